@@ -1,0 +1,221 @@
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace ombrit::test {
+
+namespace {
+
+[[noreturn]] void fatal(const QString& message)
+{
+    std::fprintf(stderr, "test database: %s\n", qPrintable(message));
+    std::fflush(stderr);
+    std::exit(2);
+}
+
+QString env(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+bool g_created = false;
+
+const char* kSessionSetup[] = {
+    "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
+    "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+    "SET time_zone = '+7:00'",
+    "SET NAMES utf8mb4",
+};
+
+QSqlDatabase serverConnection(const QString& name, const QString& database)
+{
+    const DbParams p = dbParams();
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase("QMYSQL", name);
+    if (!db.isValid())
+        fatal("the QMYSQL driver is not available");
+    db.setHostName(p.host);
+    db.setPort(p.port);
+    db.setUserName(p.user);
+    db.setPassword(p.password);
+    db.setDatabaseName(database);
+    QString options;
+    if (!p.socket.isEmpty())
+        options = "UNIX_SOCKET=" + p.socket;
+    db.setConnectOptions(options);
+    if (!db.isOpen() && !db.open())
+        fatal("cannot connect to the test server: " + db.lastError().text());
+    QSqlQuery q(db);
+    for (const char* s : kSessionSetup)
+        if (!q.exec(QString::fromLatin1(s)))
+            fatal("session set-up failed: " + q.lastError().text());
+    return db;
+}
+
+void createDatabase(const QString& name)
+{
+    {
+        QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
+        QSqlQuery q(admin);
+        if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
+            !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))
+            fatal("cannot create the test database: " + q.lastError().text());
+    }
+    QSqlDatabase db = serverConnection("ombrit_test_loader", name);
+    QDir schema(sourceDir() + "/schema");
+    const QStringList files = schema.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        QFile file(schema.filePath(f));
+        if (!file.open(QIODevice::ReadOnly))
+            fatal("cannot read " + file.fileName());
+        QString error;
+        if (!execSqlScript(db, QString::fromUtf8(file.readAll()), &error))
+            fatal(f + ": " + error);
+    }
+    db.close();
+    g_created = true;
+}
+
+}  // namespace
+
+QString sourceDir()
+{
+    return QStringLiteral(OMBRIT_SOURCE_DIR);
+}
+
+DbParams dbParams()
+{
+    DbParams p;
+    p.socket = env("OMBRIT_DB_SOCKET");
+    p.host = env("OMBRIT_DB_HOST");
+    p.port = env("OMBRIT_DB_PORT").toInt();
+    p.user = env("OMBRIT_DB_USER");
+    p.password = env("OMBRIT_DB_PASSWORD");
+    if (p.socket.isEmpty() && p.port == 0)
+        fatal("no test server: OMBRIT_DB_SOCKET or OMBRIT_DB_PORT must be set "
+              "(run the tests through scripts/test)");
+    if (p.host.isEmpty())
+        p.host = "127.0.0.1";
+    if (p.user.isEmpty())
+        p.user = "root";
+    return p;
+}
+
+QString databaseName()
+{
+    static const QString name = [] {
+        QString base = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        base.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
+        const QString n = QString("ot_%1_%2").arg(base.left(40)).arg(::getpid());
+        createDatabase(n);
+        return n;
+    }();
+    return name;
+}
+
+void resetDatabase()
+{
+    const QString name = databaseName();
+    for (const QString& c : QSqlDatabase::connectionNames())
+        if (c != "ombrit_test_admin")
+            QSqlDatabase::database(c, false).close();
+    createDatabase(name);
+}
+
+void dropDatabase()
+{
+    if (!g_created)
+        return;
+    QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
+    QSqlQuery q(admin);
+    q.exec("DROP DATABASE IF EXISTS `" + databaseName() + "`");
+}
+
+QSqlDatabase openConnection(const QString& connectionName, const QString& database)
+{
+    return serverConnection(connectionName, database);
+}
+
+QStringList splitSqlScript(const QString& text)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote) {
+                if (i + 1 < n && text[i + 1] == quote) {
+                    cur += text[++i];
+                } else {
+                    quote = QChar();
+                }
+            }
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            cur += c;
+        } else if (c == '-' && i + 1 < n && text[i + 1] == '-' &&
+                   (i + 2 >= n || text[i + 2].isSpace())) {
+            while (i < n && text[i] != '\n')
+                ++i;
+            cur += '\n';
+        } else if (c == '#') {
+            while (i < n && text[i] != '\n')
+                ++i;
+            cur += '\n';
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            i += 2;
+            while (i + 1 < n && !(text[i] == '*' && text[i + 1] == '/'))
+                ++i;
+            ++i;
+            cur += ' ';
+        } else if (c == ';') {
+            if (!cur.trimmed().isEmpty())
+                out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+bool execSqlScript(QSqlDatabase& db, const QString& text, QString* error)
+{
+    QSqlQuery q(db);
+    for (const QString& stmt : splitSqlScript(text)) {
+        if (!q.exec(stmt)) {
+            if (error)
+                *error = q.lastError().text() + "\nin: " + stmt.left(300);
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList tableNames(QSqlDatabase& db)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    q.exec("SELECT LOWER(table_name) FROM information_schema.tables WHERE table_schema = DATABASE()");
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+}  // namespace ombrit::test

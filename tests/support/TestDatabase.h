@@ -1,0 +1,46 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace ombrit::test {
+
+// Where the test command's private server listens (OMBRIT_DB_* in the environment).
+struct DbParams {
+    QString socket;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+};
+
+// Reads the server's address from the environment; a missing server fails the test run.
+DbParams dbParams();
+
+// This test binary's own database, created fresh from schema/ on first use and dropped
+// when the binary ends.
+QString databaseName();
+
+// A QMYSQL connection to the test database with the system's session set-up.
+// The name defaults to the one connection the tests share.
+QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
+                            const QString& database = databaseName());
+
+// Splits an SQL script into statements (quotes and comments respected).
+QStringList splitSqlScript(const QString& text);
+
+// Runs every statement of an SQL script; fills error with the failing statement.
+bool execSqlScript(QSqlDatabase& db, const QString& text, QString* error = nullptr);
+
+// Drops and recreates this binary's database from schema/ (for tests that need a clean slate).
+void resetDatabase();
+
+// Drops this binary's database (called once when the test binary ends).
+void dropDatabase();
+
+// The table names of the current test database, lower case.
+QStringList tableNames(QSqlDatabase& db);
+
+QString sourceDir();
+
+}  // namespace ombrit::test

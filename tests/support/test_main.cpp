@@ -1,0 +1,25 @@
+// Test main: a QApplication on the offscreen platform, and this binary's database
+// dropped when the run ends.
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "tests/support/TestDatabase.h"
+
+namespace {
+class DatabaseEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { ombrit::test::dropDatabase(); }
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new DatabaseEnvironment);
+    return RUN_ALL_TESTS();
+}
