@@ -1,4 +1,5 @@
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSqlError>
 #include <gtest/gtest.h>
 
@@ -16,4 +17,66 @@ TEST(SqlScript, SplitsOnSemicolonsOutsideQuotesAndComments)
     EXPECT_TRUE(s[0].contains("DEFAULT ';'"));
     EXPECT_TRUE(s[1].endsWith("VALUES ('it''s;')"));
     EXPECT_EQ(s[2], "SELECT 1");
+}
+
+namespace {
+
+// One key table per subsystem, with an insert of the shape the program writes.
+struct KeyTable {
+    const char* table;
+    const char* insert;
+};
+
+const KeyTable kKeyTables[] = {
+    {"qoSYGlobalInfo", "INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp, LastVersion) VALUES (1, 'PT Contoh', '1.0.0.1')"},
+    {"qoSYSettingInfo", "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkLabaDitahan', 7)"},
+    {"qoSYLogTrans", "INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, IdMUser, Activity, Tgl) VALUES ('GTJ', 1, 1, 'Create', NOW())"},
+    {"qoSYMUser", "INSERT INTO qoSYMUser (KdMUser, NmMUser, IdMLevel, Pwd) VALUES ('ADMIN', 'Administrator', 1, '$argon2id$x')"},
+    {"qoSYMLevel", "INSERT INTO qoSYMLevel (NmMLevel, OrderBy) VALUES ('Administrator', 1)"},
+    {"qoGLMPrk", "INSERT INTO qoGLMPrk (Periode, KdMPrk, NmMPrk) VALUES (0, '1-1000', 'Kas')"},
+    {"qoGLTJurnal", "INSERT INTO qoGLTJurnal (BuktiTJurnal, TglTJurnal) VALUES ('JM/2026/12/0001', '2026-12-13')"},
+    {"qoGLLJurnalHrn", "INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, TglTrans, OrderBy, Jml) VALUES (1, 1, 'GTJ', 1, 1, '2026-12-13', 1, 1250000.5)"},
+    {"qoINMBrg", "INSERT INTO qoINMBrg (KdMBrg, NmMBrg) VALUES ('BRG-001', 'Semen 50 kg')"},
+    {"qoINLFIFO", "INSERT INTO qoINLFIFO (IdMBrg, IdTrans, IdTransD, JenisTrans, TglTrans, Qty, HPP) VALUES (1, 1, 1, 'IPB', '2026-12-01', 10, 51000.25)"},
+    {"qoKBMKas", "INSERT INTO qoKBMKas (KdMKas, NmMKas) VALUES ('KAS-01', 'Kas Besar')"},
+    {"qoKBTTransfer", "INSERT INTO qoKBTTransfer (BuktiTTransfer, TglTTransfer) VALUES ('KM/2026/12/0001', '2026-12-13')"},
+    {"qoARMCust", "INSERT INTO qoARMCust (KdMCust, NmMCust) VALUES ('C-001', 'Toko Makmur')"},
+    {"qoARTJual", "INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust) VALUES ('FJ/2026/12/0001', '2026-12-13', 1)"},
+    {"qoAPMSup", "INSERT INTO qoAPMSup (KdMSup, NmMSup) VALUES ('S-001', 'CV Sumber')"},
+    {"qoAPTBeli", "INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdMSup) VALUES ('PB/2026/12/0001', '2026-12-13', 1)"},
+};
+
+}  // namespace
+
+TEST(Schema, EverySubsystemHasItsTablesAndTheyTakeRows)
+{
+    QSqlDatabase db = openConnection();
+    const QStringList tables = tableNames(db);
+    for (const char* prefix : {"qosy", "qogl", "qoin", "qokb", "qoar", "qoap"}) {
+        const auto n = std::count_if(tables.begin(), tables.end(),
+                                     [&](const QString& t) { return t.startsWith(prefix); });
+        EXPECT_GE(n, 3) << prefix;
+    }
+    for (const KeyTable& k : kKeyTables) {
+        SCOPED_TRACE(k.table);
+        EXPECT_TRUE(tables.contains(QString(k.table).toLower()));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(k.insert)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QString("SELECT COUNT(*) FROM %1").arg(k.table)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+}
+
+TEST(Schema, MoneyIsExactAndTableNamesIgnoreCase)
+{
+    QSqlDatabase db = openConnection();
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("INSERT INTO qoGLTJurnalD (IdTJurnal, IdMPrkD, JmlD) VALUES (99, 1, 12345678901234.5678)"))
+        << q.lastError().text().toStdString();
+    // The rights tables are spelled in lower case by some statements and mixed case by others.
+    ASSERT_TRUE(q.exec("SELECT JmlD FROM QOGLTJURNALD WHERE IdTJurnal = 99"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "12345678901234.5678");
 }

@@ -1,0 +1,62 @@
+-- Foundation: company record, integer settings and the transaction log.
+
+-- One row, IdGlobalInfo = 1. Logo stays last: the insert names every other column in this order
+-- and the logo is written afterwards on its own.
+CREATE TABLE qoSYGlobalInfo (
+  IdGlobalInfo   INT           NOT NULL,
+  NmComp         VARCHAR(255)  NOT NULL DEFAULT '',
+  AlamatComp     VARCHAR(255)  NOT NULL DEFAULT '',
+  KelComp        VARCHAR(255)  NOT NULL DEFAULT '',
+  KecComp        VARCHAR(255)  NOT NULL DEFAULT '',
+  KotaComp       VARCHAR(255)  NOT NULL DEFAULT '',
+  KodePosComp    VARCHAR(255)  NOT NULL DEFAULT '',
+  Phone1Comp     VARCHAR(255)  NOT NULL DEFAULT '',
+  Phone2Comp     VARCHAR(255)  NOT NULL DEFAULT '',
+  FaxComp        VARCHAR(255)  NOT NULL DEFAULT '',
+  EmailComp      VARCHAR(255)  NOT NULL DEFAULT '',
+  LogoFileName   VARCHAR(255)  NOT NULL DEFAULT '',
+  ProfileComp    VARCHAR(1000) NOT NULL DEFAULT '',
+  NPWP           VARCHAR(255)  NOT NULL DEFAULT '',
+  NmPajak        VARCHAR(255)  NOT NULL DEFAULT '',
+  AlamatPajak    VARCHAR(255)  NOT NULL DEFAULT '',
+  KelPajak       VARCHAR(255)  NOT NULL DEFAULT '',
+  KecPajak       VARCHAR(255)  NOT NULL DEFAULT '',
+  KotaPajak      VARCHAR(255)  NOT NULL DEFAULT '',
+  KodePosPajak   VARCHAR(255)  NOT NULL DEFAULT '',
+  ProfilePajak   VARCHAR(1000) NOT NULL DEFAULT '',
+  NmKirim        VARCHAR(255)  NOT NULL DEFAULT '',
+  AlamatKirim    VARCHAR(255)  NOT NULL DEFAULT '',
+  KelKirim       VARCHAR(255)  NOT NULL DEFAULT '',
+  KecKirim       VARCHAR(255)  NOT NULL DEFAULT '',
+  KotaKirim      VARCHAR(255)  NOT NULL DEFAULT '',
+  KodePosKirim   VARCHAR(255)  NOT NULL DEFAULT '',
+  ProfileKirim   VARCHAR(1000) NOT NULL DEFAULT '',
+  LastVersion    VARCHAR(50)   NOT NULL DEFAULT '',
+  IdMUserCreate  INT           NOT NULL DEFAULT 0,
+  TglCreate      DATETIME      NULL DEFAULT NULL,
+  IdMUserUpdate  INT           NOT NULL DEFAULT 0,
+  TglUpdate      DATETIME      NULL DEFAULT NULL,
+  Logo           LONGBLOB      NULL DEFAULT NULL,
+  PRIMARY KEY (IdGlobalInfo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The item is the key, so two workstations saving the same setting cannot make two rows.
+CREATE TABLE qoSYSettingInfo (
+  Item   VARCHAR(100) NOT NULL,
+  Value  INT          NOT NULL DEFAULT 0,
+  PRIMARY KEY (Item)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Insert-only audit trail; IdTrans joins the header table named by JenisTrans.
+CREATE TABLE qoSYLogTrans (
+  IdLogTrans  INT          NOT NULL AUTO_INCREMENT,
+  JenisTrans  VARCHAR(3)   NOT NULL DEFAULT '',
+  IdTrans     INT          NOT NULL DEFAULT 0,
+  IdMUser     INT          NOT NULL DEFAULT 0,
+  Tgl         DATETIME     NULL DEFAULT NULL,
+  Activity    VARCHAR(32)  NOT NULL DEFAULT '',
+  PRIMARY KEY (IdLogTrans),
+  KEY IX_qoSYLogTrans_Trans (JenisTrans, IdTrans),
+  KEY IX_qoSYLogTrans_User (IdMUser),
+  KEY IX_qoSYLogTrans_Tgl (Tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,25 @@
+-- Ledger posting: the general ledger, written only by the monthly posting run.
+
+-- The posting run inserts with INSERT ... SELECT and no column list: these thirteen columns, in this
+-- order, and no other (no key column). Jml is signed in the base currency: + debit, - credit.
+-- Keterangan is built by CONCAT, which yields NULL when a part is missing, and can pass 255 characters;
+-- the descriptive columns take NULL so that a missing text never stops a posting run.
+CREATE TABLE qoGLLJurnalHrn (
+  Periode      INT NOT NULL DEFAULT 0,
+  IdMPrk       INT NOT NULL DEFAULT 0,
+  JenisTrans   CHAR(3) NOT NULL DEFAULT '',
+  IdTrans      INT NOT NULL DEFAULT 0,
+  IdTransD     INT NOT NULL DEFAULT 0,
+  BuktiTrans   VARCHAR(255) NULL DEFAULT '',
+  TglTrans     DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
+  TglCreate    DATETIME NULL DEFAULT '1899-12-30 00:00:00',  -- orders a day's documents in reports
+  OrderBy      SMALLINT NOT NULL DEFAULT 0,
+  Jml          DECIMAL(19,4) NOT NULL DEFAULT 0,
+  IdMCurrency  INT NOT NULL DEFAULT 0,
+  Kurs         DECIMAL(19,6) NOT NULL DEFAULT 1,
+  Keterangan   TEXT NULL DEFAULT NULL,
+  KEY idx_qoGLLJurnalHrn_Trans (Periode, JenisTrans, IdTrans),
+  KEY idx_qoGLLJurnalHrn_PeriodePrk (Periode, IdMPrk),
+  KEY idx_qoGLLJurnalHrn_PrkPeriode (IdMPrk, Periode),
+  KEY idx_qoGLLJurnalHrn_Tgl (TglTrans)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
