@@ -1,0 +1,89 @@
+#include "platform/ui/qoDialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+TqoDialogService* g_service = nullptr;
+
+QWidget* dialogParent(QWidget* parent)
+{
+    if (parent)
+        return parent;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+}  // namespace
+
+TqoDialogService& Dialogs()
+{
+    static TqoQtDialogService qt;
+    return g_service ? *g_service : qt;
+}
+
+void SetDialogs(TqoDialogService* service)
+{
+    g_service = service;
+}
+
+int TqoQtDialogService::Message(Kind kind, const QString& caption, const QString& text, int buttons)
+{
+    QMessageBox box(dialogParent(parent_));
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (kind) {
+    case Error: box.setIcon(QMessageBox::Critical); break;
+    case Warning: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    if (buttons == None)
+        buttons = Ok;
+    QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
+    QAbstractButton* cancel = nullptr;
+    QAbstractButton* ok = nullptr;
+    if (buttons & Yes) yes = box.addButton(QMessageBox::Yes);
+    if (buttons & No) no = box.addButton(QMessageBox::No);
+    if (buttons & Ok) ok = box.addButton(QMessageBox::Ok);
+    if (buttons & Cancel) cancel = box.addButton(QMessageBox::Cancel);
+    if (yes) box.setDefaultButton(static_cast<QPushButton*>(yes));
+    else if (ok) box.setDefaultButton(static_cast<QPushButton*>(ok));
+    // Escape chooses Cancel, or No when there is no Cancel.
+    if (cancel) box.setEscapeButton(cancel);
+    else if (no) box.setEscapeButton(no);
+    else if (ok) box.setEscapeButton(ok);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == yes) return Yes;
+    if (clicked && clicked == no) return No;
+    if (clicked && clicked == ok) return Ok;
+    return Cancel;
+}
+
+bool TqoQtDialogService::Input(const QString& caption, const QString& prompt, QString& value)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(dialogParent(parent_), caption, prompt,
+                                               QLineEdit::Normal, value, &accepted);
+    if (accepted)
+        value = text;
+    return accepted;
+}
+
+QString TqoQtDialogService::SaveFileName(const QString& caption, const QString& fileName,
+                                         const QString& filter)
+{
+    // The dialog's own overwrite question stays on.
+    return QFileDialog::getSaveFileName(dialogParent(parent_), caption, fileName, filter);
+}
+
+QString TqoQtDialogService::OpenFileName(const QString& caption, const QString& dir,
+                                         const QString& filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(parent_), caption, dir, filter);
+}

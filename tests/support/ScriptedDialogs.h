@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/ui/qoDialogService.h"
+
+namespace ombrit::test {
+
+// A dialog service for tests: records every message and answers from queues the test
+// fills. With no answer queued, a message answers its default (Yes, else Ok), an input
+// is cancelled and a file question is cancelled. Installed for its lifetime.
+class ScriptedDialogs : public TqoDialogService {
+public:
+    struct Shown {
+        Kind kind;
+        QString caption;
+        QString text;
+        int buttons;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::deque<int> answers;          // results for Message, in order
+    std::deque<QString> inputs;       // values for Input (accepted)
+    std::deque<QString> fileNames;    // results for SaveFileName / OpenFileName
+
+    QList<Shown> shown;
+    QStringList fileCaptions;
+
+    int Message(Kind kind, const QString& caption, const QString& text, int buttons) override;
+    bool Input(const QString& caption, const QString& prompt, QString& value) override;
+    QString SaveFileName(const QString& caption, const QString& fileName,
+                         const QString& filter) override;
+    QString OpenFileName(const QString& caption, const QString& dir,
+                         const QString& filter) override;
+
+    // Texts of the messages of one kind, in order.
+    QStringList texts(Kind kind) const;
+    QStringList errors() const { return texts(Error); }
+    void clear() { shown.clear(); fileCaptions.clear(); }
+
+private:
+    TqoDialogService* previous_ = nullptr;
+};
+
+}  // namespace ombrit::test
