@@ -75,15 +75,49 @@ bool TqoQtDialogService::Input(const QString& caption, const QString& prompt, QS
     return accepted;
 }
 
-QString TqoQtDialogService::SaveFileName(const QString& caption, const QString& fileName,
-                                         const QString& filter)
+namespace {
+QString runFileDialog(QWidget* parent, const TqoFileDialogOptions& o, QFileDialog::AcceptMode mode)
 {
-    // The dialog's own overwrite question stays on.
-    return QFileDialog::getSaveFileName(dialogParent(parent_), caption, fileName, filter);
+    QFileDialog dlg(parent, o.Title, o.Folder);
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setNameFilter(TqoDialogService::QtFilter(o.Filter));
+    dlg.setDefaultSuffix(o.DefaultExt);
+    if (!o.FileName.isEmpty())
+        dlg.selectFile(o.FileName);
+    dlg.setSizeGripEnabled(true);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+}  // namespace
+
+QString TqoQtDialogService::SaveFileName(const TqoFileDialogOptions& options)
+{
+    return runFileDialog(dialogParent(parent_), options, QFileDialog::AcceptSave);
 }
 
-QString TqoQtDialogService::OpenFileName(const QString& caption, const QString& dir,
-                                         const QString& filter)
+QString TqoQtDialogService::OpenFileName(const TqoFileDialogOptions& options)
 {
-    return QFileDialog::getOpenFileName(dialogParent(parent_), caption, dir, filter);
+    return runFileDialog(dialogParent(parent_), options, QFileDialog::AcceptOpen);
+}
+
+TqoDialogAnswer TqoDialogService::Confirm(const QString& text, bool withCancel)
+{
+    const int r = Message(Confirmation, QStringLiteral("Confirm"), text,
+                          withCancel ? (Yes | No | Cancel) : (Yes | No));
+    if (r == Yes)
+        return TqoDialogAnswer::Yes;
+    if (r == No || !withCancel)
+        return TqoDialogAnswer::No;
+    return TqoDialogAnswer::Cancel;
+}
+
+QString TqoDialogService::QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
 }

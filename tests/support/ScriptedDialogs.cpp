@@ -26,7 +26,9 @@ int ScriptedDialogs::Message(Kind kind, const QString& caption, const QString& t
         answers.pop_front();
         return a;
     }
-    return (buttons & Yes) ? Yes : Ok;
+    if (buttons & Cancel)
+        return Cancel;
+    return (buttons & No) ? No : Ok;
 }
 
 bool ScriptedDialogs::Input(const QString& caption, const QString& prompt, QString& value)
@@ -39,9 +41,9 @@ bool ScriptedDialogs::Input(const QString& caption, const QString& prompt, QStri
     return true;
 }
 
-QString ScriptedDialogs::SaveFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedDialogs::SaveFileName(const TqoFileDialogOptions& options)
 {
-    fileCaptions << caption;
+    files << options;
     if (fileNames.empty())
         return {};
     const QString f = fileNames.front();
@@ -49,10 +51,9 @@ QString ScriptedDialogs::SaveFileName(const QString& caption, const QString&, co
     return f;
 }
 
-QString ScriptedDialogs::OpenFileName(const QString& caption, const QString& dir,
-                                      const QString& filter)
+QString ScriptedDialogs::OpenFileName(const TqoFileDialogOptions& options)
 {
-    return SaveFileName(caption, dir, filter);
+    return SaveFileName(options);
 }
 
 QStringList ScriptedDialogs::texts(Kind kind) const

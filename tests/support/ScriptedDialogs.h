@@ -9,8 +9,8 @@
 namespace ombrit::test {
 
 // A dialog service for tests: records every message and answers from queues the test
-// fills. With no answer queued, a message answers its default (Yes, else Ok), an input
-// is cancelled and a file question is cancelled. Installed for its lifetime.
+// fills. With no answer queued, a question answers No, a message Ok, an input and a file
+// question are cancelled. Installed as the program's dialog service for its lifetime.
 class ScriptedDialogs : public TqoDialogService {
 public:
     struct Shown {
@@ -27,20 +27,18 @@ public:
     std::deque<QString> inputs;       // values for Input (accepted)
     std::deque<QString> fileNames;    // results for SaveFileName / OpenFileName
 
-    QList<Shown> shown;
-    QStringList fileCaptions;
+    QList<Shown> shown;                // messages and input prompts
+    QList<TqoFileDialogOptions> files; // file questions asked
 
     int Message(Kind kind, const QString& caption, const QString& text, int buttons) override;
     bool Input(const QString& caption, const QString& prompt, QString& value) override;
-    QString SaveFileName(const QString& caption, const QString& fileName,
-                         const QString& filter) override;
-    QString OpenFileName(const QString& caption, const QString& dir,
-                         const QString& filter) override;
+    QString SaveFileName(const TqoFileDialogOptions& options) override;
+    QString OpenFileName(const TqoFileDialogOptions& options) override;
 
     // Texts of the messages of one kind, in order.
     QStringList texts(Kind kind) const;
     QStringList errors() const { return texts(Error); }
-    void clear() { shown.clear(); fileCaptions.clear(); }
+    void clear() { shown.clear(); files.clear(); }
 
 private:
     TqoDialogService* previous_ = nullptr;
