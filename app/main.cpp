@@ -1,19 +1,81 @@
-// Program start. A stand-in main window until the shell lands.
+// Program start. With --write-config it only writes the configuration files of a new
+// installation and ends.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+#include <cstring>
+#include <iostream>
+#include <memory>
 
-#include "foundation/qoVersion.h"
+#include "foundation/config/qoSetting.h"
+#include "shell/qoStartup.h"
+
+namespace {
+
+// The password comes from a file or stdin ("-"), never the command line.
+bool readPassword(const QString& source, QString& password)
+{
+    QFile f;
+    const bool ok = source == u"-" ? f.open(stdin, QIODevice::ReadOnly)
+                                   : (f.setFileName(source), f.open(QIODevice::ReadOnly));
+    if (!ok)
+        return false;
+    QByteArray data = f.readAll();
+    while (data.endsWith('\n') || data.endsWith('\r'))
+        data.chop(1);
+    password = QString::fromUtf8(data);
+    return true;
+}
+
+int writeConfig(const QCommandLineParser& p)
+{
+    TqoDatabaseSetting db;
+    db.HostName = p.value(QStringLiteral("db-host"));
+    db.Port = p.value(QStringLiteral("db-port")).toInt();
+    db.DatabaseName = p.value(QStringLiteral("db-name"));
+    db.UserName = p.value(QStringLiteral("db-user"));
+    if (p.isSet(QStringLiteral("db-password-file"))
+        && !readPassword(p.value(QStringLiteral("db-password-file")), db.Password)) {
+        std::cerr << "ombrit: cannot read the password file\n";
+        return 2;
+    }
+    QString error;
+    if (!WriteConfigFiles(p.value(QStringLiteral("write-config")),
+                          QCoreApplication::applicationFilePath(), db, &error)) {
+        std::cerr << "ombrit: " << error.toStdString() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Ombrit v %1").arg(OmbritFileVersion()));
-    auto* label = new QLabel(QStringLiteral("Ombrit"), &w);
-    label->setAlignment(Qt::AlignCenter);
-    w.setCentralWidget(label);
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    bool writing = false;
+    for (int i = 1; i < argc; ++i)
+        writing = writing || std::strcmp(argv[i], "--write-config") == 0;
+    std::unique_ptr<QCoreApplication> app(writing ? new QCoreApplication(argc, argv)
+                                                  : new QApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrit"));
+
+    QCommandLineParser p;
+    p.addOptions({
+        {QStringLiteral("config-dir"), QStringLiteral("Folder of the configuration files."), QStringLiteral("DIR")},
+        {QStringLiteral("write-config"), QStringLiteral("Write missing configuration files into DIR and end."), QStringLiteral("DIR")},
+        {QStringLiteral("db-host"), QStringLiteral("Database host."), QStringLiteral("H")},
+        {QStringLiteral("db-port"), QStringLiteral("Database port."), QStringLiteral("P")},
+        {QStringLiteral("db-name"), QStringLiteral("Database name."), QStringLiteral("N")},
+        {QStringLiteral("db-user"), QStringLiteral("Database user."), QStringLiteral("U")},
+        {QStringLiteral("db-password-file"), QStringLiteral("File holding the password, - for stdin."), QStringLiteral("F")},
+    });
+    p.addHelpOption();
+    p.process(*app);
+
+    if (writing)
+        return writeConfig(p);
+    if (p.isSet(QStringLiteral("config-dir")))
+        TqoSetting::SetConfigDir(p.value(QStringLiteral("config-dir")));
+    return RunProgram(static_cast<QApplication&>(*app));
 }

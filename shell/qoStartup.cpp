@@ -1,0 +1,88 @@
+#include "shell/qoStartup.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include "foundation/qoVersion.h"
+#include "shell/qoSplashForm.h"
+
+QString FileVersionOf(const QString& FileName)
+{
+    Q_UNUSED(FileName);
+    return OmbritFileVersion();
+}
+
+QString ReadApplicationTitle(const QString& ExeFileName)
+{
+    TqoMCF mcf;
+    if (!mcf.LoadFromFile(TqoSetting::ConfigFileName(ExeFileName, QStringLiteral(".MCF"))))
+        return DefaultApplicationTitle;
+    return mcf.Values(QStringLiteral("Application_Title"));
+}
+
+QString MissingConfigFileMessage(const QString& ExeFileName)
+{
+    for (const char* ext : {".MCF", ".SEC"}) {
+        const QString file = TqoSetting::ConfigFileName(ExeFileName, QString::fromLatin1(ext));
+        if (!QFileInfo::exists(file))
+            return QStringLiteral("File %1 tidak dapat ditemukan.").arg(file);
+    }
+    return QString();
+}
+
+bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
+                      const TqoDatabaseSetting& Database, QString* Error)
+{
+    const QString mcfFile = TqoSetting::ConfigFileName(ExeFileName, QStringLiteral(".MCF"), Dir);
+    const QString secFile = TqoSetting::ConfigFileName(ExeFileName, QStringLiteral(".SEC"), Dir);
+    if (!QFileInfo::exists(mcfFile)) {
+        TqoMCF mcf;
+        mcf.SetValue(QStringLiteral("Application_Title"), DefaultApplicationTitle);
+        mcf.SetValue(QStringLiteral("Database_HostName"), Database.HostName);
+        mcf.SetValue(QStringLiteral("Database_UserName"), Database.UserName);
+        mcf.SetValue(QStringLiteral("Database_Port"), QString::number(Database.Port));
+        mcf.SetValue(QStringLiteral("Database_DatabaseName"), Database.DatabaseName);
+        if (!mcf.SaveToFile(mcfFile, Error))
+            return false;
+    }
+    if (!QFileInfo::exists(secFile)) {
+        TqoMCF sec;
+        sec.SetValue(QStringLiteral("Database_Password"), Database.Password);
+        if (!sec.SaveToFile(secFile, Error))
+            return false;
+    }
+    return true;
+}
+
+int RunProgram(QApplication& App)
+{
+    const QString exe = QCoreApplication::applicationFilePath();
+    const QString missing = MissingConfigFileMessage(exe);
+    if (!missing.isEmpty()) {
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), missing, QMessageBox::Ok);
+        return 1;
+    }
+
+    auto* splash = new TFormqoSplash;
+    splash->Title = ReadApplicationTitle(exe);
+    splash->Version = QStringLiteral("v ") + FileVersionOf(exe);
+    splash->Developer = DeveloperCredit;
+    splash->show();
+    splash->repaint();
+    App.processEvents();
+
+    // Until connect and log-in arrive, a stand-in main window follows the splash.
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("FormMain"));
+    main.setWindowTitle(splash->Title);
+    auto* label = new QLabel(splash->Title, &main);
+    label->setAlignment(Qt::AlignCenter);
+    main.setCentralWidget(label);
+    delete splash;
+
+    main.showMaximized();
+    return App.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include "foundation/config/qoSetting.h"
+
+class QApplication;
+
+// The product's own texts on the splash and about windows.
+inline const QString DefaultApplicationTitle = QStringLiteral("Ombrit");
+inline const QString DeveloperCredit = QStringLiteral("Ombrit Software");
+inline const QString AboutDate = QStringLiteral("Januari 2026");
+
+// The program file's four-part version. Linux binaries carry no version resource: the
+// build stamps it into the program, so FileName does not change the answer.
+QString FileVersionOf(const QString& FileName);
+
+// The title for the splash window, read straight from the settings file: the built-in
+// title when the file cannot be read, the empty text when the key is missing.
+QString ReadApplicationTitle(const QString& ExeFileName);
+
+// "File %s tidak dapat ditemukan." for the first missing configuration file (the settings
+// file before the secrets file); empty when both exist.
+QString MissingConfigFileMessage(const QString& ExeFileName);
+
+// Writes the settings and secrets files into Dir with the given connection, each only when
+// it is missing. False with Error when a file cannot be written.
+bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
+                      const TqoDatabaseSetting& Database, QString* Error);
+
+// The start-up sequence: configuration check, splash, main window, message loop.
+int RunProgram(QApplication& App);

@@ -1,0 +1,101 @@
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "foundation/qoCurrency.h"
+
+namespace {
+Currency money(const char* text)
+{
+    const auto c = Currency::parse(QString::fromLatin1(text));
+    EXPECT_TRUE(c.has_value()) << text;
+    return c.value_or(Currency());
+}
+}  // namespace
+
+TEST(Currency, ParsesDecimalTextExactly)
+{
+    struct Case {
+        const char* text;
+        qint64 raw;
+    };
+    const Case cases[] = {
+        {"123.4500", 1234500},  {"-0.5", -5000},         {"0", 0},
+        {"+7", 70000},          {".25", 2500},           {"1.", 10000},
+        {" 12.3 ", 123000},     {"0.00005", 1},          {"-0.00005", -1},
+        {"1.23454", 12345},     {"922337203685477.5807", std::numeric_limits<qint64>::max()},
+        {"123456789012.3456", 1234567890123456},
+    };
+    for (const Case& k : cases) {
+        const auto c = Currency::parse(QString::fromLatin1(k.text));
+        ASSERT_TRUE(c.has_value()) << k.text;
+        EXPECT_EQ(c->raw(), k.raw) << k.text;
+    }
+    for (const char* bad : {"", "-", ".", "1,5", "12a", "1e3", "1.2.3", "922337203685478"})
+        EXPECT_FALSE(Currency::parse(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Currency, WritesPlainDecimalText)
+{
+    struct Case {
+        qint64 raw;
+        const char* sql;
+    };
+    const Case cases[] = {{15000000, "1500"},  {15005000, "1500.5"}, {1300, "0.13"},
+                          {-13, "-0.0013"},    {0, "0"},            {-72500, "-7.25"},
+                          {std::numeric_limits<qint64>::min(), "-922337203685477.5808"}};
+    for (const Case& k : cases)
+        EXPECT_EQ(Currency::fromRaw(k.raw).toSql(), QString::fromLatin1(k.sql)) << k.sql;
+}
+
+TEST(Currency, Arithmetic)
+{
+    EXPECT_EQ(money("0.1") + money("0.2"), money("0.3"));
+    EXPECT_EQ(money("5") - money("7.25"), money("-2.25"));
+    EXPECT_LT(money("-0.0001"), Currency(0));
+    EXPECT_EQ(money("12.3456") * 3, money("37.0368"));
+    EXPECT_EQ(Currency(10), money("10.0000"));
+    // Products and quotients round half away from zero on the fourth decimal.
+    EXPECT_EQ(money("1.2345") * money("0.5"), money("0.6173"));   // 0.61725
+    EXPECT_EQ(money("-1.2345") * money("0.5"), money("-0.6173"));
+    EXPECT_EQ(money("19999.9999") * money("2.5"), money("49999.9998"));
+    EXPECT_EQ(money("10") / money("3"), money("3.3333"));
+    EXPECT_EQ(money("20") / money("3"), money("6.6667"));
+    EXPECT_EQ(money("-20") / money("3"), money("-6.6667"));
+    EXPECT_EQ(money("20") / money("-3"), money("-6.6667"));
+    EXPECT_EQ(money("1") / qint64(8), money("0.125"));
+    EXPECT_EQ(money("0.0001") / qint64(2), money("0.0001"));
+    EXPECT_EQ(money("5") / Currency(), Currency());
+    // A product beyond the 64-bit range does not wrap around.
+    EXPECT_GT(money("900000000000000") * money("100"), Currency(0));
+}
+
+TEST(Currency, FromDoubleTakesTheNearestTenThousandth)
+{
+    EXPECT_EQ(Currency::fromDouble(1234.565), money("1234.565"));
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2), money("0.3"));
+    EXPECT_EQ(Currency::fromDouble(2.00005), money("2.0001"));
+    EXPECT_EQ(Currency::fromDouble(-2.00005), money("-2.0001"));
+    EXPECT_EQ(Currency::fromDouble(1e-9), Currency());
+}
+
+TEST(Currency, HalfUpAndHalfEvenRounding)
+{
+    struct Case {
+        const char* value;
+        int digits;
+        const char* halfUp;
+        const char* halfEven;
+    };
+    const Case cases[] = {
+        {"12.5", 0, "13", "12"},        {"13.5", 0, "14", "14"},
+        {"-12.5", 0, "-13", "-12"},     {"-13.5", 0, "-14", "-14"},
+        {"0.125", 2, "0.13", "0.12"},   {"0.135", 2, "0.14", "0.14"},
+        {"0.1249", 2, "0.12", "0.12"},  {"-0.125", 2, "-0.13", "-0.12"},
+        {"-0.1251", 2, "-0.13", "-0.13"}, {"2.675", 2, "2.68", "2.68"},
+        {"7.5", 2, "7.5", "7.5"},       {"1.23456", 4, "1.2346", "1.2346"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(money(k.value).roundedHalfUp(k.digits), money(k.halfUp)) << k.value;
+        EXPECT_EQ(money(k.value).roundedHalfEven(k.digits), money(k.halfEven)) << k.value;
+    }
+}
