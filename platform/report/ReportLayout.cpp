@@ -1,0 +1,613 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/ReportDataset.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportValue.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QTime>
+#include <algorithm>
+
+QStringList ReportPage::texts() const
+{
+    std::vector<const ReportItem*> sorted;
+    for (const auto& it : items)
+        if (it.kind == ReportObjectKind::Text) sorted.push_back(&it);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ReportItem* a, const ReportItem* b) {
+        if (qAbs(a->rect.top() - b->rect.top()) > 0.01) return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const auto* it : sorted) out << it->text;
+    return out;
+}
+
+const ReportItem* ReportPage::findText(const QString& text) const
+{
+    for (const auto& it : items)
+        if (it.kind == ReportObjectKind::Text && it.text == text) return &it;
+    return nullptr;
+}
+
+double reportTextHeight(const ReportObject& o, const QString& text, double width)
+{
+    // Measured on a 100-pixel font and scaled, so the result does not depend on any screen.
+    constexpr double RefPixels = 100;
+    QFont f(o.fontFamily);
+    f.setPixelSize(int(RefPixels));
+    f.setBold(o.bold);
+    f.setItalic(o.italic);
+    const QFontMetricsF fm(f);
+    const double mmPerPixel = o.fontSize * 25.4 / 72 / RefPixels;
+    const double inner = std::max(1.0, (width - 2 * ReportTextPadding) / mmPerPixel);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, inner, 1e6), int(Qt::AlignLeft) | (o.wordWrap ? int(Qt::TextWordWrap) : 0),
+                                     text.isEmpty() ? QStringLiteral(" ") : text);
+    return r.height() * mmPerPixel + 2 * ReportTextPadding;
+}
+
+namespace {
+
+constexpr double Eps = 0.001;
+
+struct CGroup;
+
+struct CObject {
+    const ReportObject* obj = nullptr;
+    std::vector<ReportTextPart> parts;
+};
+
+struct CBand {
+    const ReportBand* band = nullptr;
+    std::vector<CObject> objects;
+    bool hasStretch = false;
+    int slot = -1;
+    CBand* master = nullptr;
+    std::vector<CBand*> details;
+    std::vector<CGroup*> groups;  // outer first
+    CGroup* group = nullptr;      // group header and footer
+    int masterFieldIdx = -1, detailFieldIdx = -1;
+    std::unique_ptr<QHash<QString, std::vector<int>>> index;
+    qint64 line = 0;
+    std::vector<int> aggs;
+    bool isData() const { return band->isData(); }
+};
+
+struct CGroup {
+    CBand* header = nullptr;
+    CBand* footer = nullptr;
+    CBand* data = nullptr;
+    std::unique_ptr<ReportExpr> condition;
+    QVariant last;
+    bool open = false;
+};
+
+struct Agg {
+    enum Scope { Group, Page, Report, Never };
+    ReportExpr* node = nullptr;
+    CBand* source = nullptr;
+    Scope scope = Report;
+    CGroup* group = nullptr;
+    QVariant sum;
+    qint64 count = 0;
+    void reset() { sum = qlonglong(0); count = 0; }
+};
+
+struct Slot {
+    const ReportDataset* ds = nullptr;
+    int row = 0;
+};
+
+struct CPage {
+    const ReportPageDef* def = nullptr;
+    std::vector<std::unique_ptr<CBand>> bands;
+    std::vector<std::unique_ptr<CGroup>> groups;
+    CBand *title = nullptr, *header = nullptr, *columnHeader = nullptr, *footer = nullptr, *summary = nullptr;
+    std::vector<CBand*> masters;
+};
+
+}  // namespace
+
+class ReportLayout::Impl : public ReportEvalContext {
+public:
+    const ReportTemplate& tpl;
+    QHash<QString, const ReportDataset*> datasets;
+    ReportEnvironment env;
+    QString error;
+    std::vector<CPage> cpages;
+    std::vector<Slot> dataSlots;
+    QHash<QString, int> slotByName;
+    std::vector<Agg> aggs;
+    bool needsTotal = false;
+
+    // run state
+    const Sink* sink = nullptr;
+    ReportPage page;
+    const CPage* cpage = nullptr;
+    int pageNo = 0, totalPages = 0, bandSeq = 0;
+    double y = 0, limit = 0, contentStart = 0;
+    bool firstOfDef = true;
+    bool stopped = false;
+    CBand* currentBand = nullptr;
+    CBand* lastData = nullptr;
+
+    Impl(const ReportTemplate& t, const QHash<QString, const ReportDataset*>& ds, const ReportEnvironment& e)
+        : tpl(t), datasets(ds), env(e) {}
+
+    bool fail(const QString& m)
+    {
+        if (error.isEmpty()) error = m;
+        return false;
+    }
+
+    int slotFor(const QString& name)
+    {
+        const QString key = name.toLower();
+        auto it = slotByName.find(key);
+        if (it != slotByName.end()) return *it;
+        dataSlots.push_back({datasets.value(key), 0});
+        slotByName.insert(key, int(dataSlots.size() - 1));
+        return int(dataSlots.size() - 1);
+    }
+
+    bool resolveFields(ReportExpr& root, const QString& where)
+    {
+        bool ok = true;
+        ReportExpression::forEach(root, [&](ReportExpr& n) {
+            if (n.kind == ReportExpr::Variable && n.name == QLatin1String("TOTALPAGES#")) needsTotal = true;
+            if (n.kind != ReportExpr::Field) return;
+            n.slot = slotFor(n.dataset);
+            const ReportDataset* ds = dataSlots[n.slot].ds;
+            if (!ds) return;  // an unbound data set reads as empty
+            n.fieldIndex = ds->fieldIndex(n.field);
+            if (n.fieldIndex < 0)
+                ok = fail(QStringLiteral("%1: kolom \"%2\" tidak ada pada %3.").arg(where, n.field, n.dataset));
+        });
+        return ok;
+    }
+
+    static CBand* byName(CPage& cp, const QString& name)
+    {
+        for (auto& b : cp.bands)
+            if (b->band->name.compare(name, Qt::CaseInsensitive) == 0) return b.get();
+        return nullptr;
+    }
+
+    static QString label(const ReportBand& b) { return b.name.isEmpty() ? reportBandKindName(b.kind) : b.name; }
+
+    bool compilePage(CPage& cp)
+    {
+        for (const auto& b : cp.def->bands) {
+            auto cb = std::make_unique<CBand>();
+            cb->band = b.get();
+            for (const auto& o : b->objects) {
+                CObject co;
+                co.obj = o.get();
+                if (o->kind == ReportObjectKind::Text && o->expressions) {
+                    QString err;
+                    const QString where = o->name.isEmpty() ? label(*b) : o->name;
+                    if (!ReportExpression::parseText(o->text, co.parts, &err))
+                        return fail(QStringLiteral("%1: %2").arg(where, err));
+                    for (auto& part : co.parts)
+                        if (part.expr && !resolveFields(*part.expr, where)) return false;
+                }
+                cb->hasStretch = cb->hasStretch || (o->kind == ReportObjectKind::Text && o->stretch);
+                cb->objects.push_back(std::move(co));
+            }
+            switch (b->kind) {
+            case ReportBandKind::ReportTitle: if (!cp.title) cp.title = cb.get(); break;
+            case ReportBandKind::PageHeader: if (!cp.header) cp.header = cb.get(); break;
+            case ReportBandKind::ColumnHeader: if (!cp.columnHeader) cp.columnHeader = cb.get(); break;
+            case ReportBandKind::PageFooter: if (!cp.footer) cp.footer = cb.get(); break;
+            case ReportBandKind::Summary: if (!cp.summary) cp.summary = cb.get(); break;
+            default: break;
+            }
+            cp.bands.push_back(std::move(cb));
+        }
+        // data bands, details and groups
+        std::vector<CGroup*> open;
+        for (size_t i = 0; i < cp.bands.size(); ++i) {
+            CBand& cb = *cp.bands[i];
+            const ReportBand& b = *cb.band;
+            if (cb.isData()) {
+                if (b.dataset.isEmpty()) return fail(QStringLiteral("Band %1 tidak punya dataset.").arg(label(b)));
+                cb.slot = slotFor(b.dataset);
+                if (b.kind == ReportBandKind::MasterData) {
+                    cp.masters.push_back(&cb);
+                } else {
+                    CBand* m = nullptr;
+                    if (!b.master.isEmpty()) m = byName(cp, b.master);
+                    else for (size_t k = i; k-- > 0;) if (cp.bands[k]->isData()) { m = cp.bands[k].get(); break; }
+                    if (!m || !m->isData() || m == &cb)
+                        return fail(QStringLiteral("Band %1 tidak punya band master.").arg(label(b)));
+                    cb.master = m;
+                    m->details.push_back(&cb);
+                    const ReportDataset* mds = datasets.value(m->band->dataset.toLower());
+                    const ReportDataset* dds = datasets.value(b.dataset.toLower());
+                    if (b.masterField.isEmpty() != b.detailField.isEmpty())
+                        return fail(QStringLiteral("Band %1: masterField dan detailField harus diisi keduanya.").arg(label(b)));
+                    if (!b.masterField.isEmpty() && mds && dds) {
+                        cb.masterFieldIdx = mds->fieldIndex(b.masterField);
+                        cb.detailFieldIdx = dds->fieldIndex(b.detailField);
+                        if (cb.masterFieldIdx < 0 || cb.detailFieldIdx < 0)
+                            return fail(QStringLiteral("Band %1: kolom kunci %2 / %3 tidak ditemukan.")
+                                            .arg(label(b), b.masterField, b.detailField));
+                    }
+                }
+            } else if (b.kind == ReportBandKind::GroupHeader) {
+                auto g = std::make_unique<CGroup>();
+                g->header = &cb;
+                QString err;
+                g->condition = ReportExpression::parse(b.condition, &err);
+                if (!g->condition) return fail(QStringLiteral("Band %1: kondisi grup salah: %2").arg(label(b), err));
+                if (!resolveFields(*g->condition, label(b))) return false;
+                CBand* data = nullptr;
+                if (!b.data.isEmpty()) data = byName(cp, b.data);
+                else for (size_t k = i + 1; k < cp.bands.size(); ++k) if (cp.bands[k]->isData()) { data = cp.bands[k].get(); break; }
+                if (!data || !data->isData()) return fail(QStringLiteral("Band %1 tidak punya band data.").arg(label(b)));
+                g->data = data;
+                data->groups.push_back(g.get());
+                cb.group = g.get();
+                open.push_back(g.get());
+                cp.groups.push_back(std::move(g));
+            } else if (b.kind == ReportBandKind::GroupFooter) {
+                CGroup* g = nullptr;
+                if (!b.group.isEmpty()) {
+                    CBand* h = byName(cp, b.group);
+                    g = h ? h->group : nullptr;
+                    open.erase(std::remove(open.begin(), open.end(), g), open.end());
+                } else if (!open.empty()) {
+                    g = open.back();
+                    open.pop_back();
+                }
+                if (!g || g->footer) return fail(QStringLiteral("Band %1 tidak punya group header.").arg(label(b)));
+                g->footer = &cb;
+                cb.group = g;
+            }
+        }
+        return compileAggregates(cp);
+    }
+
+    bool compileAggregates(CPage& cp)
+    {
+        for (auto& cbp : cp.bands) {
+            CBand& cb = *cbp;
+            for (auto& co : cb.objects)
+                for (auto& part : co.parts) {
+                    if (!part.expr) continue;
+                    bool ok = true;
+                    ReportExpression::forEach(*part.expr, [&](ReportExpr& n) {
+                        if (ok && n.kind == ReportExpr::Aggregate) ok = addAggregate(cp, cb, n);
+                    });
+                    if (!ok) return false;
+                }
+        }
+        return true;
+    }
+
+    bool addAggregate(CPage& cp, CBand& where, ReportExpr& n)
+    {
+        Agg a;
+        a.node = &n;
+        const ReportBandKind k = where.band->kind;
+        if (k == ReportBandKind::GroupHeader || k == ReportBandKind::GroupFooter) {
+            a.scope = Agg::Group;
+            a.group = where.group;
+        } else if (k == ReportBandKind::PageHeader || k == ReportBandKind::PageFooter) {
+            a.scope = Agg::Page;
+        } else if (where.isData()) {
+            for (CBand* b = &where; b && !a.group; b = b->master)
+                if (!b->groups.empty()) a.group = b->groups.back();
+            a.scope = a.group ? Agg::Group : Agg::Report;
+        }
+        if (n.flags & 2) a.scope = Agg::Never;
+        if (!n.band.isEmpty()) {
+            a.source = byName(cp, n.band);
+            if (!a.source || !a.source->isData())
+                return fail(QStringLiteral("%1: band data \"%2\" tidak ada.").arg(n.name, n.band));
+        } else {
+            if (!n.args.empty())
+                ReportExpression::forEach(*n.args[0], [&](ReportExpr& f) {
+                    if (a.source || f.kind != ReportExpr::Field) return;
+                    for (auto& b : cp.bands)
+                        if (b->isData() && b->slot == f.slot) { a.source = b.get(); break; }
+                });
+            if (!a.source && a.group) a.source = a.group->data;
+            if (!a.source && where.isData()) a.source = &where;
+            if (!a.source && !cp.masters.empty()) a.source = cp.masters.front();
+            if (!a.source) return fail(QStringLiteral("%1 tanpa band data.").arg(n.name));
+        }
+        a.reset();
+        n.aggregate = int(aggs.size());
+        a.source->aggs.push_back(int(aggs.size()));
+        aggs.push_back(a);
+        return true;
+    }
+
+    bool compile()
+    {
+        for (const auto& p : tpl.pages) {
+            cpages.emplace_back();
+            cpages.back().def = p.get();
+        }
+        for (auto& cp : cpages)
+            if (!compilePage(cp)) return false;
+        return true;
+    }
+
+    // --- evaluation context
+    QVariant field(const ReportExpr& n) override
+    {
+        if (n.slot < 0 || n.fieldIndex < 0) return {};
+        const Slot& s = dataSlots[n.slot];
+        if (!s.ds || s.row < 0 || s.row >= s.ds->rowCount()) return {};
+        return s.ds->value(s.row, n.fieldIndex);
+    }
+    QVariant variable(const ReportExpr& n) override
+    {
+        if (n.name == QLatin1String("PAGE#")) return qlonglong(pageNo);
+        if (n.name == QLatin1String("TOTALPAGES#")) return qlonglong(totalPages);
+        if (n.name == QLatin1String("LINE#")) {
+            const CBand* b = currentBand && currentBand->isData() ? currentBand : lastData;
+            return qlonglong(b ? b->line : 0);
+        }
+        if (n.name == QLatin1String("DATE")) return QDate::currentDate();
+        return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    }
+    QVariant aggregate(const ReportExpr& n) override
+    {
+        if (n.aggregate < 0) return {};
+        const Agg& a = aggs[n.aggregate];
+        return n.name == QLatin1String("COUNT") ? QVariant(qlonglong(a.count)) : a.sum;
+    }
+    const ReportEnvironment& environment() const override { return env; }
+
+    // --- layout
+    QString textOf(const CObject& co, QVariant* single)
+    {
+        const ReportObject& o = *co.obj;
+        if (!o.expressions) return o.text;
+        QString out;
+        for (const auto& part : co.parts) {
+            if (!part.expr) { out += part.literal; continue; }
+            const QVariant v = ReportExpression::evaluate(*part.expr, *this);
+            if (single && co.parts.size() == 1) *single = v;
+            out += ReportFormat::formatValue(v, o.displayFormat, env, o.decimalSeparator, o.thousandSeparator);
+        }
+        return out;
+    }
+
+    double bandHeight(CBand& cb)
+    {
+        double h = cb.band->height;
+        if (!cb.hasStretch) return h;
+        for (const auto& co : cb.objects)
+            if (co.obj->kind == ReportObjectKind::Text && co.obj->stretch)
+                h = std::max(h, co.obj->top + std::max(co.obj->height, reportTextHeight(*co.obj, textOf(co, nullptr), co.obj->width)));
+        return h;
+    }
+
+    void emitBand(CBand& cb, double h)
+    {
+        ++bandSeq;
+        if (!sink) return;  // counting pass
+        const double x0 = cpage->def->marginLeft;
+        for (const auto& co : cb.objects) {
+            const ReportObject& o = *co.obj;
+            ReportItem it;
+            it.kind = o.kind;
+            it.name = o.name;
+            it.object = &o;
+            it.bandKind = cb.band->kind;
+            it.bandSeq = bandSeq;
+            double oh = o.height;
+            if (o.kind == ReportObjectKind::Text) {
+                it.text = textOf(co, &it.value);
+                it.displayFormat = o.displayFormat;
+                if (o.stretch) oh = std::max(o.height, std::min(h - o.top, reportTextHeight(o, it.text, o.width)));
+            }
+            it.rect = QRectF(x0 + o.left, y + o.top, o.width, oh);
+            page.items.push_back(std::move(it));
+        }
+    }
+
+    void emitFixed(CBand* cb)
+    {
+        if (!cb) return;
+        CBand* saved = currentBand;
+        currentBand = cb;
+        const double h = bandHeight(*cb);
+        emitBand(*cb, h);
+        y += h;
+        currentBand = saved;
+    }
+
+    void startPage()
+    {
+        ++pageNo;
+        const ReportPageDef& def = *cpage->def;
+        page = ReportPage();
+        page.number = pageNo;
+        page.width = def.width;
+        page.height = def.height;
+        y = def.marginTop;
+        for (auto& a : aggs) if (a.scope == Agg::Page) a.reset();
+        const bool first = firstOfDef;
+        firstOfDef = false;
+        if (first) emitFixed(cpage->title);
+        if (cpage->header && !(first && cpage->header->band->notOnFirstPage)) emitFixed(cpage->header);
+        emitFixed(cpage->columnHeader);
+        contentStart = y;
+        limit = def.height - def.marginBottom - (cpage->footer ? cpage->footer->band->height : 0);
+    }
+
+    void endPage()
+    {
+        if (cpage->footer) {
+            y = limit;
+            emitFixed(cpage->footer);
+        }
+        if (sink && !stopped && !(*sink)(page)) stopped = true;
+        page.items.clear();
+    }
+
+    void place(CBand& cb, double keepWith = 0)
+    {
+        CBand* saved = currentBand;
+        currentBand = &cb;
+        const double h = bandHeight(cb);
+        const bool used = y > contentStart + Eps;
+        if (used && (cb.band->startNewPage || y + h + keepWith > limit + Eps)) {
+            endPage();
+            startPage();
+        }
+        currentBand = &cb;
+        if (cb.isData())
+            for (int ai : cb.aggs) {
+                Agg& a = aggs[ai];
+                ++a.count;
+                if (a.node->name == QLatin1String("SUM")) {
+                    const QVariant v = ReportExpression::evaluate(*a.node->args[0], *this);
+                    if (!v.isNull()) a.sum = ReportValue::add(a.sum, v);
+                }
+            }
+        emitBand(cb, h);
+        y += h;
+        currentBand = saved;
+    }
+
+    std::vector<int> detailRows(CBand& d)
+    {
+        std::vector<int> rows;
+        const ReportDataset* ds = dataSlots[d.slot].ds;
+        if (!ds) return rows;
+        if (d.masterFieldIdx < 0) {
+            rows.resize(ds->rowCount());
+            for (int i = 0; i < int(rows.size()); ++i) rows[i] = i;
+            return rows;
+        }
+        const Slot& ms = dataSlots[d.master->slot];
+        const QVariant key = ms.ds ? ms.ds->value(ms.row, d.masterFieldIdx) : QVariant();
+        if (ds->rowsWithKey(d.detailFieldIdx, key, rows)) return rows;
+        if (!d.index) {
+            d.index = std::make_unique<QHash<QString, std::vector<int>>>();
+            for (int r = 0, n = ds->rowCount(); r < n; ++r)
+                (*d.index)[ReportValue::toPlainText(ds->value(r, d.detailFieldIdx))].push_back(r);
+        }
+        return d.index->value(ReportValue::toPlainText(key));
+    }
+
+    void processData(CBand& b, const std::vector<int>* rows)
+    {
+        Slot& slot = dataSlots[b.slot];
+        const int n = rows ? int(rows->size()) : (slot.ds ? slot.ds->rowCount() : 0);
+        b.line = 0;
+        std::vector<QVariant> values(b.groups.size());
+        for (int i = 0; i < n && !stopped; ++i) {
+            const int r = rows ? (*rows)[i] : i;
+            slot.row = r;
+            size_t start = b.groups.size();
+            for (size_t g = 0; g < b.groups.size(); ++g) {
+                values[g] = ReportExpression::evaluate(*b.groups[g]->condition, *this);
+                if (start == b.groups.size() && (!b.groups[g]->open || ReportValue::compare(values[g], b.groups[g]->last) != 0))
+                    start = g;
+            }
+            for (size_t g = start; g < b.groups.size(); ++g) {
+                CGroup& grp = *b.groups[g];
+                grp.last = values[g];
+                grp.open = true;
+                b.line = 0;
+                for (auto& a : aggs) if (a.scope == Agg::Group && a.group == &grp) a.reset();
+                place(*grp.header, b.band->height);
+            }
+            ++b.line;
+            lastData = &b;
+            place(b);
+            for (CBand* d : b.details) {
+                const std::vector<int> dr = detailRows(*d);
+                processData(*d, &dr);
+                lastData = &b;
+            }
+            // groups that end with this row: look at the next row, then come back
+            size_t end = b.groups.size();
+            if (i + 1 >= n) {
+                end = 0;
+            } else {
+                slot.row = rows ? (*rows)[i + 1] : i + 1;
+                for (size_t g = 0; g < b.groups.size(); ++g)
+                    if (ReportValue::compare(ReportExpression::evaluate(*b.groups[g]->condition, *this), b.groups[g]->last) != 0) {
+                        end = g;
+                        break;
+                    }
+                slot.row = r;
+            }
+            for (size_t g = b.groups.size(); g-- > end;) {
+                if (b.groups[g]->footer) place(*b.groups[g]->footer);
+                b.groups[g]->open = false;
+            }
+        }
+    }
+
+    void reset()
+    {
+        pageNo = 0;
+        bandSeq = 0;
+        stopped = false;
+        for (auto& s : dataSlots) s.row = 0;
+        for (auto& a : aggs) a.reset();
+        for (auto& cp : cpages)
+            for (auto& g : cp.groups) { g->open = false; g->last = QVariant(); }
+        currentBand = lastData = nullptr;
+    }
+
+    void layoutAll()
+    {
+        reset();
+        for (const auto& cp : cpages) {
+            if (stopped) break;
+            cpage = &cp;
+            firstOfDef = true;
+            startPage();
+            for (CBand* m : cp.masters) processData(*m, nullptr);
+            if (cp.summary) place(*cp.summary);
+            endPage();
+        }
+    }
+};
+
+ReportLayout::ReportLayout(const ReportTemplate& t, const QHash<QString, const ReportDataset*>& ds,
+                           const ReportEnvironment& env)
+    : d(std::make_unique<Impl>(t, ds, env))
+{
+}
+
+ReportLayout::~ReportLayout() = default;
+
+bool ReportLayout::run(const Sink& sink)
+{
+    d->error.clear();
+    if (d->cpages.empty() && !d->compile()) return false;
+    d->totalPages = 0;
+    if (d->needsTotal) {
+        d->sink = nullptr;
+        d->layoutAll();
+        d->totalPages = d->pageNo;
+    }
+    d->sink = &sink;
+    d->layoutAll();
+    if (!d->needsTotal) d->totalPages = d->pageNo;
+    d->sink = nullptr;
+    if (d->stopped) return d->fail(QStringLiteral("Pembuatan laporan dihentikan."));
+    return true;
+}
+
+int ReportLayout::pageCount() const
+{
+    return d->totalPages;
+}
+
+QString ReportLayout::errorString() const
+{
+    return d->error;
+}

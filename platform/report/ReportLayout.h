@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/report/ReportEnvironment.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QHash>
+#include <QRectF>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ReportDataset;
+
+// The inner margin of a text object, on each side, in millimetres.
+constexpr double ReportTextPadding = 0.5;
+
+// Height in millimetres that a text needs at the object's font and width, wrapped to that width.
+double reportTextHeight(const ReportObject& object, const QString& text, double width);
+
+// One positioned object of a laid-out page; measures in millimetres from the page's top left.
+struct ReportItem {
+    ReportObjectKind kind = ReportObjectKind::Text;
+    QString name;
+    QRectF rect;
+    QString text;
+    QVariant value;          // the value of a text that is one expression alone (typed export)
+    QString displayFormat;
+    const ReportObject* object = nullptr;  // font, alignment, frame, picture; owned by the template
+    ReportBandKind bandKind = ReportBandKind::MasterData;
+    int bandSeq = 0;         // which band placement of the report the item belongs to
+};
+
+struct ReportPage {
+    int number = 0;
+    double width = 210, height = 297;
+    std::vector<ReportItem> items;
+
+    // Texts on the page, top to bottom and left to right (handy for checks and searches).
+    QStringList texts() const;
+    const ReportItem* findText(const QString& text) const;
+};
+
+// Lays a template out into pages over the bound data sets. Each finished page goes to the sink
+// and is not kept, so memory does not grow with the report; a template that shows
+// [TotalPages#] is laid out twice, the first time only to count.
+class ReportLayout {
+public:
+    using Sink = std::function<bool(ReportPage& page)>;  // false stops the run
+    ReportLayout(const ReportTemplate& reportTemplate,
+                 const QHash<QString, const ReportDataset*>& datasets,  // keys in lower case
+                 const ReportEnvironment& environment);
+    ~ReportLayout();
+    bool run(const Sink& sink);
+    int pageCount() const;
+    QString errorString() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};

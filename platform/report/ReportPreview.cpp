@@ -1,0 +1,203 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportPageView.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportXlsxExport.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* button(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
+}
+}  // namespace
+
+ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent), m_report(report)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(QStringLiteral("Preview"));
+    resize(900, 700);
+    auto* bar = new QHBoxLayout;
+    connect(button(this, bar, "ButtonPrint", QStringLiteral("Cetak")), &QPushButton::clicked, this, &ReportPreview::print);
+    connect(button(this, bar, "ButtonSavePdf", QStringLiteral("Simpan PDF")), &QPushButton::clicked, this, &ReportPreview::savePdf);
+    connect(button(this, bar, "ButtonSaveExcel", QStringLiteral("Simpan Excel")), &QPushButton::clicked, this, &ReportPreview::saveXlsx);
+    connect(button(this, bar, "ButtonPageSetup", QStringLiteral("Atur Halaman")), &QPushButton::clicked, this, &ReportPreview::pageSetup);
+    bar->addSpacing(12);
+    connect(button(this, bar, "ButtonFirst", QStringLiteral("|<")), &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(button(this, bar, "ButtonPrior", QStringLiteral("<")), &QPushButton::clicked, this, [this] { showPage(m_current - 1); });
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("LabelPage"));
+    bar->addWidget(m_pageLabel);
+    connect(button(this, bar, "ButtonNext", QStringLiteral(">")), &QPushButton::clicked, this, [this] { showPage(m_current + 1); });
+    connect(button(this, bar, "ButtonLast", QStringLiteral(">|")), &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("ComboBoxZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200}) m_zoom->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
+    m_zoom->setCurrentIndex(2);
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(m_zoom->itemData(i).toDouble()); });
+    bar->addWidget(m_zoom);
+    bar->addStretch();
+    connect(button(this, bar, "ButtonClose", QStringLiteral("Tutup")), &QPushButton::clicked, this, &QDialog::accept);
+
+    m_view = new ReportPageView;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(bar);
+    lay->addWidget(m_scroll, 1);
+
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(m_current + 1); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(m_current - 1); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { showPage(0); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this, [this] { showPage(pageCount() - 1); });
+    new QShortcut(QKeySequence::Print, this, [this] { print(); });
+
+    askSaveFile = [this](const QString& title, const QString& filter, const QString& suggestion) {
+        return QFileDialog::getSaveFileName(this, title, suggestion, filter);
+    };
+    showError = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
+    if (m_report.pages().empty() && !m_report.prepare())
+        QMetaObject::invokeMethod(this, [this] { showError(m_report.errorString()); }, Qt::QueuedConnection);
+    showPage(0);
+}
+
+int ReportPreview::pageCount() const
+{
+    return int(m_report.pages().size());
+}
+
+void ReportPreview::showPage(int index)
+{
+    m_current = std::clamp(index, 0, std::max(0, pageCount() - 1));
+    m_view->setPage(pageCount() ? &m_report.pages()[m_current] : nullptr);
+    m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2").arg(pageCount() ? m_current + 1 : 0).arg(pageCount()));
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_view->setZoom(zoom);
+}
+
+bool ReportPreview::printTo(QPrinter& printer)
+{
+    const auto& pages = m_report.pages();
+    if (pages.empty()) return false;
+    int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    int to = printer.toPage() > 0 ? std::min<int>(printer.toPage(), int(pages.size())) : int(pages.size());
+    auto layoutFor = [](const ReportPage& p) {
+        return QPageLayout(QPageSize(QSizeF(p.width, p.height), QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    };
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(pages[from - 1]));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    for (int i = from; i <= to; ++i) {
+        if (i > from) {
+            printer.setPageLayout(layoutFor(pages[i - 1]));
+            if (!printer.newPage()) { painter.end(); return false; }
+        }
+        ReportPainter::paintPage(painter, pages[i - 1], printer.resolution() / 25.4);
+    }
+    if (!painter.end()) return false;
+    m_printed = true;
+    emit reportPrinted();
+    return true;
+}
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printTo(printer)) showError(QStringLiteral("Laporan tidak bisa dicetak."));
+}
+
+bool ReportPreview::exportPdf(const QString& path)
+{
+    QString error;
+    if (!ReportPdfExport::writePages(m_report.pages(), path, &error)) {
+        showError(error);
+        return false;
+    }
+    m_exported = true;
+    emit reportExported(path);
+    return true;
+}
+
+bool ReportPreview::exportXlsx(const QString& path)
+{
+    QString error;
+    if (!ReportXlsxExport::write(m_report, path, &error)) {
+        showError(error);
+        return false;
+    }
+    m_exported = true;
+    emit reportExported(path);
+    return true;
+}
+
+void ReportPreview::savePdf()
+{
+    const QString path = askSaveFile(QStringLiteral("Simpan PDF"), QStringLiteral("PDF (*.pdf)"), QString());
+    if (!path.isEmpty()) exportPdf(path);
+}
+
+void ReportPreview::saveXlsx()
+{
+    const QString path = askSaveFile(QStringLiteral("Save To Excel"), QStringLiteral("Excel file (*.xlsx)"), QString());
+    if (!path.isEmpty()) exportXlsx(path);
+}
+
+void ReportPreview::pageSetup()
+{
+    if (m_report.reportTemplate().pages.empty()) return;
+    const ReportPageDef& def = *m_report.reportTemplate().pages.front();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(std::min(def.width, def.height), std::max(def.width, def.height)), QPageSize::Millimeter),
+                                      def.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(def.marginLeft, def.marginTop, def.marginRight, def.marginBottom),
+                                      QPageLayout::Millimeter));
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QPageLayout pl = printer.pageLayout();
+    const QRectF full = pl.fullRect(QPageLayout::Millimeter);
+    const QMarginsF m = pl.margins(QPageLayout::Millimeter);
+    for (auto& p : m_report.reportTemplate().pages) {
+        p->width = full.width();
+        p->height = full.height();
+        p->marginLeft = m.left();
+        p->marginTop = m.top();
+        p->marginRight = m.right();
+        p->marginBottom = m.bottom();
+    }
+    refresh();
+}
+
+void ReportPreview::refresh()
+{
+    if (!m_report.prepare()) showError(m_report.errorString());
+    showPage(m_current);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QToolButton;
+class Report;
+class ReportPageView;
+
+// The preview of a prepared report: page navigation, zoom, page set-up, print, and saving as
+// PDF or Excel. Only a finished print or export counts: the caller reads printed() and
+// exported() (or the signals) after exec(); merely looking is neither.
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportPreview(Report& report, QWidget* parent = nullptr);
+
+    bool printed() const { return m_printed; }
+    bool exported() const { return m_exported; }
+    int currentPage() const { return m_current; }  // 0-based
+    int pageCount() const;
+    void showPage(int index);
+    void setZoom(double zoom);
+
+    // Prints every page on the printer as set up (no dialog); true when all pages went out.
+    bool printTo(QPrinter& printer);
+    bool exportPdf(const QString& path);
+    bool exportXlsx(const QString& path);
+
+    // Asks for a file to save to; tests and the program may replace the file dialog.
+    std::function<QString(const QString& title, const QString& filter, const QString& suggestion)> askSaveFile;
+    // Shows an error; QMessageBox unless replaced.
+    std::function<void(const QString& message)> showError;
+
+signals:
+    void reportPrinted();
+    void reportExported(const QString& path);
+
+private:
+    void print();
+    void pageSetup();
+    void savePdf();
+    void saveXlsx();
+    void refresh();
+
+    Report& m_report;
+    ReportPageView* m_view;
+    QScrollArea* m_scroll;
+    QLabel* m_pageLabel;
+    QComboBox* m_zoom;
+    int m_current = 0;
+    bool m_printed = false;
+    bool m_exported = false;
+};

@@ -1,0 +1,187 @@
+#include "platform/report/ReportXlsxExport.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportValue.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMap>
+#include <algorithm>
+#include <set>
+#include <xlsxwriter.h>
+
+namespace {
+
+int key01(double mm) { return int(std::lround(mm * 10)); }  // positions compared to 0.1 mm
+
+class XlsxOut {
+public:
+    XlsxOut(const Report& report, const QString& path) : m_path(path)
+    {
+        // columns: every left edge of a text outside the page header and footer
+        std::set<int> lefts;
+        for (const auto& p : report.reportTemplate().pages)
+            for (const auto& b : p->bands) {
+                if (b->kind == ReportBandKind::PageHeader || b->kind == ReportBandKind::PageFooter) continue;
+                for (const auto& o : b->objects)
+                    if (o->kind == ReportObjectKind::Text) lefts.insert(key01(p->marginLeft + o->left));
+            }
+        int i = 0;
+        for (int l : lefts) m_columns.insert(l, i++);
+    }
+
+    bool open()
+    {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        m_book = workbook_new_opt(m_path.toLocal8Bit().constData(), &options);
+        if (!m_book) return fail(QStringLiteral("File Excel %1 tidak bisa dibuat.").arg(m_path));
+        m_sheet = workbook_add_worksheet(m_book, "Sheet1");
+        const QList<int> lefts = m_columns.keys();
+        for (int c = 0; c < lefts.size(); ++c) {
+            const double mm = c + 1 < lefts.size() ? (lefts[c + 1] - lefts[c]) / 10.0 : 30.0;
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), std::max(2.0, mm / 1.9), nullptr);
+        }
+        return true;
+    }
+
+    bool add(const ReportPage& page)
+    {
+        std::vector<const ReportItem*> band;
+        for (const ReportItem& it : page.items) {
+            if (it.kind != ReportObjectKind::Text) continue;
+            if (it.bandKind == ReportBandKind::PageHeader || it.bandKind == ReportBandKind::PageFooter) continue;
+            if (!band.empty() && band.front()->bandSeq != it.bandSeq && !flush(band)) return false;
+            band.push_back(&it);
+        }
+        return flush(band);
+    }
+
+    bool finish()
+    {
+        if (!m_book) return false;
+        const lxw_error e = workbook_close(m_book);
+        m_book = nullptr;
+        if (e != LXW_NO_ERROR)
+            return fail(QStringLiteral("File Excel %1 tidak bisa ditulis: %2").arg(m_path, QString::fromUtf8(lxw_strerror(e))));
+        return true;
+    }
+
+    ~XlsxOut()
+    {
+        if (m_book) {
+            workbook_close(m_book);
+            QFile::remove(m_path);  // a half-written workbook is worse than none
+        }
+    }
+
+    QString error;
+
+private:
+    QString m_path;
+    QMap<int, int> m_columns;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    lxw_row_t m_row = 0;
+    bool m_columnHeaderDone = false;
+    QHash<QString, lxw_format*> m_formats;
+
+    bool fail(const QString& m)
+    {
+        if (error.isEmpty()) error = m;
+        return false;
+    }
+
+    lxw_format* format(const QString& code, bool bold)
+    {
+        const QString key = code + (bold ? QStringLiteral("\x01b") : QString());
+        if (code.isEmpty() && !bold) return nullptr;
+        auto it = m_formats.find(key);
+        if (it != m_formats.end()) return *it;
+        lxw_format* f = workbook_add_format(m_book);
+        if (!code.isEmpty()) format_set_num_format(f, code.toUtf8().constData());
+        if (bold) format_set_bold(f);
+        m_formats.insert(key, f);
+        return f;
+    }
+
+    bool flush(std::vector<const ReportItem*>& band)
+    {
+        if (band.empty()) return true;
+        const ReportBandKind kind = band.front()->bandKind;
+        if (kind == ReportBandKind::ColumnHeader && m_columnHeaderDone) { band.clear(); return true; }
+        if (kind == ReportBandKind::ColumnHeader) m_columnHeaderDone = true;
+        std::stable_sort(band.begin(), band.end(), [](const ReportItem* a, const ReportItem* b) {
+            return key01(a->rect.top()) != key01(b->rect.top()) ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
+        });
+        int lastTop = key01(band.front()->rect.top());
+        std::set<int> used;
+        for (const ReportItem* it : band) {
+            if (key01(it->rect.top()) != lastTop) {
+                ++m_row;
+                used.clear();
+                lastTop = key01(it->rect.top());
+            }
+            const int col = m_columns.value(key01(it->rect.left()), 0);
+            if (!writeCell(*it, col, used)) return false;
+        }
+        ++m_row;
+        band.clear();
+        return true;
+    }
+
+    bool writeCell(const ReportItem& it, int col, std::set<int>& used)
+    {
+        const bool bold = it.object && it.object->bold;
+        const QVariant& v = it.value;
+        lxw_error e = LXW_NO_ERROR;
+        if (used.count(col)) return true;  // a second text over the same cell: the first one stays
+        used.insert(col);
+        if (ReportValue::isNumber(v) && !it.text.isEmpty()) {
+            e = worksheet_write_number(m_sheet, m_row, lxw_col_t(col), ReportValue::toDouble(v),
+                                       format(ReportXlsxExport::excelFormat(it.displayFormat, false), bold));
+        } else if (ReportValue::isDate(v) && !it.text.isEmpty()) {
+            const QDateTime dt = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            lxw_datetime d = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                              dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
+            QString code = ReportXlsxExport::excelFormat(it.displayFormat, true);
+            if (code.isEmpty()) code = QStringLiteral("dd/mm/yyyy");
+            e = worksheet_write_datetime(m_sheet, m_row, lxw_col_t(col), &d, format(code, bold));
+        } else if (!it.text.isEmpty()) {
+            e = worksheet_write_string(m_sheet, m_row, lxw_col_t(col), it.text.toUtf8().constData(), format(QString(), bold));
+        }
+        if (e != LXW_NO_ERROR)
+            return fail(QStringLiteral("Sel Excel tidak bisa ditulis: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace ReportXlsxExport {
+
+QString excelFormat(const QString& displayFormat, bool isDate)
+{
+    if (!isDate) return ReportFormat::isDateFormat(displayFormat) ? QString() : displayFormat;
+    if (!ReportFormat::isDateFormat(displayFormat)) return QString();
+    QString out;
+    QChar quote;
+    for (QChar c : displayFormat) {
+        if (!quote.isNull()) { if (c == quote) { quote = QChar(); out += QLatin1Char('"'); } else out += c; continue; }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) { quote = c; out += QLatin1Char('"'); continue; }
+        const QChar l = c.toLower();
+        out += l == QLatin1Char('n') ? QLatin1Char('m') : l;
+    }
+    return out;
+}
+
+bool write(Report& report, const QString& path, QString* error)
+{
+    XlsxOut out(report, path);
+    bool ok = out.open() && report.run([&out](ReportPage& page) { return out.add(page); }) && out.finish();
+    if (!ok && error) *error = out.error.isEmpty() ? report.errorString() : out.error;
+    return ok;
+}
+
+}  // namespace ReportXlsxExport

@@ -1,0 +1,230 @@
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportXlsxExport.h"
+#include "tests/report/ReportTestSupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+using namespace reporttest;
+
+namespace {
+
+QByteArray readZipEntry(const QString& path, const char* entry)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
+}
+
+// The <c> element of a cell, e.g. cell(xml, "B3").
+QString cell(const QString& sheet, const QString& ref)
+{
+    const QRegularExpression re(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(ref));
+    return re.match(sheet).captured(0);
+}
+
+class Listing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rows = dataset({"No:i", "Nama:s", "Tgl:d", "Jml:m"}, {});
+        for (int i = 1; i <= 40; ++i)
+            rows->appendRow({i, i == 2 ? QStringLiteral("=SUM(A1:A9)") : QStringLiteral("Barang %1").arg(i),
+                             QDate(2019, 3, 5), money(i == 3 ? "-1234.5" : "1234.5")});
+        report.setDataset("frxDBDataset", rows.get());
+        loadXml(report, R"(<report><page paper="HalfPage">
+          <band type="pageHeader" height="10"><text width="100" height="10">Halaman [Page#] dari [TotalPages#]</text></band>
+          <band type="columnHeader" height="6">
+            <text width="15" height="6" bold="true">No</text><text left="15" width="60" height="6" bold="true">Nama</text>
+            <text left="75" width="30" height="6" bold="true">Tanggal</text><text left="105" width="40" height="6" bold="true">Jumlah</text></band>
+          <band type="masterData" dataset="frxDBDataset" height="6">
+            <text width="15" height="6">[frxDBDataset."No"]</text><text left="15" width="60" height="6">[frxDBDataset."Nama"]</text>
+            <text left="75" width="30" height="6" format="dd/mm/yyyy">[frxDBDataset."Tgl"]</text>
+            <text left="105" width="40" height="6" format="#,##0.##;(#,##0.##);-">[frxDBDataset."Jml"]</text></band>
+          <band type="summary" height="12">
+            <text left="15" width="60" height="6">Total</text>
+            <text left="105" width="40" height="6" format="#,##0.##;(#,##0.##);-">[SUM(frxDBDataset."Jml")]</text>
+            <text left="15" top="6" width="60" height="6">Baris: [COUNT()]</text></band>
+        </page></report>)");
+    }
+    std::unique_ptr<ReportMemoryDataset> rows;
+    Report report;
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(Listing, XlsxHasTypedCellsAndTextNeverBecomesAFormula)
+{
+    // the callers' Excel-friendly formats
+    for (ReportObject* o : report.textObjects())
+        if (o->displayFormat == "#,##0.##;(#,##0.##);-") o->displayFormat = "#,##0.##;(#,##0.##)";
+        else if (o->displayFormat == "dd/mm/yyyy") o->displayFormat = "mm/dd/yyyy";
+    ASSERT_TRUE(report.prepare());
+    ASSERT_GT(report.pages().size(), 1u);  // the column header repeats on paper, not in the sheet
+    const QString path = dir.filePath("listing.xlsx");
+    QString error;
+    ASSERT_TRUE(ReportXlsxExport::write(report, path, &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(readZipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QString styles = QString::fromUtf8(readZipEntry(path, "xl/styles.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_FALSE(sheet.contains("<f>"));           // no formulas at all
+    EXPECT_FALSE(sheet.contains("Halaman"));        // page headers are left out
+    EXPECT_EQ(sheet.count("Tanggal"), 1);           // the column header once
+    // row 1 the column header, rows 2.. the data; columns follow the left edges
+    EXPECT_TRUE(cell(sheet, "A1").contains("No"));
+    EXPECT_TRUE(cell(sheet, "D1").contains("Jumlah"));
+    const QString number = cell(sheet, "A2");
+    EXPECT_FALSE(number.contains("t=\"")) << number.toStdString();     // a number cell has no text type
+    EXPECT_TRUE(number.contains("<v>1</v>")) << number.toStdString();
+    EXPECT_TRUE(cell(sheet, "D2").contains("<v>1234.5</v>"));
+    EXPECT_TRUE(cell(sheet, "D4").contains("<v>-1234.5</v>"));
+    const QString date = cell(sheet, "C2");
+    EXPECT_TRUE(date.contains("<v>43529</v>")) << date.toStdString();  // 5 March 2019 as a serial date
+    EXPECT_FALSE(date.contains("t=\""));
+    const QString formulaLike = cell(sheet, "B3");
+    EXPECT_TRUE(formulaLike.contains("t=\"inlineStr\"") || formulaLike.contains("t=\"s\"")) << formulaLike.toStdString();
+    EXPECT_TRUE(formulaLike.contains("=SUM(A1:A9)")) << formulaLike.toStdString();
+    EXPECT_TRUE(cell(sheet, "B2").contains("Barang 1"));
+    // the summary: two heights make two rows; the total is typed
+    EXPECT_TRUE(cell(sheet, "B42").contains("Total"));
+    EXPECT_TRUE(cell(sheet, "D42").contains("<v>46911</v>")) << cell(sheet, "D42").toStdString();
+    EXPECT_TRUE(cell(sheet, "B43").contains("Baris: 40"));
+    // the number and date formats travel into the workbook
+    EXPECT_TRUE(styles.contains("formatCode=\"#,##0.##;(#,##0.##)\"")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("formatCode=\"mm/dd/yyyy\""));
+}
+
+TEST_F(Listing, XlsxToAnUnwritablePlaceFailsAndSaysSo)
+{
+    QString error;
+    EXPECT_FALSE(ReportXlsxExport::write(report, dir.filePath("no/such/folder/x.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReportXlsxExport::excelFormat("d MMMM yyyy hh:nn", true), "d mmmm yyyy hh:mm");
+}
+
+TEST_F(Listing, PdfIsWrittenPageByPage)
+{
+    const QString path = dir.filePath("listing.pdf");
+    QString error;
+    ASSERT_TRUE(ReportPdfExport::write(report, path, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    ASSERT_TRUE(report.prepare());
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 0 + int(report.pages().size()))
+        << "pages in the file";
+    EXPECT_FALSE(ReportPdfExport::write(report, dir.filePath("no/such/folder/x.pdf"), &error));
+}
+
+TEST_F(Listing, PreviewCountsOnlyARealPrintOrExport)
+{
+    ASSERT_TRUE(report.prepare());
+    ReportPreview preview(report);
+    preview.show();
+    EXPECT_FALSE(preview.printed());
+    EXPECT_FALSE(preview.exported());
+    auto* label = preview.findChild<QLabel*>("LabelPage");
+    ASSERT_NE(label, nullptr);
+    const int pages = preview.pageCount();
+    EXPECT_EQ(label->text(), QStringLiteral("Halaman 1 dari %1").arg(pages));
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonLast"), Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), pages - 1);
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonNext"), Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), pages - 1);  // stays on the last page
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonFirst"), Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), 0);
+
+    // a cancelled save is no export
+    QStringList messages;
+    preview.showError = [&messages](const QString& m) { messages << m; };
+    preview.askSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonSaveExcel"), Qt::LeftButton);
+    EXPECT_FALSE(preview.exported());
+    // a failed one neither, and it says why
+    preview.askSaveFile = [this](const QString&, const QString&, const QString&) { return dir.filePath("none/x.pdf"); };
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonSavePdf"), Qt::LeftButton);
+    EXPECT_FALSE(preview.exported());
+    EXPECT_EQ(messages.size(), 1);
+    // a finished one counts and is signalled
+    QString signalled;
+    QObject::connect(&preview, &ReportPreview::reportExported, [&signalled](const QString& p) { signalled = p; });
+    preview.askSaveFile = [this](const QString&, const QString&, const QString&) { return dir.filePath("p.xlsx"); };
+    QTest::mouseClick(preview.findChild<QPushButton*>("ButtonSaveExcel"), Qt::LeftButton);
+    EXPECT_TRUE(preview.exported());
+    EXPECT_EQ(signalled, dir.filePath("p.xlsx"));
+    EXPECT_FALSE(preview.printed());
+
+    // printing (to a PDF printer here) counts as printed
+    bool printedSignal = false;
+    QObject::connect(&preview, &ReportPreview::reportPrinted, [&printedSignal] { printedSignal = true; });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    ASSERT_TRUE(preview.printTo(printer));
+    EXPECT_TRUE(preview.printed());
+    EXPECT_TRUE(printedSignal);
+    EXPECT_GT(QFile(dir.filePath("printed.pdf")).size(), 0);
+}
+
+TEST_F(Listing, DesignerEditsWithALivePreview)
+{
+    ReportDesigner designer(report);
+    QStringList messages;
+    designer.showError = [&messages](const QString& m) { messages << m; };
+    auto* edit = designer.findChild<QPlainTextEdit*>("EditTemplate");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->toPlainText().contains("[frxDBDataset.\"Nama\"]"));
+    ASSERT_FALSE(designer.previewReport().pages().empty());  // the current data, laid out
+    EXPECT_EQ(designer.previewReport().pages()[0].texts().value(1), "No");
+
+    // an edit naming a field the data lacks: the preview says so, the report stays as it was
+    designer.setTemplateText(edit->toPlainText().replace("[frxDBDataset.\"Nama\"]", "[frxDBDataset.\"Namaa\"]"));
+    EXPECT_FALSE(designer.refreshPreview());
+    EXPECT_TRUE(designer.previewError().contains("Namaa")) << designer.previewError().toStdString();
+    // a text that is no template is neither saved nor taken
+    designer.setTemplateText("<report><page>");
+    EXPECT_FALSE(designer.refreshPreview());
+    EXPECT_FALSE(designer.previewError().isEmpty());
+    EXPECT_FALSE(designer.saveFile(dir.filePath("unreadable.fr3")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("unreadable.fr3")));
+    designer.accept();
+    EXPECT_NE(designer.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(report.reportTemplate().pages[0]->bands.size(), 4u);  // the report keeps its template
+
+    // a good edit: previewed at once on the same data, saved, and taken by the report on OK
+    designer.setTemplateText(R"(<report><page paper="A4" orientation="landscape"><band type="masterData" dataset="frxDBDataset" height="5">
+      <text name="MemoNew" width="50" height="5">[frxDBDataset."Nama"]</text></band></page></report>)");
+    ASSERT_TRUE(designer.refreshPreview()) << designer.previewError().toStdString();
+    EXPECT_EQ(designer.previewReport().pages()[0].texts().value(0), "Barang 1");
+    ASSERT_TRUE(designer.saveFile(dir.filePath("new.fr3")));
+    Report saved;
+    ASSERT_TRUE(saved.load(dir.filePath("new.fr3")));
+    EXPECT_NE(saved.FindObject("MemoNew"), nullptr);
+    designer.accept();
+    EXPECT_EQ(designer.result(), QDialog::Accepted);
+    EXPECT_NE(report.FindObject("MemoNew"), nullptr);
+    EXPECT_TRUE(report.reportTemplate().pages[0]->landscape());
+}
