@@ -1,4 +1,5 @@
 #include "foundation/qoSlipExcel.h"
+#include "foundation/qoReportWords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -106,6 +107,7 @@ QString Capitalised(const QString& words)
 
 TqoSlipExcel::TqoSlipExcel(QObject* ListWindow, TqoDialogService& Dialogs) : QObject(ListWindow), Dialogs(Dialogs)
 {
+    AmountInWords = AmountInWordsText;
 }
 
 bool TqoSlipExcel::Run(bool ShowDone)
