@@ -1,0 +1,67 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <compare>
+#include <optional>
+
+// Money: the value times 10,000 in a 64-bit integer. Read from DECIMAL text exactly,
+// never summed through double.
+class Currency {
+public:
+    static constexpr qint64 Scale = 10000;
+
+    constexpr Currency() = default;
+    // A whole amount (10 is 10.0000).
+    constexpr Currency(int units) : raw_(qint64(units) * Scale) {}
+
+    static constexpr Currency fromRaw(qint64 raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency fromUnits(qint64 units) { return fromRaw(units * Scale); }
+    // Decimal text as the server sends it: optional sign, digits, optional "." and decimals.
+    // More than four decimals are rounded half away from zero; anything else fails.
+    static std::optional<Currency> parse(QStringView text);
+    // Like parse, 0 when the text is not a number.
+    static Currency fromString(QStringView text, bool* ok = nullptr);
+    // The nearest ten-thousandth, halves away from zero.
+    static Currency fromDouble(double value);
+
+    constexpr qint64 raw() const { return raw_; }
+    double toDouble() const { return double(raw_) / Scale; }
+    // The whole part, toward zero.
+    constexpr qint64 units() const { return raw_ / Scale; }
+    // Plain decimal text: "-" when negative, "." as separator, no trailing zeros,
+    // no point for whole values ("1500", "1500.5", "-0.0013").
+    QString toSql() const;
+
+    // Rounded to digits decimals (0 to 4), halves away from zero.
+    Currency roundedHalfUp(int digits) const;
+    // Rounded to digits decimals (0 to 4), halves to the even neighbour.
+    Currency roundedHalfEven(int digits) const;
+
+    constexpr Currency operator-() const { return fromRaw(-raw_); }
+    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
+    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    constexpr Currency operator*(qint64 n) const { return fromRaw(raw_ * n); }
+    // Product with another four-decimal value (a quantity, a rate), rounded half away
+    // from zero to four decimals.
+    Currency operator*(Currency o) const;
+    // Quotient rounded half away from zero to four decimals; division by zero gives 0.
+    Currency operator/(Currency o) const;
+    Currency operator/(qint64 n) const;
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool operator==(const Currency&) const = default;
+
+    constexpr bool isZero() const { return raw_ == 0; }
+    constexpr Currency abs() const { return raw_ < 0 ? fromRaw(-raw_) : *this; }
+
+private:
+    qint64 raw_ = 0;
+};
+
+inline Currency operator*(qint64 n, Currency c) { return c * n; }
+
+Q_DECLARE_METATYPE(Currency)

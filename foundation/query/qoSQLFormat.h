@@ -1,0 +1,24 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "foundation/qoCurrency.h"
+
+// Every value that goes into SQL text passes through one of these. The sessions run with
+// NO_BACKSLASH_ESCAPES, so doubling the single quote is the whole escape of SqlStr.
+
+QString SqlStr(const QString& Text);
+QString SqlInt(qint64 Value);
+QString SqlBool(bool Value);
+// 'yyyy-mm-dd 00:00:00'. An invalid date is the platform's day 0, 1899-12-30.
+QString SqlDate(const QDateTime& Value);
+QString SqlDate(const QDate& Value);
+// 'yyyy-mm-dd hh:nn:ss', seconds truncated.
+QString SqlDateTime(const QDateTime& Value);
+// RoundCurr(Value, 2) as a plain decimal: 1500, 1500.5, 0.13, -7.25.
+QString SqlCurr(Currency Value);
+// Through currency (nearest ten-thousandth) and RoundCurr, then like SqlCurr.
+QString SqlFloat(double Value);
+// Half up on the next decimal, symmetric for negative amounts (-0.125 gives -0.13).
+Currency RoundCurr(Currency Value, int Digits);
