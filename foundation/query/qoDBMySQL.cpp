@@ -90,7 +90,8 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     InTransaction_ = false;
     Locks_.clear();
     db.setDatabaseName(Database);
-    db.setHostName(HostName);
+    // The client library takes the socket only for the host "localhost".
+    db.setHostName(UnixSocket_.isEmpty() ? HostName : QStringLiteral("localhost"));
     db.setUserName(User);
     db.setPassword(Password);
     db.setPort(Port > 0 ? Port : -1);

@@ -371,6 +371,19 @@ TEST(Connect, SilentWithWorkingValuesShowsNoDialogAndCancelMakesNoAttempt)
     ConnectParams v;
     EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
     EXPECT_EQ(prompts, 0);
+    // Through the configured socket, else host and port.
+    for (const QString& socket : {dbParams().socket, QString()}) {
+        TqoDBMySQL other;
+        other.SetUnixSocket(socket);
+        ConnectParams w;
+        ASSERT_TRUE(other.Connect(w.db, w.host, w.user, w.pwd, w.port, true));
+        TqoQuery q(nullptr, &other);
+        ASSERT_TRUE(q.OpenSQL("SELECT HOST FROM information_schema.PROCESSLIST "
+                              "WHERE ID = CONNECTION_ID()"));
+        const QString host = q.FieldByName("HOST").AsString();
+        // A TCP client is listed with its port ("localhost:50994"), a socket client without.
+        EXPECT_EQ(host.contains(':'), socket.isEmpty()) << qPrintable(host);
+    }
     EXPECT_TRUE(c.Disconnect());
     EXPECT_FALSE(c.Connected());
 
