@@ -1,0 +1,136 @@
+#include "foundation/qoBackUpMySQL.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+
+namespace {
+
+const char* const kTools[] = {"mariadb-dump", "mysqldump"};
+
+// A value for an option file: quoted, with backslash and quote escaped.
+QString optionValue(const QString& value)
+{
+    QString v = value;
+    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + v + u'"';
+}
+
+}  // namespace
+
+TqoBackUpMySQL::TqoBackUpMySQL(QWidget* Owner_, TqoGlobal* Global_)
+    : QObject(nullptr), Owner(Owner_), Global(Global_)
+{
+}
+
+QString TqoBackUpMySQL::DumpProgram() const
+{
+    const QString folder = Global->Setting->Path.XAMPP;
+    for (const char* tool : kTools) {
+        const QFileInfo f(QDir(folder).filePath(QLatin1String(tool)));
+        if (!folder.isEmpty() && f.isFile() && f.isExecutable())
+            return f.absoluteFilePath();
+    }
+    for (const char* tool : kTools) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(tool));
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QString& FileName) const
+{
+    const TqoDBMySQL* c = Global->Connection;
+    // The options file must come first; it is the only one read.
+    QStringList args{QStringLiteral("--defaults-file=") + OptionsFile,
+                     QStringLiteral("--opt"), QStringLiteral("--extended-insert"),
+                     QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("--user=") + c->User()};
+    if (!c->UnixSocket().isEmpty()) {
+        args << QStringLiteral("--socket=") + c->UnixSocket();
+    } else {
+        if (!c->HostName().isEmpty())
+            args << QStringLiteral("--host=") + c->HostName();
+        if (c->Port() > 0)
+            args << QStringLiteral("--port=") + QString::number(c->Port());
+    }
+    args << QStringLiteral("--result-file=") + FileName << QStringLiteral("-B")
+         << c->DatabaseName();
+    return args;
+}
+
+bool TqoBackUpMySQL::Run(bool ShowDone)
+{
+    ErrorText.clear();
+    TqoSetting& setting = *Global->Setting;
+    const QString folder = setting.Path.XAMPP;
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        Global->ShowWarning(QStringLiteral("File %1 tidak dapat ditemukan.").arg(folder));
+        return false;
+    }
+    const QString program = DumpProgram();
+    if (program.isEmpty()) {
+        Global->ShowWarning(
+            QStringLiteral("File %1 tidak dapat ditemukan.").arg(QLatin1String(kTools[0])));
+        return false;
+    }
+
+    const QString proposed = setting.Path.BackUp + QStringLiteral("BackUpDB_") +
+                             Global->Connection->DatabaseName() + u'_' +
+                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                             QStringLiteral(".sql");
+    QString fileName = Dialogs().SaveFileName(
+        setting.Company.Name + QStringLiteral(" - Back Up Database"), proposed, QString());
+    if (fileName.isEmpty())
+        return false;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".sql");
+
+    auto fail = [this](const QString& why) {
+        ErrorText = why.trimmed();
+        Global->ShowError(QStringLiteral("Back up database gagal.") +
+                          (ErrorText.isEmpty() ? QString() : u'\n' + ErrorText));
+        return false;
+    };
+
+    // QTemporaryFile creates its file readable by the owner only.
+    QTemporaryFile options(QDir::tempPath() + QStringLiteral("/ombrit-dump-XXXXXX.cnf"));
+    if (!options.open())
+        return fail(options.errorString());
+    const QString password = Global->Connection->Password();
+    QString content = QStringLiteral("[client]\n");
+    if (!password.isEmpty())
+        content += QStringLiteral("password=") + optionValue(password) + u'\n';
+    options.write(content.toUtf8());
+    options.flush();
+
+    QProcess dump;
+    dump.setProgram(program);
+    dump.setArguments(DumpArguments(options.fileName(), fileName));
+    dump.setProcessChannelMode(QProcess::SeparateChannels);
+    dump.start();
+    if (!dump.waitForStarted())
+        return fail(dump.errorString());
+    dump.closeWriteChannel();
+    dump.waitForFinished(-1);
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
+        return fail(err.isEmpty() ? dump.errorString() : err);
+    }
+
+    setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    if (!setting.Path.BackUp.endsWith(QDir::separator()))
+        setting.Path.BackUp += QDir::separator();
+    setting.SavePaths();
+    if (ShowDone)
+        Global->ShowInfo(QStringLiteral("Back up database selesai."));
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TqoGlobal;
+
+// Writes a dump of the whole database to a file the user chooses, with mariadb-dump run
+// directly (no shell). The password reaches the tool through a temporary 0600 options file,
+// never the command line. Success is the tool's exit status 0.
+class TqoBackUpMySQL : public QObject {
+    Q_OBJECT
+public:
+    TqoBackUpMySQL(QWidget* Owner, TqoGlobal* Global);
+
+    QWidget* Owner;
+    TqoGlobal* Global;
+
+    // True when the dump was written completely; ShowDone asks for the closing message.
+    bool Run(bool ShowDone);
+
+    // The dump tool: in Path.XAMPP when it holds one, else on the search path; empty when
+    // there is none.
+    QString DumpProgram() const;
+    // The tool's arguments for writing FileName; OptionsFile holds the password.
+    QStringList DumpArguments(const QString& OptionsFile, const QString& FileName) const;
+    // The tool's error output of the last run.
+    QString ErrorText;
+};

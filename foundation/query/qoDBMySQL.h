@@ -1,0 +1,101 @@
+#pragma once
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TFormqoSetDBMySQL;
+
+// The program's one connection to the MariaDB server, over Qt's QMYSQL driver.
+//
+// Every open (the first and every reconnect) runs the session set-up: sql_mode
+// STRICT_TRANS_TABLES, NO_BACKSLASH_ESCAPES, NO_ENGINE_SUBSTITUTION (SqlStr relies on the
+// second), READ COMMITTED, time zone +7:00 and utf8mb4. The driver's own automatic
+// reconnect is never enabled: it would come back without that set-up.
+class TqoDBMySQL : public QObject {
+    Q_OBJECT
+public:
+    explicit TqoDBMySQL(QObject* Owner = nullptr);
+    ~TqoDBMySQL() override;
+
+    bool DialogColorsSet = false;
+    qint32 DialogFormColor = 0;
+    qint32 DialogLineColor = 0;
+    void SetDialogColors(qint32 FormColor, qint32 LineColor);
+
+    // Opens the connection. Not Silent: the "Database Setting" dialog comes first. A failed
+    // attempt shows the dialog again until the values connect or the user cancels (false).
+    // The parameters return the values last tried.
+    bool Connect(QString& Database, QString& HostName, QString& User, QString& Password,
+                 int& Port, bool Silent);
+    // Closes the connection; false when closing failed.
+    bool Disconnect();
+    // Returns only once the connection is open again (the dialog is shown until it is).
+    // An open transaction and the named locks it held are gone.
+    bool Reconnect();
+
+    bool Connected() const;
+    // A unix socket to connect through instead of host and port (empty: host and port).
+    void SetUnixSocket(const QString& Socket) { UnixSocket_ = Socket; }
+    QString UnixSocket() const { return UnixSocket_; }
+    // The values of the open (or last tried) connection.
+    QString DatabaseName() const { return Database_; }
+    QString HostName() const { return HostName_; }
+    QString User() const { return User_; }
+    QString Password() const { return Password_; }
+    int Port() const { return Port_; }
+
+    // The Qt connection every TqoQuery runs on. Make a fresh QSqlQuery per statement:
+    // a reconnect invalidates older ones.
+    QSqlDatabase Handle() const;
+
+    // Transactions. Statements outside one commit by themselves. Each returns false after
+    // HandleError when its statement failed. Commit and Rollback also release the named
+    // locks taken by LockName inside the transaction.
+    bool StartTransaction();
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const { return InTransaction_; }
+
+    // Takes the server's named lock Name (GET_LOCK) for the rest of the current
+    // transaction; waits up to TimeoutSeconds for another workstation to release it.
+    // False outside a transaction, on timeout (with an error box) or on a failed statement.
+    bool LockName(const QString& Name, int TimeoutSeconds = 30);
+
+    // Lost or refused connection, told by the client's error code (2002, 2003, 2006, 2013,
+    // 1317, 1927).
+    static bool IsConnectionLost(const QSqlError& Error);
+    // The same, where only a message text is at hand: the texts the system has always
+    // matched ("MySQL server has gone away", ...) and the MariaDB client's words for them,
+    // as exact, case-sensitive substrings.
+    static bool IsConnectionLostText(const QString& Message);
+
+    // The one error handling of every statement: a lost connection leads to Reconnect and
+    // shows nothing (true); any other error shows the error box (false).
+    bool HandleError(const QSqlError& Error);
+    bool HandleErrorText(const QString& Message);
+
+    // How the "Database Setting" dialog is asked: receives the dialog with its fields filled
+    // and answers whether it was accepted. The default shows it modally; tests install one
+    // that answers without a window (and can count how often a reconnect asked).
+    using TPrompt = std::function<bool(TFormqoSetDBMySQL& Dialog)>;
+    void SetPrompt(TPrompt Prompt) { Prompt_ = std::move(Prompt); }
+
+private:
+    bool open(const QString& Database, const QString& HostName, const QString& User,
+              const QString& Password, int Port);
+    bool sessionSetUp();
+    bool exec(const QString& Text, QSqlError* Error = nullptr);
+    bool prompt(TFormqoSetDBMySQL& Dialog);
+    void releaseLocks();
+
+    QString ConnectionName_;
+    QString UnixSocket_;
+    QString Database_, HostName_, User_, Password_;
+    int Port_ = 0;
+    bool InTransaction_ = false;
+    QStringList Locks_;
+    TPrompt Prompt_;
+};

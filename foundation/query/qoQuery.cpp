@@ -1,0 +1,322 @@
+#include "foundation/query/qoQuery.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+namespace {
+
+const QDateTime DayZero(QDate(1899, 12, 30), QTime(0, 0));
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+bool blank(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+}  // namespace
+
+// ---- TqoField ----------------------------------------------------------------------------
+
+QString TqoField::AsString() const
+{
+    if (Value_.isNull())
+        return QString();
+    if (Value_.typeId() == QMetaType::QDateTime)
+        return Value_.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Value_.toString();
+}
+
+qint64 TqoField::AsLargeInt() const
+{
+    if (Value_.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = Value_.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = Value_.toDouble(&ok);
+    return ok ? qRound64(d) : 0;
+}
+
+int TqoField::AsInteger() const
+{
+    return int(AsLargeInt());
+}
+
+double TqoField::AsFloat() const
+{
+    return Value_.isNull() ? 0.0 : Value_.toDouble();
+}
+
+Currency TqoField::AsCurrency() const
+{
+    if (Value_.isNull())
+        return Currency();
+    switch (Value_.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(Value_.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return Currency::fromUnits(Value_.toLongLong());
+    default:
+        return Currency::fromString(Value_.toString().trimmed());
+    }
+}
+
+QDateTime TqoField::AsDateTime() const
+{
+    if (Value_.isNull())
+        return DayZero;
+    QDateTime dt;
+    if (Value_.typeId() == QMetaType::QDate)
+        dt = Value_.toDate().startOfDay();
+    else if (isText(Value_))
+        dt = QDateTime::fromString(Value_.toString().trimmed(), Qt::ISODate);
+    else
+        dt = Value_.toDateTime();
+    return dt.isValid() ? dt : DayZero;
+}
+
+bool TqoField::AsBoolean() const
+{
+    if (Value_.isNull())
+        return false;
+    if (isText(Value_)) {
+        const QString s = Value_.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0.0;
+    }
+    return Value_.toDouble() != 0.0;
+}
+
+QByteArray TqoField::AsBytes() const
+{
+    return Value_.isNull() ? QByteArray() : Value_.toByteArray();
+}
+
+// ---- TqoQuery ----------------------------------------------------------------------------
+
+TqoQuery::TqoQuery(QObject* Owner, TqoDBMySQL* Connection_)
+    : QObject(Owner), Connection(Connection_)
+{
+}
+
+TqoQuery::~TqoQuery() = default;
+
+QSqlQuery TqoQuery::NewStatement() const
+{
+    QSqlQuery q(Connection->Handle());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return q;
+}
+
+bool TqoQuery::HandleQueryError(const QSqlError& Error)
+{
+    return Connection->HandleError(Error);
+}
+
+bool TqoQuery::HandleQueryError(const QString& Message)
+{
+    return Connection->HandleErrorText(Message);
+}
+
+bool TqoQuery::execute(const QString& Text)
+{
+    Close();
+    SQL_ = Text;
+    Query_ = NewStatement();
+    if (Query_.exec(SQL_))
+        return true;
+    const QSqlError error = Query_.lastError();
+    Query_ = QSqlQuery();
+    HandleQueryError(error);
+    return false;
+}
+
+bool TqoQuery::run(const QString& Text, int* NewId)
+{
+    if (!execute(Text))
+        return false;
+    if (NewId)
+        *NewId = Query_.lastInsertId().toInt();
+    Query_ = QSqlQuery();
+    return true;
+}
+
+bool TqoQuery::InsertInto(const QString& Table, const QString& Columns, const QString& Values)
+{
+    return run(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns +
+               QStringLiteral(") VALUES (") + Values + QStringLiteral(") "));
+}
+
+bool TqoQuery::InsertInto(const QString& Table, const QString& Columns, const QString& Values,
+                          int& NewId)
+{
+    NewId = 0;
+    return run(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns +
+                   QStringLiteral(") VALUES (") + Values + QStringLiteral(") "),
+               &NewId);
+}
+
+bool TqoQuery::UpdateSet(const QString& Table, const QString& SetList, const QString& Condition)
+{
+    QString text = QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + SetList;
+    if (blank(Condition))
+        text += u' ';
+    else
+        text += QStringLiteral(" WHERE ") + Condition + u' ';
+    return run(text);
+}
+
+bool TqoQuery::DeleteFrom(const QString& Table, const QString& Condition)
+{
+    QString text = QStringLiteral("DELETE FROM ") + Table;
+    if (blank(Condition))
+        text += u' ';
+    else
+        text += QStringLiteral(" WHERE ") + Condition + u' ';
+    return run(text);
+}
+
+bool TqoQuery::ExecSQL(const QString& Text)
+{
+    return run(Text);
+}
+
+bool TqoQuery::OpenSQL(const QString& Text)
+{
+    if (!execute(Text))
+        return false;
+    Record_ = Query_.record();
+    Active_ = true;
+    First();
+    return true;
+}
+
+bool TqoQuery::TestConnection()
+{
+    return OpenSQL(QStringLiteral("SELECT IdGlobalInfo FROM qosyglobalinfo"));
+}
+
+int TqoQuery::NextId(const QString& Table, const QString& Expression, const QString& Condition)
+{
+    QString text = QStringLiteral("SELECT Coalesce(Max(") + Expression +
+                   QStringLiteral("), 0) as MaxId FROM ") + Table + u' ';
+    if (!blank(Condition))
+        text += QStringLiteral("WHERE ") + Condition;
+    if (!OpenSQL(text))
+        return 0;
+    const int next = Eof() ? 1 : FieldByName(QStringLiteral("MaxId")).AsInteger() + 1;
+    Close();
+    return next;
+}
+
+bool TqoQuery::RecordExists(const QString& Table, const QString& Condition)
+{
+    QString text = QStringLiteral("SELECT * FROM ") + Table + u' ';
+    if (!blank(Condition))
+        text += QStringLiteral("WHERE ") + Condition;
+    if (!OpenSQL(text))
+        return false;
+    const bool found = !Eof();
+    Close();
+    return found;
+}
+
+QDateTime TqoQuery::ServerNow()
+{
+    if (!OpenSQL(QStringLiteral("SELECT Now() AS Result")))
+        return QDateTime::currentDateTime();
+    const QDateTime now = FieldByName(QStringLiteral("Result")).AsDateTime();
+    Close();
+    return now;
+}
+
+bool TqoQuery::LockTable(const QString& Table)
+{
+    return Connection->LockName(Table);
+}
+
+int TqoQuery::DrawNumber(const QString& Table, const QString& Expression,
+                         const QString& Condition)
+{
+    if (!LockTable(Table))
+        return 0;
+    return NextId(Table, Expression, Condition);
+}
+
+// ---- dataset ----------------------------------------------------------------------------
+
+int TqoQuery::RecordCount() const
+{
+    if (!Active_)
+        return 0;
+    const int n = Query_.size();
+    return n < 0 ? 0 : n;
+}
+
+void TqoQuery::First()
+{
+    Eof_ = !(Active_ && Query_.first());
+}
+
+void TqoQuery::Next()
+{
+    if (!Active_ || Eof_)
+        return;
+    // Past the last row the query stays on it, as the table classes expect.
+    if (!Query_.next()) {
+        Query_.last();
+        Eof_ = true;
+    }
+}
+
+bool TqoQuery::Eof() const
+{
+    return Eof_;
+}
+
+void TqoQuery::Close()
+{
+    Query_ = QSqlQuery();
+    Record_ = QSqlRecord();
+    Active_ = false;
+    Eof_ = true;
+}
+
+bool TqoQuery::FieldExists(const QString& Name) const
+{
+    return Record_.indexOf(Name) >= 0;
+}
+
+TqoField TqoQuery::FieldByName(const QString& Name) const
+{
+    const int i = Record_.indexOf(Name);
+    if (i < 0) {
+        qWarning() << "TqoQuery: no field" << Name << "in" << SQL_.left(200);
+        return TqoField();
+    }
+    return Field(i);
+}
+
+TqoField TqoQuery::Field(int Index) const
+{
+    if (!Active_ || !Query_.isValid())
+        return TqoField();
+    return TqoField(Query_.value(Index));
+}

@@ -1,0 +1,149 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoDBMySQL.h"
+
+// One column value of the current row, read the way the table classes need it.
+// A NULL reads as "", 0, false, Currency 0 and the platform's day 0 (1899-12-30).
+class TqoField {
+public:
+    TqoField() = default;
+    explicit TqoField(QVariant Value) : Value_(std::move(Value)) {}
+
+    bool IsNull() const { return Value_.isNull(); }
+    QVariant Value() const { return Value_; }
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    // Exact: DECIMAL columns arrive as text and are parsed, never through double.
+    Currency AsCurrency() const;
+    QDateTime AsDateTime() const;
+    QDate AsDate() const { return AsDateTime().date(); }
+    // Nonzero numbers, "1" and "true" (any case) are true.
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+
+private:
+    QVariant Value_;
+};
+
+// The query base of every table class (TDBM..., TDBT..., TDBL...) and of the general query
+// of the context object. SQL is built as text with the formatters of qoSQLFormat and run
+// through the operations below. Every operation catches the error of its statement and
+// handles it in one place (HandleQueryError): a lost or refused connection brings up the
+// reconnect dialog without an error box, any other error shows the error box; then the
+// operation reports failure. The statement that failed is never repeated.
+//
+// Dataset reading: after OpenSQL (or TestConnection) the query stands on the first row.
+//     if (OpenSQL(sql)) {
+//         for (; !Eof(); Next())
+//             list << FieldByName("KdMPrk").AsString();
+//         Close();
+//     }
+// Every statement runs on a fresh QSqlQuery (numerical precision QSql::HighPrecision), so
+// a new statement discards the previous result set.
+//
+// New rows and running numbers, always inside the saving transaction
+// (Connection->StartTransaction() ... Commit()/Rollback()):
+//   - the id of a row inserted into an auto-increment table comes from the insert itself:
+//     InsertInto(Table, Columns, Values, NewId);
+//   - a running number (document number, code) is drawn with DrawNumber, which takes the
+//     table's named lock until the transaction ends and then reads max + 1, so a second
+//     workstation drawing for the same table waits and then sees the first one's row:
+//         if (!Connection->StartTransaction()) return false;
+//         const int n = DrawNumber("qoARTJual", "Cast(Right(BuktiTJual, 4) as Signed)",
+//                                  "Hapus = 0 AND BuktiTJual LIKE " + SqlStr(prefix + "%"));
+//         int id = 0;
+//         const bool ok = n > 0 && InsertInto("qoARTJual", columns, valuesWith(n), id)
+//                         && Global->LogTrans->AddLog("RJL", id, user, "Create");
+//         if (!ok) { Connection->Rollback(); return false; }
+//         return Connection->Commit();
+//     LockTable alone serialises any other read-then-write on a table the same way.
+class TqoQuery : public QObject {
+    Q_OBJECT
+public:
+    TqoQuery(QObject* Owner, TqoDBMySQL* Connection);
+    ~TqoQuery() override;
+
+    TqoDBMySQL* Connection;
+
+    // The text of the last statement (shown by Alt+F7, compared by tests).
+    QString SQL() const { return SQL_; }
+
+    // "INSERT INTO " Table " (" Columns ") VALUES (" Values ") "
+    bool InsertInto(const QString& Table, const QString& Columns, const QString& Values);
+    // The same; NewId receives the auto-increment value the insert produced (0 on failure).
+    bool InsertInto(const QString& Table, const QString& Columns, const QString& Values,
+                    int& NewId);
+    // "UPDATE " Table " SET " SetList " WHERE " Condition " "; a blank Condition updates
+    // every row ("UPDATE " Table " SET " SetList " ").
+    bool UpdateSet(const QString& Table, const QString& SetList, const QString& Condition);
+    // "DELETE FROM " Table " WHERE " Condition " "; a blank Condition deletes every row.
+    bool DeleteFrom(const QString& Table, const QString& Condition);
+    bool ExecSQL(const QString& Text);
+    // Opens a result set and stands on its first row; the caller reads and closes it.
+    bool OpenSQL(const QString& Text);
+    // "SELECT IdGlobalInfo FROM qosyglobalinfo", left open.
+    bool TestConnection();
+    // "SELECT Coalesce(Max(" Expression "), 0) as MaxId FROM " Table " " ["WHERE " Condition]:
+    // MaxId + 1, so 1 for no row or only NULLs. 0 when the statement failed: the caller must
+    // stop. Leaves the query closed. New numbers for saving come from DrawNumber.
+    int NextId(const QString& Table, const QString& Expression, const QString& Condition);
+    // "SELECT * FROM " Table " " ["WHERE " Condition]: at least one row. False also when the
+    // statement failed. Leaves the query closed.
+    bool RecordExists(const QString& Table, const QString& Condition);
+    // "SELECT Now() AS Result": the server's clock; the computer's clock when it failed.
+    QDateTime ServerNow();
+
+    // Inside a transaction: takes the named lock of Table until Commit or Rollback, so other
+    // workstations reading-then-writing Table under the same lock wait for this one.
+    bool LockTable(const QString& Table);
+    // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition).
+    // 0 when there is no transaction, the lock was not granted or the statement failed.
+    int DrawNumber(const QString& Table, const QString& Expression, const QString& Condition);
+
+    // The error handling of every operation (see the class comment). Message only: the
+    // lost-connection texts are matched as exact, case-sensitive substrings.
+    bool HandleQueryError(const QSqlError& Error);
+    bool HandleQueryError(const QString& Message);
+
+    // Dataset reading.
+    bool Active() const { return Active_; }
+    int RecordCount() const;
+    void First();
+    void Next();
+    // Past the last row (after Next on it) or no row at all.
+    bool Eof() const;
+    void Close();
+    bool FieldExists(const QString& Name) const;
+    // The column of the current row; an unknown name reads as NULL.
+    TqoField FieldByName(const QString& Name) const;
+    TqoField Field(int Index) const;
+    int FieldCount() const { return Record_.count(); }
+    QString FieldName(int Index) const { return Record_.fieldName(Index); }
+
+protected:
+    // A fresh statement on the connection with the precision policy set.
+    QSqlQuery NewStatement() const;
+    // Runs Text on a fresh statement as the query's SQL; failures go to HandleQueryError.
+    bool execute(const QString& Text);
+    // Runs Text as a statement that leaves no result set.
+    bool run(const QString& Text, int* NewId = nullptr);
+    QSqlQuery Query_;
+
+private:
+    QString SQL_;
+    QSqlRecord Record_;
+    bool Active_ = false;
+    bool Eof_ = true;
+};

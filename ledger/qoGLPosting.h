@@ -1,0 +1,68 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/query/qoQuery.h"
+
+// One row of qoGLPosting: a month of the posting run.
+struct TPosting {
+    int Periode = 0;
+    QDateTime Tgl;
+    int IdMUserPrepared = 0;
+    QDateTime TglPrepared;
+    bool Prepared = false;
+    int IdMUserPosted = 0;
+    QDateTime TglPosted;
+    bool Posted = false;
+    QString Keterangan;
+
+    TPosting() { Clear(); }
+    // Period 0, the three dates the local clock's now, no users, no flags, no note.
+    void Clear();
+};
+
+// (label, number) pairs for the period and year pickers.
+using TPostingItems = QList<QPair<QString, int>>;
+
+// The posting-period table. The lock date and the next period are read afresh at every
+// call and fail closed: when their statement fails (after the error box) they answer an
+// invalid date and 0, which callers take as "refuse".
+class TDBPosting : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBPosting(QObject* Owner, TqoDBMySQL* Connection) : TqoQuery(Owner, Connection) {}
+
+    bool InsertRow(const TPosting& Posting);
+    bool UpdateRow(const TPosting& Posting);
+    // Deletes period n and every later one.
+    bool DeleteFromPeriode(int Periode);
+    bool PeriodeExists(int Periode);
+    bool GetByPeriode(int Periode, TPosting& Posting);
+
+    // The highest posted period + 1; 1 when none is posted; 0 when the statement failed.
+    int NextPostingPeriode();
+    // The first day of the month after the highest posted period; 1 January 2000 when none
+    // is posted; an invalid date when the statement failed.
+    QDate FirstOpenDate();
+
+    // The period the posting window works on: the prepared row, or the month after the last
+    // posted one, or period 1 in the current month. False (record cleared) on failure.
+    bool GetCurrentPeriode(TPosting& Posting, bool IncludePrepared);
+    // The highest posted row, a cleared record when none; false only on failure.
+    bool GetLastPosted(TPosting& Posting);
+    // At most 12 lines, newest period first; true when there is at least one.
+    bool GetHistory(QStringList& Lines, bool IncludePrepared);
+    // ("Januari 2024", period) newest first; true when there is at least one.
+    bool PeriodeListSQL(TPostingItems& Items, bool IncludePrepared);
+    // ("2024", 2024) newest first; true when there is at least one.
+    bool YearListSQL(TPostingItems& Items, bool IncludePrepared);
+    void ReadRecord(TPosting& Posting);
+
+private:
+    // Opens the highest posted row (none: Eof).
+    bool openLastPosted();
+};

@@ -1,0 +1,180 @@
+// The database backup: a dump written by mariadb-dump that loads back into an empty server
+// database, a failing dump reported as a failure, the password kept off the command line.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoBackUpMySQL.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "tests/support/GlobalFixture.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+const QString kUser = "ombrit_bk";
+// Quote, backslash and blank: the options file must carry them intact.
+const QString kPassword = "pa\"ss\\wo'rd x";
+
+QSqlDatabase admin()
+{
+    return openConnection("bk_admin", QString());
+}
+
+bool run(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    const bool ok = q.exec(sql);
+    EXPECT_TRUE(ok) << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
+    return ok;
+}
+
+QVariant scalar(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+// A database of its own, with the schema, some data and an account with a password.
+class BackUpTest : public ::testing::Test {
+protected:
+    static QString name() { return QString("ot_bk_%1").arg(::getpid()); }
+
+    void SetUp() override
+    {
+        QSqlDatabase a = admin();
+        ASSERT_TRUE(run(a, "DROP DATABASE IF EXISTS " + name()));
+        ASSERT_TRUE(run(a, "CREATE DATABASE " + name() + " CHARACTER SET utf8mb4"));
+        QSqlDatabase db = openConnection("bk_load", name());
+        for (const QString& f : QDir(sourceDir() + "/schema").entryList({"*.sql"}, QDir::Files,
+                                                                        QDir::Name)) {
+            QFile file(sourceDir() + "/schema/" + f);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QString error;
+            ASSERT_TRUE(execSqlScript(db, QString::fromUtf8(file.readAll()), &error))
+                << qPrintable(error);
+        }
+        QString quoted = kPassword;
+        quoted.replace("'", "''");
+        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
+        ASSERT_TRUE(run(a, "CREATE USER '" + kUser + "'@'localhost' IDENTIFIED BY '" + quoted + "'"));
+        ASSERT_TRUE(run(a, "GRANT ALL ON " + name() + ".* TO '" + kUser + "'@'localhost'"));
+
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp, Logo) "
+                              "VALUES (1, 'Toko Ümit''s \\ Jaya', :logo)"));
+        q.bindValue(":logo", logo());
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(run(db, "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkModal', 42)"));
+        ASSERT_TRUE(run(db, "INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                            "VALUES ('RJL', 1, 'Create'), ('RJL', 1, 'Edit')"));
+        tables = tableNames(db).size();
+        db.close();
+    }
+
+    void TearDown() override
+    {
+        QSqlDatabase a = admin();
+        run(a, "DROP DATABASE IF EXISTS " + name());
+        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
+    }
+
+    static QByteArray logo() { return QByteArray("BM\x00\x01\xff'\\\"\n\r", 11); }
+
+    int tables = 0;
+    QTemporaryDir dir;
+};
+
+TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    f->Setting->Company.Name = "PT Contoh";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("folder dengan spasi"));
+    const QString file = dir.filePath("folder dengan spasi/BackUp Hari Ini.sql");
+    f.dialogs.fileNames.push_back(file);
+
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.DumpArguments("opts.cnf", file).join(' ').contains("wo'rd"));
+    ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
+    EXPECT_EQ(f.dialogs.fileCaptions, QStringList({"PT Contoh - Back Up Database"}));
+    EXPECT_TRUE(f.dialogs.errors().isEmpty());
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
+              QStringList({"Back up database selesai."}));
+    const QString folder = dir.filePath("folder dengan spasi") + "/";
+    EXPECT_EQ(f->Setting->Path.BackUp, folder);
+    // The folder is kept for the next run of the program.
+    TqoSetting later(f.configDir.filePath("ombrit"), nullptr, f.configDir.path());
+    EXPECT_EQ(later.Path.BackUp, folder);
+
+    // Into an empty server database of that name.
+    run(admin(), "DROP DATABASE " + name());
+    const DbParams p = dbParams();
+    QProcess load;
+    load.setStandardInputFile(file);
+    QStringList args{"--no-defaults", "-u" + p.user};
+    if (!p.password.isEmpty())
+        args << "-p" + p.password;
+    if (!p.socket.isEmpty())
+        args << "--socket=" + p.socket;
+    else
+        args << "--host=" + p.host << "--port=" + QString::number(p.port);
+    load.start("mariadb", args);
+    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().constData();
+
+    QSqlDatabase db = openConnection("bk_check", name());
+    EXPECT_EQ(tableNames(db).size(), tables);
+    EXPECT_EQ(scalar(db, "SELECT NmComp FROM qoSYGlobalInfo").toString(), "Toko Ümit's \\ Jaya");
+    EXPECT_EQ(scalar(db, "SELECT Logo FROM qoSYGlobalInfo").toByteArray(), logo());
+    EXPECT_EQ(scalar(db, "SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkModal'").toInt(), 42);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 2);
+    db.close();
+}
+
+// A dump that fails is reported with the tool's words, never as done.
+TEST_F(BackUpTest, FailingDumpIsReportedAsAFailure)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    run(admin(), "REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'");
+    f.dialogs.fileNames.push_back(dir.filePath("gagal.sql"));
+    const QString before = f->Setting->Path.BackUp;
+
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.Run(true));
+    ASSERT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_TRUE(f.dialogs.errors()[0].startsWith("Back up database gagal.\n"));
+    EXPECT_TRUE(f.dialogs.errors()[0].contains(kUser)) << qPrintable(f.dialogs.errors()[0]);
+    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Information).isEmpty());
+    EXPECT_EQ(f->Setting->Path.BackUp, before);
+}
+
+TEST_F(BackUpTest, MissingToolsFolderStopsBeforeAnyQuestion)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    f->Setting->Path.XAMPP = dir.filePath("tidak-ada") + "/";
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.Run(true));
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList({"File " + dir.filePath("tidak-ada") + "/ tidak dapat ditemukan."}));
+    EXPECT_TRUE(f.dialogs.fileCaptions.isEmpty());
+
+    // A cancelled file question ends the run without a word.
+    f.dialogs.clear();
+    f->Setting->Path.XAMPP = QString();
+    EXPECT_FALSE(backup.Run(true));
+    EXPECT_EQ(f.dialogs.fileCaptions.size(), 1);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+}  // namespace

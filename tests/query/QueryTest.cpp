@@ -1,0 +1,487 @@
+// The query base and the connection on the real server: statement texts, NextId, error
+// handling, reconnect after a killed connection, transactions and number drawing.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+#include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "forms/qoSetDBMySQL.h"
+#include "tests/support/GlobalFixture.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+QVariant scalar(const QString& sql, const QString& connection = QStringLiteral("ombrit_test"))
+{
+    QSqlDatabase db = openConnection(connection);
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+void exec(const QString& sql)
+{
+    QSqlDatabase db = openConnection();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
+}
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        exec("DROP TABLE IF EXISTS tq");
+        exec("CREATE TABLE tq (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, Kode VARCHAR(20), "
+             "Nilai DECIMAL(19,4), Tgl DATETIME NULL, Aktif TINYINT(1) NOT NULL DEFAULT 0)");
+    }
+
+    TqoQuery& q() { return *f->Query; }
+    int rows(const QString& condition = "1 = 1")
+    {
+        return scalar("SELECT COUNT(*) FROM tq WHERE " + condition).toInt();
+    }
+
+    GlobalFixture f;
+};
+
+// The statement text of every operation, and what it did.
+TEST_F(QueryTest, OperationsBuildTheirStatementsAsWritten)
+{
+    struct Case {
+        std::function<bool()> run;
+        QString sql;
+        int rowsAfter;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return q().InsertInto("tq", "Kode, Nilai", SqlStr("A") + " ," + SqlInt(5)); },
+         "INSERT INTO tq (Kode, Nilai) VALUES ('A' ,5) ", 1},
+        {[&] { return q().InsertInto("tq", "Kode, Nilai", SqlStr("B") + " ," + SqlInt(7)); },
+         "INSERT INTO tq (Kode, Nilai) VALUES ('B' ,7) ", 2},
+        {[&] { return q().UpdateSet("tq", "Nilai = 1", "Kode = 'A'"); },
+         "UPDATE tq SET Nilai = 1 WHERE Kode = 'A' ", 2},
+        // Leading blanks stay after "WHERE ".
+        {[&] { return q().UpdateSet("tq", "Nilai = 2", "  Kode = 'B'"); },
+         "UPDATE tq SET Nilai = 2 WHERE   Kode = 'B' ", 2},
+        // A blank condition is no condition: every row.
+        {[&] { return q().UpdateSet("tq", "Aktif = 1", "   "); }, "UPDATE tq SET Aktif = 1 ", 2},
+        {[&] { return q().ExecSQL("UPDATE tq SET Kode = 'C' WHERE Kode = 'B'"); },
+         "UPDATE tq SET Kode = 'C' WHERE Kode = 'B'", 2},
+        {[&] { return q().DeleteFrom("tq", "Kode = 'A'"); }, "DELETE FROM tq WHERE Kode = 'A' ",
+         1},
+        {[&] { return q().InsertInto("tq", "Kode", "'D'"); }, "INSERT INTO tq (Kode) VALUES ('D') ",
+         2},
+        {[&] { return q().DeleteFrom("tq", ""); }, "DELETE FROM tq ", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.run()) << qPrintable(c.sql);
+        EXPECT_EQ(q().SQL(), c.sql);
+        EXPECT_EQ(rows(), c.rowsAfter) << qPrintable(c.sql);
+    }
+    EXPECT_EQ(rows("Aktif = 1"), 0);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    EXPECT_EQ(q().NextId("tq", "Id", " "), 1);
+    EXPECT_EQ(q().SQL(), "SELECT Coalesce(Max(Id), 0) as MaxId FROM tq ");
+    EXPECT_EQ(q().NextId("tq", "Id", "Kode = 'X'"), 1);
+    EXPECT_EQ(q().SQL(), "SELECT Coalesce(Max(Id), 0) as MaxId FROM tq WHERE Kode = 'X'");
+    EXPECT_FALSE(q().RecordExists("tq", ""));
+    EXPECT_EQ(q().SQL(), "SELECT * FROM tq ");
+    EXPECT_FALSE(q().RecordExists("tq", "Id = 1"));
+    EXPECT_EQ(q().SQL(), "SELECT * FROM tq WHERE Id = 1");
+    q().ServerNow();
+    EXPECT_EQ(q().SQL(), "SELECT Now() AS Result");
+    exec("INSERT INTO qoSYGlobalInfo (IdGlobalInfo) VALUES (1)");
+    EXPECT_TRUE(q().TestConnection());
+    EXPECT_EQ(q().SQL(), "SELECT IdGlobalInfo FROM qosyglobalinfo");
+    EXPECT_TRUE(q().Active());
+    EXPECT_EQ(q().FieldByName("IdGlobalInfo").AsInteger(), 1);
+    exec("DELETE FROM qoSYGlobalInfo");
+}
+
+TEST_F(QueryTest, NextIdAnswersOneForNothingAndZeroForAFailure)
+{
+    const QString expr = "Cast(Right(Kode, 4) as Signed)";
+    EXPECT_EQ(q().NextId("tq", expr, ""), 1);  // empty table
+    exec("INSERT INTO tq (Kode) VALUES (NULL), (NULL)");
+    EXPECT_EQ(q().NextId("tq", expr, ""), 1);  // the expression is NULL in every row
+    exec("INSERT INTO tq (Kode) VALUES ('A0007'), ('B0041'), ('A0012')");
+    EXPECT_EQ(q().NextId("tq", expr, "Kode LIKE 'A%'"), 13);
+    EXPECT_EQ(q().NextId("tq", expr, "Kode LIKE 'Z%'"), 1);
+    EXPECT_FALSE(q().Active());
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+
+    EXPECT_EQ(q().NextId("tq_missing", "Id", ""), 0);
+    ASSERT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_EQ(f.dialogs.shown[0].caption, "Error");
+    EXPECT_TRUE(f.dialogs.errors()[0].contains("tq_missing"));
+    EXPECT_FALSE(q().RecordExists("tq_missing", ""));
+    EXPECT_EQ(f.dialogs.errors().size(), 2);
+    EXPECT_EQ(f.prompts, 0);
+}
+
+TEST_F(QueryTest, InsertGivesTheNewRowsOwnId)
+{
+    exec("INSERT INTO tq (Id, Kode) VALUES (40, 'X')");
+    int id = -1;
+    ASSERT_TRUE(q().InsertInto("tq", "Kode", "'Y'", id));
+    EXPECT_EQ(id, 41);
+    EXPECT_EQ(scalar("SELECT Kode FROM tq WHERE Id = 41").toString(), "Y");
+    EXPECT_FALSE(q().InsertInto("tq_missing", "Kode", "'Y'", id));
+    EXPECT_EQ(id, 0);
+}
+
+TEST_F(QueryTest, DatasetReadsTypedValuesExactly)
+{
+    exec("INSERT INTO tq (Kode, Nilai, Tgl, Aktif) VALUES "
+         "('A', 123456789012345.6789, '2024-02-29 13:45:10', 1), ('B', -0.0001, NULL, 0), "
+         "(NULL, NULL, NULL, 0)");
+    ASSERT_TRUE(q().OpenSQL("SELECT * FROM tq ORDER BY Id"));
+    EXPECT_EQ(q().RecordCount(), 3);
+    QStringList codes;
+    QList<Currency> values;
+    for (; !q().Eof(); q().Next()) {
+        codes << q().FieldByName("kode").AsString();  // names are not case-sensitive
+        values << q().FieldByName("Nilai").AsCurrency();
+    }
+    EXPECT_EQ(codes, QStringList({"A", "B", ""}));
+    EXPECT_EQ(values[0], Currency::fromRaw(1234567890123456789LL));
+    EXPECT_EQ(values[1], Currency::fromRaw(-1));
+    EXPECT_EQ(values[2], Currency());
+    // Past the end the query stays on the last row.
+    EXPECT_TRUE(q().FieldByName("Kode").IsNull());
+    q().First();
+    EXPECT_FALSE(q().Eof());
+    EXPECT_EQ(q().FieldByName("Tgl").AsDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)));
+    EXPECT_TRUE(q().FieldByName("Aktif").AsBoolean());
+    EXPECT_DOUBLE_EQ(q().FieldByName("Nilai").AsFloat(), 123456789012345.6789);
+    q().Next();
+    EXPECT_EQ(q().FieldByName("Tgl").AsDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_FALSE(q().FieldByName("Aktif").AsBoolean());
+    q().Close();
+    EXPECT_FALSE(q().Active());
+    EXPECT_TRUE(q().Eof());
+
+    ASSERT_TRUE(q().OpenSQL("SELECT * FROM tq WHERE Id < 0"));
+    EXPECT_TRUE(q().Eof());
+    EXPECT_EQ(q().RecordCount(), 0);
+}
+
+TEST_F(QueryTest, ServerNowIsTheServersClockAndTheLocalOneOnFailure)
+{
+    const QDateTime server = scalar("SELECT NOW()").toDateTime();
+    EXPECT_LE(std::abs(q().ServerNow().secsTo(server)), 5);
+
+    TqoDBMySQL closed;
+    TqoQuery onClosed(nullptr, &closed);
+    const QDateTime local = QDateTime::currentDateTime();
+    EXPECT_LE(std::abs(onClosed.ServerNow().secsTo(local)), 5);
+    EXPECT_EQ(f.dialogs.errors().size(), 1);
+}
+
+// The lost-connection texts are matched exactly; other letter case is an ordinary error.
+TEST_F(QueryTest, LostConnectionTextsReconnectOtherTextsShowTheErrorBox)
+{
+    const struct {
+        const char* text;
+        bool reconnects;
+    } cases[] = {
+        {"Lost connection to MySQL server during query", true},
+        {"QMYSQL: Unable to execute query MySQL server has gone away", true},
+        {"Can't connect to MySQL server on 'x' (111)", true},
+        {"Query execution was interrupted", true},
+        {"Lost connection to server during query", true},
+        {"Server has gone away", true},
+        {"lost connection to mysql server during query", false},
+        {"Duplicate entry 'A' for key 'PRIMARY'", false},
+    };
+    for (const auto& c : cases) {
+        f.dialogs.clear();
+        const int before = f.prompts;
+        q().HandleQueryError(QString::fromLatin1(c.text));
+        EXPECT_EQ(f.prompts - before, c.reconnects ? 1 : 0) << c.text;
+        EXPECT_EQ(f.dialogs.errors().size(), c.reconnects ? 0 : 1) << c.text;
+    }
+    EXPECT_TRUE(f->Connection->Connected());
+}
+
+QString sessionState(TqoQuery& q)
+{
+    if (!q.OpenSQL("SELECT @@session.time_zone AS tz, @@session.sql_mode AS m, "
+                   "@@session.tx_isolation AS iso, @@character_set_client AS cs, "
+                   "CONNECTION_ID() AS id"))
+        return QString();
+    const QString s = q.FieldByName("tz").AsString() + "|" + q.FieldByName("m").AsString() + "|" +
+                      q.FieldByName("iso").AsString() + "|" + q.FieldByName("cs").AsString();
+    q.Close();
+    return s;
+}
+
+int connectionId(TqoQuery& q)
+{
+    if (!q.OpenSQL("SELECT CONNECTION_ID() AS id"))
+        return 0;
+    const int id = q.FieldByName("id").AsInteger();
+    q.Close();
+    return id;
+}
+
+// KILL from a second connection of the same account: the next statement fails, the
+// connection is opened again through the (silent) reconnect dialog without an error box,
+// the session set-up is in place again and the open transaction is gone.
+TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
+{
+    const QString expected = "+07:00|NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,"
+                             "NO_ENGINE_SUBSTITUTION|READ-COMMITTED|utf8mb4";
+    ASSERT_EQ(sessionState(q()), expected);
+
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        f.dialogs.clear();
+        const int prompts = f.prompts;
+        const int id = connectionId(q());
+        ASSERT_GT(id, 0);
+        if (inTransaction) {
+            ASSERT_TRUE(f->Connection->StartTransaction());
+            ASSERT_TRUE(q().InsertInto("tq", "Kode", "'lost'"));
+        }
+        exec("KILL " + QString::number(id));
+
+        EXPECT_FALSE(q().OpenSQL("SELECT 1"));
+        EXPECT_EQ(f.prompts, prompts + 1);
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        EXPECT_FALSE(f->Connection->InTransaction());
+        EXPECT_NE(connectionId(q()), id);
+        EXPECT_EQ(sessionState(q()), expected);
+        EXPECT_EQ(rows("Kode = 'lost'"), 0);
+    }
+}
+
+TEST_F(QueryTest, RolledBackTransactionLeavesNothing)
+{
+    TqoDBMySQL& c = *f->Connection;
+    ASSERT_TRUE(c.StartTransaction());
+    ASSERT_TRUE(q().InsertInto("tq", "Kode", "'R1'"));
+    ASSERT_TRUE(q().UpdateSet("tq", "Nilai = 9", ""));
+    EXPECT_EQ(rows(), 0);  // not visible to another connection before commit
+    ASSERT_TRUE(c.Rollback());
+    EXPECT_FALSE(q().RecordExists("tq", "Kode = 'R1'"));
+
+    ASSERT_TRUE(c.StartTransaction());
+    ASSERT_TRUE(q().InsertInto("tq", "Kode", "'C1'"));
+    ASSERT_TRUE(c.Commit());
+    EXPECT_EQ(rows("Kode = 'C1'"), 1);
+}
+
+// Two workstations drawing numbers for one table at the same time never draw the same one.
+TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    exec("DELETE FROM tq_num");
+    exec("INSERT INTO tq_num (Bukti, Hapus) VALUES ('JL0003', 0), ('JL0009', 1), ('BL0050', 0)");
+    const DbParams p = dbParams();
+    constexpr int kDraws = 25;
+    std::atomic<int> failures{0};
+
+    auto workstation = [&](std::vector<int>* drawn) {
+        TqoDBMySQL c;
+        c.SetUnixSocket(p.socket);
+        c.SetPrompt([&](TFormqoSetDBMySQL&) { ++failures; return false; });
+        QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
+        int port = p.port;
+        if (!c.Connect(db, host, user, pwd, port, true)) {
+            ++failures;
+            return;
+        }
+        TqoQuery q(nullptr, &c);
+        for (int i = 0; i < kDraws; ++i) {
+            bool ok = c.StartTransaction();
+            const int n = ok ? q.DrawNumber("tq_num", "Cast(Right(Bukti, 4) as Signed)",
+                                            "Hapus = 0 AND Bukti LIKE 'JL%'")
+                             : 0;
+            // Give the other workstation time to draw while this one has not inserted yet.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ok = n > 0 &&
+                 q.InsertInto("tq_num", "Bukti", SqlStr(QString("JL%1").arg(n, 4, 10, QChar('0'))));
+            if (ok && c.Commit())
+                drawn->push_back(n);
+            else {
+                c.Rollback();
+                ++failures;
+            }
+        }
+    };
+    std::vector<int> a, b;
+    std::thread t1(workstation, &a), t2(workstation, &b);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(failures.load(), 0);
+    ASSERT_EQ(a.size() + b.size(), size_t(2 * kDraws));
+    std::set<int> all(a.begin(), a.end());
+    all.insert(b.begin(), b.end());
+    EXPECT_EQ(all.size(), size_t(2 * kDraws));
+    EXPECT_EQ(*all.begin(), 4);
+    EXPECT_EQ(*all.rbegin(), 3 + 2 * kDraws);
+    // Every live number once: the old JL0003 and the new ones (JL0009 was deleted, so its
+    // number is drawn again).
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tq_num WHERE Hapus = 0 AND Bukti LIKE 'JL%'").toInt(),
+              1 + 2 * kDraws);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Bukti) FROM tq_num WHERE Hapus = 0 "
+                     "AND Bukti LIKE 'JL%'").toInt(),
+              1 + 2 * kDraws);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Drawing needs the saving transaction: outside one nothing is drawn.
+TEST_F(QueryTest, DrawingOutsideATransactionIsRefused)
+{
+    EXPECT_EQ(q().DrawNumber("tq", "Id", ""), 0);
+    EXPECT_EQ(f.dialogs.errors().size(), 1);
+}
+
+// ---- connect and the "Database Setting" dialog ------------------------------------------
+
+struct ConnectParams {
+    QString db = databaseName();
+    QString host = dbParams().host;
+    QString user = dbParams().user;
+    QString pwd = dbParams().password;
+    int port = dbParams().port;
+};
+
+TEST(Connect, SilentWithWorkingValuesShowsNoDialogAndCancelMakesNoAttempt)
+{
+    ScriptedDialogs dialogs;
+    TqoDBMySQL c;
+    c.SetUnixSocket(dbParams().socket);
+    int prompts = 0;
+    c.SetPrompt([&](TFormqoSetDBMySQL&) { ++prompts; return false; });
+    ConnectParams v;
+    EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
+    EXPECT_EQ(prompts, 0);
+    // Through the configured socket, else host and port.
+    for (const QString& socket : {dbParams().socket, QString()}) {
+        TqoDBMySQL other;
+        other.SetUnixSocket(socket);
+        ConnectParams w;
+        ASSERT_TRUE(other.Connect(w.db, w.host, w.user, w.pwd, w.port, true));
+        TqoQuery q(nullptr, &other);
+        ASSERT_TRUE(q.OpenSQL("SELECT HOST FROM information_schema.PROCESSLIST "
+                              "WHERE ID = CONNECTION_ID()"));
+        const QString host = q.FieldByName("HOST").AsString();
+        // A TCP client is listed with its port ("localhost:50994"), a socket client without.
+        EXPECT_EQ(host.contains(':'), socket.isEmpty()) << qPrintable(host);
+    }
+    EXPECT_TRUE(c.Disconnect());
+    EXPECT_FALSE(c.Connected());
+
+    EXPECT_FALSE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, false));
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(c.Connected());
+}
+
+// A wrong password is corrected in the dialog; a cleared "Use Default Password" stays cleared
+// for the next attempt of the same call; the parameters return the values that connected.
+TEST(Connect, WrongPasswordCorrectedInTheDialog)
+{
+    ScriptedDialogs dialogs;
+    TqoDBMySQL c;
+    c.SetUnixSocket(dbParams().socket);
+    const QString right = dbParams().password;
+    int prompts = 0;
+    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
+        d.show();
+        ++prompts;
+        EXPECT_TRUE(d.LabelOnConnError->isVisible());
+        EXPECT_FALSE(d.LabelRestartServer->isVisible());
+        EXPECT_TRUE(d.EditPassword->text().isEmpty());  // never shows the password
+        if (prompts == 1) {
+            EXPECT_TRUE(d.CheckBoxPassword->isChecked());
+            d.CheckBoxPassword->click();
+            d.EditPassword->setText("still wrong");
+        } else {
+            EXPECT_FALSE(d.CheckBoxPassword->isChecked());
+            EXPECT_TRUE(d.EditPassword->isEnabled());
+            d.EditPassword->setText(right);
+        }
+        d.ButtonOk->click();
+        return d.Accepted;
+    });
+    ConnectParams v;
+    v.pwd = "wrong-password";
+    EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(v.pwd, right);
+    EXPECT_EQ(c.Password(), right);
+}
+
+// Reconnect comes back only with an open connection: Cancel shows the dialog again.
+TEST(Connect, ReconnectAsksUntilTheConnectionIsOpen)
+{
+    ScriptedDialogs dialogs;
+    TqoDBMySQL c;
+    c.SetUnixSocket(dbParams().socket);
+    ConnectParams v;
+    ASSERT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
+    int prompts = 0;
+    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
+        ++prompts;
+        EXPECT_EQ(d.HostName, v.host);
+        EXPECT_EQ(d.DatabaseName, v.db);
+        EXPECT_TRUE(d.UseDefaultPassword);
+        return prompts >= 3;  // Cancel twice, then OK with the values as filled in
+    });
+    EXPECT_TRUE(c.Reconnect());
+    EXPECT_EQ(prompts, 3);
+    EXPECT_TRUE(c.Connected());
+}
+
+TEST(SetDBMySQLForm, FieldsEditsAndHints)
+{
+    TFormqoSetDBMySQL d;
+    d.HostName = "db.local";
+    d.UserName = "kasir";
+    d.Password = "rahasia";
+    d.Port = 3307;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Database Setting");
+    EXPECT_FALSE(d.LabelOnConnError->isVisible());  // no database name
+    EXPECT_FALSE(d.LabelRestartServer->isVisible());
+    EXPECT_EQ(d.EditPort->text(), "3307");
+    EXPECT_FALSE(d.EditPassword->isEnabled());
+    EXPECT_EQ(d.EditPassword->echoMode(), QLineEdit::Password);
+    d.EditPort->setText("33x");
+    d.EditDatabaseName->setText("ombrit");
+    d.ButtonOk->click();
+    EXPECT_TRUE(d.Accepted);
+    EXPECT_EQ(d.Password, "rahasia");  // default password kept
+    EXPECT_EQ(d.Port, 0);
+    EXPECT_EQ(d.DatabaseName, "ombrit");
+
+    d.show();
+    EXPECT_FALSE(d.Accepted);
+    EXPECT_TRUE(d.LabelOnConnError->isVisible());
+    d.CheckBoxPassword->click();
+    EXPECT_TRUE(d.EditPassword->isEnabled());
+    d.ButtonOk->click();
+    EXPECT_EQ(d.Password, "");  // cleared check box, empty edit: an empty password
+    EXPECT_FALSE(d.UseDefaultPassword);
+
+    d.show();
+    d.ButtonCancel->click();
+    EXPECT_FALSE(d.Accepted);
+}
+
+}  // namespace

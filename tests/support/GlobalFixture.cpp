@@ -1,0 +1,45 @@
+#include "tests/support/GlobalFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "forms/qoSetDBMySQL.h"
+
+namespace ombrit::test {
+
+GlobalFixture::GlobalFixture(const QString& database, const QString& user,
+                             const QString& password)
+{
+    const DbParams p = dbParams();
+    auto* setting = new TqoSetting(configDir.filePath(QStringLiteral("ombrit")), nullptr,
+                                   configDir.path());
+    setting->Database.HostName = p.host;
+    setting->Database.Port = p.port;
+    setting->Database.UserName = user.isEmpty() ? p.user : user;
+    setting->Database.Password = user.isEmpty() ? p.password : password;
+    setting->Database.DatabaseName = database;
+    global_ = std::make_unique<TqoGlobal>(setting, nullptr);
+
+    TqoDBMySQL* c = global_->Connection;
+    c->SetUnixSocket(p.socket);
+    c->SetPrompt([this](TFormqoSetDBMySQL& dialog) {
+        // A server that never comes back would keep the reconnect loop asking forever.
+        if (++prompts > 50) {
+            std::fprintf(stderr, "GlobalFixture: the connection cannot be reopened\n");
+            std::exit(3);
+        }
+        dialog.Accepted = true;
+        return true;
+    });
+    TqoDatabaseSetting& d = setting->Database;
+    if (!c->Connect(d.DatabaseName, d.HostName, d.UserName, d.Password, d.Port, true))
+        ADD_FAILURE() << "GlobalFixture: cannot connect to " << qPrintable(database);
+}
+
+GlobalFixture::~GlobalFixture() = default;
+
+}  // namespace ombrit::test

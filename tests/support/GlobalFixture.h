@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+
+#include "foundation/qoGlobal.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace ombrit::test {
+
+// A TqoGlobal connected to the test database (through the server's socket, or host and port)
+// with scripted dialogs installed. Its configuration files live in a temporary folder.
+// The "Database Setting" dialog is never shown: each time the connection would show it,
+// `prompts` counts one and the dialog is accepted as filled in, so a reconnect comes back
+// silently with the same values.
+class GlobalFixture {
+public:
+    explicit GlobalFixture(const QString& database = databaseName(),
+                           const QString& user = QString(), const QString& password = QString());
+    ~GlobalFixture();
+
+    TqoGlobal& global() { return *global_; }
+    TqoGlobal* operator->() { return global_.get(); }
+
+    ScriptedDialogs dialogs;
+    int prompts = 0;
+    QTemporaryDir configDir;
+
+private:
+    std::unique_ptr<TqoGlobal> global_;
+};
+
+}  // namespace ombrit::test
