@@ -83,12 +83,13 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         return false;
     }
 
-    const QString proposed = setting.Path.BackUp + QStringLiteral("BackUpDB_") +
-                             Global->Connection->DatabaseName() + u'_' +
-                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                             QStringLiteral(".sql");
-    QString fileName = Dialogs().SaveFileName(
-        setting.Company.Name + QStringLiteral(" - Back Up Database"), proposed, QString());
+    TqoFileDialogOptions ask;
+    ask.Title = setting.Company.Name + QStringLiteral(" - Back Up Database");
+    ask.Folder = setting.Path.BackUp;
+    ask.FileName = setting.Path.BackUp + QStringLiteral("BackUpDB_") +
+                   Global->Connection->DatabaseName() + u'_' +
+                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".sql");
+    QString fileName = Dialogs().SaveFileName(ask);
     if (fileName.isEmpty())
         return false;
     if (QFileInfo(fileName).suffix().isEmpty())

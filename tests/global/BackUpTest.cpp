@@ -106,7 +106,7 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     TqoBackUpMySQL backup(nullptr, &f.global());
     EXPECT_FALSE(backup.DumpArguments("opts.cnf", file).join(' ').contains("wo'rd"));
     ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
-    EXPECT_EQ(f.dialogs.fileCaptions, QStringList({"PT Contoh - Back Up Database"}));
+    EXPECT_EQ(f.dialogs.fileTitles(), QStringList({"PT Contoh - Back Up Database"}));
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
               QStringList({"Back up database selesai."}));
@@ -167,13 +167,13 @@ TEST_F(BackUpTest, MissingToolsFolderStopsBeforeAnyQuestion)
     EXPECT_FALSE(backup.Run(true));
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
               QStringList({"File " + dir.filePath("tidak-ada") + "/ tidak dapat ditemukan."}));
-    EXPECT_TRUE(f.dialogs.fileCaptions.isEmpty());
+    EXPECT_TRUE(f.dialogs.fileTitles().isEmpty());
 
     // A cancelled file question ends the run without a word.
     f.dialogs.clear();
     f->Setting->Path.XAMPP = QString();
     EXPECT_FALSE(backup.Run(true));
-    EXPECT_EQ(f.dialogs.fileCaptions.size(), 1);
+    EXPECT_EQ(f.dialogs.fileTitles().size(), 1);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 

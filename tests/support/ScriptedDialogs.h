@@ -38,6 +38,14 @@ public:
     // Texts of the messages of one kind, in order.
     QStringList texts(Kind kind) const;
     QStringList errors() const { return texts(Error); }
+    // Titles of the file questions asked, in order.
+    QStringList fileTitles() const
+    {
+        QStringList out;
+        for (const TqoFileDialogOptions& f : files)
+            out << f.Title;
+        return out;
+    }
     void clear() { shown.clear(); files.clear(); }
 
 private:
