@@ -1,0 +1,63 @@
+#include "platform/data/qoDataGrid.h"
+
+#include <QHeaderView>
+
+#include "platform/data/qoDataGridModel.h"
+
+TqoDataGrid::TqoDataGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setTabKeyNavigation(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TqoDataGrid::TitleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (model_ && !isColumnHidden(column) && width > 0)
+                    model_->SetColumnWidth(column, width);
+            });
+}
+
+void TqoDataGrid::SetDataModel(TqoDataGridModel* model)
+{
+    model_ = model;
+    setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, &TqoDataGrid::ApplyColumns);
+    ApplyColumns();
+}
+
+void TqoDataGrid::ApplyColumns()
+{
+    if (!model_)
+        return;
+    const auto columns = model_->Columns();  // a copy: resizing writes widths back
+    for (int c = 0; c < columns.size(); ++c) {
+        setColumnHidden(c, !columns[c].Visible || columns[c].Width <= 0);
+        if (columns[c].Visible && columns[c].Width > 0)
+            setColumnWidth(c, columns[c].Width);
+    }
+}
+
+QList<int> TqoDataGrid::ColumnWidths() const
+{
+    QList<int> widths;
+    if (model_)
+        for (const TqoDataGridColumn& c : model_->Columns())
+            widths.append(c.Width);
+    return widths;
+}
+
+void TqoDataGrid::SetColumnWidths(const QList<int>& widths)
+{
+    if (!model_)
+        return;
+    for (int c = 0; c < widths.size() && c < model_->Columns().size(); ++c)
+        model_->SetColumnWidth(c, widths[c]);
+    ApplyColumns();
+}

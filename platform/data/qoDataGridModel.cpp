@@ -1,0 +1,173 @@
+#include "platform/data/qoDataGridModel.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/data/qoDecimalText.h"
+
+TqoDataGridModel::TqoDataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TqoDataGridModel::SetColumns(const QList<TqoDataGridColumn>& columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    rows_.clear();
+    endResetModel();
+}
+
+int TqoDataGridModel::ColumnByField(const QString& fieldName) const
+{
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void TqoDataGridModel::SetColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < columns_.size())
+        columns_[column].Width = width;
+}
+
+void TqoDataGridModel::SetRows(const QList<QVector<QVariant>>& rows)
+{
+    beginResetModel();
+    rows_ = rows;
+    for (auto& row : rows_)
+        row.resize(columns_.size());
+    endResetModel();
+}
+
+bool TqoDataGridModel::LoadFromQuery(QSqlQuery& query)
+{
+    QList<QVector<QVariant>> rows;
+    const bool open = query.isActive() && query.isSelect();
+    if (open) {
+        const QSqlRecord rec = query.record();
+        QVector<int> source(columns_.size());
+        for (int c = 0; c < columns_.size(); ++c)
+            source[c] = rec.indexOf(columns_[c].FieldName);
+        bool onRow = query.isForwardOnly() ? (query.at() >= 0 || query.next()) : query.first();
+        while (onRow) {
+            QVector<QVariant> row(columns_.size());
+            for (int c = 0; c < columns_.size(); ++c)
+                if (source[c] >= 0 && !query.isNull(source[c]))
+                    row[c] = query.value(source[c]);
+            rows.append(row);
+            onRow = query.next();
+        }
+    }
+    SetRows(rows);
+    return open;
+}
+
+void TqoDataGridModel::Clear() { SetRows({}); }
+
+QVariant TqoDataGridModel::Value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+        return {};
+    return rows_[row][column];
+}
+
+QVariant TqoDataGridModel::Value(int row, const QString& fieldName) const
+{
+    return Value(row, ColumnByField(fieldName));
+}
+
+int TqoDataGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TqoDataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant TqoDataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const TqoDataGridColumn& col = columns_[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return FormatValue(rows_[index.row()][index.column()], col.DataType, col.Decimals);
+    case Qt::TextAlignmentRole:
+        return int(AlignmentFor(col.DataType));
+    case Qt::UserRole:
+        return rows_[index.row()][index.column()];
+    default:
+        return {};
+    }
+}
+
+QVariant TqoDataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns_[section].Caption;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags TqoDataGridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString TqoDataGridModel::FormatValue(const QVariant& value, int dataType, int decimals,
+                                      const QLocale& locale)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (dataType) {
+    case 2:
+        return (isText ? value.toString().toDouble() : value.toDouble()) > 0 ? QStringLiteral("v")
+                                                                            : QString();
+    case 5: {
+        const QString s = value.toString().trimmed();
+        const bool on = value.typeId() == QMetaType::Bool ? value.toBool()
+                      : s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0;
+        return on ? QStringLiteral("v") : QString();
+    }
+    case 3:
+    case 25:
+        return qoDecimalText::FormatDecimal(isText ? value.toString()
+                                                   : QString::number(value.toLongLong()),
+                                            0, locale, true);
+    case 6:
+    case 7:
+    case 8: {
+        const int places = decimals < 0 ? 2 : decimals;
+        // Exact decimal text as the server sent it; a double only at its own precision.
+        const QString plain = isText ? value.toString()
+                                     : QString::number(value.toDouble(), 'f', places);
+        return qoDecimalText::FormatDecimal(plain, places, locale, true);
+    }
+    case 9:
+    case 11: {
+        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate()
+                                                           : value.toDateTime().date();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    default:
+        return value.toString();
+    }
+}
+
+Qt::Alignment TqoDataGridModel::AlignmentFor(int dataType)
+{
+    switch (dataType) {
+    case 2: case 5:
+        return Qt::AlignCenter;
+    case 3: case 6: case 7: case 8: case 25:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}

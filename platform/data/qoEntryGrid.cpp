@@ -1,0 +1,314 @@
+#include "platform/data/qoEntryGrid.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
+
+namespace {
+
+bool isCtrlDelete(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
+}
+
+// Editors in the grid's formats. Besides the usual keys of a cell editor: Ctrl+Del deletes
+// the line, and Esc in an editor not typed into cancels the line's edit (in one typed into,
+// it first takes the typing back).
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    EntryDelegate(TqoEntryGrid* grid, QPointer<QWidget>* current)
+        : QStyledItemDelegate(grid), grid_(grid), current_(current) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* dt = qobject_cast<QDateTimeEdit*>(editor))
+            dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        *current_ = editor;
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (isCtrlDelete(key)) {
+                grid_->DeleteCurrentLine();
+                return true;
+            }
+            const auto* line = qobject_cast<QLineEdit*>(editor);
+            if (key->key() == Qt::Key_Escape && !(line && line->isModified())) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                if (TqoMemDataSet* ds = grid_->DataSet(); ds && ds->state() != TqoMemDataSet::dsBrowse)
+                    ds->Cancel();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TqoEntryGrid* grid_;
+    QPointer<QWidget>* current_;
+};
+
+}  // namespace
+
+TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new EntryDelegate(this, &editor_));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SetReadOnly(false);
+    connect(qApp, &QApplication::focusChanged, this, &TqoEntryGrid::onFocusChanged);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (model_ && width > 0)
+                    model_->SetColumnWidth(column, width);
+            });
+}
+
+TqoMemDataSet* TqoEntryGrid::DataSet() const { return model_ ? model_->DataSet() : nullptr; }
+
+void TqoEntryGrid::SetLinesModel(TqoMemDataSetModel* model)
+{
+    model_ = model;
+    setModel(model);
+    if (!model)
+        return;
+    model->SetReadOnly(readOnly_);
+    TqoMemDataSet* ds = model->DataSet();
+    auto hold = [this] { syncing_ = true; };
+    auto release = [this] {
+        syncing_ = false;
+        followDataSet(DataSet()->CurrentRow());
+    };
+    connect(ds, &TqoMemDataSet::aboutToReset, this, hold);
+    connect(ds, &TqoMemDataSet::aboutToInsertRow, this, hold);
+    connect(ds, &TqoMemDataSet::aboutToRemoveRow, this, hold);
+    connect(ds, &TqoMemDataSet::reset, this, release);
+    connect(ds, &TqoMemDataSet::rowInserted, this, release);
+    connect(ds, &TqoMemDataSet::rowRemoved, this, release);
+    connect(ds, &TqoMemDataSet::currentChanged, this, &TqoEntryGrid::followDataSet);
+    connect(model, &QAbstractItemModel::modelReset, this, &TqoEntryGrid::ApplyColumns);
+    connect(model, &TqoMemDataSetModel::Refused, this, &TqoEntryGrid::Refused);
+    ApplyColumns();
+    followDataSet(ds->CurrentRow());
+}
+
+void TqoEntryGrid::ApplyColumns()
+{
+    if (!model_)
+        return;
+    const auto columns = model_->Columns();
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, columns[c].Width);
+}
+
+void TqoEntryGrid::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (model_)
+        model_->SetReadOnly(readOnly);
+    setSelectionBehavior(readOnly ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed
+                                   | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(!readOnly);
+}
+
+int TqoEntryGrid::firstEditableColumn(bool fromLeft) const
+{
+    if (!model_)
+        return -1;
+    const int n = model_->columnCount();
+    for (int i = 0; i < n; ++i) {
+        const int c = fromLeft ? i : n - 1 - i;
+        if (model_->IsColumnEditable(c) && !isColumnHidden(c))
+            return c;
+    }
+    return -1;
+}
+
+QModelIndex TqoEntryGrid::nextCell(bool forward)
+{
+    TqoMemDataSet* ds = DataSet();
+    const int first = firstEditableColumn(forward);
+    if (!ds || first < 0)
+        return {};
+    const QModelIndex cur = currentIndex();
+    int row = cur.isValid() ? cur.row() : 0;
+    int col = cur.isValid() ? cur.column() : (forward ? -1 : model_->columnCount());
+    const int rows = model_->rowCount();
+    const int step = forward ? 1 : -1;
+    while (rows > 0) {
+        col += step;
+        if (col < 0 || col >= model_->columnCount()) {
+            row += step;
+            col = first;
+        }
+        if (row < 0)
+            return {};  // before the first cell: the focus moves on
+        if (row >= rows)
+            break;
+        if (model_->IsColumnEditable(col) && !isColumnHidden(col))
+            return model_->index(row, col);
+    }
+    if (!forward || !allowAppend_ || readOnly_)
+        return {};
+    if (ds->IsHalfTyped())
+        return cur;  // one empty new line is enough
+    if (!ds->Append()) {
+        emit Refused(ds->LastError());
+        return cur;
+    }
+    return model_->index(ds->CurrentRow(), first);
+}
+
+QModelIndex TqoEntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    TqoMemDataSet* ds = DataSet();
+    switch (cursorAction) {
+    case MoveNext:
+    case MovePrevious: {
+        const QModelIndex next = nextCell(cursorAction == MoveNext);
+        return next.isValid() ? next : currentIndex();
+    }
+    case MoveDown:
+        // Down on the last line opens a new one, as Tab off its last cell does.
+        if (ds && model_ && allowAppend_ && !readOnly_ && currentIndex().isValid()
+            && currentIndex().row() == model_->rowCount() - 1) {
+            if (ds->IsHalfTyped())
+                return currentIndex();
+            const int col = currentIndex().column();
+            if (!ds->Append()) {
+                emit Refused(ds->LastError());
+                return currentIndex();
+            }
+            return model_->index(ds->CurrentRow(), col);
+        }
+        return QTableView::moveCursor(cursorAction, modifiers);
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void TqoEntryGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && plain) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex next = nextCell(forward);
+        if (!next.isValid()) {
+            event->ignore();
+            return;
+        }
+        if (next != currentIndex())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    if (isCtrlDelete(event)) {
+        DeleteCurrentLine();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && DataSet() && DataSet()->state() != TqoMemDataSet::dsBrowse) {
+        DataSet()->Cancel();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TqoEntryGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // An empty grid offers one new line to type into; left untouched it is dropped again.
+    TqoMemDataSet* ds = DataSet();
+    if (ds && ds->IsEmpty() && allowAppend_ && !readOnly_ && firstEditableColumn(true) >= 0)
+        ds->Append();
+}
+
+void TqoEntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);  // commits the cell being left
+    TqoMemDataSet* ds = DataSet();
+    if (syncing_ || !ds || !current.isValid() || current.row() == ds->CurrentRow())
+        return;
+    int target = current.row();
+    // An unchanged new line before the target is about to be dropped.
+    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && target > ds->CurrentRow())
+        --target;
+    const int column = current.column();
+    if (!ds->SetRecNo(target + 1)) {
+        emit Refused(ds->LastError());
+        syncing_ = true;
+        setCurrentIndex(previous.isValid() && previous.row() == ds->CurrentRow()
+                            ? previous : model_->index(ds->CurrentRow(), column));
+        syncing_ = false;
+        return;
+    }
+    followDataSet(ds->CurrentRow());
+}
+
+void TqoEntryGrid::followDataSet(int row)
+{
+    if (syncing_ || !model_ || row < 0 || row >= model_->rowCount())
+        return;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == row)
+        return;
+    int col = cur.isValid() ? cur.column() : firstEditableColumn(true);
+    if (col < 0)
+        col = 0;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, col));
+    syncing_ = false;
+}
+
+bool TqoEntryGrid::DeleteCurrentLine()
+{
+    TqoMemDataSet* ds = DataSet();
+    if (readOnly_ || !ds || ds->IsEmpty())
+        return false;
+    if (ConfirmDelete && !ConfirmDelete())
+        return false;
+    if (editor_ && state() == EditingState)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    return ds->Delete();
+}
+
+bool TqoEntryGrid::DropHalfTypedLine()
+{
+    TqoMemDataSet* ds = DataSet();
+    if (!ds || !ds->IsHalfTyped())
+        return false;
+    ds->Cancel();
+    return true;
+}
+
+bool TqoEntryGrid::isOwnWidget(QWidget* w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+void TqoEntryGrid::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // Only a move to another control of this window: a picker or a message box opened
+    // over it leaves the line alone.
+    if (isOwnWidget(old) && now && !isOwnWidget(now) && now->window() == window())
+        DropHalfTypedLine();
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+class TqoMemDataSet;
+class TqoMemDataSetModel;
+
+// The line grid of an entry window over its in-memory data set. Tab and Shift+Tab move
+// between the editable cells, row by row; Tab off the last cell of the last row appends a
+// line when appending is allowed. Moving to another row settles the row that was pending
+// (an unchanged new line is dropped, a changed one posted). A half-typed new line is dropped
+// when the focus leaves the grid for another control of its window. Ctrl+Del deletes the
+// current line, Esc cancels the edit of the current line.
+class TqoEntryGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TqoEntryGrid(QWidget* parent = nullptr);
+
+    void SetLinesModel(TqoMemDataSetModel* model);
+    TqoMemDataSetModel* LinesModel() const { return model_; }
+    TqoMemDataSet* DataSet() const;
+
+    // View mode: whole rows selected, nothing edited, nothing appended or deleted.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
+    void SetAllowAppend(bool allow) { allowAppend_ = allow; }
+    bool AllowAppend() const { return allowAppend_; }
+
+    // Asked before Ctrl+Del deletes; unset means no question.
+    std::function<bool()> ConfirmDelete;
+
+    // Deletes the current line (after ConfirmDelete); false when there is none or the
+    // question was declined.
+    bool DeleteCurrentLine();
+    // Drops the current line when it is a half-typed new one; true when it dropped it.
+    bool DropHalfTypedLine();
+
+    // Widths from the model's columns.
+    void ApplyColumns();
+
+signals:
+    // A post or a typed value was refused; the message says why.
+    void Refused(const QString& message);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QModelIndex nextCell(bool forward);
+    int firstEditableColumn(bool fromLeft) const;
+    void followDataSet(int row);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    bool isOwnWidget(QWidget* w) const;
+
+    TqoMemDataSetModel* model_ = nullptr;
+    bool readOnly_ = false;
+    bool allowAppend_ = true;
+    bool syncing_ = false;
+    QPointer<QWidget> editor_;  // the cell editor last opened
+};

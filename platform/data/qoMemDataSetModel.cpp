@@ -1,0 +1,214 @@
+#include "platform/data/qoMemDataSetModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "platform/data/qoDataGridModel.h"
+#include "platform/data/qoDecimalText.h"
+
+namespace {
+
+// The read-only grid's type code for a field kind, so both grids show values alike.
+int typeCodeOf(TqoFieldKind kind)
+{
+    switch (kind) {
+    case TqoFieldKind::Integer: return 25;
+    case TqoFieldKind::Boolean: return 5;
+    case TqoFieldKind::Float: return 6;
+    case TqoFieldKind::Currency: return 7;
+    case TqoFieldKind::DateTime: return 9;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+TqoMemDataSetModel::TqoMemDataSetModel(TqoMemDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent), ds_(dataSet)
+{
+    connect(ds_, &QObject::destroyed, this, [this] { beginResetModel(); endResetModel(); });
+    connect(ds_, &TqoMemDataSet::aboutToReset, this, [this] { beginResetModel(); });
+    connect(ds_, &TqoMemDataSet::reset, this, [this] { endResetModel(); });
+    connect(ds_, &TqoMemDataSet::aboutToInsertRow, this,
+            [this](int row) { beginInsertRows({}, row, row); });
+    connect(ds_, &TqoMemDataSet::rowInserted, this, [this] { endInsertRows(); });
+    connect(ds_, &TqoMemDataSet::aboutToRemoveRow, this,
+            [this](int row) { beginRemoveRows({}, row, row); });
+    connect(ds_, &TqoMemDataSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(ds_, &TqoMemDataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && !columns_.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+    });
+    auto indicator = [this] {
+        if (ds_->RecordCount() > 0)
+            emit headerDataChanged(Qt::Vertical, 0, ds_->RecordCount() - 1);
+    };
+    connect(ds_, &TqoMemDataSet::currentChanged, this, indicator);
+    connect(ds_, &TqoMemDataSet::stateChanged, this, indicator);
+}
+
+void TqoMemDataSetModel::SetColumns(const QList<TqoGridColumn>& columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    fieldOf_.clear();
+    for (const TqoGridColumn& c : columns_)
+        fieldOf_.append(ds_->FieldIndex(c.FieldName));
+    endResetModel();
+}
+
+int TqoMemDataSetModel::FieldOf(int column) const
+{
+    return column >= 0 && column < fieldOf_.size() ? fieldOf_[column] : -1;
+}
+
+void TqoMemDataSetModel::SetColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < columns_.size())
+        columns_[column].Width = width;
+}
+
+bool TqoMemDataSetModel::IsColumnEditable(int column) const
+{
+    const int f = FieldOf(column);
+    return ds_ && !readOnly_ && f >= 0 && !columns_[column].ReadOnly && !ds_->Fields()[f].Calculated;
+}
+
+int TqoMemDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !ds_ ? 0 : ds_->RecordCount();
+}
+
+int TqoMemDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant TqoMemDataSetModel::data(const QModelIndex& index, int role) const
+{
+    const int f = FieldOf(index.column());
+    if (!index.isValid() || f < 0 || !ds_)
+        return {};
+    const TqoFieldDef& def = ds_->Fields()[f];
+    const QVariant v = ds_->Value(index.row(), f);
+    const int decimals = columns_[index.column()].Decimals;
+    const QVariant shown = def.Kind == TqoFieldKind::Currency && v.isValid()
+        ? QVariant(qoDecimalText::MoneyToText(v.toLongLong())) : v;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (def.Kind == TqoFieldKind::Boolean)
+            return {};
+        return TqoDataGridModel::FormatValue(shown, typeCodeOf(def.Kind), decimals);
+    case Qt::EditRole:
+        switch (def.Kind) {
+        case TqoFieldKind::Boolean:
+            return v.toBool();
+        case TqoFieldKind::DateTime:
+            return v.isValid() ? v : QVariant(QDateTime(QDate::currentDate(), QTime()));
+        case TqoFieldKind::Currency:
+            // All four places, the locale's decimal sign, no grouping: what the user edits.
+            return v.isValid() ? QString(shown.toString()).replace(u'.', QLocale().decimalPoint())
+                               : QString();
+        case TqoFieldKind::Float:
+            return v.isValid() ? QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator())
+                               : QString();
+        default:
+            return v.isValid() ? v.toString() : QString();
+        }
+    case Qt::CheckStateRole:
+        if (def.Kind == TqoFieldKind::Boolean)
+            return v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(TqoDataGridModel::AlignmentFor(typeCodeOf(def.Kind)));
+    default:
+        return {};
+    }
+}
+
+bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int f = FieldOf(index.column());
+    if (!index.isValid() || !IsColumnEditable(index.column()))
+        return false;
+    if (ds_->CurrentRow() != index.row() && !ds_->SetRecNo(index.row() + 1)) {
+        emit Refused(ds_->LastError());
+        return false;
+    }
+    const TqoFieldDef& def = ds_->Fields()[f];
+    // Leaving an empty cell empty is no change (a new line stays untouched).
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty()
+        && !ds_->Value(index.row(), f).isValid())
+        return true;
+    QVariant typed = value;
+    if (role == Qt::CheckStateRole && def.Kind == TqoFieldKind::Boolean) {
+        typed = value.toInt() == Qt::Checked;
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()
+               && def.Kind != TqoFieldKind::String) {
+        typed = QVariant();
+    } else if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        bool ok = true;
+        if (def.Kind == TqoFieldKind::Currency) {
+            const auto raw = qoDecimalText::ParseTypedMoney(text, QLocale());
+            ok = raw.has_value();
+            typed = qoDecimalText::MoneyToText(raw.value_or(0));
+        } else if (def.Kind == TqoFieldKind::Float) {
+            const auto plain = qoDecimalText::PlainFromTyped(text, QLocale());
+            ok = plain.has_value();
+            typed = plain.value_or(QString()).toDouble();
+        } else if (def.Kind == TqoFieldKind::Integer) {
+            const qlonglong n = QLocale().toLongLong(text, &ok);
+            typed = ok ? QVariant(n) : QVariant(text);
+            ok = true;  // plain digits are checked by the data set
+        }
+        if (!ok) {
+            emit Refused(QStringLiteral("'%1' bukan angka yang sah.").arg(text));
+            return false;
+        }
+    }
+    if (!ds_->SetValue(f, typed)) {
+        emit Refused(QStringLiteral("'%1' bukan nilai yang sah untuk %2.")
+                         .arg(value.toString(), columns_[index.column()].Caption));
+        return false;
+    }
+    return true;
+}
+
+QVariant TqoMemDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < columns_.size()) {
+        if (role == Qt::DisplayRole)
+            return columns_[section].Caption;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+        // The row indicator: the current row, and whether it is being inserted or edited.
+        if (!ds_ || section != ds_->CurrentRow())
+            return QString();
+        switch (ds_->state()) {
+        case TqoMemDataSet::dsInsert: return QStringLiteral("*");
+        case TqoMemDataSet::dsEdit: return QStringLiteral("I");
+        default: return QStringLiteral("\u25B6");
+        }
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TqoMemDataSetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (IsColumnEditable(index.column())) {
+        fl |= Qt::ItemIsEditable;
+        const int f = FieldOf(index.column());
+        if (ds_->Fields()[f].Kind == TqoFieldKind::Boolean)
+            fl |= Qt::ItemIsUserCheckable;
+    }
+    return fl;
+}

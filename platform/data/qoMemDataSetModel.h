@@ -1,0 +1,52 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "platform/data/qoMemDataSet.h"
+
+// One column of an entry window's line grid, bound to a field of the data set by name.
+struct TqoGridColumn {
+    QString FieldName;
+    QString Caption;
+    int Width = 64;
+    bool ReadOnly = false;
+    int Decimals = -1;  // places shown for float and money; -1 = two
+};
+
+// The editable grid model over the lines of an entry window. Writing a cell makes that
+// row the data set's current one (settling the row that was pending) and edits it.
+class TqoMemDataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TqoMemDataSetModel(TqoMemDataSet* dataSet, QObject* parent = nullptr);
+
+    TqoMemDataSet* DataSet() const { return ds_; }
+    void SetColumns(const QList<TqoGridColumn>& columns);
+    const QList<TqoGridColumn>& Columns() const { return columns_; }
+    int FieldOf(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // A grid in view mode edits nothing.
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool IsReadOnly() const { return readOnly_; }
+    bool IsColumnEditable(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // A typed value that does not fit its field, or a row change the data set refused.
+    void Refused(const QString& message);
+
+private:
+    QPointer<TqoMemDataSet> ds_;  // lines may go before the grid does
+    QList<TqoGridColumn> columns_;
+    QVector<int> fieldOf_;
+    bool readOnly_ = false;
+};

@@ -1,0 +1,100 @@
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoDataGridModel.h"
+#include "tests/support/TestDatabase.h"
+
+TEST(DataGridModel, FormatsEachFieldTypeLikeTheGrids)
+{
+    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    struct Case { int type; QVariant value; const char* idText; const char* enText; };
+    const Case cases[] = {
+        {2, 1, "v", "v"}, {2, 0, "", ""}, {2, -1, "", ""},
+        {5, true, "v", "v"}, {5, false, "", ""}, {5, "1", "v", "v"},
+        {3, 1234567, "1.234.567", "1,234,567"}, {3, -1500, "(1.500)", "(1,500)"},
+        {25, QVariant(qlonglong(9007199254740993LL)), "9.007.199.254.740.993", "9,007,199,254,740,993"},
+        {7, "1234567.8950", "1.234.567,90", "1,234,567.90"},  // decimal text, rounded exactly
+        {7, "-0.5", "(0,50)", "(0.50)"},
+        {8, "2.675", "2,68", "2.68"},
+        {6, 1234.5, "1.234,50", "1,234.50"},
+        {9, QDate(2026, 1, 5), "05/01/2026", "05/01/2026"},
+        {11, QDateTime(QDate(2026, 12, 31), QTime(23, 59)), "31/12/2026", "31/12/2026"},
+        {1, "Semen 50 kg", "Semen 50 kg", "Semen 50 kg"},
+        {24, "Kas Besar", "Kas Besar", "Kas Besar"},
+        {7, QVariant(), "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TqoDataGridModel::FormatValue(c.value, c.type, -1, id), c.idText) << c.type;
+        EXPECT_EQ(TqoDataGridModel::FormatValue(c.value, c.type, -1, en), c.enText) << c.type;
+    }
+    EXPECT_EQ(TqoDataGridModel::FormatValue("1.23456", 7, 4, id), "1,2346");
+}
+
+namespace {
+
+QList<TqoDataGridColumn> itemColumns()
+{
+    return {{"Id", "IdMBrg", 3, 0, false},
+            {"Kode", "KdMBrg", 1, 80},
+            {"Nama", "NmMBrg", 1, 170},
+            {"Harga", "Harga", 7, 90},
+            {"Aktif", "Aktif", 2, 40}};
+}
+
+}  // namespace
+
+TEST(DataGridModel, LoadsARealQueryInItsOrderAndNeverSortsOnATitleClick)
+{
+    QSqlDatabase db = ombrit::test::openConnection();
+    QSqlQuery setup(db);
+    ASSERT_TRUE(setup.exec("DROP TABLE IF EXISTS tst_items"));
+    ASSERT_TRUE(setup.exec("CREATE TABLE tst_items (IdMBrg INT PRIMARY KEY, KdMBrg VARCHAR(20), "
+                           "NmMBrg VARCHAR(50), Harga DECIMAL(19,4), Aktif SMALLINT)"));
+    ASSERT_TRUE(setup.exec("INSERT INTO tst_items VALUES (1, 'B', 'Besi', 987654321.125, 1), "
+                           "(2, 'A', 'Atap', NULL, 0), (3, 'C', 'Cat', 0.005, 1)"));
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ASSERT_TRUE(q.exec("SELECT * FROM tst_items ORDER BY KdMBrg DESC")) << q.lastError().text().toStdString();
+
+    TqoDataGridModel model;
+    model.SetColumns(itemColumns());
+    ASSERT_TRUE(model.LoadFromQuery(q));
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.Value(0, "kdmbrg").toString(), "C");
+    EXPECT_EQ(model.data(model.index(1, 3)).toString(), "987.654.321,13");
+    EXPECT_EQ(model.data(model.index(0, 3)).toString(), "0,01");
+    EXPECT_EQ(model.data(model.index(2, 3)).toString(), "");
+    EXPECT_EQ(model.data(model.index(0, 4)).toString(), "v");
+    EXPECT_EQ(model.data(model.index(2, 4)).toString(), "");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Nama");
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+
+    TqoDataGrid grid;
+    grid.SetDataModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    EXPECT_TRUE(grid.isColumnHidden(0));
+    EXPECT_EQ(grid.columnWidth(2), 170);
+    EXPECT_EQ(grid.ColumnWidths(), QList<int>({0, 80, 170, 90, 40}));
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+
+    QSignalSpy clicks(&grid, &TqoDataGrid::TitleClicked);
+    QHeaderView* header = grid.horizontalHeader();
+    const QPoint title(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.first().at(0).toInt(), 1);
+    EXPECT_EQ(model.Value(0, 1).toString(), "C");  // still the order the SQL gave
+
+    grid.SetColumnWidths({0, 120, 150});
+    EXPECT_EQ(grid.columnWidth(1), 120);
+    header->resizeSection(3, 111);  // the user drags a column border
+    EXPECT_EQ(grid.ColumnWidths(), QList<int>({0, 120, 150, 111, 40}));
+    setup.exec("DROP TABLE tst_items");
+}

@@ -1,0 +1,257 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
+
+namespace {
+
+// A small entry window: an editor above the line grid and one below it. The lines have an
+// item code (required), a name filled by the window (read-only in the grid) and a quantity.
+class EntryGridFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ds.AddField("KdMBrg", TqoFieldKind::String, 20, true);
+        ds.AddField("NmMBrg", TqoFieldKind::String, 50);
+        ds.AddField("Qty", TqoFieldKind::Currency);
+        model = new TqoMemDataSetModel(&ds, &window);
+        model->SetColumns({{"KdMBrg", "Kode", 80}, {"NmMBrg", "Nama", 150, true}, {"Qty", "Qty", 60}});
+        auto* layout = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        grid = new TqoEntryGrid(&window);
+        after = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        grid->SetLinesModel(model);
+        window.resize(500, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    void addLine(const QString& code, const QString& qty)
+    {
+        ds.Append();
+        ds.FieldByName("KdMBrg").SetAsString(code);
+        ds.FieldByName("Qty").SetAsString(qty);
+        ASSERT_TRUE(ds.Post());
+    }
+
+    void focusGridAt(int row, int column)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(row, column));
+    }
+
+    // Types into whatever has the focus, as a user does: the first key opens the cell editor.
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+
+    QPair<int, int> cell() const { return {grid->currentIndex().row(), grid->currentIndex().column()}; }
+
+    TqoMemDataSet ds;
+    QWidget window;
+    TqoMemDataSetModel* model = nullptr;
+    QLineEdit* before = nullptr;
+    TqoEntryGrid* grid = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryGridFixture, TabMovesOverTheEditableCellsRowByRowAndAppendsOffTheLastCell)
+{
+    addLine("A", "1");
+    addLine("B", "2");
+    focusGridAt(0, 0);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cell(), qMakePair(0, 2));  // the read-only name column is passed over
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cell(), qMakePair(1, 0));
+    EXPECT_EQ(ds.RecNo(), 2);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(cell(), qMakePair(0, 2));
+    EXPECT_EQ(ds.RecNo(), 1);
+
+    focusGridAt(1, 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.state(), TqoMemDataSet::dsInsert);
+    EXPECT_EQ(cell(), qMakePair(2, 0));
+    EXPECT_TRUE(grid->hasFocus());
+
+    // Typing into the new line, with Tab committing each cell.
+    type("C");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ds.Value(2, 0).toString(), "C");
+    EXPECT_EQ(cell(), qMakePair(2, 2));
+    type("2,5");
+    press(Qt::Key_Tab);  // off the last cell: the line is posted and another opened
+    EXPECT_EQ(ds.Value(2, 2).toLongLong(), 25000);
+    EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_EQ(cell(), qMakePair(3, 0));
+
+    // Off an untouched new line Tab does not open yet another.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ds.RecordCount(), 4);
+
+    // Shift+Tab before the first cell leaves the grid.
+    focusGridAt(0, 0);
+    EXPECT_EQ(ds.RecordCount(), 3);  // moving to the first line dropped the untouched one
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(before->hasFocus());
+}
+
+TEST_F(EntryGridFixture, AHalfTypedLineIsDroppedWhenTheFocusLeavesTheGrid)
+{
+    addLine("A", "1");
+    focusGridAt(0, 2);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ds.RecordCount(), 2);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type("7");  // a quantity but no item code
+    after->setFocus();
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.state(), TqoMemDataSet::dsBrowse);
+
+    // A line with its code stays pending for the window's check.
+    focusGridAt(0, 2);
+    press(Qt::Key_Tab);
+    type("B");
+    before->setFocus();
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.Value(1, 0).toString(), "B");
+
+    // Another window taking the focus (a picker, a message) leaves a new line alone.
+    focusGridAt(1, 2);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ds.RecordCount(), 3);
+    QLineEdit picker;
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.setFocus();
+    EXPECT_EQ(ds.RecordCount(), 3);
+}
+
+TEST_F(EntryGridFixture, AnEmptyGridOffersOneLineToTypeInto)
+{
+    grid->setFocus();
+    ASSERT_EQ(ds.RecordCount(), 1);
+    type("X");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(ds.Value(0, 0).toString(), "X");
+}
+
+TEST_F(EntryGridFixture, CtrlDelDeletesTheCurrentLineAfterTheQuestion)
+{
+    addLine("A", "1");
+    addLine("B", "2");
+    addLine("C", "3");
+    bool answer = false;
+    int asked = 0;
+    grid->ConfirmDelete = [&] { ++asked; return answer; };
+    focusGridAt(1, 0);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    answer = true;
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.Value(1, 0).toString(), "C");
+    EXPECT_EQ(cell().first, 1);
+
+    // Also while a cell is being typed: the typing is dropped with the line.
+    type("ZZ");
+    ASSERT_NE(QApplication::focusWidget(), grid);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.Value(0, 0).toString(), "A");
+
+    grid->SetReadOnly(true);
+    focusGridAt(0, 0);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+TEST_F(EntryGridFixture, EscCancelsTheEditOfTheLine)
+{
+    addLine("A", "1");
+    focusGridAt(0, 0);
+    type("Q");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ds.Value(0, 0).toString(), "Q");
+    ASSERT_EQ(ds.state(), TqoMemDataSet::dsEdit);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(ds.Value(0, 0).toString(), "A");
+    EXPECT_EQ(ds.state(), TqoMemDataSet::dsBrowse);
+
+    // On a new line Esc drops it.
+    focusGridAt(0, 2);
+    press(Qt::Key_Tab);
+    type("N");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+TEST_F(EntryGridFixture, ARefusedPostKeepsTheCursorOnTheLineAndSaysWhy)
+{
+    ds.BeforePost = [](TqoMemDataSet& d, QString& message) {
+        if (d.FieldByName("Qty").AsCurrency() <= 0) {
+            message = "Qty harus diisi.";
+            return false;
+        }
+        return true;
+    };
+    addLine("A", "1");
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    focusGridAt(0, 2);
+    press(Qt::Key_Tab);
+    type("B");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);  // no quantity: the post is refused, nothing new is opened
+    EXPECT_EQ(ds.RecordCount(), 2);
+    ASSERT_GE(refused.count(), 1);
+    EXPECT_EQ(refused.last().at(0).toString(), "Qty harus diisi.");
+    grid->setCurrentIndex(model->index(0, 0));  // neither may the user click away
+    EXPECT_EQ(cell(), qMakePair(1, 2));
+    EXPECT_EQ(ds.RecNo(), 2);
+
+    refused.clear();
+    type("abc");
+    press(Qt::Key_Tab);
+    QStringList messages;
+    for (const auto& args : refused)
+        messages << args.at(0).toString();
+    EXPECT_TRUE(messages.contains("'abc' bukan angka yang sah.")) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(ds.FieldByName("Qty").IsNull());
+}
+
+TEST_F(EntryGridFixture, ViewModeSelectsWholeRowsAndEditsNothing)
+{
+    addLine("A", "1");
+    grid->SetReadOnly(true);
+    focusGridAt(0, 0);
+    type("Z");
+    EXPECT_EQ(ds.Value(0, 0).toString(), "A");
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(ds.RecordCount(), 1);
+}
