@@ -55,22 +55,22 @@ TqoFieldDef defFromColumn(const QSqlField& f)
 
 }  // namespace
 
-// ---------------------------------------------------------------- TqoField
+// ---------------------------------------------------------------- TqoMemField
 
-const TqoFieldDef& TqoField::Def() const
+const TqoFieldDef& TqoMemField::Def() const
 {
     return index_ >= 0 ? ds_->fields_[index_] : invalidDef();
 }
 
-QVariant TqoField::Value() const
+QVariant TqoMemField::Value() const
 {
     const int row = ds_->activeRow();
     return index_ >= 0 && row >= 0 ? ds_->rows_[row][index_] : QVariant();
 }
 
-bool TqoField::IsNull() const { return !Value().isValid(); }
+bool TqoMemField::IsNull() const { return !Value().isValid(); }
 
-QString TqoField::AsString() const
+QString TqoMemField::AsString() const
 {
     const QVariant v = Value();
     if (!v.isValid())
@@ -84,7 +84,7 @@ QString TqoField::AsString() const
     }
 }
 
-qint64 TqoField::AsInteger() const
+qint64 TqoMemField::AsInteger() const
 {
     const QVariant v = Value();
     switch (Def().Kind) {
@@ -96,7 +96,7 @@ qint64 TqoField::AsInteger() const
     }
 }
 
-bool TqoField::AsBoolean() const
+bool TqoMemField::AsBoolean() const
 {
     const QVariant v = Value();
     if (Def().Kind == TqoFieldKind::String)
@@ -104,7 +104,7 @@ bool TqoField::AsBoolean() const
     return Def().Kind == TqoFieldKind::Boolean ? v.toBool() : v.toLongLong() != 0;
 }
 
-double TqoField::AsFloat() const
+double TqoMemField::AsFloat() const
 {
     const QVariant v = Value();
     if (Def().Kind == TqoFieldKind::Currency)
@@ -112,7 +112,7 @@ double TqoField::AsFloat() const
     return v.toDouble();
 }
 
-qint64 TqoField::AsCurrency() const
+qint64 TqoMemField::AsCurrency() const
 {
     const QVariant v = Value();
     if (Def().Kind == TqoFieldKind::Currency)
@@ -120,17 +120,17 @@ qint64 TqoField::AsCurrency() const
     return TqoMemDataSet::Convert(v, TqoFieldKind::Currency, 0, nullptr).toLongLong();
 }
 
-QDateTime TqoField::AsDateTime() const { return Value().toDateTime(); }
+QDateTime TqoMemField::AsDateTime() const { return Value().toDateTime(); }
 
-bool TqoField::SetValue(const QVariant& value) { return index_ >= 0 && ds_->SetValue(index_, value); }
-bool TqoField::SetAsString(const QString& value) { return SetValue(value); }
-bool TqoField::SetAsInteger(qint64 value) { return SetValue(QVariant(qlonglong(value))); }
-bool TqoField::SetAsBoolean(bool value) { return SetValue(value); }
-bool TqoField::SetAsFloat(double value) { return SetValue(value); }
-bool TqoField::SetAsDateTime(const QDateTime& value) { return SetValue(value); }
-bool TqoField::Clear() { return SetValue(QVariant()); }
+bool TqoMemField::SetValue(const QVariant& value) { return index_ >= 0 && ds_->SetValue(index_, value); }
+bool TqoMemField::SetAsString(const QString& value) { return SetValue(value); }
+bool TqoMemField::SetAsInteger(qint64 value) { return SetValue(QVariant(qlonglong(value))); }
+bool TqoMemField::SetAsBoolean(bool value) { return SetValue(value); }
+bool TqoMemField::SetAsFloat(double value) { return SetValue(value); }
+bool TqoMemField::SetAsDateTime(const QDateTime& value) { return SetValue(value); }
+bool TqoMemField::Clear() { return SetValue(QVariant()); }
 
-bool TqoField::SetAsCurrency(qint64 raw)
+bool TqoMemField::SetAsCurrency(qint64 raw)
 {
     // Written as exact text so the conversion cannot mistake the raw count for whole units.
     return SetValue(qoDecimalText::MoneyToText(raw));
@@ -164,12 +164,12 @@ int TqoMemDataSet::FieldIndex(const QString& name) const
     return -1;
 }
 
-TqoField TqoMemDataSet::FieldByName(const QString& name)
+TqoMemField TqoMemDataSet::FieldByName(const QString& name)
 {
     const int i = FieldIndex(name);
     if (i < 0)
         qWarning("TqoMemDataSet: no field %s", qPrintable(name));
-    return TqoField(this, i);
+    return TqoMemField(this, i);
 }
 
 QVariant TqoMemDataSet::Convert(const QVariant& value, TqoFieldKind kind, int size, bool* ok)

@@ -24,9 +24,9 @@ struct TqoFieldDef {
 
 // One field of the active record, found by name. Reading a null field gives the kind's
 // empty value; a writer puts a browsing data set into edit first.
-class TqoField {
+class TqoMemField {
 public:
-    TqoField(TqoMemDataSet* dataSet, int index) : ds_(dataSet), index_(index) {}
+    TqoMemField(TqoMemDataSet* dataSet, int index) : ds_(dataSet), index_(index) {}
 
     bool IsValid() const { return index_ >= 0; }
     int Index() const { return index_; }
@@ -72,7 +72,7 @@ public:
     int AddCalcField(const QString& name, TqoFieldKind kind);
     const QList<TqoFieldDef>& Fields() const { return fields_; }
     int FieldIndex(const QString& name) const;  // case-insensitive; -1 when absent
-    TqoField FieldByName(const QString& name);
+    TqoMemField FieldByName(const QString& name);
 
     // Replaces the records with every row of an open query, from its first row. Query
     // columns are matched to fields by name; with no fields declared they are declared from
@@ -151,7 +151,7 @@ signals:
     void changed();
 
 private:
-    friend class TqoField;
+    friend class TqoMemField;
     int activeRow() const { return calcRow_ >= 0 ? calcRow_ : current_; }
     bool moveTo(int row);
     void setState(State s);
