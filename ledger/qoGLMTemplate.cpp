@@ -3,7 +3,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLLineValues.h"
-#include "ledger/qoGLTransaction.h"
+#include "foundation/query/qoTransaction.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLLineValues.h"
-#include "ledger/qoGLTransaction.h"
+#include "foundation/query/qoTransaction.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLTransaction.h"
+#include "foundation/query/qoTransaction.h"
 
 namespace {
 
