@@ -1,0 +1,193 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/qoListParts.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "tests/forms_list/FormsListFixture.h"
+
+namespace ombrit::test {
+namespace {
+
+const QString From = QStringLiteral(
+    "FROM ( SELECT IdMStn, KdMStn, NmMStn, Aktif, TglCreate\n  FROM qoINMStn\n WHERE Hapus = 0 ) MStn\n");
+
+class BrowseTest : public FormsListTest {
+protected:
+    std::unique_ptr<TFormqoBrowse> browse(TqoMemDataSet* target = nullptr)
+    {
+        auto b = std::make_unique<TFormqoBrowse>(nullptr, &fx->global(), target, false);
+        SetUpStnBrowse(*b);
+        return b;
+    }
+};
+
+TEST_F(BrowseTest, APickFiltersByTheCallersTextAndEnterTakesTheFirstRow)
+{
+    auto b = browse();
+    b->DefaultFilterFieldIdx = 1;  // the name
+    b->FilterText = QStringLiteral("ra");
+    b->Where2Text = QStringLiteral("Aktif = 1");
+    b->show();
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Browse"));
+    EXPECT_EQ(b->FilterRows[0]->EditTextKey->text(), QStringLiteral("RA"));
+    EXPECT_EQ(b->Query->SQL(), QStringLiteral("SELECT *\n") + From +
+                                   QStringLiteral("WHERE Aktif = 1\n AND ( (Upper(NmMStn) LIKE Upper('%RA%')))\n"
+                                                  "LIMIT 0, 50\n"));
+    EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 2 Records"));  // Kilogram, Gram
+
+    b->CheckBoxDoOrder->setChecked(true);  // ordering applies only while ticked, and reloads
+    EXPECT_TRUE(b->ComboBoxOrderField->isEnabled());
+    EXPECT_TRUE(b->Query->SQL().endsWith(QStringLiteral("ORDER BY KdMStn Asc\nLIMIT 0, 50\n")));
+    b->TitleClick(1);  // the order column again: the direction flips
+    EXPECT_TRUE(b->Query->SQL().endsWith(QStringLiteral("ORDER BY KdMStn Desc\nLIMIT 0, 50\n")));
+
+    b->ActionOnEnter->trigger();
+    EXPECT_TRUE(b->Selected);
+    EXPECT_EQ(b->SelectedKode, QStringLiteral("KG"));
+    EXPECT_EQ(b->SelectedNama, QStringLiteral("Kilogram"));
+    EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(BrowseTest, EscListsWithTheFixedConditionsOnlyWrappedBeforeTheLimit)
+{
+    auto b = browse();
+    b->WhereText = QStringLiteral("Aktif = 1");
+    b->Where2Text = QStringLiteral("IdMStn > 1");
+    b->FilterText = QStringLiteral("zzz");
+    b->show();
+    EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 0 Records"));
+    b->ActionRefresh->trigger();
+    EXPECT_EQ(b->Query->SQL(), QStringLiteral("(SELECT *\n") + From +
+                                   QStringLiteral("WHERE Aktif = 1\n AND IdMStn > 1\n) LIMIT 0, 50"));
+    EXPECT_EQ(b->DataSource->rowCount(), 3);
+    EXPECT_TRUE(b->FilterRows[0]->EditTextKey->text().isEmpty());
+
+    // Two rows, always joined by AND; a date column of the lookup is a date filter.
+    b->AddFilter();
+    choose(b->FilterRows[1]->ComboBoxField, QStringLiteral("Tgl Create"));
+    EXPECT_EQ(b->FilterRows[1]->Kind, TqoFilterKind::Date);
+    b->FilterRows[1]->DateTimePickerKey->setDate(QDate(2024, 3, 6));
+    b->EditMaxRecords->setText(QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        b->TimerTimer();
+    EXPECT_EQ(b->Query->SQL(), QStringLiteral("SELECT *\n") + From +
+                                   QStringLiteral("WHERE Aktif = 1\n AND IdMStn > 1\n AND ( (Upper(KdMStn) LIKE "
+                                                  "Upper('%%')) AND  (TglCreate >= '2024-03-06 00:00:00' AND "
+                                                  "TglCreate < '2024-03-07 00:00:00'))\n"));
+    EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 1 Record"));  // Gram
+}
+
+TEST_F(BrowseTest, TenFilterRowsAtMostAndOneAtLeast)
+{
+    auto b = browse();
+    b->show();
+    const int height = b->PanelSearch->height();
+    for (int i = 0; i < 12; ++i)
+        b->ButtonAddFilter->click();
+    EXPECT_EQ(b->FilterRows.size(), 10);
+    EXPECT_EQ(b->PanelSearch->height(), height + 9 * 26);
+    ASSERT_NE(b->findChild<QComboBox*>(QStringLiteral("ComboBoxField9")), nullptr);
+    EXPECT_EQ(b->findChild<QComboBox*>(QStringLiteral("ComboBoxField9"))->currentText(), QStringLiteral("Kode"));
+    for (int i = 0; i < 12; ++i)
+        b->ButtonDeleteFilter->click();
+    EXPECT_EQ(b->FilterRows.size(), 1);
+    EXPECT_EQ(b->PanelSearch->height(), height);
+}
+
+TEST_F(BrowseTest, ClosingWithoutAPickKeepsTheTypedText)
+{
+    auto b = browse();
+    b->FilterText = QStringLiteral("abc");
+    b->show();
+    b->ActionClose->trigger();
+    EXPECT_FALSE(b->Selected);
+    EXPECT_EQ(b->SelectedKode, QStringLiteral("abc"));
+
+    // Enter on an empty list closes with nothing selected.
+    b->FilterText = QStringLiteral("zzz");
+    b->show();
+    ASSERT_EQ(b->DataSource->rowCount(), 0);
+    b->ActionOnEnter->trigger();
+    EXPECT_FALSE(b->Selected);
+    EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(BrowseTest, MultiSelectAppendsEachCodeOnce)
+{
+    TqoMemDataSet target;
+    target.AddField(QStringLiteral("IdMStn"), TqoFieldKind::Integer);
+    target.AddField(QStringLiteral("KdMStn"), TqoFieldKind::String);
+    auto b = browse(&target);
+    b->TargetIdFieldName = QStringLiteral("IdMStn");
+    b->TargetKodeFieldName = QStringLiteral("KdMStn");
+    b->show();
+    ASSERT_TRUE(b->ActionSelectAll->isVisible());
+    b->CheckBoxDoOrder->setChecked(true);
+    b->ActionOnEnter->trigger();
+    b->ActionOnEnter->trigger();
+    EXPECT_TRUE(b->isVisible());
+    ASSERT_EQ(target.RecordCount(), 1);
+    EXPECT_EQ(target.FieldByName(QStringLiteral("KdMStn")).AsString(), QStringLiteral("BOX"));
+    EXPECT_EQ(target.FieldByName(QStringLiteral("IdMStn")).AsInteger(), 5);
+    b->DBGrid->setCurrentIndex(b->DataSource->index(2, 1));
+    b->ActionSelectAll->trigger();
+    EXPECT_EQ(target.RecordCount(), 5);
+    EXPECT_EQ(b->DBGrid->currentIndex().row(), 2);
+}
+
+TEST_F(BrowseTest, TheLayoutKeepsOrderLimitAndWidths)
+{
+    {
+        auto b = browse();
+        EXPECT_EQ(b->objectName(), QStringLiteral("FormqoBrowse"));
+        b->show();
+        b->CheckBoxDoOrder->setChecked(true);
+        b->EditMaxRecords->setText(QStringLiteral("3"));
+        b->DBGrid->setColumnWidth(1, 99);
+        b->resize(700, 500);
+        b->ActionClose->trigger();
+    }
+    const TqoWindowLayout saved = TqoLayoutFile().ReadLayout(QStringLiteral("_FormqoBrowse"));
+    EXPECT_TRUE(saved.DoOrder);
+    EXPECT_EQ(saved.MaxRecords, 3);
+    EXPECT_EQ(saved.ColWidths.value(1), 99);
+    EXPECT_EQ(saved.ColWidths.value(0), 0);  // the hidden Id column keeps its width
+    EXPECT_EQ(saved.Width.value_or(0), 700);
+
+    auto b = browse();
+    EXPECT_EQ(b->size(), QSize(700, 500));
+    b->show();
+    EXPECT_TRUE(b->CheckBoxDoOrder->isChecked());
+    EXPECT_TRUE(b->ComboBoxOrderField->isEnabled());
+    EXPECT_EQ(b->EditMaxRecords->text(), QStringLiteral("3"));
+    EXPECT_EQ(b->DBGrid->columnWidth(1), 99);
+    for (int i = 0; i < 3; ++i)  // the stored limit reloads after the typing delay
+        b->TimerTimer();
+    EXPECT_TRUE(b->Query->SQL().endsWith(QStringLiteral("ORDER BY KdMStn Asc\nLIMIT 0, 3\n")));
+    EXPECT_EQ(b->DataSource->rowCount(), 3);
+}
+
+TEST(FilterKinds, LookupAndListDifferOnlyOnLargeIntegers)
+{
+    const std::pair<int, TqoFilterKind> kinds[] = {
+        {1, TqoFilterKind::Text},     {2, TqoFilterKind::YesNo},  {3, TqoFilterKind::Number},
+        {5, TqoFilterKind::YesNo},    {6, TqoFilterKind::Number}, {7, TqoFilterKind::Number},
+        {8, TqoFilterKind::Number},   {9, TqoFilterKind::Date},   {11, TqoFilterKind::Date},
+        {24, TqoFilterKind::Text},    {0, TqoFilterKind::Text}};
+    for (const auto& [type, kind] : kinds) {
+        EXPECT_EQ(qoFilter::ListKind(type), kind) << type;
+        EXPECT_EQ(qoFilter::BrowseKind(type), kind) << type;
+    }
+    EXPECT_EQ(qoFilter::ListKind(25), TqoFilterKind::Number);
+    EXPECT_EQ(qoFilter::BrowseKind(25), TqoFilterKind::Text);
+    EXPECT_EQ(qoFilter::Operators(TqoFilterKind::Text),
+              (QStringList{"<", "<=", "=", ">=", ">", "<>", "Diawali dengan", "Mengandung"}));
+    EXPECT_EQ(qoFilter::Operators(TqoFilterKind::YesNo), QStringList{"="});
+}
+
+}  // namespace
+}  // namespace ombrit::test
