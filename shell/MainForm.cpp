@@ -25,7 +25,7 @@
 #include "foundation/query/qoQuery.h"
 #include "platform/ui/qoWheelFilter.h"
 #include "shell/qoAboutForm.h"
-#include "shell/qoSYLogInForm.h"
+#include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYMLevel.h"
 #include "shell/qoSYMMenu.h"
