@@ -13,23 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ui/qoFormPaint.h"
+
 namespace {
-
-// Windows colour values keep red in the low byte.
-QColor windowsColor(qint32 value)
-{
-    const quint32 v = quint32(value);
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
-}
-
-QFrame* lineShape(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFixedHeight(3);
-    f->setAutoFillBackground(true);
-    return f;
-}
 
 QLineEdit* edit(QWidget* parent, const char* name)
 {
@@ -67,8 +53,8 @@ TFormqoSetDBMySQL::TFormqoSetDBMySQL(QWidget* Owner) : QDialog(Owner)
     LabelRestartServer->setObjectName(QStringLiteral("LabelRestartServer"));
     LabelRestartServer->setCursor(Qt::PointingHandCursor);
     LabelRestartServer->installEventFilter(this);
-    ShapeLineTop = lineShape(this, "ShapeLineTop");
-    ShapeLineBottom = lineShape(this, "ShapeLineBottom");
+    ShapeLineTop = qoNewLineShape(this, "ShapeLineTop");
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
@@ -112,15 +98,7 @@ TFormqoSetDBMySQL::TFormqoSetDBMySQL(QWidget* Owner) : QDialog(Owner)
 
 void TFormqoSetDBMySQL::SetColors(qint32 FormColor, qint32 LineColor)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, windowsColor(FormColor));
-    setPalette(p);
-    setAutoFillBackground(true);
-    for (QFrame* line : {ShapeLineTop, ShapeLineBottom}) {
-        QPalette lp = line->palette();
-        lp.setColor(QPalette::Window, windowsColor(LineColor));
-        line->setPalette(lp);
-    }
+    qoPaintForm(this, FormColor, {ShapeLineTop, ShapeLineBottom}, LineColor);
 }
 
 void TFormqoSetDBMySQL::showEvent(QShowEvent* event)

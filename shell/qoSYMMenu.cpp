@@ -164,24 +164,29 @@ int TDBMMenu::countRows(const QString& Sql)
     return n;
 }
 
+bool TDBMMenu::rewrite(const QString& Table, const QString& Columns, const QStringList& Groups,
+                       bool& Rewritten)
+{
+    Rewritten = DeleteFrom(Table, QString()) &&
+                InsertInto(Table, Columns, Groups.join(QStringLiteral("), (")));
+    return Rewritten;
+}
+
 bool TDBMMenu::seedHakAkses(bool& Rewritten)
 {
     Rewritten = false;
     const int n = countRows(QStringLiteral("SELECT IdMHakAkses FROM qosymhakakses"));
-    if (n < 0)
-        return false;
-    if (n == 9)
-        return true;
-    QStringList groups;
-    for (int i = 1; i <= 9; ++i)
-        groups << SqlInt(i) + QStringLiteral(", ") + SqlStr(name(i)) + QStringLiteral(", ") +
-                      SqlStr(name(i)) + QStringLiteral(", ") + SqlInt(i);
-    if (!DeleteFrom(QStringLiteral("qosymhakakses"), QString()) ||
-        !InsertInto(QStringLiteral("qosymhakakses"),
-                    QStringLiteral("IdMHakAkses, KdMHakAkses, NmMHakAkses, OrderBy"),
-                    groups.join(QStringLiteral("), ("))))
-        return false;
-    Rewritten = true;
+    if (n != 9) {
+        if (n < 0)
+            return false;
+        QStringList groups;
+        for (int i = 1; i <= 9; ++i)
+            groups << SqlInt(i) + QStringLiteral(", ") + SqlStr(name(i)) + QStringLiteral(", ") +
+                          SqlStr(name(i)) + QStringLiteral(", ") + SqlInt(i);
+        return rewrite(QStringLiteral("qosymhakakses"),
+                       QStringLiteral("IdMHakAkses, KdMHakAkses, NmMHakAkses, OrderBy"), groups,
+                       Rewritten);
+    }
     return true;
 }
 
@@ -189,24 +194,21 @@ bool TDBMMenu::seedMenuItems(bool& Rewritten)
 {
     Rewritten = false;
     const int n = countRows(QStringLiteral("SELECT IdMMenuItem FROM qosymmenuitem"));
-    if (n < 0)
-        return false;
-    if (n == int(kMenuItems.size()))
-        return true;
-    QStringList groups;
-    for (const TMenuItemSeed& m : kMenuItems)
-        groups << SqlInt(m.IdMMenuItem) + QStringLiteral(", ") +
-                      SqlStr(QString::fromLatin1(m.KdMMenuItem)) + QStringLiteral(", ") +
-                      SqlStr(QString::fromLatin1(m.NmMMenuItem)) + QStringLiteral(", ") +
-                      SqlInt(m.MenuGroup) + QStringLiteral(", ") + SqlInt(m.OrderBy) +
-                      QStringLiteral(", ") + SqlBool(m.IsShow);
-    if (!DeleteFrom(QStringLiteral("qosymmenuitem"), QString()) ||
-        !InsertInto(QStringLiteral("qosymmenuitem"),
-                    QStringLiteral("IdMMenuItem, KdMMenuItem, NmMMenuItem, MenuGroup, OrderBy, "
-                                   "IsShow"),
-                    groups.join(QStringLiteral("), ("))))
-        return false;
-    Rewritten = true;
+    if (n != int(kMenuItems.size())) {
+        if (n < 0)
+            return false;
+        QStringList groups;
+        for (const TMenuItemSeed& m : kMenuItems)
+            groups << SqlInt(m.IdMMenuItem) + QStringLiteral(", ") +
+                          SqlStr(QString::fromLatin1(m.KdMMenuItem)) + QStringLiteral(", ") +
+                          SqlStr(QString::fromLatin1(m.NmMMenuItem)) + QStringLiteral(", ") +
+                          SqlInt(m.MenuGroup) + QStringLiteral(", ") + SqlInt(m.OrderBy) +
+                          QStringLiteral(", ") + SqlBool(m.IsShow);
+        return rewrite(QStringLiteral("qosymmenuitem"),
+                       QStringLiteral("IdMMenuItem, KdMMenuItem, NmMMenuItem, MenuGroup, "
+                                      "OrderBy, IsShow"),
+                       groups, Rewritten);
+    }
     return true;
 }
 
@@ -225,12 +227,8 @@ bool TDBMMenu::seedMenu(bool Force, bool& Rewritten)
         for (int r = 1; r <= 9; ++r)
             if (m.Rights & (1u << r))
                 pairs << SqlInt(m.IdMMenuItem) + QStringLiteral(", ") + SqlInt(r);
-    if (!DeleteFrom(QStringLiteral("qoSYMMenu"), QString()) ||
-        !InsertInto(QStringLiteral("qoSYMMenu"), QStringLiteral("IdMMenuItem, IdMHakAkses"),
-                    pairs.join(QStringLiteral("), ("))))
-        return false;
-    Rewritten = true;
-    return true;
+    return rewrite(QStringLiteral("qoSYMMenu"), QStringLiteral("IdMMenuItem, IdMHakAkses"), pairs,
+                   Rewritten);
 }
 
 bool TDBMMenu::SeedHakAkses()

@@ -70,6 +70,9 @@ private:
     bool seedHakAkses(bool& Rewritten);
     bool seedMenuItems(bool& Rewritten);
     bool seedMenu(bool Force, bool& Rewritten);
+    // Deletes every row of Table and inserts the value groups in one statement.
+    bool rewrite(const QString& Table, const QString& Columns, const QStringList& Groups,
+                 bool& Rewritten);
     // The number of rows of Sql; -1 when it failed.
     int countRows(const QString& Sql);
 };

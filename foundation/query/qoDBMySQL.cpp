@@ -1,5 +1,7 @@
 #include "foundation/query/qoDBMySQL.h"
 
+#include <memory>
+
 #include <QAtomicInt>
 #include <QSqlQuery>
 #include <QVariant>
@@ -117,11 +119,16 @@ bool TqoDBMySQL::prompt(TFormqoSetDBMySQL& Dialog)
 bool TqoDBMySQL::Connect(QString& Database, QString& HostName, QString& User, QString& Password,
                          int& Port, bool Silent)
 {
-    TFormqoSetDBMySQL dialog;
-    if (DialogColorsSet)
-        dialog.SetColors(DialogFormColor, DialogLineColor);
-
+    // The dialog is made only when it is needed: a silent connect that succeeds builds no
+    // window, so a connection can also be opened away from the window thread.
+    std::unique_ptr<TFormqoSetDBMySQL> made;
     auto ask = [&]() {
+        if (!made) {
+            made = std::make_unique<TFormqoSetDBMySQL>();
+            if (DialogColorsSet)
+                made->SetColors(DialogFormColor, DialogLineColor);
+        }
+        TFormqoSetDBMySQL& dialog = *made;
         dialog.HostName = HostName;
         dialog.UserName = User;
         dialog.Password = Password;

@@ -129,7 +129,12 @@ bool isDateFormat(const QString& format)
 
 QString formatNumber(const QVariant& number, const QString& format, QChar dec, QChar thou)
 {
-    QString text = ReportValue::toDecimalText(number);
+    return formatDecimal(ReportValue::toDecimalText(number), format, dec, thou);
+}
+
+QString formatDecimal(const QString& decimalText, const QString& format, QChar dec, QChar thou)
+{
+    QString text = decimalText;
     const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative) text.remove(0, 1);
     const QStringList sections = splitSections(format);

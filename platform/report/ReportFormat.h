@@ -17,6 +17,9 @@ namespace ReportFormat {
 bool isDateFormat(const QString& format);
 QString formatNumber(const QVariant& number, const QString& format, QChar decimalSeparator,
                      QChar thousandSeparator);
+// The same for plain decimal text ("-1234.5"), exact to every digit the text holds.
+QString formatDecimal(const QString& decimalText, const QString& format, QChar decimalSeparator,
+                      QChar thousandSeparator);
 QString formatDateTime(const QDateTime& value, const QString& format, const ReportEnvironment& env);
 // Formats by the value's kind: numbers by a number format, dates by a date format; text as it
 // stands. An empty or unsuitable format gives the default display of the value.

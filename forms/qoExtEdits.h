@@ -1,0 +1,89 @@
+#pragma once
+#include <optional>
+
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoCurrency.h"
+
+// A single-line editor that keeps its number apart from the text: formatted with
+// DisplayFormat while the editor is not focused, plain while it is. The number changes only
+// when the editor is left with a readable number or when code writes it; typing alone does
+// not change it. Leaving with text that is not a number keeps the focus in the editor.
+// Separators are those of the application's locale.
+class TqoNumberEdit : public TqoReadOnlyControl<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TqoNumberEdit(QWidget* Owner = nullptr);
+
+    bool AllowNeg() const { return FAllowNeg; }
+    void SetAllowNeg(bool value) { FAllowNeg = value; }
+    // Empty means the default pattern ("#,##0" or "#,##0.00").
+    QString DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(const QString& value);
+    // Select the whole text when the editor is entered other than by a mouse click.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool value) { FAutoSelect = value; }
+
+protected:
+    // The number as plain decimal text ("-1234.5": '.' as separator, no grouping, no
+    // superfluous zeros), or nothing when text does not read as a number. Leaving is the
+    // conversion made on leaving the editor, which may be more forgiving.
+    virtual std::optional<QString> ReadNumber(const QString& text, bool leaving) const = 0;
+    virtual QString DefaultFormat() const = 0;
+    virtual bool KeyRefused(QChar key) const;
+
+    // The stored number, absolute when negatives are not allowed, shown formatted.
+    void StoreNumber(const QString& decimalText);
+    // The number a window reads: while the editor shows plain text and the text is a
+    // well-formed number in plain form, the typed number; else the stored one.
+    QString CurrentNumber() const;
+    static QChar DecimalSeparator();
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString PlainText(const QString& decimalText) const;
+    QString FormattedText() const;
+
+    QString FValue = QStringLiteral("0");
+    bool FAllowNeg = true;
+    bool FAutoSelect = true;
+    // The text is the plain number (or what the user typed over it), not the formatted one.
+    bool FShowsPlain = false;
+    QString FDisplayFormat;
+};
+
+class TqoIntegerEdit : public TqoNumberEdit {
+    Q_OBJECT
+public:
+    explicit TqoIntegerEdit(QWidget* Owner = nullptr);
+
+    qint32 Value() const;
+    void SetValue(qint32 value);
+
+protected:
+    std::optional<QString> ReadNumber(const QString& text, bool leaving) const override;
+    QString DefaultFormat() const override { return QStringLiteral("#,##0"); }
+    bool KeyRefused(QChar key) const override;
+};
+
+// Leaving accepts either '.' or ',' as the decimal separator: when the text does not read
+// with the locale's separator, the two are swapped and it is read again.
+class TqoFloatEdit : public TqoNumberEdit {
+    Q_OBJECT
+public:
+    explicit TqoFloatEdit(QWidget* Owner = nullptr);
+
+    double Value() const;
+    void SetValue(double value);
+    // Amounts of money, exact: no binary floating point on the way from the text or to it.
+    // More than four decimals are rounded half away from zero.
+    Currency CurrencyValue() const;
+    void SetCurrencyValue(Currency value);
+
+protected:
+    std::optional<QString> ReadNumber(const QString& text, bool leaving) const override;
+    QString DefaultFormat() const override { return QStringLiteral("#,##0.00"); }
+    bool KeyRefused(QChar key) const override;
+};

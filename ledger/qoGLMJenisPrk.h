@@ -1,0 +1,70 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "foundation/query/qoQuery.h"
+
+class TqoGlobal;
+
+// The label of an account-type code (1 "Aktiva" .. 5 "Biaya"); any other code is "".
+QString TipePrkStr(int TipePrk);
+// "CASE <Column> WHEN 1 THEN 'Aktiva' ... WHEN 5 THEN 'Biaya' ELSE '' END": the same labels
+// computed by the server for list and lookup statements.
+QString TipePrkCaseSQL(const QString& Column);
+
+// One row of qoGLMJenisPrk.
+struct TMJenisPrk {
+    int IdMJenisPrk = 0;
+    int TipePrk = 1;
+    int OrderBy = 0;
+    int IdMUserCreate = 0;
+    int IdMUserUpdate = 0;
+    QString KdMJenisPrk;
+    QString NmMJenisPrk;
+    QString Keterangan;
+    QDateTime TglCreate;  // invalid: the platform's day 0
+    QDateTime TglUpdate;
+    bool Aktif = true;
+    bool Hapus = false;
+
+    TMJenisPrk() { Clear(); }
+    // Ids, users and OrderBy 0, texts empty, dates 0, type 1, active, not deleted.
+    void Clear();
+};
+
+// The account-type table. Types are deleted softly; a deleted type leaves every code check.
+class TDBMJenisPrk : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBMJenisPrk(QObject* Owner, TqoGlobal* Global);
+
+    TqoGlobal* Global;
+
+    // The new row's id comes from the insert and is written back into the record.
+    bool InsertRow(TMJenisPrk& Record);
+    bool UpdateRow(const TMJenisPrk& Record);
+    bool SetHapus(int Id, int IdMUser);
+    // Live types only (Hapus = 0), active or not.
+    bool GetById(int Id, TMJenisPrk& Record);
+    bool GetByKode(const QString& Kode, TMJenisPrk& Record);
+    bool KodeExists(const QString& Kode);
+    // 0 when none or on failure.
+    int GetIdByKode(const QString& Kode);
+    // True when an account of any chart period names the type; also true (refuse) when the
+    // check could not run.
+    bool CheckInUse(int Id, const QString& Nama, QString& Message);
+    void BuildListSql(bool ActiveOnly, QString& Statement);
+    void ReadRecord(TMJenisPrk& Record);
+
+    // The entry rules before a save (mode 1 new, 2 edit): false with the warning and the
+    // field to focus ("KdMJenisPrk", "NmMJenisPrk").
+    bool CheckRecord(const TMJenisPrk& Record, int Mode, QString& Message, QString& FieldName);
+    // The type named by a typed code, as an account takes it: an empty code clears Record
+    // and passes; an unknown or inactive type clears Record and fails with the warning.
+    bool CheckKode(const QString& Kode, TMJenisPrk& Record, QString& Message);
+    // Mode 1 inserts, mode 2 updates, in one transaction.
+    bool SaveRow(TMJenisPrk& Record, int Mode);
+
+private:
+    bool getWhere(const QString& Condition, TMJenisPrk& Record);
+};

@@ -1,0 +1,387 @@
+#include "ledger/qoGLMPrk.h"
+
+#include <QStringList>
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "ledger/qoGLMJenisPrk.h"
+#include "ledger/qoGLTSAPrk.h"
+
+namespace {
+const QString kTable = QStringLiteral("qoGLMPrk");
+// Every column after Periode, in table order: the period copy names them all.
+const QString kCopyColumns = QStringLiteral(
+    "IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, "
+    "Aktif, Hapus, Keterangan");
+
+QString msg(const char* Format, const QString& Arg)
+{
+    return QString::asprintf(Format, Arg.toUtf8().constData());
+}
+
+QString inList(const QStringList& Items)
+{
+    QStringList quoted;
+    for (const QString& item : Items)
+        quoted << SqlStr(item);
+    return quoted.join(QStringLiteral(", "));
+}
+
+const QStringList kPostingAccounts{
+    QStringLiteral("IdMPrkModal"),          QStringLiteral("IdMPrkLabaDitahan"),
+    QStringLiteral("IdMPrkLabaBulanBerjalan"), QStringLiteral("IdMPrkSelisihKurs"),
+    QStringLiteral("IdMPrkPembulatan"),     QStringLiteral("IdMPrkPenjualan"),
+    QStringLiteral("IdMPrkReturPenjualan"), QStringLiteral("IdMPrkDiskonPenjualan"),
+    QStringLiteral("IdMPrkHPPPenjualan"),   QStringLiteral("IdMPrkPendapatanLain"),
+    QStringLiteral("IdMPrkKoreksiPersediaan"), QStringLiteral("IdMPrkKoreksiPiutang"),
+    QStringLiteral("IdMPrkKoreksiHutang"),  QStringLiteral("IdMPrkPPNPenjualan"),
+    QStringLiteral("IdMPrkPPNPembelian")};
+
+const QStringList kDefaultAccounts{
+    QStringLiteral("IdMPrkPersediaanDefault"), QStringLiteral("IdMPrkHPPDefault"),
+    QStringLiteral("IdMPrkHutDefault"),        QStringLiteral("IdMPrkDPSupDefault"),
+    QStringLiteral("IdMPrkPiutDefault"),       QStringLiteral("IdMPrkDPCustDefault"),
+    QStringLiteral("IdMPrkKasDefault"),        QStringLiteral("IdMPrkRekDefault"),
+    QStringLiteral("IdMPrkGiroMDefault"),      QStringLiteral("IdMPrkGiroKDefault"),
+    QStringLiteral("IdMPrkBiayaPenyusutanDefault"),
+    QStringLiteral("IdMPrkAkumulasiPenyusutanDefault")};
+
+// One place that books to an account: its query (%1 the account id), the message after
+// "Akun <name> ", and the column whose first value (a document number) follows the message.
+struct TPrkUse {
+    const char* Sql;
+    const char* Text;
+    const char* NumberField;
+};
+
+const TPrkUse kUses[] = {
+    {"Select IdMKategoriBrg from qoINMKategoriBrg where (Hapus = 0) and "
+     "((IdMPrkPersediaan = %1) or (IdMPrkHPP = %1)) limit 1",
+     " sudah pernah digunakan pada master kategori barang.", nullptr},
+    {"Select IdMBrg from qoINMBrg where (Hapus = 0) and "
+     "((IdMPrkPersediaan = %1) or (IdMPrkHPP = %1) or (IdMPrkBiaya = %1)) limit 1",
+     " sudah pernah digunakan pada master barang.", nullptr},
+    {"Select IdMSup from qoAPMSup where (Hapus = 0) and "
+     "((IdMPrkHut = %1) or (IdMPrkDP = %1)) limit 1",
+     " sudah pernah digunakan pada master supplier.", nullptr},
+    {"Select KorHut.BuktiTKorHut from qoAPTKorHut KorHut inner join qoAPTKorHutD KorHutD "
+     "on (KorHut.IdTKorHut = KorHutD.IdTKorHut) where (KorHut.Hapus = 0) and "
+     "(KorHutD.IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada transaksi CN/DN hutang supplier ", "BuktiTKorHut"},
+    {"Select IdMCust from qoARMCust where (Hapus = 0) and "
+     "((IdMPrkPiut = %1) or (IdMPrkDP = %1)) limit 1",
+     " sudah pernah digunakan pada master customer.", nullptr},
+    {"Select KorPiut.BuktiTKorPiut from qoARTKorPiut KorPiut inner join qoARTKorPiutD KorPiutD "
+     "on (KorPiut.IdTKorPiut = KorPiutD.IdTKorPiut) where (KorPiut.Hapus = 0) and "
+     "(KorPiutD.IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada transaksi CN/DN piutang customer ", "BuktiTKorPiut"},
+    {"Select IdMKas from qoKBMKas where (Hapus = 0) and (IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada master kas.", nullptr},
+    {"Select IdMRek from qoKBMRek where (Hapus = 0) and (IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada master rekening bank.", nullptr},
+    {"Select IdMGiroM from qoKBMGiroM where (Hapus = 0) and (IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada master giro masuk.", nullptr},
+    {"Select IdMGiroK from qoKBMGiroK where (Hapus = 0) and (IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada master giro keluar.", nullptr},
+    {"Select TransferD.IdTTransferD from qoKBTTransferD TransferD inner join qoKBTTransfer "
+     "Transfer on (TransferD.IdTTransfer = Transfer.IdTTransfer) where (Transfer.Hapus = 0) "
+     "and (TransferD.JenisMRef = 'P') and (TransferD.IdMRef = %1) limit 1",
+     " sudah pernah digunakan pada transaksi detail penerimaan / pembayaran kas bank.", nullptr},
+    {"Select Jurnal.IdTJurnal from qoGLTJurnal Jurnal inner join qoGLTJurnalD JurnalD "
+     "on (Jurnal.IdTJurnal = JurnalD.IdTJurnal) where (Jurnal.Hapus = 0) and "
+     "((JurnalD.IdMPrkD = %1) or (JurnalD.IdMPrkK = %1)) limit 1",
+     " sudah pernah digunakan pada transaksi jurnal memo.", nullptr},
+    {"Select IdMPrk from qoGLLJurnalHrn where (IdMPrk = %1) limit 1", " sudah terposting.",
+     nullptr},
+    // Further places that book to an account: deleting it would leave them pointing nowhere.
+    {"Select Penyesuaian.BuktiTPenyesuaian from qoINTPenyesuaian Penyesuaian inner join "
+     "qoINTPenyesuaianD PenyesuaianD on (Penyesuaian.IdTPenyesuaian = "
+     "PenyesuaianD.IdTPenyesuaian) where (Penyesuaian.Hapus = 0) and "
+     "(PenyesuaianD.IdMPrk = %1) limit 1",
+     " sudah pernah digunakan pada transaksi penyesuaian stock ", "BuktiTPenyesuaian"},
+    {"Select IdMFixedAsset from qoGLMFixedAsset where (Hapus = 0) and "
+     "((IdMPrkBiaya = %1) or (IdMPrkAkumulasi = %1)) limit 1",
+     " sudah pernah digunakan pada master aktiva tetap.", nullptr},
+    {"Select Template.IdMTemplate from qoGLMTemplate Template inner join qoGLMTemplateD "
+     "TemplateD on (Template.IdMTemplate = TemplateD.IdMTemplate) where (Template.Hapus = 0) "
+     "and ((TemplateD.IdMPrkD = %1) or (TemplateD.IdMPrkK = %1)) limit 1",
+     " sudah pernah digunakan pada master template jurnal.", nullptr},
+    {"Select Item from qoSYSettingInfo where (Value = %1) and (Item in (%2)) limit 1",
+     " sudah pernah digunakan pada setting akun posting.", nullptr},
+    {"Select Item from qoSYSettingInfo where (Value = %1) and (Item in (%3)) limit 1",
+     " sudah pernah digunakan pada setting akun default.", nullptr},
+};
+}  // namespace
+
+void TMPrk::Clear()
+{
+    Periode = IdMPrk = IdMJenisPrk = IdMUserCreate = IdMUserUpdate = 0;
+    KdMPrk.clear();
+    NmMPrk.clear();
+    Keterangan.clear();
+    TglCreate = TglUpdate = QDateTime();
+    Aktif = true;
+    Hapus = false;
+}
+
+TDBMPrk::TDBMPrk(QObject* Owner, TqoGlobal* Global)
+    : TqoQuery(Owner, Global->Connection), Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
+{
+}
+
+bool TDBMPrk::InsertRow(TMPrk& R)
+{
+    const QStringList values{SqlInt(0),
+                             SqlStr(R.KdMPrk),
+                             SqlStr(R.NmMPrk),
+                             SqlInt(R.IdMJenisPrk),
+                             SqlInt(R.IdMUserCreate),
+                             SqlDateTime(R.TglCreate),
+                             SqlInt(R.IdMUserUpdate),
+                             SqlDateTime(R.TglUpdate),
+                             SqlBool(R.Aktif),
+                             SqlBool(R.Hapus),
+                             SqlStr(R.Keterangan)};
+    int id = 0;
+    if (!InsertInto(kTable,
+                    QStringLiteral("Periode, KdMPrk, NmMPrk, IdMJenisPrk, IdMUserCreate, "
+                                   "TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, "
+                                   "Keterangan"),
+                    values.join(QStringLiteral(" ,")), id))
+        return false;
+    R.IdMPrk = id;
+
+    TTSAPrk sa;
+    sa.IdMPrk = id;
+    sa.IdMUserCreate = R.IdMUserCreate;
+    sa.TglCreate = R.TglCreate;
+    sa.IdMUserUpdate = R.IdMUserUpdate;
+    sa.TglUpdate = R.TglUpdate;
+    return DBTSAPrk->InsertRow(sa);
+}
+
+bool TDBMPrk::UpdateRow(const TMPrk& R)
+{
+    const QStringList set{QStringLiteral("KdMPrk = ") + SqlStr(R.KdMPrk),
+                          QStringLiteral("NmMPrk = ") + SqlStr(R.NmMPrk),
+                          QStringLiteral("IdMJenisPrk = ") + SqlInt(R.IdMJenisPrk),
+                          QStringLiteral("IdMUserCreate = ") + SqlInt(R.IdMUserCreate),
+                          QStringLiteral("TglCreate = ") + SqlDateTime(R.TglCreate),
+                          QStringLiteral("IdMUserUpdate = ") + SqlInt(R.IdMUserUpdate),
+                          QStringLiteral("TglUpdate = ") + SqlDateTime(R.TglUpdate),
+                          QStringLiteral("Aktif = ") + SqlBool(R.Aktif),
+                          QStringLiteral("Hapus = ") + SqlBool(R.Hapus),
+                          QStringLiteral("Keterangan = ") + SqlStr(R.Keterangan)};
+    return UpdateSet(kTable, set.join(QStringLiteral(" ,")),
+                     QStringLiteral("Periode = 0 AND IdMPrk = ") + SqlInt(R.IdMPrk));
+}
+
+bool TDBMPrk::SetHapus(int Id, int IdMUser)
+{
+    return UpdateSet(kTable,
+                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
+                         QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
+                         QStringLiteral(" ,Hapus = 1"),
+                     QStringLiteral("Periode = 0 AND IdMPrk = ") + SqlInt(Id));
+}
+
+bool TDBMPrk::ClearPeriode(int Periode)
+{
+    return DeleteFrom(kTable, QStringLiteral("Periode = ") + SqlInt(Periode));
+}
+
+bool TDBMPrk::CopyPeriode(int From, int To)
+{
+    return ExecSQL(QStringLiteral("INSERT INTO qoGLMPrk (Periode, ") + kCopyColumns +
+                   QStringLiteral(") SELECT ") + SqlInt(To) + QStringLiteral(", ") +
+                   kCopyColumns + QStringLiteral(" FROM qoGLMPrk WHERE Periode = ") +
+                   SqlInt(From));
+}
+
+bool TDBMPrk::ChangedAccounts(int Periode, QString& List)
+{
+    List.clear();
+    const QString text =
+        QStringLiteral("SELECT Asal.KdMPrk, Asal.NmMPrk\n"
+                       "FROM (SELECT * FROM qoGLMPrk WHERE Periode = 0 AND Hapus = 0) Asal\n"
+                       "LEFT OUTER JOIN (SELECT * FROM qoGLMPrk WHERE Periode = ") +
+        SqlInt(Periode) +
+        QStringLiteral(" AND Hapus = 0) Tujuan ON (Asal.IdMPrk = Tujuan.IdMPrk)\n"
+                       "WHERE Tujuan.IdMPrk is null\n"
+                       "     OR Asal.KdMPrk <> Tujuan.KdMPrk\n"
+                       "     OR Asal.NmMPrk <> Tujuan.NmMPrk\n"
+                       "     OR Asal.Keterangan <> Tujuan.Keterangan\n"
+                       "     OR Asal.Aktif <> Tujuan.Aktif\n");
+    if (!OpenSQL(text))
+        return false;
+    QStringList entries;
+    for (; !Eof(); Next())
+        entries << FieldByName(QStringLiteral("NmMPrk")).AsString() + QStringLiteral(" (") +
+                       FieldByName(QStringLiteral("KdMPrk")).AsString() + u')';
+    Close();
+    List = entries.join(QStringLiteral(", "));
+    return !entries.isEmpty();
+}
+
+void TDBMPrk::ListSQL(bool ActiveOnly, QString& Statement)
+{
+    Statement = QStringLiteral("SELECT MPrk.*, MJenisPrk.KdMJenisPrk, MJenisPrk.NmMJenisPrk, "
+                               "MJenisPrk.TipePrk, ") +
+                TipePrkCaseSQL(QStringLiteral("MJenisPrk.TipePrk")) +
+                QStringLiteral(" AS TipePrkStr\n"
+                               "FROM qoGLMPrk MPrk\n"
+                               "LEFT OUTER JOIN qoGLMJenisPrk MJenisPrk ON "
+                               "(MPrk.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n"
+                               "WHERE MPrk.Periode = 0\n"
+                               "     AND MPrk.Hapus = 0\n");
+    if (ActiveOnly)
+        Statement += QStringLiteral("     AND MPrk.Aktif = 1\n");
+}
+
+void TDBMPrk::ReadRecord(TMPrk& R)
+{
+    R.Periode = FieldByName(QStringLiteral("Periode")).AsInteger();
+    R.IdMPrk = FieldByName(QStringLiteral("IdMPrk")).AsInteger();
+    R.KdMPrk = FieldByName(QStringLiteral("KdMPrk")).AsString();
+    R.NmMPrk = FieldByName(QStringLiteral("NmMPrk")).AsString();
+    R.IdMJenisPrk = FieldByName(QStringLiteral("IdMJenisPrk")).AsInteger();
+    R.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
+    R.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
+    R.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
+    R.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
+    R.Aktif = FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
+    R.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
+}
+
+bool TDBMPrk::getWhere(const QString& Condition, TMPrk& R)
+{
+    QString list;
+    ListSQL(false, list);
+    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list +
+                 QStringLiteral(" ) MPrk WHERE Periode = 0 AND ") + Condition))
+        return false;
+    const bool found = !Eof();
+    if (found)
+        ReadRecord(R);
+    Close();
+    return found;
+}
+
+bool TDBMPrk::GetById(int Id, TMPrk& R)
+{
+    return getWhere(QStringLiteral("IdMPrk = ") + SqlInt(Id), R);
+}
+
+bool TDBMPrk::GetByKode(const QString& Kode, TMPrk& R)
+{
+    return getWhere(QStringLiteral("KdMPrk = ") + SqlStr(Kode), R);
+}
+
+bool TDBMPrk::KodeExists(const QString& Kode)
+{
+    return RecordExists(kTable, QStringLiteral("Periode = 0 AND KdMPrk = ") + SqlStr(Kode) +
+                                    QStringLiteral(" AND Hapus = 0"));
+}
+
+int TDBMPrk::GetIdByKode(const QString& Kode)
+{
+    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMPrk MPrk WHERE Periode = 0 AND KdMPrk = ") +
+                 SqlStr(Kode) + QStringLiteral(" AND Hapus = 0")))
+        return 0;
+    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMPrk")).AsInteger();
+    Close();
+    return id;
+}
+
+bool TDBMPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
+{
+    const QString cannotCheck = QStringLiteral("Pemakaian akun ") + Nama +
+                                QStringLiteral(" tidak dapat diperiksa, data tidak bisa dihapus.");
+
+    const QDate lock = Global->FirstOpenDate();
+    if (!lock.isValid()) {
+        Message = cannotCheck;
+        return true;
+    }
+    if (!OpenSQL(QStringLiteral("Select IdTSAPrk from qoGLTSAPrk where (IdMPrk = ") + SqlInt(Id) +
+                 QStringLiteral(") and (Jml <> 0) and (TglTSAPrk < ") + SqlDate(lock) +
+                 QStringLiteral(")"))) {
+        Message = cannotCheck;
+        return true;
+    }
+    const bool posted = !Eof();
+    Close();
+    if (posted) {
+        Message = QStringLiteral("Saldo awal akun ") + Nama + QStringLiteral(" sudah diposting.");
+        return true;
+    }
+
+    const QString id = SqlInt(Id);
+    for (const TPrkUse& use : kUses) {
+        const QString text = QString::fromUtf8(use.Sql)
+                                 .replace(QStringLiteral("%1"), id)
+                                 .replace(QStringLiteral("%2"), inList(kPostingAccounts))
+                                 .replace(QStringLiteral("%3"), inList(kDefaultAccounts));
+        if (!OpenSQL(text)) {
+            Message = cannotCheck;
+            return true;
+        }
+        const bool hit = !Eof();
+        const QString number =
+            hit && use.NumberField ? FieldByName(QString::fromUtf8(use.NumberField)).AsString()
+                                   : QString();
+        Close();
+        if (hit) {
+            Message = QStringLiteral("Akun ") + Nama + QString::fromUtf8(use.Text);
+            if (use.NumberField)
+                Message += number + u'.';
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDBMPrk::CheckRecord(const TMPrk& R, int Mode, const QString& KdMJenisPrk,
+                          TMJenisPrk& JenisPrk, QString& Message, QString& FieldName)
+{
+    if (R.KdMPrk.trimmed().isEmpty()) {
+        Message = msg("Field %s harus diisi.", QStringLiteral("Kode Akun"));
+        FieldName = QStringLiteral("KdMPrk");
+        return false;
+    }
+    if (Mode == 1 && KodeExists(R.KdMPrk)) {
+        Message = msg("%s sudah pernah ada, data tidak bisa disimpan.",
+                      QStringLiteral("Kode Akun ") + R.KdMPrk);
+        FieldName = QStringLiteral("KdMPrk");
+        return false;
+    }
+    if (R.NmMPrk.trimmed().isEmpty()) {
+        Message = msg("Field %s harus diisi.", QStringLiteral("Nama Akun"));
+        FieldName = QStringLiteral("NmMPrk");
+        return false;
+    }
+    FieldName = QStringLiteral("KdMJenisPrk");
+    if (KdMJenisPrk.trimmed().isEmpty()) {
+        Message = msg("Field %s harus diisi.", QStringLiteral("Jenis Akun"));
+        return false;
+    }
+    TDBMJenisPrk jenis(this, Global);
+    if (!jenis.CheckKode(KdMJenisPrk, JenisPrk, Message))
+        return false;
+    FieldName.clear();
+    return true;
+}
+
+bool TDBMPrk::SaveRow(TMPrk& R, int Mode)
+{
+    if (!Connection->StartTransaction())
+        return false;
+    const int keptId = R.IdMPrk;
+    const bool ok = Mode == 1 ? InsertRow(R) : UpdateRow(R);
+    if (ok && Connection->Commit())
+        return true;
+    Connection->Rollback();
+    R.IdMPrk = keptId;
+    return false;
+}

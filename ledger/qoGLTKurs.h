@@ -1,0 +1,76 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoQuery.h"
+
+class TqoGlobal;
+
+// One row of qoGLTKurs with the codes and names of its two currencies (never stored).
+struct TTKurs {
+    int IdTKurs = 0;
+    int IdMCurrency = 0;
+    QDateTime TglTKurs;
+    int IdMCurrencyDefault = 0;
+    Currency Kurs;  // one unit of IdMCurrency in the base currency
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Hapus = false;
+    QString Keterangan;
+    QString KdMCurrency;
+    QString NmMCurrency;
+    QString KdMCurrencyDefault;
+    QString NmMCurrencyDefault;
+
+    TTKurs() { Clear(); }
+    // Today (no time), rate 1, everything else zero or empty.
+    void Clear();
+};
+
+// The dated exchange rates. A rate holds from its day until the next live rate of its
+// currency; one live row per currency and day.
+class TDBTKurs : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBTKurs(QObject* Owner, TqoGlobal* Global);
+
+    TqoGlobal* Global;
+
+    // Live rates whose currency and base currency rows are live, with their codes and names.
+    static void BuildListSql(QString& SQL);
+    // Every live currency with its newest live rate (1 January 2000 and 1 when none).
+    static void CurrencyListSQL(QString& SQL);
+
+    // A rate must be above 0 as it is stored (two decimals): "Kurs harus lebih besar dari 0."
+    static bool CheckKurs(Currency Kurs, QString& Message);
+
+    // Refuse a rate that CheckKurs refuses (with its warning). The date is stored as its
+    // day; the record's id becomes the new row's id.
+    bool InsertRow(TTKurs& Kurs);
+    bool UpdateRow(const TTKurs& Kurs);
+    bool SetHapus(int IdTKurs, int IdMUser);
+    // Saves a rate in one transaction: in mode 1 a live rate of the same currency and day is
+    // overwritten (the record takes its id), else a row is inserted; mode 2 updates. The
+    // audit columns are stamped with the server's clock and IdMUser. On failure the record
+    // keeps its id.
+    bool Save(TTKurs& Kurs, int Mode, int IdMUser);
+
+    bool GetById(int IdTKurs, TTKurs& Kurs);
+    bool RateExists(int IdMCurrency, const QDateTime& Date);
+    int GetIdByTgl(int IdMCurrency, const QDateTime& Date);
+
+    // The newest live rate of the currency dated on or before the day of Date (the time
+    // plays no part); 1 when there is none. Empty when the query failed (its error box has
+    // been shown): the caller must not take a rate then.
+    std::optional<Currency> RateAt(int IdMCurrency, const QDateTime& Date);
+
+    // A rate can always be deleted.
+    bool CheckInUse(int IdMCurrency, QString& Message, int Flag, const QDateTime& TglTKurs);
+
+    void ReadRecord(TTKurs& Kurs);
+};

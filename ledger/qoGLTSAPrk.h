@@ -1,0 +1,52 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoQuery.h"
+
+class TqoGlobal;
+
+// One row of qoGLTSAPrk, with the account's code and name for display.
+struct TTSAPrk {
+    int IdTSAPrk = 0;
+    int IdMPrk = 0;
+    int IdMUserCreate = 0;
+    int IdMUserUpdate = 0;
+    QDateTime TglTSAPrk;
+    QDateTime TglCreate;  // invalid: the platform's day 0
+    QDateTime TglUpdate;
+    Currency Jml;
+    QString Keterangan;
+    QString KdMPrk;
+    QString NmMPrk;
+
+    TTSAPrk() { Clear(); }
+    // Ids, users and amount 0, TglTSAPrk the first day of the current month, audit dates 0,
+    // texts empty.
+    void Clear();
+};
+
+// Account opening balances: one row per account, created with it, never deleted. Once
+// period 1 is posted the balances have gone into the ledger and can no longer change.
+class TDBTSAPrk : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBTSAPrk(QObject* Owner, TqoGlobal* Global);
+
+    TqoGlobal* Global;
+
+    // The new row's id comes from the insert and is written back into the record.
+    bool InsertRow(TTSAPrk& Record);
+    bool UpdateRow(const TTSAPrk& Record);
+    bool GetByIdMPrk(int IdMPrk, TTSAPrk& Record);
+    // True (with the message) when the row may no longer change: period 1 is posted or the
+    // lock date lies after the row's date; also true when this could not be read. False
+    // when the row does not exist.
+    bool CheckPosted(int IdTSAPrk, const QString& NmMPrk, QString& Message);
+    void BuildListSql(QString& Statement);
+    void ReadRecord(TTSAPrk& Record);
+    // The edit of an amount and note: refused with the message of CheckPosted when the
+    // row is posted; else UpdateRow in one transaction.
+    bool SaveRow(const TTSAPrk& Record, QString& Message);
+};

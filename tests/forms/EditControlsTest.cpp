@@ -1,0 +1,455 @@
+// The edit controls: read-only colours, and the numeric editors' key filter, formatting,
+// leave conversion and value reading, under the Indonesian and an English locale.
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "forms/qoExtEdits.h"
+#include "forms/qoStdCtrls.h"
+
+namespace {
+
+constexpr qint32 FieldColor = 16777215;          // white
+constexpr qint32 FieldReadOnlyColor = 14811135;  // light yellow
+constexpr qint32 OtherColor = 0x0000FF;          // red
+
+QColor baseColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia)); }
+};
+
+const QLocale Indonesian(QLocale::Indonesian, QLocale::Indonesia);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+// A shown window holding the editor under test and a plain editor to move the focus to.
+template <class Edit>
+struct Window {
+    QWidget window;
+    Edit* edit = new Edit(&window);
+    QLineEdit* next = new QLineEdit(&window);
+
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        next->setFocus();
+    }
+    void enter() { edit->setFocus(Qt::TabFocusReason); }
+    // Types into the editor, entered freshly, over its whole text.
+    void type(const QString& keys)
+    {
+        enter();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, keys);
+    }
+    void leave()
+    {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(WindowsColor, RedIsInTheLowByte)
+{
+    EXPECT_EQ(qoWindowsColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(qoWindowsColor(10040064), QColor(0x00, 0x33, 0x99));
+    EXPECT_EQ(qoWindowsColorValue(QColor(0xE7, 0xEF, 0xF6)), 16183271);
+}
+
+// ---- Read-only colours, the same for every member of the family ----
+
+template <class T>
+class ReadOnlyColours : public ::testing::Test {
+protected:
+    static bool nativeReadOnly(const TqoDateTimePicker* w) { return !w->isEnabled(); }
+    template <class W>
+    static bool nativeReadOnly(const W* w) { return w->isReadOnly(); }
+};
+using Members = ::testing::Types<TqoEdit, TqoMemo, TqoDateTimePicker, TqoIntegerEdit, TqoFloatEdit>;
+TYPED_TEST_SUITE(ReadOnlyColours, Members);
+
+TYPED_TEST(ReadOnlyColours, StartWithTheEditorsOwnColour)
+{
+    TypeParam w;
+    const qint32 own = qoWindowsColorValue(baseColor(&w));
+    EXPECT_EQ(w.OriginalColor(), own);
+    EXPECT_EQ(w.ReadOnlyColor(), own);
+    EXPECT_FALSE(w.ReadOnly());
+}
+
+TYPED_TEST(ReadOnlyColours, SwitchColourAndEditorState)
+{
+    TypeParam w;
+    w.SetOriginalColor(FieldColor);
+    w.SetReadOnlyColor(FieldReadOnlyColor);
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(FieldColor));
+
+    w.SetReadOnly(true);
+    EXPECT_TRUE(this->nativeReadOnly(&w));
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(FieldReadOnlyColor));
+    EXPECT_EQ(w.palette().color(QPalette::Disabled, QPalette::Base), qoWindowsColor(FieldReadOnlyColor));
+
+    // A colour change paints with the colour of the present state.
+    w.SetReadOnlyColor(OtherColor);
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(OtherColor));
+    w.SetOriginalColor(FieldColor + 1);
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(OtherColor));
+
+    w.SetReadOnly(false);
+    EXPECT_FALSE(this->nativeReadOnly(&w));
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(FieldColor + 1));
+}
+
+TYPED_TEST(ReadOnlyColours, SettingTheSameStateChangesNothing)
+{
+    TypeParam w;
+    w.SetReadOnlyColor(FieldReadOnlyColor);
+    w.SetReadOnly(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::All, QPalette::Base, qoWindowsColor(OtherColor));
+    w.setPalette(p);
+    w.SetReadOnly(true);
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(OtherColor));
+    EXPECT_TRUE(this->nativeReadOnly(&w));
+}
+
+TEST(DateTimePicker, ColourFollowsTheEnabledState)
+{
+    TqoDateTimePicker w;
+    w.SetReadOnlyColor(FieldReadOnlyColor);
+    w.setEnabled(false);  // disabled by its window, not through ReadOnly
+    w.SetOriginalColor(OtherColor);
+    EXPECT_EQ(baseColor(&w), qoWindowsColor(FieldReadOnlyColor));
+}
+
+TEST(DateTimePicker, StartsTodayAtMidnight)
+{
+    TqoDateTimePicker w;
+    EXPECT_EQ(w.dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(w.width(), 121);
+}
+
+TEST(Memo, CutsAtMaxLengthAndTabLeaves)
+{
+    Window<TqoMemo> win;
+    win.edit->SetMaxLength(5);
+    win.edit->setFocus();
+    QTest::keyClicks(win.edit, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("abcde"));
+    QTest::keyClick(win.edit, Qt::Key_Tab);
+    EXPECT_TRUE(win.next->hasFocus());
+}
+
+TEST(IntegerEdit, ReadOnlyRefusesTyping)
+{
+    Window<TqoIntegerEdit> win;
+    win.edit->SetValue(7);
+    win.edit->SetReadOnly(true);
+    win.type(QStringLiteral("5"));
+    EXPECT_EQ(win.edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(win.edit->Value(), 7);
+}
+
+// ---- Key filter ----
+
+struct KeyCase {
+    const char* start;  // text before typing, with the cursor at its end
+    const char* keys;
+    bool allowNeg;
+    const char* text;
+};
+
+template <class Edit>
+void checkKeys(const KeyCase& c)
+{
+    Window<Edit> win;
+    win.edit->SetAllowNeg(c.allowNeg);
+    win.enter();
+    win.edit->setText(QString::fromUtf8(c.start));
+    QTest::keyClicks(win.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(win.edit->text(), QString::fromUtf8(c.text)) << c.start << " + " << c.keys;
+}
+
+TEST(IntegerEdit, KeyFilter)
+{
+    const KeyCase cases[] = {
+        {"", "12a3", true, "123"},
+        {"", "1,2.3", true, "123"},
+        {"", "Zz9", true, "9"},
+        {"", "-5", true, "-5"},
+        {"", "-5", false, "5"},
+        {"", "1+2/ ", true, "1+2/ "},  // other punctuation passes
+    };
+    for (const KeyCase& c : cases) checkKeys<TqoIntegerEdit>(c);
+}
+
+TEST(FloatEdit, KeyFilter)
+{
+    const KeyCase cases[] = {
+        {"", "12.5", true, "12.5"},
+        {"", ".5", true, ".5"},  // an empty editor takes a separator
+        {"", ",5", true, ",5"},
+        {"", "1,2,5", true, "1,25"},
+        {"", "1.2,5", true, "1.25"},
+        {"12.5", ",", true, "12.5"},
+        {"12,5", ".", true, "12,5"},
+        {"", "abc1e2", true, "12"},
+        {"", "-3", true, "-3"},
+        {"", "-3", false, "3"},
+    };
+    for (const KeyCase& c : cases) checkKeys<TqoFloatEdit>(c);
+}
+
+TEST(FloatEdit, SecondSeparatorRefusedEvenOverTheSelectedFirst)
+{
+    Window<TqoFloatEdit> win;
+    win.enter();
+    win.edit->setText(QStringLiteral("12.5"));
+    win.edit->setSelection(2, 1);  // the '.'
+    QTest::keyClick(win.edit, ',');
+    EXPECT_EQ(win.edit->text(), QStringLiteral("12.5"));
+    win.edit->selectAll();
+    QTest::keyClick(win.edit, '.');
+    EXPECT_EQ(win.edit->text(), QStringLiteral("12.5"));
+}
+
+TEST(NumberEdits, CtrlCombinationsAreNotFiltered)
+{
+    Window<TqoIntegerEdit> win;
+    win.type(QStringLiteral("123"));
+    QTest::keyClick(win.edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(win.edit->selectedText(), QStringLiteral("123"));
+}
+
+// ---- Leaving: conversion and formatting ----
+
+struct LeaveCase {
+    const char* typed;  // or pasted: the key filter is not in the way
+    bool accepted;     // else the focus stays and the stored number is unchanged
+    const char* text;  // after leaving
+    double value;
+};
+
+template <class Edit>
+void checkLeave(const LeaveCase& c, const QLocale& locale)
+{
+    ScopedLocale scoped(locale);
+    Window<Edit> win;
+    win.edit->SetValue(9);
+    win.enter();
+    win.edit->setText(QString::fromUtf8(c.typed));
+    win.leave();
+    const QString where = locale.name() + QStringLiteral(" typed \"") + QString::fromUtf8(c.typed) + u'"';
+    EXPECT_EQ(win.edit->hasFocus(), !c.accepted) << where.toStdString();
+    EXPECT_EQ(win.edit->text(), QString::fromUtf8(c.text)) << where.toStdString();
+    EXPECT_DOUBLE_EQ(double(win.edit->Value()), c.value) << where.toStdString();
+    if (!c.accepted) {  // the number stays as it was when the editor is left some other way
+        win.edit->setText(QStringLiteral("x"));
+        EXPECT_DOUBLE_EQ(double(win.edit->Value()), 9) << where.toStdString();
+    }
+}
+
+TEST(IntegerEdit, LeavingFormatsOrKeepsTheFocus)
+{
+    const LeaveCase indonesian[] = {
+        {"1234567", true, "1.234.567", 1234567},
+        {"-42", true, "-42", -42},
+        {"0", true, "0", 0},
+        {"", false, "", 9},
+        {"99999999999", false, "99999999999", 9},
+        {"2147483648", false, "2147483648", 9},
+        {"-", false, "-", 9},
+    };
+    for (const LeaveCase& c : indonesian) checkLeave<TqoIntegerEdit>(c, Indonesian);
+    const LeaveCase english[] = {
+        {"1234567", true, "1,234,567", 1234567},
+        {"2147483647", true, "2,147,483,647", 2147483647},
+    };
+    for (const LeaveCase& c : english) checkLeave<TqoIntegerEdit>(c, English);
+}
+
+TEST(FloatEdit, LeavingTakesEitherSeparator)
+{
+    const LeaveCase indonesian[] = {
+        {"2,75", true, "2,75", 2.75},
+        {"2.75", true, "2,75", 2.75},  // swapped
+        {"1234567,5", true, "1.234.567,50", 1234567.5},
+        {"-0,5", true, "-0,50", -0.5},
+        {",5", true, "0,50", 0.5},
+        {"1,005", true, "1,01", 1.005},  // rounded half away from zero as shown
+        {"", false, "", 9},
+        {",", false, ",", 9},
+        {"1+2", false, "1+2", 9},
+    };
+    for (const LeaveCase& c : indonesian) checkLeave<TqoFloatEdit>(c, Indonesian);
+    const LeaveCase english[] = {
+        {"2.75", true, "2.75", 2.75},
+        {"2,75", true, "2.75", 2.75},  // swapped
+        {"1234567.5", true, "1,234,567.50", 1234567.5},
+        {"", false, "", 9},
+    };
+    for (const LeaveCase& c : english) checkLeave<TqoFloatEdit>(c, English);
+}
+
+TEST(FloatEdit, GroupedTextIsNotANumberInEitherLocale)
+{
+    // Grouping reads in neither order, so the editor keeps the user in it.
+    checkLeave<TqoFloatEdit>({"1.234,5", false, "1.234,5", 9}, Indonesian);
+    checkLeave<TqoFloatEdit>({"1,234.5", false, "1,234.5", 9}, English);
+}
+
+TEST(NumberEdits, DisplayFormats)
+{
+    struct Case {
+        const char* format;
+        double value;
+        const char* indonesian;
+        const char* english;
+    };
+    const Case floats[] = {
+        {"#,##0.##", 1234.5, "1.234,5", "1,234.5"},
+        {"#,##0.##", 12, "12", "12"},
+        {"#,##0.## %", 10.25, "10,25 %", "10.25 %"},
+        {"###0.00", 1234.5, "1234,50", "1234.50"},
+        {"#,##0.00;(#,##0.00)", -1234.5, "(1.234,50)", "(1,234.50)"},
+    };
+    for (const Case& c : floats) {
+        for (bool id : {true, false}) {
+            ScopedLocale scoped(id ? Indonesian : English);
+            TqoFloatEdit e;
+            e.SetDisplayFormat(QString::fromUtf8(c.format));
+            e.SetValue(c.value);
+            EXPECT_EQ(e.text(), QString::fromUtf8(id ? c.indonesian : c.english)) << c.format;
+            EXPECT_DOUBLE_EQ(e.Value(), c.value) << c.format;  // the stored number, not the text
+        }
+    }
+    TqoIntegerEdit days;
+    days.SetValue(1500);
+    days.SetDisplayFormat(QStringLiteral("#,##0 hari"));
+    EXPECT_EQ(days.text(), QStringLiteral("1.500 hari"));
+    EXPECT_EQ(days.Value(), 1500);
+}
+
+TEST(NumberEdits, CreatedShowingZero)
+{
+    EXPECT_EQ(TqoIntegerEdit().text(), QStringLiteral("0"));
+    EXPECT_EQ(TqoFloatEdit().text(), QStringLiteral("0,00"));
+    ScopedLocale scoped(English);
+    EXPECT_EQ(TqoFloatEdit().text(), QStringLiteral("0.00"));
+}
+
+// ---- Entering and reading ----
+
+TEST(FloatEdit, EnteringShowsThePlainNumberSelected)
+{
+    for (bool id : {true, false}) {
+        ScopedLocale scoped(id ? Indonesian : English);
+        Window<TqoFloatEdit> win;
+        win.edit->SetValue(1234.5);
+        EXPECT_EQ(win.edit->text(), id ? QStringLiteral("1.234,50") : QStringLiteral("1,234.50"));
+        win.enter();
+        const QString plain = id ? QStringLiteral("1234,5") : QStringLiteral("1234.5");
+        EXPECT_EQ(win.edit->text(), plain);
+        EXPECT_EQ(win.edit->selectedText(), plain);
+    }
+}
+
+TEST(NumberEdits, EnteringByMouseSelectsNothing)
+{
+    Window<TqoIntegerEdit> win;
+    win.edit->SetValue(1234);
+    QTest::mouseClick(win.edit, Qt::LeftButton);
+    EXPECT_TRUE(win.edit->hasFocus());
+    EXPECT_EQ(win.edit->text(), QStringLiteral("1234"));
+    EXPECT_FALSE(win.edit->hasSelectedText());
+}
+
+TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumberOnlyWhenWellFormed)
+{
+    Window<TqoIntegerEdit> ints;
+    ints.edit->SetValue(3);
+    ints.type(QStringLiteral("15"));
+    EXPECT_EQ(ints.edit->Value(), 15);
+    ints.type(QStringLiteral("015"));  // does not read back as typed
+    EXPECT_EQ(ints.edit->Value(), 3);
+
+    Window<TqoFloatEdit> floats;
+    floats.edit->SetValue(3);
+    floats.type(QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(floats.edit->Value(), 2.5);
+    floats.type(QStringLiteral("2,50"));
+    EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
+    floats.type(QStringLiteral("2.5"));  // the other separator is read only on leaving
+    EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
+}
+
+TEST(NumberEdits, NegativesRefusedAreShownAndReadAbsolute)
+{
+    Window<TqoIntegerEdit> ints;
+    ints.edit->SetAllowNeg(false);
+    ints.edit->SetValue(-5);
+    EXPECT_EQ(ints.edit->text(), QStringLiteral("5"));
+    EXPECT_EQ(ints.edit->Value(), 5);
+    // A pasted minus is not kept either.
+    ints.enter();
+    ints.edit->setText(QStringLiteral("-8"));
+    EXPECT_EQ(ints.edit->Value(), 8);
+    ints.leave();
+    EXPECT_EQ(ints.edit->text(), QStringLiteral("8"));
+
+    TqoFloatEdit floats;
+    floats.SetAllowNeg(false);
+    floats.SetValue(-5);
+    EXPECT_EQ(floats.text(), QStringLiteral("5,00"));
+    EXPECT_DOUBLE_EQ(floats.Value(), 5);
+    floats.SetCurrencyValue(Currency::fromRaw(-12345));
+    EXPECT_EQ(floats.CurrencyValue(), Currency::fromRaw(12345));
+}
+
+// ---- Money ----
+
+TEST(FloatEdit, MoneyIsExactBeyondWhatADoubleHolds)
+{
+    Window<TqoFloatEdit> win;
+    win.type(QStringLiteral("123456789012,3456"));
+    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(1234567890123456));  // while typing
+    win.leave();
+    EXPECT_EQ(win.edit->text(), QStringLiteral("123.456.789.012,35"));
+    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(1234567890123456));
+
+    win.edit->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    win.edit->SetCurrencyValue(Currency::fromRaw(9876543210987651));
+    EXPECT_EQ(win.edit->text(), QStringLiteral("987.654.321.098,7651"));
+    win.enter();
+    EXPECT_EQ(win.edit->text(), QStringLiteral("987654321098,7651"));
+    win.leave();
+    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(9876543210987651));
+
+    // More than four decimals round half away from zero.
+    win.type(QStringLiteral("-0,00005"));
+    win.leave();
+    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(-1));
+}
+
+TEST(FloatEdit, ValueTakesFifteenSignificantDigits)
+{
+    TqoFloatEdit e;
+    e.SetValue(0.1 + 0.2);
+    EXPECT_EQ(e.CurrencyValue(), Currency::fromRaw(3000));
+    e.SetDisplayFormat(QStringLiteral("#,##0.##########"));
+    EXPECT_EQ(e.text(), QStringLiteral("0,3"));
+}

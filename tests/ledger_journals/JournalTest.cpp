@@ -1,0 +1,475 @@
+// Memorial journals on the real server: balance, numbering, saves with their log rows,
+// two workstations at once, void, delete and print.
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "forms/qoSetDBMySQL.h"
+#include "ledger/qoGLTJurnal.h"
+#include "tests/ledger_journals/LedgerTestSupport.h"
+
+using namespace ombrit::test;
+using namespace ledgertest;
+
+namespace {
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        exec("DELETE FROM qoGLTJurnal");
+        exec("DELETE FROM qoGLTJurnalD");
+        exec("DELETE FROM qoSYLogTrans");
+        exec("DELETE FROM qoGLPosting");
+        TDBTJurnalD::DefineFields(lines);
+    }
+
+    // A new journal on Tgl with the number left to the save.
+    TTJurnal fresh(const QDateTime& tgl, const QString& note = QString())
+    {
+        TTJurnal j;
+        j.BuktiTJurnal = QStringLiteral("<Auto Generate>");
+        j.TglTJurnal = tgl;
+        j.IdMCurrency = 1;
+        j.Keterangan = note;
+        return j;
+    }
+
+    // Saves a balanced two-line journal in mode 1; the number it got.
+    QString saveNew(const QDateTime& tgl, const QString& bukti = TDBTJurnal::AutoBukti)
+    {
+        TqoMemDataSet l;
+        TDBTJurnalD::DefineFields(l);
+        append(l, {0, 1, 11, 0, "100", "0", "debit"});
+        append(l, {0, 1, 0, 12, "0", "100", "kredit"});
+        TTJurnal j = fresh(tgl);
+        j.BuktiTJurnal = bukti;
+        EXPECT_TRUE(db.Save(j, l, 1, 5));
+        return j.BuktiTJurnal;
+    }
+
+    QStringList logs(int id)
+    {
+        QStringList out;
+        QSqlDatabase c = openConnection();
+        QSqlQuery q(c);
+        q.exec(QStringLiteral("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'GTJ' AND "
+                              "IdTrans = %1 ORDER BY IdLogTrans").arg(id));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    void postMarch2019()
+    {
+        exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2019-03-01', 1)");
+    }
+
+    GlobalFixture f;
+    TDBTJurnal db{nullptr, &f.global()};
+    TqoMemDataSet lines;
+};
+
+// ---- balance -----------------------------------------------------------------------------
+
+// Each line counts as it will be stored (two decimals), so the check and the stored rows
+// agree: third decimals that cancel out in an unrounded sum do not cancel once stored.
+TEST_F(JournalTest, BalanceIsCheckedOnTheAmountsAsStored)
+{
+    struct Case {
+        std::vector<const char*> debit, credit;
+        bool balanced;
+        const char* totalD;
+    } cases[] = {
+        {{"1000"}, {"999.99"}, false, "1000"},
+        {{"600", "400"}, {"1000"}, true, "1000"},
+        {{"100.005", "100.005"}, {"200.01"}, false, "200.02"},   // unrounded sums agree
+        {{"0.333", "0.333", "0.334"}, {"1"}, false, "0.99"},      // unrounded sums agree
+        {{"100.004"}, {"100"}, true, "100"},                      // stored as 100.00
+        {{"-50", "150"}, {"100"}, true, "100"},
+        {{}, {}, true, "0"},
+    };
+    for (const Case& c : cases) {
+        TqoMemDataSet l;
+        TDBTJurnalD::DefineFields(l);
+        for (const char* d : c.debit)
+            append(l, {0, 1, 11, 0, d, "0", "d"});
+        for (const char* k : c.credit)
+            append(l, {0, 1, 0, 12, "0", k, "k"});
+        Currency d, k;
+        TDBTJurnalD::SumDetail(l, d, k);
+        QString message;
+        EXPECT_EQ(TDBTJurnal::CheckBalance(d, k, message), c.balanced) << c.totalD;
+        EXPECT_EQ(d, money(c.totalD));
+        EXPECT_EQ(message, c.balanced ? QString()
+                                      : QStringLiteral("Total Debit harus sama dengan Total Kredit."));
+    }
+}
+
+// A journal that passes the check is balanced as stored, and its Total is the stored debit.
+TEST_F(JournalTest, ABalancedJournalIsStoredBalanced)
+{
+    append(lines, {0, 1, 11, 0, "100.004", "0", "a"});
+    append(lines, {0, 1, 11, 0, "49.996", "0", "b"});
+    append(lines, {0, 1, 0, 12, "0", "150", "c"});
+    Currency d, k;
+    TDBTJurnalD::SumDetail(lines, d, k);
+    QString message;
+    ASSERT_TRUE(TDBTJurnal::CheckBalance(d, k, message));
+    TTJurnal j = fresh(at(2019, 3, 15, 10, 30), "memo");
+    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    const QString where = QStringLiteral(" FROM qoGLTJurnalD WHERE IdTJurnal = %1").arg(j.IdTJurnal);
+    EXPECT_EQ(scalar("SELECT SUM(JmlD)" + where).toString(),
+              scalar("SELECT SUM(JmlK)" + where).toString());
+    EXPECT_EQ(scalar("SELECT SUM(JmlD)" + where).toString(), "150.0000");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Total FROM qoGLTJurnal WHERE IdTJurnal = %1")
+                         .arg(j.IdTJurnal)).toString(),
+              "150.0000");
+    EXPECT_EQ(j.Total, money("150"));
+}
+
+// ---- numbering ---------------------------------------------------------------------------
+
+TEST_F(JournalTest, NumbersRunPerMonthOfTheJournalDate)
+{
+    EXPECT_EQ(saveNew(at(2019, 3, 15)), "JR/19/03/0001");
+    EXPECT_EQ(saveNew(at(2019, 3, 31, 23, 59)), "JR/19/03/0002");
+    EXPECT_EQ(saveNew(at(2019, 4, 1)), "JR/19/04/0001");
+    EXPECT_EQ(saveNew(at(2020, 3, 1)), "JR/20/03/0001");
+    // Typed numbers in another form take no part in the counter.
+    EXPECT_EQ(saveNew(at(2019, 3, 2), "MANUAL-77"), "MANUAL-77");
+    EXPECT_EQ(saveNew(at(2019, 3, 2), "JR/19/03/ABCD"), "JR/19/03/ABCD");
+    EXPECT_EQ(saveNew(at(2019, 3, 3)), "JR/19/03/0003");
+}
+
+// A deleted highest number is drawn again; a voided one still counts.
+TEST_F(JournalTest, DeletedNumbersAreDrawnAgainVoidedOnesAreNot)
+{
+    for (int i = 0; i < 7; ++i)
+        saveNew(at(2019, 3, 10));
+    TTJurnal j;
+    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    QString message;
+    ASSERT_TRUE(db.DeleteJurnal(j, 5, message));
+    EXPECT_EQ(saveNew(at(2019, 3, 11)), "JR/19/03/0007");
+    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    ASSERT_TRUE(db.VoidJurnal(j, 5, message));
+    EXPECT_EQ(saveNew(at(2019, 3, 12)), "JR/19/03/0008");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0007'"), 2);
+}
+
+// Drawing belongs to the saving transaction: outside one nothing is drawn.
+TEST_F(JournalTest, NextBuktiOutsideATransactionDrawsNothing)
+{
+    EXPECT_EQ(db.NextBukti(at(2019, 3, 1)), QString());
+    EXPECT_EQ(f.dialogs.errors().size(), 1);
+}
+
+TEST_F(JournalTest, NumberChecksOfTheEntryWindow)
+{
+    saveNew(at(2019, 3, 10));
+    QString message;
+    EXPECT_FALSE(db.CheckBukti("  ", 1, message));
+    EXPECT_EQ(message, "Field No. Bukti harus diisi.");
+    EXPECT_FALSE(db.CheckBukti("JR/19/03/0001", 1, message));
+    EXPECT_EQ(message, "No. Bukti JR/19/03/0001 sudah pernah ada, data tidak bisa disimpan.");
+    EXPECT_TRUE(db.CheckBukti("JR/19/03/0001", 2, message));
+    EXPECT_TRUE(db.CheckBukti(TDBTJurnal::AutoBukti, 1, message));
+}
+
+// ---- saves -------------------------------------------------------------------------------
+
+TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
+{
+    append(lines, {0, 1, 11, 0, "250.5", "0", "debit"});
+    append(lines, {0, 1, 0, 12, "0", "250.5", "kredit 'x'"});
+    TTJurnal j = fresh(at(2019, 3, 15, 9, 45), "memo");
+    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    ASSERT_GT(j.IdTJurnal, 0);
+    EXPECT_EQ(j.BuktiTJurnal, "JR/19/03/0001");
+    EXPECT_EQ(j.IdMUserCreate, 5);
+    EXPECT_EQ(j.IdMUserUpdate, 5);
+    EXPECT_TRUE(j.TglCreate.isValid());
+
+    TTJurnal stored;
+    ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
+    EXPECT_EQ(stored.BuktiTJurnal, "JR/19/03/0001");
+    EXPECT_EQ(stored.TglTJurnal, at(2019, 3, 15, 9, 45));
+    EXPECT_EQ(stored.Total, money("250.5"));
+    EXPECT_EQ(stored.Kurs, Currency(1));
+    EXPECT_EQ(stored.Keterangan, "memo");
+    EXPECT_EQ(stored.CountEdit, 0);
+    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = %1 AND "
+                                   "((IdMPrkD = 11 AND JmlD = 250.5 AND JmlK = 0) OR "
+                                   "(IdMPrkK = 12 AND JmlK = 250.5 AND Keterangan = 'kredit ''x'''))")
+                        .arg(j.IdTJurnal)),
+              2);
+    EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
+}
+
+TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
+{
+    TTJurnal j = fresh(at(2019, 3, 15));
+    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    EXPECT_EQ(j.Total, Currency());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
+    EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
+}
+
+// An edit replaces the lines: kept lines keep their ids, a removed one is gone, an added one
+// gets a new id; CountEdit rises and the log gets "Edit".
+TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
+{
+    append(lines, {0, 1, 11, 0, "100", "0", "a"});
+    append(lines, {0, 1, 13, 0, "50", "0", "b"});
+    append(lines, {0, 1, 0, 12, "0", "150", "c"});
+    TTJurnal j = fresh(at(2019, 3, 15));
+    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+
+    // The lines as the entry window loads them.
+    TqoMemDataSet loaded;
+    TDBTJurnalD::DefineFields(loaded);
+    QString sql;
+    TDBTJurnalD::BuildSelectSql(sql);
+    load(loaded, sql + QStringLiteral(" WHERE TJurnalD.IdTJurnal = %1 ORDER BY TJurnalD.IdTJurnalD")
+                           .arg(j.IdTJurnal));
+    ASSERT_EQ(loaded.RecordCount(), 3);
+    const int idA = loaded.Value(0, loaded.FieldIndex("IdTJurnalD")).toInt();
+    const int idB = loaded.Value(1, loaded.FieldIndex("IdTJurnalD")).toInt();
+    const int idC = loaded.Value(2, loaded.FieldIndex("IdTJurnalD")).toInt();
+    EXPECT_EQ(loaded.Value(0, loaded.FieldIndex("IsNew")).toInt(), 0);
+
+    ASSERT_TRUE(loaded.SetRecNo(2));  // remove b, add d
+    ASSERT_TRUE(loaded.Delete());
+    append(loaded, {3, 1, 14, 0, "50", "0", "d"});
+    j.Keterangan = "changed";
+    ASSERT_TRUE(db.Save(j, loaded, 2, 6));
+    EXPECT_EQ(j.CountEdit, 1);
+
+    QSqlDatabase c = openConnection();
+    QSqlQuery r(c);
+    ASSERT_TRUE(r.exec(QStringLiteral("SELECT IdTJurnalD, Keterangan FROM qoGLTJurnalD WHERE "
+                                      "IdTJurnal = %1 ORDER BY Keterangan").arg(j.IdTJurnal)));
+    std::map<QString, int> ids;
+    while (r.next())
+        ids[r.value(1).toString()] = r.value(0).toInt();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids["a"], idA);
+    EXPECT_EQ(ids["c"], idC);
+    EXPECT_GT(ids["d"], idC);
+    EXPECT_EQ(ids.count("b"), 0u);
+    EXPECT_NE(ids["d"], idB);
+    TTJurnal stored;
+    ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
+    EXPECT_EQ(stored.CountEdit, 1);
+    EXPECT_EQ(stored.IdMUserUpdate, 6);
+    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(stored.Keterangan, "changed");
+    EXPECT_EQ(logs(j.IdTJurnal), (QStringList{"Create", "Edit"}));
+}
+
+// A line the server refuses rolls the whole save back; the record keeps "<AUTO GENERATE>"
+// so the next attempt draws anew.
+TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
+{
+    append(lines, {0, 1, 11, 0, "100", "0", "ok"});
+    append(lines, {0, 1, 0, 5000000000, "0", "100", "account id out of range"});
+    TTJurnal j = fresh(at(2019, 3, 15));
+    j.BuktiTJurnal = TDBTJurnal::AutoBukti;
+    EXPECT_FALSE(db.Save(j, lines, 1, 5));
+    EXPECT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_EQ(j.IdTJurnal, 0);
+    EXPECT_EQ(j.BuktiTJurnal, TDBTJurnal::AutoBukti);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLogTrans"), 0);
+    EXPECT_FALSE(f->Connection->InTransaction());
+    EXPECT_EQ(saveNew(at(2019, 3, 15)), "JR/19/03/0001");
+}
+
+// ---- two workstations --------------------------------------------------------------------
+
+// A workstation of its own: settings, context object and connection, made on its thread.
+struct Workstation {
+    QTemporaryDir dir;
+    std::unique_ptr<TqoGlobal> global;
+
+    bool connect()
+    {
+        const DbParams p = dbParams();
+        auto* s = new TqoSetting(dir.filePath("ombrit"), nullptr, dir.path());
+        global = std::make_unique<TqoGlobal>(s, nullptr);
+        TqoDBMySQL* c = global->Connection;
+        c->SetUnixSocket(p.socket);
+        c->SetPrompt([](TFormqoSetDBMySQL&) { return false; });
+        QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
+        int port = p.port;
+        return c->Connect(db, host, user, pwd, port, true);
+    }
+};
+
+TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    constexpr int kSaves = 15;
+    std::atomic<int> failures{0};
+    auto run = [&](int ws) {
+        Workstation w;
+        if (!w.connect()) {
+            ++failures;
+            return;
+        }
+        TDBTJurnal j(nullptr, w.global.get());
+        for (int i = 0; i < kSaves; ++i) {
+            const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
+            TqoMemDataSet l;
+            TDBTJurnalD::DefineFields(l);
+            append(l, {0, 1, 11, 0, "10", "0", tag});
+            append(l, {0, 1, 0, 12, "0", "10", tag});
+            TTJurnal r;
+            r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+            r.TglTJurnal = at(2019, 5, 1 + i);
+            r.Keterangan = tag;
+            if (!j.Save(r, l, 1, ws))
+                ++failures;
+        }
+    };
+    std::thread a(run, 1), b(run, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 2 * kSaves);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT BuktiTJurnal) FROM qoGLTJurnal"), 2 * kSaves);
+    EXPECT_EQ(scalar("SELECT Max(BuktiTJurnal) FROM qoGLTJurnal").toString(),
+              QStringLiteral("JR/19/05/%1").arg(2 * kSaves, 4, 10, QChar('0')));
+    // Every line sits under the header it was saved with.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD d JOIN qoGLTJurnal m "
+                    "ON d.IdTJurnal = m.IdTJurnal AND d.Keterangan = m.Keterangan"),
+              4 * kSaves);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 4 * kSaves);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLogTrans l JOIN qoGLTJurnal m "
+                    "ON l.IdTrans = m.IdTJurnal AND l.JenisTrans = 'GTJ' AND l.Activity = 'Create'"),
+              2 * kSaves);
+}
+
+// ---- posted periods, void, delete, print -------------------------------------------------
+
+// With March 2019 posted the lock date is 1 April 2019.
+TEST_F(JournalTest, PostedCheckFollowsTheLockDate)
+{
+    saveNew(at(2019, 3, 31, 23, 59));
+    saveNew(at(2019, 4, 1));
+    postMarch2019();
+    QString message;
+    EXPECT_TRUE(db.CheckPosted(db.GetIdByBukti("JR/19/03/0001"), "JR/19/03/0001", message));
+    EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
+    message.clear();
+    EXPECT_FALSE(db.CheckPosted(db.GetIdByBukti("JR/19/04/0001"), "JR/19/04/0001", message));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_FALSE(db.CheckPosted(999999, "X", message));  // no such journal
+
+    EXPECT_FALSE(db.CheckTgl(at(2019, 3, 31, 23, 59), message));
+    EXPECT_EQ(message, "Periode Maret 2019 sudah diposting.");
+    EXPECT_TRUE(db.CheckTgl(at(2019, 4, 1), message));
+}
+
+TEST_F(JournalTest, PostedJournalCanBeNeitherVoidedNorDeleted)
+{
+    saveNew(at(2019, 3, 20));
+    postMarch2019();
+    TTJurnal j;
+    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0001"), j));
+    QString message;
+    EXPECT_FALSE(db.VoidJurnal(j, 5, message));
+    EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
+    message.clear();
+    EXPECT_FALSE(db.DeleteJurnal(j, 5, message));
+    EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
+    TTJurnal stored;
+    ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
+    EXPECT_FALSE(stored.Void);
+    EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// A lock date that cannot be read refuses.
+TEST_F(JournalTest, UnreadableLockDateRefusesVoid)
+{
+    saveNew(at(2019, 4, 20));
+    TTJurnal j;
+    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    exec("RENAME TABLE qoGLPosting TO qoGLPosting_away");
+    QString message;
+    const bool voided = db.VoidJurnal(j, 5, message);
+    exec("RENAME TABLE qoGLPosting_away TO qoGLPosting");
+    EXPECT_FALSE(voided);
+    EXPECT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Void FROM qoGLTJurnal WHERE IdTJurnal = %1")
+                        .arg(j.IdTJurnal)),
+              0);
+}
+
+// A void journal stays listed and can still be deleted; a deleted one is gone from GetById.
+TEST_F(JournalTest, VoidThenDeleteWriteTheirFlagsAndLogRows)
+{
+    saveNew(at(2019, 4, 20));
+    TTJurnal j;
+    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    QString message;
+    ASSERT_TRUE(db.VoidJurnal(j, 7, message));
+    TTJurnal stored;
+    ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
+    EXPECT_TRUE(stored.Void);
+    EXPECT_EQ(stored.IdMUserUpdate, 7);
+
+    ASSERT_TRUE(db.DeleteJurnal(stored, 8, message));
+    EXPECT_FALSE(db.GetById(j.IdTJurnal, stored));
+    EXPECT_EQ(count(QStringLiteral("SELECT Hapus FROM qoGLTJurnal WHERE IdTJurnal = %1")
+                        .arg(j.IdTJurnal)),
+              1);
+    // The lines stay with the deleted header.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = %1")
+                        .arg(j.IdTJurnal)),
+              2);
+    EXPECT_EQ(logs(j.IdTJurnal), (QStringList{"Create", "Void", "Delete"}));
+    EXPECT_EQ(count("SELECT IdMUser FROM qoSYLogTrans WHERE Activity = 'Delete'"), 8);
+    EXPECT_TRUE(message.isEmpty());
+}
+
+TEST_F(JournalTest, PrintRaisesTheCounterAndLogsIt)
+{
+    saveNew(at(2019, 4, 20));
+    const int id = db.GetIdByBukti("JR/19/04/0001");
+    ASSERT_TRUE(db.PrintedJurnal(id, 5));
+    ASSERT_TRUE(db.PrintedJurnal(id, 5));
+    TTJurnal stored;
+    ASSERT_TRUE(db.GetById(id, stored));
+    EXPECT_EQ(stored.CountPrint, 2);
+    EXPECT_EQ(logs(id), (QStringList{"Create", "Print", "Print"}));
+}
+
+TEST_F(JournalTest, ListSqlShowsVoidJournalsWithTheirCurrency)
+{
+    QString sql;
+    TDBTJurnal::BuildListSql(false, true, sql);
+    EXPECT_EQ(sql,
+              "SELECT TJurnal.*\n"
+              ", Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency\n"
+              ", Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency\n"
+              "FROM qoGLTJurnal TJurnal\n"
+              "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TJurnal.IdMCurrency = "
+              "MCurrency.IdMCurrency)\n"
+              "WHERE TJurnal.Hapus = 0\n");
+    TDBTJurnal::BuildListSql(true, false, sql);
+    EXPECT_EQ(sql, "SELECT TJurnal.*\nFROM qoGLTJurnal TJurnal\nWHERE TJurnal.Hapus = 0\n"
+                   "AND TJurnal.Void = 0\n");
+}
+
+}  // namespace
