@@ -23,6 +23,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
+#include "ledger/qoGLMCurrency.h"
 #include "platform/ui/qoWheelFilter.h"
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
@@ -422,10 +423,7 @@ bool TFormMain::seed()
             || !TDBTLevelManager(nullptr, Global).SyncGrants()
             || !TDBMUser(nullptr, Global).SeedAdmin())
             return false;
-        for (const TStartupSeed& s : StartupSeeds())
-            if (!s(Global))
-                return false;
-        return true;
+        return TDBMCurrency(nullptr, Global).SeedDefault();
     });
 }
 

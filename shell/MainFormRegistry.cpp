@@ -11,12 +11,6 @@ QMap<int, TMainWindowFactory>& windows()
     return map;
 }
 
-QList<std::pair<QString, TStartupSeed>>& seeds()
-{
-    static QList<std::pair<QString, TStartupSeed>> list;
-    return list;
-}
-
 }  // namespace
 
 void RegisterMainWindow(int MenuId, TMainWindowFactory Factory)
@@ -32,30 +26,6 @@ void UnregisterMainWindow(int MenuId)
 TMainWindowFactory MainWindowFactory(int MenuId)
 {
     return windows().value(MenuId);
-}
-
-void RegisterStartupSeed(const QString& Name, TStartupSeed Seed)
-{
-    for (auto& entry : seeds()) {
-        if (entry.first == Name) {
-            entry.second = std::move(Seed);
-            return;
-        }
-    }
-    seeds().append({Name, std::move(Seed)});
-}
-
-void UnregisterStartupSeed(const QString& Name)
-{
-    seeds().removeIf([&](const auto& entry) { return entry.first == Name; });
-}
-
-QList<TStartupSeed> StartupSeeds()
-{
-    QList<TStartupSeed> out;
-    for (const auto& entry : std::as_const(seeds()))
-        out << entry.second;
-    return out;
 }
 
 void RegisterModuleWindows()

@@ -1,6 +1,4 @@
 #pragma once
-#include <QList>
-#include <QString>
 #include <functional>
 
 class QDialog;
@@ -38,15 +36,6 @@ void UnregisterMainWindow(int MenuId);
 // The factory of MenuId; empty when none is registered.
 TMainWindowFactory MainWindowFactory(int MenuId);
 
-// Start-up seeds of other subsystems (the base currency), run after the rights seeds in the
-// same transaction at every connect. A seed answers false when a statement failed; the
-// whole seeding then rolls back. Registering a name again replaces its seed.
-using TStartupSeed = std::function<bool(TqoGlobal* Global)>;
-void RegisterStartupSeed(const QString& Name, TStartupSeed Seed);
-void UnregisterStartupSeed(const QString& Name);
-// In the order they were first registered.
-QList<TStartupSeed> StartupSeeds();
-
-// Registers every module window and seed the program has. Each subsystem adds one call to
+// Registers every module window the program has. Each subsystem adds one call to
 // its own registration function here (MainFormRegistry.cpp); called once by the program start.
 void RegisterModuleWindows();

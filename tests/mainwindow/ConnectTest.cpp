@@ -198,17 +198,25 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
 
 namespace {
 
+const char* const SeededTables[] = {"qosymhakakses", "qosymmenuitem", "qoSYMMenu",
+                                    "qoSYMLevel",    "qoSYTLevelManager", "qoSYMUser",
+                                    "qoGLMCurrency", "qoSYGlobalInfo"};
+
 class SeedTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetDatabase(); }
-    void TearDown() override { UnregisterStartupSeed(QStringLiteral("test")); }
+    // Every table the start-up writes is empty, as in a database just loaded from schema/.
+    void SetUp() override
+    {
+        GlobalFixture g;
+        for (const char* t : SeededTables)
+            ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+    }
     MainFixture fx;
 
     QStringList counts()
     {
         QStringList out;
-        for (const char* t : {"qosymhakakses", "qosymmenuitem", "qoSYMMenu", "qoSYMLevel",
-                              "qoSYTLevelManager", "qoSYMUser", "qoSYGlobalInfo"})
+        for (const char* t : SeededTables)
             out << fx.value(QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(t));
         return out;
     }
@@ -218,21 +226,15 @@ protected:
 
 TEST_F(SeedTest, FreshDatabaseThenExistingOne)
 {
-    int seedCalls = 0;
-    bool inTransaction = false;
-    RegisterStartupSeed(QStringLiteral("test"), [&](TqoGlobal* g) {
-        ++seedCalls;
-        inTransaction = g->Connection->InTransaction();
-        return true;
-    });
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     // 304 grants: every applicable pair of a shown item goes to the first level.
-    const QStringList seeded = {"9", "103", "309", "1", "304", "1", "1"};
+    const QStringList seeded = {"9", "103", "309", "1", "304", "1", "1", "1"};
     EXPECT_EQ(counts(), seeded);
-    EXPECT_EQ(seedCalls, 1);
-    EXPECT_TRUE(inTransaction);
     EXPECT_EQ(fx.value(QStringLiteral("SELECT KdMUser FROM qoSYMUser")), QStringLiteral("qelvo"));
+    EXPECT_EQ(fx.value(QStringLiteral(
+                  "SELECT Concat(KdMCurrency, '|', NmMCurrency, '|', IsDefault) FROM qoGLMCurrency")),
+              QStringLiteral("IDR|Rupiah|1"));
     EXPECT_EQ(fx.value(QStringLiteral(
                   "SELECT Concat(LastVersion, '|', IdMUserCreate, '|', IdMUserUpdate) "
                   "FROM qoSYGlobalInfo WHERE IdGlobalInfo = 1")),
@@ -248,20 +250,25 @@ TEST_F(SeedTest, FreshDatabaseThenExistingOne)
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(counts(), seeded);
-    EXPECT_EQ(seedCalls, 2);
     EXPECT_EQ(fx.value(QStringLiteral("SELECT TglCreate FROM qoSYGlobalInfo")), before);
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
 }
 
-// The seeds form one transaction: a seed that fails leaves no half-seeded database, and the
-// connect goes on (its own error has been shown by the seed).
+// The seeds form one transaction: the last one failing (here the currency table is gone)
+// leaves no half-seeded database, and the connect goes on after the error box.
 TEST_F(SeedTest, FailingSeedRollsTheWholeSeedingBack)
 {
-    RegisterStartupSeed(QStringLiteral("test"), [](TqoGlobal*) { return false; });
+    {
+        GlobalFixture g;
+        ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("RENAME TABLE qoGLMCurrency TO qoGLMCurrencyX")));
+    }
     ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_EQ(counts(), (QStringList{"0", "0", "0", "0", "0", "0", "1"}));
-    UnregisterStartupSeed(QStringLiteral("test"));
+    EXPECT_EQ(fx.dialogs.errors().size(), 1);
+    const QString empty = QStringLiteral("SELECT (SELECT Count(*) FROM qosymmenuitem) + "
+                                         "(SELECT Count(*) FROM qoSYMLevel) + (SELECT Count(*) FROM qoSYMUser)");
+    EXPECT_EQ(fx.value(empty), QStringLiteral("0"));
+    ASSERT_TRUE(fx.exec(QStringLiteral("RENAME TABLE qoGLMCurrencyX TO qoGLMCurrency")));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_EQ(counts(), (QStringList{"9", "103", "309", "1", "304", "1", "1"}));
+    EXPECT_EQ(counts(), (QStringList{"9", "103", "309", "1", "304", "1", "1", "1"}));
 }
