@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include "foundation/qoVersion.h"
+#include "shell/MainForm.h"
+#include "shell/MainFormRegistry.h"
 #include "shell/qoSplashForm.h"
 
 QString FileVersionOf(const QString& FileName)
@@ -57,6 +57,26 @@ bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
     return true;
 }
 
+bool StartMainWindow(TFormMain& Main, const QString& ExeFileName)
+{
+    {
+        // Painted once here: the connect below blocks the event loop.
+        TFormqoSplash splash;
+        splash.Title = ReadApplicationTitle(ExeFileName);
+        splash.Version = QStringLiteral("v ") + FileVersionOf(ExeFileName);
+        splash.Developer = DeveloperCredit;
+        splash.show();
+        splash.repaint();
+        QCoreApplication::processEvents();
+        if (!Main.Connect(true))
+            return false;
+    }
+    if (Main.LogIn())
+        return true;
+    Main.Disconnect();
+    return false;
+}
+
 int RunProgram(QApplication& App)
 {
     const QString exe = QCoreApplication::applicationFilePath();
@@ -66,23 +86,10 @@ int RunProgram(QApplication& App)
         return 1;
     }
 
-    auto* splash = new TFormqoSplash;
-    splash->Title = ReadApplicationTitle(exe);
-    splash->Version = QStringLiteral("v ") + FileVersionOf(exe);
-    splash->Developer = DeveloperCredit;
-    splash->show();
-    splash->repaint();
-    App.processEvents();
-
-    // Until connect and log-in arrive, a stand-in main window follows the splash.
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("FormMain"));
-    main.setWindowTitle(splash->Title);
-    auto* label = new QLabel(splash->Title, &main);
-    label->setAlignment(Qt::AlignCenter);
-    main.setCentralWidget(label);
-    delete splash;
-
-    main.showMaximized();
+    RegisterModuleWindows();
+    TFormMain main;
+    if (!StartMainWindow(main, exe))
+        return 0;
+    main.ShowMaximizedOnScreen();
     return App.exec();
 }

@@ -4,6 +4,7 @@
 #include "foundation/config/qoSetting.h"
 
 class QApplication;
+class TFormMain;
 
 // The product's own texts on the splash and about windows.
 inline const QString DefaultApplicationTitle = QStringLiteral("Ombrit");
@@ -27,5 +28,11 @@ QString MissingConfigFileMessage(const QString& ExeFileName);
 bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
                       const TqoDatabaseSetting& Database, QString* Error);
 
-// The start-up sequence: configuration check, splash, main window, message loop.
+// The start-up between the configuration check and the message loop: splash, silent connect
+// of Main (the "Database Setting" dialog when the stored values fail), log-in. False when the
+// program ends: the connect failed, or the log-in was cancelled (Main is disconnected then).
+bool StartMainWindow(TFormMain& Main, const QString& ExeFileName);
+
+// The start-up sequence: configuration check, StartMainWindow, the main window maximised,
+// message loop.
 int RunProgram(QApplication& App);

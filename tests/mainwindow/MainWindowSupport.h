@@ -1,0 +1,136 @@
+#pragma once
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "forms/qoSetDBMySQL.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoQuery.h"
+#include "shell/MainForm.h"
+#include "shell/qoSYLoginForm.h"
+#include "shell/qoSYMUser.h"
+#include "shell/qoStartup.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+namespace ombrit::test {
+
+// Runs Action on the next modal window of type T once it is up.
+template <class T>
+void onModal(std::function<void(T*)> Action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, Action] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            Action(w);
+        }
+    });
+    timer->start();
+}
+
+// Types a user name and password into the next log-in window and presses OK; empty Name
+// presses Cancel.
+inline void answerLogIn(const QString& Name, const QString& Password = QString())
+{
+    onModal<TFormqoSYLogIn>([Name, Password](TFormqoSYLogIn* w) {
+        if (Name.isEmpty()) {
+            w->ButtonCancel->click();
+            return;
+        }
+        w->EditUserName->setText(Name);
+        w->EditPassword->setText(Password);
+        w->ButtonOk->click();
+    });
+}
+
+// A main window whose context objects read configuration files of a temporary program
+// folder, written to connect to the test database. The "Database Setting" dialog is
+// answered by `prompt` (default: cancel) and counted.
+class MainFixture {
+public:
+    explicit MainFixture(const QString& password = dbParams().password)
+    {
+        writeConfig(password);
+        main.ProgramVersion = QStringLiteral("1.0.0.1");
+        main.GlobalFactory = [this](QObject* owner) {
+            auto* s = new TqoSetting(exe, nullptr, dir.path());
+            s->Developer = {QStringLiteral("dev"), QStringLiteral("devpass")};
+            s->ReservedUser = {QStringLiteral("res"), QStringLiteral("respass")};
+            auto* g = new TqoGlobal(s, owner);
+            g->Connection->SetUnixSocket(dbParams().socket);
+            g->Connection->SetPrompt([this](TFormqoSetDBMySQL& d) {
+                ++prompts;
+                return prompt ? prompt(d) : false;
+            });
+            return g;
+        };
+    }
+
+    void writeConfig(const QString& password)
+    {
+        const DbParams p = dbParams();
+        TqoDatabaseSetting db{p.host, p.user, password, p.port, databaseName()};
+        QString error;
+        ASSERT_TRUE(WriteConfigFiles(dir.path(), exe, db, &error)) << error.toStdString();
+    }
+
+    // An executable updater beside the program that leaves a mark when it runs.
+    void addUpdater()
+    {
+        QFile f(dir.filePath(QStringLiteral("UpgradeVersion.Exe")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/updater-ran\"\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString updaterMark() const { return dir.filePath(QStringLiteral("updater-ran")); }
+
+    bool connected() const { return main.Global && main.Global->Connection->Connected(); }
+
+    // A statement on the main window's connection.
+    bool exec(const QString& sql)
+    {
+        TqoQuery q(nullptr, main.Global->Connection);
+        return q.ExecSQL(sql);
+    }
+    QString value(const QString& sql)
+    {
+        TqoQuery q(nullptr, main.Global->Connection);
+        if (!q.OpenSQL(sql) || q.Eof())
+            return QStringLiteral("<none>");
+        return q.Field(0).AsString();
+    }
+
+    bool visible(const char* name) const { return action(name)->isVisible(); }
+    bool enabled(const char* name) const { return action(name)->isEnabled(); }
+    QAction* action(const char* name) const
+    {
+        QAction* a = main.Action(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    QTemporaryDir dir;
+    QString exe = dir.filePath(QStringLiteral("ombrit"));
+    ScriptedDialogs dialogs;
+    int prompts = 0;
+    std::function<bool(TFormqoSetDBMySQL&)> prompt;
+    TFormMain main;
+};
+
+}  // namespace ombrit::test
