@@ -1,0 +1,117 @@
+#pragma once
+#include <QSet>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <utility>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoPassword.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "shell/qoSYMLevel.h"
+#include "shell/qoSYMMenu.h"
+#include "shell/qoSYMUser.h"
+#include "shell/qoSYTLevelManager.h"
+#include "tests/support/GlobalFixture.h"
+
+namespace ombrit::test {
+
+// Empties the rights tables so each test starts as on a fresh database.
+inline void clearRightsTables(TqoGlobal& g)
+{
+    for (const char* t : {"qosymhakakses", "qosymmenuitem", "qoSYMMenu", "qoSYMLevel",
+                          "qoSYTLevelManager", "qoSYMUser"})
+        ASSERT_TRUE(g.Query->ExecSQL(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+}
+
+// The start-up seeds in their order; each reports whether it ran without a failed statement.
+inline void seedAll(TqoGlobal& g, bool* ok = nullptr)
+{
+    TDBMMenu menu(nullptr, &g);
+    menu.SeedMenus();
+    TDBMLevel level(nullptr, &g);
+    TDBTLevelManager grants(nullptr, &g);
+    TDBMUser user(nullptr, &g);
+    const bool a = level.SeedAdminLevel();
+    const bool b = grants.SyncGrants();
+    const bool c = user.SeedAdmin();
+    if (ok)
+        *ok = a && b && c;
+}
+
+// The first column of every row of Sql, as text.
+inline QStringList column(TqoGlobal& g, const QString& Sql)
+{
+    QStringList out;
+    TqoQuery q(nullptr, g.Connection);
+    EXPECT_TRUE(q.OpenSQL(Sql)) << Sql.toStdString();
+    for (; q.Active() && !q.Eof(); q.Next())
+        out << q.Field(0).AsString();
+    return out;
+}
+
+inline int countRows(TqoGlobal& g, const QString& Table)
+{
+    const QStringList n = column(g, QStringLiteral("SELECT COUNT(*) FROM ") + Table);
+    return n.isEmpty() ? -1 : n.first().toInt();
+}
+
+// Every row of Sql as one "a|b|c" text, in the order given.
+inline QStringList rows(TqoGlobal& g, const QString& Sql)
+{
+    QStringList out;
+    TqoQuery q(nullptr, g.Connection);
+    EXPECT_TRUE(q.OpenSQL(Sql)) << Sql.toStdString();
+    for (; q.Active() && !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cells << q.Field(i).AsString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// A live user with a hashed password; returns its id.
+inline int addUser(TqoGlobal& g, const QString& Kode, const QString& Password, int Level,
+                   bool Aktif = true, int Creator = -1)
+{
+    TDBMUser db(nullptr, &g);
+    TMUser u;
+    u.KdMUser = Kode;
+    u.NmMUser = QStringLiteral("Nama ") + Kode;
+    u.Pwd = PasswordHash(Password);
+    u.IdMLevel = Level;
+    u.Aktif = Aktif;
+    u.IdMUserCreate = Creator;
+    u.IdMUserUpdate = Creator;
+    int id = 0;
+    EXPECT_TRUE(db.InsertRow(u, id));
+    return id;
+}
+
+inline int addLevel(TqoGlobal& g, const QString& Kode, int OrderBy, bool Aktif = true)
+{
+    TDBMLevel db(nullptr, &g);
+    TMLevel l;
+    l.KdMLevel = Kode;
+    l.NmMLevel = QStringLiteral("Level ") + Kode;
+    l.OrderBy = OrderBy;
+    l.Aktif = Aktif;
+    int id = 0;
+    EXPECT_TRUE(db.InsertRow(l, id));
+    return id;
+}
+
+inline void grant(TqoGlobal& g, int Level, int Menu, int Right)
+{
+    TqoQuery q(nullptr, g.Connection);
+    ASSERT_TRUE(q.InsertInto(QStringLiteral("qoSYTLevelManager"),
+                             QStringLiteral("IdMLevel, IdMMenuItem, IdMHakAkses"),
+                             SqlInt(Level) + QStringLiteral(", ") + SqlInt(Menu) +
+                                 QStringLiteral(", ") + SqlInt(Right)));
+}
+
+}  // namespace ombrit::test
