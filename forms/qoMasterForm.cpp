@@ -1,0 +1,838 @@
+#include "forms/qoMasterForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "forms/qoListParts.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoExcelOutput.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoReportWords.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "foundation/qoSYLogTrans.h"
+#include "foundation/qoSlipExcel.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportXlsxExport.h"
+#include "platform/ui/qoDialogService.h"
+#include "platform/ui/qoLayoutFile.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
+
+TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                             const QString& Name)
+    : TFormqo(Owner), User(User), Global(Global), MenuId(MenuId)
+{
+    if (!Name.trimmed().isEmpty())
+        setObjectName(Name.trimmed());
+    SlipExcel = new TqoSlipExcel(this, Dialogs());
+    SlipExcel->Output.CompanyName = Global->Setting->Company.Name;
+
+    // ---- toolbar
+    PanelButton = new QWidget(this);
+    PanelButton->setObjectName(QStringLiteral("PanelButton"));
+    PanelButton->setAutoFillBackground(true);
+    PanelButton->setFixedHeight(56);
+    auto* buttons = new QHBoxLayout(PanelButton);
+    buttons->setContentsMargins(4, 8, 8, 8);
+    buttons->setSpacing(4);
+    buttons->addStretch(1);
+
+    const auto action = [this](const char* name, const QString& text, const QString& hint,
+                               const QList<QKeySequence>& keys) {
+        QAction* a = qoFilter::NewAction(this, name, text, keys);
+        a->setToolTip(hint.isEmpty() ? text : hint);
+        return a;
+    };
+    const auto button = [this, buttons](const char* name, QAction* a) {
+        auto* b = new QPushButton(a->text(), PanelButton);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(a->toolTip());
+        b->setFixedSize(86, 40);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        buttons->addWidget(b);
+        return b;
+    };
+    ActionNew = action("ActionNew", QStringLiteral("&New"), QStringLiteral("Tambah Data"), {QKeySequence(Qt::Key_F3)});
+    ActionEdit = action("ActionEdit", QStringLiteral("&Edit"), QStringLiteral("Edit Data"),
+                        {QKeySequence(Qt::SHIFT | Qt::Key_F2)});
+    ActionShow = action("ActionShow", QStringLiteral("&Show"), QString(), {});
+    ActionVoid = action("ActionVoid", QStringLiteral("&Void"), QStringLiteral("Void Data"), {});
+    ActionDelete = action("ActionDelete", QStringLiteral("&Delete"), QStringLiteral("Hapus Data"),
+                          {QKeySequence(Qt::SHIFT | Qt::Key_F4)});
+    ActionPrint = action("ActionPrint", QStringLiteral("&Print"), QStringLiteral("Cetak Data"), {});
+    ActionSaveToExcel = action("ActionSaveToExcel", QStringLiteral("&Save"), QStringLiteral("Simpan ke Excel"), {});
+    ActionChangeCode = action("ActionChangeCode", QStringLiteral("Change Code"), QString(), {});
+    ActionClose = action("ActionClose", QStringLiteral("&Close"), QStringLiteral("Keluar"),
+                         {QKeySequence(Qt::ALT | Qt::Key_F4)});
+    ActionRefresh = action("ActionRefresh", QString(), QString(), {QKeySequence(Qt::Key_Escape)});
+    ActionOnEnter = action("ActionOnEnter", QString(), QString(),
+                           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ActionChangeUser = action("ActionChangeUser", QString(), QString(), {QKeySequence(Qt::ALT | Qt::Key_U)});
+    ActionGoToGrid = action("ActionGoToGrid", QString(), QString(), {QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    ActionMoveFirst = action("ActionMoveFirst", QString(), QStringLiteral("First Data"), {QKeySequence(Qt::Key_F9)});
+    ActionMovePrev = action("ActionMovePrev", QString(), QStringLiteral("Prev Data"), {QKeySequence(Qt::Key_F10)});
+    ActionMoveNext = action("ActionMoveNext", QString(), QStringLiteral("Next Data"), {QKeySequence(Qt::Key_F11)});
+    ActionMoveLast = action("ActionMoveLast", QString(), QStringLiteral("Last Data"), {QKeySequence(Qt::Key_F12)});
+    ActionDebug = action("ActionDebug", QStringLiteral("Debug"), QString(), {QKeySequence(Qt::ALT | Qt::Key_F7)});
+    ActionDesignReport = action("ActionDesignReport", QStringLiteral("Design Report"), QString(),
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7)});
+    ButtonNew = button("ButtonNew", ActionNew);
+    ButtonEdit = button("ButtonEdit", ActionEdit);
+    ButtonVoid = button("ButtonVoid", ActionVoid);
+    ButtonDelete = button("ButtonDelete", ActionDelete);
+    ButtonPrint = button("ButtonPrint", ActionPrint);
+    ButtonSaveToExcel = button("ButtonSaveToExcel", ActionSaveToExcel);
+    ButtonExit = button("ButtonExit", ActionClose);
+
+    connect(ActionNew, &QAction::triggered, this, [this] { NewRecord(); });
+    connect(ActionEdit, &QAction::triggered, this, [this] { OpenRecord(2); });
+    connect(ActionShow, &QAction::triggered, this, [this] { OpenRecord(3); });
+    connect(ActionVoid, &QAction::triggered, this, [this] { VoidRecord(); });
+    connect(ActionDelete, &QAction::triggered, this, [this] { DeleteRecord(); });
+    connect(ActionPrint, &QAction::triggered, this, [this] { PrintClick(false); });
+    connect(ActionSaveToExcel, &QAction::triggered, this, [this] { PrintClick(true); });
+    connect(ActionChangeCode, &QAction::triggered, this, &TFormqoMaster::ChangeCodeClick);
+    connect(ActionClose, &QAction::triggered, this, [this] { done(QDialog::Rejected); });
+    connect(ActionRefresh, &QAction::triggered, this, &TFormqoMaster::Refresh);
+    connect(ActionOnEnter, &QAction::triggered, this, [this] {
+        if (ActionEdit->isVisible() && ActionEdit->isEnabled())
+            ActionEdit->trigger();
+        else
+            ActionShow->trigger();
+    });
+    connect(ActionChangeUser, &QAction::triggered, this, &TFormqoMaster::ChangeUser);
+    connect(ActionGoToGrid, &QAction::triggered, this, [this] { DBGrid->setFocus(); });
+    connect(ActionMoveFirst, &QAction::triggered, this, [this] { moveTo(0); });
+    connect(ActionMovePrev, &QAction::triggered, this, [this] { moveTo(CurrentRow() - 1); });
+    connect(ActionMoveNext, &QAction::triggered, this, [this] { moveTo(CurrentRow() + 1); });
+    connect(ActionMoveLast, &QAction::triggered, this, [this] { moveTo(DataSource->rowCount() - 1); });
+    connect(ActionDebug, &QAction::triggered, this, [this] {
+        DebugMode = !DebugMode;
+        DebugChanged();
+    });
+    connect(ActionDesignReport, &QAction::triggered, this, [this] {
+        // The designer edits templates: only the developer account may open it.
+        if (!ActiveUser.IsDeveloper)
+            return;
+        ReportDesigner designer(frxReportSlip, this);
+        designer.exec();
+    });
+
+    // ---- grid
+    DBGrid = new TqoDataGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DataSource = new TqoDataGridModel(this);
+    DataSource->setObjectName(QStringLiteral("DataSource"));
+    DBGrid->SetDataModel(DataSource);
+    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!Resetting || Query->Active())
+            EnableActions();
+    });
+    connect(DBGrid, &QAbstractItemView::doubleClicked, ActionOnEnter, &QAction::trigger);
+    connect(DBGrid, &TqoDataGrid::TitleClicked, this, &TFormqoMaster::TitleClick);
+    PopupMenu = new QMenu(DBGrid);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu->addActions({ActionShow, ActionNew, ActionEdit, ActionDelete, ActionChangeCode});
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(p)); });
+
+    // ---- filter panel
+    PanelSearch = new QWidget(this);
+    PanelSearch->setObjectName(QStringLiteral("PanelSearch"));
+    PanelSearch->setAutoFillBackground(true);
+    PanelSearch->setFixedHeight(84);
+    FilterRow1 = new TqoFilterRow(PanelSearch, QStringLiteral("1"), true, 4);
+    FilterRow2 = new TqoFilterRow(PanelSearch, QStringLiteral("2"), true, 30);
+    for (TqoFilterRow* row : {FilterRow1, FilterRow2}) {
+        connect(row, &TqoFilterRow::ValueTyped, this, &TFormqoMaster::typed);
+        connect(row, &TqoFilterRow::OperatorChosen, this, &TFormqoMaster::loadNow);
+        connect(row, &TqoFilterRow::KeyChosen, this, &TFormqoMaster::loadNow);
+        connect(row, &TqoFilterRow::ColumnChosen, this, &TFormqoMaster::loadNow);
+    }
+    ComboBoxAndOr = new QComboBox(PanelSearch);
+    ComboBoxAndOr->setObjectName(QStringLiteral("ComboBoxAndOr"));
+    ComboBoxAndOr->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+    ComboBoxAndOr->setGeometry(482, 17, 64, 22);
+    connect(ComboBoxAndOr, &QComboBox::currentIndexChanged, this, &TFormqoMaster::typed);
+    const auto label = [this](const char* name, const QString& text, int x, int w) {
+        auto* l = new QLabel(text, PanelSearch);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        l->setGeometry(x, 58, w, 22);
+        return l;
+    };
+    LabelFilter = label("LabelFilter", QStringLiteral("Filter"), 8, 60);
+    LabelOrderBy = label("LabelOrderBy", QStringLiteral("Order By"), 150, 70);
+    LabelMaxRecord = label("LabelMaxRecord", QStringLiteral("Max records"), 430, 80);
+    ComboBoxOrderField = new QComboBox(PanelSearch);
+    ComboBoxOrderField->setObjectName(QStringLiteral("ComboBoxOrderField"));
+    ComboBoxOrderField->setGeometry(224, 58, 130, 22);
+    ComboBoxOrderMode = new QComboBox(PanelSearch);
+    ComboBoxOrderMode->setObjectName(QStringLiteral("ComboBoxOrderMode"));
+    ComboBoxOrderMode->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
+    ComboBoxOrderMode->setGeometry(358, 58, 64, 22);
+    EditMaxRecords = new QLineEdit(PanelSearch);
+    EditMaxRecords->setObjectName(QStringLiteral("EditMaxRecords"));
+    qoFilter::RefuseLetters(EditMaxRecords);
+    EditMaxRecords->setGeometry(514, 58, 50, 22);
+    connect(ComboBoxOrderField, &QComboBox::activated, this, &TFormqoMaster::loadNow);
+    connect(ComboBoxOrderMode, &QComboBox::activated, this, &TFormqoMaster::loadNow);
+    connect(EditMaxRecords, &QLineEdit::textChanged, this, [this](const QString& text) {
+        int n = 0;
+        if (qoFilter::IsWholeNumber(text, &n) && n < 0)
+            return;
+        loadNow();
+    });
+    connect(EditMaxRecords, &QLineEdit::editingFinished, this, [this] {
+        const QString whole = QString::number(qoFilter::RowLimit(EditMaxRecords->text()));
+        if (whole != EditMaxRecords->text())
+            EditMaxRecords->setText(whole);
+    });
+
+    // ---- status line
+    PanelStatus = new QWidget(this);
+    PanelStatus->setObjectName(QStringLiteral("PanelStatus"));
+    PanelStatus->setAutoFillBackground(true);
+    LabelFound = new QLabel(PanelStatus);
+    LabelFound->setObjectName(QStringLiteral("LabelFound"));
+    LabelChangeUser = new QLabel(PanelStatus);
+    LabelChangeUser->setObjectName(QStringLiteral("LabelChangeUser"));
+    LabelChangeUser->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelChangeUser->setStyleSheet(QStringLiteral("color: red"));
+    auto* status = new QHBoxLayout(PanelStatus);
+    status->setContentsMargins(6, 2, 6, 2);
+    status->addWidget(LabelFound, 1);
+    status->addWidget(LabelChangeUser);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelButton);
+    layout->addWidget(DBGrid, 1);
+    layout->addWidget(PanelSearch);
+    layout->addWidget(PanelStatus);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(100);
+    connect(Timer, &QTimer::timeout, this, &TFormqoMaster::TimerTimer);
+    Timer->start();
+
+    Query = new TqoGridQuery(this, Global->Connection);
+    QueryMaster = new TqoGridQuery(this, Global->Connection);
+    QueryDetail = new TqoGridQuery(this, Global->Connection);
+    QueryGlobalInfo = new TqoGridQuery(this, Global->Connection);
+    frxReportSlip.setEnvironment(SystemReportEnvironment());
+
+    DBUser = new TDBMUser(this, Global);
+    ActiveUser = User;
+    DBUser->GetById(User.IdMUser, ActiveUser);
+}
+
+TFormqoMaster::~TFormqoMaster() = default;
+
+void TFormqoMaster::initialize()
+{
+    // The window's name: the one given, else the design name of the module's class.
+    if (objectName().isEmpty())
+        setObjectName(QString::fromLatin1(metaObject()->className()).mid(1));
+    setObjectName(qoFilter::UniqueWindowName(objectName(), this));
+    ApplyColors();
+    const TqoWindowLayout saved = TqoLayoutFile().ReadLayout(LayoutSection());
+    if (saved.Maximized) {
+        setWindowState(Qt::WindowMaximized);
+    } else if (saved.Width && saved.Height) {
+        resize(*saved.Width, *saved.Height);
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QString TFormqoMaster::LayoutSection() const
+{
+    return TqoLayoutFile::SectionName(parentWidget() ? parentWidget()->objectName() : QString(), objectName());
+}
+
+void TFormqoMaster::ApplyColors()
+{
+    const TqoColorSetting& c = Global->Setting->Color;
+    qoFilter::ApplyListColors(this, {PanelButton, PanelSearch, PanelStatus}, DBGrid,
+                              {LabelFilter, LabelOrderBy, LabelMaxRecord}, c.FormLightColor, c.FormDarkColor,
+                              c.FieldColor);
+}
+
+// ---- show, close ------------------------------------------------------------------------
+
+void TFormqoMaster::showEvent(QShowEvent* event)
+{
+    TFormqo::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TFormqoMaster::hideEvent(QHideEvent* event)
+{
+    TFormqo::hideEvent(event);
+    shownOnce_ = false;
+}
+
+void TFormqoMaster::FormShow()
+{
+    closing_ = false;
+    ActionRefresh->setEnabled(true);
+    ActionOnEnter->setEnabled(true);
+    BaseCaption = windowTitle();
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
+    LabelFound->clear();
+    LabelChangeUser->clear();
+    applyAllowFlags();
+    PanelButton->layout()->activate();
+
+    Resetting = true;
+    FilterChanged = false;
+    TimerTicks = 0;
+    EditMaxRecords->setText(QStringLiteral("50"));
+    ComboBoxAndOr->setCurrentIndex(0);
+    resetFilters();
+
+    const TqoWindowLayout saved = TqoLayoutFile().ReadLayout(LayoutSection());
+    qoFilter::ApplyColumnWidths(DBGrid, saved.ColWidths);
+    if (saved.OrderFieldIdx && *saved.OrderFieldIdx != -1 && *saved.OrderFieldIdx >= 0 &&
+        *saved.OrderFieldIdx < ComboBoxOrderField->count())
+        ComboBoxOrderField->setCurrentIndex(*saved.OrderFieldIdx);
+    if (saved.OrderModeIdx && *saved.OrderModeIdx >= 0 && *saved.OrderModeIdx < ComboBoxOrderMode->count())
+        ComboBoxOrderMode->setCurrentIndex(*saved.OrderModeIdx);
+    EditMaxRecords->setText(QString::number(saved.MaxRecords));
+    FilterChanged = false;
+    TimerTicks = 0;
+
+    FilterRow1->BuildEditor();
+    FilterRow2->BuildEditor();
+    applyPresets();
+    LoadWithFilters();
+    FilterChanged = false;
+    TimerTicks = 0;
+    Resetting = false;
+    Printing = false;
+}
+
+void TFormqoMaster::resetFilters()
+{
+    QList<TqoFilterRow::Column> columns;
+    for (const TqoDataGridColumn& c : DataSource->Columns())
+        columns.append({c.Caption, c.FieldName, c.DataType});
+    FilterRow1->SetColumns(columns, DefaultFilterFieldIdx1);
+    FilterRow2->SetColumns(columns, DefaultFilterFieldIdx2);
+    FilterRow1->ResetValues();
+    FilterRow2->ResetValues();
+    ComboBoxOrderField->clear();
+    for (const TqoFilterRow::Column& c : columns)
+        ComboBoxOrderField->addItem(c.Caption, c.FieldName);
+    ComboBoxOrderField->setMaxVisibleItems(qMax(1, int(columns.size())));
+    if (ComboBoxOrderField->count() > 0)
+        ComboBoxOrderField->setCurrentIndex(
+            DefaultOrderFieldIdx >= 0 && DefaultOrderFieldIdx < ComboBoxOrderField->count() ? DefaultOrderFieldIdx : 0);
+    ComboBoxOrderMode->setCurrentIndex(0);
+}
+
+void TFormqoMaster::applyPresets()
+{
+    const auto apply = [](TqoFilterRow* row, const QString& field, const QString& op, const QString& text,
+                          int number) {
+        if (!field.trimmed().isEmpty()) {
+            const int i = row->ComboBoxField->findData(field, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i >= 0)
+                row->ComboBoxField->setCurrentIndex(i);  // the row keeps its editor and operators
+        }
+        if (!op.trimmed().isEmpty()) {
+            const int i = row->ComboBoxOperator->findText(op, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i >= 0)
+                row->ComboBoxOperator->setCurrentIndex(i);
+        }
+        if (!text.trimmed().isEmpty())
+            row->EditTextKey->setText(text);
+        if (number != 0)
+            row->EditNumKey->setText(QString::number(number));
+    };
+    apply(FilterRow1, PresetField1, PresetOperator1, PresetText1, PresetNumber1);
+    apply(FilterRow2, PresetField2, PresetOperator2, PresetText2, PresetNumber2);
+}
+
+void TFormqoMaster::done(int result)
+{
+    FormClose();
+    TFormqo::done(result);
+}
+
+void TFormqoMaster::FormClose()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    ActionRefresh->setEnabled(false);
+    ActionOnEnter->setEnabled(false);
+    TqoLayoutFile file;
+    const QString section = LayoutSection();
+    file.WriteWindow(section, isMaximized(), width(), height());
+    file.WriteColumnWidths(section, DBGrid->ColumnWidths());
+    file.WriteOrder(section, ComboBoxOrderField->currentIndex(), ComboBoxOrderMode->currentIndex());
+    file.WriteMaxRecords(section, EditMaxRecords->text());
+    file.UpdateFile();
+    Query->Close();
+}
+
+void TFormqoMaster::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter belong to the window's actions, never to the dialog's reject or default button.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    TFormqo::keyPressEvent(event);
+}
+
+// ---- loading ----------------------------------------------------------------------------
+
+void TFormqoMaster::GetSQL(QStringList& SQL)
+{
+    SQL = DesignSQL.split(u'\n');
+    while (!SQL.isEmpty() && SQL.last().isEmpty())
+        SQL.removeLast();
+}
+
+QString TFormqoMaster::FilterSQL(bool WithFilters)
+{
+    SQL.clear();
+    GetSQL(SQL);
+    QString text = QStringLiteral("SELECT * FROM (") + SQL.join(u'\n') + u'\n' + QStringLiteral(") MasterTable") + u'\n';
+    if (WithFilters) {
+        const QString c1 = FilterRow1->Condition(FilterRow1->FieldName());
+        const QString c2 = FilterRow2->Condition(FilterRow2->FieldName());
+        if (!c1.trimmed().isEmpty() && !c2.trimmed().isEmpty())
+            text += QStringLiteral("WHERE (") + c1 + QStringLiteral(") ") + ComboBoxAndOr->currentText() +
+                    QStringLiteral(" (") + c2 + QStringLiteral(")\n");
+        else if (!c1.trimmed().isEmpty() || !c2.trimmed().isEmpty())
+            text += QStringLiteral("WHERE (") + (c1.trimmed().isEmpty() ? c2 : c1) + QStringLiteral(") \n");
+    }
+    if (ComboBoxOrderField->currentIndex() >= 0)
+        text += QStringLiteral("ORDER BY ") + ComboBoxOrderField->currentData().toString() + u' ' +
+                (ComboBoxOrderMode->currentIndex() < 0 ? QStringLiteral("Asc") : ComboBoxOrderMode->currentText()) +
+                u'\n';
+    const int n = qoFilter::RowLimit(EditMaxRecords->text());
+    if (n > 0)
+        text += QStringLiteral("LIMIT 0, ") + QString::number(n) + u'\n';
+    return text;
+}
+
+void TFormqoMaster::LoadWithFilters()
+{
+    load(true);
+}
+
+void TFormqoMaster::LoadWithoutFilters()
+{
+    load(false);
+}
+
+void TFormqoMaster::load(bool withFilters)
+{
+    LabelFound->setText(QStringLiteral("Loading ..."));
+    LabelFound->repaint();
+    const QString text = FilterSQL(withFilters);
+    if (DebugMode)
+        qoFilter::ShowDebug(QStringLiteral("Debug"), windowTitle(), text);
+    DBGrid->setUpdatesEnabled(false);
+    const bool open = Query->OpenSQL(text);
+    Query->FillGrid(*DataSource);
+    if (DataSource->rowCount() > 0)
+        DBGrid->setCurrentIndex(DataSource->index(0, 0));
+    DBGrid->setUpdatesEnabled(true);
+    if (open)
+        LabelFound->setText(qoFilter::FoundText(Query->RecordCount()));
+    EnableActions();
+}
+
+void TFormqoMaster::typed()
+{
+    if (Resetting)
+        return;
+    FilterChanged = true;
+    TimerTicks = 0;
+}
+
+void TFormqoMaster::loadNow()
+{
+    if (!Resetting)
+        LoadWithFilters();
+}
+
+void TFormqoMaster::TimerTimer()
+{
+    if (FilterChanged && !Resetting)
+        ++TimerTicks;
+    if (FilterChanged && TimerTicks >= 3) {
+        FilterChanged = false;
+        TimerTicks = 0;
+        if (!Resetting)
+            LoadWithFilters();
+    }
+}
+
+void TFormqoMaster::Refresh()
+{
+    Resetting = true;
+    FilterChanged = false;
+    TimerTicks = 0;
+    resetFilters();
+    FilterRow1->BuildEditor();
+    FilterRow2->BuildEditor();
+    applyPresets();
+    LoadWithoutFilters();
+    FilterChanged = false;
+    TimerTicks = 0;
+    Resetting = false;
+}
+
+void TFormqoMaster::RefreshLocate(const QString& FieldName, const QVariant& Value)
+{
+    LoadWithFilters();
+    if (!FieldName.trimmed().isEmpty() && Query->Active() && Query->FieldExists(FieldName)) {
+        for (int r = 0; r < Query->RecordCount(); ++r) {
+            Query->Seek(r);
+            if (Query->FieldByName(FieldName).AsString() == Value.toString()) {
+                moveTo(r);
+                break;
+            }
+        }
+    }
+    EnableActions();
+}
+
+void TFormqoMaster::TitleClick(int Column)
+{
+    if (Column < 0 || Column >= ComboBoxOrderField->count())
+        return;
+    if (ComboBoxOrderField->currentIndex() == Column)
+        ComboBoxOrderMode->setCurrentIndex(ComboBoxOrderMode->currentIndex() == 0 ? 1 : 0);
+    else
+        ComboBoxOrderField->setCurrentIndex(Column);
+    LoadWithFilters();
+}
+
+// ---- rows -------------------------------------------------------------------------------
+
+int TFormqoMaster::CurrentRow() const
+{
+    const QModelIndex i = DBGrid->currentIndex();
+    return i.isValid() ? i.row() : (DataSource->rowCount() > 0 ? 0 : -1);
+}
+
+TqoField TFormqoMaster::CurrentField(const QString& FieldName)
+{
+    if (!Query->Seek(CurrentRow()) || !Query->FieldExists(FieldName))
+        return TqoField();
+    return Query->FieldByName(FieldName);
+}
+
+QVariant TFormqoMaster::NextRowValue(const QString& FieldName)
+{
+    const int count = DataSource->rowCount();
+    const int row = CurrentRow();
+    if (count < 2 || row < 0 || !Query->FieldExists(FieldName))
+        return QVariant();
+    if (!Query->Seek(row + 1 < count ? row + 1 : row - 1))
+        return QVariant();
+    return Query->FieldByName(FieldName).Value();
+}
+
+void TFormqoMaster::moveTo(int row)
+{
+    if (row < 0 || row >= DataSource->rowCount())
+        return;
+    DBGrid->setCurrentIndex(DataSource->index(row, qMax(0, DBGrid->currentIndex().column())));
+}
+
+// ---- actions ----------------------------------------------------------------------------
+
+void TFormqoMaster::applyAllowFlags()
+{
+    const QList<std::tuple<bool, QAction*, QPushButton*>> flags = {
+        {AllowNew, ActionNew, ButtonNew},       {AllowEdit, ActionEdit, ButtonEdit},
+        {AllowVoid, ActionVoid, ButtonVoid},    {AllowDelete, ActionDelete, ButtonDelete},
+        {AllowPrint, ActionPrint, ButtonPrint}, {AllowSaveToExcel, ActionSaveToExcel, ButtonSaveToExcel},
+        {AllowChangeCode, ActionChangeCode, nullptr}};
+    for (const auto& [allow, a, b] : flags) {
+        a->setVisible(allow);
+        if (b)
+            b->setVisible(allow);
+    }
+}
+
+void TFormqoMaster::EnableActions()
+{
+    const QList<QAction*> rowActions = {ActionNew, ActionShow, ActionEdit, ActionVoid,
+                                        ActionDelete, ActionPrint, ActionSaveToExcel, ActionChangeCode};
+    if (!Query->Active()) {
+        for (QAction* a : rowActions)
+            a->setEnabled(false);
+        return;
+    }
+    const bool rows = Query->RecordCount() > 0;
+    int printed = 0;
+    bool isVoid = false;
+    if (rows && AllowPrint)
+        printed = CurrentField(QStringLiteral("CountPrint")).AsInteger();
+    if (rows && AllowVoid)
+        isVoid = CurrentField(QStringLiteral("Void")).AsInteger() == 1;
+    // Each right is one query; a rule that is already false asks none.
+    const auto can = [this](bool (TDBMUser::*right)(const TMUser&, int)) {
+        return (DBUser->*right)(ActiveUser, MenuId);
+    };
+    const auto printRule = [&] {
+        return (printed == 0 && can(&TDBMUser::CanPrint)) || can(&TDBMUser::CanReprint);
+    };
+    ActionShow->setEnabled(rows);
+    ActionNew->setEnabled(AllowNew && can(&TDBMUser::CanAdd));
+    ActionEdit->setEnabled(AllowEdit && rows && !isVoid &&
+                           ((printed == 0 && can(&TDBMUser::CanEdit)) || can(&TDBMUser::CanReedit)));
+    ActionVoid->setEnabled(AllowVoid && rows && !isVoid && can(&TDBMUser::CanVoid));
+    ActionDelete->setEnabled(AllowDelete && rows && can(&TDBMUser::CanDelete));
+    ActionPrint->setEnabled(AllowPrint && rows && !isVoid && printRule());
+    ActionSaveToExcel->setEnabled(AllowSaveToExcel && rows && !isVoid && printRule());
+    ActionChangeCode->setEnabled(AllowChangeCode && rows && can(&TDBMUser::CanChangeCode));
+    ActionClose->setEnabled(true);
+}
+
+void TFormqoMaster::ChangeUser()
+{
+    bool changed = false;
+    if (ActiveUser.IdMUser == User.IdMUser) {
+        auto login = TFormqoSYLogIn::Create(this, Global, &ActiveUser);
+        login->exec();
+        if (login->Accepted && ActiveUser.IdMUser != User.IdMUser) {
+            LabelChangeUser->setText(ActiveUser.KdMUser);
+            changed = true;
+        }
+    } else {
+        auto logoff = TFormqoSYLogOff::Create(this, Global, &ActiveUser);
+        logoff->exec();
+        if (logoff->Accepted) {
+            ActiveUser = User;
+            DBUser->GetById(User.IdMUser, ActiveUser);
+            LabelChangeUser->clear();
+            changed = true;
+        }
+    }
+    if (changed) {
+        EnableActions();
+        UserChanged();
+    }
+}
+
+void TFormqoMaster::ChangeCodeClick()
+{
+    if (!ActionChangeCode->isEnabled())
+        return;
+    const QString title = ChangeCodeColumn.trimmed().isEmpty() ? QStringLiteral("Kode") : ChangeCodeColumn;
+    const auto& columns = DataSource->Columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].Caption.compare(title, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString current = TqoField(DataSource->Value(CurrentRow(), c)).AsString();
+        QString answer = current;
+        if (!Dialogs().InputBox(windowTitle(), QStringLiteral("Masukkan kode baru"), answer))
+            answer = current;
+        if (!answer.trimmed().isEmpty() && answer != current)
+            ChangeCode(answer);
+        return;
+    }
+}
+
+void TFormqoMaster::PrintClick(bool SaveToExcel)
+{
+    if (Printing)
+        return;
+    Printing = true;
+    const auto done = qScopeGuard([this] { Printing = false; });
+    if (SaveToExcel) {
+        PrintRecord(2);
+        return;
+    }
+    int mode = 0;
+    if (ActiveUser.IsDeveloper && Global->Confirm(QStringLiteral("Show Preview ?")) == TqoDialogService::Yes)
+        mode = 1;
+    PrintRecord(mode);
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+namespace {
+
+bool showPrepared(Report& report, QWidget* parent)
+{
+    report.clearPages();
+    if (!report.prepare()) {
+        Dialogs().ShowError(report.errorString());
+        return false;
+    }
+    ReportPreview preview(report, parent);
+    preview.setObjectName(QStringLiteral("ReportPreview"));
+    preview.showError = [](const QString& message) { Dialogs().ShowError(message); };
+    preview.askSaveFile = [](const QString& title, const QString& filter, const QString& suggestion) {
+        TqoFileDialogOptions o;
+        o.Title = title;
+        o.Filter = filter;
+        o.FileName = suggestion;
+        return Dialogs().SaveFileName(o);
+    };
+    preview.exec();
+    return preview.printed() || preview.exported();
+}
+
+}  // namespace
+
+bool TFormqoMaster::PrintSlip()
+{
+    return showPrepared(frxReportSlip, this);
+}
+
+bool TFormqoMaster::PreviewSlip()
+{
+    return showPrepared(frxReportSlip, this);
+}
+
+void TFormqoMaster::PrepareExcelFormats()
+{
+    static const QList<std::pair<QString, QString>> formats = {
+        {QStringLiteral("dd/mm/yy"), QStringLiteral("mm/dd/yy")},
+        {QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy")},
+        {QStringLiteral("#,##0.##;(#,##0.##);-"), QStringLiteral("#,##0.##;(#,##0.##)")},
+        {QStringLiteral("#,##0;(#,##0);-"), QStringLiteral("#,##0;(#,##0)")}};
+    for (ReportObject* o : frxReportSlip.textObjects())
+        for (const auto& [from, to] : formats)
+            if (o->displayFormat == from) {
+                o->displayFormat = to;
+                break;
+            }
+}
+
+bool TFormqoMaster::ExportToExcel()
+{
+    TqoExcelOutput output;
+    output.CompanyName = Global->Setting->Company.Name;
+    output.ExcelFolder = Global->Setting->Path.Excel;
+    output.ExcelFolderChosen = [this](const QString& folder) {
+        Global->Setting->Path.Excel = folder;
+        Global->Setting->SavePaths();
+    };
+    const QString proposed = QString(BaseCaption).remove(u'/') + QStringLiteral(" - ") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString chosen = output.AskFileName(Dialogs(), proposed);
+    if (chosen.isEmpty())
+        return false;
+    PrepareExcelFormats();
+    frxReportSlip.clearPages();
+    if (!ReportXlsxExport::write(frxReportSlip, chosen))
+        return false;
+    output.Saved(chosen);
+    Global->ShowInfo(QStringLiteral("%1 selesai.").arg(QStringLiteral("Save To Excel")));
+    return true;
+}
+
+bool TFormqoMaster::OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt)
+{
+    if (DebugMode)
+        qoFilter::ShowDebug(QStringLiteral("Print"), Prompt, Text);
+    return Query->OpenSQL(Text);
+}
+
+bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
+{
+    const QString name = QStringLiteral("Slip") + ObjectName + QStringLiteral(".fr3");
+    frxReportSlip.load(Global->Setting->Path.Report + name, QStringLiteral(":/report/") + name);
+    if (ReportObject* logo = frxReportSlip.FindObject(QStringLiteral("ImageLogo")))
+        logo->picture = Global->GlobalInfo ? Global->GlobalInfo->LogoImage() : QImage();
+    if (!QueryGlobalInfo->Active())
+        QueryGlobalInfo->OpenSQL(QStringLiteral("SELECT * FROM qoSYGlobalInfo where IdGlobalInfo = 1"));
+    QueryGlobalInfo->FillDataset(frxDBDatasetGlobalInfo);
+    QueryMaster->FillDataset(frxDBDatasetMaster);
+    QueryDetail->FillDataset(frxDBDatasetDetail);
+    frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
+    frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetail"), &frxDBDatasetDetail);
+    frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
+    const bool printed = Mode == 0 ? PrintSlip() : PreviewSlip();
+    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
+        q->Close();
+    return printed;
+}
+
+bool TFormqoMaster::CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans)
+{
+    TqoDBMySQL* db = Global->Connection;
+    if (!db->StartTransaction())
+        return false;
+    const bool ok = Global->Query->UpdateSet(Table, QStringLiteral("CountPrint = CountPrint + 1"),
+                                             IdField + QStringLiteral(" = ") + SqlInt(Id)) &&
+                    Global->LogTrans->AddLog(JenisTrans, Id, ActiveUser.IdMUser, QStringLiteral("Print"));
+    if (!ok) {
+        db->Rollback();
+        return false;
+    }
+    if (!db->Commit())
+        return false;
+    RefreshLocate(IdField, Id);
+    return true;
+}
+
+bool TFormqoMaster::SaveListToExcel(const QString& TemplateName, const QString& JenisTrans)
+{
+    OpenPrintQuery(QueryMaster, Query->SQL(), QStringLiteral("Master"));
+    if (!QueryMaster->Active() || QueryMaster->RecordCount() < 1) {
+        QueryMaster->Close();
+        return false;
+    }
+    const QString name = TemplateName + QStringLiteral(".fr3");
+    frxReportSlip.load(Global->Setting->Path.Report + name, QStringLiteral(":/report/") + name);
+    QueryGlobalInfo->OpenSQL(QStringLiteral("SELECT * FROM qoSYGlobalInfo where IdGlobalInfo = 1"));
+    QueryGlobalInfo->FillDataset(frxDBDatasetGlobalInfo);
+    QueryMaster->FillDataset(frxDBDatasetMaster);
+    frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
+    frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
+    const bool saved = ExportToExcel();
+    QueryMaster->Close();
+    QueryGlobalInfo->Close();
+    if (!saved)
+        return false;
+    TqoDBMySQL* db = Global->Connection;
+    if (!db->StartTransaction())
+        return false;
+    if (!Global->LogTrans->AddLog(JenisTrans, 0, ActiveUser.IdMUser, QStringLiteral("SaveToFile"))) {
+        db->Rollback();
+        return false;
+    }
+    return db->Commit();
+}

@@ -1,0 +1,199 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "forms/qoForm.h"
+#include "foundation/query/qoQuery.h"
+#include "platform/data/qoDataGridModel.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportMemoryDataset.h"
+#include "shell/qoSYMUser.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TqoDataGrid;
+class TqoFilterRow;
+class TqoGlobal;
+class TqoGridQuery;
+class TqoSlipExcel;
+
+// The base list window of every module: the rows of the module's query in a grid, two filter
+// rows joined by AND or OR, one order column, a row limit, the toolbar and the rights rules.
+//
+// What a module list provides (its constructor, after the base one):
+//   - setWindowTitle(its caption);
+//   - DataSource->SetColumns({...}): the grid's columns in grid order, each with its title,
+//     the result column it shows, the field type code (it decides the filter kind), width;
+//   - DesignSQL: its list SELECT, which the base GetSQL hands out; or override GetSQL.
+// Its show handler (an override of FormShow) sets the Allow flags, the default indices and
+// ChangeCodeColumn and then calls TFormqoMaster::FormShow. It overrides the virtual
+// operations it needs; each override calls the inherited one first. Every window is made
+// through CreateForm<T>(Owner, Global, User, MenuId, Name) and shown with exec().
+//
+// Writes: a module operation runs every write in one transaction on the shared connection,
+// rolls back when a step fails, and reloads the list (RefreshLocate) only after the commit.
+class TFormqoMaster : public TFormqo {
+    Q_OBJECT
+public:
+    TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                  const QString& Name = QString());
+    ~TFormqoMaster() override;
+    void initialize() override;
+
+    const TMUser& User;
+    QStringList SQL;
+    bool Resetting = false;
+    bool Printing = false;
+    bool FilterChanged = false;
+    int TimerTicks = 0;
+    TqoGlobal* Global;
+    TMUser ActiveUser;
+    TDBMUser* DBUser;
+    int MenuId;
+    TqoSlipExcel* SlipExcel;
+    QString BaseCaption;
+    bool DebugMode = false;
+    int DefaultFilterFieldIdx1 = 1;
+    int DefaultFilterFieldIdx2 = 1;
+    int DefaultOrderFieldIdx = 1;
+    QString PresetField1, PresetField2;
+    QString PresetOperator1, PresetOperator2;
+    QString PresetText1, PresetText2;
+    int PresetNumber1 = 0, PresetNumber2 = 0;
+    QString ChangeCodeColumn;
+    bool AllowNew = true;
+    bool AllowEdit = true;
+    bool AllowVoid = false;
+    bool AllowDelete = true;
+    bool AllowPrint = false;
+    bool AllowSaveToExcel = false;
+    bool AllowChangeCode = false;
+
+    // The module's list SELECT handed out by the base GetSQL (the query's design SQL).
+    QString DesignSQL;
+
+    // Controls (object names as here).
+    QWidget* PanelButton;
+    TqoDataGrid* DBGrid;
+    TqoDataGridModel* DataSource;
+    TqoGridQuery* Query;
+    QWidget* PanelSearch;
+    TqoFilterRow* FilterRow1;
+    TqoFilterRow* FilterRow2;
+    QComboBox* ComboBoxAndOr;
+    QComboBox* ComboBoxOrderField;
+    QComboBox* ComboBoxOrderMode;
+    QLineEdit* EditMaxRecords;
+    QLabel* LabelFilter;
+    QLabel* LabelOrderBy;
+    QLabel* LabelMaxRecord;
+    QWidget* PanelStatus;
+    QLabel* LabelFound;
+    QLabel* LabelChangeUser;
+    QTimer* Timer;
+    QMenu* PopupMenu;
+    QPushButton *ButtonNew, *ButtonEdit, *ButtonVoid, *ButtonDelete, *ButtonPrint, *ButtonSaveToExcel,
+        *ButtonExit;
+    QAction *ActionNew, *ActionEdit, *ActionShow, *ActionVoid, *ActionDelete, *ActionPrint,
+        *ActionSaveToExcel, *ActionChangeCode, *ActionClose, *ActionRefresh, *ActionOnEnter,
+        *ActionChangeUser, *ActionGoToGrid, *ActionMoveFirst, *ActionMovePrev, *ActionMoveNext,
+        *ActionMoveLast, *ActionDebug, *ActionDesignReport;
+
+    // Printing: QueryMaster, QueryDetail and QueryGlobalInfo feed the slip report's data sets
+    // "frxDBDatasetMaster", "frxDBDatasetDetail" and "frxDBDatasetGlobalInfo".
+    TqoGridQuery* QueryMaster;
+    TqoGridQuery* QueryDetail;
+    TqoGridQuery* QueryGlobalInfo;
+    Report frxReportSlip;
+    ReportMemoryDataset frxDBDatasetMaster;
+    ReportMemoryDataset frxDBDatasetDetail;
+    ReportMemoryDataset frxDBDatasetGlobalInfo;
+
+    // The layout file's section of this window.
+    QString LayoutSection() const;
+
+    virtual void FormShow();
+    void FormClose();
+    // Reload with the current filters and select the first row whose FieldName equals Value.
+    void RefreshLocate(const QString& FieldName, const QVariant& Value);
+    void Refresh();
+    // The statement of a load, with the filter rows or without them (Esc).
+    QString FilterSQL(bool WithFilters);
+    void LoadWithFilters();
+    void LoadWithoutFilters();
+    void TimerTimer();
+    void TitleClick(int Column);
+    void ChangeUser();
+    void ChangeCodeClick();
+    void PrintClick(bool SaveToExcel);
+
+    // The current row (-1 without one) and a column of it, read from the list's query.
+    int CurrentRow() const;
+    TqoField CurrentField(const QString& FieldName);
+    // For a delete: FieldName of the row to select afterwards, the next one, or the previous
+    // one when the current row is the last; invalid with fewer than two rows.
+    QVariant NextRowValue(const QString& FieldName);
+
+    // The virtual operations, in the order of their slots.
+    virtual void GetSQL(QStringList& SQL);
+    virtual void NewRecord() {}
+    virtual void OpenRecord(int Mode) { Q_UNUSED(Mode); }
+    virtual void VoidRecord() {}
+    virtual void DeleteRecord() {}
+    virtual void PrintRecord(int Mode) { Q_UNUSED(Mode); }
+    // Show the prepared slip report in the preview; true only when the user printed or
+    // exported from there (looking alone is no print).
+    virtual bool PrintSlip();
+    virtual bool PreviewSlip();
+    // The slip report into an Excel file the user chooses; false when cancelled or failed.
+    virtual bool ExportToExcel();
+    virtual void ChangeCode(const QString& NewCode) { Q_UNUSED(NewCode); }
+    virtual void UserChanged() {}
+    virtual void DebugChanged() {}
+    virtual void EnableActions();
+    virtual void ApplyColors();
+
+    // Helpers of the modules' PrintRecord.
+    // Documents, modes 0 and 1: the slip template Path_Report + "Slip" + ObjectName + ".fr3"
+    // (or the built-in one) on the three print queries, the company logo in "ImageLogo", then
+    // PrintSlip or PreviewSlip. True when printed; an error is shown and counts as no print.
+    bool PrintSlipReport(int Mode, const QString& ObjectName);
+    // Documents: after a print, in one transaction, CountPrint + 1 on the row and the log row
+    // "Print"; then RefreshLocate on the row. False (rolled back) when a step failed.
+    bool CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans);
+    // Master lists with Save to Excel (mode 2): the list's current statement into the slip
+    // report Path_Report + TemplateName + ".fr3", exported; on success the log row
+    // "SaveToFile" with Id 0. True when saved and logged.
+    bool SaveListToExcel(const QString& TemplateName, const QString& JenisTrans);
+    // Opens a print query, showing its text first in debug mode ("Print", Prompt).
+    bool OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt);
+    // The Excel display formats of the slip report's texts (day/month order, no "-" for zero).
+    void PrepareExcelFormats();
+
+public:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void load(bool withFilters);
+    void resetFilters();
+    void applyPresets();
+    void typed();
+    void loadNow();
+    void applyAllowFlags();
+    void moveTo(int row);
+    bool shownOnce_ = false;
+    bool closing_ = false;
+};
