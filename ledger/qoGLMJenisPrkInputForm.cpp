@@ -23,9 +23,15 @@ TFormqoGLMJenisPrkInput::TFormqoGLMJenisPrkInput(QWidget* Owner, TqoGlobal* Glob
     IdLayout->addWidget(NewCaption(QStringLiteral("Tipe :")), 2, 0);
     IdLayout->addWidget(EditTipePrk, 2, 1);
     WatchEditor(EditTipePrk);
-    BindRecord({QStringLiteral("qoGLMJenisPrk"), QStringLiteral("IdMJenisPrk"), &Record->IdMJenisPrk,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                &Record->TglUpdate});
+    TqoRecordBinding binding;
+    binding.Table = QStringLiteral("qoGLMJenisPrk");
+    binding.KeyField = QStringLiteral("IdMJenisPrk");
+    binding.Id = &Record->IdMJenisPrk;
+    binding.IdMUserCreate = &Record->IdMUserCreate;
+    binding.TglCreate = &Record->TglCreate;
+    binding.IdMUserUpdate = &Record->IdMUserUpdate;
+    binding.TglUpdate = &Record->TglUpdate;
+    BindRecord(binding);
 }
 
 void TFormqoGLMJenisPrkInput::FormShow()

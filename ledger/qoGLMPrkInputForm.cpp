@@ -52,9 +52,15 @@ TFormqoGLMPrkInput::TFormqoGLMPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser
     IdLayout->addLayout(row, 2, 1, 1, 2);
     WatchEditor(EditKdMJenisPrk);
     // Periode names the live row: the period copies share its id.
-    BindRecord({QStringLiteral("qoGLMPrk"), QStringLiteral("Periode = 0 AND IdMPrk"), &Record->IdMPrk,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                &Record->TglUpdate});
+    TqoRecordBinding binding;
+    binding.Table = QStringLiteral("qoGLMPrk");
+    binding.KeyField = QStringLiteral("Periode = 0 AND IdMPrk");
+    binding.Id = &Record->IdMPrk;
+    binding.IdMUserCreate = &Record->IdMUserCreate;
+    binding.TglCreate = &Record->TglCreate;
+    binding.IdMUserUpdate = &Record->IdMUserUpdate;
+    binding.TglUpdate = &Record->TglUpdate;
+    BindRecord(binding);
 }
 
 void TFormqoGLMPrkInput::FormShow()

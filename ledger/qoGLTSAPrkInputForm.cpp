@@ -22,15 +22,24 @@ TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TM
     EditJml->setObjectName(QStringLiteral("EditJml"));
     IdLayout->addWidget(new QLabel(QStringLiteral("Jumlah :"), this), 2, 0);
     IdLayout->addWidget(EditJml, 2, 1);
-    WatchEditor(EditJml);
+    // Only typing changes the amount: the editor's own switch between the formatted and the
+    // plain number on entering and leaving it is no change.
+    connect(EditJml, &QLineEdit::textEdited, this, [this] { Modified = true; });
     // No required marks: code and name are the account's, shown only.
     for (QLabel* caption : findChildren<QLabel*>())
         if (caption->text().endsWith(QStringLiteral(" *")))
             caption->setText(caption->text().chopped(2));
     CheckBoxAktif->hide();
     // The audit columns are stamped; the row has no Hapus to check against.
-    BindRecord({QString(), QStringLiteral("IdTSAPrk"), &Record->IdTSAPrk, &Record->IdMUserCreate,
-                &Record->TglCreate, &Record->IdMUserUpdate, &Record->TglUpdate});
+    TqoRecordBinding binding;
+    binding.Table = QString();
+    binding.KeyField = QStringLiteral("IdTSAPrk");
+    binding.Id = &Record->IdTSAPrk;
+    binding.IdMUserCreate = &Record->IdMUserCreate;
+    binding.TglCreate = &Record->TglCreate;
+    binding.IdMUserUpdate = &Record->IdMUserUpdate;
+    binding.TglUpdate = &Record->TglUpdate;
+    BindRecord(binding);
 }
 
 void TFormqoGLTSAPrkInput::FormShow()

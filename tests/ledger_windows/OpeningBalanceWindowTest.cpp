@@ -1,0 +1,148 @@
+// The opening-balance list and entry windows, and their lock once period 1 is posted.
+#include "forms/qoExtEdits.h"
+#include "ledger/qoGLMJenisPrkForm.h"
+#include "ledger/qoGLMPrkForm.h"
+#include "ledger/qoGLTSAPrkForm.h"
+#include "ledger/qoGLTSAPrkInputForm.h"
+#include "shell/MainFormRegistry.h"
+#include "tests/ledger_windows/AccountWindowFixture.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+class OpeningBalanceWindows : public AccountWindowTest {
+protected:
+    std::unique_ptr<TFormqoGLTSAPrk> openList()
+    {
+        std::unique_ptr<TFormqoGLTSAPrk> w(CreateForm<TFormqoGLTSAPrk>(nullptr, &g, dev, 28, QString()));
+        showActive(w.get());
+        return w;
+    }
+    // Opens the current row by Edit; Act sees the entry window.
+    void edit(TFormqoGLTSAPrk* w, const std::function<void(TFormqoGLTSAPrkInput*)>& act)
+    {
+        bool opened = false;
+        whenModal([&](QWidget* m) {
+            auto* input = qobject_cast<TFormqoGLTSAPrkInput*>(m);
+            ASSERT_NE(input, nullptr);
+            opened = true;
+            act(input);
+        });
+        w->ActionEdit->trigger();
+        EXPECT_TRUE(opened);
+    }
+    QString jml(const TMPrk& a)
+    {
+        return scalar("SELECT CAST(Jml AS CHAR) FROM qoGLTSAPrk WHERE IdMPrk = " + SqlInt(a.IdMPrk))
+            .toString();
+    }
+};
+
+TEST_F(OpeningBalanceWindows, ListOffersEditAndViewOnlyAndLeavesDeletedAccountsOut)
+{
+    account("1100", "Kas");
+    const TMPrk bank = account("1200", "Bank");
+    ASSERT_TRUE(prk.SetHapus(bank.IdMPrk, -1));
+    auto w = openList();
+    EXPECT_EQ(w->windowTitle(), "PT Uji - Saldo Awal Akun");
+    EXPECT_FALSE(w->ButtonNew->isVisible());
+    EXPECT_FALSE(w->ButtonDelete->isVisible());
+    EXPECT_FALSE(w->ActionNew->isEnabled());
+    EXPECT_FALSE(w->ActionDelete->isEnabled());
+    EXPECT_TRUE(w->ActionEdit->isEnabled());
+    EXPECT_EQ(gridColumn(w->DataSource, "KdMPrk"), QStringList{"1100"});
+}
+
+// Amounts as typed and as stored: negative ones are kept, more than two decimals are
+// written with two.
+TEST_F(OpeningBalanceWindows, EditStoresTheTypedAmountWithTwoDecimals)
+{
+    const TMPrk kas = account("1100", "Kas");
+    struct Case {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"1250000,5", "1250000.5000"}, {"-1234,567", "-1234.5700"}, {"0", "0.0000"}};
+    auto w = openList();
+    for (const Case& c : cases) {
+        edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+            EXPECT_EQ(input->Mode, 2);
+            EXPECT_TRUE(input->EditKode->ReadOnly());
+            EXPECT_TRUE(input->EditNama->ReadOnly());
+            EXPECT_FALSE(input->EditJml->ReadOnly());
+            EXPECT_FALSE(input->CheckBoxAktif->isVisible());
+            EXPECT_EQ(input->EditNama->text(), "Kas");
+            EXPECT_EQ(input->focusWidget(), input->EditJml);
+            typeInto(input->EditJml, QString::fromUtf8(c.typed));
+            input->EditKeterangan->setFocus();  // leaving the amount reads it
+            input->EditKeterangan->setPlainText("saldo pembukaan");
+            input->ActionSave->trigger();
+            EXPECT_FALSE(input->isVisible());
+        });
+        EXPECT_EQ(jml(kas), QString::fromUtf8(c.stored)) << c.typed;
+    }
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(rows(g, "SELECT Keterangan, IdMUserUpdate, IdMUserCreate FROM qoGLTSAPrk WHERE IdMPrk = " +
+                          SqlInt(kas.IdMPrk)),
+              QStringList{"saldo pembukaan|-1|7"});
+    EXPECT_EQ(w->CurrentField("KdMPrk").AsString(), "1100");
+}
+
+TEST_F(OpeningBalanceWindows, AfterPeriodOneIsPostedEditOpensForViewingWithoutAMessage)
+{
+    const TMPrk kas = account("1100", "Kas");
+    postPeriode(1, QDate(2024, 1, 1));
+    auto w = openList();
+    edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+        EXPECT_EQ(input->Mode, 3);
+        EXPECT_TRUE(input->EditJml->ReadOnly());
+        EXPECT_FALSE(input->ButtonSave->isVisible());
+        input->reject();  // looked at only: closes without the save question
+        EXPECT_FALSE(input->isVisible());
+    });
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// A window opened before period 1 was posted cannot save after it.
+TEST_F(OpeningBalanceWindows, ASaveAfterPeriodOneWasPostedMeanwhileIsRefused)
+{
+    const TMPrk kas = account("1100", "Kas");
+    auto w = openList();
+    edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+        ASSERT_EQ(input->Mode, 2);
+        typeInto(input->EditJml, "500");
+        input->EditKeterangan->setFocus();
+        postPeriode(1, QDate(2024, 1, 1));
+        input->ActionSave->trigger();
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_EQ(warnings(), QStringList{"Saldo awal akun Kas sudah diposting."});
+        f.dialogs.answers = {TqoDialogService::No};  // "Simpan data ini ke database ?"
+        input->reject();
+        EXPECT_FALSE(input->isVisible());
+    });
+    EXPECT_EQ(jml(kas), "0.0000");
+}
+
+TEST(LedgerAccountMenu, TheMainWindowOpensTheThreeListsUnderTheirMenuNumbers)
+{
+    GlobalFixture fx;
+    TMUser dev;
+    ASSERT_TRUE(TDBMUser(nullptr, &fx.global()).GetById(TDBMUser::DeveloperId, dev));
+    RegisterModuleWindows();
+    struct Case {
+        int menu;
+        const char* className;
+    } cases[] = {{905, "TFormqoGLMJenisPrk"}, {906, "TFormqoGLMPrk"}, {28, "TFormqoGLTSAPrk"}};
+    for (const Case& c : cases) {
+        const TMainWindowFactory make = MainWindowFactory(c.menu);
+        ASSERT_TRUE(make) << c.menu;
+        std::unique_ptr<QDialog> w(make({nullptr, &fx.global(), &dev, c.menu, false}));
+        ASSERT_NE(w, nullptr);
+        EXPECT_STREQ(w->metaObject()->className(), c.className);
+        auto* list = qobject_cast<TFormqoMaster*>(w.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->MenuId, c.menu);
+    }
+}
+
+}  // namespace
