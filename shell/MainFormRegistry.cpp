@@ -1,5 +1,7 @@
 #include "shell/MainFormRegistry.h"
 
+#include "shell/qoSYWindows.h"
+
 #include <QMap>
 #include <utility>
 
@@ -31,4 +33,5 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterShellWindows();
 }
