@@ -337,14 +337,6 @@ bool TFormqoSYMLevelInput::ValidateData()
     if (EditNama->text().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Nama Level")), EditNama);
 
-    const int rank = ActingRank(*DBLevel, *ActiveUser);
-    const int chosen = SelectedRank();
-    if (chosen < 1 || chosen > 10)
-        return refuse(RequiredText(QStringLiteral("Urutan")), EditOrderBy);
-    if (rank != 0 && chosen < rank)
-        return refuse(QStringLiteral("Urutan ") + QString::number(chosen) +
-                          QStringLiteral(" lebih tinggi dari urutan level anda."),
-                      EditOrderBy);
     if (Mode == 2) {
         // The level as stored now, not as the list showed it.
         TMLevel stored;
@@ -353,6 +345,14 @@ bool TFormqoSYMLevelInput::ValidateData()
         if (!MayChange(Global, *DBLevel, *ActiveUser, stored, false))
             return false;
     }
+    const int rank = ActingRank(*DBLevel, *ActiveUser);
+    const int chosen = SelectedRank();
+    if (chosen < 1 || chosen > 10)
+        return refuse(RequiredText(QStringLiteral("Urutan")), EditOrderBy);
+    if (rank != 0 && chosen < rank)
+        return refuse(QStringLiteral("Urutan ") + QString::number(chosen) +
+                          QStringLiteral(" lebih tinggi dari urutan level anda."),
+                      EditOrderBy);
     // A tick on a right the acting user does not hold is kept only where the level held it.
     if (!holdsAll_) {
         for (int c = 1; c < Columns; ++c)
