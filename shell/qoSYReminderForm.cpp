@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <memory>
 
 #include "forms/qoFormParts.h"
@@ -75,7 +76,7 @@ TFormqoSYReminder::TFormqoSYReminder(QWidget* Owner, TqoGlobal* Global, const TM
     setWindowTitle(QStringLiteral("Reminder"));
     DataSource->SetColumns({{QStringLiteral("No. Bukti"), QStringLiteral("BuktiTrans"), 1, 120},
                             {QStringLiteral("Tgl. Nota"), QStringLiteral("TglTrans"), 11, 80},
-                            {QStringLiteral("Jangka Waktu"), QStringLiteral("JangkaWaktu"), 3, 80},
+                            {QStringLiteral("Jangka Waktu"), QStringLiteral("JangkaWaktu"), 3, 95},
                             {QStringLiteral("Sisa Waktu"), QStringLiteral("SisaWaktu"), 3, 80},
                             {QStringLiteral("Supplier / Customer"), QStringLiteral("SupCust"), 1, 200},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 350}});
@@ -135,6 +136,7 @@ void TFormqoSYReminder::FormShow()
     AllowEdit = true;
     ActionShow->setVisible(false);
     ActionEdit->setText(QStringLiteral("&Setting"));
+    ButtonEdit->setText(ActionEdit->text());
     const QDate today = QDate::currentDate();
     LabelToday->setText(QStringLiteral("Tanggal : ") + QLocale().toString(today, QStringLiteral("d MMMM yyyy")));
 
