@@ -3,6 +3,8 @@
 #include <QMap>
 #include <utility>
 
+#include "ledger/qoGLAccountWindows.h"
+
 namespace {
 
 QMap<int, TMainWindowFactory>& windows()
@@ -31,4 +33,5 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterLedgerAccountWindows();
 }
