@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ledger/qoGLAccountWindows.h"
+#include "ledger/qoGLReportWindows.h"
 
 namespace {
 
@@ -34,4 +35,5 @@ void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
     RegisterLedgerAccountWindows();
+    RegisterLedgerReportWindows();
 }
