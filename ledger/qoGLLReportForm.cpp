@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "forms/qoStdCtrls.h"
+#include "platform/ui/qoFormPaint.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLLJurnalHrn.h"
@@ -22,6 +23,23 @@ TFormqoGLLReport::TFormqoGLLReport(QWidget* Owner, TqoGlobal* Global, TMUser* Us
     FilterLayout = new QGridLayout;
     static_cast<QBoxLayout*>(ShapeFilter->layout())->addLayout(FilterLayout);
     ShapeSetting->hide();
+}
+
+void qoGLLightGroupTexts(const TqoColorSetting& Color, std::initializer_list<QFrame*> Groups)
+{
+    for (QFrame* group : Groups) {
+        if (!group)
+            continue;
+        QPalette p = group->palette();
+        p.setColor(QPalette::WindowText, qoWindowsColor(Color.FormLightColor));
+        group->setPalette(p);
+    }
+}
+
+void TFormqoGLLReport::ApplyColors()
+{
+    TFormqoReport::ApplyColors();
+    qoGLLightGroupTexts(Global->Setting->Color, {ShapeFilter, ShapeSetting, ShapePeriode});
 }
 
 bool TFormqoGLLReport::LoadLedgerTemplate(const QString& Name)

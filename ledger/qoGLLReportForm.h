@@ -2,9 +2,18 @@
 #include "forms/qoReportForm.h"
 #include "ledger/qoGLPosting.h"
 
+#include <initializer_list>
+
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class TDBLJurnalHrn;
+struct TqoColorSetting;
+
+// The base windows paint a group's frame, and with it the texts inside it, in the dark form
+// colour; the captions, check boxes and option buttons in a group are written in the light
+// one, as the group's title is, so that they can be read.
+void qoGLLightGroupTexts(const TqoColorSetting& Color, std::initializer_list<QFrame*> Groups);
 
 // What the five ledger report windows share on top of the report window base: the ledger
 // table, the posting periods, their templates (the file in the report folder, else the
@@ -18,6 +27,7 @@ public:
     TDBLJurnalHrn* DBLJurnalHrn;
     TDBPosting* DBPosting;
 
+    void ApplyColors() override;
     void ShowReport() override;
     void ExportToExcel() override;
 

@@ -16,6 +16,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoTransaction.h"
+#include "ledger/qoGLLReportForm.h"
 #include "ledger/qoGLMPrkInputForm.h"
 
 namespace {
@@ -170,6 +171,12 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
     BindRecord({QStringLiteral("qoGLMFixedAsset"), QStringLiteral("IdMFixedAsset"),
                 &Record->IdMFixedAsset, &Record->IdMUserCreate, &Record->TglCreate,
                 &Record->IdMUserUpdate, &Record->TglUpdate});
+}
+
+void TFormqoGLMFixedAssetInput::ApplyColors()
+{
+    TFormqoMasterInputSimple::ApplyColors();
+    qoGLLightGroupTexts(Global->Setting->Color, {ShapeId, ShapeDetail});
 }
 
 void TFormqoGLMFixedAssetInput::FormShow()

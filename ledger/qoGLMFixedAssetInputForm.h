@@ -42,6 +42,7 @@ public:
     QPushButton* ButtonBrowseMPrkAkumulasi;
     QLabel* LabelNmMPrkAkumulasi;
 
+    void ApplyColors() override;
     void FormShow() override;
     void LoadData() override;
     void SetMode(int mode) override;

@@ -19,6 +19,7 @@
 #include "ledger/qoGLLNeracaForm.h"
 #include "ledger/qoGLLTrialBalanceForm.h"
 #include "platform/report/ReportPdfExport.h"
+#include "shell/MainFormRegistry.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/ledger_reports/LedgerFixture.h"
 #include "tests/shell/RightsSupport.h"
@@ -53,19 +54,14 @@ protected:
     {
         auto* form = CreateForm<TForm>(nullptr, &g, &dev, 930);
         w.reset(form);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ShowActive(w.get());
         return form;
     }
 
     // F2 on the window, active again after an earlier preview, as on a desktop.
     void pressShow()
     {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        }
+        ActiveAgain(w.get());
         QTest::keyClick(w.get(), Qt::Key_F2);
     }
 
@@ -212,6 +208,15 @@ TEST_F(LedgerWindowTest, LedgerBookRunsFromTheOpeningBalanceToTheClosingBalance)
     EXPECT_EQ(named(pages, "MemoSaldoAkhir"), "10.000.000,00");
     EXPECT_EQ(named(pages, "MemoSaldoAkhirDK"), "K");
 
+    // Save (F5) writes the same report into a workbook.
+    const QString book = reportDir.filePath("bukubesar.xlsx");
+    fx.dialogs.clear();
+    fx.dialogs.fileNames = {book};
+    ActiveAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
+    EXPECT_TRUE(QFile::exists(book));
+
     // A template in the report folder takes the place of the built-in one.
     QFile custom(reportDir.filePath("qoGLLBukuBesar.fr3"));
     ASSERT_TRUE(custom.open(QIODevice::WriteOnly));
@@ -317,6 +322,25 @@ TEST_F(LedgerWindowTest, TrialBalanceBalancesInEveryPair)
 
     f->ComboBoxPeriode->clear();
     expectNoData();
+}
+
+// The main window opens each of them (and the fixed assets) under its menu number.
+TEST_F(LedgerWindowTest, MainWindowActionsOpenTheLedgerWindows)
+{
+    RegisterModuleWindows();
+    const struct {
+        int menu;
+        const char* form;
+    } windows[] = {{907, "TFormqoGLMFixedAsset"},   {931, "TFormqoGLLJurnalHrn"},
+                   {932, "TFormqoGLLBukuBesar"},    {933, "TFormqoGLLLabaRugi"},
+                   {934, "TFormqoGLLNeraca"},       {935, "TFormqoGLLTrialBalance"}};
+    for (const auto& win : windows) {
+        const TMainWindowFactory factory = MainWindowFactory(win.menu);
+        ASSERT_TRUE(factory) << win.menu;
+        std::unique_ptr<QDialog> d(factory({nullptr, &g, &dev, win.menu, false}));
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->metaObject()->className(), win.form);
+    }
 }
 
 }  // namespace
