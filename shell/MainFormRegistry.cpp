@@ -5,6 +5,9 @@
 #include <QMap>
 #include <utility>
 
+#include "ledger/qoGLAccountWindows.h"
+#include "ledger/qoGLReportWindows.h"
+
 namespace {
 
 QMap<int, TMainWindowFactory>& windows()
@@ -34,4 +37,6 @@ void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
     RegisterShellWindows();
+    RegisterLedgerAccountWindows();
+    RegisterLedgerReportWindows();
 }

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
@@ -52,6 +54,20 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 }
 
 }  // namespace
+
+void ShowActive(QWidget* Window)
+{
+    Window->show();
+    ActiveAgain(Window);
+}
+
+void ActiveAgain(QWidget* Window)
+{
+    if (Window->isActiveWindow())
+        return;
+    Window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
+}
 
 Currency C(const char* Text)
 {

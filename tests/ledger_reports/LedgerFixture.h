@@ -6,6 +6,7 @@
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoQuery.h"
 
+class QWidget;
 class TDBLJurnalHrn;
 
 namespace ombrit::test {
@@ -23,6 +24,11 @@ void seedChart();
 void seedLedger(TDBLJurnalHrn& Ledger);
 
 Currency C(const char* Text);
+
+// Shows a window and waits until it is active; ActiveAgain makes it active again after a
+// modal box or preview, as on a desktop, before keys are sent to it.
+void ShowActive(QWidget* Window);
+void ActiveAgain(QWidget* Window);
 
 // One statement on the test database, outside the system's classes.
 void exec(const QString& sql);
