@@ -5,7 +5,26 @@
 #include <QTextCursor>
 #include <QTime>
 
-TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner) {}
+TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
+{
+    connect(this, &QLineEdit::textChanged, this, &TqoEdit::ToUpper);
+}
+
+void TqoEdit::SetUpperCase(bool value)
+{
+    FUpperCase = value;
+    ToUpper();
+}
+
+void TqoEdit::ToUpper()
+{
+    if (!FUpperCase) return;
+    const QString upper = text().toUpper();
+    if (upper == text()) return;
+    const int cursor = cursorPosition();
+    setText(upper);
+    setCursorPosition(cursor);
+}
 
 TqoMemo::TqoMemo(QWidget* Owner) : TqoReadOnlyControl<QPlainTextEdit>(Owner)
 {

@@ -68,6 +68,14 @@ class TqoEdit : public TqoReadOnlyControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TqoEdit(QWidget* Owner = nullptr);
+
+    // Upper case: every text, typed or set by code, is shown in capitals.
+    bool UpperCase() const { return FUpperCase; }
+    void SetUpperCase(bool value);
+
+private:
+    void ToUpper();
+    bool FUpperCase = false;
 };
 
 // Tab moves on to the next control, as in every single-line editor; Enter starts a new line.

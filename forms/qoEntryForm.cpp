@@ -1,0 +1,435 @@
+#include "forms/qoEntryForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "forms/qoBusyScope.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoFormParts.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoFormPaint.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
+#include "shell/qoSYMUser.h"
+
+const QString TFormqoEntry::ChangedElsewhereText =
+    QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
+
+namespace {
+
+bool isZeroTime(const QDateTime& t)
+{
+    return !t.isValid() || t == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+// "dd mmm yyyy [hh:nn]": the brackets are literal.
+QString stampTime(const QDateTime& t)
+{
+    return QLocale().toString(t.date(), QStringLiteral("dd MMM yyyy")) + QStringLiteral(" [") +
+           t.time().toString(QStringLiteral("hh:mm")) + QStringLiteral("]");
+}
+
+
+}  // namespace
+
+TFormqoEntry::TFormqoEntry(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode)
+    : TFormqo(Owner), User(User), Global(Global), ActiveUser(new TMUser), MenuId(MenuId),
+      Mode(Mode)
+{
+    DBUser = new TDBMUser(this, Global);
+
+    PanelButton = new QWidget(this);
+    PanelButton->setObjectName(QStringLiteral("PanelButton"));
+    PanelStatus = new QWidget(this);
+    PanelStatus->setObjectName(QStringLiteral("PanelStatus"));
+    LabelUser = new QLabel(PanelStatus);
+    LabelUser->setObjectName(QStringLiteral("LabelUser"));
+    LabelChangeUser = new QLabel(PanelStatus);
+    LabelChangeUser->setObjectName(QStringLiteral("LabelChangeUser"));
+    LabelCount = new QLabel(this);
+    LabelCount->setObjectName(QStringLiteral("LabelCount"));
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
+
+    ActionSave = qoNewAction(this, "ActionSave", QStringLiteral("&Save"), Qt::Key_F2, QStringLiteral("Simpan Data"));
+    ActionCancel = qoNewAction(this, "ActionCancel", QStringLiteral("&Cancel"), Qt::Key_F5, QStringLiteral("Batal"));
+    ActionExit = qoNewAction(this, "ActionExit", QStringLiteral("E&xit"), Qt::ALT | Qt::Key_F4, QStringLiteral("Keluar"));
+    ActionChangeUser = qoNewAction(this, "ActionChangeUser", QString(), Qt::ALT | Qt::Key_U);
+    ActionBrowse = qoNewAction(this, "ActionBrowse", QString(), Qt::Key_F4, QStringLiteral("Browse"));
+    ActionAddMaster = qoNewAction(this, "ActionAddMaster", QString(), Qt::SHIFT | Qt::Key_F3, QStringLiteral("Add Master"));
+    connect(ActionSave, &QAction::triggered, this, [this] { Save(); });
+    connect(ActionCancel, &QAction::triggered, this, [this] { Cancel(); });
+    connect(ActionExit, &QAction::triggered, this, [this] { Cancel(); });
+    connect(ActionChangeUser, &QAction::triggered, this, [this] { ChangeUser(); });
+    connect(ActionBrowse, &QAction::triggered, this, [this] { BrowseField(); });
+    connect(ActionAddMaster, &QAction::triggered, this, [this] { AddMaster(); });
+
+    ButtonSave = qoNewToolButton(PanelButton, "ButtonSave", ActionSave);
+    ButtonCancel = qoNewToolButton(PanelButton, "ButtonCancel", ActionCancel);
+    ToolButtons = {ButtonSave, ButtonCancel};
+
+    auto* status = new QHBoxLayout(PanelStatus);
+    status->setContentsMargins(6, 2, 6, 2);
+    status->addWidget(LabelUser);
+    status->addStretch();
+    status->addWidget(LabelChangeUser);
+
+    BodyLayout = new QVBoxLayout;
+    BodyLayout->setContentsMargins(8, 8, 8, 4);
+    auto* count = new QHBoxLayout;
+    count->addStretch();
+    count->addWidget(LabelCount);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelButton);
+    layout->addLayout(BodyLayout, 1);
+    layout->addLayout(count);
+    layout->addWidget(ShapeLineBottom);
+    layout->addWidget(PanelStatus);
+    LayoutToolBar();
+}
+
+TFormqoEntry::~TFormqoEntry()
+{
+    delete ActiveUser;
+}
+
+void TFormqoEntry::initialize()
+{
+    ApplyColors();
+    DBUser->GetById(User->IdMUser, *ActiveUser);
+}
+
+
+
+void TFormqoEntry::LayoutToolBar()
+{
+    delete PanelButton->layout();
+    auto* bar = new QHBoxLayout(PanelButton);
+    bar->setContentsMargins(6, 4, 6, 4);
+    bar->addStretch();
+    for (QPushButton* b : ToolButtons) bar->addWidget(b);
+}
+
+void TFormqoEntry::ApplyColors()
+{
+    const TqoColorSetting& c = Global->Setting->Color;
+    qoPaintForm(this, c.FormLightColor, {ShapeLineBottom}, c.FormDarkColor);
+    qoPaintPanel(PanelButton, c.FormLightColor);
+    qoPaintPanel(PanelStatus, c.FormLightColor);
+}
+
+
+void TFormqoEntry::SetMode(int mode)
+{
+    ActionSave->setVisible(mode != 3);
+}
+
+bool TFormqoEntry::ValidateData()
+{
+    const bool ok = Global->Query->TestConnection();
+    Global->Query->Close();
+    return ok;
+}
+
+QString TFormqoEntry::CreatedUpdatedText(int IdMUserCreate, int IdMUserUpdate,
+                                         const QDateTime& TglCreate, const QDateTime& TglUpdate)
+{
+    const bool created = TglCreate == TglUpdate;
+    TMUser who;
+    DBUser->GetById(created ? IdMUserCreate : IdMUserUpdate, who);
+    const QDateTime& time = created ? TglCreate : TglUpdate;
+    const QString verb = created ? QStringLiteral("Created") : QStringLiteral("Updated");
+    if (!who.KdMUser.trimmed().isEmpty()) {
+        QString text = verb + QStringLiteral(" by ") + who.KdMUser;
+        if (!isZeroTime(time)) text += QStringLiteral(" at ") + stampTime(time);
+        return text;
+    }
+    return isZeroTime(time) ? QString() : verb + QStringLiteral(" at ") + stampTime(time);
+}
+
+void TFormqoEntry::FormShow()
+{
+    if (Caption_.isNull()) Caption_ = windowTitle();
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + Caption_);
+    LabelUser->clear();
+    LabelChangeUser->clear();
+    LabelCount->clear();
+    if (Binding_.IdMUserUpdate) LoadedIdMUserUpdate_ = *Binding_.IdMUserUpdate;
+    if (Binding_.TglUpdate) LoadedTglUpdate_ = *Binding_.TglUpdate;
+    if (Binding_.CountEdit) LoadedCountEdit_ = *Binding_.CountEdit;
+    LoadData();
+    SetMode(Mode);
+    // Last, so that filling the editors does not count as a change.
+    Modified = false;
+    Closing = false;
+    Busy = false;
+}
+
+bool TFormqoEntry::TrySave()
+{
+    if (Busy) return false;
+    TqoBusyScope busy(Busy);
+    return ValidateData() && SaveData();
+}
+
+void TFormqoEntry::Save()
+{
+    if (Busy) return;
+    if (TrySave()) CloseWithoutQuestion();
+}
+
+void TFormqoEntry::CloseWithoutQuestion()
+{
+    Closing = true;
+    TFormqo::reject();
+}
+
+bool TFormqoEntry::CanClose()
+{
+    if (!Modified || Closing) return true;
+    const int answer = Global->Confirm(QStringLiteral("Simpan data ini ke database ?"),
+                                       TqoDialogService::Yes | TqoDialogService::No |
+                                           TqoDialogService::Cancel);
+    if (answer == TqoDialogService::Yes) {
+        // A save that fails keeps the window open with the input.
+        if (!TrySave()) return false;
+        Closing = true;
+        return true;
+    }
+    if (answer == TqoDialogService::No) return CloseAnsweredNo();
+    return false;
+}
+
+void TFormqoEntry::reject()
+{
+    if (!CanClose()) return;
+    TFormqo::reject();
+}
+
+void TFormqoEntry::ChangeUser()
+{
+    bool switched = false;
+    TMUser other = *ActiveUser;
+    if (ActiveUser->IdMUser == User->IdMUser) {
+        std::unique_ptr<TFormqoSYLogIn> login = TFormqoSYLogIn::Create(this, Global, &other);
+        login->exec();
+        if (login->Accepted && other.IdMUser != User->IdMUser) {
+            *ActiveUser = other;
+            LabelChangeUser->setText(ActiveUser->KdMUser);
+            switched = true;
+        }
+    } else {
+        std::unique_ptr<TFormqoSYLogOff> logoff = TFormqoSYLogOff::Create(this, Global, &other);
+        logoff->exec();
+        if (logoff->Accepted) {
+            ActiveUser->Clear();
+            DBUser->GetById(User->IdMUser, *ActiveUser);
+            LabelChangeUser->clear();
+            switched = true;
+        }
+    }
+    if (!switched) return;
+    SetMode(Mode);
+    UserChanged();
+}
+
+void TFormqoEntry::WatchEditor(QWidget* Editor)
+{
+    auto changed = [this] { Modified = true; };
+    if (auto* e = qobject_cast<QLineEdit*>(Editor))
+        connect(e, &QLineEdit::textChanged, this, changed);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(Editor))
+        connect(m, &QPlainTextEdit::textChanged, this, changed);
+    else if (auto* d = qobject_cast<QDateTimeEdit*>(Editor))
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, changed);
+    else if (auto* b = qobject_cast<QAbstractButton*>(Editor))
+        connect(b, &QAbstractButton::toggled, this, changed);
+    else if (auto* c = qobject_cast<QComboBox*>(Editor))
+        connect(c, &QComboBox::currentIndexChanged, this, changed);
+}
+
+void TFormqoEntry::StampRecord()
+{
+    const QDateTime now = Global->Query->ServerNow();
+    if (Mode == 1) {
+        if (Binding_.IdMUserCreate) *Binding_.IdMUserCreate = ActiveUser->IdMUser;
+        if (Binding_.TglCreate) *Binding_.TglCreate = now;
+    }
+    if (Binding_.IdMUserUpdate) *Binding_.IdMUserUpdate = ActiveUser->IdMUser;
+    if (Binding_.TglUpdate) *Binding_.TglUpdate = now;
+}
+
+bool TFormqoEntry::RowUnchanged()
+{
+    if (Binding_.Table.isEmpty() || !Binding_.Id) return true;
+    QString columns = QStringLiteral("IdMUserUpdate, TglUpdate, Hapus");
+    if (Binding_.CountEdit) columns += QStringLiteral(", CountEdit");
+    if (Binding_.HasVoid) columns += QStringLiteral(", Void");
+    TqoQuery& q = *Global->Query;
+    if (!q.OpenSQL(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Binding_.Table +
+                   QStringLiteral(" WHERE ") + Binding_.KeyField + QStringLiteral(" = ") +
+                   SqlInt(*Binding_.Id) + QStringLiteral(" FOR UPDATE")))
+        return false;
+    const bool same = !q.Eof() && !q.FieldByName(QStringLiteral("Hapus")).AsBoolean() &&
+                      !(Binding_.HasVoid && q.FieldByName(QStringLiteral("Void")).AsBoolean()) &&
+                      q.FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger() == LoadedIdMUserUpdate_ &&
+                      SqlDateTime(q.FieldByName(QStringLiteral("TglUpdate")).AsDateTime()) ==
+                          SqlDateTime(LoadedTglUpdate_) &&
+                      (!Binding_.CountEdit ||
+                       q.FieldByName(QStringLiteral("CountEdit")).AsInteger() == LoadedCountEdit_);
+    q.Close();
+    if (!same) Global->ShowWarning(ChangedElsewhereText);
+    return same;
+}
+
+bool TFormqoEntry::MayAddMaster(int MasterMenuId)
+{
+    return DBUser->CanAdd(*ActiveUser, MasterMenuId);
+}
+
+QString TFormqoEntry::RequiredText(const QString& Caption)
+{
+    return QStringLiteral("Field %1 harus diisi.").arg(Caption);
+}
+
+QString TFormqoEntry::ExistsText(const QString& What)
+{
+    return QStringLiteral("%1 sudah pernah ada, data tidak bisa disimpan.").arg(What);
+}
+
+void TFormqoEntry::showEvent(QShowEvent* event)
+{
+    TFormqo::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormqoEntry::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter neither close the window nor press a button.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        TFormqo::keyPressEvent(event);
+    }
+}
+
+void TFormqoEntry::CreateLines()
+{
+    Query = new TqoQuery(this, Global->Connection);
+    ClientDataSet = new TqoMemDataSet(this);
+    DataSource = new TqoMemDataSetModel(ClientDataSet, this);
+    DBGrid = new TqoEntryGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->SetLinesModel(DataSource);
+    connect(DBGrid, &TqoEntryGrid::Refused, this, [this](const QString& m) { Global->ShowWarning(m); });
+    connect(ClientDataSet, &TqoMemDataSet::changed, this, [this] { Modified = true; });
+
+    ActionExitNextGrid = qoNewAction(this, "ActionExitNextGrid", QString(), Qt::CTRL | Qt::Key_Tab);
+    ActionExitPrevGrid = qoNewAction(this, "ActionExitPrevGrid", QString(), Qt::CTRL | Qt::SHIFT | Qt::Key_Tab);
+    ActionDeleteDetail = qoNewAction(this, "ActionDeleteDetail", QStringLiteral("&Delete Detail"),
+                                   Qt::CTRL | Qt::Key_Delete);
+    connect(ActionExitNextGrid, &QAction::triggered, this, [this] {
+        if (GridHasFocus()) focusNextChild();
+    });
+    connect(ActionExitPrevGrid, &QAction::triggered, this, [this] {
+        if (GridHasFocus()) focusPreviousChild();
+    });
+    connect(ActionDeleteDetail, &QAction::triggered, this, [this] { DeleteDetail(); });
+    PopupMenu = new QMenu(DBGrid);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu->addAction(ActionDeleteDetail);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(p)); });
+}
+
+bool TFormqoEntry::GridHasFocus() const
+{
+    const QWidget* f = focusWidget();
+    return DBGrid && f && (f == DBGrid || DBGrid->isAncestorOf(f));
+}
+
+void TFormqoEntry::DeleteDetail()
+{
+    if (GridHasFocus() && !ClientDataSet->IsEmpty()) DBGrid->DeleteCurrentLine();
+}
+
+bool TFormqoEntry::LoadLines(const QString& Sql)
+{
+    DBGrid->setUpdatesEnabled(false);
+    QSqlQuery q(Global->Connection->Handle());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = q.exec(Sql);
+    if (!ok)
+        Query->HandleQueryError(q.lastError());
+    else
+        ok = ClientDataSet->LoadFromQuery(q);
+    ClientDataSet->ResetModified();
+    DBGrid->setUpdatesEnabled(true);
+    return ok;
+}
+
+void TFormqoEntry::SetEditorReadOnly(QWidget* Editor, bool ReadOnly)
+{
+    const TqoColorSetting& c = Global->Setting->Color;
+    const qint32 color = ReadOnly ? c.FieldReadOnlyColor : c.FieldColor;
+    auto paint = [&](auto* e) {
+        e->SetOriginalColor(c.FieldColor);
+        e->SetReadOnlyColor(c.FieldReadOnlyColor);
+        e->SetReadOnly(ReadOnly);
+    };
+    if (auto* e = qobject_cast<TqoEdit*>(Editor)) return paint(e);
+    if (auto* e = qobject_cast<TqoNumberEdit*>(Editor)) return paint(e);
+    if (auto* e = qobject_cast<TqoMemo*>(Editor)) return paint(e);
+    if (auto* e = qobject_cast<TqoDateTimePicker*>(Editor)) return paint(e);
+    Editor->setEnabled(!ReadOnly);
+    QPalette p = Editor->palette();
+    p.setColor(QPalette::All, QPalette::Base, qoWindowsColor(color));
+    Editor->setPalette(p);
+}
+
+QLabel* TFormqoEntry::NewCaption(const QString& Text, bool Required)
+{
+    return new QLabel(Required ? Text + QStringLiteral(" *") : Text, this);
+}
+
+void TFormqoEntry::PaintLinesGrid()
+{
+    const TqoColorSetting& c = Global->Setting->Color;
+    QPalette p = DBGrid->palette();
+    p.setColor(QPalette::Base, qoWindowsColor(c.FieldColor));
+    DBGrid->setPalette(p);
+    for (QWidget* header : {static_cast<QWidget*>(DBGrid->horizontalHeader()),
+                            static_cast<QWidget*>(DBGrid->verticalHeader())}) {
+        QPalette h = header->palette();
+        h.setColor(QPalette::Button, qoWindowsColor(c.FormLightColor));
+        h.setColor(QPalette::Window, qoWindowsColor(c.FormLightColor));
+        header->setPalette(h);
+    }
+}
+

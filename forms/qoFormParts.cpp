@@ -1,0 +1,80 @@
+#include "forms/qoFormParts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/config/qoSetting.h"
+#include "platform/ui/qoFormPaint.h"
+
+QAction* qoNewAction(QWidget* Form, const char* Name, const QString& Text, const QKeySequence& Key,
+                     const QString& Hint)
+{
+    auto* a = new QAction(Text, Form);
+    a->setObjectName(QLatin1String(Name));
+    a->setShortcut(Key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (!Hint.isEmpty()) a->setToolTip(Hint);
+    Form->addAction(a);
+    return a;
+}
+
+QPushButton* qoNewToolButton(QWidget* Bar, const char* Name, QAction* Action)
+{
+    auto* b = new QPushButton(Action->text(), Bar);
+    b->setObjectName(QLatin1String(Name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(Action->toolTip());
+    QObject::connect(b, &QPushButton::clicked, Action, &QAction::trigger);
+    QObject::connect(Action, &QAction::changed, b, [b, Action] {
+        b->setText(Action->text());
+        b->setToolTip(Action->toolTip());
+        b->setVisible(Action->isVisible());
+    });
+    return b;
+}
+
+QFrame* qoNewGroup(QWidget* Parent, const char* ShapeName, const char* LabelName,
+                   const char* LineName, const QString& Caption, QLabel*& CaptionLabel,
+                   QFrame*& Line, QLayout* Content)
+{
+    auto* frame = new QFrame(Parent);
+    frame->setObjectName(QLatin1String(ShapeName));
+    CaptionLabel = new QLabel(Caption, frame);
+    CaptionLabel->setObjectName(QLatin1String(LabelName));
+    Line = qoNewLineShape(frame, LineName);
+    auto* v = new QVBoxLayout(frame);
+    v->setContentsMargins(6, 4, 6, 6);
+    v->addWidget(CaptionLabel);
+    v->addWidget(Line);
+    v->addLayout(Content);
+    return frame;
+}
+
+void qoPaintPanel(QWidget* Panel, qint32 Color)
+{
+    QPalette p = Panel->palette();
+    p.setColor(QPalette::Window, qoWindowsColor(Color));
+    Panel->setPalette(p);
+    Panel->setAutoFillBackground(true);
+}
+
+void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLabel* Caption)
+{
+    for (QFrame* f : {Shape, Line}) {
+        if (!f) continue;
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, qoWindowsColor(Color.FormDarkColor));
+        p.setColor(QPalette::WindowText, qoWindowsColor(Color.FormDarkColor));
+        f->setPalette(p);
+        f->setAutoFillBackground(true);
+    }
+    if (Caption) {
+        QPalette p = Caption->palette();
+        p.setColor(QPalette::WindowText, qoWindowsColor(Color.FormLightColor));
+        Caption->setPalette(p);
+    }
+}

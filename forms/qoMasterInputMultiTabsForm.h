@@ -1,0 +1,20 @@
+#pragma once
+#include "forms/qoMasterInputSimpleForm.h"
+
+// The master entry window with a page control in place of the "Detail" frame; its first
+// page "Detail" holds the remark. Module windows add pages to PageControl. Ctrl+Tab and
+// Ctrl+Shift+Tab turn the pages round.
+class TFormqoMasterInputMultiTabs : public TFormqoMasterInputSimple {
+    Q_OBJECT
+public:
+    TFormqoMasterInputMultiTabs(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode);
+
+    QTabWidget* PageControl;
+    QWidget* TabDetail;
+    QAction* ActionChangePage;
+    QAction* ActionChangeBackPage;
+
+    void ApplyColors() override;
+    void FormShow() override;
+    void ChangePage(int Step);
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include "forms/qoEntryForm.h"
+
+class QCheckBox;
+class QGridLayout;
+class QTabWidget;
+class TqoEdit;
+class TqoMemo;
+
+// The entry window of master data with one page of editors: code, name, remark and the
+// "Aktif" box, plus whatever the module adds. Save (F2) checks, saves and closes; Save As
+// (Shift+F2) stores the shown data under a new code; Cancel (F5, Alt+F4) closes without
+// saving; closing a changed window asks first.
+//
+// A module window derives from it and
+//   - takes (Owner, Global, User, MenuId, Record, Mode), keeps the record, creates its table
+//     classes, adds its editors to DetailLayout (WatchEditor each) and binds the record's
+//     common columns with BindRecord;
+//   - sets AllowSaveAs in FormShow before calling the base's FormShow, when it offers Save As;
+//   - overrides LoadData (editors from the record, LabelUser := CreatedUpdatedText),
+//     SetMode (its own editors: SetEditorReadOnly(e, mode == 3)), ValidateData (base first,
+//     then RequiredText / ExistsText / "%s tidak ada." / "%s tidak aktif." with the focus on
+//     the editor) and SaveData (editors into the record, StampRecord, then one transaction:
+//     RowUnchanged in mode 2, the insert taking its id from the insert, or the update);
+//   - BrowseField and AddMaster for its lookup editors (AddMasterWindow<Form, Record>(menu)).
+class TFormqoMasterInputSimple : public TFormqoEntry {
+    Q_OBJECT
+public:
+    TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode);
+
+    bool AllowSaveAs = false;
+
+    QPushButton* ButtonSaveAs;
+    QAction* ActionSaveAs;
+    TqoEdit* EditKode;
+    TqoEdit* EditNama;
+    TqoMemo* EditKeterangan;
+    QCheckBox* CheckBoxAktif;
+    QFrame* ShapeId;
+    QLabel* LabelId;
+    QFrame* ShapeLineId;
+    QFrame* ShapeDetail = nullptr;  // the page base has none
+    QLabel* LabelDetail = nullptr;
+    QFrame* ShapeLineDetail = nullptr;
+
+    void SetMode(int mode) override;
+    void ApplyColors() override;
+
+    // Shift+F2: the input box asks "Kode baru"; the data is checked and saved as a new record
+    // (mode 1 meanwhile) and the window closes; a refused or failed save shows the old code.
+    void SaveAs();
+
+protected:
+    enum class TDetailKind { Frame, Pages, Grid };
+    TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
+                             TDetailKind Kind);
+    // Where module windows add their editors: rows of caption and editor under the name.
+    QGridLayout* IdLayout;
+    // The page base's page control, or the frame's or grid's area.
+    QVBoxLayout* DetailLayout;
+    QTabWidget* Pages = nullptr;
+
+    void Cancel() override;
+    bool CloseAnsweredNo() override;
+};

@@ -1,0 +1,436 @@
+#include "forms/qoReportForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <memory>
+#include <utility>
+
+#include "forms/qoBusyScope.h"
+#include "forms/qoFormParts.h"
+#include "forms/qoListParts.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoReportExcel.h"
+#include "foundation/qoReportWords.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportXlsxExport.h"
+#include "shell/qoSYMUser.h"
+
+namespace {
+
+// The rows of a statement on the program's connection, for the Excel report writer.
+class TqoConnectionRows : public TqoSqlRowSource {
+public:
+    explicit TqoConnectionRows(TqoGlobal* Global) : global_(Global) {}
+
+    bool Open(const QString& sql, QString& error) override
+    {
+        QSqlQuery q(global_->Connection->Handle());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        data_.clear();
+        if (!q.exec(sql)) {
+            error = q.lastError().text();
+            if (TqoDBMySQL::IsConnectionLost(q.lastError())) global_->Connection->Reconnect();
+            return false;
+        }
+        data_.loadFromQuery(q);
+        return true;
+    }
+    void Close() override { data_.clear(); }
+    int FieldCount() const override { return rows_.FieldCount(); }
+    QString FieldName(int field) const override { return rows_.FieldName(field); }
+    int FieldType(int field) const override { return rows_.FieldType(field); }
+    int RecordCount() const override { return rows_.RecordCount(); }
+    QVariant Value(int record, int field) const override { return rows_.Value(record, field); }
+
+private:
+    TqoGlobal* global_;
+    ReportMemoryDataset data_;
+    TqoReportRows rows_{data_};
+};
+
+TqoEdit* filterEdit(QWidget* parent, const char* name)
+{
+    auto* e = new TqoEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetUpperCase(true);
+    return e;
+}
+
+QPushButton* browseButton(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(QStringLiteral("Browse"));
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    return b;
+}
+
+QGroupBox* filterGroup(QWidget* parent, const char* name, TqoEdit* kode, QPushButton* browseKode,
+                       TqoEdit* nama, QPushButton* browseNama)
+{
+    auto* g = new QGroupBox(parent);
+    g->setObjectName(QLatin1String(name));
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(new QLabel(QStringLiteral("Kode :"), g), 0, 0);
+    grid->addWidget(kode, 0, 1);
+    grid->addWidget(browseKode, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Nama :"), g), 1, 0);
+    grid->addWidget(nama, 1, 1);
+    grid->addWidget(browseNama, 1, 2);
+    return g;
+}
+
+// The display formats the workbook cannot take as they stand: their zero section "-".
+// Dates keep their day-first format: the workbook carries it as written.
+const std::pair<const char*, const char*> ExcelFormats[] = {
+    {"#,##0.##;(#,##0.##);-", "#,##0.##;(#,##0.##)"},
+    {"#,##0;(#,##0);-", "#,##0;(#,##0)"},
+};
+
+}  // namespace
+
+TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+    : TFormqo(Owner), User(User), Global(Global), MenuId(MenuId)
+{
+    ReportExcel = new TqoReportExcel(this, Dialogs(), std::make_unique<TqoConnectionRows>(Global));
+    Query = new TqoGridQuery(this, Global->Connection);
+    QueryD1 = new TqoGridQuery(this, Global->Connection);
+    QueryD2 = new TqoGridQuery(this, Global->Connection);
+    QuerySetting = new TqoGridQuery(this, Global->Connection);
+
+    ActionShow = qoNewAction(this, "ActionShow", QStringLiteral("&Show"), Qt::Key_F2,
+                             QStringLiteral("Tampilkan Laporan"));
+    ActionSaveToExcel = qoNewAction(this, "ActionSaveToExcel", QStringLiteral("&Save"), Qt::Key_F5,
+                                    QStringLiteral("Simpan Laporan"));
+    ActionClose = qoNewAction(this, "ActionClose", QStringLiteral("&Close"), Qt::ALT | Qt::Key_F4,
+                              QStringLiteral("Keluar"));
+    ActionBrowse = qoNewAction(this, "ActionBrowse", QString(), Qt::Key_F4, QStringLiteral("Browse"));
+    ActionDebug = qoNewAction(this, "ActionDebug", QString(), Qt::ALT | Qt::Key_F7);
+    ActionDesignReport = qoNewAction(this, "ActionDesignReport", QStringLiteral("Design Report"),
+                                     Qt::CTRL | Qt::SHIFT | Qt::Key_F7);
+    connect(ActionShow, &QAction::triggered, this, [this] { Run(0); });
+    connect(ActionSaveToExcel, &QAction::triggered, this, [this] { Run(1); });
+    connect(ActionClose, &QAction::triggered, this, [this] { TFormqo::reject(); });
+    connect(ActionBrowse, &QAction::triggered, this, [this] { BrowseField(ActionBrowse); });
+    connect(ActionDebug, &QAction::triggered, this, [this] {
+        DebugMode = !DebugMode;
+        DebugChanged();
+    });
+    connect(ActionDesignReport, &QAction::triggered, this, [this] {
+        if (!MayDesign()) return;
+        ReportDesigner designer(frxReportDefault, this);
+        designer.exec();
+    });
+
+    PanelButton = new QWidget(this);
+    PanelButton->setObjectName(QStringLiteral("PanelButton"));
+    ButtonShow = qoNewToolButton(PanelButton, "ButtonShow", ActionShow);
+    ButtonSaveToExcel = qoNewToolButton(PanelButton, "ButtonSaveToExcel", ActionSaveToExcel);
+    ButtonClose = qoNewToolButton(PanelButton, "ButtonClose", ActionClose);
+    auto* bar = new QHBoxLayout(PanelButton);
+    bar->setContentsMargins(6, 4, 6, 4);
+    bar->addWidget(ButtonShow);
+    bar->addWidget(ButtonSaveToExcel);
+    bar->addStretch();
+    bar->addWidget(ButtonClose);
+
+    EditKode1 = filterEdit(this, "EditKode1");
+    EditNama1 = filterEdit(this, "EditNama1");
+    EditKode2 = filterEdit(this, "EditKode2");
+    EditNama2 = filterEdit(this, "EditNama2");
+    ButtonBrowseKode1 = browseButton(this, "ButtonBrowseKode1");
+    ButtonBrowseNama1 = browseButton(this, "ButtonBrowseNama1");
+    ButtonBrowseKode2 = browseButton(this, "ButtonBrowseKode2");
+    ButtonBrowseNama2 = browseButton(this, "ButtonBrowseNama2");
+    GroupBox1 = filterGroup(this, "GroupBox1", EditKode1, ButtonBrowseKode1, EditNama1, ButtonBrowseNama1);
+    GroupBox2 = filterGroup(this, "GroupBox2", EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
+    auto* filters = new QVBoxLayout;
+    filters->addWidget(GroupBox1);
+    filters->addWidget(GroupBox2);
+    ShapeFilter = qoNewGroup(this, "ShapeFilter", "LabelFilter", "ShapeLineFilter",
+                             QStringLiteral("Filter"), LabelFilter, ShapeLineFilter, filters);
+
+    ComboBoxGroup = new QComboBox(this);
+    ComboBoxGroup->setObjectName(QStringLiteral("ComboBoxGroup"));
+    ComboBoxOrder = new QComboBox(this);
+    ComboBoxOrder->setObjectName(QStringLiteral("ComboBoxOrder"));
+    auto* setting = new QGridLayout;
+    setting->addWidget(new QLabel(QStringLiteral("Group by :"), this), 0, 0);
+    setting->addWidget(ComboBoxGroup, 0, 1);
+    setting->addWidget(new QLabel(QStringLiteral("Order by :"), this), 1, 0);
+    setting->addWidget(ComboBoxOrder, 1, 1);
+    ShapeSetting = qoNewGroup(this, "ShapeSetting", "LabelSetting", "ShapeLineSetting",
+                              QStringLiteral("Setting"), LabelSetting, ShapeLineSetting, setting);
+
+    EditTglAwal = new TqoDateTimePicker(this);
+    EditTglAwal->setObjectName(QStringLiteral("EditTglAwal"));
+    EditTglAwal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    EditTglAkhir = new TqoDateTimePicker(this);
+    EditTglAkhir->setObjectName(QStringLiteral("EditTglAkhir"));
+    EditTglAkhir->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* periode = new QGridLayout;
+    periode->addWidget(new QLabel(QStringLiteral("Mulai Tgl :"), this), 0, 0);
+    periode->addWidget(EditTglAwal, 0, 1);
+    periode->addWidget(new QLabel(QStringLiteral("s/d Tgl :"), this), 1, 0);
+    periode->addWidget(EditTglAkhir, 1, 1);
+    ShapePeriode = qoNewGroup(this, "ShapePeriode", "LabelPeriode", "ShapeLinePeriode",
+                              QStringLiteral("Periode"), LabelPeriode, ShapeLinePeriode, periode);
+
+    PanelStatus = new QWidget(this);
+    PanelStatus->setObjectName(QStringLiteral("PanelStatus"));
+    LabelUser = new QLabel(PanelStatus);
+    LabelUser->setObjectName(QStringLiteral("LabelUser"));
+    auto* status = new QHBoxLayout(PanelStatus);
+    status->setContentsMargins(6, 2, 6, 2);
+    status->addWidget(LabelUser);
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(ShapeFilter);
+    body->addWidget(ShapeSetting);
+    body->addWidget(ShapePeriode);
+    body->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelButton);
+    layout->addLayout(body, 1);
+    layout->addWidget(ShapeLineBottom);
+    layout->addWidget(PanelStatus);
+
+    frxReportDefault.setDataset(QStringLiteral("frxDBDataset"), &frxDBDataset);
+    frxReportDefault.setDataset(QStringLiteral("frxDBDatasetD1"), &frxDBDatasetD1);
+    frxReportDefault.setDataset(QStringLiteral("frxDBDatasetD2"), &frxDBDatasetD2);
+    frxReportDefault.setDataset(QStringLiteral("frxDBDatasetSetting"), &frxDBDatasetSetting);
+    frxReportDefault.setEnvironment(SystemReportEnvironment());
+}
+
+TFormqoReport::~TFormqoReport() = default;
+
+void TFormqoReport::initialize()
+{
+    ApplyColors();
+}
+
+void TFormqoReport::ApplyColors()
+{
+    const TqoColorSetting& c = Global->Setting->Color;
+    qoPaintForm(this, c.FormLightColor, {ShapeLineBottom}, c.FormDarkColor);
+    qoPaintPanel(PanelButton, c.FormLightColor);
+    qoPaintPanel(PanelStatus, c.FormLightColor);
+    qoPaintGroup(c, ShapeFilter, ShapeLineFilter, LabelFilter);
+    qoPaintGroup(c, ShapeSetting, ShapeLineSetting, LabelSetting);
+    qoPaintGroup(c, ShapePeriode, ShapeLinePeriode, LabelPeriode);
+}
+
+bool TFormqoReport::MayDesign() const
+{
+    return User && User->IdMUser == TDBMUser::DeveloperId;
+}
+
+void TFormqoReport::FormShow()
+{
+    if (BaseCaption.isNull()) BaseCaption = windowTitle();
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
+    LabelUser->setText(QStringLiteral("User : ") + User->KdMUser);
+    // Hiding Show leaves Save in its place.
+    ActionShow->setVisible(AllowShow);
+    ActionSaveToExcel->setVisible(AllowSaveToExcel);
+    ActionDesignReport->setVisible(MayDesign());
+    for (QComboBox* c : {ComboBoxGroup, ComboBoxOrder})
+        if (c->count() > 0) c->setCurrentIndex(0);
+    const QDate today = QDate::currentDate();
+    EditTglAwal->setDateTime(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
+    EditTglAkhir->setDateTime(
+        QDateTime(QDate(today.year(), today.month(), today.daysInMonth()), QTime(0, 0)));
+    Busy = false;
+}
+
+void TFormqoReport::Run(int Tag)
+{
+    if (Busy) return;
+    TqoBusyScope busy(Busy);
+    if (EditTglAwal->isVisibleTo(this) && EditTglAkhir->isVisibleTo(this) &&
+        EditTglAkhir->dateTime() < EditTglAwal->dateTime()) {
+        const QDateTime start = EditTglAwal->dateTime();
+        EditTglAwal->setDateTime(EditTglAkhir->dateTime());
+        EditTglAkhir->setDateTime(start);
+    }
+    using Builder = void (TFormqoReport::*)(QStringList&);
+    const Builder builders[] = {&TFormqoReport::GetMasterSQL, &TFormqoReport::GetDetail1SQL,
+                                &TFormqoReport::GetDetail2SQL, &TFormqoReport::GetSettingSQL};
+    QString texts[4];
+    for (int i = 0; i < 4; ++i) {
+        SQL.clear();
+        (this->*builders[i])(SQL);
+        texts[i] = SQL.join(QLatin1Char('\n'));
+    }
+    if (DebugMode) {
+        // Shown only, never run: nothing typed there reaches the server.
+        const char* prompts[] = {"Master", "Detail 1", "Detail 2", "Setting"};
+        for (int i = 0; i < 4; ++i)
+            if (i == 0 || !texts[i].trimmed().isEmpty())
+                qoFilter::ShowDebug(QStringLiteral("Debug"), QLatin1String(prompts[i]), texts[i]);
+        return;
+    }
+    TqoGridQuery* queries[] = {Query, QueryD1, QueryD2, QuerySetting};
+    ReportMemoryDataset* sets[] = {&frxDBDataset, &frxDBDatasetD1, &frxDBDatasetD2, &frxDBDatasetSetting};
+    for (ReportMemoryDataset* s : sets) s->clear();
+    auto closeAll = [&] {
+        for (int i = 3; i >= 0; --i) queries[i]->Close();
+    };
+    if (!Query->OpenSQL(texts[0])) return;  // the query base has shown the error
+    if (Query->RecordCount() == 0) {
+        Query->Close();
+        Global->ShowInfo(QStringLiteral("Data tidak ada."));
+        return;
+    }
+    Query->FillDataset(frxDBDataset);
+    for (int i = 1; i < 4; ++i) {
+        if (texts[i].trimmed().isEmpty()) continue;
+        if (!queries[i]->OpenSQL(texts[i])) {
+            closeAll();
+            return;
+        }
+        queries[i]->FillDataset(*sets[i]);
+    }
+    BeforeShow();
+    if (Tag == 0)
+        ShowReport();
+    else
+        ExportToExcel();
+    closeAll();
+}
+
+void TFormqoReport::ShowReport()
+{
+    if (!frxReportDefault.prepare()) {
+        Global->ShowError(frxReportDefault.errorString());
+        return;
+    }
+    ReportPreview preview(frxReportDefault, this);
+    preview.showError = [this](const QString& m) { Global->ShowError(m); };
+    preview.askSaveFile = [this](const QString& title, const QString& filter, const QString& name) {
+        TqoFileDialogOptions o;
+        o.Title = title;
+        o.Folder = Global->Setting->Path.Excel;
+        o.FileName = name;
+        o.Filter = filter;
+        return Dialogs().SaveFileName(o);
+    };
+    preview.exec();
+}
+
+QString TFormqoReport::ExcelFileName(const QDateTime& Now) const
+{
+    return QString(BaseCaption).remove(QLatin1Char('/')) + QStringLiteral(" - ") +
+           Now.toString(QStringLiteral("yyyyMMdd_hhmm"));
+}
+
+void TFormqoReport::ExportToExcel()
+{
+    TqoFileDialogOptions o;
+    o.Title = Global->Setting->Company.Name + QStringLiteral(" - Save To Excel");
+    o.Folder = Global->Setting->Path.Excel;
+    o.FileName = ExcelFileName(QDateTime::currentDateTime());
+    o.Filter = QStringLiteral("Excel file|*.xlsx");
+    o.DefaultExt = QStringLiteral("xlsx");
+    QString fileName = Dialogs().SaveFileName(o);
+    if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".xlsx");
+
+    // The workbook's formats for this export only; the preview keeps its own.
+    QList<std::pair<ReportObject*, QString>> changed;
+    for (ReportObject* obj : frxReportDefault.textObjects())
+        for (const auto& [from, to] : ExcelFormats)
+            if (obj->displayFormat == QLatin1String(from)) {
+                changed.append({obj, obj->displayFormat});
+                obj->displayFormat = QLatin1String(to);
+            }
+    QString error;
+    const bool ok = ReportXlsxExport::write(frxReportDefault, fileName, &error);
+    for (const auto& [obj, format] : changed) obj->displayFormat = format;
+    if (!ok) {
+        Global->ShowError(error);
+        return;
+    }
+    Global->Setting->Path.Excel = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+    Global->Setting->SavePaths();
+    Global->ShowInfo(QStringLiteral("%1 selesai.").arg(QStringLiteral("Save To Excel")));
+}
+
+bool TFormqoReport::LoadTemplate(const QString& Name)
+{
+    const QString path = Global->Setting->Path.Report + Name + QStringLiteral(".fr3");
+    if (!QFileInfo::exists(path)) return false;
+    if (frxReportDefault.load(path)) return true;
+    Global->ShowError(frxReportDefault.errorString());
+    return false;
+}
+
+void TFormqoReport::SetText(const QString& ObjectName, const QString& Text)
+{
+    if (ReportObject* o = frxReportDefault.FindObject(ObjectName)) o->setText(Text);
+}
+
+void TFormqoReport::SetCompanyTexts()
+{
+    const QString name = Global->GlobalInfo ? Global->GlobalInfo->NmComp : QString();
+    SetText(QStringLiteral("MemoCompanyNameHeader"), name);
+    SetText(QStringLiteral("MemoCompanyNameTitle"), name);
+}
+
+void TFormqoReport::SetPeriodText(bool AsOfEndDate)
+{
+    const QLocale loc;
+    const QString format = QStringLiteral("d MMMM yyyy");
+    const QDate start = EditTglAwal->date(), end = EditTglAkhir->date();
+    QString text;
+    if (AsOfEndDate)
+        text = QStringLiteral("Per Tanggal ") + loc.toString(end, format);
+    else if (start == end)
+        text = QStringLiteral("Periode ") + loc.toString(start, format);
+    else
+        text = QStringLiteral("Periode ") + loc.toString(start, format) + QStringLiteral(" s/d ") +
+               loc.toString(end, format);
+    SetText(QStringLiteral("MemoPeriode"), text);
+}
+
+void TFormqoReport::showEvent(QShowEvent* event)
+{
+    TFormqo::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormqoReport::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter neither close the window nor press a button.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        TFormqo::keyPressEvent(event);
+    }
+}

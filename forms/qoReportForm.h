@@ -1,0 +1,109 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "forms/qoForm.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportMemoryDataset.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TqoDateTimePicker;
+class TqoEdit;
+class TqoGlobal;
+class TqoGridQuery;
+class TqoReportExcel;
+struct TMUser;
+
+// The parameter window of a report: period, two filter groups, grouping and order; Show (F2)
+// previews the report, Save (F5) writes it to an Excel file. Constructor (Owner, Global,
+// User, MenuId); built in two steps through CreateForm.
+//
+// A module window derives from it and
+//   - fills ComboBoxGroup and ComboBoxOrder (and sets AllowShow, AllowSaveToExcel, the group
+//     boxes' captions) in FormShow before calling the base's FormShow;
+//   - GetMasterSQL (and GetDetail1SQL, GetDetail2SQL, GetSettingSQL when it has such data)
+//     appends its SELECT built from the controls, values through the SQL formatters;
+//   - BeforeShow: LoadTemplate(name), then SetCompanyTexts and SetPeriodText;
+//   - BrowseField for the filter editors, and the browse buttons' handlers;
+//   - ShowReport / ExportToExcel only where it writes its own sheet through ReportExcel.
+class TFormqoReport : public TFormqo {
+    Q_OBJECT
+public:
+    TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
+    ~TFormqoReport() override;
+    void initialize() override;
+
+    TMUser* User;  // not owned
+    bool Busy = false;
+    TqoGlobal* Global;
+    int MenuId;
+    QStringList SQL;
+    TqoReportExcel* ReportExcel;
+    QString BaseCaption;
+    bool DebugMode = false;
+    bool AllowSaveToExcel = true;
+    bool AllowShow = true;
+
+    QFrame *ShapeFilter, *ShapeLineFilter, *ShapeSetting, *ShapeLineSetting, *ShapePeriode,
+        *ShapeLinePeriode, *ShapeLineBottom;
+    QLabel *LabelFilter, *LabelSetting, *LabelPeriode;
+    QGroupBox *GroupBox1, *GroupBox2;
+    TqoEdit *EditKode1, *EditNama1, *EditKode2, *EditNama2;
+    QPushButton *ButtonBrowseKode1, *ButtonBrowseNama1, *ButtonBrowseKode2, *ButtonBrowseNama2;
+    QComboBox *ComboBoxGroup, *ComboBoxOrder;
+    TqoDateTimePicker *EditTglAwal, *EditTglAkhir;
+    QWidget* PanelButton;
+    QPushButton *ButtonShow, *ButtonSaveToExcel, *ButtonClose;
+    QWidget* PanelStatus;
+    QLabel* LabelUser;
+    QAction *ActionShow, *ActionSaveToExcel, *ActionClose, *ActionBrowse, *ActionDebug,
+        *ActionDesignReport;
+
+    // The data of one run: the queries (open only during a run) and the data sets the
+    // templates name "frxDBDataset", "frxDBDatasetD1", "frxDBDatasetD2", "frxDBDatasetSetting".
+    TqoGridQuery *Query, *QueryD1, *QueryD2, *QuerySetting;
+    ReportMemoryDataset frxDBDataset, frxDBDatasetD1, frxDBDatasetD2, frxDBDatasetSetting;
+    Report frxReportDefault;
+
+    // Virtual operations.
+    virtual void GetMasterSQL(QStringList& Sql) { (void)Sql; }
+    virtual void GetDetail1SQL(QStringList& Sql) { (void)Sql; }
+    virtual void GetDetail2SQL(QStringList& Sql) { (void)Sql; }
+    virtual void GetSettingSQL(QStringList& Sql) { (void)Sql; }
+    virtual void BeforeShow() {}
+    // The preview, from which the user prints.
+    virtual void ShowReport();
+    // The save dialog and the report written as an xlsx workbook.
+    virtual void ExportToExcel();
+    virtual void BrowseField(QObject* Sender) { (void)Sender; }
+    virtual void DebugChanged() {}
+    virtual void ApplyColors();
+
+    virtual void FormShow();
+    // Show (Tag 0) and Save (Tag 1): the four statements, the empty-result check, BeforeShow,
+    // then the preview or the export.
+    void Run(int Tag);
+
+    // Helpers of BeforeShow. The template is Path.Report + Name + ".fr3", loaded only when
+    // the file exists.
+    bool LoadTemplate(const QString& Name);
+    // "MemoCompanyNameHeader" and "MemoCompanyNameTitle": the company record's name.
+    void SetCompanyTexts();
+    // "MemoPeriode": "Periode d MMMM yyyy[ s/d d MMMM yyyy]", or "Per Tanggal " + the end.
+    void SetPeriodText(bool AsOfEndDate = false);
+    // The text of a named text object, when the template has it.
+    void SetText(const QString& ObjectName, const QString& Text);
+    // The proposed file name of an export: the caption without "/", " - ", yyyymmdd_hhnn.
+    QString ExcelFileName(const QDateTime& Now) const;
+    // Whether the acting user may open the template designer (the Developer account only).
+    bool MayDesign() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,308 @@
+#include "forms/qoTransInputForm.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "forms/qoBusyScope.h"
+#include "forms/qoFormParts.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYLogTrans.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "shell/qoSYMUser.h"
+
+const QString TFormqoTransInput::AutoGenerateText = QStringLiteral("<Auto Generate>");
+
+namespace {
+
+QLabel* voidLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(QStringLiteral("Void"), parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setPixelSize(32);
+    f.setBold(true);
+    l->setFont(f);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                     int Mode)
+    : TFormqoEntry(Owner, Global, User, MenuId, Mode)
+{
+    ActionSave->setToolTip(QStringLiteral("Simpan data"));
+    ButtonSave->setToolTip(ActionSave->toolTip());
+    ActionDebug = qoNewAction(this, "ActionDebug", QStringLiteral("Debug"), Qt::ALT | Qt::Key_F7);
+    connect(ActionDebug, &QAction::triggered, this, [this] {
+        DebugMode = !DebugMode;
+        DebugChanged();
+    });
+
+    EditBukti = new TqoEdit(this);
+    EditBukti->setObjectName(QStringLiteral("EditBukti"));
+    EditBukti->SetUpperCase(true);
+    EditTgl = new TqoDateTimePicker(this);
+    EditTgl->setObjectName(QStringLiteral("EditTgl"));
+    EditTgl->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    EditKeterangan = new TqoMemo(this);
+    EditKeterangan->setObjectName(QStringLiteral("EditKeterangan"));
+    EditKeterangan->SetMaxLength(255);
+    EditKeterangan->setMaximumHeight(48);
+    for (QWidget* e : {static_cast<QWidget*>(EditBukti), static_cast<QWidget*>(EditTgl),
+                       static_cast<QWidget*>(EditKeterangan)})
+        WatchEditor(e);
+
+    MasterLayout = new QGridLayout;
+    MasterLayout->addWidget(NewCaption(QStringLiteral("No. Bukti :"), true), 0, 0);
+    MasterLayout->addWidget(EditBukti, 0, 1);
+    MasterLayout->addWidget(NewCaption(QStringLiteral("Tanggal :"), true), 1, 0);
+    MasterLayout->addWidget(EditTgl, 1, 1);
+    ShapeMaster = qoNewGroup(this, "ShapeMaster", "LabelMaster", "ShapeLineMaster", QStringLiteral("Master"),
+                           LabelMaster, ShapeLineMaster, MasterLayout);
+    BodyLayout->addWidget(ShapeMaster);
+
+    CreateLines();
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(DBGrid);
+    ShapeDetail = qoNewGroup(this, "ShapeDetail", "LabelDetail", "ShapeLineDetail", QStringLiteral("Detail"),
+                           LabelDetail, ShapeLineDetail, lines);
+    BodyLayout->addWidget(ShapeDetail, 1);
+
+    LabelCaptionTotal = new QLabel(QStringLiteral("Total :"), this);
+    LabelCaptionTotal->setObjectName(QStringLiteral("LabelCaptionTotal"));
+    LabelTotal = new QLabel(this);
+    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
+    LabelVoid1 = voidLabel(this, "LabelVoid1");
+    LabelVoid2 = voidLabel(this, "LabelVoid2");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(NewCaption(QStringLiteral("Keterangan :")), 0, Qt::AlignTop);
+    bottom->addWidget(EditKeterangan, 1);
+    bottom->addWidget(LabelVoid1);
+    bottom->addWidget(LabelVoid2);
+    bottom->addWidget(LabelCaptionTotal, 0, Qt::AlignTop);
+    bottom->addWidget(LabelTotal, 0, Qt::AlignTop);
+    BodyLayout->addLayout(bottom);
+}
+
+void TFormqoTransInput::ApplyColors()
+{
+    TFormqoEntry::ApplyColors();
+    qoPaintGroup(Global->Setting->Color, ShapeMaster, ShapeLineMaster, LabelMaster);
+    qoPaintGroup(Global->Setting->Color, ShapeDetail, ShapeLineDetail, LabelDetail);
+    PaintLinesGrid();
+}
+
+void TFormqoTransInput::FormShow()
+{
+    TFormqoEntry::FormShow();
+    Cancelling = false;
+}
+
+void TFormqoTransInput::SetMode(int mode)
+{
+    TFormqoEntry::SetMode(mode);
+    SetEditorReadOnly(EditBukti, mode != 1);
+    SetEditorReadOnly(EditTgl, mode == 3);
+    SetEditorReadOnly(EditKeterangan, mode == 3);
+    DBGrid->SetReadOnly(mode == 3);
+    if (mode == 2)
+        EditTgl->setFocus();
+    else
+        EditBukti->setFocus();
+    Mode = mode;
+}
+
+void TFormqoTransInput::ShowDocument(const QString& Number, const QDateTime& Tgl,
+                                     const QString& Keterangan)
+{
+    EditBukti->setText(Mode == 1 ? AutoGenerateText : Number);
+    EditTgl->setDateTime(Tgl);
+    EditKeterangan->setPlainText(Keterangan);
+    if (Mode == 1) EditBukti->selectAll();
+}
+
+QString TFormqoTransInput::EditPrintCountText(int CountEdit, int CountPrint)
+{
+    const QLocale loc;
+    auto count = [&](int n) {
+        const QString digits = loc.toString(std::abs(n));
+        return n < 0 ? QStringLiteral("(") + digits + QStringLiteral(")") : digits;
+    };
+    QString text;
+    if (CountEdit > 0) text = QStringLiteral(" Edit: ") + count(CountEdit) + QStringLiteral("x ");
+    if (CountPrint > 0) {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
+        text += QStringLiteral(" Print: ") + count(CountPrint) + QStringLiteral("x ");
+    }
+    return text;
+}
+
+QString TFormqoTransInput::PostedText(const QDate& LockDate)
+{
+    return QStringLiteral("Periode ") +
+           QLocale().toString(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
+           QStringLiteral(" sudah diposting.");
+}
+
+bool TFormqoTransInput::SettleLines()
+{
+    if (ClientDataSet->state() == TqoMemDataSet::dsBrowse) return true;
+    if (!LineCodeField.isEmpty() &&
+        ClientDataSet->FieldByName(LineCodeField).AsString().trimmed().isEmpty()) {
+        ClientDataSet->Cancel();
+        return true;
+    }
+    if (ClientDataSet->Post()) return true;
+    Global->ShowWarning(ClientDataSet->LastError());
+    DBGrid->setFocus();
+    return false;
+}
+
+bool TFormqoTransInput::NumberExists(const QString& Number, bool& Ok)
+{
+    TqoQuery& q = *Global->Query;
+    Ok = q.OpenSQL(QStringLiteral("SELECT 1 FROM ") + Binding().Table + QStringLiteral(" WHERE ") +
+                   Binding().NumberField + QStringLiteral(" = ") + SqlStr(Number) +
+                   QStringLiteral(" AND Hapus = 0 LIMIT 1"));
+    const bool exists = Ok && !q.Eof();
+    q.Close();
+    return exists;
+}
+
+bool TFormqoTransInput::ValidateData()
+{
+    if (!TFormqoEntry::ValidateData()) return false;
+    if (!SettleLines()) return false;
+    const QString number = EditBukti->text().trimmed();
+    if (number.isEmpty()) {
+        Global->ShowWarning(RequiredText(QStringLiteral("No. Bukti")));
+        EditBukti->setFocus();
+        return false;
+    }
+    if (Mode == 1 && number.toUpper() != AutoGenerateText.toUpper() && Binding().Number) {
+        bool ok = true;
+        const bool exists = NumberExists(number, ok);
+        if (!ok) return false;
+        if (exists) {
+            Global->ShowWarning(ExistsText(QStringLiteral("No. Bukti ") + number));
+            EditBukti->setFocus();
+            return false;
+        }
+    }
+    const QDate lock = Global->FirstOpenDate();
+    if (!lock.isValid()) return false;  // the lock date could not be read: refuse
+    if (EditTgl->date() < lock) {
+        Global->ShowWarning(PostedText(lock));
+        EditTgl->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFormqoTransInput::SaveData()
+{
+    const TqoRecordBinding& b = Binding();
+    if (!b.Id) return true;
+    TqoBusyScope saving(Saving);
+    // A failed save leaves the record as the window found it, so a second attempt starts
+    // from the same counters and draws its number again.
+    struct Saved {
+        int Id = 0, IdMUserCreate = 0, IdMUserUpdate = 0, CountEdit = 0;
+        QDateTime TglCreate, TglUpdate;
+        QString Number;
+    } before;
+    auto take = [&](auto* field, auto& into) { if (field) into = *field; };
+    auto give = [&](auto* field, const auto& from) { if (field) *field = from; };
+    take(b.Id, before.Id), take(b.IdMUserCreate, before.IdMUserCreate);
+    take(b.IdMUserUpdate, before.IdMUserUpdate), take(b.CountEdit, before.CountEdit);
+    take(b.TglCreate, before.TglCreate), take(b.TglUpdate, before.TglUpdate);
+    take(b.Number, before.Number);
+
+    CopyToRecord();
+    const QString number = EditBukti->text().trimmed();
+    const bool autoNumber = Mode == 1 && number.toUpper() == AutoGenerateText.toUpper();
+    give(b.Number, autoNumber ? QString() : number);
+    if (Mode == 2 && b.CountEdit) ++*b.CountEdit;
+    StampRecord();
+
+    const bool ok = writeDocument(autoNumber);
+    if (!ok) {
+        give(b.Id, before.Id), give(b.IdMUserCreate, before.IdMUserCreate);
+        give(b.IdMUserUpdate, before.IdMUserUpdate), give(b.CountEdit, before.CountEdit);
+        give(b.TglCreate, before.TglCreate), give(b.TglUpdate, before.TglUpdate);
+        give(b.Number, before.Number);
+    }
+    return ok;
+}
+
+bool TFormqoTransInput::takeNumber(bool AutoNumber)
+{
+    const TqoRecordBinding& b = Binding();
+    if (AutoNumber) {
+        const QString drawn = DrawNumber();
+        if (drawn.isEmpty()) return false;
+        if (b.Number) *b.Number = drawn;
+        return true;
+    }
+    // A typed number: under the same lock as the drawing, so no other workstation takes it
+    // between this check and the insert.
+    if (!Global->Query->LockTable(b.Table)) return false;
+    bool ok = true;
+    const bool exists = NumberExists(*b.Number, ok);
+    if (ok && exists) {
+        Global->ShowWarning(ExistsText(QStringLiteral("No. Bukti ") + *b.Number));
+        EditBukti->setFocus();
+    }
+    return ok && !exists;
+}
+
+bool TFormqoTransInput::writeDocument(bool AutoNumber)
+{
+    const TqoRecordBinding& b = Binding();
+    TqoDBMySQL* connection = Global->Connection;
+    if (!connection->StartTransaction()) return false;
+    bool ok;
+    if (Mode == 1) {
+        int id = 0;
+        ok = takeNumber(AutoNumber) && InsertHeader(id) && id > 0;
+        if (ok) *b.Id = id;
+        ok = ok && InsertLines() &&
+             Global->LogTrans->AddLog(LogCode, *b.Id, ActiveUser->IdMUser, QStringLiteral("Create"));
+    } else {
+        ok = RowUnchanged() && ReverseEffects() && UpdateHeader() && DeleteLines() &&
+             InsertLines() &&
+             Global->LogTrans->AddLog(LogCode, *b.Id, ActiveUser->IdMUser, QStringLiteral("Edit"));
+    }
+    ok = ok && ApplyEffects();
+    if (ok) return connection->Commit();
+    connection->Rollback();
+    return false;
+}
+
+void TFormqoTransInput::Cancel()
+{
+    if (Busy) {
+        if (Global->Confirm(QStringLiteral("Form sedang dalam proses menyimpan. Keluar ?")) ==
+            TqoDialogService::Yes)
+            CloseWithoutQuestion();
+        return;
+    }
+    if (Cancelling) return;
+    TqoBusyScope cancelling(Cancelling);
+    CancelData();
+    // Not Closing: a changed document goes through the close question.
+    reject();
+}

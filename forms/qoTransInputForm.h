@@ -1,0 +1,99 @@
+#pragma once
+#include "forms/qoEntryForm.h"
+
+class QGridLayout;
+class TqoDateTimePicker;
+class TqoEdit;
+class TqoMemo;
+
+// The entry window of a document: a header (number, date, the module's parties and amounts,
+// a remark) and a grid of lines held in ClientDataSet until the save. F2 saves, F5 and
+// Alt+F4 close through the close question, Alt+F7 switches the diagnostic mode.
+//
+// A module window derives from it and
+//   - takes (Owner, Global, User, MenuId, Record, Mode), keeps the record, creates its table
+//     classes, adds header editors to MasterLayout (WatchEditor each), declares the line
+//     fields of ClientDataSet and the grid's columns, sets LineCodeField and LogCode, and
+//     binds the record with BindRecord (Table, KeyField, Id, stamps, CountEdit, HasVoid,
+//     Number, NumberField);
+//   - LoadData: ShowDocument(number, date, remark), its own editors, LabelUser :=
+//     CreatedUpdatedText, LabelCount := EditPrintCountText, the void labels, LoadLines with
+//     its line query, the totals;
+//   - ValidateData: the base first (connection, the line being typed, number, lock date),
+//     then its own checks with ShowWarning and the focus on the editor;
+//   - the steps of the standard save, each inside the one transaction: CopyToRecord
+//     (editors into the record, before it), DrawNumber (the next number for the record's
+//     date, through TqoQuery::DrawNumber), InsertHeader (the id from the insert),
+//     UpdateHeader, DeleteLines, InsertLines (from ClientDataSet under the record's id),
+//     ReverseEffects and ApplyEffects.
+class TFormqoTransInput : public TFormqoEntry {
+    Q_OBJECT
+public:
+    TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode);
+
+    static const QString AutoGenerateText;  // "<Auto Generate>"
+
+    bool Cancelling = false;
+    bool DebugMode = false;
+    // The saving flag of the standard save.
+    bool Saving = false;
+    // The three-letter code of the document's transaction-log rows.
+    QString LogCode;
+    // The line field whose blank value marks a line being typed as empty (dropped).
+    QString LineCodeField;
+
+    QFrame* ShapeMaster;
+    QLabel* LabelMaster;
+    QFrame* ShapeLineMaster;
+    TqoEdit* EditBukti;
+    TqoDateTimePicker* EditTgl;
+    QFrame* ShapeDetail;
+    QLabel* LabelDetail;
+    QFrame* ShapeLineDetail;
+    TqoMemo* EditKeterangan;
+    QLabel* LabelCaptionTotal;
+    QLabel* LabelTotal;
+    QLabel* LabelVoid1;
+    QLabel* LabelVoid2;
+    QAction* ActionDebug;
+
+    void SetMode(int mode) override;
+    void ApplyColors() override;
+    bool ValidateData() override;
+    // The standard save sequence (see the class comment); true without a bound record.
+    bool SaveData() override;
+    virtual void DebugChanged() {}
+    void FormShow() override;
+
+    // " Edit: 2x  Print: 1x " and so on; empty when neither counter is above 0.
+    static QString EditPrintCountText(int CountEdit, int CountPrint);
+    // "Periode Maret 2024 sudah diposting." for the lock date 1 April 2024.
+    static QString PostedText(const QDate& LockDate);
+    // Fills the header's own editors; in mode 1 the number shows "<Auto Generate>".
+    void ShowDocument(const QString& Number, const QDateTime& Tgl, const QString& Keterangan);
+
+protected:
+    QGridLayout* MasterLayout;
+
+    void Cancel() override;
+    bool CloseAnsweredNo() override { return true; }
+
+    // The line still being typed: posted when its code is given, dropped when blank.
+    bool SettleLines();
+    // In mode 1: a number that already exists among live documents (Ok false when the
+    // check could not run). By the bound table's NumberField unless overridden.
+    virtual bool NumberExists(const QString& Number, bool& Ok);
+
+    virtual void CopyToRecord() {}
+    virtual QString DrawNumber() { return QString(); }
+    virtual bool InsertHeader(int& NewId) { (void)NewId; return false; }
+    virtual bool UpdateHeader() { return false; }
+    virtual bool DeleteLines() { return false; }
+    virtual bool InsertLines() { return false; }
+    virtual bool ReverseEffects() { return true; }
+    virtual bool ApplyEffects() { return true; }
+
+private:
+    bool writeDocument(bool AutoNumber);
+    bool takeNumber(bool AutoNumber);
+};

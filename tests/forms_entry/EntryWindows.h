@@ -1,0 +1,321 @@
+#pragma once
+// Small module windows over real tables, only for testing the window bases: a master of units
+// (qoINMStn) and a document with lines (tables made by the test), as module windows fill them.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "forms/qoMasterInputMultiTabsForm.h"
+#include "forms/qoMasterInputSimpleForm.h"
+#include "forms/qoStdCtrls.h"
+#include "forms/qoTransInputForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
+#include "shell/qoSYMUser.h"
+
+namespace ombrit::test {
+
+// Runs act on the next modal window once it is shown; a window still open afterwards is
+// rejected so that no test hangs.
+inline void whenModal(const std::function<void(QWidget*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        act(w);
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    });
+}
+
+struct TStnRecord {
+    int IdMStn = 0;
+    QString KdMStn;
+    QString NmMStn;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Aktif = true;
+    QString Keterangan;
+};
+
+// The units master as a module window fills the simple base.
+class TFormStnInput : public TFormqoMasterInputSimple {
+public:
+    TFormStnInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TStnRecord* Record,
+                  int Mode)
+        : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode), Record(Record)
+    {
+        setWindowTitle(QStringLiteral("Satuan"));
+        BindRecord({QStringLiteral("qoINMStn"), QStringLiteral("IdMStn"), &Record->IdMStn,
+                    &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
+                    &Record->TglUpdate});
+    }
+
+    TStnRecord* Record;
+    int validations = 0;
+    std::function<void()> duringValidate;  // runs inside the first check
+
+    void FormShow() override
+    {
+        AllowSaveAs = true;
+        TFormqoMasterInputSimple::FormShow();
+    }
+    void LoadData() override
+    {
+        EditKode->setText(Record->KdMStn);
+        EditNama->setText(Record->NmMStn);
+        EditKeterangan->setPlainText(Record->Keterangan);
+        CheckBoxAktif->setChecked(Record->Aktif);
+        LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                              Record->TglCreate, Record->TglUpdate));
+    }
+    bool ValidateData() override
+    {
+        ++validations;
+        if (duringValidate) std::exchange(duringValidate, nullptr)();
+        if (!TFormqoMasterInputSimple::ValidateData()) return false;
+        if (EditKode->text().trimmed().isEmpty()) return refuse(RequiredText(QStringLiteral("Kode")), EditKode);
+        if (EditNama->text().trimmed().isEmpty()) return refuse(RequiredText(QStringLiteral("Nama")), EditNama);
+        if (Mode == 1 && Global->Query->RecordExists(QStringLiteral("qoINMStn"),
+                                                     QStringLiteral("Hapus = 0 AND KdMStn = ") +
+                                                         SqlStr(EditKode->text().trimmed())))
+            return refuse(ExistsText(QStringLiteral("Kode ") + EditKode->text().trimmed()), EditKode);
+        return true;
+    }
+    bool SaveData() override
+    {
+        Record->KdMStn = EditKode->text().trimmed();
+        Record->NmMStn = EditNama->text().trimmed();
+        Record->Keterangan = EditKeterangan->toPlainText();
+        Record->Aktif = CheckBoxAktif->isChecked();
+        StampRecord();
+        TqoQuery& q = *Global->Query;
+        if (!Global->Connection->StartTransaction()) return false;
+        bool ok;
+        if (Mode == 1) {
+            int id = 0;
+            ok = q.InsertInto(QStringLiteral("qoINMStn"),
+                              QStringLiteral("KdMStn, NmMStn, IdMUserCreate, TglCreate, IdMUserUpdate, "
+                                             "TglUpdate, Aktif, Hapus, Keterangan"),
+                              values(), id);
+            if (ok) Record->IdMStn = id;
+        } else {
+            ok = RowUnchanged() &&
+                 q.UpdateSet(QStringLiteral("qoINMStn"),
+                             QStringLiteral("NmMStn = ") + SqlStr(Record->NmMStn) +
+                                 QStringLiteral(", IdMUserUpdate = ") + SqlInt(Record->IdMUserUpdate) +
+                                 QStringLiteral(", TglUpdate = ") + SqlDateTime(Record->TglUpdate) +
+                                 QStringLiteral(", Aktif = ") + SqlBool(Record->Aktif) +
+                                 QStringLiteral(", Keterangan = ") + SqlStr(Record->Keterangan),
+                             QStringLiteral("IdMStn = ") + SqlInt(Record->IdMStn));
+        }
+        if (ok) return Global->Connection->Commit();
+        Global->Connection->Rollback();
+        return false;
+    }
+
+private:
+    bool refuse(const QString& text, QWidget* editor)
+    {
+        Global->ShowWarning(text);
+        editor->setFocus();
+        return false;
+    }
+    QString values() const
+    {
+        const TStnRecord& r = *Record;
+        return SqlStr(r.KdMStn) + ", " + SqlStr(r.NmMStn) + ", " + SqlInt(r.IdMUserCreate) + ", " +
+               SqlDateTime(r.TglCreate) + ", " + SqlInt(r.IdMUserUpdate) + ", " +
+               SqlDateTime(r.TglUpdate) + ", " + SqlBool(r.Aktif) + ", 0, " + SqlStr(r.Keterangan);
+    }
+};
+
+// A page window with a second page.
+class TFormStnPages : public TFormqoMasterInputMultiTabs {
+public:
+    TFormStnPages(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode)
+        : TFormqoMasterInputMultiTabs(Owner, Global, User, MenuId, Mode)
+    {
+        PageControl->addTab(new QWidget(PageControl), QStringLiteral("Lain"));
+    }
+};
+
+// The test document tables: a header, its lines and one "effect" row per document (the
+// module's apply step, undone by its reverse step).
+inline const char* DocumentTablesSql[] = {
+    "CREATE TABLE IF NOT EXISTS qoTTest (IdTTest INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "BuktiTTest VARCHAR(50) NOT NULL DEFAULT '', TglTTest DATETIME NULL, "
+    "IdMStn INT NOT NULL DEFAULT 0, "
+    "IdMUserCreate INT NOT NULL DEFAULT 0, TglCreate DATETIME NULL, IdMUserUpdate INT NOT NULL DEFAULT 0, "
+    "TglUpdate DATETIME NULL, CountEdit INT NOT NULL DEFAULT 0, CountPrint INT NOT NULL DEFAULT 0, "
+    "Void TINYINT(1) NOT NULL DEFAULT 0, Hapus TINYINT(1) NOT NULL DEFAULT 0, "
+    "Keterangan VARCHAR(255) NOT NULL DEFAULT '') ENGINE=InnoDB",
+    "CREATE TABLE IF NOT EXISTS qoTTestD (IdTTestD INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "IdTTest INT NOT NULL DEFAULT 0, KdBrg VARCHAR(50) NOT NULL DEFAULT '', "
+    "Qty DECIMAL(19,4) NOT NULL DEFAULT 0) ENGINE=InnoDB",
+    "CREATE TABLE IF NOT EXISTS qoTTestEffect (IdTTest INT NOT NULL, Qty DECIMAL(19,4) NOT NULL) "
+    "ENGINE=InnoDB",
+};
+
+struct TDocRecord {
+    int IdTTest = 0;
+    QString BuktiTTest;
+    QDateTime TglTTest;
+    int IdMStn = 0;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    int CountEdit = 0;
+    int CountPrint = 0;
+    bool Void = false;
+    QString Keterangan;
+};
+
+// A document as a module window fills the document base.
+class TFormDocInput : public TFormqoTransInput {
+public:
+    static constexpr int StnMenuId = 101;
+
+    TFormDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TDocRecord* Record,
+                  int Mode)
+        : TFormqoTransInput(Owner, Global, User, MenuId, Mode), Record(Record)
+    {
+        setWindowTitle(QStringLiteral("Dokumen Uji"));
+        EditStn = new TqoEdit(this);
+        EditStn->setObjectName(QStringLiteral("EditStn"));
+        MasterLayout->addWidget(EditStn, 2, 1);
+        WatchEditor(EditStn);
+        ClientDataSet->AddField(QStringLiteral("KdBrg"), TqoFieldKind::String, 50, true);
+        ClientDataSet->AddField(QStringLiteral("Qty"), TqoFieldKind::Currency);
+        DataSource->SetColumns({{QStringLiteral("KdBrg"), QStringLiteral("Kode"), 80},
+                                {QStringLiteral("Qty"), QStringLiteral("Qty"), 60}});
+        LineCodeField = QStringLiteral("KdBrg");
+        LogCode = QStringLiteral("TST");
+        TqoRecordBinding b{QStringLiteral("qoTTest"), QStringLiteral("IdTTest"), &Record->IdTTest,
+                           &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
+                           &Record->TglUpdate, &Record->CountEdit, true};
+        b.Number = &Record->BuktiTTest;
+        b.NumberField = QStringLiteral("BuktiTTest");
+        BindRecord(b);
+    }
+
+    TDocRecord* Record;
+    TqoEdit* EditStn;
+    int cancels = 0;
+    std::function<void()> beforeLines;    // runs once, between the header and the lines
+    std::function<void()> afterValidate;  // runs once, after the checks passed
+    std::function<void()> duringCancel;   // runs once, inside CancelData
+
+    void LoadData() override
+    {
+        ShowDocument(Record->BuktiTTest, Record->TglTTest, Record->Keterangan);
+        LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                              Record->TglCreate, Record->TglUpdate));
+        LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+        LabelVoid1->setVisible(Record->Void);
+        LoadLines(QStringLiteral("SELECT KdBrg, Qty FROM qoTTestD WHERE IdTTest = ") +
+                  SqlInt(Record->IdTTest) + QStringLiteral(" ORDER BY IdTTestD"));
+    }
+    bool ValidateData() override
+    {
+        if (!TFormqoTransInput::ValidateData()) return false;
+        if (afterValidate) std::exchange(afterValidate, nullptr)();
+        return true;
+    }
+    void CancelData() override
+    {
+        ++cancels;
+        if (duringCancel) std::exchange(duringCancel, nullptr)();
+    }
+    void AddMaster() override
+    {
+        if (focusWidget() == EditStn) AddMasterWindow<TFormStnInput, TStnRecord>(StnMenuId);
+    }
+
+protected:
+    void CopyToRecord() override
+    {
+        Record->TglTTest = EditTgl->dateTime();
+        Record->Keterangan = EditKeterangan->toPlainText();
+    }
+    QString DrawNumber() override
+    {
+        const int n = Global->Query->DrawNumber(QStringLiteral("qoTTest"),
+                                                QStringLiteral("Cast(Right(BuktiTTest, 4) as Signed)"),
+                                                QStringLiteral("Hapus = 0 AND BuktiTTest LIKE 'TST-%'"));
+        return n > 0 ? QStringLiteral("TST-%1").arg(n, 4, 10, QLatin1Char('0')) : QString();
+    }
+    bool InsertHeader(int& NewId) override
+    {
+        const TDocRecord& r = *Record;
+        return Global->Query->InsertInto(
+            QStringLiteral("qoTTest"),
+            QStringLiteral("BuktiTTest, TglTTest, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, "
+                           "CountEdit, Keterangan"),
+            SqlStr(r.BuktiTTest) + ", " + SqlDate(r.TglTTest) + ", " + SqlInt(r.IdMUserCreate) + ", " +
+                SqlDateTime(r.TglCreate) + ", " + SqlInt(r.IdMUserUpdate) + ", " +
+                SqlDateTime(r.TglUpdate) + ", " + SqlInt(r.CountEdit) + ", " + SqlStr(r.Keterangan),
+            NewId);
+    }
+    bool UpdateHeader() override
+    {
+        const TDocRecord& r = *Record;
+        return Global->Query->UpdateSet(
+            QStringLiteral("qoTTest"),
+            QStringLiteral("TglTTest = ") + SqlDate(r.TglTTest) + ", IdMUserUpdate = " +
+                SqlInt(r.IdMUserUpdate) + ", TglUpdate = " + SqlDateTime(r.TglUpdate) +
+                ", CountEdit = " + SqlInt(r.CountEdit) + ", Keterangan = " + SqlStr(r.Keterangan),
+            QStringLiteral("IdTTest = ") + SqlInt(r.IdTTest));
+    }
+    bool DeleteLines() override
+    {
+        return Global->Query->DeleteFrom(QStringLiteral("qoTTestD"),
+                                         QStringLiteral("IdTTest = ") + SqlInt(Record->IdTTest));
+    }
+    bool InsertLines() override
+    {
+        if (beforeLines) std::exchange(beforeLines, nullptr)();
+        for (int row = 0; row < ClientDataSet->RecordCount(); ++row) {
+            ClientDataSet->SetRecNo(row + 1);
+            if (!Global->Query->InsertInto(
+                    QStringLiteral("qoTTestD"), QStringLiteral("IdTTest, KdBrg, Qty"),
+                    SqlInt(Record->IdTTest) + ", " +
+                        SqlStr(ClientDataSet->FieldByName(QStringLiteral("KdBrg")).AsString()) + ", " +
+                        SqlCurr(Currency::fromRaw(ClientDataSet->FieldByName(QStringLiteral("Qty")).AsCurrency()))))
+                return false;
+        }
+        return true;
+    }
+    bool ReverseEffects() override
+    {
+        return Global->Query->DeleteFrom(QStringLiteral("qoTTestEffect"),
+                                         QStringLiteral("IdTTest = ") + SqlInt(Record->IdTTest));
+    }
+    bool ApplyEffects() override
+    {
+        return Global->Query->ExecSQL(
+            QStringLiteral("INSERT INTO qoTTestEffect (IdTTest, Qty) SELECT IdTTest, Sum(Qty) FROM "
+                           "qoTTestD WHERE IdTTest = ") +
+            SqlInt(Record->IdTTest) + QStringLiteral(" GROUP BY IdTTest"));
+    }
+};
+
+// Types into a line edit as the user does (the text replaced).
+inline void typeInto(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+}  // namespace ombrit::test

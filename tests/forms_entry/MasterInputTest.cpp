@@ -1,0 +1,306 @@
+// The master entry window bases, driven by keys through a small units window over qoINMStn.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+#include "forms/qoInputBoxForm.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
+#include "tests/forms_entry/EntryWindows.h"
+#include "tests/shell/RightsSupport.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+constexpr int StnMenu = 101;
+
+class MasterInput : public ::testing::Test {
+protected:
+    GlobalFixture fx;
+    TqoGlobal& g = fx.global();
+    TMUser dev;  // the Developer account: every right
+    std::unique_ptr<TFormStnInput> w;
+
+    void SetUp() override
+    {
+        clearRightsTables(g);
+        seedAll(g);
+        g.Setting->Developer = {"dev", "devpass"};
+        g.Setting->Company.Name = "PT Uji";
+        ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+        TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev);
+    }
+    void TearDown() override { fx.dialogs.answers.clear(); }
+
+    int addStn(const QString& kode, const QString& nama)
+    {
+        int id = 0;
+        EXPECT_TRUE(g.Query->InsertInto("qoINMStn", "KdMStn, NmMStn, IdMUserCreate, TglCreate, "
+                                        "IdMUserUpdate, TglUpdate, Aktif",
+                                        SqlStr(kode) + ", " + SqlStr(nama) +
+                                            ", -1, '2024-01-02 08:00:00', -1, '2024-01-02 08:00:00', 1",
+                                        id));
+        return id;
+    }
+    TStnRecord loadStn(int id)
+    {
+        TStnRecord r;
+        TqoQuery q(nullptr, g.Connection);
+        EXPECT_TRUE(q.OpenSQL("SELECT * FROM qoINMStn WHERE IdMStn = " + SqlInt(id)));
+        r.IdMStn = id;
+        r.KdMStn = q.FieldByName("KdMStn").AsString();
+        r.NmMStn = q.FieldByName("NmMStn").AsString();
+        r.IdMUserCreate = q.FieldByName("IdMUserCreate").AsInteger();
+        r.TglCreate = q.FieldByName("TglCreate").AsDateTime();
+        r.IdMUserUpdate = q.FieldByName("IdMUserUpdate").AsInteger();
+        r.TglUpdate = q.FieldByName("TglUpdate").AsDateTime();
+        r.Aktif = q.FieldByName("Aktif").AsBoolean();
+        return r;
+    }
+    void open(TStnRecord& r, int mode, TMUser* user = nullptr)
+    {
+        w.reset(CreateForm<TFormStnInput>(nullptr, &g, user ? user : &dev, StnMenu, &r, mode));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
+        QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    QStringList names() { return rows(g, "SELECT KdMStn, NmMStn FROM qoINMStn ORDER BY KdMStn"); }
+};
+
+TEST_F(MasterInput, StatusLineTellsWhoCreatedOrUpdated)
+{
+    TStnRecord r;
+    open(r, 1);
+    const QDateTime t1(QDate(2024, 3, 5), QTime(14, 7, 9)), t2(QDate(2024, 8, 17), QTime(9, 30));
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    struct Case {
+        int create, update;
+        QDateTime tglCreate, tglUpdate;
+        QString expected;
+    } cases[] = {
+        {-1, 0, t1, t1, "Created by dev at 05 Mar 2024 [14:07]"},
+        {0, -1, t1, t2, "Updated by dev at 17 Agu 2024 [09:30]"},
+        {-1, -1, zero, zero, "Created by dev"},
+        {999, 999, t1, t2, "Updated at 17 Agu 2024 [09:30]"},  // no such user
+        {999, 0, zero, zero, ""},
+        {999, 0, QDateTime(), QDateTime(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w->CreatedUpdatedText(c.create, c.update, c.tglCreate, c.tglUpdate), c.expected)
+            << c.expected.toStdString();
+}
+
+TEST_F(MasterInput, NewRecordIsSavedByF2AndClosesWithTheCaptionAndColours)
+{
+    TStnRecord r;
+    open(r, 1);
+    EXPECT_EQ(w->windowTitle(), "PT Uji - Satuan");
+    EXPECT_FALSE(w->ButtonSaveAs->isVisible());  // only for an existing record
+    EXPECT_TRUE(w->ButtonSave->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->EditKode);
+    EXPECT_FALSE(w->EditKode->ReadOnly());
+    typeInto(w->EditKode, "pcs");
+    EXPECT_EQ(w->EditKode->text(), "PCS");
+    typeInto(w->EditNama, "Pieces");
+    EXPECT_TRUE(w->Modified);
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"PCS|Pieces"});
+    EXPECT_GT(r.IdMStn, 0);
+    const TStnRecord saved = loadStn(r.IdMStn);
+    EXPECT_EQ(saved.IdMUserCreate, -1);
+    EXPECT_EQ(saved.TglCreate, saved.TglUpdate);
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+}
+
+TEST_F(MasterInput, ViewModeHidesSaveAndOffersCopyAsToAUserWhoMayAdd)
+{
+    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+    open(r, 3);
+    EXPECT_FALSE(w->ButtonSave->isVisible());
+    ASSERT_TRUE(w->ButtonSaveAs->isVisible());
+    EXPECT_EQ(w->ButtonSaveAs->text(), "Copy As");
+    EXPECT_TRUE(w->EditNama->ReadOnly());
+    EXPECT_FALSE(w->CheckBoxAktif->isEnabled());
+    EXPECT_EQ(w->LabelUser->text(), "Created by dev at 02 Jan 2024 [08:00]");
+    press(Qt::Key_F2);  // Save is hidden: its key does nothing
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->validations, 0);
+    // A window whose editors were only filled by loading closes without the question.
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+}
+
+TEST_F(MasterInput, SaveAsRefusesAnExistingCodeAndShowsTheOldOneAgain)
+{
+    addStn("BOX", "Box");
+    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+    open(r, 2);
+    EXPECT_EQ(w->ButtonSaveAs->text(), "Save &As");
+    whenModal([](QWidget* m) {
+        auto* box = qobject_cast<TFormqoInputBox*>(m);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->EditResult->text(), "KG");
+        box->EditResult->setText("BOX");
+        box->ButtonOkClick();
+    });
+    press(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Kode BOX sudah pernah ada, data tidak bisa disimpan."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->EditKode->text(), "KG");
+    EXPECT_EQ(w->Mode, 2);
+    EXPECT_FALSE(w->Busy);
+
+    whenModal([](QWidget* m) {
+        auto* box = qobject_cast<TFormqoInputBox*>(m);
+        ASSERT_NE(box, nullptr);
+        box->EditResult->setText("GR");
+        box->ButtonOkClick();
+    });
+    press(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), (QStringList{"BOX|Box", "GR|Kilogram", "KG|Kilogram"}));
+    EXPECT_EQ(w->Mode, 2);
+}
+
+TEST_F(MasterInput, F2PressedAgainDuringASaveIsIgnoredAndTheWindowStaysUsable)
+{
+    TStnRecord r;
+    open(r, 1);
+    typeInto(w->EditKode, "PCS");  // no name: the check refuses
+    w->duringValidate = [this] { press(Qt::Key_F2); };
+    press(Qt::Key_F2);
+    EXPECT_EQ(w->validations, 1);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{"Field Nama harus diisi."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Busy);  // cleared on the way out of the refused save
+    typeInto(w->EditNama, "Pieces");
+    press(Qt::Key_F2);
+    EXPECT_EQ(w->validations, 2);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The close button on changed input: Cancel stays, No discards, Yes saves; a Yes whose check
+// fails keeps the window open with the input.
+TEST_F(MasterInput, CloseQuestionAnswers)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        QString nama;
+        bool open;
+        QStringList rows;
+    } cases[] = {
+        {"cancel", TqoDialogService::Cancel, "Pieces", true, {}},
+        {"no", TqoDialogService::No, "Pieces", false, {}},
+        {"yes, refused", TqoDialogService::Yes, "", true, {}},
+        {"yes", TqoDialogService::Yes, "Pieces", false, {"PCS|Pieces"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+        fx.dialogs.clear();
+        TStnRecord r;
+        open(r, 1);
+        typeInto(w->EditKode, "PCS");
+        typeInto(w->EditNama, c.nama);
+        fx.dialogs.answers = {c.answer};
+        w->close();
+        ASSERT_FALSE(fx.dialogs.shown.isEmpty());
+        EXPECT_EQ(fx.dialogs.shown.first().text, "Simpan data ini ke database ?");
+        EXPECT_EQ(fx.dialogs.shown.first().buttons,
+                  TqoDialogService::Yes | TqoDialogService::No | TqoDialogService::Cancel);
+        EXPECT_EQ(w->isVisible(), c.open);
+        EXPECT_EQ(names(), c.rows);
+        if (c.open) EXPECT_EQ(w->EditKode->text(), "PCS");
+    }
+}
+
+TEST_F(MasterInput, ChangeUserToOneWithoutTheRightToAddHidesSaveAs)
+{
+    const int level = addLevel(g, "GUDANG", 5);
+    addUser(g, "ksr", "rahasia", level);
+    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+    open(r, 2);
+    ASSERT_TRUE(w->ButtonSaveAs->isVisible());
+    whenModal([](QWidget* m) {
+        auto* login = qobject_cast<TFormqoSYLogIn*>(m);
+        ASSERT_NE(login, nullptr);
+        login->EditUserName->setText("ksr");
+        login->EditPassword->setText("rahasia");
+        login->ButtonOkClick();
+    });
+    press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(w->LabelChangeUser->text(), "ksr");
+    EXPECT_EQ(w->ActiveUser->KdMUser, "ksr");
+    EXPECT_FALSE(w->ButtonSaveAs->isVisible());
+    EXPECT_EQ(w->User, &dev);
+
+    whenModal([](QWidget* m) {
+        auto* logoff = qobject_cast<TFormqoSYLogOff*>(m);
+        ASSERT_NE(logoff, nullptr);
+        logoff->ButtonOkClick();
+    });
+    press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(w->LabelChangeUser->text(), "");
+    EXPECT_EQ(w->ActiveUser->IdMUser, TDBMUser::DeveloperId);
+    EXPECT_TRUE(w->ButtonSaveAs->isVisible());
+}
+
+// Another workstation's edit or delete between showing and saving is reported, not overwritten.
+TEST_F(MasterInput, AnEditDoesNotOverwriteAnotherWorkstationsChange)
+{
+    for (const char* other : {"UPDATE qoINMStn SET NmMStn = 'Kilo', IdMUserUpdate = 7, "
+                              "TglUpdate = '2024-05-05 10:00:00'",
+                              "UPDATE qoINMStn SET Hapus = 1"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+        fx.dialogs.clear();
+        TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+        open(r, 2);
+        typeInto(w->EditNama, "Kilogram baru");
+        ASSERT_TRUE(g.Query->ExecSQL(other));
+        const QStringList before = rows(g, "SELECT NmMStn, Hapus FROM qoINMStn");
+        press(Qt::Key_F2);
+        EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{TFormqoEntry::ChangedElsewhereText});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(g, "SELECT NmMStn, Hapus FROM qoINMStn"), before);
+        EXPECT_FALSE(g.Connection->InTransaction());
+    }
+    // Unchanged meanwhile, the edit goes through.
+    ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+    open(r, 2);
+    typeInto(w->EditNama, "Kilogram baru");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram baru"});
+}
+
+TEST_F(MasterInput, CtrlTabTurnsThePagesRound)
+{
+    std::unique_ptr<TFormStnPages> p(CreateForm<TFormStnPages>(nullptr, &g, &dev, StnMenu, 1));
+    p->show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+    ASSERT_EQ(p->PageControl->count(), 2);
+    EXPECT_EQ(p->PageControl->currentIndex(), 0);
+    EXPECT_EQ(p->PageControl->tabText(0), "Detail");
+    EXPECT_EQ(p->findChild<QFrame*>("ShapeDetail"), nullptr);
+    QWidget* f = p->focusWidget();
+    QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(p->PageControl->currentIndex(), 1);  // from the first back to the last
+    QTest::keyClick(p->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(p->PageControl->currentIndex(), 0);  // from the last on to the first
+}
+
+}  // namespace
