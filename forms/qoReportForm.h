@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "forms/qoForm.h"
+#include "forms/qoListParts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportMemoryDataset.h"
 
@@ -15,7 +16,6 @@ class QPushButton;
 class TqoDateTimePicker;
 class TqoEdit;
 class TqoGlobal;
-class TqoGridQuery;
 class TqoReportExcel;
 struct TMUser;
 

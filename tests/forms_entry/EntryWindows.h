@@ -3,6 +3,9 @@
 // (qoINMStn) and a document with lines (tables made by the test), as module windows fill them.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -23,12 +26,17 @@
 
 namespace ombrit::test {
 
-// Runs act on the next modal window once it is shown; a window still open afterwards is
-// rejected so that no test hangs.
-inline void whenModal(const std::function<void(QWidget*)>& act)
+// Runs act on the next modal window once it is shown (polling, up to five seconds); a window
+// still open afterwards is rejected so that no test hangs.
+inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 500)
 {
-    QTimer::singleShot(0, [act] {
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer::singleShot(10, [act, before, triesLeft] {
         QWidget* w = QApplication::activeModalWidget();
+        if ((!w || w == before) && triesLeft > 0) {
+            whenModal(act, triesLeft - 1);
+            return;
+        }
         ASSERT_NE(w, nullptr);
         act(w);
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
@@ -203,7 +211,8 @@ public:
         LogCode = QStringLiteral("TST");
         TqoRecordBinding b{QStringLiteral("qoTTest"), QStringLiteral("IdTTest"), &Record->IdTTest,
                            &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                           &Record->TglUpdate, &Record->CountEdit, true};
+                           &Record->TglUpdate, &Record->CountEdit};
+        b.HasVoid = true;
         b.Number = &Record->BuktiTTest;
         b.NumberField = QStringLiteral("BuktiTTest");
         BindRecord(b);

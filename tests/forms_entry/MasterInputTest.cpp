@@ -68,6 +68,11 @@ protected:
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // After a modal box the window is active again, as on a desktop.
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
         QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
         QTest::keyClick(target, Qt::Key(key), mods);
     }

@@ -40,6 +40,11 @@ protected:
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // After a modal box the window is active again, as on a desktop.
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
         QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
         QTest::keyClick(target, Qt::Key(key), mods);
     }
@@ -48,7 +53,7 @@ protected:
         TqoMemDataSet* ds = w->ClientDataSet;
         ASSERT_TRUE(ds->Append());
         ASSERT_TRUE(ds->FieldByName("KdBrg").SetAsString(kode));
-        ASSERT_TRUE(ds->FieldByName("Qty").SetAsCurrency(Currency::fromString(QLatin1String(qty)).raw()));
+        ASSERT_TRUE(ds->FieldByName("Qty").SetAsCurrency(Currency::fromString(QString::fromLatin1(qty)).raw()));
         ASSERT_TRUE(ds->Post());
     }
     TDocRecord loadDoc(int id)
@@ -341,7 +346,7 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
         w->EditStn->setFocus();
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            if (auto* m = qobject_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
+            if (auto* m = dynamic_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
                 opened = true;
                 EXPECT_EQ(m->Mode, 1);
                 EXPECT_EQ(m->MenuId, DocMenu);

@@ -1,0 +1,228 @@
+// The report window base: the run of its four statements over qoINMStn, the empty result,
+// the diagnostic mode, the Excel export and the preview with the template's named texts.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "forms/qoReportForm.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "platform/report/ReportPreview.h"
+#include "tests/forms_entry/EntryWindows.h"
+#include "tests/shell/RightsSupport.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+// A report of units; the detail statement only when asked for.
+class TFormStnReport : public TFormqoReport {
+public:
+    using TFormqoReport::TFormqoReport;
+
+    QString detailSql;
+    int beforeShows = 0;
+    QStringList seenStatements;  // the SQL the master query ran
+    bool detailsClosed = false;
+    int detailRows = -1;
+    QStringList periodTexts;
+
+    void GetMasterSQL(QStringList& Sql) override
+    {
+        Sql << "SELECT KdMStn, NmMStn FROM qoINMStn"
+            << "WHERE Hapus = 0 AND TglCreate >= " + SqlDate(EditTglAwal->date()) +
+                   " AND TglCreate < " + SqlDate(EditTglAkhir->date().addDays(1))
+            << "ORDER BY KdMStn";
+    }
+    void GetDetail1SQL(QStringList& Sql) override
+    {
+        if (!detailSql.isEmpty()) Sql << detailSql;
+    }
+    void BeforeShow() override
+    {
+        ++beforeShows;
+        seenStatements << Query->SQL();
+        detailsClosed = !QueryD1->Active() && !QueryD2->Active() && !QuerySetting->Active();
+        detailRows = frxDBDatasetD1.rowCount() + frxDBDatasetD2.rowCount() + frxDBDatasetSetting.rowCount();
+        LoadTemplate("qoINLStnTest");
+        SetCompanyTexts();
+        SetPeriodText();
+        if (ReportObject* o = frxReportDefault.FindObject("MemoPeriode")) periodTexts << o->text;
+    }
+};
+
+const char* Template = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report><page paper="A4">
+  <band type="reportTitle" height="20">
+    <text name="MemoCompanyNameTitle" width="100" height="6">x</text>
+    <text name="MemoPeriode" top="8" width="100" height="6">x</text></band>
+  <band type="masterData" dataset="frxDBDataset" height="6">
+    <text width="30" height="6">[frxDBDataset."KdMStn"]</text>
+    <text left="30" width="60" height="6">[frxDBDataset."NmMStn"]</text></band>
+</page></report>)";
+
+class ReportForm : public ::testing::Test {
+protected:
+    GlobalFixture fx;
+    TqoGlobal& g = fx.global();
+    TMUser dev, ksr;
+    QTemporaryDir dir;
+    std::unique_ptr<TFormStnReport> w;
+
+    void SetUp() override
+    {
+        clearRightsTables(g);
+        seedAll(g);
+        g.Setting->Developer = {"dev", "devpass"};
+        g.Setting->Company.Name = "PT Uji";
+        g.Setting->Path.Report = dir.path() + "/";
+        g.Setting->Path.Excel = dir.path() + "/";
+        g.GlobalInfo->NmComp = "PT Uji Sejahtera";
+        TDBMUser users(nullptr, &g);
+        users.GetById(TDBMUser::DeveloperId, dev);
+        users.GetById(addUser(g, "ksr", "rahasia", addLevel(g, "GUDANG", 5)), ksr);
+        ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+        const QString today = SqlDate(QDate::currentDate());
+        ASSERT_TRUE(g.Query->ExecSQL("INSERT INTO qoINMStn (KdMStn, NmMStn, TglCreate, Aktif) VALUES "
+                                     "('PCS', 'Pieces', " + today + ", 1), ('KG', 'Kilo/gram', " + today + ", 1)"));
+        QFile f(dir.filePath("qoINLStnTest.fr3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Template);
+    }
+    void open(TMUser& user, bool allowShow = true)
+    {
+        w.reset(CreateForm<TFormStnReport>(nullptr, &g, &user, 931));
+        w->setWindowTitle("Laporan Satuan / Bulan");
+        w->AllowShow = allowShow;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key(key), mods);
+    }
+};
+
+TEST_F(ReportForm, ShowsTheCurrentMonthAndTheUser)
+{
+    open(ksr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->windowTitle(), "PT Uji - Laporan Satuan / Bulan");
+    EXPECT_EQ(w->LabelUser->text(), "User : ksr");
+    EXPECT_EQ(w->EditTglAwal->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(w->EditTglAkhir->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_TRUE(w->ButtonShow->isVisible());
+    EXPECT_TRUE(w->ButtonSaveToExcel->isVisible());
+    EXPECT_EQ(w->ExcelFileName(QDateTime(QDate(2024, 2, 3), QTime(4, 5))),
+              "Laporan Satuan  Bulan - 20240203_0405");
+}
+
+// Show: dates given the wrong way round are swapped first; with only the master statement
+// the other queries stay closed and their data sets empty; the preview shows the template's
+// named texts; an empty result says so and shows nothing.
+TEST_F(ReportForm, ShowRunsTheStatementsAndPreviewsTheTemplate)
+{
+    open(ksr);
+    const QDate today = QDate::currentDate();
+    w->EditTglAwal->setDate(today);
+    w->EditTglAkhir->setDate(today.addDays(-1));
+    QStringList previewTexts;
+    whenModal([&](QWidget* m) {
+        auto* preview = qobject_cast<ReportPreview*>(m);
+        ASSERT_NE(preview, nullptr);
+        for (const ReportPage& page : w->frxReportDefault.pages())
+            for (const ReportItem& item : page.items) previewTexts << item.text;
+    });
+    press(Qt::Key_F2);
+    EXPECT_EQ(w->EditTglAwal->date(), today.addDays(-1));
+    EXPECT_EQ(w->EditTglAkhir->date(), today);
+    ASSERT_EQ(w->beforeShows, 1);
+    EXPECT_TRUE(w->seenStatements.first().contains(SqlDate(today.addDays(-1))));
+    EXPECT_TRUE(w->detailsClosed);
+    EXPECT_EQ(w->detailRows, 0);
+    const QLocale loc;
+    const QString period = "Periode " + loc.toString(today.addDays(-1), "d MMMM yyyy") + " s/d " +
+                           loc.toString(today, "d MMMM yyyy");
+    EXPECT_EQ(w->periodTexts, QStringList{period});
+    EXPECT_TRUE(previewTexts.contains("PT Uji Sejahtera"));
+    EXPECT_TRUE(previewTexts.contains(period));
+    EXPECT_TRUE(previewTexts.contains("Kilo/gram"));
+    EXPECT_FALSE(w->Query->Active());
+    EXPECT_FALSE(w->Busy);
+
+    // A month without units: the information and nothing else.
+    w->EditTglAwal->setDate(QDate(2001, 1, 1));
+    w->EditTglAkhir->setDate(QDate(2001, 1, 31));
+    press(Qt::Key_F2);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
+    EXPECT_EQ(w->beforeShows, 1);
+}
+
+TEST_F(ReportForm, DebugModeShowsTheGivenStatementsAndRunsNothing)
+{
+    open(ksr);
+    w->detailSql = "SELECT 1 AS Satu";
+    press(Qt::Key_F7, Qt::AltModifier);
+    ASSERT_TRUE(w->DebugMode);
+    press(Qt::Key_F2);
+    EXPECT_EQ(w->beforeShows, 0);
+    ASSERT_EQ(fx.dialogs.shown.size(), 2);  // Master and Detail 1; the blank ones are not shown
+    EXPECT_EQ(fx.dialogs.shown[0].caption, "Debug");
+    EXPECT_TRUE(fx.dialogs.shown[0].text.startsWith("Master"));
+    EXPECT_TRUE(fx.dialogs.shown[0].text.contains("SELECT KdMStn, NmMStn FROM qoINMStn"));
+    EXPECT_TRUE(fx.dialogs.shown[1].text.startsWith("Detail 1"));
+    EXPECT_TRUE(fx.dialogs.shown[1].text.contains("SELECT 1 AS Satu"));
+    EXPECT_EQ(fx.dialogs.shown[1].kind, TqoDialogService::Information);  // shown, not edited
+    press(Qt::Key_F7, Qt::AltModifier);
+    EXPECT_FALSE(w->DebugMode);
+}
+
+// A report that only exports: Save alone, in Show's place; the workbook is written under the
+// proposed name and the folder remembered.
+TEST_F(ReportForm, SaveToExcelWritesTheWorkbook)
+{
+    open(ksr, /*allowShow=*/false);
+    EXPECT_FALSE(w->ButtonShow->isVisible());
+    EXPECT_TRUE(w->ButtonSaveToExcel->isVisible());
+    press(Qt::Key_F2);  // Show is hidden: nothing runs
+    EXPECT_EQ(w->beforeShows, 0);
+
+    QTemporaryDir out;
+    const QString file = out.filePath("satuan.xlsx");
+    fx.dialogs.fileNames = {file};
+    press(Qt::Key_F5);
+    ASSERT_EQ(fx.dialogs.files.size(), 1);
+    EXPECT_EQ(fx.dialogs.files[0].Title, "PT Uji - Save To Excel");
+    EXPECT_EQ(fx.dialogs.files[0].Folder, dir.path() + "/");
+    EXPECT_TRUE(fx.dialogs.files[0].FileName.startsWith("Laporan Satuan  Bulan - "));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(g.Setting->Path.Excel, out.path() + "/");
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
+
+    // A cancelled save dialog ends the export silently.
+    fx.dialogs.clear();
+    press(Qt::Key_F5);
+    EXPECT_EQ(fx.dialogs.files.size(), 1);
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
+}
+
+TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)
+{
+    open(ksr);
+    EXPECT_FALSE(w->ActionDesignReport->isVisible());
+    EXPECT_FALSE(w->MayDesign());
+    open(dev);
+    EXPECT_TRUE(w->ActionDesignReport->isVisible());
+    bool designer = false;
+    whenModal([&](QWidget* m) { designer = m->inherits("ReportDesigner"); });
+    press(Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(designer);
+}
+
+}  // namespace
