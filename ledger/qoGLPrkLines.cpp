@@ -51,6 +51,16 @@ bool TqoGLPrkLines::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
+qint64 TqoGLPrkLines::NextLineId(const QString& IdField) const
+{
+    const TqoMemDataSet* ds = DataSet();
+    const int f = ds->FieldIndex(IdField);
+    qint64 id = 0;
+    for (int row = 0; row < ds->RecordCount(); ++row)
+        id = qMax(id, ds->Value(row, f).toLongLong());
+    return id + 1;
+}
+
 void TqoGLPrkLines::clearSide(bool Debit)
 {
     TqoMemDataSet* ds = DataSet();
@@ -120,6 +130,17 @@ void TqoGLPrkLines::Pick(bool Debit)
     browse->exec();
     if (browse->Selected)
         TakeKode(Debit, browse->SelectedKode);
+}
+
+void TqoGLPrkLines::PickAt(int Column)
+{
+    const int f = FieldOf(Column);
+    if (f < 0)
+        return;
+    const QString field = DataSet()->Fields()[f].Name;
+    for (bool debit : {true, false})
+        if (field.compare(side(debit, "KdMPrk"), Qt::CaseInsensitive) == 0)
+            Pick(debit);
 }
 
 QString TqoGLPrkLines::AccountText()

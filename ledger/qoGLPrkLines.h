@@ -31,6 +31,9 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // A provisional id for a new line, above every id the lines hold (unique only in the
+    // window; the save gives new lines ids of their own).
+    qint64 NextLineId(const QString& IdField) const;
     // A code into one side of the current line, upper case and trimmed. False, with the
     // warning "Kode Akun <code> tidak ada.", when no live account has it; the line keeps its
     // code then. A blank code empties that side.
@@ -38,6 +41,8 @@ public:
     // The lookup of the active accounts for one side (F4 or the column's button); a picked
     // account completes the line as a typed code does.
     void Pick(bool Debit);
+    // The lookup of the grid column's side, when the column is a code column.
+    void PickAt(int Column);
     // "Nama Akun : " and the name of the current line's account (debit first).
     QString AccountText();
     // The lookup itself, made on first use.

@@ -134,13 +134,8 @@ void TFormqoGLTJurnalInput::LoadData()
 void TFormqoGLTJurnalInput::newLine(TqoMemDataSet& ds)
 {
     TJurnalD.Clear();
-    // A provisional id, unique among the window's lines; the save gives new lines real ones.
-    qint64 id = 0;
-    const int f = ds.FieldIndex(QStringLiteral("IdTJurnalD"));
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        id = qMax(id, ds.Value(row, f).toLongLong());
     ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TJurnalD.IsNew);
-    ds.FieldByName(QStringLiteral("IdTJurnalD")).SetAsInteger(id + 1);
+    ds.FieldByName(QStringLiteral("IdTJurnalD")).SetAsInteger(Lines->NextLineId(QStringLiteral("IdTJurnalD")));
     ds.FieldByName(QStringLiteral("IdTJurnal")).SetAsInteger(Record->IdTJurnal);
     ds.FieldByName(QStringLiteral("IdMPrkD")).SetAsInteger(TJurnalD.IdMPrkD);
     ds.FieldByName(QStringLiteral("IdMPrkK")).SetAsInteger(TJurnalD.IdMPrkK);
@@ -218,16 +213,8 @@ bool TFormqoGLTJurnalInput::ValidateData()
 
 void TFormqoGLTJurnalInput::BrowseField()
 {
-    if (!GridHasFocus())
-        return;
-    const int f = Lines->FieldOf(DBGrid->currentIndex().column());
-    if (f < 0)
-        return;
-    const QString field = ClientDataSet->Fields()[f].Name;
-    if (field == QLatin1String("KdMPrkD"))
-        Lines->Pick(true);
-    else if (field == QLatin1String("KdMPrkK"))
-        Lines->Pick(false);
+    if (GridHasFocus())
+        Lines->PickAt(DBGrid->currentIndex().column());
 }
 
 void TFormqoGLTJurnalInput::CopyToRecord()

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <utility>
+#include "ledger/qoGLJurnalWindows.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterGLJurnalWindows();
 }
