@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/qoConstant.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -49,6 +50,39 @@ void TMJenisPrk::Clear()
 TDBMJenisPrk::TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
     : TqoQuery(Owner, Global->Connection), Global(Global)
 {
+}
+
+TDBMJenisPrk::~TDBMJenisPrk()
+{
+    delete FBrowse;
+}
+
+TFormqoBrowse* TDBMJenisPrk::Browse()
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
+        SetupBrowse();
+    }
+    return FBrowse;
+}
+
+void TDBMJenisPrk::SetupBrowse()
+{
+    QString list;
+    BuildListSql(true, list);
+    FBrowse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MJenisPrk");
+    TGridExFieldList& f = FBrowse->Fields;
+    f.Clear();
+    f.AddEx(QStringLiteral("Id"), QStringLiteral("IdMJenisPrk"), QStringLiteral("IdMJenisPrk"), 3, 0, false);
+    f.Add(QStringLiteral("Kode"), QStringLiteral("KdMJenisPrk"), QStringLiteral("KdMJenisPrk"), 1, 80);
+    f.Add(QStringLiteral("Nama"), QStringLiteral("NmMJenisPrk"), QStringLiteral("NmMJenisPrk"), 1, 170);
+    f.Add(QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), QStringLiteral("TipePrkStr"), 1, 100);
+    f.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
+    FBrowse->IdFieldName = QStringLiteral("IdMJenisPrk");
+    FBrowse->KodeFieldName = QStringLiteral("KdMJenisPrk");
+    FBrowse->NamaFieldName = QStringLiteral("NmMJenisPrk");
+    FBrowse->DefaultFilterFieldIdx = 1;
+    FBrowse->DefaultOrderFieldIdx = 0;
 }
 
 bool TDBMJenisPrk::InsertRow(TMJenisPrk& R)

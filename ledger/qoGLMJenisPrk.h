@@ -1,10 +1,12 @@
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
 
 class TqoGlobal;
+class TFormqoBrowse;
 
 // The label of an account-type code (1 "Aktiva" .. 5 "Biaya"); any other code is "".
 QString TipePrkStr(int TipePrk);
@@ -36,7 +38,9 @@ struct TMJenisPrk {
 class TDBMJenisPrk : public TqoQuery {
     Q_OBJECT
 public:
+    // Owner is the window the lookup belongs to (a widget, or none).
     TDBMJenisPrk(QObject* Owner, TqoGlobal* Global);
+    ~TDBMJenisPrk() override;
 
     TqoGlobal* Global;
 
@@ -65,6 +69,11 @@ public:
     // Mode 1 inserts, mode 2 updates, in one transaction.
     bool SaveRow(TMJenisPrk& Record, int Mode);
 
+    // The lookup of active rows, made and set up on the first call; later calls return it.
+    TFormqoBrowse* Browse();
+    void SetupBrowse();
+
 private:
+    QPointer<TFormqoBrowse> FBrowse;
     bool getWhere(const QString& Condition, TMJenisPrk& Record);
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -128,6 +129,40 @@ void TMPrk::Clear()
 TDBMPrk::TDBMPrk(QObject* Owner, TqoGlobal* Global)
     : TqoQuery(Owner, Global->Connection), Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
 {
+}
+
+TDBMPrk::~TDBMPrk()
+{
+    delete FBrowse;
+}
+
+TFormqoBrowse* TDBMPrk::Browse()
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
+        SetupBrowse();
+    }
+    return FBrowse;
+}
+
+void TDBMPrk::SetupBrowse()
+{
+    QString list;
+    ListSQL(true, list);
+    FBrowse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MPrk");
+    TGridExFieldList& f = FBrowse->Fields;
+    f.Clear();
+    f.AddEx(QStringLiteral("Id"), QStringLiteral("IdMPrk"), QStringLiteral("IdMPrk"), 3, 0, false);
+    f.Add(QStringLiteral("Kode"), QStringLiteral("KdMPrk"), QStringLiteral("KdMPrk"), 1, 80);
+    f.Add(QStringLiteral("Nama"), QStringLiteral("NmMPrk"), QStringLiteral("NmMPrk"), 1, 170);
+    f.Add(QStringLiteral("Jenis"), QStringLiteral("NmMJenisPrk"), QStringLiteral("NmMJenisPrk"), 1, 120);
+    f.Add(QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), QStringLiteral("TipePrkStr"), 1, 100);
+    f.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
+    FBrowse->IdFieldName = QStringLiteral("IdMPrk");
+    FBrowse->KodeFieldName = QStringLiteral("KdMPrk");
+    FBrowse->NamaFieldName = QStringLiteral("NmMPrk");
+    FBrowse->DefaultFilterFieldIdx = 1;
+    FBrowse->DefaultOrderFieldIdx = 0;
 }
 
 bool TDBMPrk::InsertRow(TMPrk& R)

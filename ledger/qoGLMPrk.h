@@ -1,10 +1,12 @@
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
 
 class TqoGlobal;
+class TFormqoBrowse;
 class TDBTSAPrk;
 struct TMJenisPrk;
 
@@ -33,7 +35,9 @@ struct TMPrk {
 class TDBMPrk : public TqoQuery {
     Q_OBJECT
 public:
+    // Owner is the window the lookup belongs to (a widget, or none).
     TDBMPrk(QObject* Owner, TqoGlobal* Global);
+    ~TDBMPrk() override;
 
     TqoGlobal* Global;
 
@@ -68,7 +72,12 @@ public:
     // Mode 1 inserts (with the opening balance), mode 2 updates, in one transaction.
     bool SaveRow(TMPrk& Record, int Mode);
 
+    // The lookup of active rows, made and set up on the first call; later calls return it.
+    TFormqoBrowse* Browse();
+    void SetupBrowse();
+
 private:
+    QPointer<TFormqoBrowse> FBrowse;
     TDBTSAPrk* DBTSAPrk;
     bool getWhere(const QString& Condition, TMPrk& Record);
 };

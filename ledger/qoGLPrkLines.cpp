@@ -13,7 +13,7 @@ QString side(bool Debit, const char* Stem)
 }  // namespace
 
 TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* Parent)
-    : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(this, Global_))
+    : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_))
 {
     connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
 }
@@ -102,29 +102,11 @@ bool TqoGLPrkLines::TakeKode(bool Debit, const QString& Kode)
     return true;
 }
 
-TFormqoBrowse* TqoGLPrkLines::Browse()
-{
-    if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        QString list;
-        DBPrk->ListSQL(true, list);
-        FBrowse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MPrk");
-        FBrowse->Fields.Clear();
-        FBrowse->Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMPrk"), QStringLiteral("IdMPrk"), 3, 0, false);
-        FBrowse->Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMPrk"), QStringLiteral("KdMPrk"), 1, 100);
-        FBrowse->Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMPrk"), QStringLiteral("NmMPrk"), 1, 250);
-        FBrowse->IdFieldName = QStringLiteral("IdMPrk");
-        FBrowse->KodeFieldName = QStringLiteral("KdMPrk");
-        FBrowse->NamaFieldName = QStringLiteral("NmMPrk");
-    }
-    return FBrowse;
-}
-
 void TqoGLPrkLines::Pick(bool Debit)
 {
     if (IsReadOnly())
         return;
-    TFormqoBrowse* browse = Browse();
+    TFormqoBrowse* browse = DBPrk->Browse();
     browse->Where2Text.clear();
     browse->FilterText.clear();
     browse->exec();

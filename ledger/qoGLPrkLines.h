@@ -5,7 +5,6 @@
 #include "ledger/qoGLMPrk.h"
 #include "platform/data/qoMemDataSetModel.h"
 
-class TFormqoBrowse;
 class TqoGlobal;
 
 // The line grid of the ledger's account lines (journal templates, memorial journals): each
@@ -18,7 +17,7 @@ public:
     TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global, QObject* Parent);
 
     TqoGlobal* Global;
-    TDBMPrk* DBPrk;
+    TDBMPrk* DBPrk;  // owned by the window, so its lookup is the window's
     // The accounts of the current line's two sides, as last looked up.
     TMPrk MPrkD, MPrkK;
     // The amount of each side (journals); empty for lines without amounts.
@@ -45,13 +44,10 @@ public:
     void PickAt(int Column);
     // "Nama Akun : " and the name of the current line's account (debit first).
     QString AccountText();
-    // The lookup itself, made on first use.
-    TFormqoBrowse* Browse();
 
 signals:
     void AccountChanged();
 
 private:
     void clearSide(bool Debit);
-    TFormqoBrowse* FBrowse = nullptr;
 };

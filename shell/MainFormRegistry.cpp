@@ -2,6 +2,8 @@
 
 #include <QMap>
 #include <utility>
+
+#include "ledger/qoGLAccountWindows.h"
 #include "ledger/qoGLJurnalWindows.h"
 
 namespace {
@@ -32,5 +34,6 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterLedgerAccountWindows();
     RegisterGLJurnalWindows();
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include "forms/qoMasterForm.h"
+
+class TDBMJenisPrk;
+class TqoTipePrkRadioGroup;
+
+// The list of account types ("Master Jenis Akun"), filtered by type code.
+class TFormqoGLMJenisPrk : public TFormqoMaster {
+    Q_OBJECT
+public:
+    TFormqoGLMJenisPrk(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                       const QString& Name = QString());
+
+    TDBMJenisPrk* DBMJenisPrk;
+    TqoTipePrkRadioGroup* RadioGroupTipePrk;
+
+    void FormShow() override;
+    void GetSQL(QStringList& SQL) override;
+    void NewRecord() override;
+    void OpenRecord(int Mode) override;
+    void DeleteRecord() override;
+    void ChangeCode(const QString& NewCode) override;
+    void ApplyColors() override;
+};

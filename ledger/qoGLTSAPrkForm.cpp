@@ -1,0 +1,49 @@
+#include "ledger/qoGLTSAPrkForm.h"
+
+#include <memory>
+
+#include "foundation/qoGlobal.h"
+#include "ledger/qoGLTSAPrk.h"
+#include "ledger/qoGLTSAPrkInputForm.h"
+
+TFormqoGLTSAPrk::TFormqoGLTSAPrk(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                                 const QString& Name)
+    : TFormqoMaster(Owner, Global, User, MenuId, Name), DBTSAPrk(new TDBTSAPrk(this, Global))
+{
+    setWindowTitle(QStringLiteral("Saldo Awal Akun"));
+    DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMPrk"), 1, 100},
+                            {QStringLiteral("Nama"), QStringLiteral("NmMPrk"), 1, 180},
+                            {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100},
+                            {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 240}});
+}
+
+void TFormqoGLTSAPrk::FormShow()
+{
+    AllowNew = false;
+    AllowDelete = false;
+    DefaultFilterFieldIdx1 = 1;
+    DefaultFilterFieldIdx2 = 0;
+    DefaultOrderFieldIdx = 0;
+    TFormqoMaster::FormShow();
+}
+
+void TFormqoGLTSAPrk::GetSQL(QStringList& SQL)
+{
+    DBTSAPrk->BuildListSql(DesignSQL);
+    TFormqoMaster::GetSQL(SQL);
+}
+
+void TFormqoGLTSAPrk::OpenRecord(int Mode)
+{
+    TFormqoMaster::OpenRecord(Mode);
+    TTSAPrk record;
+    if (!DBTSAPrk->GetByIdMPrk(CurrentField(QStringLiteral("IdMPrk")).AsInteger(), record))
+        return;
+    QString message;
+    if (Mode == 2 && DBTSAPrk->CheckPosted(record.IdTSAPrk, record.NmMPrk, message))
+        Mode = 3;
+    std::unique_ptr<TFormqoGLTSAPrkInput> form(
+        CreateForm<TFormqoGLTSAPrkInput>(this, Global, &ActiveUser, MenuId, &record, Mode));
+    form->exec();
+    RefreshLocate(QStringLiteral("IdTSAPrk"), record.IdTSAPrk);
+}

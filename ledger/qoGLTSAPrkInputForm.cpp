@@ -1,0 +1,73 @@
+#include "ledger/qoGLTSAPrkInputForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "forms/qoExtEdits.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+
+TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                           int MenuId, TTSAPrk* Record, int Mode)
+    : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode),
+      Record(Record),
+      DBTSAPrk(new TDBTSAPrk(this, Global))
+{
+    setObjectName(QStringLiteral("FormqoGLTSAPrkInput"));
+    setWindowTitle(QStringLiteral("Saldo Awal Akun"));
+    EditJml = new TqoFloatEdit(this);
+    EditJml->setObjectName(QStringLiteral("EditJml"));
+    IdLayout->addWidget(new QLabel(QStringLiteral("Jumlah :"), this), 2, 0);
+    IdLayout->addWidget(EditJml, 2, 1);
+    WatchEditor(EditJml);
+    // No required marks: code and name are the account's, shown only.
+    for (QLabel* caption : findChildren<QLabel*>())
+        if (caption->text().endsWith(QStringLiteral(" *")))
+            caption->setText(caption->text().chopped(2));
+    CheckBoxAktif->hide();
+    // The audit columns are stamped; the row has no Hapus to check against.
+    BindRecord({QString(), QStringLiteral("IdTSAPrk"), &Record->IdTSAPrk, &Record->IdMUserCreate,
+                &Record->TglCreate, &Record->IdMUserUpdate, &Record->TglUpdate});
+}
+
+void TFormqoGLTSAPrkInput::FormShow()
+{
+    EditJml->SetReadOnlyColor(Global->Setting->Color.FieldReadOnlyColor);
+    TFormqoMasterInputSimple::FormShow();
+}
+
+void TFormqoGLTSAPrkInput::LoadData()
+{
+    EditKode->setText(Record->KdMPrk);
+    EditNama->setText(Record->NmMPrk);
+    EditJml->SetCurrencyValue(Record->Jml);
+    EditKeterangan->setPlainText(Record->Keterangan);
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                          Record->TglCreate, Record->TglUpdate));
+}
+
+void TFormqoGLTSAPrkInput::SetMode(int mode)
+{
+    TFormqoMasterInputSimple::SetMode(mode);
+    SetEditorReadOnly(EditKode, true);
+    SetEditorReadOnly(EditNama, true);
+    SetEditorReadOnly(EditJml, mode == 3);
+    EditJml->setFocus();
+}
+
+bool TFormqoGLTSAPrkInput::SaveData()
+{
+    TTSAPrk& r = *Record;
+    r.Jml = EditJml->CurrencyValue();
+    r.Keterangan = EditKeterangan->toPlainText();
+    StampRecord();
+    QString message;
+    if (DBTSAPrk->SaveRow(r, message))
+        return true;
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    return false;
+}
