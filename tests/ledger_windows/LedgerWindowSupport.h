@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,13 +20,20 @@ namespace ledgerwin {
 
 using ombrit::test::GlobalFixture;
 
-// Acts on the next modal window once it shows; a window still open afterwards is rejected
-// so no test hangs.
-inline void whenModal(const std::function<void(QWidget*)>& act)
+// Acts on the next modal window once it shows (a new one, not the one already showing); a
+// window still open afterwards is rejected so no test hangs.
+inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 500)
 {
-    QTimer::singleShot(0, [act] {
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer::singleShot(10, [act, before, triesLeft] {
         QWidget* w = QApplication::activeModalWidget();
+        if ((!w || w == before) && triesLeft > 0) {
+            whenModal(act, triesLeft - 1);
+            return;
+        }
         ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
         act(w);
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
             d->reject();
