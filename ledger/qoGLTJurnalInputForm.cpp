@@ -91,7 +91,7 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     totals->addSpacing(12);
     totals->addWidget(LabelCaptionSelisih);
     totals->addWidget(LabelSelisih);
-    ShapeDetail->layout()->addItem(totals);
+    BodyLayout->insertLayout(BodyLayout->indexOf(ShapeDetail) + 1, totals);
 
     TqoRecordBinding b{QStringLiteral("qoGLTJurnal"), QStringLiteral("IdTJurnal"),
                        &Record->IdTJurnal, &Record->IdMUserCreate, &Record->TglCreate,

@@ -10,6 +10,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "platform/ui/qoFormPaint.h"
 #include "ledger/qoGLTKurs.h"
 #include "shell/qoSYMUser.h"
 
@@ -47,6 +48,20 @@ TFormqoGLTKursInput::TFormqoGLTKursInput(QWidget* Owner, TqoGlobal* Global, TMUs
     BindRecord({QStringLiteral("qoGLTKurs"), QStringLiteral("IdTKurs"), &Record->IdTKurs,
                 &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
                 &Record->TglUpdate});
+}
+
+void TFormqoGLTKursInput::ApplyColors()
+{
+    TFormqoMasterInputSimple::ApplyColors();
+    // The group paints its text in its own dark colour; the captions and names on it are
+    // written in the light one so they can be read.
+    if (!ShapeDetail)
+        return;
+    for (QLabel* label : ShapeDetail->findChildren<QLabel*>()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, qoWindowsColor(Global->Setting->Color.FormLightColor));
+        label->setPalette(p);
+    }
 }
 
 void TFormqoGLTKursInput::LoadData()

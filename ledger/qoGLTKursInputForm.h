@@ -22,6 +22,7 @@ public:
     TqoDateTimePicker* EditTglKurs;
     TqoFloatEdit* EditKurs;
 
+    void ApplyColors() override;
     void SetMode(int mode) override;
     void LoadData() override;
     bool ValidateData() override;
