@@ -1,5 +1,7 @@
 #include "shell/MainFormRegistry.h"
 
+#include "shell/qoSYWindows.h"
+
 #include <QMap>
 #include <utility>
 
@@ -34,6 +36,7 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterShellWindows();
     RegisterLedgerAccountWindows();
     RegisterGLJurnalWindows();
 }
