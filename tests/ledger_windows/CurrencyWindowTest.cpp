@@ -14,6 +14,7 @@
 #include "ledger/qoGLTKursDetailForm.h"
 #include "ledger/qoGLTKursForm.h"
 #include "ledger/qoGLTKursInputForm.h"
+#include "shell/MainFormRegistry.h"
 #include "platform/data/qoDataGrid.h"
 #include "tests/ledger_windows/LedgerWindowSupport.h"
 
@@ -159,6 +160,25 @@ TEST_F(CurrencyWindow, RateEnteredThroughListHistoryAndEntry)
     EXPECT_EQ(first[0].section('|', 1), "14235.570000");
     EXPECT_EQ(rows("SELECT IdTKurs FROM qoGLTKurs"), QStringList{first[0].section('|', 0, 0)});
     EXPECT_EQ(list->CurrentField("KdMCurrency").AsString(), "USD");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurrencyWindow, MainWindowActionsOpenTheLedgerWindows)
+{
+    RegisterModuleWindows();
+    const std::pair<int, const char*> windows[] = {{903, "TFormqoGLMCurrency"}, {904, "TFormqoGLTKurs"},
+                                                   {908, "TFormqoGLMTemplate"}, {911, "TFormqoGLTJurnal"}};
+    for (const auto& [menu, name] : windows) {
+        TMainWindowFactory factory = MainWindowFactory(menu);
+        ASSERT_TRUE(factory) << menu;
+        std::unique_ptr<QDialog> w(factory({nullptr, &g, &dev, menu}));
+        ASSERT_NE(w, nullptr);
+        EXPECT_STREQ(w->metaObject()->className(), name);
+        EXPECT_EQ(static_cast<TFormqoMaster*>(w.get())->MenuId, menu);
+    }
 }
 
 }  // namespace
