@@ -7,6 +7,7 @@
 
 #include "ledger/qoGLAccountWindows.h"
 #include "ledger/qoGLReportWindows.h"
+#include "ledger/qoGLJurnalWindows.h"
 
 namespace {
 
@@ -39,4 +40,5 @@ void RegisterModuleWindows()
     RegisterShellWindows();
     RegisterLedgerAccountWindows();
     RegisterLedgerReportWindows();
+    RegisterGLJurnalWindows();
 }
