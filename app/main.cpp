@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QLocale>
 #include <QTextStream>
 #include <cstring>
 #include <iostream>
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> app(writing ? new QCoreApplication(argc, argv)
                                                   : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrit"));
+    // Its users read Indonesian: month names, ',' for decimals, '.' for thousands.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
 
     QCommandLineParser p;
     p.addOptions({

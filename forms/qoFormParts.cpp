@@ -68,7 +68,10 @@ void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLa
         if (!f) continue;
         QPalette p = f->palette();
         p.setColor(QPalette::Window, qoWindowsColor(Color.FormDarkColor));
-        p.setColor(QPalette::WindowText, qoWindowsColor(Color.FormDarkColor));
+        // The band is dark: the labels and boxes on it inherit the light colour, or they
+        // would be dark on dark. A line keeps the dark colour it is drawn with.
+        p.setColor(QPalette::WindowText,
+                   qoWindowsColor(f == Shape ? Color.FormLightColor : Color.FormDarkColor));
         f->setPalette(p);
         f->setAutoFillBackground(true);
     }

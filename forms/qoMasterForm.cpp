@@ -727,9 +727,9 @@ bool TFormqoMaster::PreviewSlip()
 
 void TFormqoMaster::PrepareExcelFormats()
 {
+    // Dates keep their day-first formats: the xlsx writer stores the format code as it
+    // stands, so swapping day and month would show 5 March as 03/05.
     static const QList<std::pair<QString, QString>> formats = {
-        {QStringLiteral("dd/mm/yy"), QStringLiteral("mm/dd/yy")},
-        {QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy")},
         {QStringLiteral("#,##0.##;(#,##0.##);-"), QStringLiteral("#,##0.##;(#,##0.##)")},
         {QStringLiteral("#,##0;(#,##0);-"), QStringLiteral("#,##0;(#,##0)")}};
     for (ReportObject* o : frxReportSlip.textObjects())

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -97,6 +98,38 @@ void TMCurrency::Clear()
 TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global_)
     : TqoQuery(Owner, Global_->Connection), Global(Global_)
 {
+}
+
+TDBMCurrency::~TDBMCurrency()
+{
+    delete FBrowse;
+}
+
+TFormqoBrowse* TDBMCurrency::Browse()
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
+        SetupBrowse(*FBrowse);
+    }
+    return FBrowse;
+}
+
+void TDBMCurrency::SetupBrowse(TFormqoBrowse& B)
+{
+    QString list;
+    BuildListSql(true, list);
+    B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MCurrency");
+    B.Fields.Clear();
+    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMCurrency"), QStringLiteral("IdMCurrency"), 3, 0, false);
+    B.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMCurrency"), QStringLiteral("KdMCurrency"), 1, 80);
+    B.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMCurrency"), QStringLiteral("NmMCurrency"), 1, 170);
+    B.Fields.Add(QStringLiteral("Default"), QStringLiteral("IsDefault"), QStringLiteral("IsDefault"), 5, 80);
+    B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
+    B.IdFieldName = QStringLiteral("IdMCurrency");
+    B.KodeFieldName = QStringLiteral("KdMCurrency");
+    B.NamaFieldName = QStringLiteral("NmMCurrency");
+    B.DefaultFilterFieldIdx = 1;
+    B.DefaultOrderFieldIdx = 0;
 }
 
 void TDBMCurrency::BuildListSql(bool ActiveOnly, QString& SQL)

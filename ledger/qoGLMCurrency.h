@@ -1,9 +1,11 @@
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
 
+class TFormqoBrowse;
 class TqoGlobal;
 
 // One row of qoGLMCurrency.
@@ -32,6 +34,7 @@ class TDBMCurrency : public TqoQuery {
     Q_OBJECT
 public:
     TDBMCurrency(QObject* Owner, TqoGlobal* Global);
+    ~TDBMCurrency() override;
 
     TqoGlobal* Global;
 
@@ -64,7 +67,14 @@ public:
 
     void ReadRecord(TMCurrency& Currency);
 
+    // The lookup of the active currencies, made on the first call and kept (with its filter
+    // and layout) until this object goes; its owner is this object's owner window.
+    TFormqoBrowse* Browse();
+    static void SetupBrowse(TFormqoBrowse& Browse);
+
 private:
+    QPointer<TFormqoBrowse> FBrowse;
+
     bool getWhere(const QString& Condition, TMCurrency& Currency);
     bool insert(TMCurrency& Currency, bool IsDefault);
 };

@@ -21,5 +21,7 @@ CREATE TABLE qoGLLJurnalHrn (
   KEY idx_qoGLLJurnalHrn_Trans (Periode, JenisTrans, IdTrans),
   KEY idx_qoGLLJurnalHrn_PeriodePrk (Periode, IdMPrk),
   KEY idx_qoGLLJurnalHrn_PrkPeriode (IdMPrk, Periode),
+  -- covers the ledger book's opening balances (every row before a date, summed per account)
+  KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml),
   KEY idx_qoGLLJurnalHrn_Tgl (TglTrans)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,9 +1,13 @@
 #include "shell/MainFormRegistry.h"
 
+#include "shell/qoSYWindows.h"
+
 #include <QMap>
 #include <utility>
 
 #include "ledger/qoGLAccountWindows.h"
+#include "ledger/qoGLReportWindows.h"
+#include "ledger/qoGLJurnalWindows.h"
 
 namespace {
 
@@ -33,5 +37,8 @@ TMainWindowFactory MainWindowFactory(int MenuId)
 void RegisterModuleWindows()
 {
     // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
+    RegisterShellWindows();
     RegisterLedgerAccountWindows();
+    RegisterLedgerReportWindows();
+    RegisterGLJurnalWindows();
 }

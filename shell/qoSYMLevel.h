@@ -1,10 +1,14 @@
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
 
+class QWidget;
+class TFormqoBrowse;
 class TqoGlobal;
+struct TMUser;
 
 // One user level. OrderBy is the rank: 1 the strongest; a cleared record has the weakest
 // rank the level window offers, 10.
@@ -28,6 +32,7 @@ class TDBMLevel : public TqoQuery {
     Q_OBJECT
 public:
     TDBMLevel(QObject* Owner, TqoGlobal* Global);
+    ~TDBMLevel() override;
 
     TqoGlobal* Global;
 
@@ -57,7 +62,17 @@ public:
 
     void ReadRecord(const TqoQuery& Dataset, TMLevel& Level) const;
 
+    // The rank a user acts with: his level's OrderBy, or 10 when his level cannot be read
+    // (the built-in accounts have none).
+    int RankOf(const TMUser& User);
+
+    // The picker of active levels, made on first use (owned by the owner window, when the
+    // owner is one) and set up by SetBrowseSql.
+    TFormqoBrowse* Browse();
+    void SetBrowseSql();
+
 private:
+    QPointer<TFormqoBrowse> Browse_;
     bool getWhere(const QString& Condition, TMLevel& Level);
     static QString kodeCondition(const QString& Kode);
 };

@@ -141,7 +141,6 @@ bool TDBMUser::UpdateRow(const TMUser& User)
     const QStringList set = {
         QStringLiteral("KdMUser = ") + SqlStr(User.KdMUser),
         QStringLiteral("NmMUser = ") + SqlStr(User.NmMUser),
-        QStringLiteral("Pwd = ") + SqlStr(User.Pwd),
         QStringLiteral("IdMLevel = ") + SqlInt(User.IdMLevel),
         QStringLiteral("IdMUserCreate = ") + SqlInt(User.IdMUserCreate),
         QStringLiteral("TglCreate = ") + SqlDateTime(User.TglCreate),
@@ -152,6 +151,12 @@ bool TDBMUser::UpdateRow(const TMUser& User)
         QStringLiteral("Keterangan = ") + SqlStr(User.Keterangan)};
     return UpdateSet(QStringLiteral("qoSYMUser"), set.join(kSep),
                      QStringLiteral("IdMUser = ") + SqlInt(User.IdMUser));
+}
+
+bool TDBMUser::SetPwd(int Id, const QString& Pwd)
+{
+    return UpdateSet(QStringLiteral("qoSYMUser"), QStringLiteral("Pwd = ") + SqlStr(Pwd),
+                     QStringLiteral("IdMUser = ") + SqlInt(Id));
 }
 
 bool TDBMUser::SetHapus(int Id, int IdMUser)

@@ -47,7 +47,11 @@ public:
     // All eleven columns from the record, the dates included. NewId receives the new id.
     bool InsertRow(const TMUser& User);
     bool InsertRow(const TMUser& User, int& NewId);
+    // Every column but the password: an edit of the user never writes it back, so a password
+    // changed meanwhile stays.
     bool UpdateRow(const TMUser& User);
+    // The password hash alone; the update columns stay as they are.
+    bool SetPwd(int Id, const QString& Pwd);
     bool SetHapus(int Id, int IdMUser);
 
     static QString ListSQL(bool OnlyActive, bool WithLevel);

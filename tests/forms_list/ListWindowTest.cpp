@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "forms/qoListParts.h"
+#include "foundation/qoPassword.h"
 #include "foundation/config/qoSetting.h"
 #include "platform/data/qoDataGrid.h"
 #include "tests/forms_list/FormsListFixture.h"
@@ -453,6 +454,55 @@ TEST_F(FormsListTest, OnlyTheDeveloperOpensTheReportDesigner)
         QTest::qWait(80);
         EXPECT_EQ(opened, user->IsDeveloper ? QStringLiteral("ReportDesigner") : QString()) << qPrintable(user->KdMUser);
     }
+}
+
+
+// Alt+U lets another user act in the window: the actions follow that user's rights, the
+// status line names him, and a second Alt+U (log-off) gives the window back.
+TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
+{
+    grant({});
+    exec("DELETE FROM qosytlevelmanager WHERE IdMLevel = 8");
+    for (int r = 1; r <= 9; ++r)
+        exec(QStringLiteral("INSERT INTO qosytlevelmanager (IdMLevel, IdMMenuItem, IdMHakAkses) VALUES (8, 101, %1)").arg(r));
+    exec(QStringLiteral("INSERT INTO qoSYMUser (IdMUser, KdMUser, NmMUser, IdMLevel, Aktif, Hapus, Pwd) "
+                        "VALUES (13, 'CITRA', 'Citra', 8, 1, 0, '%1')").arg(PasswordHash("rahasia")));
+    auto w = openList(clerk);
+    EXPECT_FALSE(w->ActionNew->isEnabled());
+
+    auto answerLogIn = [](const QString& name, const QString& password) {
+        QTimer::singleShot(50, [=] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            modal->findChild<QLineEdit*>("EditUserName")->setText(name);
+            modal->findChild<QLineEdit*>("EditPassword")->setText(password);
+            QTest::mouseClick(modal->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+        });
+    };
+    // A wrong password changes nothing.
+    answerLogIn("CITRA", "salah");
+    QTimer::singleShot(400, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            static_cast<QDialog*>(modal)->reject();
+    });
+    w->ActionChangeUser->trigger();
+    EXPECT_FALSE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
+
+    fx->dialogs.clear();
+    answerLogIn("CITRA", "rahasia");
+    w->ActionChangeUser->trigger();
+    EXPECT_TRUE(w->ActionNew->isEnabled());
+    EXPECT_EQ(w->LabelChangeUser->text(), "CITRA");
+
+    QTimer::singleShot(50, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::mouseClick(modal->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
+    });
+    w->ActionChangeUser->trigger();
+    EXPECT_FALSE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
 }
 
 }  // namespace

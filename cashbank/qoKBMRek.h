@@ -1,0 +1,57 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+#include "foundation/query/qoQuery.h"
+
+class QWidget;
+class TFormqoBrowse;
+class TqoGlobal;
+
+// One of the company's own bank accounts (qoKBMRek). KdMRek is the account number, NmMRek
+// the account holder.
+struct TMRek {
+    int IdMRek = 0;
+    QString KdMRek;
+    QString NmMRek;
+    int IdMBank = 0;
+    int IdMPrk = 0;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Aktif = true;
+    bool Hapus = false;
+    QString Keterangan;
+
+    void Clear() { *this = TMRek(); }
+};
+
+// The bank-account table: the reads by id and by number, the list query and the picker.
+class TDBMRek : public TqoQuery {
+    Q_OBJECT
+public:
+    // Owner is the window that holds the table class; the picker belongs to it.
+    TDBMRek(QWidget* Owner, TqoGlobal* Global);
+    ~TDBMRek() override;
+
+    QWidget* OwnerWindow;
+    TqoGlobal* Global;
+
+    // Every live account with its bank (KdMBank, NmMBank) and ledger account (KdMPrk, NmMPrk,
+    // KdNmMPrk); only the active ones with OnlyActive. No ORDER BY.
+    static void BuildListSql(bool OnlyActive, QString& SQL);
+    // A live account, active or not; false (Rek untouched) when none or on failure.
+    bool GetById(int IdMRek, TMRek& Rek);
+    bool GetByKode(const QString& KdMRek, TMRek& Rek);
+    void ReadRecord(const TqoQuery& Dataset, TMRek& Rek) const;
+
+    // The picker of active accounts, made and set up on first use.
+    TFormqoBrowse* Browse();
+    void SetupBrowse();
+
+private:
+    bool getWhere(const QString& Condition, TMRek& Rek);
+    QPointer<TFormqoBrowse> Browse_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "ledger/qoGLLReportForm.h"
+
+class QCheckBox;
+class TDBMPrk;
+class TqoEdit;
+
+// "Buku Besar": per account its balance at the start of the range and its movements.
+class TFormqoGLLBukuBesar : public TFormqoGLLReport {
+    Q_OBJECT
+public:
+    TFormqoGLLBukuBesar(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
+
+    TDBMPrk* DBMPrk;
+    TqoEdit* EditKeterangan;
+    QCheckBox* CheckBoxShowJurnalMemoOnly;
+
+    void FormShow() override;
+    void GetMasterSQL(QStringList& Sql) override;
+    void BeforeShow() override;
+    void ButtonBrowseKode1Click();
+    void ButtonBrowseNama1Click();
+
+private:
+    void browse(int FilterIdx, TqoEdit* Edit, bool ByName);
+};

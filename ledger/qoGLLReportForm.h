@@ -1,0 +1,59 @@
+#pragma once
+#include "forms/qoReportForm.h"
+#include "ledger/qoGLPosting.h"
+
+#include <initializer_list>
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class TDBLJurnalHrn;
+struct TqoColorSetting;
+
+// The base windows paint a group's frame, and with it the texts inside it, in the dark form
+// colour; the captions, check boxes and option buttons in a group are written in the light
+// one, as the group's title is, so that they can be read.
+void qoGLLightGroupTexts(const TqoColorSetting& Color, std::initializer_list<QFrame*> Groups);
+
+// What the five ledger report windows share on top of the report window base: the ledger
+// table, the posting periods, their templates (the file in the report folder, else the
+// built-in layout of the same name) and the pickers of posted periods and years. Only the
+// main statement is run; the other three stay empty.
+class TFormqoGLLReport : public TFormqoReport {
+    Q_OBJECT
+public:
+    TFormqoGLLReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
+
+    TDBLJurnalHrn* DBLJurnalHrn;
+    TDBPosting* DBPosting;
+
+    void ApplyColors() override;
+    void ShowReport() override;
+    void ExportToExcel() override;
+
+protected:
+    // Path.Report + Name + ".fr3" when it exists, else ":/report/" + Name + ".fr3". A file
+    // that cannot be read is shown as an error and nothing is shown or exported afterwards.
+    bool LoadLedgerTemplate(const QString& Name);
+    // The rows of the period section (a caption and a control), below the date range.
+    QGridLayout* PeriodeLayout;
+    // The rows of the filter section, below the two code and name groups.
+    QGridLayout* FilterLayout;
+    void HideDateRange();
+    // A drop-down list "Periode :" in the period section.
+    QComboBox* NewPeriodeCombo(const char* Name, const QString& Caption, int Row);
+    // Posted and prepared periods ("Maret 2019", period) or years, newest first; an empty
+    // list disables the drop-down, a filled one selects its newest item.
+    void FillPeriodes(QComboBox* Combo);
+    void FillYears(QComboBox* Combo);
+    // The number carried by the chosen item; 0 when none is chosen, which selects no rows.
+    static int ChosenNumber(const QComboBox* Combo);
+    // The text of the item after the chosen one (the older period or year), when there is one.
+    static bool OlderItemText(const QComboBox* Combo, QString& Text);
+    // The month before period 1 as "MMMM yyyy" (Years: the year before, "yyyy"); "---" when
+    // period 1 has no row.
+    QString BeforeFirstPeriode(bool Years);
+
+private:
+    bool TemplateLoaded_ = true;
+};

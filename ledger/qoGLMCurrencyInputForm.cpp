@@ -1,0 +1,82 @@
+#include "ledger/qoGLMCurrencyInputForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "ledger/qoGLMCurrency.h"
+#include "shell/qoSYMUser.h"
+
+TFormqoGLMCurrencyInput::TFormqoGLMCurrencyInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                                 int MenuId, TMCurrency* Record_, int Mode)
+    : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode),
+      Record(Record_),
+      DBMCurrency(new TDBMCurrency(this, Global))
+{
+    setWindowTitle(QStringLiteral("Master Mata Uang"));
+    BindRecord({QStringLiteral("qoGLMCurrency"), QStringLiteral("IdMCurrency"), &Record->IdMCurrency,
+                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
+                &Record->TglUpdate});
+}
+
+void TFormqoGLMCurrencyInput::FormShow()
+{
+    AllowSaveAs = true;
+    TFormqoMasterInputSimple::FormShow();
+}
+
+void TFormqoGLMCurrencyInput::LoadData()
+{
+    EditKode->setText(Record->KdMCurrency);
+    EditNama->setText(Record->NmMCurrency);
+    EditKeterangan->setPlainText(Record->Keterangan);
+    CheckBoxAktif->setChecked(Record->Aktif);
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                          Record->TglCreate, Record->TglUpdate));
+}
+
+bool TFormqoGLMCurrencyInput::ValidateData()
+{
+    if (!TFormqoMasterInputSimple::ValidateData())
+        return false;
+    auto refuse = [this](const QString& text, QWidget* editor) {
+        Global->ShowWarning(text);
+        editor->setFocus();
+        return false;
+    };
+    const QString kode = EditKode->text().trimmed();
+    if (kode.isEmpty())
+        return refuse(RequiredText(QStringLiteral("Kode Mata Uang")), EditKode);
+    if (Mode == 1 && DBMCurrency->KodeExists(kode))
+        return refuse(ExistsText(QStringLiteral("Kode Mata Uang ") + kode), EditKode);
+    if (EditNama->text().trimmed().isEmpty())
+        return refuse(RequiredText(QStringLiteral("Nama Mata Uang")), EditNama);
+    return true;
+}
+
+bool TFormqoGLMCurrencyInput::SaveData()
+{
+    TMCurrency saved = *Record;
+    saved.KdMCurrency = EditKode->text().trimmed();
+    saved.NmMCurrency = EditNama->text();
+    saved.Keterangan = EditKeterangan->toPlainText();
+    saved.Aktif = CheckBoxAktif->isChecked();
+    // A new row (also a copy made with Save As) is never the base currency.
+    if (Mode == 1)
+        saved.IsDefault = false;
+    const TMCurrency before = *Record;
+    *Record = saved;
+    StampRecord();
+    TqoDBMySQL* connection = Global->Connection;
+    bool ok = connection->StartTransaction();
+    if (ok) {
+        ok = Mode == 1 ? DBMCurrency->InsertRow(*Record)
+                       : RowUnchanged() && DBMCurrency->UpdateRow(*Record);
+        ok = ok ? connection->Commit() : (connection->Rollback(), false);
+    }
+    if (!ok)
+        *Record = before;
+    return ok;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoQuery.h"
+
+class TqoGlobal;
+
+// One fixed asset with straight-line monthly depreciation. PeriodeDepresiasi, AkkDepresiasi
+// and NilaiBuku belong to the posting run: each posted month adds a month and the amount
+// booked, and takes that amount off the book value.
+struct TMFixedAsset {
+    int IdMFixedAsset = 0;
+    QString KdMFixedAsset;
+    QString NmMFixedAsset;
+    QDateTime TglPerolehan;
+    Currency HargaPerolehan;
+    int UmurEkonomis = 0;
+    Currency NilaiDepresiasi;
+    int PeriodeDepresiasi = 0;
+    Currency AkkDepresiasi;
+    Currency NilaiBuku;
+    int IdMPrkBiaya = 0;
+    int IdMPrkAkumulasi = 0;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Aktif = true;
+    bool Hapus = false;
+    QString Keterangan;
+
+    TMFixedAsset() { Clear(); }
+    // Acquired on the first day of the current month, 48 months of life, active, all else empty.
+    void Clear();
+};
+
+// The fixed-asset table (soft delete). Its inserts and updates never write the three
+// posting-run columns from the record: a new asset, a copy made with Save As included, starts
+// with no month depreciated, nothing accumulated and its price as book value; an edit keeps
+// the stored months and accumulation and sets the book value to the price less the stored
+// accumulation.
+class TDBMFixedAsset : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBMFixedAsset(QObject* Owner, TqoGlobal* Global);
+
+    TqoGlobal* Global;
+
+    // Live assets with the codes and names of both accounts in the live chart.
+    void BuildListSql(QString& SQL);
+    // The new id and the three starting values go back into the record.
+    bool InsertRow(TMFixedAsset& FixedAsset);
+    bool UpdateRow(const TMFixedAsset& FixedAsset);
+    bool SetHapus(int IdMFixedAsset, int IdMUser);
+    // Every field but Hapus; false when not found or on failure.
+    bool GetById(int IdMFixedAsset, TMFixedAsset& FixedAsset);
+    // A live asset has the code; false on failure.
+    bool KodeExists(const QString& KdMFixedAsset);
+    // The live asset with the code; 0 when none or on failure.
+    int GetIdByKode(const QString& KdMFixedAsset);
+    // True when the asset has a depreciated month (Message: "Asset " Text " sudah pernah
+    // diposting."), and also when the check could not run (Message empty, the error has been
+    // shown): such an asset is neither edited nor deleted. False for an undepreciated or
+    // unknown asset.
+    bool CheckPosted(int IdMFixedAsset, const QString& Text, QString& Message);
+    // Price, life and monthly amount must be above zero; false with the warning's text.
+    bool CheckAmounts(const TMFixedAsset& FixedAsset, QString& Message);
+    void ReadRecord(TMFixedAsset& FixedAsset);
+};

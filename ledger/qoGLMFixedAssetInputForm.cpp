@@ -1,0 +1,428 @@
+#include "ledger/qoGLMFixedAssetInputForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/qoBrowseForm.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoFormParts.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoTransaction.h"
+#include "ledger/qoGLLReportForm.h"
+#include "ledger/qoGLMPrkInputForm.h"
+
+namespace {
+
+// Num / Den to the nearest whole number, exact halves to the even neighbour.
+qint64 roundedQuotient(qint64 Num, qint64 Den)
+{
+    if (Den < 0) {
+        Num = -Num;
+        Den = -Den;
+    }
+    qint64 q = Num / Den;
+    qint64 r = Num % Den;
+    if (r < 0) {
+        r += Den;
+        --q;
+    }
+    const __int128 twice = __int128(r) * 2;
+    if (twice > Den || (twice == Den && (q % 2 != 0)))
+        ++q;
+    return q;
+}
+
+TqoFloatEdit* amountEdit(QWidget* Parent, const char* Name)
+{
+    auto* e = new TqoFloatEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+TqoIntegerEdit* wholeEdit(QWidget* Parent, const char* Name)
+{
+    auto* e = new TqoIntegerEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+}  // namespace
+
+TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* Global,
+                                                     TMUser* User, int MenuId,
+                                                     TMFixedAsset* Record, int Mode)
+    : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode),
+      Record(Record),
+      DBMFixedAsset(new TDBMFixedAsset(this, Global)),
+      DBMPrk(new TDBMPrk(this, Global))
+{
+    setObjectName(QStringLiteral("FormqoGLMFixedAssetInput"));
+    setWindowTitle(QStringLiteral("Master Asset Tetap"));
+    CheckBoxAktif->hide();
+    for (QLabel* caption : findChildren<QLabel*>()) {
+        if (caption->text() == QLatin1String("Kode : *"))
+            caption->setText(QStringLiteral("Kode Asset : *"));
+        else if (caption->text() == QLatin1String("Nama : *"))
+            caption->setText(QStringLiteral("Deskripsi : *"));
+    }
+
+    EditTglPerolehan = new TqoDateTimePicker(this);
+    EditTglPerolehan->setObjectName(QStringLiteral("EditTglPerolehan"));
+    EditTglPerolehan->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    EditTglPerolehan->setCalendarPopup(true);
+    EditHargaPerolehan = amountEdit(this, "EditHargaPerolehan");
+    EditUmurEkonomis = wholeEdit(this, "EditUmurEkonomis");
+    EditUmurEkonomis->SetAllowNeg(true);
+    EditNilaiDepresiasi = amountEdit(this, "EditNilaiDepresiasi");
+    EditPeriodeDepresiasi = wholeEdit(this, "EditPeriodeDepresiasi");
+    EditAkkDepresiasi = amountEdit(this, "EditAkkDepresiasi");
+    EditNilaiBuku = amountEdit(this, "EditNilaiBuku");
+
+    const auto accountRow = [this](const char* EditName, const char* BrowseName,
+                                   const char* LabelName, TqoEdit*& Edit, QPushButton*& Browse,
+                                   QLabel*& Name) {
+        Edit = new TqoEdit(this);
+        Edit->setObjectName(QLatin1String(EditName));
+        Edit->SetUpperCase(true);
+        Edit->setMaximumWidth(110);
+        Edit->installEventFilter(this);
+        Browse = new QPushButton(QStringLiteral("..."), this);
+        Browse->setObjectName(QLatin1String(BrowseName));
+        Name = new QLabel(this);
+        Name->setObjectName(QLatin1String(LabelName));
+        TqoEdit* edit = Edit;
+        connect(Browse, &QPushButton::clicked, this, [this, edit] { browseAccount(edit); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(Edit);
+        row->addWidget(Browse);
+        return row;
+    };
+    QHBoxLayout* biaya = accountRow("EditKdMPrkBiaya", "ButtonBrowseMPrkBiaya", "LabelNmMPrkBiaya",
+                                    EditKdMPrkBiaya, ButtonBrowseMPrkBiaya, LabelNmMPrkBiaya);
+    ButtonAddMPrk = new QPushButton(QStringLiteral("+"), this);
+    ButtonAddMPrk->setObjectName(QStringLiteral("ButtonAddMPrk"));
+    ButtonAddMPrk->setToolTip(QStringLiteral("Tambah Akun"));
+    connect(ButtonAddMPrk, &QPushButton::clicked, this,
+            [this] { AddMasterWindow<TFormqoGLMPrkInput, TMPrk>(MPrkMenuId); });
+    biaya->addWidget(ButtonAddMPrk);
+    QHBoxLayout* akumulasi =
+        accountRow("EditKdMPrkAkumulasi", "ButtonBrowseMPrkAkumulasi", "LabelNmMPrkAkumulasi",
+                   EditKdMPrkAkumulasi, ButtonBrowseMPrkAkumulasi, LabelNmMPrkAkumulasi);
+    for (QPushButton* b : {ButtonBrowseMPrkBiaya, ButtonAddMPrk, ButtonBrowseMPrkAkumulasi}) {
+        b->setFixedWidth(26);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    // The names sit 8 pixels right of the last visible button of their row.
+    for (QHBoxLayout* row : {biaya, akumulasi}) {
+        row->addSpacing(8);
+        row->addWidget(row == biaya ? LabelNmMPrkBiaya : LabelNmMPrkAkumulasi, 1);
+    }
+
+    auto* unit = new QHBoxLayout;
+    unit->addWidget(EditUmurEkonomis);
+    unit->addWidget(new QLabel(QStringLiteral("bulan"), this));
+    unit->addStretch();
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto add = [&](const QString& Caption, QWidget* Editor, QLayout* Layout = nullptr,
+                         bool Required = false) {
+        grid->addWidget(NewCaption(Caption, Required), row, 0);
+        if (Layout)
+            grid->addLayout(Layout, row, 1, 1, 3);
+        else
+            grid->addWidget(Editor, row, 1);
+        ++row;
+    };
+    add(QStringLiteral("Tgl Perolehan :"), EditTglPerolehan);
+    add(QStringLiteral("Harga Perolehan :"), EditHargaPerolehan);
+    add(QStringLiteral("Umur Ekonomis :"), nullptr, unit);
+    add(QStringLiteral("Nilai Depresiasi :"), EditNilaiDepresiasi);
+    // The posting run's values beside the amounts they follow from.
+    grid->addWidget(NewCaption(QStringLiteral("Periode :")), 0, 2);
+    grid->addWidget(EditPeriodeDepresiasi, 0, 3);
+    grid->addWidget(NewCaption(QStringLiteral("Akumulasi :")), 1, 2);
+    grid->addWidget(EditAkkDepresiasi, 1, 3);
+    grid->addWidget(NewCaption(QStringLiteral("Nilai Buku :")), 3, 2);
+    grid->addWidget(EditNilaiBuku, 3, 3);
+    add(QStringLiteral("Akun Biaya :"), nullptr, biaya, true);
+    add(QStringLiteral("Akun Akumulasi :"), nullptr, akumulasi, true);
+    DetailLayout->insertLayout(0, grid);
+
+    for (QWidget* e : std::initializer_list<QWidget*>{
+             EditTglPerolehan, EditHargaPerolehan, EditUmurEkonomis, EditNilaiDepresiasi,
+             EditPeriodeDepresiasi, EditAkkDepresiasi, EditNilaiBuku, EditKdMPrkBiaya,
+             EditKdMPrkAkumulasi})
+        WatchEditor(e);
+    for (QWidget* e : std::initializer_list<QWidget*>{EditHargaPerolehan, EditUmurEkonomis,
+                                                      EditNilaiDepresiasi})
+        e->installEventFilter(this);
+    resize(width(), 520);
+    BindRecord({QStringLiteral("qoGLMFixedAsset"), QStringLiteral("IdMFixedAsset"),
+                &Record->IdMFixedAsset, &Record->IdMUserCreate, &Record->TglCreate,
+                &Record->IdMUserUpdate, &Record->TglUpdate});
+}
+
+void TFormqoGLMFixedAssetInput::ApplyColors()
+{
+    TFormqoMasterInputSimple::ApplyColors();
+    qoGLLightGroupTexts(Global->Setting->Color, {ShapeId, ShapeDetail});
+}
+
+void TFormqoGLMFixedAssetInput::FormShow()
+{
+    const qint32 color = Global->Setting->Color.FieldReadOnlyColor;
+    EditHargaPerolehan->SetReadOnlyColor(color);
+    EditUmurEkonomis->SetReadOnlyColor(color);
+    EditNilaiDepresiasi->SetReadOnlyColor(color);
+    EditPeriodeDepresiasi->SetReadOnlyColor(color);
+    EditAkkDepresiasi->SetReadOnlyColor(color);
+    EditNilaiBuku->SetReadOnlyColor(color);
+    AllowSaveAs = true;
+    TFormqoMasterInputSimple::FormShow();
+}
+
+void TFormqoGLMFixedAssetInput::LoadData()
+{
+    TMFixedAsset& r = *Record;
+    if (Mode == 1) {
+        r.IdMPrkBiaya = Global->SettingInfo->GetIdMPrkBiayaPenyusutanDefault();
+        r.IdMPrkAkumulasi = Global->SettingInfo->GetIdMPrkAkumulasiPenyusutanDefault();
+    }
+    EditKode->setText(r.KdMFixedAsset);
+    EditNama->setText(r.NmMFixedAsset);
+    EditTglPerolehan->setDateTime(r.TglPerolehan);
+    EditHargaPerolehan->SetCurrencyValue(r.HargaPerolehan);
+    EditUmurEkonomis->SetValue(r.UmurEkonomis);
+    EditNilaiDepresiasi->SetCurrencyValue(r.NilaiDepresiasi);
+    EditPeriodeDepresiasi->SetValue(r.PeriodeDepresiasi);
+    EditAkkDepresiasi->SetCurrencyValue(r.AkkDepresiasi);
+    EditNilaiBuku->SetCurrencyValue(r.NilaiBuku);
+    EditKeterangan->setPlainText(r.Keterangan);
+    if (!DBMPrk->GetById(r.IdMPrkBiaya, MPrkBiaya))
+        MPrkBiaya.Clear();
+    if (!DBMPrk->GetById(r.IdMPrkAkumulasi, MPrkAkumulasi))
+        MPrkAkumulasi.Clear();
+    showAccount(EditKdMPrkBiaya);
+    showAccount(EditKdMPrkAkumulasi);
+    LabelUser->setText(CreatedUpdatedText(r.IdMUserCreate, r.IdMUserUpdate, r.TglCreate,
+                                          r.TglUpdate));
+}
+
+void TFormqoGLMFixedAssetInput::SetMode(int mode)
+{
+    QString message;
+    Posted = mode != 1 && DBMFixedAsset->CheckPosted(Record->IdMFixedAsset, Record->NmMFixedAsset,
+                                                     message);
+    ButtonAddMPrk->setVisible(MayAddMaster(MPrkMenuId));
+    TFormqoMasterInputSimple::SetMode(mode);
+    const bool view = mode == 3;
+    SetEditorReadOnly(EditKdMPrkBiaya, view);
+    SetEditorReadOnly(EditKdMPrkAkumulasi, view);
+    SetEditorReadOnly(EditTglPerolehan, Posted || view);
+    SetEditorReadOnly(EditHargaPerolehan, Posted || view);
+    SetEditorReadOnly(EditUmurEkonomis, Posted || view);
+    SetEditorReadOnly(EditNilaiDepresiasi, view);
+    for (QWidget* e : std::initializer_list<QWidget*>{EditPeriodeDepresiasi, EditAkkDepresiasi,
+                                                      EditNilaiBuku})
+        SetEditorReadOnly(e, true);
+    ButtonBrowseMPrkBiaya->setEnabled(!view);
+    ButtonBrowseMPrkAkumulasi->setEnabled(!view);
+}
+
+TMPrk& TFormqoGLMFixedAssetInput::accountOf(TqoEdit* Edit)
+{
+    return Edit == EditKdMPrkBiaya ? MPrkBiaya : MPrkAkumulasi;
+}
+
+QLabel* TFormqoGLMFixedAssetInput::nameLabelOf(TqoEdit* Edit)
+{
+    return Edit == EditKdMPrkBiaya ? LabelNmMPrkBiaya : LabelNmMPrkAkumulasi;
+}
+
+void TFormqoGLMFixedAssetInput::showAccount(TqoEdit* Edit)
+{
+    Edit->setText(accountOf(Edit).KdMPrk);
+    nameLabelOf(Edit)->setText(accountOf(Edit).NmMPrk);
+}
+
+bool TFormqoGLMFixedAssetInput::CheckMPrk(TqoEdit* Edit, const QString& Kode)
+{
+    TMPrk& account = accountOf(Edit);
+    const QString kode = Kode.trimmed();
+    if (kode.isEmpty()) {
+        account.Clear();
+        return true;
+    }
+    TMPrk found;
+    QString message;
+    if (!DBMPrk->GetByKode(kode, found))
+        message = QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode Akun ") + kode);
+    else if (!found.Aktif)
+        message = QStringLiteral("%1 tidak aktif.").arg(QStringLiteral("Kode akun ") + kode);
+    if (!message.isEmpty()) {
+        checking_ = true;
+        Global->ShowWarning(message);
+        Edit->setFocus();
+        checking_ = false;
+        return false;
+    }
+    account = found;
+    return true;
+}
+
+bool TFormqoGLMFixedAssetInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && !checking_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Focus lost to another window (a message box) is not leaving the field.
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (left && (watched == EditKdMPrkBiaya || watched == EditKdMPrkAkumulasi)) {
+            auto* edit = static_cast<TqoEdit*>(watched);
+            if (!edit->ReadOnly() && edit->text() != accountOf(edit).KdMPrk &&
+                CheckMPrk(edit, edit->text()))
+                showAccount(edit);
+        } else if (left && watched == EditHargaPerolehan) {
+            priceLeft();
+        } else if (left && watched == EditUmurEkonomis) {
+            lifeLeft();
+        } else if (left && watched == EditNilaiDepresiasi) {
+            monthlyLeft();
+        }
+    }
+    return TFormqoMasterInputSimple::eventFilter(watched, event);
+}
+
+void TFormqoGLMFixedAssetInput::lifeLeft()
+{
+    const qint64 months = EditUmurEkonomis->Value();
+    if (months != 0)
+        EditNilaiDepresiasi->SetCurrencyValue(Currency::fromUnits(roundedQuotient(
+            EditHargaPerolehan->CurrencyValue().raw(), months * Currency::fromUnits(1).raw())));
+}
+
+void TFormqoGLMFixedAssetInput::priceLeft()
+{
+    lifeLeft();
+    EditNilaiBuku->SetCurrencyValue(EditHargaPerolehan->CurrencyValue() -
+                                    EditAkkDepresiasi->CurrencyValue());
+}
+
+void TFormqoGLMFixedAssetInput::monthlyLeft()
+{
+    const Currency monthly = EditNilaiDepresiasi->CurrencyValue();
+    if (!monthly.isZero())
+        EditUmurEkonomis->SetValue(qint32(
+            EditPeriodeDepresiasi->Value() +
+            roundedQuotient(EditNilaiBuku->CurrencyValue().raw(), monthly.raw())));
+}
+
+void TFormqoGLMFixedAssetInput::browseAccount(TqoEdit* Edit)
+{
+    TFormqoBrowse* lookup = DBMPrk->Browse();
+    lookup->exec();
+    if (Edit->ReadOnly() || !Edit->isEnabled() || !lookup->Selected)
+        return;
+    if (CheckMPrk(Edit, lookup->SelectedKode)) {
+        showAccount(Edit);
+        Edit->setFocus();
+    }
+}
+
+void TFormqoGLMFixedAssetInput::BrowseField()
+{
+    if (focusWidget() == EditKdMPrkBiaya || focusWidget() == EditKdMPrkAkumulasi)
+        browseAccount(static_cast<TqoEdit*>(focusWidget()));
+}
+
+void TFormqoGLMFixedAssetInput::AddMaster()
+{
+    if (focusWidget() == EditKdMPrkBiaya || focusWidget() == EditKdMPrkAkumulasi)
+        AddMasterWindow<TFormqoGLMPrkInput, TMPrk>(MPrkMenuId);
+}
+
+bool TFormqoGLMFixedAssetInput::ValidateData()
+{
+    if (!TFormqoMasterInputSimple::ValidateData())
+        return false;
+    const auto refuse = [this](const QString& Text, QWidget* Editor) {
+        Global->ShowWarning(Text);
+        Editor->setFocus();
+        return false;
+    };
+    const QString kode = EditKode->text().trimmed();
+    if (kode.isEmpty())
+        return refuse(RequiredText(QStringLiteral("Kode Asset")), EditKode);
+    if (Mode == 1 && DBMFixedAsset->KodeExists(kode))
+        return refuse(ExistsText(QStringLiteral("Kode Asset ") + kode), EditKode);
+    if (EditNama->text().trimmed().isEmpty())
+        return refuse(RequiredText(QStringLiteral("Deskripsi asset")), EditNama);
+    const struct {
+        TqoEdit* edit;
+        const char* caption;
+    } accounts[] = {{EditKdMPrkBiaya, "Kode Akun Biaya Penyusutan"},
+                    {EditKdMPrkAkumulasi, "Kode Akun Akumulasi Penyusutan"}};
+    for (const auto& a : accounts) {
+        if (a.edit->text().trimmed().isEmpty())
+            return refuse(RequiredText(QString::fromLatin1(a.caption)), a.edit);
+        if (!CheckMPrk(a.edit, a.edit->text()))
+            return false;
+        showAccount(a.edit);
+    }
+    // Straight-line depreciation needs a price, a life and a monthly amount above zero.
+    TMFixedAsset typed;
+    typed.HargaPerolehan = EditHargaPerolehan->CurrencyValue();
+    typed.UmurEkonomis = EditUmurEkonomis->Value();
+    typed.NilaiDepresiasi = EditNilaiDepresiasi->CurrencyValue();
+    QString message;
+    if (!DBMFixedAsset->CheckAmounts(typed, message)) {
+        QWidget* editor = typed.HargaPerolehan > Currency() ? (typed.UmurEkonomis > 0
+                                                                   ? static_cast<QWidget*>(EditNilaiDepresiasi)
+                                                                   : EditUmurEkonomis)
+                                                            : EditHargaPerolehan;
+        return refuse(message, editor->isEnabled() ? editor : EditNama);
+    }
+    return true;
+}
+
+bool TFormqoGLMFixedAssetInput::SaveData()
+{
+    TMFixedAsset& r = *Record;
+    r.KdMFixedAsset = EditKode->text().trimmed();
+    r.NmMFixedAsset = EditNama->text().trimmed();
+    r.TglPerolehan = QDateTime(EditTglPerolehan->date(), QTime(0, 0));
+    r.HargaPerolehan = EditHargaPerolehan->CurrencyValue();
+    r.UmurEkonomis = EditUmurEkonomis->Value();
+    r.NilaiDepresiasi = EditNilaiDepresiasi->CurrencyValue();
+    r.PeriodeDepresiasi = EditPeriodeDepresiasi->Value();
+    r.AkkDepresiasi = EditAkkDepresiasi->CurrencyValue();
+    r.NilaiBuku = EditNilaiBuku->CurrencyValue();
+    r.IdMPrkBiaya = MPrkBiaya.IdMPrk;
+    r.IdMPrkAkumulasi = MPrkAkumulasi.IdMPrk;
+    r.Keterangan = EditKeterangan->toPlainText();
+    StampRecord();
+    const TMFixedAsset kept = r;
+    const auto write = [&] {
+        const bool ok =
+            Mode == 1 ? DBMFixedAsset->InsertRow(r) : RowUnchanged() && DBMFixedAsset->UpdateRow(r);
+        if (ok) {
+            Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(r.IdMPrkBiaya);
+            Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(r.IdMPrkAkumulasi);
+        }
+        return ok;
+    };
+    if (RunInTransaction(Global->Connection, write))
+        return true;
+    r = kept;
+    return false;
+}

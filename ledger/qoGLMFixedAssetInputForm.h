@@ -1,0 +1,70 @@
+#pragma once
+#include "forms/qoMasterInputSimpleForm.h"
+#include "ledger/qoGLMFixedAsset.h"
+#include "ledger/qoGLMPrk.h"
+
+class QLabel;
+class QPushButton;
+class TqoDateTimePicker;
+class TqoFloatEdit;
+class TqoIntegerEdit;
+
+// The entry window of one fixed asset. The monthly amount follows price and life as they
+// are typed; the months, the accumulation and the book value are the posting run's and are
+// only shown. Once a month is depreciated, date, price and life are read-only.
+class TFormqoGLMFixedAssetInput : public TFormqoMasterInputSimple {
+    Q_OBJECT
+public:
+    // The chart of accounts, whose add right the add-account button asks.
+    static constexpr int MPrkMenuId = 906;
+
+    TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                              TMFixedAsset* Record, int Mode);
+
+    TMFixedAsset* Record;
+    TDBMFixedAsset* DBMFixedAsset;
+    TDBMPrk* DBMPrk;
+    TMPrk MPrkBiaya, MPrkAkumulasi;
+    bool Posted = false;
+
+    TqoDateTimePicker* EditTglPerolehan;
+    TqoFloatEdit* EditHargaPerolehan;
+    TqoIntegerEdit* EditUmurEkonomis;
+    TqoFloatEdit* EditNilaiDepresiasi;
+    TqoIntegerEdit* EditPeriodeDepresiasi;
+    TqoFloatEdit* EditAkkDepresiasi;
+    TqoFloatEdit* EditNilaiBuku;
+    TqoEdit* EditKdMPrkBiaya;
+    QPushButton* ButtonBrowseMPrkBiaya;
+    QPushButton* ButtonAddMPrk;
+    QLabel* LabelNmMPrkBiaya;
+    TqoEdit* EditKdMPrkAkumulasi;
+    QPushButton* ButtonBrowseMPrkAkumulasi;
+    QLabel* LabelNmMPrkAkumulasi;
+
+    void ApplyColors() override;
+    void FormShow() override;
+    void LoadData() override;
+    void SetMode(int mode) override;
+    bool ValidateData() override;
+    bool SaveData() override;
+    void BrowseField() override;
+    void AddMaster() override;
+
+    // The account named by the code as typed becomes the field's account: a blank code
+    // clears it; an unknown or inactive one is refused with a warning and the focus.
+    bool CheckMPrk(TqoEdit* Edit, const QString& Kode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMPrk& accountOf(TqoEdit* Edit);
+    QLabel* nameLabelOf(TqoEdit* Edit);
+    void showAccount(TqoEdit* Edit);
+    void browseAccount(TqoEdit* Edit);
+    void priceLeft();
+    void lifeLeft();
+    void monthlyLeft();
+    bool checking_ = false;
+};

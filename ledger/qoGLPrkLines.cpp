@@ -1,0 +1,139 @@
+#include "ledger/qoGLPrkLines.h"
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoGlobal.h"
+
+namespace {
+
+QString side(bool Debit, const char* Stem)
+{
+    return QLatin1String(Stem) + (Debit ? QLatin1Char('D') : QLatin1Char('K'));
+}
+
+}  // namespace
+
+TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* Parent)
+    : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_))
+{
+    connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
+}
+
+bool TqoGLPrkLines::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TqoMemDataSet* ds = DataSet();
+    const int f = FieldOf(index.column());
+    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
+        return TqoMemDataSetModel::setData(index, value, role);
+    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
+        emit Refused(ds->LastError());
+        return false;
+    }
+    const QString field = ds->Fields()[f].Name;
+    const bool blank = value.toString().trimmed().isEmpty();
+    // Leaving an empty cell empty changes nothing (an untouched new line stays untouched).
+    if (blank && !ds->Value(index.row(), f).isValid())
+        return true;
+    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
+        NewLine(*ds);
+    for (bool debit : {true, false})
+        if (field.compare(side(debit, "KdMPrk"), Qt::CaseInsensitive) == 0)
+            return TakeKode(debit, value.toString());
+    if (!TqoMemDataSetModel::setData(index, value, role))
+        return false;
+    // An amount on a side that names its account empties the other side's amount.
+    for (bool debit : {true, false}) {
+        const QString amount = debit ? JmlDField : JmlKField;
+        const QString other = debit ? JmlKField : JmlDField;
+        if (!amount.isEmpty() && field.compare(amount, Qt::CaseInsensitive) == 0 &&
+            !ds->FieldByName(side(debit, "KdMPrk")).AsString().trimmed().isEmpty())
+            ds->FieldByName(other).SetAsCurrency(0);
+    }
+    return true;
+}
+
+qint64 TqoGLPrkLines::NextLineId(const QString& IdField) const
+{
+    const TqoMemDataSet* ds = DataSet();
+    const int f = ds->FieldIndex(IdField);
+    qint64 id = 0;
+    for (int row = 0; row < ds->RecordCount(); ++row)
+        id = qMax(id, ds->Value(row, f).toLongLong());
+    return id + 1;
+}
+
+void TqoGLPrkLines::clearSide(bool Debit)
+{
+    TqoMemDataSet* ds = DataSet();
+    ds->FieldByName(side(Debit, "IdMPrk")).SetAsInteger(0);
+    ds->FieldByName(side(Debit, "KdMPrk")).SetAsString(QString());
+    ds->FieldByName(side(Debit, "NmMPrk")).SetAsString(QString());
+    const QString amount = Debit ? JmlDField : JmlKField;
+    if (!amount.isEmpty())
+        ds->FieldByName(amount).SetAsCurrency(0);
+    (Debit ? MPrkD : MPrkK).Clear();
+}
+
+bool TqoGLPrkLines::TakeKode(bool Debit, const QString& Kode)
+{
+    TqoMemDataSet* ds = DataSet();
+    const QString kode = Kode.trimmed().toUpper();
+    TMPrk found;
+    if (!kode.isEmpty() && !DBPrk->GetByKode(kode, found)) {
+        emit Refused(QStringLiteral("Kode Akun %1 tidak ada.").arg(kode));
+        return false;
+    }
+    TMPrk& account = Debit ? MPrkD : MPrkK;
+    account = found;
+    if (ds->IsEmpty() && !ds->Append())
+        return false;
+    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
+        NewLine(*ds);
+    ds->FieldByName(side(Debit, "KdMPrk")).SetAsString(kode);
+    if (ds->FieldByName(side(Debit, "IdMPrk")).AsInteger() != account.IdMPrk) {
+        ds->FieldByName(side(Debit, "IdMPrk")).SetAsInteger(account.IdMPrk);
+        ds->FieldByName(side(Debit, "NmMPrk")).SetAsString(account.NmMPrk);
+        if (NoteFromAccount)
+            ds->FieldByName(QStringLiteral("Keterangan")).SetAsString(account.NmMPrk);
+    }
+    if (!kode.isEmpty() &&
+        !ds->FieldByName(side(!Debit, "KdMPrk")).AsString().trimmed().isEmpty())
+        clearSide(!Debit);
+    emit AccountChanged();
+    return true;
+}
+
+void TqoGLPrkLines::Pick(bool Debit)
+{
+    if (IsReadOnly())
+        return;
+    TFormqoBrowse* browse = DBPrk->Browse();
+    browse->Where2Text.clear();
+    browse->FilterText.clear();
+    browse->exec();
+    if (browse->Selected)
+        TakeKode(Debit, browse->SelectedKode);
+}
+
+void TqoGLPrkLines::PickAt(int Column)
+{
+    const int f = FieldOf(Column);
+    if (f < 0)
+        return;
+    const QString field = DataSet()->Fields()[f].Name;
+    for (bool debit : {true, false})
+        if (field.compare(side(debit, "KdMPrk"), Qt::CaseInsensitive) == 0)
+            Pick(debit);
+}
+
+QString TqoGLPrkLines::AccountText()
+{
+    TqoMemDataSet* ds = DataSet();
+    QString name;
+    if (!ds->IsEmpty()) {
+        if (ds->FieldByName(QStringLiteral("IdMPrkD")).AsInteger() != 0)
+            name = ds->FieldByName(QStringLiteral("NmMPrkD")).AsString();
+        else if (ds->FieldByName(QStringLiteral("IdMPrkK")).AsInteger() != 0)
+            name = ds->FieldByName(QStringLiteral("NmMPrkK")).AsString();
+    }
+    return QStringLiteral("Nama Akun : ") + name;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "ledger/qoGLMPrk.h"
+#include "platform/data/qoMemDataSetModel.h"
+
+class TqoGlobal;
+
+// The line grid of the ledger's account lines (journal templates, memorial journals): each
+// line names one account of the live chart, on the debit side (IdMPrkD, KdMPrkD, NmMPrkD)
+// or on the credit side (IdMPrkK, KdMPrkK, NmMPrkK). A code typed into either side is
+// looked up and fills the line; filling one side empties the other.
+class TqoGLPrkLines : public TqoMemDataSetModel {
+    Q_OBJECT
+public:
+    TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global, QObject* Parent);
+
+    TqoGlobal* Global;
+    TDBMPrk* DBPrk;  // owned by the window, so its lookup is the window's
+    // The accounts of the current line's two sides, as last looked up.
+    TMPrk MPrkD, MPrkK;
+    // The amount of each side (journals); empty for lines without amounts.
+    QString JmlDField, JmlKField;
+    // Templates: a line's note becomes its account's name whenever the account changes.
+    bool NoteFromAccount = false;
+    // The values of a new line, set when the user first writes into it, so an untouched new
+    // line stays one that leaving the grid drops.
+    std::function<void(TqoMemDataSet&)> NewLine;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // A provisional id for a new line, above every id the lines hold (unique only in the
+    // window; the save gives new lines ids of their own).
+    qint64 NextLineId(const QString& IdField) const;
+    // A code into one side of the current line, upper case and trimmed. False, with the
+    // warning "Kode Akun <code> tidak ada.", when no live account has it; the line keeps its
+    // code then. A blank code empties that side.
+    bool TakeKode(bool Debit, const QString& Kode);
+    // The lookup of the active accounts for one side (F4 or the column's button); a picked
+    // account completes the line as a typed code does.
+    void Pick(bool Debit);
+    // The lookup of the grid column's side, when the column is a code column.
+    void PickAt(int Column);
+    // "Nama Akun : " and the name of the current line's account (debit first).
+    QString AccountText();
+
+signals:
+    void AccountChanged();
+
+private:
+    void clearSide(bool Debit);
+};

@@ -1,0 +1,154 @@
+#include "ledger/qoGLTJurnalForm.h"
+
+#include <memory>
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "forms/qoListParts.h"
+#include "ledger/qoGLTJurnalInputForm.h"
+
+TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId)
+    : TFormqoMaster(Owner, Global, User, MenuId),
+      DBTJurnal(new TDBTJurnal(this, Global)),
+      DBTJurnalD(new TDBTJurnalD(this, Global))
+{
+    setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
+    DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
+                            {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJurnal"), 1, 100},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80},
+                            {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80},
+                            {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 300}});
+}
+
+void TFormqoGLTJurnal::FormShow()
+{
+    AllowVoid = true;
+    AllowPrint = true;
+    AllowSaveToExcel = true;
+    DefaultFilterFieldIdx1 = 1;
+    DefaultFilterFieldIdx2 = 4;
+    DefaultOrderFieldIdx = 1;
+    TFormqoMaster::FormShow();
+}
+
+void TFormqoGLTJurnal::GetSQL(QStringList& SQL)
+{
+    QString list;
+    TDBTJurnal::BuildListSql(false, true, list);
+    SQL.clear();
+    SQL << list;
+}
+
+bool TFormqoGLTJurnal::loadCurrent()
+{
+    Record.Clear();
+    const int id = CurrentField(QStringLiteral("IdTJurnal")).AsInteger();
+    return id > 0 && DBTJurnal->GetById(id, Record);
+}
+
+bool TFormqoGLTJurnal::refusePosted()
+{
+    QString message;
+    if (!DBTJurnal->CheckPosted(Record.IdTJurnal, Record.BuktiTJurnal, message))
+        return false;
+    Global->ShowWarning(message);
+    return true;
+}
+
+void TFormqoGLTJurnal::showEntry(int Mode)
+{
+    std::unique_ptr<TFormqoGLTJurnalInput> form(
+        CreateForm<TFormqoGLTJurnalInput>(this, Global, &ActiveUser, MenuId, &Record, Mode));
+    form->exec();
+}
+
+void TFormqoGLTJurnal::NewRecord()
+{
+    TFormqoMaster::NewRecord();
+    Record.Clear();
+    showEntry(1);
+    if (Record.IdTJurnal != 0)
+        RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
+}
+
+void TFormqoGLTJurnal::OpenRecord(int Mode)
+{
+    TFormqoMaster::OpenRecord(Mode);
+    if (!loadCurrent())
+        return;
+    QString message;
+    if (Mode == 2 &&
+        (Record.Void || DBTJurnal->CheckPosted(Record.IdTJurnal, Record.BuktiTJurnal, message)))
+        Mode = 3;
+    showEntry(Mode);
+    RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
+}
+
+void TFormqoGLTJurnal::VoidRecord()
+{
+    TFormqoMaster::VoidRecord();
+    if (!loadCurrent() || refusePosted())
+        return;
+    if (Global->Confirm(QStringLiteral("Apakah anda yakin data Transaksi Jurnal Umum No. '%1' akan dibatalkan ?")
+                            .arg(Record.BuktiTJurnal)) != TqoDialogService::Yes)
+        return;
+    QString message;
+    if (DBTJurnal->VoidJurnal(Record, ActiveUser.IdMUser, message))
+        RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
+    else if (!message.isEmpty())
+        Global->ShowWarning(message);
+}
+
+void TFormqoGLTJurnal::DeleteRecord()
+{
+    TFormqoMaster::DeleteRecord();
+    if (!loadCurrent() || refusePosted())
+        return;
+    if (Global->Confirm(QStringLiteral("Apakah anda yakin data Transaksi Jurnal Umum No. '%1' akan dihapus ?")
+                            .arg(Record.BuktiTJurnal)) != TqoDialogService::Yes)
+        return;
+    const QVariant next = NextRowValue(QStringLiteral("IdTJurnal"));
+    QString message;
+    if (DBTJurnal->DeleteJurnal(Record, ActiveUser.IdMUser, message))
+        RefreshLocate(QStringLiteral("IdTJurnal"), next.isValid() ? next : QVariant(0));
+    else if (!message.isEmpty())
+        Global->ShowWarning(message);
+}
+
+void TFormqoGLTJurnal::PrintRecord(int Mode)
+{
+    TFormqoMaster::PrintRecord(Mode);
+    const int id = CurrentField(QStringLiteral("IdTJurnal")).AsInteger();
+    if (id <= 0)
+        return;
+    QString list, lines;
+    TDBTJurnal::BuildListSql(false, true, list);
+    TDBTJurnalD::BuildSelectSql(lines);
+    const QString master =
+        QStringLiteral("SELECT TJurnal.*, DATE_FORMAT(TJurnal.TglTJurnal, \"%d %M %Y\") as TglTJurnalStr, ") +
+        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+        QStringLiteral(" as NmMUser\n  FROM (") + list + QStringLiteral(") TJurnal \nWHERE IdTJurnal = ") +
+        SqlInt(id);
+    const QString detail = QStringLiteral("SELECT * FROM (") + lines +
+                           QStringLiteral(") TJurnalD \nWHERE IdTJurnal = ") + SqlInt(id) +
+                           QStringLiteral("\nORDER BY IdTJurnalD ");
+    if (!OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) || QueryMaster->Eof()) {
+        QueryMaster->Close();
+        return;
+    }
+    if (!OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail"))) {
+        QueryMaster->Close();
+        return;
+    }
+    // The base prints and previews a slip; its Excel export goes through PreviewSlip below.
+    Exporting = Mode == 2;
+    const bool printed = PrintSlipReport(Mode == 0 ? 0 : 1, QStringLiteral("TJurnal"));
+    Exporting = false;
+    if (printed && DBTJurnal->PrintedJurnal(id, ActiveUser.IdMUser))
+        RefreshLocate(QStringLiteral("IdTJurnal"), id);
+}
+
+bool TFormqoGLTJurnal::PreviewSlip()
+{
+    return Exporting ? ExportToExcel() : TFormqoMaster::PreviewSlip();
+}

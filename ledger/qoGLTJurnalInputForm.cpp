@@ -1,0 +1,256 @@
+#include "ledger/qoGLTJurnalInputForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "ledger/qoGLMCurrency.h"
+#include "ledger/qoGLPrkLines.h"
+#include "platform/data/qoDecimalText.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+
+QLabel* totalLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+QString amountText(Currency value)
+{
+    return qoDecimalText::FormatDecimal(qoDecimalText::MoneyToText(value.raw()), 2, QLocale(), true);
+}
+
+}  // namespace
+
+TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                             int MenuId, TTJurnal* Record_, int Mode)
+    : TFormqoTransInput(Owner, Global, User, MenuId, Mode),
+      Record(Record_),
+      DBTJurnal(new TDBTJurnal(this, Global)),
+      DBTJurnalD(new TDBTJurnalD(this, Global)),
+      DBMCurrency(new TDBMCurrency(this, Global))
+{
+    setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
+    LabelDetail->setText(QStringLiteral("Detail Nota"));
+    LogCode = QStringLiteral("GTJ");
+
+    TDBTJurnalD::DefineFields(*ClientDataSet);
+    // The lines grid looks the accounts up as codes are typed.
+    delete DataSource;
+    Lines = new TqoGLPrkLines(ClientDataSet, Global, this);
+    Lines->JmlDField = QStringLiteral("JmlD");
+    Lines->JmlKField = QStringLiteral("JmlK");
+    Lines->NewLine = [this](TqoMemDataSet& ds) { newLine(ds); };
+    DataSource = Lines;
+    Lines->SetColumns({{QStringLiteral("KdMPrkD"), QStringLiteral("Akun Debit"), 100},
+                       {QStringLiteral("JmlD"), QStringLiteral("Jml Debit"), 80, false, 2},
+                       {QStringLiteral("KdMPrkK"), QStringLiteral("Akun Kredit"), 100},
+                       {QStringLiteral("JmlK"), QStringLiteral("Jml Kredit"), 80, false, 2},
+                       {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 320}});
+    DBGrid->SetLinesModel(Lines);
+    DBGrid->ConfirmDelete = [this] {
+        return this->Global->Confirm(QStringLiteral("Apakah anda yakin data Detail akan dihapus ?")) ==
+               TqoDialogService::Yes;
+    };
+    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& message) {
+        return Saving || CheckDetail(message);
+    };
+    connect(ClientDataSet, &TqoMemDataSet::changed, this, [this] {
+        SumDetail();
+        ShowTotals();
+    });
+
+    LabelCaptionTotal->setText(QStringLiteral("Total Debit :"));
+    LabelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelTotal->setMinimumWidth(110);
+    LabelCaptionTotalKredit = new QLabel(QStringLiteral("Total Kredit :"), this);
+    LabelCaptionTotalKredit->setObjectName(QStringLiteral("LabelCaptionTotalKredit"));
+    LabelTotalKredit = totalLabel(this, "LabelTotalKredit");
+    LabelCaptionSelisih = new QLabel(QStringLiteral("Selisih :"), this);
+    LabelCaptionSelisih->setObjectName(QStringLiteral("LabelCaptionSelisih"));
+    LabelSelisih = totalLabel(this, "LabelSelisih");
+    LabelNmMPrk = new QLabel(QStringLiteral("Nama Perkiraan :"), this);
+    LabelNmMPrk->setObjectName(QStringLiteral("LabelNmMPrk"));
+    connect(Lines, &TqoGLPrkLines::AccountChanged, this,
+            [this] { LabelNmMPrk->setText(Lines->AccountText()); });
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(LabelNmMPrk, 1);
+    totals->addWidget(LabelCaptionTotalKredit);
+    totals->addWidget(LabelTotalKredit);
+    totals->addSpacing(12);
+    totals->addWidget(LabelCaptionSelisih);
+    totals->addWidget(LabelSelisih);
+    BodyLayout->insertLayout(BodyLayout->indexOf(ShapeDetail) + 1, totals);
+
+    TqoRecordBinding b{QStringLiteral("qoGLTJurnal"), QStringLiteral("IdTJurnal"),
+                       &Record->IdTJurnal, &Record->IdMUserCreate, &Record->TglCreate,
+                       &Record->IdMUserUpdate, &Record->TglUpdate, &Record->CountEdit};
+    b.Number = &Record->BuktiTJurnal;
+    b.NumberField = QStringLiteral("BuktiTJurnal");
+    b.HasVoid = true;
+    BindRecord(b);
+}
+
+void TFormqoGLTJurnalInput::FormShow()
+{
+    Saving = false;
+    TotalD = TotalK = Currency();
+    TFormqoTransInput::FormShow();
+}
+
+void TFormqoGLTJurnalInput::LoadData()
+{
+    if (Mode == 1) {
+        Record->BuktiTJurnal = AutoGenerateText;
+        Record->IdMCurrency = DBMCurrency->DefaultId();
+        Record->Kurs = Currency(1);
+    }
+    ShowDocument(Record->BuktiTJurnal, Record->TglTJurnal, Record->Keterangan);
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                          Record->TglCreate, Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
+    QString sql;
+    TDBTJurnalD::BuildSelectSql(sql);
+    LoadLines(sql + QStringLiteral(" WHERE TJurnalD.IdTJurnal = ") + SqlInt(Record->IdTJurnal) +
+              QStringLiteral(" ORDER BY TJurnalD.IdTJurnalD"));
+    TotalD = TotalK = Record->Total;
+    ShowTotals();
+    LabelNmMPrk->setText(Lines->AccountText());
+}
+
+void TFormqoGLTJurnalInput::newLine(TqoMemDataSet& ds)
+{
+    TJurnalD.Clear();
+    ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TJurnalD.IsNew);
+    ds.FieldByName(QStringLiteral("IdTJurnalD")).SetAsInteger(Lines->NextLineId(QStringLiteral("IdTJurnalD")));
+    ds.FieldByName(QStringLiteral("IdTJurnal")).SetAsInteger(Record->IdTJurnal);
+    ds.FieldByName(QStringLiteral("IdMPrkD")).SetAsInteger(TJurnalD.IdMPrkD);
+    ds.FieldByName(QStringLiteral("IdMPrkK")).SetAsInteger(TJurnalD.IdMPrkK);
+    ds.FieldByName(QStringLiteral("JmlD")).SetAsCurrency(TJurnalD.JmlD.raw());
+    ds.FieldByName(QStringLiteral("JmlK")).SetAsCurrency(TJurnalD.JmlK.raw());
+    ds.FieldByName(QStringLiteral("Keterangan")).SetAsString(TJurnalD.Keterangan);
+}
+
+void TFormqoGLTJurnalInput::selectColumn(const QString& FieldName)
+{
+    if (!GridHasFocus())
+        return;
+    for (int c = 0; c < Lines->columnCount(); ++c)
+        if (Lines->Columns()[c].FieldName == FieldName)
+            DBGrid->setCurrentIndex(Lines->index(ClientDataSet->CurrentRow(), c));
+}
+
+bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull())
+        newLine(ds);
+    const bool debit = !ds.FieldByName(QStringLiteral("KdMPrkD")).AsString().trimmed().isEmpty();
+    const bool credit = !ds.FieldByName(QStringLiteral("KdMPrkK")).AsString().trimmed().isEmpty();
+    bool ok = true;
+    if (!debit && !credit) {
+        Message = RequiredText(QStringLiteral("Kode Akun"));
+        selectColumn(QStringLiteral("KdMPrkD"));
+        ok = false;
+    } else if (ds.FieldByName(QStringLiteral("Keterangan")).AsString().trimmed().isEmpty()) {
+        Message = RequiredText(QStringLiteral("Keterangan"));
+        selectColumn(QStringLiteral("Keterangan"));
+        ok = false;
+    }
+    if (!ds.FieldByName(QStringLiteral("KdMPrkD")).AsString().isEmpty())
+        ds.FieldByName(QStringLiteral("JmlK")).SetAsCurrency(0);
+    else if (!ds.FieldByName(QStringLiteral("KdMPrkK")).AsString().isEmpty())
+        ds.FieldByName(QStringLiteral("JmlD")).SetAsCurrency(0);
+    return ok;
+}
+
+void TFormqoGLTJurnalInput::SumDetail()
+{
+    TDBTJurnalD::SumDetail(*ClientDataSet, TotalD, TotalK);
+}
+
+void TFormqoGLTJurnalInput::ShowTotals()
+{
+    LabelTotal->setText(amountText(TotalD));
+    LabelTotalKredit->setText(amountText(TotalK));
+    LabelSelisih->setText(amountText(TotalD - TotalK));
+}
+
+bool TFormqoGLTJurnalInput::ValidateData()
+{
+    // A line being typed without any account is dropped; one with an account must pass
+    // CheckDetail as it is posted by the base.
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.state() != TqoMemDataSet::dsBrowse &&
+        ds.FieldByName(QStringLiteral("KdMPrkD")).AsString().trimmed().isEmpty() &&
+        ds.FieldByName(QStringLiteral("KdMPrkK")).AsString().trimmed().isEmpty())
+        ds.Cancel();
+    if (!TFormqoTransInput::ValidateData())
+        return false;
+    SumDetail();
+    ShowTotals();
+    QString message;
+    if (!TDBTJurnal::CheckBalance(TotalD, TotalK, message)) {
+        Global->ShowWarning(message);
+        DBGrid->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormqoGLTJurnalInput::BrowseField()
+{
+    if (GridHasFocus())
+        Lines->PickAt(DBGrid->currentIndex().column());
+}
+
+void TFormqoGLTJurnalInput::CopyToRecord()
+{
+    Record->TglTJurnal = EditTgl->dateTime();
+    Record->IdMCurrency = DBMCurrency->DefaultId();
+    Record->Kurs = Currency(1);
+    SumDetail();
+    Record->Total = TotalD;
+    Record->Keterangan = EditKeterangan->toPlainText();
+}
+
+QString TFormqoGLTJurnalInput::DrawNumber()
+{
+    return DBTJurnal->NextBukti(Record->TglTJurnal);
+}
+
+bool TFormqoGLTJurnalInput::InsertHeader(int& NewId)
+{
+    if (!DBTJurnal->InsertRow(*Record))
+        return false;
+    NewId = Record->IdTJurnal;
+    return true;
+}
+
+bool TFormqoGLTJurnalInput::UpdateHeader()
+{
+    return DBTJurnal->UpdateRow(*Record);
+}
+
+bool TFormqoGLTJurnalInput::DeleteLines()
+{
+    return DBTJurnalD->DeleteLines(Record->IdTJurnal);
+}
+
+bool TFormqoGLTJurnalInput::InsertLines()
+{
+    return DBTJurnalD->InsertLines(Record->IdTJurnal, *ClientDataSet);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "forms/qoMasterForm.h"
+#include "ledger/qoGLMCurrency.h"
+
+class QLabel;
+
+// The rate history of one foreign currency against the base currency.
+class TFormqoGLTKursDetail : public TFormqoMaster {
+    Q_OBJECT
+public:
+    TFormqoGLTKursDetail(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                         const TMCurrency& Currency);
+
+    const TMCurrency& MCurrency;  // the caller's
+    TDBMCurrency* DBMCurrency;
+    TMCurrency MCurrencyDefault;  // the base currency, read once
+    QLabel* LabelNmMCurrency;
+
+    void FormShow() override;
+    void GetSQL(QStringList& SQL) override;
+    void NewRecord() override;
+    void OpenRecord(int Mode) override;
+    void DeleteRecord() override;
+};

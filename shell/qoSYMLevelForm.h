@@ -1,0 +1,21 @@
+#pragma once
+#include "forms/qoMasterForm.h"
+
+class TDBMLevel;
+
+// The level list: every live level, active or not; New, Edit and Show open the level entry
+// window, Delete removes a level no live user holds.
+class TFormqoSYMLevel : public TFormqoMaster {
+    Q_OBJECT
+public:
+    TFormqoSYMLevel(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                    const QString& Name = QString());
+
+    TDBMLevel* DBLevel;
+
+    void FormShow() override;
+    void GetSQL(QStringList& SQL) override;
+    void NewRecord() override;
+    void OpenRecord(int Mode) override;
+    void DeleteRecord() override;
+};

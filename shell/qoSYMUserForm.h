@@ -1,0 +1,20 @@
+#pragma once
+#include "forms/qoMasterForm.h"
+
+class TDBMLevel;
+
+// The user list: the live users whose level is not stronger than the acting user's own.
+class TFormqoSYMUser : public TFormqoMaster {
+    Q_OBJECT
+public:
+    TFormqoSYMUser(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                   const QString& Name = QString());
+
+    TDBMLevel* DBLevel;
+
+    void FormShow() override;
+    void GetSQL(QStringList& SQL) override;
+    void NewRecord() override;
+    void OpenRecord(int Mode) override;
+    void DeleteRecord() override;
+};

@@ -1,0 +1,13 @@
+#include "shell/qoSYModuleServices.h"
+
+TReminderSources& ReminderSources()
+{
+    static TReminderSources sources;
+    return sources;
+}
+
+TRepairServices& RepairServices()
+{
+    static TRepairServices services;
+    return services;
+}

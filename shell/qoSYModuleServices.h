@@ -1,0 +1,58 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+class TFormqoBrowse;
+class TqoGlobal;
+
+// What the shell's reminder and data-repair windows take from the modules that come later.
+// Each module fills its entries when it registers its windows; an entry left empty means the
+// module is not there yet, and the window leaves that part out (its check box hidden) or
+// refuses to run.
+
+// One SELECT over the open lines or items a reminder part reads. The builder may prepare
+// temporary tables on the shared connection first; false when a statement failed (reported).
+using TReminderSqlBuilder = std::function<bool(TqoGlobal* Global, QString& SQL)>;
+
+struct TReminderSources {
+    // Every line of every live purchase order with BuktiTPO, TglTPO, DeliveryTime, Void,
+    // Qty, QtyLPB, QtyBeli, IdTPO, KdMSup, NmMSup, NmMBrg.
+    TReminderSqlBuilder PurchaseOrderLines;
+    // Every line of every live sales order with BuktiTSO, TglTSO, DeliveryTime, Void, Qty,
+    // QtySJ, QtyJual, IdTSO, KdMCust, NmMCust, NmMBrg.
+    TReminderSqlBuilder SalesOrderLines;
+    // The customers' open items of every kind, corrections included, no as-of date:
+    // JenisTRef, BuktiTRef, TglTRef, TglJT, IdMCurrency, Nominal, Saldo, IdMSales, IdMCust.
+    TReminderSqlBuilder ReceivableOpenItems;
+    // The suppliers' open items likewise, with IdMSup.
+    TReminderSqlBuilder PayableOpenItems;
+};
+TReminderSources& ReminderSources();
+
+// The FIFO cost run of the stock: rebuilds the cost layers and the cost of the outgoing lines
+// of the listed items (empty list: every item) from the start date on. It reports its steps
+// in the label and the bar it was made with.
+class TFIFOCostRun {
+public:
+    virtual ~TFIFOCostRun() = default;
+    virtual bool Run(const QString& IdMBrgList, const QDate& Start, bool UpdateHPPTPenyesuaian,
+                     bool UpdateHPPTBeli) = 0;
+    // The run's own SQL text and that of its first working query, for the debug display.
+    virtual QStringList SQL() const = 0;
+    virtual QStringList GetSQL() const = 0;
+};
+
+struct TRepairServices {
+    std::function<std::unique_ptr<TFIFOCostRun>(QWidget* Owner, QLabel* Label, QProgressBar* Bar,
+                                                TqoGlobal* Global)>
+        CreateRunFIFO;
+    // The picker of stocked items (filter column 0 the code, 1 the name), owned by Owner.
+    std::function<TFormqoBrowse*(QWidget* Owner, TqoGlobal* Global)> CreateItemBrowse;
+};
+TRepairServices& RepairServices();

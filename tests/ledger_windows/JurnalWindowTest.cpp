@@ -1,0 +1,311 @@
+// Memorial journal windows: the entry window's lines, totals, checks and save; void and
+// delete from the list; the journal's slip.
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "forms/qoStdCtrls.h"
+#include "ledger/qoGLPrkLines.h"
+#include "ledger/qoGLTJurnalForm.h"
+#include "ledger/qoGLTJurnalInputForm.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "tests/ledger_windows/LedgerWindowSupport.h"
+
+using namespace ledgerwin;
+
+namespace {
+
+using Cells = std::initializer_list<std::pair<const char*, const char*>>;
+
+class JurnalWindow : public LedgerWindowTest {
+protected:
+    std::unique_ptr<TFormqoGLTJurnal> list;
+
+    void SetUp() override
+    {
+        LedgerWindowTest::SetUp();
+        // The highest March 2019 number so far.
+        exec("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, Total, IdMCurrency, Kurs, "
+             "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) VALUES (1, 'JR/19/03/0004', "
+             "'2019-03-02', 0, 1, 1, -1, '2019-03-02 08:00:00', -1, '2019-03-02 08:00:00')");
+        list.reset(CreateForm<TFormqoGLTJurnal>(nullptr, &g, dev, 911));
+        list->show();
+    }
+
+    // Opens a new journal from the list, dated 15 March 2019, and acts in it.
+    void inNew(const std::function<void(TFormqoGLTJurnalInput&)>& act)
+    {
+        whenModal([act](QWidget* w) {
+            auto* input = qobject_cast<TFormqoGLTJurnalInput*>(w);
+            ASSERT_NE(input, nullptr);
+            input->EditTgl->setDateTime(QDateTime(QDate(2019, 3, 15), QTime(10, 0)));
+            act(*input);
+            // A window left open is closed without saving.
+            fx->dialogs.answers.push_back(TqoDialogService::No);
+        });
+        list->ActionNew->trigger();
+    }
+
+    // Types one more line into the grid, cell by cell, as the cell editor commits them.
+    static void line(TFormqoGLTJurnalInput& w, Cells cells)
+    {
+        TqoMemDataSet* ds = w.ClientDataSet;
+        w.DBGrid->setFocus();  // entering an empty grid appends the first line
+        if (ds->IsEmpty())
+            ds->Append();
+        else if (ds->state() == TqoMemDataSet::dsBrowse || !ds->IsHalfTyped()) {
+            w.DBGrid->setCurrentIndex(w.Lines->index(ds->RecordCount() - 1, 0));
+            QTest::keyClick(w.DBGrid, Qt::Key_Down);  // Down on the last line appends one
+        }
+        for (const auto& [field, value] : cells)
+            w.Lines->setData(w.Lines->index(ds->CurrentRow(), column(w, field)), QString::fromUtf8(value));
+    }
+    static int column(TFormqoGLTJurnalInput& w, const char* field)
+    {
+        for (int c = 0; c < w.Lines->Columns().size(); ++c)
+            if (w.Lines->Columns()[c].FieldName == QLatin1String(field))
+                return c;
+        ADD_FAILURE() << field;
+        return 0;
+    }
+    void selectBukti(const QString& bukti)
+    {
+        TqoDataGridModel* m = list->DataSource;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->Value(r, QStringLiteral("BuktiTJurnal")).toString() == bukti) {
+                list->DBGrid->setCurrentIndex(m->index(r, 0));
+                return;
+            }
+        ADD_FAILURE() << qPrintable(bukti);
+    }
+    QString currentBukti() { return list->CurrentField(QStringLiteral("BuktiTJurnal")).AsString(); }
+    QStringList journals() { return rows("SELECT BuktiTJurnal, Total, Void, Hapus, CountPrint FROM qoGLTJurnal ORDER BY IdTJurnal"); }
+    QStringList logs() { return rows("SELECT JenisTrans, IdTrans, Activity FROM qoSYLogTrans ORDER BY IdLogTrans"); }
+};
+
+TEST_F(JurnalWindow, BalancedJournalSavesWithDrawnNumberLinesAndLog)
+{
+    QStringList totals;
+    inNew([&](TFormqoGLTJurnalInput& w) {
+        EXPECT_EQ(w.EditBukti->text(), "<AUTO GENERATE>");
+        line(w, {{"KdMPrkD", "1101"}, {"JmlD", "1000"}, {"Keterangan", "Kas masuk"}});
+        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "999,996"}, {"Keterangan", "Jasa"}});
+        totals << w.LabelTotal->text() << w.LabelTotalKredit->text() << w.LabelSelisih->text();
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    // The credit line counts as stored: 999.996 is 1,000.00, so the journal balances.
+    EXPECT_EQ(totals, (QStringList{"1.000,00", "1.000,00", "0,00"}));
+    EXPECT_EQ(journals().last(), "JR/19/03/0005|1000.0000|0|0|0");
+    const QString id = rows("SELECT IdTJurnal FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0005'").value(0);
+    EXPECT_EQ(rows("SELECT IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan FROM qoGLTJurnalD ORDER BY IdTJurnalD"),
+              (QStringList{id + "|11|0|1000.0000|0.0000|Kas masuk", id + "|0|41|0.0000|1000.0000|Jasa"}));
+    EXPECT_EQ(rows("SELECT TglTJurnal, IdMCurrency, Kurs FROM qoGLTJurnal WHERE IdTJurnal = " + id),
+              QStringList{"2019-03-15T10:00:00.000|1|1.000000"});
+    EXPECT_EQ(logs(), QStringList{"GTJ|" + id + "|Create"});
+    EXPECT_EQ(currentBukti(), "JR/19/03/0005");
+}
+
+// Each case types its lines and saves; the save is refused with the warning and nothing is
+// written.
+TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TFormqoGLTJurnalInput&)> fill;
+        const char* warning;
+        const char* selisih;  // nullptr: not checked
+    } cases[] = {
+        {"unbalanced",
+         [](TFormqoGLTJurnalInput& w) {
+             line(w, {{"KdMPrkD", "1101"}, {"JmlD", "1000"}, {"Keterangan", "a"}});
+             line(w, {{"KdMPrkK", "4101"}, {"JmlK", "999,99"}, {"Keterangan", "b"}});
+         },
+         "Total Debit harus sama dengan Total Kredit.", "0,01"},
+        {"third decimals sum equal but stored unequal",
+         [](TFormqoGLTJurnalInput& w) {
+             line(w, {{"KdMPrkD", "1101"}, {"JmlD", "0,005"}, {"Keterangan", "a"}});
+             line(w, {{"KdMPrkD", "1102"}, {"JmlD", "0,005"}, {"Keterangan", "b"}});
+             line(w, {{"KdMPrkK", "4101"}, {"JmlK", "0,01"}, {"Keterangan", "c"}});
+         },
+         "Total Debit harus sama dengan Total Kredit.", "0,01"},
+        {"number taken",
+         [](TFormqoGLTJurnalInput& w) {
+             w.EditBukti->setText("JR/19/03/0004");
+             line(w, {{"KdMPrkD", "1101"}, {"JmlD", "5"}, {"Keterangan", "a"}});
+             line(w, {{"KdMPrkK", "4101"}, {"JmlK", "5"}, {"Keterangan", "b"}});
+         },
+         "No. Bukti JR/19/03/0004 sudah pernah ada, data tidak bisa disimpan.", nullptr},
+        {"posted period",
+         [](TFormqoGLTJurnalInput& w) {
+             exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2019-03-01', 1)");
+             w.EditTgl->setDateTime(QDateTime(QDate(2019, 3, 31), QTime(0, 0)));
+         },
+         "Periode Maret 2019 sudah diposting.", nullptr},
+        {"line without note",
+         [](TFormqoGLTJurnalInput& w) { line(w, {{"KdMPrkD", "1101"}, {"JmlD", "5"}}); },
+         "Field Keterangan harus diisi.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM qoGLPosting");
+        fx->dialogs.clear();
+        QString selisih;
+        bool open = false;
+        inNew([&](TFormqoGLTJurnalInput& w) {
+            c.fill(w);
+            w.ActionSave->trigger();
+            open = w.isVisible();
+            selisih = w.LabelSelisih->text();
+        });
+        EXPECT_TRUE(open);
+        EXPECT_EQ(warnings(), QStringList{c.warning});
+        if (c.selisih)
+            EXPECT_EQ(selisih, c.selisih);
+        EXPECT_EQ(journals(), QStringList{"JR/19/03/0004|0.0000|0|0|0"});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM qoGLTJurnalD"), QStringList{"0"});
+        EXPECT_TRUE(logs().isEmpty());
+    }
+}
+
+TEST_F(JurnalWindow, LinesTakeAccountsByCodeAndKeepOneSide)
+{
+    inNew([&](TFormqoGLTJurnalInput& w) {
+        TqoMemDataSet* ds = w.ClientDataSet;
+        auto field = [ds](const char* f) { return ds->FieldByName(QLatin1String(f)).AsString(); };
+        line(w, {{"KdMPrkD", "1101"}, {"JmlD", "500"}, {"Keterangan", "Setoran"}});
+        EXPECT_EQ(field("IdMPrkD"), "11");
+        EXPECT_EQ(field("NmMPrkD"), "Kas");
+        EXPECT_EQ(w.LabelNmMPrk->text(), "Nama Akun : Kas");
+
+        // An unknown code is refused and the line keeps its account.
+        w.Lines->setData(w.Lines->index(0, column(w, "KdMPrkD")), "x99");
+        EXPECT_EQ(warnings(), QStringList{"Kode Akun X99 tidak ada."});
+        EXPECT_EQ(field("KdMPrkD"), "1101");
+
+        // A credit code on the debit line empties the debit side, amount included.
+        w.Lines->setData(w.Lines->index(0, column(w, "KdMPrkK")), "4101");
+        EXPECT_EQ(QStringList({field("IdMPrkD"), field("KdMPrkD"), field("NmMPrkD"), field("JmlD")}),
+                  (QStringList{"0", "", "", "0"}));
+        EXPECT_EQ(QStringList({field("IdMPrkK"), field("KdMPrkK"), field("NmMPrkK")}),
+                  (QStringList{"41", "4101", "Pendapatan"}));
+        EXPECT_EQ(w.LabelNmMPrk->text(), "Nama Akun : Pendapatan");
+        // An inactive account can be typed.
+        line(w, {{"KdMPrkD", "5101"}, {"Keterangan", "Lama"}});
+        EXPECT_EQ(field("IdMPrkD"), "51");
+        w.Lines->setData(w.Lines->index(1, column(w, "JmlD")), "0");
+        w.Lines->setData(w.Lines->index(0, column(w, "JmlK")), "0");
+        // A new line left empty is dropped at the save.
+        line(w, {});
+        EXPECT_EQ(ds->RecordCount(), 3);
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_EQ(rows("SELECT IdMPrkD, IdMPrkK, Keterangan FROM qoGLTJurnalD ORDER BY IdTJurnalD"),
+              (QStringList{"0|41|Setoran", "51|0|Lama"}));
+}
+
+// Three journals: one in the posted March, two in April.
+class JurnalListActions : public JurnalWindow {
+protected:
+    void SetUp() override
+    {
+        JurnalWindow::SetUp();
+        exec("DELETE FROM qoGLTJurnal");
+        exec("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, Total, IdMCurrency, Kurs, "
+             "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Keterangan) VALUES "
+             "(1, 'JR/19/03/0001', '2019-03-10', 1000, 1, 1, -1, '2019-03-10', -1, '2019-03-10', 'Maret'), "
+             "(2, 'JR/19/04/0001', '2019-04-05', 250.5, 1, 1, -1, '2019-04-05', -1, '2019-04-05', 'Sewa April'), "
+             "(3, 'JR/19/04/0002', '2019-04-06', 75, 1, 1, -1, '2019-04-06', -1, '2019-04-06', '')");
+        exec("INSERT INTO qoGLTJurnalD (IdTJurnalD, IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan) VALUES "
+             "(1, 2, 11, 0, 1250.5, 0, 'Bayar sewa'), (2, 2, 0, 12, 0, 1250.5, 'Transfer bank')");
+        exec("UPDATE qoGLTJurnal SET Total = 1250.5 WHERE IdTJurnal = 2");
+        exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2019-03-01', 1)");
+        list->Refresh();
+    }
+};
+
+TEST_F(JurnalListActions, PostedJournalIsNeitherVoidedNorDeleted)
+{
+    for (QAction* action : {list->ActionVoid, list->ActionDelete}) {
+        fx->dialogs.clear();
+        selectBukti("JR/19/03/0001");
+        list->DBGrid->setFocus();
+        action == list->ActionVoid ? list->VoidRecord() : list->DeleteRecord();
+        EXPECT_EQ(warnings(), QStringList{"Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting."});
+        EXPECT_TRUE(questions().isEmpty());
+    }
+    EXPECT_EQ(journals()[0], "JR/19/03/0001|1000.0000|0|0|0");
+    EXPECT_TRUE(logs().isEmpty());
+    // It opens for viewing only.
+    int mode = 0;
+    whenModal([&](QWidget* w) { mode = qobject_cast<TFormqoGLTJurnalInput*>(w)->Mode; });
+    list->OpenRecord(2);
+    EXPECT_EQ(mode, 3);
+}
+
+TEST_F(JurnalListActions, VoidThenDeleteAskWriteTheirLogRowsAndMoveTheSelection)
+{
+    selectBukti("JR/19/04/0001");
+    list->VoidRecord();  // answered No
+    EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Transaksi Jurnal Umum No. 'JR/19/04/0001' akan dibatalkan ?"});
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|0|0|0");
+
+    fx->dialogs.answers = {TqoDialogService::Yes};
+    list->VoidRecord();
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|1|0|0");
+    EXPECT_EQ(currentBukti(), "JR/19/04/0001");
+    // A void journal opens for viewing only, and can still be deleted.
+    int mode = 0;
+    whenModal([&](QWidget* w) { mode = qobject_cast<TFormqoGLTJurnalInput*>(w)->Mode; });
+    list->OpenRecord(2);
+    EXPECT_EQ(mode, 3);
+
+    fx->dialogs.clear();
+    fx->dialogs.answers = {TqoDialogService::Yes};
+    selectBukti("JR/19/04/0001");
+    list->DeleteRecord();
+    EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Transaksi Jurnal Umum No. 'JR/19/04/0001' akan dihapus ?"});
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|1|1|0");
+    EXPECT_EQ(logs(), (QStringList{"GTJ|2|Void", "GTJ|2|Delete"}));
+    EXPECT_EQ(currentBukti(), "JR/19/04/0002");
+    EXPECT_EQ(list->DataSource->rowCount(), 2);
+}
+
+TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
+{
+    selectBukti("JR/19/04/0001");
+    QStringList texts;
+    int pages = 0;
+    whenModal([&](QWidget*) {
+        pages = int(list->frxReportSlip.pages().size());
+        if (pages > 0) texts = list->frxReportSlip.pages()[0].texts();
+    });
+    list->PrintRecord(1);  // a look in the preview, closed without printing
+    EXPECT_EQ(pages, 1);
+    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 5 April 2019",
+                          "PT Maju Jaya", "Kode Akun", "Keterangan", "Debit", "Kredit", "1101",
+                          "Bayar sewa", "1102", "Transfer bank", "1.250,50", "Keterangan :", "Sewa April",
+                          "Total (IDR)", "Halaman 1 dari 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(texts.join(" | "));
+    // Each amount stands once in its column and twice as the totals.
+    EXPECT_EQ(texts.count("1.250,50"), 4);
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|0|0|0");
+
+    // Excel: a cancelled file question counts nothing; a written file counts one print.
+    list->ActionSaveToExcel->trigger();
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|0|0|0");
+    QTemporaryDir dir;
+    fx->dialogs.fileNames = {dir.filePath("jurnal.xlsx")};
+    list->ActionSaveToExcel->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath("jurnal.xlsx")));
+    EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|0|0|1");
+    EXPECT_EQ(logs(), QStringList{"GTJ|2|Print"});
+    EXPECT_EQ(currentBukti(), "JR/19/04/0001");
+}
+
+}  // namespace
