@@ -5,6 +5,7 @@
 
 #include "forms/qoListParts.h"
 #include "platform/data/qoDataGrid.h"
+#include "platform/data/qoDataGridModel.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/ledger_accounts/AccountFixture.h"
 #include "tests/shell/RightsSupport.h"
