@@ -257,7 +257,11 @@ void TFormqoEntry::ChangeUser()
 void TFormqoEntry::WatchEditor(QWidget* Editor)
 {
     auto changed = [this] { Modified = true; };
-    if (auto* e = qobject_cast<QLineEdit*>(Editor))
+    // A number editor rewrites its own text when it gains or loses the focus; only what
+    // the user types counts as a change there.
+    if (auto* n = qobject_cast<TqoNumberEdit*>(Editor))
+        connect(n, &QLineEdit::textEdited, this, changed);
+    else if (auto* e = qobject_cast<QLineEdit*>(Editor))
         connect(e, &QLineEdit::textChanged, this, changed);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(Editor))
         connect(m, &QPlainTextEdit::textChanged, this, changed);
