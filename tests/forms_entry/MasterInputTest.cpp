@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "forms/qoExtEdits.h"
 #include "forms/qoInputBoxForm.h"
 #include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
@@ -309,3 +310,23 @@ TEST_F(MasterInput, CtrlTabTurnsThePagesRound)
 }
 
 }  // namespace
+
+// A number editor rewrites its text on focus in and out; that is no change of the user's,
+// typing into it is.
+TEST_F(MasterInput, NumberEditorCountsOnlyTypedChanges)
+{
+    TStnRecord r;
+    open(r, 1);
+    auto* amount = new TqoFloatEdit(w.get());
+    w->WatchEditor(amount);
+    amount->show();
+    w->Modified = false;
+    amount->setFocus();
+    QApplication::processEvents();
+    w->EditNama->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Modified);
+    amount->setFocus();
+    QTest::keyClicks(amount, "12,5");
+    EXPECT_TRUE(w->Modified);
+}
