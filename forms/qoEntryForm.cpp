@@ -28,7 +28,6 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYMUser.h"
 
@@ -229,27 +228,11 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
-    bool switched = false;
-    TMUser other = *ActiveUser;
-    if (ActiveUser->IdMUser == User->IdMUser) {
-        std::unique_ptr<TFormqoSYLogIn> login = TFormqoSYLogIn::Create(this, Global, &other);
-        login->exec();
-        if (login->Accepted && other.IdMUser != User->IdMUser) {
-            *ActiveUser = other;
-            LabelChangeUser->setText(ActiveUser->KdMUser);
-            switched = true;
-        }
-    } else {
-        std::unique_ptr<TFormqoSYLogOff> logoff = TFormqoSYLogOff::Create(this, Global, &other);
-        logoff->exec();
-        if (logoff->Accepted) {
-            ActiveUser->Clear();
-            DBUser->GetById(User->IdMUser, *ActiveUser);
-            LabelChangeUser->clear();
-            switched = true;
-        }
-    }
-    if (!switched) return;
+    if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
+    if (ActiveUser->IdMUser == User->IdMUser)
+        LabelChangeUser->clear();
+    else
+        LabelChangeUser->setText(ActiveUser->KdMUser);
     SetMode(Mode);
     UserChanged();
 }

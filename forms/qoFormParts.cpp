@@ -54,14 +54,6 @@ QFrame* qoNewGroup(QWidget* Parent, const char* ShapeName, const char* LabelName
     return frame;
 }
 
-void qoPaintPanel(QWidget* Panel, qint32 Color)
-{
-    QPalette p = Panel->palette();
-    p.setColor(QPalette::Window, qoWindowsColor(Color));
-    Panel->setPalette(p);
-    Panel->setAutoFillBackground(true);
-}
-
 void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLabel* Caption)
 {
     for (QFrame* f : {Shape, Line}) {

@@ -2,6 +2,8 @@
 #include <QKeySequence>
 #include <QString>
 
+#include "platform/ui/qoFormPaint.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -23,5 +25,3 @@ QFrame* qoNewGroup(QWidget* Parent, const char* ShapeName, const char* LabelName
                    QFrame*& Line, QLayout* Content);
 // The group's shape and line in FormDarkColor (brush and pen), its caption in FormLightColor.
 void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLabel* Caption);
-// A panel's background.
-void qoPaintPanel(QWidget* Panel, qint32 Color);

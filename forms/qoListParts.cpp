@@ -1,5 +1,7 @@
 #include "forms/qoListParts.h"
 
+#include "platform/ui/qoFormPaint.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -179,12 +181,6 @@ QString FoundText(int Count)
            (Count == 1 ? QStringLiteral(" Record") : QStringLiteral(" Records"));
 }
 
-QColor WindowsColor(qint32 Value)
-{
-    const quint32 v = quint32(Value);
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
-}
-
 QString UniqueWindowName(const QString& Name, const QWidget* Self)
 {
     const auto taken = [Self](const QString& name) {
@@ -204,18 +200,18 @@ void ApplyListColors(QWidget* Window, const QList<QWidget*>& Panels, QWidget* Gr
                      const QList<QLabel*>& Shapes, qint32 LightColor, qint32 DarkColor, qint32 FieldColor)
 {
     QPalette p = Window->palette();
-    p.setColor(QPalette::Window, WindowsColor(LightColor));
+    p.setColor(QPalette::Window, qoWindowsColor(LightColor));
     Window->setPalette(p);
     for (QWidget* panel : Panels)
         panel->setPalette(p);
     QPalette grid = Grid->palette();
-    grid.setColor(QPalette::Base, WindowsColor(FieldColor));
-    grid.setColor(QPalette::Button, WindowsColor(LightColor));
+    grid.setColor(QPalette::Base, qoWindowsColor(FieldColor));
+    grid.setColor(QPalette::Button, qoWindowsColor(LightColor));
     Grid->setPalette(grid);
     for (QLabel* shape : Shapes) {
         QPalette lp = shape->palette();
-        lp.setColor(QPalette::Window, WindowsColor(DarkColor));
-        lp.setColor(QPalette::WindowText, WindowsColor(LightColor));
+        lp.setColor(QPalette::Window, qoWindowsColor(DarkColor));
+        lp.setColor(QPalette::WindowText, qoWindowsColor(LightColor));
         shape->setPalette(lp);
     }
 }

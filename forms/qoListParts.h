@@ -52,8 +52,6 @@ int RowLimit(const QString& Text);
 bool IsWholeNumber(const QString& Text, int* Value = nullptr);
 // "Found : n Record" for one row, "Found : n Records" otherwise.
 QString FoundText(int Count);
-// A configured colour value (red in the low byte).
-QColor WindowsColor(qint32 Value);
 // The window's own name: Name, or Name + "_" + the first free number when a window of that
 // name already exists.
 QString UniqueWindowName(const QString& Name, const QWidget* Self);

@@ -32,7 +32,6 @@
 #include "platform/report/ReportXlsxExport.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
 
 TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -629,28 +628,14 @@ void TFormqoMaster::EnableActions()
 
 void TFormqoMaster::ChangeUser()
 {
-    bool changed = false;
-    if (ActiveUser.IdMUser == User.IdMUser) {
-        auto login = TFormqoSYLogIn::Create(this, Global, &ActiveUser);
-        login->exec();
-        if (login->Accepted && ActiveUser.IdMUser != User.IdMUser) {
-            LabelChangeUser->setText(ActiveUser.KdMUser);
-            changed = true;
-        }
-    } else {
-        auto logoff = TFormqoSYLogOff::Create(this, Global, &ActiveUser);
-        logoff->exec();
-        if (logoff->Accepted) {
-            ActiveUser = User;
-            DBUser->GetById(User.IdMUser, ActiveUser);
-            LabelChangeUser->clear();
-            changed = true;
-        }
-    }
-    if (changed) {
-        EnableActions();
-        UserChanged();
-    }
+    if (!SwitchActingUser(this, Global, User, ActiveUser))
+        return;
+    if (ActiveUser.IdMUser == User.IdMUser)
+        LabelChangeUser->clear();
+    else
+        LabelChangeUser->setText(ActiveUser.KdMUser);
+    EnableActions();
+    UserChanged();
 }
 
 void TFormqoMaster::ChangeCodeClick()

@@ -1,5 +1,7 @@
 #include "shell/MainForm.h"
 
+#include "platform/ui/qoFormPaint.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -193,11 +195,6 @@ const TActionDef ActionDefs[] = {
 bool IsShellTag(int Tag)
 {
     return Tag >= 1 && Tag <= 3;
-}
-
-QColor WindowsColor(qint32 Value)
-{
-    return QColor(Value & 0xff, (Value >> 8) & 0xff, (Value >> 16) & 0xff);
 }
 
 int TagOf(const QAction* A)
@@ -847,7 +844,7 @@ void TFormMain::FormShow()
     setWindowTitle(s->Company.Name);
     loadWallpaper();
     QPalette p = Panel->palette();
-    p.setColor(QPalette::Window, WindowsColor(s->Color.MainBackgroundColor));
+    p.setColor(QPalette::Window, qoWindowsColor(s->Color.MainBackgroundColor));
     Panel->setPalette(p);
 }
 

@@ -13,7 +13,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "shell/qoSYDialogLook.h"
+#include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYMUser.h"
 
 TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Global, TMUser* User)
@@ -42,8 +42,8 @@ TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Glob
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ShapeLineTop = NewLineShape(this, "ShapeLineTop");
-    ShapeLineBottom = NewLineShape(this, "ShapeLineBottom");
+    ShapeLineTop = qoNewLineShape(this, "ShapeLineTop");
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
@@ -77,10 +77,10 @@ void TFormqoSYChangePassword::initialize()
 void TFormqoSYChangePassword::ApplyColors()
 {
     const TqoColorSetting& c = Global->Setting->Color;
-    PaintBackground(this, c.FormLightColor);
-    PaintField(EditUserName, c.FieldReadOnlyColor);
-    PaintBackground(ShapeLineTop, c.FormDarkColor);
-    PaintBackground(ShapeLineBottom, c.FormDarkColor);
+    qoPaintPanel(this, c.FormLightColor);
+    qoPaintField(EditUserName, c.FieldReadOnlyColor);
+    qoPaintPanel(ShapeLineTop, c.FormDarkColor);
+    qoPaintPanel(ShapeLineBottom, c.FormDarkColor);
 }
 
 void TFormqoSYChangePassword::showEvent(QShowEvent* event)

@@ -9,7 +9,7 @@
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
-#include "shell/qoSYDialogLook.h"
+#include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYMUser.h"
 
 namespace {
@@ -41,7 +41,7 @@ TFormqoSYLogOff::TFormqoSYLogOff(QWidget* Owner, TqoGlobal* Global, TMUser* User
     auto* title = new QWidget(this);
     title->setFixedHeight(40);
     LabelTitle2 = titleLabel(title, "LabelTitle2", 0);
-    PaintText(LabelTitle2, 0);
+    qoPaintText(LabelTitle2, 0);
     LabelTitle1 = titleLabel(title, "LabelTitle1", 2);
 
     ButtonOk = new QPushButton(QStringLiteral("&OK"), this);
@@ -49,8 +49,8 @@ TFormqoSYLogOff::TFormqoSYLogOff(QWidget* Owner, TqoGlobal* Global, TMUser* User
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ShapeLineTop = NewLineShape(this, "ShapeLineTop");
-    ShapeLineBottom = NewLineShape(this, "ShapeLineBottom");
+    ShapeLineTop = qoNewLineShape(this, "ShapeLineTop");
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -88,10 +88,10 @@ void TFormqoSYLogOff::initialize()
 void TFormqoSYLogOff::ApplyColors()
 {
     const TqoColorSetting& c = Global->Setting->Color;
-    PaintBackground(this, c.FormLightColor);
-    PaintText(LabelTitle1, c.FormDarkColor);
-    PaintBackground(ShapeLineTop, c.FormDarkColor);
-    PaintBackground(ShapeLineBottom, c.FormDarkColor);
+    qoPaintPanel(this, c.FormLightColor);
+    qoPaintText(LabelTitle1, c.FormDarkColor);
+    qoPaintPanel(ShapeLineTop, c.FormDarkColor);
+    qoPaintPanel(ShapeLineBottom, c.FormDarkColor);
 }
 
 void TFormqoSYLogOff::showEvent(QShowEvent* event)

@@ -12,7 +12,8 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
-#include "shell/qoSYDialogLook.h"
+#include "platform/ui/qoFormPaint.h"
+#include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYMUser.h"
 
 namespace {
@@ -55,8 +56,8 @@ TFormqoSYLogIn::TFormqoSYLogIn(QWidget* Owner, TqoGlobal* Global, TMUser* User,
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ShapeLineTop = NewLineShape(this, "ShapeLineTop");
-    ShapeLineBottom = NewLineShape(this, "ShapeLineBottom");
+    ShapeLineTop = qoNewLineShape(this, "ShapeLineTop");
+    ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
@@ -100,15 +101,15 @@ void TFormqoSYLogIn::initialize()
     ApplyColors();
     EditUserName->setReadOnly(!NameEditable_);
     if (!NameEditable_)
-        PaintField(EditUserName, Global->Setting->Color.FieldReadOnlyColor);
+        qoPaintField(EditUserName, Global->Setting->Color.FieldReadOnlyColor);
 }
 
 void TFormqoSYLogIn::ApplyColors()
 {
     const TqoColorSetting& c = Global->Setting->Color;
-    PaintBackground(this, c.FormLightColor);
-    PaintBackground(ShapeLineTop, c.FormDarkColor);
-    PaintBackground(ShapeLineBottom, c.FormDarkColor);
+    qoPaintPanel(this, c.FormLightColor);
+    qoPaintPanel(ShapeLineTop, c.FormDarkColor);
+    qoPaintPanel(ShapeLineBottom, c.FormDarkColor);
 }
 
 void TFormqoSYLogIn::showEvent(QShowEvent* event)
@@ -192,4 +193,24 @@ void TFormqoSYLogIn::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+bool SwitchActingUser(QWidget* Owner, TqoGlobal* Global, const TMUser& Logged, TMUser& Acting)
+{
+    TMUser other = Acting;
+    if (Acting.IdMUser == Logged.IdMUser) {
+        std::unique_ptr<TFormqoSYLogIn> login = TFormqoSYLogIn::Create(Owner, Global, &other);
+        login->exec();
+        if (!login->Accepted || other.IdMUser == Logged.IdMUser)
+            return false;
+        Acting = other;
+        return true;
+    }
+    std::unique_ptr<TFormqoSYLogOff> logoff = TFormqoSYLogOff::Create(Owner, Global, &other);
+    logoff->exec();
+    if (!logoff->Accepted)
+        return false;
+    Acting = Logged;
+    TDBMUser(nullptr, Global).GetById(Logged.IdMUser, Acting);
+    return true;
 }

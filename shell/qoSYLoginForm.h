@@ -49,3 +49,8 @@ private:
     bool NameEditable_;
     void refuse(const QString& Text, QLineEdit* Focus);
 };
+
+// Alt+U of list and entry windows. While the logged user acts, asks another user's log-in;
+// while another acts, asks to log him off and hands the window back to the logged user.
+// True when the acting user changed.
+bool SwitchActingUser(QWidget* Owner, TqoGlobal* Global, const TMUser& Logged, TMUser& Acting);

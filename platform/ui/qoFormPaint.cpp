@@ -23,6 +23,28 @@ QFrame* qoNewLineShape(QWidget* parent, const char* name)
     return f;
 }
 
+void qoPaintPanel(QWidget* panel, qint32 color)
+{
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, qoWindowsColor(color));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+}
+
+void qoPaintField(QWidget* widget, qint32 color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Base, qoWindowsColor(color));
+    widget->setPalette(p);
+}
+
+void qoPaintText(QWidget* widget, qint32 color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, qoWindowsColor(color));
+    widget->setPalette(p);
+}
+
 void qoPaintForm(QWidget* form, qint32 formColor, const QList<QFrame*>& lines, qint32 lineColor)
 {
     QPalette p = form->palette();
