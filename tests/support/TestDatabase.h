@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ombrit::test {
 
@@ -42,5 +43,10 @@ void dropDatabase();
 QStringList tableNames(QSqlDatabase& db);
 
 QString sourceDir();
+
+// Statements of the test itself, outside the classes under test, on the shared connection.
+bool execSql(const QString& sql);
+// The first column of the first row; invalid when there is none or the statement failed.
+QVariant scalar(const QString& sql);
 
 }  // namespace ombrit::test
