@@ -23,6 +23,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
@@ -31,8 +32,7 @@
 #include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
 
-const QString TFormqoEntry::ChangedElsewhereText =
-    QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
+const QString& TFormqoEntry::ChangedElsewhereText = TqoTable::ChangedElsewhereText;
 
 namespace {
 
@@ -174,9 +174,7 @@ void TFormqoEntry::FormShow()
     LabelUser->clear();
     LabelChangeUser->clear();
     LabelCount->clear();
-    if (Binding_.IdMUserUpdate) LoadedIdMUserUpdate_ = *Binding_.IdMUserUpdate;
-    if (Binding_.TglUpdate) LoadedTglUpdate_ = *Binding_.TglUpdate;
-    if (Binding_.CountEdit) LoadedCountEdit_ = *Binding_.CountEdit;
+    if (Binding_.Snapshot) Binding_.Snapshot();
     LoadData();
     SetMode(Mode);
     // Last, so that filling the editors does not count as a change.
@@ -269,25 +267,18 @@ void TFormqoEntry::StampRecord()
 
 bool TFormqoEntry::RowUnchanged()
 {
-    if (Binding_.Table.isEmpty() || !Binding_.Id) return true;
-    QString columns = QStringLiteral("IdMUserUpdate, TglUpdate, Hapus");
-    if (Binding_.CountEdit) columns += QStringLiteral(", CountEdit");
-    if (Binding_.HasVoid) columns += QStringLiteral(", Void");
-    TqoQuery& q = *Global->Query;
-    if (!q.OpenSQL(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Binding_.Table +
-                   QStringLiteral(" WHERE ") + Binding_.KeyField + QStringLiteral(" = ") +
-                   SqlInt(*Binding_.Id) + QStringLiteral(" FOR UPDATE")))
-        return false;
-    const bool same = !q.Eof() && !q.FieldByName(QStringLiteral("Hapus")).AsBoolean() &&
-                      !(Binding_.HasVoid && q.FieldByName(QStringLiteral("Void")).AsBoolean()) &&
-                      q.FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger() == LoadedIdMUserUpdate_ &&
-                      SqlDateTime(q.FieldByName(QStringLiteral("TglUpdate")).AsDateTime()) ==
-                          SqlDateTime(LoadedTglUpdate_) &&
-                      (!Binding_.CountEdit ||
-                       q.FieldByName(QStringLiteral("CountEdit")).AsInteger() == LoadedCountEdit_);
-    q.Close();
-    if (!same) Global->ShowWarning(ChangedElsewhereText);
+    if (!Binding_.RowUnchanged) return true;
+    QString message;
+    const bool same = Binding_.RowUnchanged(message);
+    if (!message.isEmpty()) Global->ShowWarning(message);
     return same;
+}
+
+bool TFormqoEntry::WriteLog()
+{
+    return LogCode.isEmpty() ||
+           Global->LogTrans->AddLog(LogCode, *Binding_.Id, ActiveUser->IdMUser,
+                                    Mode == 1 ? QStringLiteral("Create") : QStringLiteral("Edit"));
 }
 
 bool TFormqoEntry::MayAddMaster(int MasterMenuId)

@@ -3,9 +3,11 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "forms/qoForm.h"
+#include "foundation/query/qoTable.h"
 
 class QAction;
 class QFrame;
@@ -23,22 +25,25 @@ class TqoGlobal;
 class TDBMUser;
 struct TMUser;
 
-// The columns every master and document row carries, bound to the fields of the module's
-// record. With them the base stamps the record on save and tells, inside the saving
-// transaction, whether another workstation changed, voided or deleted the row since the
-// window showed it. Table and KeyField name the row; the pointers stay owned by the record.
+// The record an entry window edits, bound to its table class by BindTable: what the save
+// writes, the stamps, the document number, the record as the window showed it (against which
+// the lost-update check compares the row inside the saving transaction), and the table's
+// save of a master record. The pointers stay owned by the record.
 struct TqoRecordBinding {
-    QString Table;
-    QString KeyField;
+    TqoTable* Table = nullptr;
     int* Id = nullptr;
     int* IdMUserCreate = nullptr;
     QDateTime* TglCreate = nullptr;
     int* IdMUserUpdate = nullptr;
     QDateTime* TglUpdate = nullptr;
-    int* CountEdit = nullptr;  // documents only
-    QString* Number = nullptr; // documents: the number, and its column
+    int* CountEdit = nullptr;   // documents only
+    QString* Number = nullptr;  // the code (a document's number), and its column
     QString NumberField;
-    bool HasVoid = false;      // documents: a void row is not saved over
+    std::function<void()> Snapshot;              // takes the record as the window shows it
+    std::function<std::function<void()>()> Keep;  // copies the record; the answer restores it
+    std::function<bool(QString& Message)> RowUnchanged;
+    std::function<bool(int Mode, int IdMUser, QString& Message, const std::function<bool()>& Extra)>
+        Save;
 };
 
 // The frame that master and document entry windows share: tool bar with Save and Cancel,
@@ -62,6 +67,10 @@ public:
     int MenuId;
     int Mode;
     bool Modified = false;
+    // True while the save runs (line checks that a save makes itself stand back).
+    bool Saving = false;
+    // The three-letter code of the record's transaction-log rows; empty: none are written.
+    QString LogCode;
 
     QWidget* PanelButton;
     QPushButton* ButtonSave;
@@ -92,6 +101,8 @@ public:
 
     // Virtual operations; modules call the base first.
     virtual void SetMode(int mode);
+    // The save's first step: the editors into the bound record.
+    virtual void CopyToRecord() {}
     virtual void ApplyColors();
     virtual void LoadData() {}
     // The base probes the connection.
@@ -117,16 +128,51 @@ public:
 
     // Watches an editor (line, memo, date, check and combo boxes) for changes: Modified.
     void WatchEditor(QWidget* Editor);
-    // Binds the record's common columns (call in the module's constructor).
-    void BindRecord(const TqoRecordBinding& Binding) { Binding_ = Binding; }
+    // Binds the record and the table class it is saved through (call in the module's
+    // constructor).
+    template <class R>
+    void BindTable(TqoTableOf<R>* Table, R* Record)
+    {
+        auto loaded = std::make_shared<R>(*Record);
+        TqoRecordBinding b;
+        b.Table = Table;
+        b.Id = &(Record->*Table->IdMember());
+        b.IdMUserCreate = &Record->IdMUserCreate;
+        b.TglCreate = &Record->TglCreate;
+        b.IdMUserUpdate = &Record->IdMUserUpdate;
+        b.TglUpdate = &Record->TglUpdate;
+        if constexpr (requires { Record->CountEdit; })
+            b.CountEdit = &Record->CountEdit;
+        if (Table->KodeMember()) {
+            b.Number = &(Record->*Table->KodeMember());
+            b.NumberField = Table->Info.KodeField;
+        }
+        b.Snapshot = [Record, loaded] { *loaded = *Record; };
+        b.Keep = [Record] {
+            auto copy = std::make_shared<R>(*Record);
+            return std::function<void()>([Record, copy] { *Record = *copy; });
+        };
+        b.RowUnchanged = [Table, loaded](QString& Message) {
+            return Table->RowUnchanged(*loaded, Message);
+        };
+        b.Save = [Table, Record, loaded](int Mode, int IdMUser, QString& Message,
+                                         const std::function<bool()>& Extra) {
+            return Table->SaveRow(*Record, Mode, *loaded, IdMUser, Message, Extra);
+        };
+        Binding_ = std::move(b);
+    }
     const TqoRecordBinding& Binding() const { return Binding_; }
-    // Stamps the bound record: in mode 1 the creating user and time, in every mode the
-    // updating user and time (the server's clock).
+    // Documents: stamps the bound record: in mode 1 the creating user and time, in every
+    // mode the updating user and time (the server's clock). Masters are stamped by their
+    // table's save.
     void StampRecord();
     // Inside the saving transaction of an edit: locks the bound row and answers whether it
-    // still holds what the window showed (same last update, not deleted, not void). Warns and
-    // answers false when it does not or when the row could not be read.
+    // still holds every value the window read (not deleted, not void). Warns and answers
+    // false when it does not or when the row could not be read.
     bool RowUnchanged();
+    // The transaction-log row of a save ("Create" in mode 1, "Edit" else), when LogCode is
+    // set; inside the saving transaction.
+    bool WriteLog();
     // Whether the acting user may add on a master's menu number (the key and the button of
     // an "add master" both ask this).
     bool MayAddMaster(int MasterMenuId);
@@ -152,7 +198,7 @@ public:
     static QString RequiredText(const QString& Caption);
     // "%s sudah pernah ada, data tidak bisa disimpan."
     static QString ExistsText(const QString& What);
-    static const QString ChangedElsewhereText;
+    static const QString& ChangedElsewhereText;
 
 protected:
     // What the window shows between the tool bar and the status line.
@@ -188,8 +234,4 @@ public:
 private:
     QString Caption_;
     TqoRecordBinding Binding_;
-    // What the bound record held when the window showed it.
-    int LoadedIdMUserUpdate_ = 0;
-    QDateTime LoadedTglUpdate_;
-    int LoadedCountEdit_ = 0;
 };

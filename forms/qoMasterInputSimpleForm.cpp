@@ -124,6 +124,24 @@ void TFormqoMasterInputSimple::SetMode(int mode)
     Mode = mode;
 }
 
+bool TFormqoMasterInputSimple::SaveData()
+{
+    const TqoRecordBinding& b = Binding();
+    TqoBusyScope saving(Saving);
+    const auto restore = b.Keep();
+    CopyToRecord();
+    QString message;
+    if (b.Save(Mode, ActiveUser->IdMUser, message, [this] { return SaveExtra() && WriteLog(); }))
+        return true;
+    const bool codeTaken = b.Number && message == b.Table->ExistsText(*b.Number);
+    restore();
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    if (codeTaken)
+        EditKode->setFocus();
+    return false;
+}
+
 void TFormqoMasterInputSimple::SaveAs()
 {
     if (Busy) return;

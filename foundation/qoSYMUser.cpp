@@ -223,6 +223,11 @@ bool TDBMUser::GetByKode(const QString& Kode, TMUser& User)
     return true;
 }
 
+bool TDBMUser::WriteRow(TMUser& Record, int Mode, QString& Message)
+{
+    return (Mode != 1 || !Record.Pwd.isEmpty()) && TqoTableOf::WriteRow(Record, Mode, Message);
+}
+
 TqoFind TDBMUser::FindKode(const QString& Kode, int ExceptId)
 {
     const TqoFind found = TqoTableOf::FindKode(Kode, ExceptId);

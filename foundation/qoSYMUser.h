@@ -84,6 +84,8 @@ protected:
     QList<TqoColumn<TMUser>> Columns() const override;
     // The tables whose live rows keep their creator or updater from being deleted.
     QList<TqoInUse> InUse() const override;
+    // A new user is never stored without a password hash.
+    bool WriteRow(TMUser& Record, int Mode, QString& Message) override;
 
 private:
     // The built-in account whose configured name is Kode (empty names never match).

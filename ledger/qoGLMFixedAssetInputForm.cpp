@@ -16,7 +16,6 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/qoSYGlobalInfo.h"
-#include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLLReportForm.h"
 #include "ledger/qoGLMPrkInputForm.h"
 
@@ -169,9 +168,7 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
                                                       EditNilaiDepresiasi})
         e->installEventFilter(this);
     resize(width(), 520);
-    BindRecord({QStringLiteral("qoGLMFixedAsset"), QStringLiteral("IdMFixedAsset"),
-                &Record->IdMFixedAsset, &Record->IdMUserCreate, &Record->TglCreate,
-                &Record->IdMUserUpdate, &Record->TglUpdate});
+    BindTable(DBMFixedAsset, Record);
 }
 
 void TFormqoGLMFixedAssetInput::ApplyColors()
@@ -396,9 +393,9 @@ bool TFormqoGLMFixedAssetInput::ValidateData()
     return true;
 }
 
-bool TFormqoGLMFixedAssetInput::SaveData()
+void TFormqoGLMFixedAssetInput::CopyToRecord()
 {
-    TMFixedAsset r = *Record;
+    TMFixedAsset& r = *Record;
     r.KdMFixedAsset = EditKode->text().trimmed();
     r.NmMFixedAsset = EditNama->text().trimmed();
     r.TglPerolehan = QDateTime(EditTglPerolehan->date(), QTime(0, 0));
@@ -411,16 +408,11 @@ bool TFormqoGLMFixedAssetInput::SaveData()
     r.IdMPrkBiaya = MPrkBiaya.IdMPrk;
     r.IdMPrkAkumulasi = MPrkAkumulasi.IdMPrk;
     r.Keterangan = EditKeterangan->toPlainText();
-    QString message;
-    if (DBMFixedAsset->SaveRow(r, Mode, *Record, ActiveUser->IdMUser, message, [&] {
-            Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(r.IdMPrkBiaya);
-            Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(r.IdMPrkAkumulasi);
-            return true;
-        })) {
-        *Record = r;
-        return true;
-    }
-    if (!message.isEmpty())
-        Global->ShowWarning(message);
-    return false;
+}
+
+bool TFormqoGLMFixedAssetInput::SaveExtra()
+{
+    Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(Record->IdMPrkBiaya);
+    Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(Record->IdMPrkAkumulasi);
+    return true;
 }

@@ -12,7 +12,6 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMJenisPrkInputForm.h"
 #include "foundation/qoSYMUser.h"
 
@@ -51,16 +50,7 @@ TFormqoGLMPrkInput::TFormqoGLMPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser
     IdLayout->addWidget(NewCaption(QStringLiteral("Jenis Akun :"), true), 2, 0);
     IdLayout->addLayout(row, 2, 1, 1, 2);
     WatchEditor(EditKdMJenisPrk);
-    // Periode names the live row: the period copies share its id.
-    TqoRecordBinding binding;
-    binding.Table = QStringLiteral("qoGLMPrk");
-    binding.KeyField = QStringLiteral("Periode = 0 AND IdMPrk");
-    binding.Id = &Record->IdMPrk;
-    binding.IdMUserCreate = &Record->IdMUserCreate;
-    binding.TglCreate = &Record->TglCreate;
-    binding.IdMUserUpdate = &Record->IdMUserUpdate;
-    binding.TglUpdate = &Record->TglUpdate;
-    BindRecord(binding);
+    BindTable(DBMPrk, Record);
 }
 
 void TFormqoGLMPrkInput::FormShow()
@@ -178,20 +168,12 @@ bool TFormqoGLMPrkInput::ValidateData()
     return false;
 }
 
-bool TFormqoGLMPrkInput::SaveData()
+void TFormqoGLMPrkInput::CopyToRecord()
 {
-    TMPrk r = *Record;
+    TMPrk& r = *Record;
     r.KdMPrk = EditKode->text();
     r.NmMPrk = EditNama->text();
     r.IdMJenisPrk = MJenisPrk.IdMJenisPrk;
     r.Keterangan = EditKeterangan->toPlainText();
     r.Aktif = CheckBoxAktif->isChecked();
-    QString message;
-    if (DBMPrk->SaveRow(r, Mode, *Record, ActiveUser->IdMUser, message)) {
-        *Record = r;
-        return true;
-    }
-    if (!message.isEmpty())
-        Global->ShowWarning(message);
-    return false;
 }

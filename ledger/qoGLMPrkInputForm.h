@@ -31,7 +31,6 @@ public:
     void LoadData() override;
     void SetMode(int mode) override;
     bool ValidateData() override;
-    bool SaveData() override;
     void BrowseField() override;
     void AddMaster() override;
 
@@ -42,6 +41,7 @@ public:
     void AddMJenisPrk();
 
 protected:
+    void CopyToRecord() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -68,7 +68,7 @@ TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
                   .KodeCaption = QStringLiteral("No. Bukti"),
                   .HasAktif = false,
                   .HasVoid = true},
-                 &TTJurnal::IdTJurnal),
+                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
       Global(Global_)
 {
 }
@@ -195,42 +195,6 @@ bool TDBTJurnal::CheckBalance(Currency TotalD, Currency TotalK, QString& Message
 }
 
 // ---- saves -------------------------------------------------------------------------------
-
-bool TDBTJurnal::Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, int IdMUser)
-{
-    TTJurnal J = Jurnal;
-    Currency totalK;
-    TDBTJurnalD::SumDetail(Lines, J.Total, totalK);
-    const QDateTime now = ServerNow();
-    J.TglUpdate = now;
-    J.IdMUserUpdate = IdMUser;
-    if (Mode == 1) {
-        J.TglCreate = now;
-        J.IdMUserCreate = IdMUser;
-    } else {
-        ++J.CountEdit;
-    }
-    TDBTJurnalD lines(nullptr, Global);
-    const bool ok = RunInTransaction(Connection, [&] {
-        if (Mode == 1) {
-            // Drawn under the table's lock, so two workstations never share a number.
-            if (J.BuktiTJurnal.toUpper() == AutoBukti) {
-                J.BuktiTJurnal = NextBukti(J.TglTJurnal);
-                if (J.BuktiTJurnal.isEmpty())
-                    return false;
-            }
-            return InsertRow(J) && lines.InsertLines(J.IdTJurnal, Lines) &&
-                   Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser,
-                                            QStringLiteral("Create"));
-        }
-        return UpdateRow(J) && lines.DeleteLines(J.IdTJurnal) &&
-               lines.InsertLines(J.IdTJurnal, Lines) &&
-               Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser, QStringLiteral("Edit"));
-    });
-    if (ok)
-        Jurnal = J;
-    return ok;
-}
 
 bool TDBTJurnal::closeAction(const TTJurnal& J, int IdMUser, QString& Message, bool Delete)
 {

@@ -47,8 +47,9 @@ struct TTJurnalD {
     void Clear();
 };
 
-// The journal headers, and the saves of a journal as a whole: each runs in one transaction
-// of its own with its transaction-log row ("GTJ"). The number is the code of a journal
+// The journal headers, and the void, delete and print of a journal as a whole: each runs in
+// one transaction of its own with its transaction-log row ("GTJ"); a journal is saved by its
+// entry window (the document base's save). The number is the code of a journal
 // (GetIdByKode, KodeExists: among live journals, void ones included).
 class TDBTJurnal : public TqoTableOf<TTJurnal> {
     Q_OBJECT
@@ -81,12 +82,6 @@ public:
     // "Total Debit harus sama dengan Total Kredit." (totals of TDBTJurnalD::SumDetail).
     static bool CheckBalance(Currency TotalD, Currency TotalK, QString& Message);
 
-    // Saves header, lines and log row ("Create" in mode 1, "Edit" in mode 2) in one
-    // transaction. Stamps the audit columns with the server's clock and IdMUser, sets Total
-    // to the debit total of the lines, raises CountEdit in mode 2 and, in mode 1, draws the
-    // number when it reads AutoBukti (any case). On success the record holds what was
-    // stored, with its new id; on failure it is left as it was.
-    bool Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, int IdMUser);
     // Void and soft delete with their log rows; refused for a posted journal (Message set,
     // nothing written).
     bool VoidJurnal(const TTJurnal& Jurnal, int IdMUser, QString& Message);

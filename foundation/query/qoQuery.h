@@ -53,21 +53,18 @@ private:
 // Every statement runs on a fresh QSqlQuery (numerical precision QSql::HighPrecision), so
 // a new statement discards the previous result set.
 //
-// New rows and running numbers, always inside the saving transaction
-// (Connection->StartTransaction() ... Commit()/Rollback()):
+// New rows and running numbers, always inside the saving transaction (a TqoTransaction):
 //   - the id of a row inserted into an auto-increment table comes from the insert itself:
 //     InsertInto(Table, Columns, Values, NewId);
 //   - a running number (document number, code) is drawn with DrawNumber, which takes the
 //     table's named lock until the transaction ends and then reads max + 1, so a second
 //     workstation drawing for the same table waits and then sees the first one's row:
-//         if (!Connection->StartTransaction()) return false;
-//         const int n = DrawNumber("qoARTJual", "Cast(Right(BuktiTJual, 4) as Signed)",
-//                                  "Hapus = 0 AND BuktiTJual LIKE " + SqlStr(prefix + "%"));
+//         TqoTransaction t(Connection);
+//         const int n = t.Started() ? DrawNumber("qoARTJual", "Cast(Right(BuktiTJual, 4) as Signed)",
+//                                   "Hapus = 0 AND BuktiTJual LIKE " + SqlStr(prefix + "%")) : 0;
 //         int id = 0;
-//         const bool ok = n > 0 && InsertInto("qoARTJual", columns, valuesWith(n), id)
-//                         && Global->LogTrans->AddLog("RJL", id, user, "Create");
-//         if (!ok) { Connection->Rollback(); return false; }
-//         return Connection->Commit();
+//         return n > 0 && InsertInto("qoARTJual", columns, valuesWith(n), id)
+//                && Global->LogTrans->AddLog("RJL", id, user, "Create") && t.Commit();
 //     LockTable alone serialises any other read-then-write on a table the same way.
 class TqoQuery : public QObject {
     Q_OBJECT

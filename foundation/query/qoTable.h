@@ -151,6 +151,9 @@ public:
     virtual bool GetByKode(const QString& Kode, R& Record);
     // The current row of the last read into Record (every column of the list, and the id).
     void ReadRecord(R& Record);
+    // The record's key and code members.
+    int R::*IdMember() const { return IdMember_; }
+    QString R::*KodeMember() const { return KodeMember_; }
 
     // Inside the saving transaction of an edit: locks the row and answers whether it still
     // holds every value the update writes as Loaded holds it (Loaded: the record as the

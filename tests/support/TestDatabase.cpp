@@ -113,6 +113,10 @@ DbParams dbParams()
 QString databaseName()
 {
     static const QString name = [] {
+        // A child workstation works on the database of the test that started it.
+        const QString parents = env("OMBRIT_TEST_DATABASE");
+        if (!parents.isEmpty())
+            return parents;
         QString base = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         base.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
         const QString n = QString("ot_%1_%2").arg(base.left(40)).arg(::getpid());

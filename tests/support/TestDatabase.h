@@ -19,7 +19,7 @@ struct DbParams {
 DbParams dbParams();
 
 // This test binary's own database, created fresh from schema/ on first use and dropped
-// when the binary ends.
+// when the binary ends; in a child workstation (OMBRIT_TEST_DATABASE set) its parent's.
 QString databaseName();
 
 // A QMYSQL connection to the test database with the system's session set-up.
