@@ -168,7 +168,9 @@ TEST_F(JournalTest, DeletedNumbersAreDrawnAgainVoidedOnesAreNot)
 // Drawing belongs to the saving transaction: outside one nothing is drawn.
 TEST_F(JournalTest, NextBuktiOutsideATransactionDrawsNothing)
 {
-    EXPECT_EQ(db.NextBukti(at(2019, 3, 1)), QString());
+    QString message;
+    EXPECT_EQ(db.NextBukti(at(2019, 3, 1), message), QString());
+    EXPECT_EQ(message, QString());
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 
