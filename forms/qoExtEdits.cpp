@@ -150,6 +150,7 @@ void TqoNumberEdit::focusOutEvent(QFocusEvent* event)
     }
     // Focus cannot be taken back while it is being handed over; do it right after.
     QTimer::singleShot(0, this, [this, outOfRange] {
+        if (!isVisible()) return;  // the window closed meanwhile
         if (!outOfRange.isEmpty()) Dialogs().ShowWarning(outOfRange);
         setFocus(Qt::OtherFocusReason);
     });

@@ -111,7 +111,8 @@ void TFormqoMasterInputSimple::ApplyColors()
 
 QList<std::pair<QWidget*, QString>> TFormqoMasterInputSimple::ColumnEditors() const
 {
-    const QString stem = Binding().KeyField.mid(2);
+    // qo + subsystem + the master's name: qoGLMPrk holds KdMPrk and NmMPrk.
+    const QString stem = Binding().Table.mid(4);
     return {{EditKode, QStringLiteral("Kd") + stem},
             {EditNama, QStringLiteral("Nm") + stem},
             {EditKeterangan, QStringLiteral("Keterangan")}};

@@ -2,10 +2,12 @@
 // row, the term and days left, and who may change the settings.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
+#include "forms/qoListParts.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "shell/qoSYModuleServices.h"
 #include "shell/qoSYReminderForm.h"
@@ -98,6 +100,42 @@ TEST_F(Reminders, PartsFollowRightsAndTheTermRunsToTheDueDate)
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"INV-1", "PO-1"}));
     EXPECT_TRUE(d->ActionEdit->isEnabled());
+}
+
+// Ticking or unticking a part reloads with the filters shown ("Sisa Waktu" at most the
+// setting's 7 days), never with none.
+TEST_F(Reminders, TickingAPartKeepsTheFilters)
+{
+    ReminderSources().PurchaseOrderLines = [](TqoGlobal*, QString& SQL) {
+        const QString today = SqlDate(QDate::currentDate());
+        SQL = "SELECT 1 as IdTPO, 'PO-1' as BuktiTPO, Date_Sub(" + today +
+              ", Interval 10 day) as TglTPO, 12 as DeliveryTime, 0 as Void, 5 as Qty, 2 as QtyLPB, 1 as QtyBeli, "
+              "'S01' as KdMSup, 'Sumber' as NmMSup, 'Paku' as NmMBrg "
+              "UNION ALL SELECT 3, 'PO-3', " + today + ", 30, 0, 5, 0, 0, 'S01', 'Sumber', 'Baut'";
+        return true;
+    };
+    ReminderSources().ReceivableOpenItems = [](TqoGlobal*, QString& SQL) {
+        SQL = "SELECT 'T' as JenisTRef, 'INV-1' as BuktiTRef, Now() as TglTRef, "
+              "Date_Add(" + SqlDate(QDate::currentDate()) + ", Interval 3 day) as TglJT, "
+              "0 as IdMCurrency, 100 as Nominal, 100 as Saldo, 0 as IdMSales, 0 as IdMCust";
+        return true;
+    };
+    g.SettingInfo->SetReminderShowPOOut(1);
+    g.SettingInfo->SetReminderShowPiutJT(1);
+    auto w = list(dev);
+    auto shown = [&] {
+        QStringList s = gridColumn(*w->DataSource, QStringLiteral("BuktiTrans"));
+        s.sort();
+        return s;
+    };
+    EXPECT_EQ(shown(), (QStringList{"INV-1", "PO-1"}));  // PO-3 is 30 days off
+    w->CheckBoxPiut->click();
+    EXPECT_EQ(shown(), QStringList{"PO-1"});
+    w->CheckBoxPiut->click();
+    EXPECT_EQ(shown(), (QStringList{"INV-1", "PO-1"}));
+    w->CheckBoxPO->click();
+    EXPECT_EQ(shown(), QStringList{"INV-1"});
+    EXPECT_EQ(w->FilterRow2->ComboBoxOperator->currentText(), QStringLiteral("<="));
 }
 
 TEST_F(Reminders, SettingsNeedTheRightToEdit)
