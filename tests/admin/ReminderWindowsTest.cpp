@@ -38,6 +38,29 @@ protected:
         w->show();
         return w;
     }
+    // Open purchase-order lines as the purchasing module will answer them: id, number, days
+    // since the order, delivery time in days, void, ordered, received, bought, item.
+    struct PoLine {
+        int id;
+        const char* bukti;
+        int daysAgo, deliveryTime, isVoid, qty, qtyLPB, qtyBeli;
+        const char* barang;
+    };
+    static void purchaseOrders(const QList<PoLine>& Lines)
+    {
+        ReminderSources().PurchaseOrderLines = [Lines](TqoGlobal*, QString& SQL) {
+            QStringList rows;
+            for (const PoLine& l : Lines)
+                rows << QStringLiteral("SELECT %1 as IdTPO, '%2' as BuktiTPO, Date_Sub(%3, Interval %4 day) "
+                                       "as TglTPO, %5 as DeliveryTime, %6 as Void, %7 as Qty, %8 as QtyLPB, "
+                                       "%9 as QtyBeli, 'S01' as KdMSup, 'Sumber' as NmMSup, '%10' as NmMBrg")
+                            .arg(l.id).arg(QLatin1String(l.bukti), SqlDate(QDate::currentDate()))
+                            .arg(l.daysAgo).arg(l.deliveryTime).arg(l.isVoid).arg(l.qty).arg(l.qtyLPB)
+                            .arg(l.qtyBeli).arg(QLatin1String(l.barang));
+            SQL = rows.join(QStringLiteral(" UNION ALL "));
+            return true;
+        };
+    }
 };
 
 TEST_F(Reminders, WithoutModulesOnlyThePlaceholderRowShows)
@@ -55,16 +78,9 @@ TEST_F(Reminders, WithoutModulesOnlyThePlaceholderRowShows)
 
 TEST_F(Reminders, PartsFollowRightsAndTheTermRunsToTheDueDate)
 {
-    // Open purchase-order lines as the purchasing module will answer them.
-    ReminderSources().PurchaseOrderLines = [](TqoGlobal*, QString& SQL) {
-        const QString today = SqlDate(QDate::currentDate());
-        SQL = "SELECT 1 as IdTPO, 'PO-1' as BuktiTPO, Date_Sub(" + today +
-              ", Interval 10 day) as TglTPO, 12 as DeliveryTime, 0 as Void, 5 as Qty, 2 as QtyLPB, 1 as QtyBeli, "
-              "'S01' as KdMSup, 'Sumber' as NmMSup, 'Paku' as NmMBrg "
-              "UNION ALL SELECT 1, 'PO-1', Date_Sub(" + today + ", Interval 10 day), 12, 0, 4, 4, 0, 'S01', 'Sumber', 'Baut' "
-              "UNION ALL SELECT 2, 'PO-2', " + today + ", 3, 1, 9, 0, 0, 'S01', 'Sumber', 'Mur'";
-        return true;
-    };
+    purchaseOrders({{1, "PO-1", 10, 12, 0, 5, 2, 1, "Paku"},
+                    {1, "PO-1", 10, 12, 0, 4, 4, 0, "Baut"},
+                    {2, "PO-2", 0, 3, 1, 9, 0, 0, "Mur"}});
     ReminderSources().ReceivableOpenItems = [](TqoGlobal*, QString& SQL) {
         SQL = "SELECT 'T' as JenisTRef, 'INV-1' as BuktiTRef, Now() as TglTRef, Now() as TglJT, 0 as IdMCurrency, "
               "100 as Nominal, 100 as Saldo, 0 as IdMSales, 0 as IdMCust";
@@ -106,14 +122,7 @@ TEST_F(Reminders, PartsFollowRightsAndTheTermRunsToTheDueDate)
 // setting's 7 days), never with none.
 TEST_F(Reminders, TickingAPartKeepsTheFilters)
 {
-    ReminderSources().PurchaseOrderLines = [](TqoGlobal*, QString& SQL) {
-        const QString today = SqlDate(QDate::currentDate());
-        SQL = "SELECT 1 as IdTPO, 'PO-1' as BuktiTPO, Date_Sub(" + today +
-              ", Interval 10 day) as TglTPO, 12 as DeliveryTime, 0 as Void, 5 as Qty, 2 as QtyLPB, 1 as QtyBeli, "
-              "'S01' as KdMSup, 'Sumber' as NmMSup, 'Paku' as NmMBrg "
-              "UNION ALL SELECT 3, 'PO-3', " + today + ", 30, 0, 5, 0, 0, 'S01', 'Sumber', 'Baut'";
-        return true;
-    };
+    purchaseOrders({{1, "PO-1", 10, 12, 0, 5, 2, 1, "Paku"}, {3, "PO-3", 0, 30, 0, 5, 0, 0, "Baut"}});
     ReminderSources().ReceivableOpenItems = [](TqoGlobal*, QString& SQL) {
         SQL = "SELECT 'T' as JenisTRef, 'INV-1' as BuktiTRef, Now() as TglTRef, "
               "Date_Add(" + SqlDate(QDate::currentDate()) + ", Interval 3 day) as TglJT, "
