@@ -47,9 +47,30 @@ double reportTextHeight(const ReportObject& o, const QString& text, double width
     return r.height() * mmPerPixel + 2 * ReportTextPadding;
 }
 
+double reportTextWidth(const ReportObject& o, const QString& text, double points)
+{
+    constexpr double RefPixels = 100;  // as for the height: independent of any screen
+    QFont f(o.fontFamily);
+    f.setPixelSize(int(RefPixels));
+    f.setBold(o.bold);
+    f.setItalic(o.italic);
+    const QFontMetricsF fm(f);
+    return fm.horizontalAdvance(text) * (points > 0 ? points : o.fontSize) * 25.4 / 72 / RefPixels;
+}
+
 namespace {
 
 constexpr double Eps = 0.001;
+
+// The font size that fits a value's text into its box, 0 when the object's own size fits.
+// A little room is kept for the rounding of the printer's font.
+double fittingFontSize(const ReportObject& o, const QString& text)
+{
+    const double room = o.width - 2 * ReportTextPadding;
+    const double needed = reportTextWidth(o, text);
+    if (needed <= room || needed <= 0) return 0;
+    return o.fontSize * room / needed * 0.97;
+}
 
 struct CGroup;
 
@@ -406,6 +427,8 @@ public:
                 it.text = textOf(co, &it.value);
                 it.displayFormat = o.displayFormat;
                 if (o.stretch) oh = std::max(o.height, std::min(h - o.top, reportTextHeight(o, it.text, o.width)));
+                if (ReportValue::isNumber(it.value) || ReportValue::isDate(it.value))
+                    it.fontSize = fittingFontSize(o, it.text);
             }
             it.rect = QRectF(x0 + o.left, y + o.top, o.width, oh);
             page.items.push_back(std::move(it));
