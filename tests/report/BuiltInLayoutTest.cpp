@@ -117,3 +117,30 @@ TEST_F(LedgerBook, WorkbookColumnsAreAsWideAsTheirWidestValue)
     EXPECT_GE(widths[1], 11);
     for (int c = 1; c <= 7; ++c) EXPECT_LE(widths[c], 62) << c;
 }
+
+// Save to Excel leaves page headers and footers out: in every built-in layout they hold only
+// page information (numbers, the print date) or repeat a text that stands in a band the
+// workbook keeps.
+TEST(BuiltInLayouts, PageHeadersAndFootersHoldNothingTheWorkbookWouldLose)
+{
+    const QStringList files = QDir(":/report").entryList({"*.fr3"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 9);
+    for (const QString& file : files) {
+        Report r;
+        ASSERT_TRUE(r.load(QString(), ":/report/" + file)) << file.toStdString();
+        QStringList kept, paperOnly;
+        for (const auto& page : r.reportTemplate().pages)
+            for (const auto& band : page->bands)
+                for (const auto& o : band->objects) {
+                    if (o->kind != ReportObjectKind::Text) continue;
+                    const bool onPaper = band->kind == ReportBandKind::PageHeader || band->kind == ReportBandKind::PageFooter;
+                    (onPaper ? paperOnly : kept) << o->text.trimmed().toLower();
+                }
+        for (const QString& text : paperOnly) {
+            const bool pageInformation = !text.contains("frxdb") &&
+                                         (text.contains("[page#]") || text.contains("[totalpages#]") || text.contains("date"));
+            EXPECT_TRUE(pageInformation || kept.contains(text))
+                << file.toStdString() << ": \"" << text.toStdString() << "\" is on paper only";
+        }
+    }
+}
