@@ -29,6 +29,7 @@ public:
             }
         int i = 0;
         for (int l : lefts) m_columns.insert(l, i++);
+        m_lefts = m_columns.keys();
         m_widest.assign(m_columns.size(), 0.0);
     }
 
@@ -83,6 +84,7 @@ private:
     lxw_row_t m_row = 0;
     bool m_columnHeaderDone = false;
     QHash<QString, lxw_format*> m_formats;
+    QList<int> m_lefts;            // the columns' left edges, in 0.1 mm
     std::vector<double> m_widest;  // per column, the widest value written into it, in characters
 
     // A column is as wide as its widest value. Text that reaches past the next column's left
@@ -90,11 +92,10 @@ private:
     // that holds only such text keeps its share of the page.
     void setColumnWidths()
     {
-        const QList<int> lefts = m_columns.keys();
-        for (int c = 0; c < lefts.size(); ++c) {
+        for (int c = 0; c < m_lefts.size(); ++c) {
             double width = m_widest[c];
             if (width <= 0) {
-                const double mm = c + 1 < lefts.size() ? (lefts[c + 1] - lefts[c]) / 10.0 : 30.0;
+                const double mm = c + 1 < m_lefts.size() ? (m_lefts[c + 1] - m_lefts[c]) / 10.0 : 30.0;
                 width = std::max(2.0, mm / 1.9);
             }
             worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
@@ -104,10 +105,9 @@ private:
     void measure(const ReportItem& it, int col, bool isText)
     {
         constexpr double MaxTextWidth = 60;  // a long remark is cut on screen, never shown as ###
-        const QList<int> lefts = m_columns.keys();
-        if (isText && col + 1 < lefts.size() && key01(it.rect.right()) > lefts[col + 1]) return;
+        if (isText && col + 1 < m_lefts.size() && key01(it.rect.right()) > m_lefts[col + 1]) return;
         qsizetype longest = 0;
-        for (const QString& line : it.text.split(QLatin1Char('\n'))) longest = std::max(longest, line.size());
+        for (const auto& line : QStringView(it.text).split(QLatin1Char('\n'))) longest = std::max(longest, line.size());
         double chars = double(longest) * (it.object && it.object->bold ? 1.1 : 1.0) + 2;
         if (isText) chars = std::min(chars, MaxTextWidth);
         m_widest[col] = std::max(m_widest[col], chars);
