@@ -101,9 +101,12 @@ bool TqoNumberEdit::CheckInput()
 {
     if (!FShowsPlain || TypedNumber()) return true;
     const std::optional<QString> typed = ReadNumber(text());
-    Dialogs().ShowWarning(typed                       ? RangeText(*typed)
-                          : text().trimmed().isEmpty() ? QStringLiteral("Angka harus diisi.")
-                                                       : QStringLiteral("'%1' bukan angka yang sah.").arg(text()));
+    if (typed)
+        Dialogs().ShowWarning(RangeText(*typed));
+    else if (text().trimmed().isEmpty())
+        Dialogs().ShowWarning(QStringLiteral("Angka harus diisi."));
+    else
+        Dialogs().ShowWarning(QStringLiteral("'%1' bukan angka yang sah.").arg(text()));
     setFocus(Qt::OtherFocusReason);
     return false;
 }

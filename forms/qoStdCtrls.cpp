@@ -58,9 +58,7 @@ void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,
         const int width = Connection->TextWidth(Table, column);
         if (width <= 0)
             continue;
-        if (auto* edit = qobject_cast<TqoEdit*>(editor))
-            edit->SetMaxLength(width);
-        else if (auto* memo = qobject_cast<TqoMemo*>(editor))
+        if (auto* memo = qobject_cast<TqoMemo*>(editor))
             memo->SetMaxLength(width);
         else if (auto* line = qobject_cast<QLineEdit*>(editor))
             qoLimitText(line, width);
