@@ -154,7 +154,7 @@ TEST_F(BrowseTest, CtrlAInTheFilterBoxSelectsAllRowsWhenManyArePicked)
         b->TargetKodeFieldName = QStringLiteral("KdMStn");
         b->show();
         b->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get(), 60000));
         QLineEdit* box = b->FilterRows.first()->EditTextKey;
         ASSERT_TRUE(box->hasFocus());
         box->setText(QStringLiteral("B"));

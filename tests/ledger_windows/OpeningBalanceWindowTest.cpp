@@ -116,6 +116,8 @@ TEST_F(OpeningBalanceWindows, SavingWhileTypingTakesTheTypedAmount)
     for (const Case& c : cases) {
         f.dialogs.clear();
         edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+            // The key and the typing need the window active: a busy machine may take a while.
+            ASSERT_TRUE(input->isActiveWindow() || QTest::qWaitForWindowActive(input, 60000));
             ASSERT_EQ(input->focusWidget(), input->EditJml);
             typeInto(input->EditJml, QString::fromUtf8(c.typed));
             if (c.byKey)
