@@ -9,8 +9,11 @@
 #include <iostream>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
 #include "foundation/config/qoSetting.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/qoStartup.h"
+#include "shell/qoSYWindows.h"
 
 namespace {
 
@@ -80,5 +83,9 @@ int main(int argc, char** argv)
         return writeConfig(p);
     if (p.isSet(QStringLiteral("config-dir")))
         TqoSetting::SetConfigDir(p.value(QStringLiteral("config-dir")));
+    // Every module joins the main window's menu and the connect's seeds here, once.
+    RegisterShellWindows();
+    RegisterLedgerModule();
+    RegisterCashBankModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

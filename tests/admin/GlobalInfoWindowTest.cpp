@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
+#include "forms/qoBrowseForm.h"
+#include "platform/data/qoDataGrid.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "shell/qoSYGlobalInfoForm.h"
@@ -23,6 +27,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
+        RegisterCashBankModule();  // the bank accounts come from the cash and bank module
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoSYGlobalInfo"));
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoKBMRek"));
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"));
@@ -142,6 +147,25 @@ TEST_F(GlobalInfoWindow, CompanyAccountChecks)
     }
     auto w = window();
     EXPECT_EQ(w->EditKdMRekInComp->text(), QString());
+}
+
+// The account picker is the cash and bank module's: it offers the active accounts only, and
+// the picked one is shown with its holder.
+TEST_F(GlobalInfoWindow, CompanyAccountPickedFromTheCashBankPicker)
+{
+    addRek(QStringLiteral("123"), true);
+    addRek(QStringLiteral("999"), false);
+    auto w = window();
+    QStringList offered;
+    whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+        offered = gridColumn(*b->DataSource, QStringLiteral("KdMRek"));
+        b->DBGrid->setCurrentIndex(b->DataSource->index(0, 0));
+        b->ActionOnEnter->trigger();
+    });
+    w->ButtonBrowseKdMRekInComp->click();
+    EXPECT_EQ(offered, QStringList{"123"});
+    EXPECT_EQ(w->EditKdMRekInComp->text(), QStringLiteral("123"));
+    EXPECT_EQ(w->LabelKdMRekInComp->text(), QStringLiteral("PT Uji"));
 }
 
 TEST_F(GlobalInfoWindow, ClosingWithAnyChangeAsksFirst)

@@ -345,16 +345,14 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
         open(r, 1, user);
         w->EditStn->setFocus();
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* m = dynamic_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
+        if (user == &dev)
+            whenModalIs<TFormStnInput>([&](TFormStnInput* m) {
                 opened = true;
                 EXPECT_EQ(m->Mode, 1);
                 EXPECT_EQ(m->MenuId, DocMenu);
-                m->reject();
-            }
-        });
-        press(Qt::Key_F3, Qt::ShiftModifier);
-        QTest::qWait(20);
+            });
+        // Any other window, or one for the clerk, would be closed and named here.
+        EXPECT_EQ(modalsOpenedBy([&] { press(Qt::Key_F3, Qt::ShiftModifier); }), QStringList());
         EXPECT_EQ(opened, user == &dev) << user->KdMUser.toStdString();
     }
 }

@@ -15,13 +15,6 @@
 
 namespace ombrit::test {
 
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql) << qPrintable(q.lastError().text());
-}
-
 namespace {
 
 struct Line {

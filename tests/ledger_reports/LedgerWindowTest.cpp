@@ -19,6 +19,7 @@
 #include "ledger/qoGLLNeracaForm.h"
 #include "ledger/qoGLLTrialBalanceForm.h"
 #include "platform/report/ReportPdfExport.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/ledger_reports/LedgerFixture.h"
@@ -327,7 +328,7 @@ TEST_F(LedgerWindowTest, TrialBalanceBalancesInEveryPair)
 // The main window opens each of them (and the fixed assets) under its menu number.
 TEST_F(LedgerWindowTest, MainWindowActionsOpenTheLedgerWindows)
 {
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     const struct {
         int menu;
         const char* form;

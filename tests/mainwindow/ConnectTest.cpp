@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QThread>
 
+#include "ledger/qoGLWindows.h"
 #include "tests/mainwindow/MainWindowSupport.h"
 
 using namespace ombrit::test;
@@ -204,9 +205,11 @@ const char* const SeededTables[] = {"qosymhakakses", "qosymmenuitem", "qoSYMMenu
 
 class SeedTest : public ::testing::Test {
 protected:
-    // Every table the start-up writes is empty, as in a database just loaded from schema/.
+    // Every table the start-up writes is empty, as in a database just loaded from schema/;
+    // the ledger has joined, as the program start joins it.
     void SetUp() override
     {
+        RegisterLedgerModule();
         GlobalFixture g;
         for (const char* t : SeededTables)
             ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));

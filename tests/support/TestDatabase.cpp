@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ombrit::test {
@@ -143,6 +144,26 @@ void dropDatabase()
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
+}
+
+bool exec(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    if (q.exec(Sql))
+        return true;
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    return false;
+}
+
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(Sql)) {
+        ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QStringList splitSqlScript(const QString& text)

@@ -1,0 +1,33 @@
+#pragma once
+// Driving modal windows: a window opened with exec() blocks the test until it closes, so the
+// test says beforehand what to do in it.
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace ombrit::test {
+
+// Runs Act on the next modal window that shows and Matches (any, without Matches), once its
+// show event has passed and it is active in its own event loop. A window still open after
+// Act is rejected, so that no test hangs. Several waits are served in the order they were
+// made; a nested one made inside Act serves the window Act opens.
+//
+// Waits for the show event itself, never for a fixed time: on a busy machine the window may
+// take long. After a minute without it the test fails and the modal window then open, if
+// any, is closed; a wait still open when the test ends fails that test.
+void whenModal(std::function<void(QWidget*)> Act,
+               std::function<bool(QWidget*)> Matches = nullptr);
+
+// The same for the next modal window of class T (windows of other classes are let be).
+template <class T>
+void whenModalIs(std::function<void(T*)> Act)
+{
+    whenModal([Act](QWidget* w) { Act(dynamic_cast<T*>(w)); },
+              [](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; });
+}
+
+// Runs Action, closing at once every modal window it opens that no wait above serves; returns
+// their class names in order (empty when it opened none). For actions that must open nothing.
+QStringList modalsOpenedBy(const std::function<void()>& Action);
+
+}  // namespace ombrit::test
