@@ -9,7 +9,7 @@
 
 #include "platform/data/qoDataGridModel.h"
 #include "tests/shell/RightsSupport.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 namespace ombrit::test {
 

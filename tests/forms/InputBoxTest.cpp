@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/qoInputBoxForm.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 using ombrit::test::whenModalIs;
 

@@ -23,7 +23,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "foundation/qoSYMUser.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 namespace ombrit::test {
 

@@ -11,7 +11,7 @@
 #include "foundation/qoSYMUser.h"
 #include "tests/forms_list/StnWindows.h"
 #include "tests/support/GlobalFixture.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test {

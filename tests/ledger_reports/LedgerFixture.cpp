@@ -48,20 +48,6 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 
 }  // namespace
 
-void ShowActive(QWidget* Window)
-{
-    Window->show();
-    ActiveAgain(Window);
-}
-
-void ActiveAgain(QWidget* Window)
-{
-    if (Window->isActiveWindow())
-        return;
-    Window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
-}
-
 Currency C(const char* Text)
 {
     return Currency::fromString(QString::fromLatin1(Text));

@@ -26,11 +26,6 @@ void seedLedger(TDBLJurnalHrn& Ledger);
 
 Currency C(const char* Text);
 
-// Shows a window and waits until it is active; ActiveAgain makes it active again after a
-// modal box or preview, as on a desktop, before keys are sent to it.
-void ShowActive(QWidget* Window);
-void ActiveAgain(QWidget* Window);
-
 // Every row of an opened report text, by column name.
 using Row = QHash<QString, TqoField>;
 QList<Row> openRows(TqoQuery& Query, const QString& Text);

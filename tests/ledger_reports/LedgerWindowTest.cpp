@@ -55,14 +55,14 @@ protected:
     {
         auto* form = CreateForm<TForm>(nullptr, &g, &dev, 930);
         w.reset(form);
-        ShowActive(w.get());
+        showActive(w.get());
         return form;
     }
 
     // F2 on the window, active again after an earlier preview, as on a desktop.
     void pressShow()
     {
-        ActiveAgain(w.get());
+        activeAgain(w.get());
         QTest::keyClick(w.get(), Qt::Key_F2);
     }
 
@@ -213,7 +213,7 @@ TEST_F(LedgerWindowTest, LedgerBookRunsFromTheOpeningBalanceToTheClosingBalance)
     const QString book = reportDir.filePath("bukubesar.xlsx");
     fx.dialogs.clear();
     fx.dialogs.fileNames = {book};
-    ActiveAgain(w.get());
+    activeAgain(w.get());
     QTest::keyClick(w.get(), Qt::Key_F5);
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
     EXPECT_TRUE(QFile::exists(book));

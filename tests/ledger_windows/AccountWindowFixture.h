@@ -53,23 +53,6 @@ protected:
 
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
 
-    // Shows a window as the main window would and waits until it is active.
-    template <class T>
-    static void showActive(T* w)
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    // A key on the focused control of an active window.
-    static void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key), mods);
-    }
     // The grid's current row at the first row whose Field shows Value.
     static void selectRow(TqoDataGrid* grid, TqoDataGridModel* model, const QString& field,
                           const QString& value)

@@ -15,7 +15,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/qoSYMUser.h"
 #include "tests/support/GlobalFixture.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 namespace ledgerwin {
 

@@ -21,7 +21,7 @@
 #include "foundation/qoSYMUser.h"
 #include "shell/qoStartup.h"
 #include "tests/support/GlobalFixture.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 

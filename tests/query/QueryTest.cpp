@@ -17,7 +17,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "forms/qoSetDBMySQL.h"
 #include "tests/support/GlobalFixture.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 

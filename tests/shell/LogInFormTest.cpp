@@ -6,7 +6,7 @@
 #include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "tests/shell/RightsSupport.h"
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -43,8 +43,7 @@ protected:
     std::unique_ptr<TFormqoSYLogIn> open(bool nameEditable = true)
     {
         auto form = TFormqoSYLogIn::Create(nullptr, &g, &user, nameEditable);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        showActive(form.get());
         return form;
     }
 

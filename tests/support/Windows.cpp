@@ -1,4 +1,4 @@
-#include "tests/support/ModalWindows.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -143,6 +143,26 @@ ModalWatcher& ModalWatcher::instance()
 }
 
 }  // namespace
+
+void showActive(QWidget* Window)
+{
+    Window->show();
+    activeAgain(Window);
+}
+
+void activeAgain(QWidget* Window)
+{
+    if (Window->isActiveWindow())
+        return;
+    Window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window, kLimitMs)) << "the window never became active";
+}
+
+void press(QWidget* Window, int Key, Qt::KeyboardModifiers Mods)
+{
+    activeAgain(Window);
+    QTest::keyClick(Window->focusWidget() ? Window->focusWidget() : Window, Qt::Key(Key), Mods);
+}
 
 void whenModal(std::function<void(QWidget*)> Act, std::function<bool(QWidget*)> Matches)
 {
