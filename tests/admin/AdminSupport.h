@@ -43,10 +43,11 @@ protected:
         EXPECT_TRUE(TDBMLevel(nullptr, &g).GetById(Id, l));
         return l;
     }
-    QString value(const QString& Sql)
+    // The first value of Sql as text; "<none>" when there is no row.
+    static QString value(const QString& Sql)
     {
-        const QStringList c = column(g, Sql);
-        return c.isEmpty() ? QStringLiteral("<none>") : c.first();
+        const QVariant v = scalar(Sql);
+        return v.isValid() ? v.toString() : QStringLiteral("<none>");
     }
     QStringList warnings() const { return fx.dialogs.texts(TqoDialogService::Warning); }
 };

@@ -152,9 +152,9 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
     prepare("1.0.0.1");
     ASSERT_TRUE(fx.main.Connect(true));
     // The step cannot run while the column it follows is gone.
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg CHANGE IdMPrkHPP IdMPrkHPPx INT NOT NULL DEFAULT 0")));
-    ASSERT_TRUE(fx.exec(QStringLiteral("UPDATE qoSYGlobalInfo SET LastVersion = '1.0.0.0'")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg CHANGE IdMPrkHPP IdMPrkHPPx INT NOT NULL DEFAULT 0")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE qoSYGlobalInfo SET LastVersion = '1.0.0.0'")));
     ASSERT_TRUE(fx.main.Disconnect());
     fx.dialogs.clear();
 
@@ -180,7 +180,7 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
     EXPECT_EQ(lastVersion(), QStringLiteral("1.0.0.1"));
 
     // Equal versions, column missing again: added again.
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(fx.value(hasColumn), QStringLiteral("1"));
@@ -270,7 +270,7 @@ TEST_F(SeedTest, FailingSeedRollsTheWholeSeedingBack)
     const QString empty = QStringLiteral("SELECT (SELECT Count(*) FROM qosymmenuitem) + "
                                          "(SELECT Count(*) FROM qoSYMLevel) + (SELECT Count(*) FROM qoSYMUser)");
     EXPECT_EQ(fx.value(empty), QStringLiteral("0"));
-    ASSERT_TRUE(fx.exec(QStringLiteral("RENAME TABLE qoGLMCurrencyX TO qoGLMCurrency")));
+    ASSERT_TRUE(exec(QStringLiteral("RENAME TABLE qoGLMCurrencyX TO qoGLMCurrency")));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(counts(), (QStringList{"9", "103", "309", "1", "304", "1", "1", "1"}));

@@ -86,18 +86,11 @@ public:
 
     bool connected() const { return main.Global && main.Global->Connection->Connected(); }
 
-    // A statement on the main window's connection.
-    bool exec(const QString& sql)
+    // The first value of sql as text; "<none>" when there is no row.
+    static QString value(const QString& sql)
     {
-        TqoQuery q(nullptr, main.Global->Connection);
-        return q.ExecSQL(sql);
-    }
-    QString value(const QString& sql)
-    {
-        TqoQuery q(nullptr, main.Global->Connection);
-        if (!q.OpenSQL(sql) || q.Eof())
-            return QStringLiteral("<none>");
-        return q.Field(0).AsString();
+        const QVariant v = scalar(sql);
+        return v.isValid() ? v.toString() : QStringLiteral("<none>");
     }
 
     bool visible(const char* name) const { return action(name)->isVisible(); }
