@@ -43,12 +43,6 @@ protected:
         EXPECT_TRUE(TDBMLevel(nullptr, &g).GetById(Id, l));
         return l;
     }
-    // The first value of Sql as text; "<none>" when there is no row.
-    static QString value(const QString& Sql)
-    {
-        const QVariant v = scalar(Sql);
-        return v.isValid() ? v.toString() : QStringLiteral("<none>");
-    }
     QStringList warnings() const { return fx.dialogs.texts(TqoDialogService::Warning); }
 };
 

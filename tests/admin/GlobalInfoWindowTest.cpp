@@ -95,9 +95,9 @@ TEST_F(GlobalInfoWindow, BlankProfilesAreComposedOnSave)
     w->EditNmKirim->setText(QStringLiteral("Gudang"));
     w->EditKelKirim->setText(QStringLiteral("Cikini"));
     w->ActionSave->trigger();
-    EXPECT_EQ(value("SELECT ProfileComp FROM qoSYGlobalInfo"), QStringLiteral("Jakarta\nPhone : 021-555"));
-    EXPECT_EQ(value("SELECT ProfilePajak FROM qoSYGlobalInfo"), QStringLiteral("NPWP : 01.234\nKec.Menteng"));
-    EXPECT_EQ(value("SELECT ProfileKirim FROM qoSYGlobalInfo"), QStringLiteral("Gudang\nKel.Cikini"));
+    EXPECT_EQ(scalarText("SELECT ProfileComp FROM qoSYGlobalInfo"), QStringLiteral("Jakarta\nPhone : 021-555"));
+    EXPECT_EQ(scalarText("SELECT ProfilePajak FROM qoSYGlobalInfo"), QStringLiteral("NPWP : 01.234\nKec.Menteng"));
+    EXPECT_EQ(scalarText("SELECT ProfileKirim FROM qoSYGlobalInfo"), QStringLiteral("Gudang\nKel.Cikini"));
 
     struct Case {
         QString kel, kec, kodePos, phone2, fax, expected;
@@ -143,7 +143,7 @@ TEST_F(GlobalInfoWindow, CompanyAccountChecks)
         w->ActionSave->trigger();
         EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
         EXPECT_EQ(w->isVisible(), !c.warning.isEmpty());
-        EXPECT_EQ(value("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"), c.stored);
+        EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"), c.stored);
     }
     auto w = window();
     EXPECT_EQ(w->EditKdMRekInComp->text(), QString());
@@ -180,7 +180,7 @@ TEST_F(GlobalInfoWindow, ClosingWithAnyChangeAsksFirst)
     fx.dialogs.answers.push_back(TqoDialogService::No);
     w->ActionExit->trigger();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(value("SELECT Count(*) FROM qoSYGlobalInfo"), QStringLiteral("0"));
+    EXPECT_EQ(scalarText("SELECT Count(*) FROM qoSYGlobalInfo"), QStringLiteral("0"));
 
     // Yes with a save that is refused keeps the window and its input.
     addRek(QStringLiteral("999"), false);

@@ -86,12 +86,6 @@ public:
 
     bool connected() const { return main.Global && main.Global->Connection->Connected(); }
 
-    // The first value of sql as text; "<none>" when there is no row.
-    static QString value(const QString& sql)
-    {
-        const QVariant v = scalar(sql);
-        return v.isValid() ? v.toString() : QStringLiteral("<none>");
-    }
 
     bool visible(const char* name) const { return action(name)->isVisible(); }
     bool enabled(const char* name) const { return action(name)->isEnabled(); }

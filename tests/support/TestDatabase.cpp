@@ -166,6 +166,12 @@ QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString scalarText(const QString& Sql, const QSqlDatabase& Db)
+{
+    const QVariant v = scalar(Sql, Db);
+    return v.isValid() ? v.toString() : QStringLiteral("<none>");
+}
+
 QStringList splitSqlScript(const QString& text)
 {
     QStringList out;

@@ -34,6 +34,8 @@ bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
 // The first column of the first row, decimals as exact text; an invalid QVariant when there
 // is no row. A failing statement fails the test.
 QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The same as text; "<none>" when there is no row.
+QString scalarText(const QString& Sql, const QSqlDatabase& Db = openConnection());
 
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);
