@@ -13,6 +13,7 @@
 #include "forms/qoStdCtrls.h"
 #include "platform/ui/qoTextLimit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Windows.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ struct Window {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(edit);
         layout->addWidget(next);
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        ombrit::test::showActive(&window);
         next->setFocus();
     }
     void enter() { edit->setFocus(Qt::TabFocusReason); }

@@ -152,9 +152,7 @@ TEST_F(BrowseTest, CtrlAInTheFilterBoxSelectsAllRowsWhenManyArePicked)
         auto b = browse(many ? &target : nullptr);
         b->TargetIdFieldName = QStringLiteral("IdMStn");
         b->TargetKodeFieldName = QStringLiteral("KdMStn");
-        b->show();
-        b->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get(), 60000));
+        showActive(b.get());
         QLineEdit* box = b->FilterRows.first()->EditTextKey;
         ASSERT_TRUE(box->hasFocus());
         box->setText(QStringLiteral("B"));

@@ -6,6 +6,7 @@
 #include "ledger/qoGLMPrkForm.h"
 #include "ledger/qoGLTSAPrkForm.h"
 #include "ledger/qoGLTSAPrkInputForm.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/ledger_windows/AccountWindowFixture.h"
 
@@ -116,8 +117,6 @@ TEST_F(OpeningBalanceWindows, SavingWhileTypingTakesTheTypedAmount)
     for (const Case& c : cases) {
         f.dialogs.clear();
         edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
-            // The key and the typing need the window active: a busy machine may take a while.
-            ASSERT_TRUE(input->isActiveWindow() || QTest::qWaitForWindowActive(input, 60000));
             ASSERT_EQ(input->focusWidget(), input->EditJml);
             typeInto(input->EditJml, QString::fromUtf8(c.typed));
             if (c.byKey)
@@ -177,7 +176,7 @@ TEST(LedgerAccountMenu, TheMainWindowOpensTheThreeListsUnderTheirMenuNumbers)
     GlobalFixture fx;
     TMUser dev;
     ASSERT_TRUE(TDBMUser(nullptr, &fx.global()).GetById(TDBMUser::DeveloperId, dev));
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     struct Case {
         int menu;
         const char* className;
