@@ -29,7 +29,6 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
 
 const QString& TFormqoEntry::ChangedElsewhereText = TqoTable::ChangedElsewhereText;
@@ -146,6 +145,9 @@ void TFormqoEntry::SetMode(int mode)
 
 bool TFormqoEntry::ValidateData()
 {
+    // A number still being typed is saved as typed, so it must read first.
+    for (TqoNumberEdit* e : findChildren<TqoNumberEdit*>())
+        if (!e->CheckInput()) return false;
     const bool ok = Global->Query->TestConnection();
     Global->Query->Close();
     return ok;
@@ -175,6 +177,7 @@ void TFormqoEntry::FormShow()
     LabelChangeUser->clear();
     LabelCount->clear();
     if (Binding_.Snapshot) Binding_.Snapshot();
+    if (Binding_.Table) LimitToColumns(Binding_.Table->Info.Table, ColumnEditors());
     LoadData();
     SetMode(Mode);
     // Last, so that filling the editors does not count as a change.
@@ -226,13 +229,19 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
-    if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
+    if (!Global->SwitchActingUser(this, *User, *ActiveUser)) return;
     if (ActiveUser->IdMUser == User->IdMUser)
         LabelChangeUser->clear();
     else
         LabelChangeUser->setText(ActiveUser->KdMUser);
     SetMode(Mode);
     UserChanged();
+}
+
+void TFormqoEntry::LimitToColumns(const QString& Table,
+                                  const QList<std::pair<QWidget*, QString>>& Editors)
+{
+    qoLimitToColumns(Global->Connection, Table, Editors);
 }
 
 void TFormqoEntry::WatchEditor(QWidget* Editor)

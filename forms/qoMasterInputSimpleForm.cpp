@@ -109,6 +109,14 @@ void TFormqoMasterInputSimple::ApplyColors()
     if (ShapeDetail) qoPaintGroup(Global->Setting->Color, ShapeDetail, ShapeLineDetail, LabelDetail);
 }
 
+QList<std::pair<QWidget*, QString>> TFormqoMasterInputSimple::ColumnEditors() const
+{
+    const TqoTableInfo& info = Binding().Table->Info;
+    return {{EditKode, info.KodeField},
+            {EditNama, info.NamaField},
+            {EditKeterangan, QStringLiteral("Keterangan")}};
+}
+
 void TFormqoMasterInputSimple::SetMode(int mode)
 {
     TFormqoEntry::SetMode(mode);
@@ -150,6 +158,7 @@ void TFormqoMasterInputSimple::SaveAs()
     const QString oldKode = EditKode->text();
     TFormqoInputBox box(this);
     box.SetColors(Global->Setting->Color.FormLightColor, Global->Setting->Color.FormDarkColor);
+    box.EditResult->SetMaxLength(EditKode->MaxLength());
     QString kode;
     if (!box.Execute(QStringLiteral("Kode baru"), oldKode, kode)) return;
     Mode = 1;

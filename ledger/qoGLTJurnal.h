@@ -65,8 +65,8 @@ public:
     bool SetVoid(int IdTJurnal, int IdMUser);
     // JR/yy/mm/NNNN: the highest counter of the journal month among live journals + 1.
     // Inside the saving transaction only: it locks the table until the transaction ends.
-    // Empty when nothing could be drawn.
-    QString NextBukti(const QDateTime& TglTJurnal);
+    // Empty when nothing could be drawn; with Message when the month's counter is past 9999.
+    QString NextBukti(const QDateTime& TglTJurnal, QString& Message);
     // Whether the stored journal lies before the lock date; Message then reads
     // "Transaksi Jurnal Umum No. <number> sudah diposting.". A journal that cannot be read
     // (failed query) or a lock date that cannot be read counts as posted.
@@ -108,8 +108,9 @@ public:
     // Declares the fields of the line data set: IsNew, IdTJurnalD, IdTJurnal, IdMPrkD,
     // IdMPrkK, JmlD, JmlK, Keterangan, KdMPrkD, NmMPrkD, KdMPrkK, NmMPrkK.
     static void DefineFields(TqoMemDataSet& Lines);
-    // Debit and credit totals as stored: each amount rounded to two decimals first.
-    static void SumDetail(const TqoMemDataSet& Lines, Currency& TotalD, Currency& TotalK);
+    // Debit and credit totals as stored: each amount rounded to two decimals first. False
+    // when a total goes beyond the range of money (Currency::RangeText says why).
+    static bool SumDetail(const TqoMemDataSet& Lines, Currency& TotalD, Currency& TotalK);
 
     // New lines (IsNew 1) get fresh ids, loaded ones keep theirs; true for no lines.
     bool InsertLines(int IdTJurnal, const TqoMemDataSet& Lines);

@@ -1,13 +1,11 @@
 #include "foundation/query/qoDBMySQL.h"
 
-#include <memory>
-
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "foundation/query/qoSQLFormat.h"
-#include "forms/qoSetDBMySQL.h"
 #include "platform/ui/qoDialogService.h"
 
 namespace {
@@ -16,7 +14,7 @@ const char* const kSessionSetUp[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
     "SET time_zone = '+7:00'",
-    "SET NAMES utf8mb4",
+    "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
 };
 
 QString newConnectionName()
@@ -41,13 +39,6 @@ TqoDBMySQL::~TqoDBMySQL()
             db.close();
     }
     QSqlDatabase::removeDatabase(ConnectionName_);
-}
-
-void TqoDBMySQL::SetDialogColors(qint32 FormColor, qint32 LineColor)
-{
-    DialogFormColor = FormColor;
-    DialogLineColor = LineColor;
-    DialogColorsSet = true;
 }
 
 QSqlDatabase TqoDBMySQL::Handle() const
@@ -91,6 +82,7 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     Port_ = Port;
     InTransaction_ = false;
     Locks_.clear();
+    TextWidths_.clear();
     db.setDatabaseName(Database);
     // The client library takes the socket only for the host "localhost".
     db.setHostName(UnixSocket_.isEmpty() ? HostName : QStringLiteral("localhost"));
@@ -108,41 +100,26 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     return true;
 }
 
-bool TqoDBMySQL::prompt(TFormqoSetDBMySQL& Dialog)
-{
-    if (Prompt_)
-        return Prompt_(Dialog);
-    Dialog.exec();
-    return Dialog.Accepted;
-}
-
 bool TqoDBMySQL::Connect(QString& Database, QString& HostName, QString& User, QString& Password,
                          int& Port, bool Silent)
 {
-    // The dialog is made only when it is needed: a silent connect that succeeds builds no
-    // window, so a connection can also be opened away from the window thread.
-    std::unique_ptr<TFormqoSetDBMySQL> made;
+    TqoDBSettingValues values;
     auto ask = [&]() {
-        if (!made) {
-            made = std::make_unique<TFormqoSetDBMySQL>();
-            if (DialogColorsSet)
-                made->SetColors(DialogFormColor, DialogLineColor);
-        }
-        TFormqoSetDBMySQL& dialog = *made;
-        dialog.HostName = HostName;
-        dialog.UserName = User;
-        dialog.Password = Password;
-        dialog.Port = Port;
-        dialog.DatabaseName = Database;
-        const bool accepted = prompt(dialog);
-        if (accepted) {
-            HostName = dialog.HostName;
-            User = dialog.UserName;
-            Password = dialog.Password;
-            Port = dialog.Port;
-            Database = dialog.DatabaseName;
-        }
-        return accepted;
+        if (!Prompt_)
+            return false;
+        values.HostName = HostName;
+        values.UserName = User;
+        values.Password = Password;
+        values.Port = Port;
+        values.DatabaseName = Database;
+        if (!Prompt_(values))
+            return false;
+        HostName = values.HostName;
+        User = values.UserName;
+        Password = values.Password;
+        Port = values.Port;
+        Database = values.DatabaseName;
+        return true;
     };
 
     bool proceed = Silent || ask();
@@ -168,6 +145,11 @@ bool TqoDBMySQL::Reconnect()
 {
     QString database = Database_, host = HostName_, user = User_, password = Password_;
     int port = Port_;
+    if (!Prompt_) {
+        // Nobody to ask: one more try with the same values, then the caller hears the truth.
+        Disconnect();
+        return Connect(database, host, user, password, port, true);
+    }
     do {
         Disconnect();
     } while (!Connect(database, host, user, password, port, false));
@@ -212,7 +194,39 @@ bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
     if (IsConnectionLost(Error))
         return Reconnect();
+    // The server's "Data too long for column 'X' at row n" (1406), in the users' words.
+    if (Error.nativeErrorCode() == QLatin1String("1406")) {
+        const QRegularExpressionMatch column =
+            QRegularExpression(QStringLiteral("column '([^']*)'")).match(Error.databaseText());
+        Dialogs().Message(TqoDialogService::Warning, QStringLiteral("Warning"),
+                          QStringLiteral("Isian %1 terlalu panjang, data tidak bisa disimpan.")
+                              .arg(column.hasMatch() ? column.captured(1) : QString()),
+                          TqoDialogService::Ok);
+        return false;
+    }
     return HandleErrorText(Error.text());
+}
+
+int TqoDBMySQL::TextWidth(const QString& Table, const QString& Column)
+{
+    const QString table = Table.toLower();
+    auto known = TextWidths_.constFind(table);
+    if (known == TextWidths_.constEnd()) {
+        // Text types count bytes, four to a character at most: what any text fits in.
+        QSqlQuery q(Handle());
+        if (!q.exec(QStringLiteral("SELECT COLUMN_NAME, Least(CHARACTER_MAXIMUM_LENGTH, "
+                                   "CHARACTER_OCTET_LENGTH DIV 4) FROM information_schema.COLUMNS "
+                                   "WHERE TABLE_SCHEMA = Database() AND TABLE_NAME = ") +
+                    SqlStr(table) + QStringLiteral(" AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"))) {
+            HandleError(q.lastError());
+            return 0;
+        }
+        QHash<QString, int> widths;
+        while (q.next())
+            widths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+        known = TextWidths_.insert(table, widths);
+    }
+    return known->value(Column.toLower(), 0);
 }
 
 bool TqoDBMySQL::StartTransaction()

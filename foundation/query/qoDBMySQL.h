@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -6,24 +7,31 @@
 #include <QStringList>
 #include <functional>
 
-class TFormqoSetDBMySQL;
+// What the "Database Setting" dialog shows and returns. One Connect call hands the same
+// values to each of its asks, so the user's choice about the default password holds for the
+// next attempt of that call.
+struct TqoDBSettingValues {
+    QString HostName;
+    QString UserName;
+    QString Password;
+    int Port = 0;
+    QString DatabaseName;
+    bool UseDefaultPassword = true;
+};
 
 // The program's one connection to the MariaDB server, over Qt's QMYSQL driver.
 //
 // Every open (the first and every reconnect) runs the session set-up: sql_mode
 // STRICT_TRANS_TABLES, NO_BACKSLASH_ESCAPES, NO_ENGINE_SUBSTITUTION (SqlStr relies on the
-// second), READ COMMITTED, time zone +7:00 and utf8mb4. The driver's own automatic
-// reconnect is never enabled: it would come back without that set-up.
+// second), READ COMMITTED, time zone +7:00 and utf8mb4 with the collation
+// utf8mb4_uca1400_ai_ci (case-insensitive, yet every emoji its own character, as in the
+// schema). The driver's own automatic reconnect is never enabled: it would come back
+// without that set-up.
 class TqoDBMySQL : public QObject {
     Q_OBJECT
 public:
     explicit TqoDBMySQL(QObject* Owner = nullptr);
     ~TqoDBMySQL() override;
-
-    bool DialogColorsSet = false;
-    qint32 DialogFormColor = 0;
-    qint32 DialogLineColor = 0;
-    void SetDialogColors(qint32 FormColor, qint32 LineColor);
 
     // Opens the connection. Not Silent: the "Database Setting" dialog comes first. A failed
     // attempt shows the dialog again until the values connect or the user cancels (false).
@@ -33,7 +41,8 @@ public:
     // Closes the connection; false when closing failed.
     bool Disconnect();
     // Returns only once the connection is open again (the dialog is shown until it is).
-    // An open transaction and the named locks it held are gone.
+    // An open transaction and the named locks it held are gone. Without a prompt it tries
+    // once with the values it had and returns whether that opened the connection.
     bool Reconnect();
 
     bool Connected() const;
@@ -64,6 +73,10 @@ public:
     // False outside a transaction, on timeout (with an error box) or on a failed statement.
     bool LockName(const QString& Name, int TimeoutSeconds = 30);
 
+    // The characters a text column of Table holds (VARCHAR(n): n), read from the server's
+    // information_schema once per table; 0 for no text column or when it could not be read.
+    int TextWidth(const QString& Table, const QString& Column);
+
     // Lost or refused connection, told by the client's error code (2002, 2003, 2006, 2013,
     // 1317, 1927).
     static bool IsConnectionLost(const QSqlError& Error);
@@ -73,14 +86,16 @@ public:
     static bool IsConnectionLostText(const QString& Message);
 
     // The one error handling of every statement: a lost connection leads to Reconnect and
-    // shows nothing (true); any other error shows the error box (false).
+    // shows nothing (true); a text too long for its column a warning naming the column; any
+    // other error the error box (false).
     bool HandleError(const QSqlError& Error);
     bool HandleErrorText(const QString& Message);
 
-    // How the "Database Setting" dialog is asked: receives the dialog with its fields filled
-    // and answers whether it was accepted. The default shows it modally; tests install one
-    // that answers without a window (and can count how often a reconnect asked).
-    using TPrompt = std::function<bool(TFormqoSetDBMySQL& Dialog)>;
+    // How the settings are asked: receives the values last tried, answers whether the user
+    // accepted them (then with the user's values). The connection knows no window: the
+    // program installs one that shows the "Database Setting" dialog. Without a prompt every
+    // ask counts as cancelled.
+    using TPrompt = std::function<bool(TqoDBSettingValues& Values)>;
     void SetPrompt(TPrompt Prompt) { Prompt_ = std::move(Prompt); }
 
 private:
@@ -88,7 +103,6 @@ private:
               const QString& Password, int Port);
     bool sessionSetUp();
     bool exec(const QString& Text, QSqlError* Error = nullptr);
-    bool prompt(TFormqoSetDBMySQL& Dialog);
     void releaseLocks();
 
     QString ConnectionName_;
@@ -98,4 +112,6 @@ private:
     bool InTransaction_ = false;
     QStringList Locks_;
     TPrompt Prompt_;
+    // Table (lower case) -> column (lower case) -> width.
+    QHash<QString, QHash<QString, int>> TextWidths_;
 };

@@ -56,7 +56,9 @@ TEST_F(AccountTypeTest, AFailedInsertKeepsTheRecordWithoutAnId)
     t.NmMJenisPrk = "Terlalu panjang";
     EXPECT_FALSE(save(jenis, t, 1));
     EXPECT_EQ(t.IdMJenisPrk, 0);
-    EXPECT_EQ(f.dialogs.errors().size(), 1);
+    // The server's refusal in the users' words, naming the column.
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian KdMJenisPrk terlalu panjang, data tidak bisa disimpan."});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMJenisPrk").toInt(), 2);
 }
 
@@ -134,7 +136,7 @@ TEST_F(AccountTypeTest, TheTypeCheckTakesOnlyLiveActiveTypes)
 
 TEST_F(AccountTypeTest, TheListLabelsTheFiveCodesAndShowsOthersEmpty)
 {
-    ASSERT_TRUE(execSql("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif) "
+    ASSERT_TRUE(exec("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif) "
                         "VALUES ('ODD', 'Aneh', '7', 1)"));
     QString all, active;
     jenis.BuildListSql(false, all);
@@ -177,9 +179,9 @@ TEST_F(AccountTypeTest, InUseByAnyChartPeriodAndRefusedWhenTheCheckCannotRun)
     ASSERT_TRUE(prk.ClearPeriode(1));
     EXPECT_FALSE(jenis.CheckInUse(aktiva.IdMJenisPrk, "Harta Lancar", message));
 
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLMPrk TO qoGLMPrk_away"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLMPrk TO qoGLMPrk_away"));
     const bool used = jenis.CheckInUse(aktiva.IdMJenisPrk, "Harta Lancar", message);
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLMPrk_away TO qoGLMPrk"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLMPrk_away TO qoGLMPrk"));
     EXPECT_TRUE(used);
     EXPECT_EQ(message,
               "Pemakaian jenis akun Harta Lancar tidak dapat diperiksa, data tidak bisa dihapus.");

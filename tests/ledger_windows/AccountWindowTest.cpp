@@ -110,6 +110,26 @@ TEST_F(AccountWindows, NewAccountIsSavedWithItsTypeAndAnOpeningBalanceOfZero)
               QStringList{"0.0000|" + first.toString("yyyy-MM-dd")});
 }
 
+// Code, name and remark take no more than their columns hold (VARCHAR(100), (100), (255)),
+// so a long name is stopped where it is typed, never met with the server's "Data too long".
+TEST_F(AccountWindows, EditorsTakeNoMoreThanTheirColumnsHold)
+{
+    TMPrk r;
+    auto w = openInput(r, 1);
+    EXPECT_EQ(w->EditKode->MaxLength(), 100);
+    EXPECT_EQ(w->EditNama->MaxLength(), 100);
+    EXPECT_EQ(w->EditKeterangan->MaxLength(), 255);
+    typeInto(w->EditKode, "1100");
+    typeInto(w->EditNama, QString(101, u'n'));
+    EXPECT_EQ(w->EditNama->text(), QString(100, u'n'));
+    typeInto(w->EditKdMJenisPrk, "AKT");
+    press(w.get(), Qt::Key_F2);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << qPrintable(warnings().join("; "));
+    ASSERT_GT(r.IdMPrk, 0);
+    EXPECT_EQ(rows(g, "SELECT NmMPrk FROM qoGLMPrk WHERE IdMPrk = " + SqlInt(r.IdMPrk)),
+              QStringList{QString(100, u'n')});
+}
+
 TEST_F(AccountWindows, EditKeepsTheCodeAndAnotherWorkstationsChangeIsNotOverwritten)
 {
     TMPrk kas = account("1100", "Kas");
@@ -119,7 +139,7 @@ TEST_F(AccountWindows, EditKeepsTheCodeAndAnotherWorkstationsChangeIsNotOverwrit
     EXPECT_TRUE(w->EditKode->ReadOnly());
     EXPECT_EQ(w->EditKdMJenisPrk->text(), "AKT");
     EXPECT_EQ(w->LabelNmMJenisPrk->text(), "Harta Lancar");
-    ASSERT_TRUE(execSql("UPDATE qoGLMPrk SET NmMPrk = 'Kas Kecil', TglUpdate = '2025-01-01 10:00:00' "
+    ASSERT_TRUE(exec("UPDATE qoGLMPrk SET NmMPrk = 'Kas Kecil', TglUpdate = '2025-01-01 10:00:00' "
                         "WHERE IdMPrk = " + SqlInt(kas.IdMPrk)));
     typeInto(w->EditNama, "Kas Besar");
     press(w.get(), Qt::Key_F2);
@@ -160,9 +180,7 @@ TEST_F(AccountWindows, AddTypeNeedsTheAddRightOnTheTypesMenuAndLeavesTheFieldAlo
     auto w = openInput(r, 1, &clerk);
     EXPECT_FALSE(w->ButtonAddMJenisPrk->isVisible());
     w->EditKdMJenisPrk->setFocus();
-    press(w.get(), Qt::Key_F3, Qt::ShiftModifier);
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalsOpenedBy([&] { press(w.get(), Qt::Key_F3, Qt::ShiftModifier); }), QStringList());
     w->close();
 
     // With the right, also from an account window opened under another menu number.
@@ -224,7 +242,7 @@ TEST_F(AccountWindows, DeleteIsRefusedForAPostedAccountAndAskedForAnUnusedOne)
 {
     const TMPrk kas = account("1100", "Kas");
     account("1200", "Bank");
-    ASSERT_TRUE(execSql("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, Jml) VALUES (3, " +
+    ASSERT_TRUE(exec("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, Jml) VALUES (3, " +
                         SqlInt(kas.IdMPrk) + ", 100)"));
     auto w = openList();
     selectRow(w->DBGrid, w->DataSource, "KdMPrk", "1100");

@@ -17,17 +17,11 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "forms/qoSetDBMySQL.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
 namespace {
-
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
 
 class QueryTest : public ::testing::Test {
 protected:
@@ -219,10 +213,11 @@ QString sessionState(TqoQuery& q)
 {
     if (!q.OpenSQL("SELECT @@session.time_zone AS tz, @@session.sql_mode AS m, "
                    "@@session.tx_isolation AS iso, @@character_set_client AS cs, "
-                   "CONNECTION_ID() AS id"))
+                   "@@collation_connection AS co, CONNECTION_ID() AS id"))
         return QString();
     const QString s = q.FieldByName("tz").AsString() + "|" + q.FieldByName("m").AsString() + "|" +
-                      q.FieldByName("iso").AsString() + "|" + q.FieldByName("cs").AsString();
+                      q.FieldByName("iso").AsString() + "|" + q.FieldByName("cs").AsString() +
+                      "|" + q.FieldByName("co").AsString();
     q.Close();
     return s;
 }
@@ -242,7 +237,7 @@ int connectionId(TqoQuery& q)
 TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
 {
     const QString expected = "+07:00|NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,"
-                             "NO_ENGINE_SUBSTITUTION|READ-COMMITTED|utf8mb4";
+                             "NO_ENGINE_SUBSTITUTION|READ-COMMITTED|utf8mb4|utf8mb4_uca1400_ai_ci";
     ASSERT_EQ(sessionState(q()), expected);
 
     for (bool inTransaction : {false, true}) {
@@ -297,7 +292,7 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     auto workstation = [&](std::vector<int>* drawn) {
         TqoDBMySQL c;
         c.SetUnixSocket(p.socket);
-        c.SetPrompt([&](TFormqoSetDBMySQL&) { ++failures; return false; });
+        c.SetPrompt([&](TqoDBSettingValues&) { ++failures; return false; });
         QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
         int port = p.port;
         if (!c.Connect(db, host, user, pwd, port, true)) {
@@ -343,6 +338,81 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
+// A prefixed number reads the whole numeric tail after the prefix and stops at its width:
+// past JL/9999 the counter would repeat 10000 (its first four digits read 1000), so it
+// refuses with a message instead.
+TEST_F(QueryTest, PrefixedNumbersReadTheWholeTailAndStopAtTheirWidth)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    struct Case {
+        const char* reason;
+        QStringList stored;  // live rows
+        const char* drawn;   // empty: refused with the message
+    } cases[] = {
+        {"none yet", {}, "JL/0001"},
+        {"the highest live one, tails of other forms left out",
+         {"JL/0007", "JL/0012A", "JL/X", "BL/0500", "JL/"}, "JL/0008"},
+        {"a short typed tail counts by its value", {"JL/0003", "JL/45"}, "JL/0046"},
+        {"the last of the width", {"JL/9998"}, "JL/9999"},
+        {"past the width", {"JL/9999"}, ""},
+        {"a longer typed tail", {"JL/0001", "JL/12345"}, ""},
+        {"leading zeros beyond the width", {"JL/00042"}, "JL/0043"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM tq_num");
+        exec("INSERT INTO tq_num (Bukti, Hapus) VALUES ('JL/99999', 1)");  // deleted: no part
+        for (const QString& b : c.stored)
+            exec("INSERT INTO tq_num (Bukti) VALUES (" + SqlStr(b) + ")");
+        ASSERT_TRUE(f->Connection->StartTransaction());
+        QString message = "old";
+        const QString drawn = q().DrawPrefixedNumber("tq_num", "Bukti", "JL/", 4, "Hapus = 0", message);
+        f->Connection->Rollback();
+        EXPECT_EQ(drawn, QString::fromLatin1(c.drawn)) << c.reason;
+        EXPECT_EQ(message, drawn.isEmpty() ? "Nomor otomatis JL/ sudah habis (terakhir JL/9999), "
+                                             "data tidak bisa disimpan."
+                                           : "")
+            << c.reason;
+    }
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Text column widths come from the server once per table, in characters, any letter case.
+TEST_F(QueryTest, TextWidthsAreTheColumnsCharacters)
+{
+    exec("DROP TABLE IF EXISTS tq_text");
+    exec("CREATE TABLE tq_text (Id INT, Kode VARCHAR(20), Catatan TEXT, Nama CHAR(5)) "
+         "DEFAULT CHARSET=utf8mb4");
+    TqoDBMySQL& c = *f->Connection;
+    struct Case {
+        const char* table;
+        const char* column;
+        int width;
+    } cases[] = {
+        {"tq_text", "Kode", 20}, {"TQ_TEXT", "kode", 20}, {"tq_text", "Nama", 5},
+        {"tq_text", "Catatan", 16383},  // 65,535 bytes, four to a character
+        {"tq_text", "Id", 0},           {"tq_text", "Tidak", 0},
+        {"tq_none", "Kode", 0},         {"qoSYMUser", "KdMUser", 100},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.TextWidth(k.table, k.column), k.width) << k.table << "." << k.column;
+    // Read once: a later change of the table is not asked for again.
+    exec("ALTER TABLE tq_text MODIFY Kode VARCHAR(30)");
+    EXPECT_EQ(c.TextWidth("tq_text", "Kode"), 20);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// A text too long for its column is refused by the server; the user reads which column in
+// his own words instead of the server's.
+TEST_F(QueryTest, TextTooLongForItsColumnIsAWarningNamingTheColumn)
+{
+    EXPECT_FALSE(q().InsertInto("tq", "Kode", SqlStr(QString(21, u'x'))));
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian Kode terlalu panjang, data tidak bisa disimpan."});
+    EXPECT_TRUE(f.dialogs.errors().isEmpty());
+    EXPECT_EQ(rows(), 0);
+}
+
 // Drawing needs the saving transaction: outside one nothing is drawn.
 TEST_F(QueryTest, DrawingOutsideATransactionIsRefused)
 {
@@ -366,7 +436,7 @@ TEST(Connect, SilentWithWorkingValuesShowsNoDialogAndCancelMakesNoAttempt)
     TqoDBMySQL c;
     c.SetUnixSocket(dbParams().socket);
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL&) { ++prompts; return false; });
+    c.SetPrompt([&](TqoDBSettingValues&) { ++prompts; return false; });
     ConnectParams v;
     EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
     EXPECT_EQ(prompts, 0);
@@ -399,25 +469,26 @@ TEST(Connect, WrongPasswordCorrectedInTheDialog)
     TqoDBMySQL c;
     c.SetUnixSocket(dbParams().socket);
     const QString right = dbParams().password;
+    // The dialog as the program installs it, answered as a user answers it.
+    c.SetPrompt(TFormqoSetDBMySQL::Prompt(0xF0F0F0, 0x808080));
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
-        d.show();
-        ++prompts;
-        EXPECT_TRUE(d.LabelOnConnError->isVisible());
-        EXPECT_FALSE(d.LabelRestartServer->isVisible());
-        EXPECT_TRUE(d.EditPassword->text().isEmpty());  // never shows the password
-        if (prompts == 1) {
-            EXPECT_TRUE(d.CheckBoxPassword->isChecked());
-            d.CheckBoxPassword->click();
-            d.EditPassword->setText("still wrong");
-        } else {
-            EXPECT_FALSE(d.CheckBoxPassword->isChecked());
-            EXPECT_TRUE(d.EditPassword->isEnabled());
-            d.EditPassword->setText(right);
-        }
-        d.ButtonOk->click();
-        return d.Accepted;
-    });
+    for (int ask = 0; ask < 2; ++ask)
+        whenModalIs<TFormqoSetDBMySQL>([&](TFormqoSetDBMySQL* d) {
+            ++prompts;
+            EXPECT_TRUE(d->LabelOnConnError->isVisible());
+            EXPECT_FALSE(d->LabelRestartServer->isVisible());
+            EXPECT_TRUE(d->EditPassword->text().isEmpty());  // never shows the password
+            if (prompts == 1) {
+                EXPECT_TRUE(d->CheckBoxPassword->isChecked());
+                d->CheckBoxPassword->click();
+                d->EditPassword->setText("still wrong");
+            } else {
+                EXPECT_FALSE(d->CheckBoxPassword->isChecked());
+                EXPECT_TRUE(d->EditPassword->isEnabled());
+                d->EditPassword->setText(right);
+            }
+            d->ButtonOk->click();
+        });
     ConnectParams v;
     v.pwd = "wrong-password";
     EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
@@ -435,7 +506,7 @@ TEST(Connect, ReconnectAsksUntilTheConnectionIsOpen)
     ConnectParams v;
     ASSERT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
+    c.SetPrompt([&](TqoDBSettingValues& d) {
         ++prompts;
         EXPECT_EQ(d.HostName, v.host);
         EXPECT_EQ(d.DatabaseName, v.db);
@@ -444,6 +515,23 @@ TEST(Connect, ReconnectAsksUntilTheConnectionIsOpen)
     });
     EXPECT_TRUE(c.Reconnect());
     EXPECT_EQ(prompts, 3);
+    EXPECT_TRUE(c.Connected());
+}
+
+// The connection shows no window of its own: without a prompt a refused connect asks nobody
+// and fails, and a reconnect tries the same values once.
+TEST(Connect, WithoutAPromptNothingIsAsked)
+{
+    ScriptedDialogs dialogs;
+    TqoDBMySQL c;
+    c.SetUnixSocket(dbParams().socket);
+    ConnectParams v;
+    v.pwd = "wrong-password";
+    EXPECT_EQ(modalsOpenedBy([&] { EXPECT_FALSE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, false)); }),
+              QStringList());
+    ConnectParams w;
+    ASSERT_TRUE(c.Connect(w.db, w.host, w.user, w.pwd, w.port, true));
+    EXPECT_TRUE(c.Reconnect());
     EXPECT_TRUE(c.Connected());
 }
 

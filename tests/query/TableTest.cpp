@@ -16,11 +16,6 @@ using namespace ombrit::test;
 
 namespace {
 
-void exec(const QString& sql)
-{
-    ASSERT_TRUE(execSql(sql)) << qPrintable(sql);
-}
-
 // Periode 0 holds the live rows, other periods copies under the same ids; a code is unique
 // among the live rows, as the schema makes it for the masters.
 const char* kCreate =

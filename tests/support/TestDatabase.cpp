@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ombrit::test {
@@ -33,7 +35,7 @@ const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
     "SET time_zone = '+7:00'",
-    "SET NAMES utf8mb4",
+    "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
 };
 
 QSqlDatabase serverConnection(const QString& name, const QString& database)
@@ -67,7 +69,7 @@ void createDatabase(const QString& name)
         QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
         QSqlQuery q(admin);
         if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
-            !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))
+            !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"))
             fatal("cannot create the test database: " + q.lastError().text());
     }
     QSqlDatabase db = serverConnection("ombrit_test_loader", name);
@@ -90,6 +92,32 @@ void createDatabase(const QString& name)
 QString sourceDir()
 {
     return QStringLiteral(OMBRIT_SOURCE_DIR);
+}
+
+QString serverFolder()
+{
+    QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
+    QSqlQuery q(admin);
+    if (!q.exec("SELECT @@datadir") || !q.next())
+        fatal("cannot read the server's data folder: " + q.lastError().text());
+    QDir data(q.value(0).toString());
+    data.cdUp();
+    return data.absolutePath();
+}
+
+QString createProgramAccount(const QString& database, const QString& user, const QString& password)
+{
+    QProcess script;
+    script.start(sourceDir() + "/scripts/db", {"account", serverFolder(), database, user});
+    if (!script.waitForStarted())
+        return script.errorString();
+    script.write((password + '\n').toUtf8());
+    script.closeWriteChannel();
+    if (!script.waitForFinished(120000))
+        return "scripts/db account did not finish";
+    if (script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        return QString::fromLocal8Bit(script.readAllStandardError()) + "scripts/db account failed";
+    return {};
 }
 
 DbParams dbParams()
@@ -144,26 +172,35 @@ void dropDatabase()
     q.exec("DROP DATABASE IF EXISTS `" + databaseName() + "`");
 }
 
-bool execSql(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    return q.exec(sql);
-}
-
-QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
+}
+
+bool exec(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    if (q.exec(Sql))
+        return true;
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    return false;
+}
+
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(Sql)) {
+        ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString scalarText(const QString& Sql, const QSqlDatabase& Db)
+{
+    const QVariant v = scalar(Sql, Db);
+    return v.isValid() ? v.toString() : QStringLiteral("<none>");
 }
 
 QStringList splitSqlScript(const QString& text)
