@@ -1,5 +1,8 @@
 // The chart of accounts: saves with the opening-balance row, the entry rules, lookups by id
 // and code, the period copies and the changed-account list.
+#include <atomic>
+#include <thread>
+
 #include "tests/ledger_accounts/AccountFixture.h"
 
 using namespace ombrit::test;
@@ -251,6 +254,45 @@ TEST_F(ChartTest, ChangedAccountsListsNewAndEditedLiveAccountsOnly)
     QStringList entries = list.split(", ");
     entries.sort();
     EXPECT_EQ(entries, QStringList({"Baru (1500)", "Kas (1100)"}));
+}
+
+// Two workstations add the same account codes at the same moment, through the save the
+// account window runs: each code is saved once with its opening balance, the other save is
+// refused with the duplicate-code message.
+TEST_F(ChartTest, TwoWorkstationsAddingOneCodeSaveItOnce)
+{
+    constexpr int kCodes = 200;
+    std::atomic<int> saves{0}, refusals{0}, failures{0};
+    auto run = [&] {
+        Workstation ws;
+        if (!ws.connect()) {
+            ++failures;
+            return;
+        }
+        TDBMPrk table(nullptr, ws.global.get());
+        for (int i = 0; i < kCodes; ++i) {
+            TMPrk a;
+            a.KdMPrk = QStringLiteral("9-%1").arg(i, 3, 10, QChar('0'));
+            a.NmMPrk = QStringLiteral("Akun ") + a.KdMPrk;
+            a.IdMJenisPrk = aktiva.IdMJenisPrk;
+            QString message;
+            if (table.SaveRow(a, 1, a, 7, message))
+                ++saves;
+            else if (message == "Kode Akun " + a.KdMPrk + " sudah pernah ada, data tidak bisa disimpan.")
+                ++refusals;
+            else
+                ++failures;
+        }
+    };
+    std::thread a(run), b(run);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(saves.load(), kCodes);
+    EXPECT_EQ(refusals.load(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 0 AND Hapus = 0").toInt(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT KdMPrk) FROM qoGLMPrk").toInt(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLTSAPrk").toInt(), kCodes);
 }
 
 }  // namespace

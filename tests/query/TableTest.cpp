@@ -4,9 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 #include "foundation/query/qoTable.h"
 #include "foundation/query/qoTransaction.h"
@@ -295,39 +293,6 @@ TEST_F(TableTest, ASavedCodeIsRefusedInsideTheSaveAndByTheKey)
         EXPECT_FALSE(f->Connection->InTransaction());
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tt").toInt(), 2);
-}
-
-// Two workstations add the same codes at the same moment: each code is saved once, the other
-// save is refused with the duplicate-code message.
-TEST_F(TableTest, TwoWorkstationsAddingOneCodeSaveItOnce)
-{
-    constexpr int kCodes = 60;
-    std::atomic<int> saves{0}, refusals{0}, failures{0};
-    auto run = [&] {
-        Workstation ws;
-        if (!ws.connect()) {
-            ++failures;
-            return;
-        }
-        TDBTT table{ws.global->Connection};
-        for (int i = 0; i < kCodes; ++i) {
-            TTT r = record(QString("K%1").arg(i));
-            QString message;
-            if (table.SaveRow(r, 1, r, 7, message))
-                ++saves;
-            else if (message == table.ExistsText(r.KdTT))
-                ++refusals;
-            else
-                ++failures;
-        }
-    };
-    std::thread a(run), b(run);
-    a.join();
-    b.join();
-    EXPECT_EQ(saves.load(), kCodes);
-    EXPECT_EQ(refusals.load(), kCodes);
-    EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT KdTT) FROM tt").toInt(), kCodes);
 }
 
 TEST_F(TableTest, AFailedStepRollsTheSaveBackAndTheGuardRollsBackUnlessCommitted)
