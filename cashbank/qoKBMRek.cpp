@@ -10,13 +10,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = QStringLiteral("qoKBMRek"),
-                  .Alias = QStringLiteral("MRek"),
-                  .IdField = QStringLiteral("IdMRek"),
-                  .KodeField = QStringLiteral("KdMRek"),
-                  .NamaField = QStringLiteral("NmMRek"),
-                  .Noun = QStringLiteral("rekening")},
-                 &TMRek::IdMRek, &TMRek::KdMRek),
+                 {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
+                  .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening"},
+                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek),
       OwnerWindow(Owner), Global(Global)
 {
 }
@@ -24,13 +20,8 @@ TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
 QList<TqoColumn<TMRek>> TDBMRek::Columns() const
 {
     using R = TMRek;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMRek"), &R::KdMRek),
-                               Col(QStringLiteral("NmMRek"), &R::NmMRek),
-                               Col(QStringLiteral("IdMBank"), &R::IdMBank),
-                               Col(QStringLiteral("IdMPrk"), &R::IdMPrk),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Col(QStringLiteral("IdMBank"), &R::IdMBank)
+                           << Col(QStringLiteral("IdMPrk"), &R::IdMPrk);
 }
 
 QString TDBMRek::SelectSql() const

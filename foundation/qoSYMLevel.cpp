@@ -12,27 +12,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 TDBMLevel::TDBMLevel(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = QStringLiteral("qoSYMLevel"),
-                  .Alias = QStringLiteral("MLevel"),
-                  .IdField = QStringLiteral("IdMLevel"),
-                  .KodeField = QStringLiteral("KdMLevel"),
-                  .NamaField = QStringLiteral("NmMLevel"),
-                  .Noun = QStringLiteral("level"),
-                  .KodeCaption = QStringLiteral("Kode Level")},
-                 &TMLevel::IdMLevel, &TMLevel::KdMLevel),
+                 {.Table = "qoSYMLevel", .Alias = "MLevel", .IdField = "IdMLevel",
+                  .KodeField = "KdMLevel", .NamaField = "NmMLevel", .Noun = "level",
+                  .KodeCaption = "Kode Level"},
+                 &TMLevel::IdMLevel, &TMLevel::KdMLevel, &TMLevel::NmMLevel),
       Global(Global)
 {
 }
 
 QList<TqoColumn<TMLevel>> TDBMLevel::Columns() const
 {
-    using R = TMLevel;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMLevel"), &R::KdMLevel),
-                               Col(QStringLiteral("NmMLevel"), &R::NmMLevel),
-                               Col(QStringLiteral("OrderBy"), &R::OrderBy),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Col(QStringLiteral("OrderBy"), &TMLevel::OrderBy);
 }
 
 QList<TqoInUse> TDBMLevel::InUse() const

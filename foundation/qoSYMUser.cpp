@@ -101,14 +101,10 @@ QString inUseSQL(const TInUseTable& t, const QString& id)
 
 TDBMUser::TDBMUser(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = QStringLiteral("qoSYMUser"),
-                  .Alias = QStringLiteral("MUser"),
-                  .IdField = QStringLiteral("IdMUser"),
-                  .KodeField = QStringLiteral("KdMUser"),
-                  .NamaField = QStringLiteral("NmMUser"),
-                  .Noun = QStringLiteral("user"),
-                  .KodeCaption = QStringLiteral("Username")},
-                 &TMUser::IdMUser, &TMUser::KdMUser),
+                 {.Table = "qoSYMUser", .Alias = "MUser", .IdField = "IdMUser",
+                  .KodeField = "KdMUser", .NamaField = "NmMUser", .Noun = "user",
+                  .KodeCaption = "Username"},
+                 &TMUser::IdMUser, &TMUser::KdMUser, &TMUser::NmMUser),
       Global(Global)
 {
 }
@@ -116,13 +112,8 @@ TDBMUser::TDBMUser(QObject* Owner, TqoGlobal* Global)
 QList<TqoColumn<TMUser>> TDBMUser::Columns() const
 {
     using R = TMUser;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMUser"), &R::KdMUser),
-                               Col(QStringLiteral("NmMUser"), &R::NmMUser),
-                               Kept(Col(QStringLiteral("Pwd"), &R::Pwd)),
-                               Col(QStringLiteral("IdMLevel"), &R::IdMLevel),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Kept(Col(QStringLiteral("Pwd"), &R::Pwd))
+                           << Col(QStringLiteral("IdMLevel"), &R::IdMLevel);
 }
 
 QList<TqoInUse> TDBMUser::InUse() const

@@ -98,14 +98,10 @@ void TMCurrency::Clear()
 
 TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global_)
     : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("MCurrency"),
-                  .IdField = QStringLiteral("IdMCurrency"),
-                  .KodeField = QStringLiteral("KdMCurrency"),
-                  .NamaField = QStringLiteral("NmMCurrency"),
-                  .Noun = QStringLiteral("mata uang"),
-                  .KodeCaption = QStringLiteral("Kode Mata Uang")},
-                 &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency),
+                 {.Table = kTable, .Alias = "MCurrency", .IdField = "IdMCurrency",
+                  .KodeField = "KdMCurrency", .NamaField = "NmMCurrency", .Noun = "mata uang",
+                  .KodeCaption = "Kode Mata Uang"},
+                 &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency, &TMCurrency::NmMCurrency),
       Global(Global_)
 {
 }
@@ -153,13 +149,7 @@ void TDBMCurrency::BuildListSql(bool ActiveOnly, QString& SQL)
 
 QList<TqoColumn<TMCurrency>> TDBMCurrency::Columns() const
 {
-    using R = TMCurrency;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMCurrency"), &R::KdMCurrency),
-                               Col(QStringLiteral("NmMCurrency"), &R::NmMCurrency),
-                               Shown(Col(QStringLiteral("IsDefault"), &R::IsDefault)),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Shown(Col(QStringLiteral("IsDefault"), &TMCurrency::IsDefault));
 }
 
 bool TDBMCurrency::GetDefault(TMCurrency& C)

@@ -55,14 +55,10 @@ void TMFixedAsset::Clear()
 
 TDBMFixedAsset::TDBMFixedAsset(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("MFixedAsset"),
-                  .IdField = QStringLiteral("IdMFixedAsset"),
-                  .KodeField = QStringLiteral("KdMFixedAsset"),
-                  .NamaField = QStringLiteral("NmMFixedAsset"),
-                  .Noun = QStringLiteral("asset"),
-                  .KodeCaption = QStringLiteral("Kode Asset")},
-                 &TMFixedAsset::IdMFixedAsset, &TMFixedAsset::KdMFixedAsset),
+                 {.Table = kTable, .Alias = "MFixedAsset", .IdField = "IdMFixedAsset",
+                  .KodeField = "KdMFixedAsset", .NamaField = "NmMFixedAsset", .Noun = "asset",
+                  .KodeCaption = "Kode Asset"},
+                 &TMFixedAsset::IdMFixedAsset, &TMFixedAsset::KdMFixedAsset, &TMFixedAsset::NmMFixedAsset),
       Global(Global)
 {
 }
@@ -86,20 +82,14 @@ QList<TqoColumn<TMFixedAsset>> TDBMFixedAsset::Columns() const
     nilaiBuku.Write = [](const R& r) {
         return SqlCurr(r.HargaPerolehan) + QStringLiteral(" - AkkDepresiasi");
     };
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMFixedAsset"), &R::KdMFixedAsset),
-                               Col(QStringLiteral("NmMFixedAsset"), &R::NmMFixedAsset),
-                               Day(QStringLiteral("TglPerolehan"), &R::TglPerolehan),
-                               Col(QStringLiteral("HargaPerolehan"), &R::HargaPerolehan),
-                               Col(QStringLiteral("UmurEkonomis"), &R::UmurEkonomis),
-                               Col(QStringLiteral("NilaiDepresiasi"), &R::NilaiDepresiasi),
-                               Kept(Col(QStringLiteral("PeriodeDepresiasi"), &R::PeriodeDepresiasi)),
-                               Kept(Col(QStringLiteral("AkkDepresiasi"), &R::AkkDepresiasi)),
-                               nilaiBuku,
-                               Col(QStringLiteral("IdMPrkBiaya"), &R::IdMPrkBiaya),
-                               Col(QStringLiteral("IdMPrkAkumulasi"), &R::IdMPrkAkumulasi),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Day(QStringLiteral("TglPerolehan"), &R::TglPerolehan)
+                           << Col(QStringLiteral("HargaPerolehan"), &R::HargaPerolehan)
+                           << Col(QStringLiteral("UmurEkonomis"), &R::UmurEkonomis)
+                           << Col(QStringLiteral("NilaiDepresiasi"), &R::NilaiDepresiasi)
+                           << Kept(Col(QStringLiteral("PeriodeDepresiasi"), &R::PeriodeDepresiasi))
+                           << Kept(Col(QStringLiteral("AkkDepresiasi"), &R::AkkDepresiasi))
+                           << nilaiBuku << Col(QStringLiteral("IdMPrkBiaya"), &R::IdMPrkBiaya)
+                           << Col(QStringLiteral("IdMPrkAkumulasi"), &R::IdMPrkAkumulasi);
 }
 
 bool TDBMFixedAsset::WriteRow(TMFixedAsset& A, int Mode, QString& Message)

@@ -44,14 +44,10 @@ void TMJenisPrk::Clear()
 
 TDBMJenisPrk::TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = QStringLiteral("qoGLMJenisPrk"),
-                  .Alias = QStringLiteral("MJenisPrk"),
-                  .IdField = QStringLiteral("IdMJenisPrk"),
-                  .KodeField = QStringLiteral("KdMJenisPrk"),
-                  .NamaField = QStringLiteral("NmMJenisPrk"),
-                  .Noun = QStringLiteral("jenis akun"),
-                  .KodeCaption = QStringLiteral("Kode Jenis Akun")},
-                 &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk),
+                 {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", .IdField = "IdMJenisPrk",
+                  .KodeField = "KdMJenisPrk", .NamaField = "NmMJenisPrk", .Noun = "jenis akun",
+                  .KodeCaption = "Kode Jenis Akun"},
+                 &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk, &TMJenisPrk::NmMJenisPrk),
       Global(Global)
 {
 }
@@ -103,13 +99,8 @@ void TDBMJenisPrk::BuildListSql(bool ActiveOnly, QString& Statement)
 QList<TqoColumn<TMJenisPrk>> TDBMJenisPrk::Columns() const
 {
     using R = TMJenisPrk;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMJenisPrk"), &R::KdMJenisPrk),
-                               Col(QStringLiteral("NmMJenisPrk"), &R::NmMJenisPrk),
-                               Col(QStringLiteral("TipePrk"), &R::TipePrk),
-                               Col(QStringLiteral("OrderBy"), &R::OrderBy),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Col(QStringLiteral("TipePrk"), &R::TipePrk)
+                           << Col(QStringLiteral("OrderBy"), &R::OrderBy);
 }
 
 QList<TqoInUse> TDBMJenisPrk::InUse() const

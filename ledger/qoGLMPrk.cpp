@@ -126,15 +126,10 @@ void TMPrk::Clear()
 
 TDBMPrk::TDBMPrk(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("MPrk"),
-                  .IdField = QStringLiteral("IdMPrk"),
-                  .KodeField = QStringLiteral("KdMPrk"),
-                  .NamaField = QStringLiteral("NmMPrk"),
-                  .Scope = QStringLiteral("Periode = 0"),
-                  .Noun = QStringLiteral("akun"),
-                  .KodeCaption = QStringLiteral("Kode Akun")},
-                 &TMPrk::IdMPrk, &TMPrk::KdMPrk),
+                 {.Table = kTable, .Alias = "MPrk", .IdField = "IdMPrk", .KodeField = "KdMPrk",
+                  .NamaField = "NmMPrk", .Scope = "Periode = 0", .Noun = "akun",
+                  .KodeCaption = "Kode Akun"},
+                 &TMPrk::IdMPrk, &TMPrk::KdMPrk, &TMPrk::NmMPrk),
       Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
 {
 }
@@ -176,13 +171,8 @@ void TDBMPrk::SetupBrowse()
 QList<TqoColumn<TMPrk>> TDBMPrk::Columns() const
 {
     using R = TMPrk;
-    return QList<TqoColumn<R>>{Kept(Col(QStringLiteral("Periode"), &R::Periode)),
-                               Col(QStringLiteral("KdMPrk"), &R::KdMPrk),
-                               Col(QStringLiteral("NmMPrk"), &R::NmMPrk),
-                               Col(QStringLiteral("IdMJenisPrk"), &R::IdMJenisPrk),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns() << Kept(Col(QStringLiteral("Periode"), &R::Periode))
+                           << Col(QStringLiteral("IdMJenisPrk"), &R::IdMJenisPrk);
 }
 
 bool TDBMPrk::WriteRow(TMPrk& R, int Mode, QString& Message)

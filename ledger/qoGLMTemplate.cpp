@@ -32,26 +32,17 @@ void TMTemplateD::Clear()
 
 TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global_)
     : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("MTemplate"),
-                  .IdField = QStringLiteral("IdMTemplate"),
-                  .KodeField = QStringLiteral("KdMTemplate"),
-                  .NamaField = QStringLiteral("NmMTemplate"),
-                  .Noun = QStringLiteral("template"),
-                  .KodeCaption = QStringLiteral("Kode Template")},
-                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate),
+                 {.Table = kTable, .Alias = "MTemplate", .IdField = "IdMTemplate",
+                  .KodeField = "KdMTemplate", .NamaField = "NmMTemplate", .Noun = "template",
+                  .KodeCaption = "Kode Template"},
+                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate),
       Global(Global_)
 {
 }
 
 QList<TqoColumn<TMTemplate>> TDBMTemplate::Columns() const
 {
-    using R = TMTemplate;
-    return QList<TqoColumn<R>>{Col(QStringLiteral("KdMTemplate"), &R::KdMTemplate),
-                               Col(QStringLiteral("NmMTemplate"), &R::NmMTemplate),
-                               Col(QStringLiteral("Aktif"), &R::Aktif),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
-           Stamps();
+    return MasterColumns();
 }
 
 void TDBMTemplate::BuildListSql(QString& SQL)

@@ -60,14 +60,9 @@ void TTJurnalD::Clear()
 
 TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
     : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("TJurnal"),
-                  .IdField = QStringLiteral("IdTJurnal"),
-                  .KodeField = QStringLiteral("BuktiTJurnal"),
-                  .Noun = QStringLiteral("jurnal"),
-                  .KodeCaption = QStringLiteral("No. Bukti"),
-                  .HasAktif = false,
-                  .HasVoid = true},
+                 {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
+                  .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
+                  .HasAktif = false, .HasVoid = true},
                  &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
       Global(Global_)
 {

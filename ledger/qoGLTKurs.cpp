@@ -43,10 +43,7 @@ void TTKurs::Clear()
 
 TDBTKurs::TDBTKurs(QObject* Owner, TqoGlobal* Global_)
     : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("TKurs"),
-                  .IdField = QStringLiteral("IdTKurs"),
-                  .Noun = QStringLiteral("kurs"),
+                 {.Table = kTable, .Alias = "TKurs", .IdField = "IdTKurs", .Noun = "kurs",
                   .HasAktif = false},
                  &TTKurs::IdTKurs),
       Global(Global_)

@@ -24,12 +24,8 @@ void TTSAPrk::Clear()
 
 TDBTSAPrk::TDBTSAPrk(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global->Connection,
-                 {.Table = kTable,
-                  .Alias = QStringLiteral("TSAPrk"),
-                  .IdField = QStringLiteral("IdTSAPrk"),
-                  .Noun = QStringLiteral("saldo awal akun"),
-                  .SoftDelete = false,
-                  .HasAktif = false},
+                 {.Table = kTable, .Alias = "TSAPrk", .IdField = "IdTSAPrk",
+                  .Noun = "saldo awal akun", .SoftDelete = false, .HasAktif = false},
                  &TTSAPrk::IdTSAPrk),
       Global(Global)
 {

@@ -19,11 +19,11 @@
 //         TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
 //             : TqoTableOf(Owner, Global->Connection,
 //                          {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", ...},
-//                          &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk) {}
+//                          &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk,
+//                          &TMJenisPrk::NmMJenisPrk) {}
 //     protected:
 //         QList<TqoColumn<TMJenisPrk>> Columns() const override {
-//             return QList<TqoColumn<TMJenisPrk>>{Col("KdMJenisPrk", &TMJenisPrk::KdMJenisPrk), ...}
-//                    + Stamps();
+//             return MasterColumns() << Col("TipePrk", &TMJenisPrk::TipePrk) << ...;
 //         }
 //         QList<TqoInUse> InUse() const override { return {{"Select ... = %1", "... %1 ..."}}; }
 //     };
@@ -136,9 +136,9 @@ template <class R>
 class TqoTableOf : public TqoTable {
 public:
     TqoTableOf(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info, int R::*IdMember,
-               QString R::*KodeMember = nullptr)
+               QString R::*KodeMember = nullptr, QString R::*NamaMember = nullptr)
         : TqoTable(Owner, Connection, std::move(Info)), IdMember_(IdMember),
-          KodeMember_(KodeMember)
+          KodeMember_(KodeMember), NamaMember_(NamaMember)
     {
     }
 
@@ -193,10 +193,13 @@ protected:
     static TqoColumn<R> Shown(TqoColumn<R> C);
     // IdMUserCreate, TglCreate (insert only), IdMUserUpdate, TglUpdate.
     static QList<TqoColumn<R>> Stamps();
+    // What every master holds: the code and name of the info, Aktif, Keterangan, the stamps.
+    QList<TqoColumn<R>> MasterColumns() const;
 
 private:
     int R::*IdMember_;
     QString R::*KodeMember_;
+    QString R::*NamaMember_;
     bool saveSteps(R& Record, int Mode, const R& Loaded, int IdMUser, QString& Message,
                    const std::function<bool()>& Extra);
 };

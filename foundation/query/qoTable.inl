@@ -233,3 +233,12 @@ QList<TqoColumn<R>> TqoTableOf<R>::Stamps()
             Col(QStringLiteral("IdMUserUpdate"), &R::IdMUserUpdate),
             Col(QStringLiteral("TglUpdate"), &R::TglUpdate)};
 }
+
+template <class R>
+QList<TqoColumn<R>> TqoTableOf<R>::MasterColumns() const
+{
+    return QList<TqoColumn<R>>{Col(Info.KodeField, KodeMember_), Col(Info.NamaField, NamaMember_),
+                               Col(QStringLiteral("Aktif"), &R::Aktif),
+                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
+           Stamps();
+}

@@ -47,18 +47,12 @@ public:
                      {.Table = "qoINMStn", .Alias = "MStn", .IdField = "IdMStn",
                       .KodeField = "KdMStn", .NamaField = "NmMStn", .Noun = "satuan",
                       .KodeCaption = "Kode"},
-                     &TStnRecord::IdMStn, &TStnRecord::KdMStn)
+                     &TStnRecord::IdMStn, &TStnRecord::KdMStn, &TStnRecord::NmMStn)
     {
     }
 
 protected:
-    QList<TqoColumn<TStnRecord>> Columns() const override
-    {
-        using R = TStnRecord;
-        return QList<TqoColumn<R>>{Col("KdMStn", &R::KdMStn), Col("NmMStn", &R::NmMStn),
-                                   Col("Aktif", &R::Aktif), Col("Keterangan", &R::Keterangan)} +
-               Stamps();
-    }
+    QList<TqoColumn<TStnRecord>> Columns() const override { return MasterColumns(); }
 };
 
 // The units master as a module window fills the simple base.
