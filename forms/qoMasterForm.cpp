@@ -20,6 +20,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
 #include "foundation/qoReportWords.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYLogTrans.h"
@@ -776,17 +777,12 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
 
 bool TFormqoMaster::CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans)
 {
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
-        return false;
-    const bool ok = Global->Query->UpdateSet(Table, QStringLiteral("CountPrint = CountPrint + 1"),
-                                             IdField + QStringLiteral(" = ") + SqlInt(Id)) &&
-                    Global->LogTrans->AddLog(JenisTrans, Id, ActiveUser.IdMUser, QStringLiteral("Print"));
-    if (!ok) {
-        db->Rollback();
-        return false;
-    }
-    if (!db->Commit())
+    const bool ok = RunInTransaction(Global->Connection, [&] {
+        return Global->Query->UpdateSet(Table, QStringLiteral("CountPrint = CountPrint + 1"),
+                                        IdField + QStringLiteral(" = ") + SqlInt(Id)) &&
+               Global->LogTrans->AddLog(JenisTrans, Id, ActiveUser.IdMUser, QStringLiteral("Print"));
+    });
+    if (!ok)
         return false;
     RefreshLocate(IdField, Id);
     return true;
@@ -811,12 +807,7 @@ bool TFormqoMaster::SaveListToExcel(const QString& TemplateName, const QString& 
     QueryGlobalInfo->Close();
     if (!saved)
         return false;
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
-        return false;
-    if (!Global->LogTrans->AddLog(JenisTrans, 0, ActiveUser.IdMUser, QStringLiteral("SaveToFile"))) {
-        db->Rollback();
-        return false;
-    }
-    return db->Commit();
+    return RunInTransaction(Global->Connection, [&] {
+        return Global->LogTrans->AddLog(JenisTrans, 0, ActiveUser.IdMUser, QStringLiteral("SaveToFile"));
+    });
 }

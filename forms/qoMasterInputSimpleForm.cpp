@@ -135,6 +135,7 @@ void TFormqoMasterInputSimple::SetMode(int mode)
 bool TFormqoMasterInputSimple::SaveData()
 {
     const TqoRecordBinding& b = Binding();
+    if (!b.Save) return true;
     TqoBusyScope saving(Saving);
     const auto restore = b.Keep();
     CopyToRecord();
