@@ -11,6 +11,7 @@
 
 #include "foundation/config/qoSetting.h"
 #include "shell/qoStartup.h"
+#include "foundation/qoTimeZone.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int writeConfig(const QCommandLineParser& p)
 
 int main(int argc, char** argv)
 {
+    UseSessionTimeZone();
     bool writing = false;
     for (int i = 1; i < argc; ++i)
         writing = writing || std::strcmp(argv[i], "--write-config") == 0;

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
+#include "foundation/qoTimeZone.h"
 
 int main(int argc, char** argv)
 {
+    UseSessionTimeZone();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

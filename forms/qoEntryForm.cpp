@@ -29,7 +29,7 @@
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLoginForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 const QString TFormqoEntry::ChangedElsewhereText =
     QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");

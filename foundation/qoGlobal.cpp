@@ -7,7 +7,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 
 TqoGlobal::TqoGlobal(QObject* Owner) : QObject(Owner)
 {

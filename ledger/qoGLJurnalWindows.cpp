@@ -6,7 +6,7 @@
 #include "ledger/qoGLTJurnalForm.h"
 #include "ledger/qoGLTKursForm.h"
 #include "shell/MainFormRegistry.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 

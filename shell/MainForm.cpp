@@ -30,10 +30,10 @@
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
-#include "shell/qoSYMLevel.h"
-#include "shell/qoSYMMenu.h"
-#include "shell/qoSYMUser.h"
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYMLevel.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "foundation/qoSYTLevelManager.h"
 #include "shell/qoStartup.h"
 
 namespace {

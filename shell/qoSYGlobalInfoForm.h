@@ -3,7 +3,7 @@
 
 #include "cashbank/qoKBMRek.h"
 #include "foundation/qoSYGlobalInfo.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "shell/qoSYToolForm.h"
 
 class QAction;

@@ -14,7 +14,7 @@
 #include "foundation/qoPassword.h"
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLogOffForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace ombrit::test {
 

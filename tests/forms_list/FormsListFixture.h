@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/forms_list/StnWindows.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"

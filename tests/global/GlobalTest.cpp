@@ -13,7 +13,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 #include "tests/support/GlobalFixture.h"
 
 using namespace ombrit::test;

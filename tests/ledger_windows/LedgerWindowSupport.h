@@ -13,7 +13,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/support/GlobalFixture.h"
 
 namespace ledgerwin {

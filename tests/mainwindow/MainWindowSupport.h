@@ -19,7 +19,7 @@
 #include "foundation/query/qoQuery.h"
 #include "shell/MainForm.h"
 #include "shell/qoSYLoginForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "shell/qoStartup.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -190,6 +190,14 @@ TEST_F(QueryTest, ServerNowIsTheServersClockAndTheLocalOneOnFailure)
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 
+// The program's clock and the session's agree at any hour (a day's rows stamped by the
+// server must fall on the client's same day).
+TEST_F(QueryTest, LocalClockAgreesWithTheSessionClock)
+{
+    const QDateTime server = scalar("SELECT NOW()").toDateTime();
+    EXPECT_LE(std::abs(QDateTime::currentDateTime().secsTo(server)), 5);
+}
+
 // The lost-connection texts are matched exactly; other letter case is an ordinary error.
 TEST_F(QueryTest, LostConnectionTextsReconnectOtherTextsShowTheErrorBox)
 {
