@@ -53,7 +53,7 @@ QString stampTime(const QDateTime& t)
 
 TFormqoEntry::TFormqoEntry(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode)
     : TFormqo(Owner), User(User), Global(Global), ActiveUser(new TMUser), MenuId(MenuId),
-      Mode(Mode)
+      Mode(Mode), OpenedMode_(Mode)
 {
     DBUser = new TDBMUser(this, Global);
 
@@ -189,7 +189,22 @@ bool TFormqoEntry::TrySave()
 {
     if (Busy) return false;
     TqoBusyScope busy(Busy);
-    return ValidateData() && SaveData();
+    return RightsHold() && ValidateData() && SaveData();
+}
+
+bool TFormqoEntry::MayWrite(int mode)
+{
+    if (mode == 1) return DBUser->CanAdd(*ActiveUser, MenuId);
+    if (mode == 2) return DBUser->CanEdit(*ActiveUser, MenuId) || DBUser->CanReedit(*ActiveUser, MenuId);
+    return false;
+}
+
+bool TFormqoEntry::RightsHold()
+{
+    if (MayWrite(Mode)) return true;
+    Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk menyimpan data ini.")
+                            .arg(ActiveUser->KdMUser));
+    return false;
 }
 
 void TFormqoEntry::Save()
@@ -228,12 +243,26 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
+    const TMUser before = *ActiveUser;
     if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
-    if (ActiveUser->IdMUser == User->IdMUser)
-        LabelChangeUser->clear();
-    else
-        LabelChangeUser->setText(ActiveUser->KdMUser);
-    SetMode(Mode);
+    const bool other = ActiveUser->IdMUser != User->IdMUser;
+    if (other && !DBUser->HasAnyRight(*ActiveUser, MenuId)) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
+                                .arg(ActiveUser->KdMUser));
+        *ActiveUser = before;
+        return;
+    }
+    LabelChangeUser->setText(other ? ActiveUser->KdMUser : QString());
+    // The edit goes on only as far as the new user may take it; his input stays either way.
+    int mode = OpenedMode_;
+    if (mode != 3 && !MayWrite(mode)) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk %2 data ini. "
+                                           "Data hanya dapat dilihat.")
+                                .arg(ActiveUser->KdMUser, mode == 1 ? QStringLiteral("menambah")
+                                                                    : QStringLiteral("mengubah")));
+        mode = 3;
+    }
+    SetMode(mode);
     UserChanged();
 }
 

@@ -110,8 +110,13 @@ public:
 
     // F2: check, save, close. A failed check or save keeps the window and its input.
     void Save();
-    // Alt+U: log in another user for this window, or log the other one off.
+    // Alt+U: log in another user for this window, or log the other one off. A user without
+    // any right on MenuId is refused; one who may not write in the mode the window was
+    // opened in gets it for viewing only.
     void ChangeUser();
+    // Whether the acting user may save in Mode on MenuId: add for a new record, edit or
+    // re-edit for an edit; nothing in view mode.
+    virtual bool MayWrite(int Mode);
     // The show handler: caption, labels, LoadData, SetMode, flags cleared.
     virtual void FormShow();
 
@@ -131,13 +136,14 @@ public:
     // an "add master" both ask this).
     bool MayAddMaster(int MasterMenuId);
     // Opens the entry window of a master for a new record, when the acting user may add on
-    // that master's menu number; the new row is not taken into the calling field.
+    // that master's menu number; the new row is not taken into the calling field. The
+    // master's window works under the master's menu number, whose rights govern its save.
     template <class TForm, class TRecord>
     void AddMasterWindow(int MasterMenuId)
     {
         if (!MayAddMaster(MasterMenuId)) return;
         TRecord record;
-        std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, ActiveUser, MenuId, &record, 1));
+        std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, ActiveUser, MasterMenuId, &record, 1));
         form->exec();
     }
 
@@ -166,6 +172,9 @@ protected:
     virtual bool CloseAnsweredNo() = 0;
     // The check and the save under Busy; false when ignored, refused or failed.
     bool TrySave();
+    // MayWrite asked again right before a save (rights may have changed meanwhile); warns
+    // and answers false when the acting user may not.
+    bool RightsHold();
     // Called by a save that succeeded, and by Cancel: closes without the question.
     void CloseWithoutQuestion();
     // Puts ButtonSave and ButtonCancel (and any button a base inserts) into the tool bar.
@@ -186,6 +195,8 @@ public:
     void reject() override;
 
 private:
+    // The mode the window was opened in; Alt+U may only narrow it to viewing.
+    int OpenedMode_;
     QString Caption_;
     TqoRecordBinding Binding_;
     // What the bound record held when the window showed it.

@@ -628,8 +628,16 @@ void TFormqoMaster::EnableActions()
 
 void TFormqoMaster::ChangeUser()
 {
+    const TMUser before = ActiveUser;
     if (!SwitchActingUser(this, Global, User, ActiveUser))
         return;
+    // Someone without any right on this menu does not act here, not even to look.
+    if (ActiveUser.IdMUser != User.IdMUser && !DBUser->HasAnyRight(ActiveUser, MenuId)) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
+                                .arg(ActiveUser.KdMUser));
+        ActiveUser = before;
+        return;
+    }
     if (ActiveUser.IdMUser == User.IdMUser)
         LabelChangeUser->clear();
     else

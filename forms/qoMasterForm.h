@@ -131,6 +131,8 @@ public:
     void LoadWithoutFilters();
     void TimerTimer();
     void TitleClick(int Column);
+    // Alt+U: another user acts in this window (refused for one without any right on MenuId),
+    // or the other one logs off and the logged user acts again.
     void ChangeUser();
     void ChangeCodeClick();
     void PrintClick(bool SaveToExcel);

@@ -23,6 +23,8 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "foundation/qoSYMUser.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
 
 namespace ombrit::test {
 
@@ -40,6 +42,25 @@ inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 
         ASSERT_NE(w, nullptr);
         act(w);
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    });
+}
+
+// Answers the log-in window of the next Alt+U as the user Name, or the log-off window with
+// OK when Name is empty.
+inline void answerChangeUser(const QString& Name = QString(), const QString& Password = QStringLiteral("rahasia"))
+{
+    whenModal([Name, Password](QWidget* m) {
+        if (Name.isEmpty()) {
+            auto* logoff = qobject_cast<TFormqoSYLogOff*>(m);
+            ASSERT_NE(logoff, nullptr);
+            logoff->ButtonOkClick();
+            return;
+        }
+        auto* login = qobject_cast<TFormqoSYLogIn*>(m);
+        ASSERT_NE(login, nullptr);
+        login->EditUserName->setText(Name);
+        login->EditPassword->setText(Password);
+        login->ButtonOkClick();
     });
 }
 

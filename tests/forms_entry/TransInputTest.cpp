@@ -334,7 +334,34 @@ TEST_F(TransInput, CtrlDelDeletesTheCurrentLineFromTheGrid)
     EXPECT_EQ(w->ClientDataSet->Value(0, 0).toString(), "BRG2");
 }
 
-// Shift+F3 opens the master's entry window only for a user who may add on that master.
+// A printed document is the edit of a user who may re-edit: Alt+U to one who may only edit
+// leaves it for viewing; an unprinted one stays his to edit.
+TEST_F(TransInput, AnotherUserEditsAPrintedDocumentOnlyWithTheRightToReedit)
+{
+    const int level = addLevel(g, "UBAH", 5);
+    grant(g, level, DocMenu, 2);
+    addUser(g, "ubah", "rahasia", level);
+    for (const int printed : {0, 1}) {
+        SCOPED_TRACE(printed);
+        fx.dialogs.clear();
+        const int id = saveNew("", {"BRG1"});
+        ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoTTest SET CountPrint = " + SqlInt(printed) +
+                                     " WHERE IdTTest = " + SqlInt(id)));
+        TDocRecord r = loadDoc(id);
+        open(r, 2);
+        answerChangeUser("ubah");
+        press(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(w->ActiveUser->KdMUser, "ubah");
+        EXPECT_EQ(w->Mode, printed ? 3 : 2);
+        EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+                  printed ? QStringList{"User ubah tidak mempunyai hak untuk mengubah data ini. Data hanya dapat dilihat."}
+                          : QStringList());
+        w.reset();
+    }
+}
+
+// Shift+F3 opens the master's entry window only for a user who may add on that master; the
+// window works under the master's menu number, whose rights its save asks again.
 TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
 {
     const int level = addLevel(g, "GUDANG", 5);
@@ -349,7 +376,7 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
             if (auto* m = dynamic_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
                 opened = true;
                 EXPECT_EQ(m->Mode, 1);
-                EXPECT_EQ(m->MenuId, DocMenu);
+                EXPECT_EQ(m->MenuId, TFormDocInput::StnMenuId);
                 m->reject();
             }
         });

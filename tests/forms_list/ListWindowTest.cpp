@@ -503,6 +503,17 @@ TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
     w->ActionChangeUser->trigger();
     EXPECT_FALSE(w->ActionNew->isEnabled());
     EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
+
+    // A user without any right on the list's menu does not act here at all.
+    exec(QStringLiteral("INSERT INTO qoSYMUser (IdMUser, KdMUser, NmMUser, IdMLevel, Aktif, Hapus, Pwd) "
+                        "VALUES (14, 'DEDI', 'Dedi', 9, 1, 0, '%1')").arg(PasswordHash("rahasia")));
+    fx->dialogs.clear();
+    answerLogIn("DEDI", "rahasia");
+    w->ActionChangeUser->trigger();
+    EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
+              QStringList{"User DEDI tidak mempunyai hak akses pada menu ini."});
+    EXPECT_EQ(w->ActiveUser.KdMUser, "ANI");
+    EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(AccountWindows, AddTypeNeedsTheAddRightOnTheTypesMenuAndLeavesTheFieldAlo
     });
     w2->EditKdMJenisPrk->setFocus();
     press(w2.get(), Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(menu, 301);
+    EXPECT_EQ(menu, TFormqoGLMPrkInput::JenisPrkMenuId);  // the types' rights govern its save
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMJenisPrk WHERE KdMJenisPrk = 'BYA'").toInt(), 1);
     EXPECT_TRUE(w2->EditKdMJenisPrk->text().isEmpty());
