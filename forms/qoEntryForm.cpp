@@ -31,6 +31,9 @@
 #include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
 
+const QString TFormqoEntry::LostConnectionText =
+    QStringLiteral("Koneksi ke database terputus, data tidak bisa disimpan. Silakan simpan lagi.");
+
 const QString TFormqoEntry::ChangedElsewhereText =
     QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
 
@@ -146,8 +149,12 @@ void TFormqoEntry::SetMode(int mode)
 
 bool TFormqoEntry::ValidateData()
 {
-    const bool ok = Global->Query->TestConnection();
+    // A connection lost while the window stood open comes back through the probe's
+    // reconnect; the save then goes on, on the new connection.
+    const bool ok =
+        ReadAgainAfterReconnect(Global->Connection, [this] { return Global->Query->TestConnection(); });
     Global->Query->Close();
+    Probed_ = Global->Connection->Reconnects();
     return ok;
 }
 
@@ -189,7 +196,16 @@ bool TFormqoEntry::TrySave()
 {
     if (Busy) return false;
     TqoBusyScope busy(Busy);
-    return RightsHold() && ValidateData() && SaveData();
+    return CheckAndSave();
+}
+
+bool TFormqoEntry::CheckAndSave()
+{
+    Probed_ = Global->Connection->Reconnects();
+    if (RightsHold() && ValidateData() && SaveData()) return true;
+    // The reconnect itself shows nothing: without this the user would not know why.
+    if (Global->Connection->Reconnects() != Probed_) Global->ShowWarning(LostConnectionText);
+    return false;
 }
 
 bool TFormqoEntry::MayWrite(int mode)
@@ -201,7 +217,7 @@ bool TFormqoEntry::MayWrite(int mode)
 
 bool TFormqoEntry::RightsHold()
 {
-    if (MayWrite(Mode)) return true;
+    if (ReadAgainAfterReconnect(Global->Connection, [this] { return MayWrite(Mode); })) return true;
     Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk menyimpan data ini.")
                             .arg(ActiveUser->KdMUser));
     return false;
@@ -246,7 +262,8 @@ void TFormqoEntry::ChangeUser()
     const TMUser before = *ActiveUser;
     if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
     const bool other = ActiveUser->IdMUser != User->IdMUser;
-    if (other && !DBUser->HasAnyRight(*ActiveUser, MenuId)) {
+    const auto hasAnyRight = [this] { return DBUser->HasAnyRight(*ActiveUser, MenuId); };
+    if (other && !ReadAgainAfterReconnect(Global->Connection, hasAnyRight)) {
         Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
                                 .arg(ActiveUser->KdMUser));
         *ActiveUser = before;
@@ -255,7 +272,7 @@ void TFormqoEntry::ChangeUser()
     LabelChangeUser->setText(other ? ActiveUser->KdMUser : QString());
     // The edit goes on only as far as the new user may take it; his input stays either way.
     int mode = OpenedMode_;
-    if (mode != 3 && !MayWrite(mode)) {
+    if (mode != 3 && !ReadAgainAfterReconnect(Global->Connection, [&] { return MayWrite(mode); })) {
         Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk %2 data ini. "
                                            "Data hanya dapat dilihat.")
                                 .arg(ActiveUser->KdMUser, mode == 1 ? QStringLiteral("menambah")

@@ -94,7 +94,8 @@ public:
     virtual void SetMode(int mode);
     virtual void ApplyColors();
     virtual void LoadData() {}
-    // The base probes the connection.
+    // The base probes the connection (again once, when the probe found it lost and it came
+    // back).
     virtual bool ValidateData();
     virtual bool SaveData() { return true; }
     virtual void CancelData() {}
@@ -159,6 +160,8 @@ public:
     // "%s sudah pernah ada, data tidak bisa disimpan."
     static QString ExistsText(const QString& What);
     static const QString ChangedElsewhereText;
+    // A check or save cut off by a lost connection: nothing was saved.
+    static const QString LostConnectionText;
 
 protected:
     // What the window shows between the tool bar and the status line.
@@ -172,6 +175,9 @@ protected:
     virtual bool CloseAnsweredNo() = 0;
     // The check and the save under Busy; false when ignored, refused or failed.
     bool TrySave();
+    // Rights, check and save; when the connection dropped and came back after the check's
+    // probe, says that nothing was saved.
+    bool CheckAndSave();
     // MayWrite asked again right before a save (rights may have changed meanwhile); warns
     // and answers false when the acting user may not.
     bool RightsHold();
@@ -197,6 +203,8 @@ public:
 private:
     // The mode the window was opened in; Alt+U may only narrow it to viewing.
     int OpenedMode_;
+    // The connection's reconnect count once the check's probe succeeded.
+    int Probed_ = 0;
     QString Caption_;
     TqoRecordBinding Binding_;
     // What the bound record held when the window showed it.

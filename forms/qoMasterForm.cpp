@@ -465,7 +465,8 @@ void TFormqoMaster::load(bool withFilters)
     if (DebugMode)
         qoFilter::ShowDebug(QStringLiteral("Debug"), windowTitle(), text);
     DBGrid->setUpdatesEnabled(false);
-    const bool open = Query->OpenSQL(text);
+    // A list left empty by a lost connection would also switch its actions off.
+    const bool open = ReadAgainAfterReconnect(Global->Connection, [&] { return Query->OpenSQL(text); });
     Query->FillGrid(*DataSource);
     if (DataSource->rowCount() > 0)
         DBGrid->setCurrentIndex(DataSource->index(0, 0));
@@ -593,6 +594,16 @@ void TFormqoMaster::applyAllowFlags()
 
 void TFormqoMaster::EnableActions()
 {
+    // A right asked while the connection was lost reads as not granted: once the connection
+    // is back, every rule is asked again.
+    const int reconnects = Global->Connection->Reconnects();
+    enableActions();
+    if (Global->Connection->Reconnects() != reconnects)
+        enableActions();
+}
+
+void TFormqoMaster::enableActions()
+{
     const QList<QAction*> rowActions = {ActionNew, ActionShow, ActionEdit, ActionVoid,
                                         ActionDelete, ActionPrint, ActionSaveToExcel, ActionChangeCode};
     if (!Query->Active()) {
@@ -632,7 +643,8 @@ void TFormqoMaster::ChangeUser()
     if (!SwitchActingUser(this, Global, User, ActiveUser))
         return;
     // Someone without any right on this menu does not act here, not even to look.
-    if (ActiveUser.IdMUser != User.IdMUser && !DBUser->HasAnyRight(ActiveUser, MenuId)) {
+    const auto hasAnyRight = [this] { return DBUser->HasAnyRight(ActiveUser, MenuId); };
+    if (ActiveUser.IdMUser != User.IdMUser && !ReadAgainAfterReconnect(Global->Connection, hasAnyRight)) {
         Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
                                 .arg(ActiveUser.KdMUser));
         ActiveUser = before;

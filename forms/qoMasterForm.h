@@ -195,6 +195,7 @@ private:
     void typed();
     void loadNow();
     void applyAllowFlags();
+    void enableActions();
     void moveTo(int row);
     bool shownOnce_ = false;
     bool closing_ = false;

@@ -319,6 +319,22 @@ TEST_F(MasterInput, AnotherUserEditsOnlyWithHisOwnRights)
               QStringList{"ubah"});
 }
 
+// The connection drops while the window stands open: the first F2 brings it back and saves.
+TEST_F(MasterInput, TheFirstF2AfterALostConnectionSaves)
+{
+    TStnRecord r;
+    open(r, 1);
+    typeInto(w->EditKode, "kg");
+    typeInto(w->EditNama, "Kilogram");
+    killSession(g.Connection->Handle());
+    const int prompts = fx.prompts;
+    press(Qt::Key_F2);
+    EXPECT_EQ(fx.prompts, prompts + 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+}
+
 // Another workstation's edit or delete between showing and saving is reported, not overwritten.
 TEST_F(MasterInput, AnEditDoesNotOverwriteAnotherWorkstationsChange)
 {

@@ -178,15 +178,12 @@ TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
     w->EditKeterangan->setPlainText("catatan");
     addLine("BRG1", "1.5");
     addLine("BRG2", "2");
-    QSqlDatabase killer = openConnection("killer");
-    TqoQuery q(nullptr, g.Connection);
-    ASSERT_TRUE(q.OpenSQL("SELECT CONNECTION_ID() AS Id"));
-    const int session = q.FieldByName("Id").AsInteger();
-    q.Close();
-    w->beforeLines = [&] { ASSERT_TRUE(QSqlQuery(killer).exec("KILL " + QString::number(session))); };
+    w->beforeLines = [&] { killSession(g.Connection->Handle()); };
     const int promptsBefore = fx.prompts;
     press(Qt::Key_F2);
     EXPECT_GT(fx.prompts, promptsBefore);  // the reconnect came up instead of an error box
+    // ... and the user is told that nothing was saved.
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{TFormqoEntry::LostConnectionText});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(docs().isEmpty());
     EXPECT_TRUE(lines().isEmpty());

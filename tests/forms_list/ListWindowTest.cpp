@@ -457,6 +457,29 @@ TEST_F(FormsListTest, OnlyTheDeveloperOpensTheReportDesigner)
 }
 
 
+// A lost connection found by the list's own reads comes back through the reconnect, and the
+// list is read and its actions enabled as if nothing happened.
+TEST_F(FormsListTest, AfterALostConnectionTheListKeepsItsRowsAndActions)
+{
+    grant({1, 2});
+    auto w = openList(clerk);
+    ASSERT_TRUE(w->ActionNew->isEnabled());
+    const int prompts = fx->prompts;
+    killSession(fx->global().Connection->Handle());
+    w->ActionMoveNext->trigger();  // the rights are asked again for the new row
+    EXPECT_EQ(fx->prompts, prompts + 1);
+    EXPECT_TRUE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(w->ActionEdit->isEnabled());
+
+    killSession(fx->global().Connection->Handle());
+    w->RefreshLocate(QStringLiteral("KdMStn"), QStringLiteral("KG"));
+    EXPECT_EQ(fx->prompts, prompts + 2);
+    EXPECT_EQ(w->DataSource->rowCount(), 5);
+    EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("KG"));
+    EXPECT_TRUE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(fx->dialogs.errors().isEmpty());
+}
+
 // Alt+U lets another user act in the window: the actions follow that user's rights, the
 // status line names him, and a second Alt+U (log-off) gives the window back.
 TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)

@@ -26,6 +26,10 @@ QString databaseName();
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
 
+// Ends the session of Program (the program's own connection) from a second connection, as a
+// server restart or a dropped network would: Program's next statement finds it lost.
+void killSession(const QSqlDatabase& Program);
+
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);
 
