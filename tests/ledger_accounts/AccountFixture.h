@@ -12,21 +12,17 @@
 
 namespace ombrit::test {
 
-// Statements of the test itself, outside the classes under test.
-inline bool execSql(const QString& sql)
+// Saves as an entry window does, as user 7; an edit is checked against Loaded (the record as
+// it was read). The refusal's warning, if any, goes to Message.
+template <class R>
+bool save(TqoTableOf<R>& Table, R& Record, int Mode, const R* Loaded = nullptr,
+          QString* Message = nullptr)
 {
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    return q.exec(sql);
-}
-
-inline QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
+    QString message;
+    const bool ok = Table.SaveRow(Record, Mode, Loaded ? *Loaded : Record, 7, message);
+    if (Message)
+        *Message = message;
+    return ok;
 }
 
 // An empty chart with two account types ("AKT" active Aktiva, "OLD" inactive Biaya) and
@@ -63,7 +59,7 @@ protected:
         t.NmMJenisPrk = QString::fromUtf8(nama);
         t.TipePrk = tipe;
         t.Aktif = aktif;
-        EXPECT_TRUE(jenis.SaveRow(t, 1));
+        EXPECT_TRUE(save(jenis, t, 1));
         return t;
     }
 

@@ -231,7 +231,7 @@ TEST_F(ChartTest, ChangedAccountsListsNewAndEditedLiveAccountsOnly)
     other.KdMJenisPrk = "BIA";
     other.NmMJenisPrk = "Biaya";
     other.TipePrk = 5;
-    ASSERT_TRUE(jenis.SaveRow(other, 1));
+    ASSERT_TRUE(save(jenis, other, 1));
     piutang.IdMJenisPrk = other.IdMJenisPrk;  // a type change does not count
     ASSERT_TRUE(prk.SaveRow(piutang, 2));
 

@@ -88,7 +88,9 @@ TEST_F(CurrencyRateTest, SaveAsNeverCopiesTheBaseCurrencyFlag)
     c.KdMCurrency = "IDR2";
     ASSERT_TRUE(cur.InsertRow(c));
     EXPECT_NE(c.IdMCurrency, base);
-    EXPECT_FALSE(c.IsDefault);
+    TMCurrency copy;
+    ASSERT_TRUE(cur.GetById(c.IdMCurrency, copy));
+    EXPECT_FALSE(copy.IsDefault);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLMCurrency WHERE IsDefault = 1"), 1);
     EXPECT_EQ(cur.DefaultId(), base);
     EXPECT_EQ(cur.GetIdByKode("IDR2"), c.IdMCurrency);
@@ -142,7 +144,8 @@ TEST_F(CurrencyRateTest, UsageCheckFindsEveryLiveReference)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
-// A usage query that cannot run keeps the currency.
+// A usage query that cannot run keeps the currency, and says so rather than naming a use
+// that was never found.
 TEST_F(CurrencyRateTest, UsageCheckThatCannotRunRefuses)
 {
     const int usd = seedAndAdd("USD");
@@ -151,6 +154,7 @@ TEST_F(CurrencyRateTest, UsageCheckThatCannotRunRefuses)
     const bool inUse = cur.CheckInUse(usd, "Dollar", message);
     exec("RENAME TABLE qoAPTPO_away TO qoAPTPO");
     EXPECT_TRUE(inUse);
+    EXPECT_EQ(message, "Pemakaian mata uang Dollar tidak dapat diperiksa, data tidak bisa dihapus.");
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 

@@ -297,25 +297,6 @@ TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
 
 // ---- two workstations --------------------------------------------------------------------
 
-// A workstation of its own: settings, context object and connection, made on its thread.
-struct Workstation {
-    QTemporaryDir dir;
-    std::unique_ptr<TqoGlobal> global;
-
-    bool connect()
-    {
-        const DbParams p = dbParams();
-        auto* s = new TqoSetting(dir.filePath("ombrit"), nullptr, dir.path());
-        global = std::make_unique<TqoGlobal>(s, nullptr);
-        TqoDBMySQL* c = global->Connection;
-        c->SetUnixSocket(p.socket);
-        c->SetPrompt([](TFormqoSetDBMySQL&) { return false; });
-        QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
-        int port = p.port;
-        return c->Connect(db, host, user, pwd, port, true);
-    }
-};
-
 TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
 {
     constexpr int kSaves = 15;

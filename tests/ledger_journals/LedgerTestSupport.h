@@ -18,19 +18,9 @@ inline void exec(const QString& sql)
     ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
 }
 
-inline QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = ombrit::test::openConnection();
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 inline int count(const QString& sql)
 {
-    return scalar(sql).toInt();
+    return ombrit::test::scalar(sql).toInt();
 }
 
 inline QDateTime at(int y, int m, int d, int h = 0, int n = 0)

@@ -22,15 +22,6 @@ using namespace ombrit::test;
 
 namespace {
 
-QVariant scalar(const QString& sql, const QString& connection = QStringLiteral("ombrit_test"))
-{
-    QSqlDatabase db = openConnection(connection);
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 void exec(const QString& sql)
 {
     QSqlDatabase db = openConnection();

@@ -167,6 +167,23 @@ void dropDatabase()
     q.exec("DROP DATABASE IF EXISTS `" + databaseName() + "`");
 }
 
+bool execSql(const QString& sql)
+{
+    QSqlDatabase db = openConnection();
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+QVariant scalar(const QString& sql)
+{
+    QSqlDatabase db = openConnection();
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);

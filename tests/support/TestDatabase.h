@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ombrit::test {
 
@@ -53,5 +54,10 @@ QString serverFolder();
 // The program's own account on `database`, made by the scripts as the run command makes it
 // (scripts/db account): the password through stdin. Empty when done, else the script's words.
 QString createProgramAccount(const QString& database, const QString& user, const QString& password);
+
+// Statements of the test itself, outside the classes under test, on the shared connection.
+bool execSql(const QString& sql);
+// The first column of the first row; invalid when there is none or the statement failed.
+QVariant scalar(const QString& sql);
 
 }  // namespace ombrit::test
