@@ -20,6 +20,7 @@
 #include "forms/qoBusyScope.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoFormParts.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -145,6 +146,23 @@ void TFormqoEntry::ApplyColors()
 void TFormqoEntry::SetMode(int mode)
 {
     ActionSave->setVisible(mode != 3);
+    for (TqoLookupField* f : findChildren<TqoLookupField*>()) {
+        SetEditorReadOnly(f->Edit, mode == 3);
+        f->ButtonBrowse->setEnabled(mode != 3);
+        f->ButtonAdd->setVisible(f->AddMaster && f->AddButtonShown && MayAddMaster(f->MasterMenuId));
+    }
+}
+
+void TFormqoEntry::BrowseField()
+{
+    for (TqoLookupField* f : findChildren<TqoLookupField*>())
+        if (f->Focused()) return f->BrowseClick();
+}
+
+void TFormqoEntry::AddMaster()
+{
+    for (TqoLookupField* f : findChildren<TqoLookupField*>())
+        if (f->Focused() && f->AddMaster) return f->AddMaster();
 }
 
 bool TFormqoEntry::ValidateData()

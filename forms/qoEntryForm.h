@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "forms/qoForm.h"
+#include "forms/qoLookupField.h"
 
 class QAction;
 class QFrame;
@@ -91,6 +92,8 @@ public:
     QAction* ActionDeleteDetail = nullptr;
 
     // Virtual operations; modules call the base first.
+    // The base: Save shown unless viewing; the lookup fields read-only in view mode, their
+    // add buttons shown by the acting user's add right on their masters' menus.
     virtual void SetMode(int mode);
     virtual void ApplyColors();
     virtual void LoadData() {}
@@ -100,8 +103,10 @@ public:
     virtual bool SaveData() { return true; }
     virtual void CancelData() {}
     virtual void UserChanged() {}
-    virtual void BrowseField() {}
-    virtual void AddMaster() {}
+    // The base: the picker of the lookup field (TqoLookupField) whose edit has the focus.
+    virtual void BrowseField();
+    // The base: the master of the focused lookup field, with the add right on its menu.
+    virtual void AddMaster();
     // Windows with lines: when the grid has the focus and holds rows, the current line goes.
     virtual void DeleteDetail();
 
@@ -146,6 +151,15 @@ public:
         TRecord record;
         std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, ActiveUser, MasterMenuId, &record, 1));
         form->exec();
+    }
+
+    // The lookup field Field adds its master through TForm: Shift+F3 on it and its add button,
+    // shown to a user who may add on MasterMenuId.
+    template <class TForm, class TRecord>
+    void OfferAddMaster(TqoLookupField* Field, int MasterMenuId)
+    {
+        Field->MasterMenuId = MasterMenuId;
+        Field->AddMaster = [this, MasterMenuId] { AddMasterWindow<TForm, TRecord>(MasterMenuId); };
     }
 
     // Replaces the lines with the rows of Sql (the grid's display held meanwhile).

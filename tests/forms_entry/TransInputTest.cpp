@@ -367,7 +367,8 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
     for (TMUser* user : {&ksr, &dev}) {
         TDocRecord r;
         open(r, 1, user);
-        w->EditStn->setFocus();
+        w->Stn->Edit->setFocus();
+        EXPECT_EQ(w->Stn->ButtonAdd->isVisible(), user == &dev);
         bool opened = false;
         QTimer::singleShot(0, [&] {
             if (auto* m = dynamic_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
