@@ -724,37 +724,32 @@ void TFormqoMaster::OpenRecord(int Mode)
         RefreshLocate(ListTable->Info.IdField, id);
 }
 
+bool TFormqoMaster::confirmRow(TqoRef& Row, bool Void)
+{
+    if (!currentRow(Row))
+        return false;
+    QString message;
+    if (Void ? CheckVoid(Row, message) : CheckDelete(Row, message)) {
+        if (!message.isEmpty())
+            Global->ShowWarning(message);
+        return false;
+    }
+    return Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan %2 ?")
+                               .arg(RecordLabel(Row), Void ? QStringLiteral("dibatalkan") : QStringLiteral("dihapus"))) ==
+           TqoDialogService::Yes;
+}
+
 void TFormqoMaster::VoidRecord()
 {
     TqoRef row;
-    if (!currentRow(row))
-        return;
-    QString message;
-    if (CheckVoid(row, message)) {
-        if (!message.isEmpty())
-            Global->ShowWarning(message);
-        return;
-    }
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dibatalkan ?").arg(RecordLabel(row))) !=
-        TqoDialogService::Yes)
-        return;
-    if (writeRow([&] { return VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
+    if (confirmRow(row, true) && writeRow([&] { return VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
         RefreshLocate(ListTable->Info.IdField, row.Id);
 }
 
 void TFormqoMaster::DeleteRecord()
 {
     TqoRef row;
-    if (!currentRow(row))
-        return;
-    QString message;
-    if (CheckDelete(row, message)) {
-        if (!message.isEmpty())
-            Global->ShowWarning(message);
-        return;
-    }
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(RecordLabel(row))) !=
-        TqoDialogService::Yes)
+    if (!confirmRow(row, false))
         return;
     const QVariant next = NextRowValue(ListTable->Info.IdField);
     if (writeRow([&] { return DeleteRow(row.Id); }, row.Id, QStringLiteral("Delete")))

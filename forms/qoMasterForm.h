@@ -254,6 +254,8 @@ protected:
 private:
     // The current row of ListTable; false when there is none or it could not be read.
     bool currentRow(TqoRef& Row);
+    // The current row, its check (Void or Delete) and the question; false when refused.
+    bool confirmRow(TqoRef& Row, bool Void);
     // A write of one row in one transaction, with the log row of documents.
     bool writeRow(const std::function<bool()>& Step, int Id, const QString& Activity);
     void load(bool withFilters);
