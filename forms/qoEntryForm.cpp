@@ -29,7 +29,6 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
 
 const QString TFormqoEntry::LostConnectionText =
@@ -278,7 +277,7 @@ void TFormqoEntry::reject()
 void TFormqoEntry::ChangeUser()
 {
     const TMUser before = *ActiveUser;
-    if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
+    if (!Global->SwitchActingUser(this, *User, *ActiveUser)) return;
     const bool other = ActiveUser->IdMUser != User->IdMUser;
     const auto hasAnyRight = [this] { return DBUser->HasAnyRight(*ActiveUser, MenuId); };
     if (other && !ReadAgainAfterReconnect(Global->Connection, hasAnyRight)) {

@@ -33,7 +33,6 @@
 #include "platform/report/ReportXlsxExport.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYLoginForm.h"
 
 TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)
@@ -641,7 +640,7 @@ void TFormqoMaster::enableActions()
 void TFormqoMaster::ChangeUser()
 {
     const TMUser before = ActiveUser;
-    if (!SwitchActingUser(this, Global, User, ActiveUser))
+    if (!Global->SwitchActingUser(this, User, ActiveUser))
         return;
     // Someone without any right on this menu does not act here, not even to look.
     const auto hasAnyRight = [this] { return DBUser->HasAnyRight(ActiveUser, MenuId); };

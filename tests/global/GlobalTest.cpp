@@ -22,13 +22,6 @@ namespace {
 
 using D = TqoDialogService;
 
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
-
 QByteArray image(const char* format, Qt::GlobalColor color = Qt::red)
 {
     QImage img(4, 3, QImage::Format_RGB32);

@@ -45,7 +45,7 @@ protected:
               "qoARTKorPiutD", "qoKBMKas", "qoKBMRek", "qoKBMGiroM", "qoKBMGiroK",
               "qoKBTTransfer", "qoKBTTransferD", "qoGLTJurnal", "qoGLTJurnalD",
               "qoGLMFixedAsset", "qoGLMTemplate", "qoGLMTemplateD", "qoSYSettingInfo"})
-            ASSERT_TRUE(execSql(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table)))
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table)))
                 << table;
         aktiva = type("AKT", "Harta Lancar", 1, true);
         inactive = type("OLD", "Biaya Lama", 5, false);
@@ -79,7 +79,7 @@ protected:
     // Period n posted, dated the first day of the given month.
     static void postPeriode(int n, QDate month)
     {
-        ASSERT_TRUE(execSql(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) "
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) "
                                            "VALUES (") +
                             SqlInt(n) + QStringLiteral(", ") + SqlDate(month) +
                             QStringLiteral(", 1)")));

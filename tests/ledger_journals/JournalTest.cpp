@@ -11,7 +11,6 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "forms/qoSetDBMySQL.h"
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 

@@ -11,12 +11,8 @@
 
 namespace ledgertest {
 
-inline void exec(const QString& sql)
-{
-    QSqlDatabase db = ombrit::test::openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
+using ombrit::test::exec;
+using ombrit::test::scalar;
 
 inline int count(const QString& sql)
 {

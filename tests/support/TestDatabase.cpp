@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ombrit::test {
@@ -174,16 +175,6 @@ bool execSql(const QString& sql)
     return q.exec(sql);
 }
 
-QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
@@ -197,6 +188,32 @@ void killSession(const QSqlDatabase& Program)
     QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer")));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
+}
+
+bool exec(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    if (q.exec(Sql))
+        return true;
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    return false;
+}
+
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(Sql)) {
+        ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString scalarText(const QString& Sql, const QSqlDatabase& Db)
+{
+    const QVariant v = scalar(Sql, Db);
+    return v.isValid() ? v.toString() : QStringLiteral("<none>");
 }
 
 QStringList splitSqlScript(const QString& text)

@@ -31,6 +31,16 @@ QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombr
 // server restart or a dropped network would: Program's next statement finds it lost.
 void killSession(const QSqlDatabase& Program);
 
+// One statement of the test itself, outside the classes under test, on Db (by default the
+// tests' own connection). A failing statement fails the test, naming the statement and the
+// server's words, and returns false.
+bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The first column of the first row, decimals as exact text; an invalid QVariant when there
+// is no row. A failing statement fails the test.
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The same as text; "<none>" when there is no row.
+QString scalarText(const QString& Sql, const QSqlDatabase& Db = openConnection());
+
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);
 
@@ -57,7 +67,5 @@ QString createProgramAccount(const QString& database, const QString& user, const
 
 // Statements of the test itself, outside the classes under test, on the shared connection.
 bool execSql(const QString& sql);
-// The first column of the first row; invalid when there is none or the statement failed.
-QVariant scalar(const QString& sql);
 
 }  // namespace ombrit::test
