@@ -89,20 +89,18 @@ bool TFormqoGLMPrkInput::ValidateData()
 
 bool TFormqoGLMPrkInput::SaveData()
 {
-    TMPrk& r = *Record;
+    TMPrk r = *Record;
     r.KdMPrk = EditKode->text();
     r.NmMPrk = EditNama->text();
     r.IdMJenisPrk = JenisPrk->Id();
     r.Keterangan = EditKeterangan->toPlainText();
     r.Aktif = CheckBoxAktif->isChecked();
-    StampRecord();
-    const int keptId = r.IdMPrk;
-    // A new account comes with its opening-balance row, in this same transaction.
-    const auto write = [&] {
-        return Mode == 1 ? DBMPrk->InsertRow(r) : RowUnchanged() && DBMPrk->UpdateRow(r);
-    };
-    if (RunInTransaction(Global->Connection, write))
+    QString message;
+    if (DBMPrk->SaveRow(r, Mode, *Record, ActiveUser->IdMUser, message)) {
+        *Record = r;
         return true;
-    r.IdMPrk = keptId;
+    }
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
     return false;
 }

@@ -98,14 +98,15 @@ public:
     virtual QString SelectSql() const;
 
     // A live row holds Kode (Failed when the check could not run); ExceptId leaves one row
-    // out (the row being edited).
-    TqoFind FindKode(const QString& Kode, int ExceptId = 0);
+    // out (the row being edited). Tables whose codes also name rows kept elsewhere (the
+    // built-in users) add those.
+    virtual TqoFind FindKode(const QString& Kode, int ExceptId = 0);
     // The same as a flag: true also when the check could not run (refuse).
     bool KodeExists(const QString& Kode, int ExceptId = 0);
     // The live row's id; 0 when none or on failure.
     int GetIdByKode(const QString& Kode);
     // Id, code, name and Aktif of the live row with Kode.
-    TqoFind FindRef(const QString& Kode, TqoRef& Ref);
+    virtual TqoFind FindRef(const QString& Kode, TqoRef& Ref);
     TqoFind FindRefById(int Id, TqoRef& Ref);
     // "IdMUserUpdate = u, TglUpdate = now, Hapus = 1" on the row.
     bool SetHapus(int Id, int IdMUser);
@@ -144,9 +145,10 @@ public:
     // The new row's id comes from the insert and is written into Record.
     bool InsertRow(R& Record);
     bool UpdateRow(const R& Record);
-    // Live rows of the scope, active or not; false when none or on failure.
-    bool GetById(int Id, R& Record);
-    bool GetByKode(const QString& Kode, R& Record);
+    // Live rows of the scope, active or not; false (Record untouched) when none or on
+    // failure.
+    virtual bool GetById(int Id, R& Record);
+    virtual bool GetByKode(const QString& Kode, R& Record);
     // The current row of the last read into Record (every column of the list, and the id).
     void ReadRecord(R& Record);
 

@@ -12,14 +12,14 @@
 
 namespace ombrit::test {
 
-// Saves as an entry window does, as user 7; an edit is checked against Loaded (the record as
-// it was read). The refusal's warning, if any, goes to Message.
+// Saves as an entry window does, as user IdMUser; an edit is checked against Loaded (the
+// record as it was read). The refusal's warning, if any, goes to Message.
 template <class R>
 bool save(TqoTableOf<R>& Table, R& Record, int Mode, const R* Loaded = nullptr,
-          QString* Message = nullptr)
+          QString* Message = nullptr, int IdMUser = 7)
 {
     QString message;
-    const bool ok = Table.SaveRow(Record, Mode, Loaded ? *Loaded : Record, 7, message);
+    const bool ok = Table.SaveRow(Record, Mode, Loaded ? *Loaded : Record, IdMUser, message);
     if (Message)
         *Message = message;
     return ok;
@@ -70,9 +70,7 @@ protected:
         a.NmMPrk = QString::fromUtf8(nama);
         a.IdMJenisPrk = aktiva.IdMJenisPrk;
         a.Aktif = aktif;
-        a.IdMUserCreate = a.IdMUserUpdate = 7;
-        a.TglCreate = a.TglUpdate = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
-        EXPECT_TRUE(prk.SaveRow(a, 1));
+        EXPECT_TRUE(save(prk, a, 1));
         return a;
     }
 

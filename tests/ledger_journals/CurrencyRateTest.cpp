@@ -37,10 +37,17 @@ protected:
         k.IdMCurrencyDefault = cur.DefaultId();
         k.TglTKurs = tgl;
         k.Kurs = money(kurs);
-        ASSERT_TRUE(kurs_.Save(k, 1, 5));
+        ASSERT_TRUE(saveRate(k, 5));
+    }
+
+    // A new rate saved as the rate window saves it; the refusal's warning in message.
+    bool saveRate(TTKurs& k, int user)
+    {
+        return kurs_.SaveRow(k, 1, k, user, message);
     }
 
     GlobalFixture f;
+    QString message;
     TDBMCurrency cur{nullptr, &f.global()};
     TDBTKurs kurs_{nullptr, &f.global()};
 };
@@ -232,9 +239,8 @@ TEST_F(CurrencyRateTest, RateMustBeAboveZero)
     TTKurs k;
     k.IdMCurrency = usd;
     k.Kurs = Currency(0);
-    EXPECT_FALSE(kurs_.Save(k, 1, 5));
-    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
-              QStringList{"Kurs harus lebih besar dari 0."});
+    EXPECT_FALSE(saveRate(k, 5));
+    EXPECT_EQ(message, "Kurs harus lebih besar dari 0.");
     EXPECT_EQ(k.IdTKurs, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTKurs"), 0);
     EXPECT_FALSE(f->Connection->InTransaction());
@@ -250,7 +256,7 @@ TEST_F(CurrencyRateTest, SecondRateOfADayOverwritesTheFirst)
     first.IdMCurrencyDefault = cur.DefaultId();
     first.TglTKurs = at(2024, 3, 1);
     first.Kurs = money("15000");
-    ASSERT_TRUE(kurs_.Save(first, 1, 5));
+    ASSERT_TRUE(saveRate(first, 5));
     ASSERT_GT(first.IdTKurs, 0);
     EXPECT_TRUE(kurs_.RateExists(usd, at(2024, 3, 1, 14, 0)));
 
@@ -259,7 +265,7 @@ TEST_F(CurrencyRateTest, SecondRateOfADayOverwritesTheFirst)
     second.TglTKurs = at(2024, 3, 1, 16, 45);
     second.Kurs = money("14235.567");
     second.Keterangan = "koreksi";
-    ASSERT_TRUE(kurs_.Save(second, 1, 6));
+    ASSERT_TRUE(saveRate(second, 6));
     EXPECT_EQ(second.IdTKurs, first.IdTKurs);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTKurs"), 1);
 

@@ -193,7 +193,7 @@ TEST_F(AccountWindows, ListFiltersByTypeCodeAndSelectsANewAccount)
     h.KdMPrk = "2100";
     h.NmMPrk = "Hutang Usaha";
     h.IdMJenisPrk = hutang.IdMJenisPrk;
-    ASSERT_TRUE(prk.SaveRow(h, 1));
+    ASSERT_TRUE(save(prk, h, 1));
     auto w = openList();
     EXPECT_EQ(w->windowTitle(), "PT Uji - Master Akun");
     EXPECT_EQ(gridColumn(w->DataSource, "KdMPrk"), (QStringList{"1100", "2100"}));
@@ -264,7 +264,7 @@ TEST_F(AccountWindows, SaveToExcelWritesTheChartWithTypedCellsAndLogsIt)
     h.KdMPrk = "2100";
     h.NmMPrk = "Hutang Usaha";
     h.IdMJenisPrk = hutang.IdMJenisPrk;
-    ASSERT_TRUE(prk.SaveRow(h, 1));
+    ASSERT_TRUE(save(prk, h, 1));
     g.Setting->Path.Report = QDir::tempPath() + "/no-such-report-folder/";  // the built-in layout
     QTemporaryDir dir;
     const QString file = dir.filePath("Master Akun.xlsx");
