@@ -22,7 +22,9 @@ class TqoMemo;
 //     then RequiredText / ExistsText / "%s tidak ada." / "%s tidak aktif." with the focus on
 //     the editor) and SaveData (editors into the record, StampRecord, then one transaction:
 //     RowUnchanged in mode 2, the insert taking its id from the insert, or the update);
-//   - BrowseField and AddMaster for its lookup editors (AddMasterWindow<Form, Record>(menu)).
+//   - a TqoLookupField for each master it names (F4, Shift+F3, read-only in view mode are the
+//     base's), OfferAddMaster<Form, Record>(field, menu) where it adds the master, and the
+//     field's Recheck in ValidateData.
 class TFormqoMasterInputSimple : public TFormqoEntry {
     Q_OBJECT
 public:

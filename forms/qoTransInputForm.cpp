@@ -125,6 +125,19 @@ void TFormqoTransInput::SetMode(int mode)
     Mode = mode;
 }
 
+bool TFormqoTransInput::MayWrite(int mode)
+{
+    if (mode != 2 || !Binding().Id || Binding().Table.isEmpty()) return TFormqoEntry::MayWrite(mode);
+    if (DBUser->CanReedit(*ActiveUser, MenuId)) return true;
+    TqoQuery& q = *Global->Query;
+    if (!q.OpenSQL(QStringLiteral("SELECT CountPrint FROM ") + Binding().Table + QStringLiteral(" WHERE ") +
+                   Binding().KeyField + QStringLiteral(" = ") + SqlInt(*Binding().Id)))
+        return false;  // the count could not be read: refuse
+    const bool printed = q.Eof() || q.FieldByName(QStringLiteral("CountPrint")).AsInteger() > 0;
+    q.Close();
+    return !printed && DBUser->CanEdit(*ActiveUser, MenuId);
+}
+
 void TFormqoTransInput::ShowDocument(const QString& Number, const QDateTime& Tgl,
                                      const QString& Keterangan)
 {

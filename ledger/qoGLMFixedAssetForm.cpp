@@ -16,16 +16,19 @@ TFormqoGLMFixedAsset::TFormqoGLMFixedAsset(QWidget* Owner, TqoGlobal* Global, co
       DBMFixedAsset(new TDBMFixedAsset(this, Global))
 {
     setWindowTitle(QStringLiteral("Master Asset Tetap"));
+    const QString amount = QStringLiteral("#,##0.00");
     DataSource->SetColumns(
         {{QStringLiteral("Aktif"), QStringLiteral("Aktif"), 2, 50},
          {QStringLiteral("Kode"), QStringLiteral("KdMFixedAsset"), 1, 80},
          {QStringLiteral("Deskripsi"), QStringLiteral("NmMFixedAsset"), 1, 200},
-         {QStringLiteral("Tgl Perolehan"), QStringLiteral("TglPerolehan"), 9, 100},
-         {QStringLiteral("Harga Perolehan"), QStringLiteral("HargaPerolehan"), 7, 120},
-         {QStringLiteral("Nilai Depresiasi"), QStringLiteral("NilaiDepresiasi"), 7, 110},
-         {QStringLiteral("Periode"), QStringLiteral("PeriodeDepresiasi"), 3, 80},
-         {QStringLiteral("Akk. Depresiasi"), QStringLiteral("AkkDepresiasi"), 7, 110},
-         {QStringLiteral("Nilai Buku"), QStringLiteral("NilaiBuku"), 7, 100},
+         {QStringLiteral("Tgl Perolehan"), QStringLiteral("TglPerolehan"), 9, 100, QStringLiteral("dd MMM yyyy"),
+          Qt::AlignCenter},
+         {QStringLiteral("Harga Perolehan"), QStringLiteral("HargaPerolehan"), 7, 120, amount},
+         {QStringLiteral("Nilai Depresiasi"), QStringLiteral("NilaiDepresiasi"), 7, 110, amount},
+         {QStringLiteral("Periode"), QStringLiteral("PeriodeDepresiasi"), 3, 80, QStringLiteral("#,##0"),
+          Qt::AlignCenter},
+         {QStringLiteral("Akk. Depresiasi"), QStringLiteral("AkkDepresiasi"), 7, 110, amount},
+         {QStringLiteral("Nilai Buku"), QStringLiteral("NilaiBuku"), 7, 100, amount},
          {QStringLiteral("Akun Biaya"), QStringLiteral("KdNmMPrkBiaya"), 1, 150},
          {QStringLiteral("Akun Akumulasi"), QStringLiteral("KdNmMPrkAkumulasi"), 1, 150},
          {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200}});

@@ -14,6 +14,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLLReportForm.h"
@@ -397,7 +398,7 @@ bool TFormqoGLMFixedAssetInput::ValidateData()
 
 bool TFormqoGLMFixedAssetInput::SaveData()
 {
-    TMFixedAsset& r = *Record;
+    TMFixedAsset r = *Record;
     r.KdMFixedAsset = EditKode->text().trimmed();
     r.NmMFixedAsset = EditNama->text().trimmed();
     r.TglPerolehan = QDateTime(EditTglPerolehan->date(), QTime(0, 0));
@@ -410,19 +411,16 @@ bool TFormqoGLMFixedAssetInput::SaveData()
     r.IdMPrkBiaya = MPrkBiaya.IdMPrk;
     r.IdMPrkAkumulasi = MPrkAkumulasi.IdMPrk;
     r.Keterangan = EditKeterangan->toPlainText();
-    StampRecord();
-    const TMFixedAsset kept = r;
-    const auto write = [&] {
-        const bool ok =
-            Mode == 1 ? DBMFixedAsset->InsertRow(r) : RowUnchanged() && DBMFixedAsset->UpdateRow(r);
-        if (ok) {
+    QString message;
+    if (DBMFixedAsset->SaveRow(r, Mode, *Record, ActiveUser->IdMUser, message, [&] {
             Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(r.IdMPrkBiaya);
             Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(r.IdMPrkAkumulasi);
-        }
-        return ok;
-    };
-    if (RunInTransaction(Global->Connection, write))
+            return true;
+        })) {
+        *Record = r;
         return true;
-    r = kept;
+    }
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
     return false;
 }

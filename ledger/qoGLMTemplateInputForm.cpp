@@ -118,8 +118,15 @@ bool TFormqoGLMTemplateInput::SaveData()
     saved.NmMTemplate = EditNama->text();
     saved.Keterangan = EditKeterangan->toPlainText();
     saved.Aktif = CheckBoxAktif->isChecked();
-    if (!DBMTemplate->Save(saved, *ClientDataSet, Mode, ActiveUser->IdMUser))
+    QString message;
+    TDBMTemplateD lines(nullptr, Global);
+    if (!DBMTemplate->SaveRow(saved, Mode, *Record, ActiveUser->IdMUser, message, [&] {
+            return lines.ReplaceLines(saved.IdMTemplate, *ClientDataSet, Mode);
+        })) {
+        if (!message.isEmpty())
+            Global->ShowWarning(message);
         return false;
+    }
     *Record = saved;
     return true;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 class TqoMemDataSet;
@@ -48,8 +48,9 @@ struct TTJurnalD {
 };
 
 // The journal headers, and the saves of a journal as a whole: each runs in one transaction
-// of its own with its transaction-log row ("GTJ").
-class TDBTJurnal : public TqoQuery {
+// of its own with its transaction-log row ("GTJ"). The number is the code of a journal
+// (GetIdByKode, KodeExists: among live journals, void ones included).
+class TDBTJurnal : public TqoTableOf<TTJurnal> {
     Q_OBJECT
 public:
     TDBTJurnal(QObject* Owner, TqoGlobal* Global);
@@ -59,16 +60,8 @@ public:
     // The number a new journal shows until the save draws its own.
     static const QString AutoBukti;  // "<AUTO GENERATE>"
 
-    // The record's id becomes the new row's id.
-    bool InsertRow(TTJurnal& Jurnal);
-    bool UpdateRow(const TTJurnal& Jurnal);
     bool IncCountPrint(int IdTJurnal, int Increment);
     bool SetVoid(int IdTJurnal, int IdMUser);
-    bool SetHapus(int IdTJurnal, int IdMUser);
-    // Live journals, void ones included.
-    bool GetById(int IdTJurnal, TTJurnal& Jurnal);
-    bool BuktiExists(const QString& Bukti);
-    int GetIdByBukti(const QString& Bukti);
     // JR/yy/mm/NNNN: the highest counter of the journal month among live journals + 1.
     // Inside the saving transaction only: it locks the table until the transaction ends.
     // Empty when nothing could be drawn; with Message when the month's counter is past 9999.
@@ -78,7 +71,7 @@ public:
     // (failed query) or a lock date that cannot be read counts as posted.
     bool CheckPosted(int IdTJurnal, const QString& Bukti, QString& Message);
     static void BuildListSql(bool VoidFilter, bool WithCurrency, QString& SQL);
-    void ReadRecord(TTJurnal& Jurnal);
+    QString SelectSql() const override;
 
     // The checks of the entry window, each false with its message.
     // Blank number; in mode 1 a number a live journal already carries.
@@ -101,6 +94,10 @@ public:
     bool DeleteJurnal(const TTJurnal& Jurnal, int IdMUser, QString& Message);
     // One print of the journal: CountPrint + 1 and the log row "Print".
     bool PrintedJurnal(int IdTJurnal, int IdMUser);
+
+protected:
+    // The print count is the printing's: an edit never writes it back.
+    QList<TqoColumn<TTJurnal>> Columns() const override;
 
 private:
     bool closeAction(const TTJurnal& Jurnal, int IdMUser, QString& Message, bool Delete);

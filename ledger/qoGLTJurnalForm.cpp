@@ -15,8 +15,8 @@ TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUs
     setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJurnal"), 1, 100},
-                            {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80},
-                            {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80, QStringLiteral("dd/mm/yyyy")},
+                            {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 300}});
 }
 

@@ -30,8 +30,9 @@ TFormqoGLTKursDetail::TFormqoGLTKursDetail(QWidget* Owner, TqoGlobal* Global, co
         box->insertWidget(box->indexOf(DBGrid), LabelNmMCurrency);
     DataSource->SetColumns({{QStringLiteral("Mata Uang 1"), QStringLiteral("NmMCurrency"), 1, 100},
                             {QStringLiteral("Mata Uang 2"), QStringLiteral("NmMCurrencyDefault"), 1, 100},
-                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 80},
-                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 80, QStringLiteral("dd/mm/yyyy"),
+                             Qt::AlignCenter},
+                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80, QStringLiteral("#,##0.00")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
 }
 

@@ -111,8 +111,12 @@ bool TFormqoGLTKursInput::SaveData()
     saved.TglTKurs = EditTglKurs->date().startOfDay();
     saved.Kurs = EditKurs->CurrencyValue();
     saved.Keterangan = EditKeterangan->toPlainText();
-    if (!DBTKurs->Save(saved, Mode, ActiveUser->IdMUser))
+    QString message;
+    if (!DBTKurs->SaveRow(saved, Mode, *Record, ActiveUser->IdMUser, message)) {
+        if (!message.isEmpty())
+            Global->ShowWarning(message);
         return false;
+    }
     *Record = saved;
     return true;
 }

@@ -13,7 +13,7 @@ TFormqoGLTSAPrk::TFormqoGLTSAPrk(QWidget* Owner, TqoGlobal* Global, const TMUser
     setWindowTitle(QStringLiteral("Saldo Awal Akun"));
     DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMPrk"), 1, 100},
                             {QStringLiteral("Nama"), QStringLiteral("NmMPrk"), 1, 180},
-                            {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100},
+                            {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 240}});
 }
 

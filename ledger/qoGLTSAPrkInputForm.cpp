@@ -9,6 +9,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                            int MenuId, TTSAPrk* Record, int Mode)
@@ -69,13 +70,14 @@ void TFormqoGLTSAPrkInput::SetMode(int mode)
 
 bool TFormqoGLTSAPrkInput::SaveData()
 {
-    TTSAPrk& r = *Record;
-    r.Jml = EditJml->CurrencyValue();
-    r.Keterangan = EditKeterangan->toPlainText();
-    StampRecord();
+    TTSAPrk saved = *Record;
+    saved.Jml = EditJml->CurrencyValue();
+    saved.Keterangan = EditKeterangan->toPlainText();
     QString message;
-    if (DBTSAPrk->SaveRow(r, message))
+    if (DBTSAPrk->SaveRow(saved, 2, *Record, ActiveUser->IdMUser, message)) {
+        *Record = saved;
         return true;
+    }
     if (!message.isEmpty())
         Global->ShowWarning(message);
     return false;

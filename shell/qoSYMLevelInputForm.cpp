@@ -401,8 +401,10 @@ bool TFormqoSYMLevelInput::SaveData()
     }
     int id = Level->IdMLevel;
     bool ok = true;
-    if (Mode == 1)
-        ok = DBLevel->InsertRow(*Level, id);
+    if (Mode == 1) {
+        ok = DBLevel->InsertRow(*Level);
+        id = Level->IdMLevel;
+    }
     else if (Mode == 2)
         ok = RowUnchanged() && DBLevel->UpdateRow(*Level);
     if (ok && (Mode == 1 || Mode == 2)) {

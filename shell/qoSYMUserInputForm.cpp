@@ -215,8 +215,10 @@ bool TFormqoSYMUserInput::SaveData()
     TqoDBMySQL* db = Global->Connection;
     int id = Record->IdMUser;
     bool ok = db->StartTransaction();
-    if (ok && Mode == 1)
-        ok = DBUser->InsertRow(*Record, id);
+    if (ok && Mode == 1) {
+        ok = DBUser->InsertRow(*Record);
+        id = Record->IdMUser;
+    }
     else if (ok && Mode == 2)
         ok = RowUnchanged() && DBUser->UpdateRow(*Record);
     if (ok && db->Commit()) {

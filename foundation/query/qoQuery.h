@@ -126,6 +126,12 @@ public:
     bool HandleQueryError(const QSqlError& Error);
     bool HandleQueryError(const QString& Message);
 
+    // The last statement failed because a unique key already holds its value (server error
+    // 1062). While QuietDuplicateKey is set, such a failure shows no error box: the caller
+    // tells the user what was taken.
+    bool DuplicateKey() const { return DuplicateKey_; }
+    bool QuietDuplicateKey = false;
+
     // Dataset reading.
     bool Active() const { return Active_; }
     int RecordCount() const;
@@ -155,4 +161,5 @@ private:
     QSqlRecord Record_;
     bool Active_ = false;
     bool Eof_ = true;
+    bool DuplicateKey_ = false;
 };

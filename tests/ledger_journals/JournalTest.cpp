@@ -154,11 +154,11 @@ TEST_F(JournalTest, DeletedNumbersAreDrawnAgainVoidedOnesAreNot)
     for (int i = 0; i < 7; ++i)
         saveNew(at(2019, 3, 10));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0007"), j));
     QString message;
     ASSERT_TRUE(db.DeleteJurnal(j, 5, message));
     EXPECT_EQ(saveNew(at(2019, 3, 11)), "JR/19/03/0007");
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0007"), j));
     ASSERT_TRUE(db.VoidJurnal(j, 5, message));
     EXPECT_EQ(saveNew(at(2019, 3, 12)), "JR/19/03/0008");
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0007'"), 2);
@@ -342,25 +342,6 @@ TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
 
 // ---- two workstations --------------------------------------------------------------------
 
-// A workstation of its own: settings, context object and connection, made on its thread.
-struct Workstation {
-    QTemporaryDir dir;
-    std::unique_ptr<TqoGlobal> global;
-
-    bool connect()
-    {
-        const DbParams p = dbParams();
-        auto* s = new TqoSetting(dir.filePath("ombrit"), nullptr, dir.path());
-        global = std::make_unique<TqoGlobal>(s, nullptr);
-        TqoDBMySQL* c = global->Connection;
-        c->SetUnixSocket(p.socket);
-        c->SetPrompt([](TqoDBSettingValues&) { return false; });
-        QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
-        int port = p.port;
-        return c->Connect(db, host, user, pwd, port, true);
-    }
-};
-
 TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
 {
     constexpr int kSaves = 15;
@@ -413,10 +394,10 @@ TEST_F(JournalTest, PostedCheckFollowsTheLockDate)
     saveNew(at(2019, 4, 1));
     postMarch2019();
     QString message;
-    EXPECT_TRUE(db.CheckPosted(db.GetIdByBukti("JR/19/03/0001"), "JR/19/03/0001", message));
+    EXPECT_TRUE(db.CheckPosted(db.GetIdByKode("JR/19/03/0001"), "JR/19/03/0001", message));
     EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
     message.clear();
-    EXPECT_FALSE(db.CheckPosted(db.GetIdByBukti("JR/19/04/0001"), "JR/19/04/0001", message));
+    EXPECT_FALSE(db.CheckPosted(db.GetIdByKode("JR/19/04/0001"), "JR/19/04/0001", message));
     EXPECT_TRUE(message.isEmpty());
     EXPECT_FALSE(db.CheckPosted(999999, "X", message));  // no such journal
 
@@ -430,7 +411,7 @@ TEST_F(JournalTest, PostedJournalCanBeNeitherVoidedNorDeleted)
     saveNew(at(2019, 3, 20));
     postMarch2019();
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0001"), j));
     QString message;
     EXPECT_FALSE(db.VoidJurnal(j, 5, message));
     EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
@@ -449,7 +430,7 @@ TEST_F(JournalTest, UnreadableLockDateRefusesVoid)
 {
     saveNew(at(2019, 4, 20));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/04/0001"), j));
     exec("RENAME TABLE qoGLPosting TO qoGLPosting_away");
     QString message;
     const bool voided = db.VoidJurnal(j, 5, message);
@@ -466,7 +447,7 @@ TEST_F(JournalTest, VoidThenDeleteWriteTheirFlagsAndLogRows)
 {
     saveNew(at(2019, 4, 20));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/04/0001"), j));
     QString message;
     ASSERT_TRUE(db.VoidJurnal(j, 7, message));
     TTJurnal stored;
@@ -491,7 +472,7 @@ TEST_F(JournalTest, VoidThenDeleteWriteTheirFlagsAndLogRows)
 TEST_F(JournalTest, PrintRaisesTheCounterAndLogsIt)
 {
     saveNew(at(2019, 4, 20));
-    const int id = db.GetIdByBukti("JR/19/04/0001");
+    const int id = db.GetIdByKode("JR/19/04/0001");
     ASSERT_TRUE(db.PrintedJurnal(id, 5));
     ASSERT_TRUE(db.PrintedJurnal(id, 5));
     TTJurnal stored;

@@ -16,7 +16,7 @@ using ombrit::test::scalar;
 
 inline int count(const QString& sql)
 {
-    return scalar(sql).toInt();
+    return ombrit::test::scalar(sql).toInt();
 }
 
 inline QDateTime at(int y, int m, int d, int h = 0, int n = 0)

@@ -27,6 +27,10 @@ QString databaseName();
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
 
+// Ends the session of Program (the program's own connection) from a second connection, as a
+// server restart or a dropped network would: Program's next statement finds it lost.
+void killSession(const QSqlDatabase& Program);
+
 // One statement of the test itself, outside the classes under test, on Db (by default the
 // tests' own connection). A failing statement fails the test, naming the statement and the
 // server's words, and returns false.
@@ -60,5 +64,8 @@ QString serverFolder();
 // The program's own account on `database`, made by the scripts as the run command makes it
 // (scripts/db account): the password through stdin. Empty when done, else the script's words.
 QString createProgramAccount(const QString& database, const QString& user, const QString& password);
+
+// Statements of the test itself, outside the classes under test, on the shared connection.
+bool execSql(const QString& sql);
 
 }  // namespace ombrit::test
