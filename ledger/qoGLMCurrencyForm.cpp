@@ -20,8 +20,6 @@ TFormqoGLMCurrency::TFormqoGLMCurrency(QWidget* Owner, TqoGlobal* Global, const 
 void TFormqoGLMCurrency::FormShow()
 {
     DefaultFilterFieldIdx1 = 2;
-    DefaultFilterFieldIdx2 = 1;
-    DefaultOrderFieldIdx = 1;
     TFormqoMaster::FormShow();
 }
 

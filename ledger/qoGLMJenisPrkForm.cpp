@@ -1,7 +1,5 @@
 #include "ledger/qoGLMJenisPrkForm.h"
 
-#include <QVBoxLayout>
-
 #include "forms/qoFormParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -24,8 +22,6 @@ TFormqoGLMJenisPrk::TFormqoGLMJenisPrk(QWidget* Owner, TqoGlobal* Global, const 
                                             Record.TipePrk = tipe;
                                         return true;
                                     });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, RadioGroupTipePrk);
-    connect(RadioGroupTipePrk, &TqoTipePrkRadioGroup::Clicked, this, [this] { LoadWithFilters(); });
     DataSource->SetColumns({{QStringLiteral("Aktif"), QStringLiteral("Aktif"), 2, 50},
                             {QStringLiteral("Kode"), QStringLiteral("KdMJenisPrk"), 1, 100},
                             {QStringLiteral("Nama"), QStringLiteral("NmMJenisPrk"), 1, 150},
@@ -37,9 +33,6 @@ void TFormqoGLMJenisPrk::FormShow()
 {
     AllowChangeCode = true;
     DefaultFilterFieldIdx1 = 2;
-    DefaultFilterFieldIdx2 = 1;
-    DefaultOrderFieldIdx = 1;
-    RadioGroupTipePrk->Fill();
     TFormqoMaster::FormShow();
 }
 
@@ -47,10 +40,7 @@ void TFormqoGLMJenisPrk::GetSQL(QStringList& SQL)
 {
     QString text;
     DBMJenisPrk->BuildListSql(false, text);
-    const int tipe = RadioGroupTipePrk->ItemIndex();
-    if (tipe >= 1 && tipe <= 5)
-        text += QStringLiteral("     AND TipePrk = ") + QString::number(tipe) + u'\n';
-    DesignSQL = text;
+    DesignSQL = text + RadioGroupTipePrk->Condition(QStringLiteral("TipePrk"));
     TFormqoMaster::GetSQL(SQL);
 }
 
