@@ -30,6 +30,7 @@
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 const QString TFormqoEntry::ChangedElsewhereText =
     QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
@@ -170,7 +171,7 @@ QString TFormqoEntry::CreatedUpdatedText(int IdMUserCreate, int IdMUserUpdate,
 void TFormqoEntry::FormShow()
 {
     if (Caption_.isNull()) Caption_ = windowTitle();
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + Caption_);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, Caption_));
     LabelUser->clear();
     LabelChangeUser->clear();
     LabelCount->clear();

@@ -33,6 +33,7 @@
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoLayoutFile.h"
 #include "shell/qoSYLoginForm.h"
+#include "foundation/qoFunction.h"
 
 TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)
@@ -305,7 +306,7 @@ void TFormqoMaster::FormShow()
     ActionRefresh->setEnabled(true);
     ActionOnEnter->setEnabled(true);
     BaseCaption = windowTitle();
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, BaseCaption));
     LabelFound->clear();
     LabelChangeUser->clear();
     applyAllowFlags();

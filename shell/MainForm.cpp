@@ -782,7 +782,7 @@ void TFormMain::ActionChangeBackgroundExecute()
 {
     TqoSetting* s = settings();
     TqoFileDialogOptions o;
-    o.Title = s->Company.Name + QStringLiteral(" - Change Background");
+    o.Title = CompanyCaption(s->Company.Name, QStringLiteral("Change Background"));
     o.Folder = ProgramFolder();
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);

@@ -33,7 +33,7 @@ inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 
         }
         ASSERT_NE(w, nullptr);
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         act(w);
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
             d->reject();

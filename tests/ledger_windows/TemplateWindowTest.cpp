@@ -72,4 +72,21 @@ TEST_F(TemplateWindow, NewTemplateWithLinesFromCodesAndTheLookup)
     EXPECT_EQ(list->CurrentField("KdMTemplate").AsString(), "SEWA");
 }
 
+// Captions join the company name and the window's caption, or are the window's own while no
+// company name is set.
+TEST_F(TemplateWindow, CaptionsLeaveOutTheSeparatorWithoutACompanyName)
+{
+    for (const QString company : {QStringLiteral("PT Maju Jaya"), QString()}) {
+        g.Setting->Company.Name = company;
+        const QString prefix = company.isEmpty() ? QString() : company + " - ";
+        std::unique_ptr<TFormqoGLMTemplate> list(CreateForm<TFormqoGLMTemplate>(nullptr, &g, dev, 908));
+        list->show();
+        EXPECT_EQ(list->windowTitle(), prefix + "Master Template");
+        QString entryCaption;
+        whenModal([&](QWidget* w) { entryCaption = w->windowTitle(); });
+        list->ActionNew->trigger();
+        EXPECT_EQ(entryCaption, prefix + "Master Template");
+    }
+}
+
 }  // namespace
