@@ -265,8 +265,6 @@ void TFormqoMaster::initialize()
         setWindowState(Qt::WindowMaximized);
     } else if (saved.Width && saved.Height) {
         resize(*saved.Width, *saved.Height);
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
     }
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/query/qoQuery.h"
 #include "ledger/qoGLMCurrency.h"
 #include "platform/ui/qoWheelFilter.h"
+#include "platform/ui/qoWindowPlacer.h"
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
@@ -209,6 +210,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent)
     setObjectName(QStringLiteral("FormMain"));
     ProgramVersion = FileVersionOf(QCoreApplication::applicationFilePath());
     TqoWheelFilter::Install();
+    TqoWindowPlacer::Install();
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
