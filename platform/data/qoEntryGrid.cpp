@@ -19,8 +19,8 @@ bool isCtrlDelete(const QKeyEvent* k)
 }
 
 // Editors in the grid's formats. Besides the usual keys of a cell editor: Ctrl+Del deletes
-// the line, and Esc in an editor not typed into cancels the line's edit (in one typed into,
-// it first takes the typing back).
+// the line, Esc in an editor not typed into cancels the line's edit (in one typed into, it
+// first takes the typing back), and the arrow keys that leave a text cell end its edit.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     EntryDelegate(TqoEntryGrid* grid, QPointer<QWidget>* current)
@@ -53,11 +53,41 @@ protected:
                     ds->Cancel();
                 return true;
             }
+            if (line && leavesCell(*line, *key)) {
+                // The edit ends as with Tab: the value goes in first, then the grid moves
+                // (and a line left is posted). A refused value keeps the editor.
+                const int refusals = grid_->Refusals();
+                emit commitData(editor);
+                if (grid_->Refusals() != refusals)
+                    return true;
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                QApplication::sendEvent(grid_, &again);
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    // Up and Down always leave the cell; Left at the text's start and Right at its end do.
+    static bool leavesCell(const QLineEdit& line, const QKeyEvent& key)
+    {
+        if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        case Qt::Key_Left:
+            return !line.hasSelectedText() && line.cursorPosition() == 0;
+        case Qt::Key_Right:
+            return !line.hasSelectedText() && line.cursorPosition() == line.text().size();
+        default:
+            return false;
+        }
+    }
+
     TqoEntryGrid* grid_;
     QPointer<QWidget>* current_;
 };
@@ -77,6 +107,7 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
                 if (model_ && width > 0)
                     model_->SetColumnWidth(column, width);
             });
+    connect(this, &TqoEntryGrid::Refused, this, [this] { ++refusals_; });
 }
 
 TqoMemDataSet* TqoEntryGrid::DataSet() const { return model_ ? model_->DataSet() : nullptr; }
