@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/config/qoSetting.h"
@@ -63,11 +64,9 @@ protected:
             ASSERT_TRUE(execSqlScript(db, QString::fromUtf8(file.readAll()), &error))
                 << qPrintable(error);
         }
-        QString quoted = kPassword;
-        quoted.replace("'", "''");
-        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
-        ASSERT_TRUE(run(a, "CREATE USER '" + kUser + "'@'localhost' IDENTIFIED BY '" + quoted + "'"));
-        ASSERT_TRUE(run(a, "GRANT ALL ON " + name() + ".* TO '" + kUser + "'@'localhost'"));
+        // The program's account as the run command makes it, with only the rights it uses.
+        dropUser(a);
+        ASSERT_EQ(createProgramAccount(name(), kUser, kPassword), QString());
 
         QSqlQuery q(db);
         ASSERT_TRUE(q.prepare("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp, Logo) "
@@ -85,7 +84,12 @@ protected:
     {
         QSqlDatabase a = admin();
         run(a, "DROP DATABASE IF EXISTS " + name());
-        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
+        dropUser(a);
+    }
+
+    static void dropUser(QSqlDatabase a)
+    {
+        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost', '" + kUser + "'@'127.0.0.1'");
     }
 
     static QByteArray logo() { return QByteArray("BM\x00\x01\xff'\\\"\n\r", 11); }
@@ -102,10 +106,21 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     ASSERT_TRUE(QDir(dir.path()).mkpath("folder dengan spasi"));
     const QString file = dir.filePath("folder dengan spasi/BackUp Hari Ini.sql");
     f.dialogs.fileNames.push_back(file);
+    // An older backup of that name, readable by everyone, is replaced.
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- old\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
 
     TqoBackUpMySQL backup(nullptr, &f.global());
     EXPECT_FALSE(backup.DumpArguments("opts.cnf", file).join(' ').contains("wo'rd"));
     ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
+    // Every record and the password hashes: readable by the owner alone.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(f.dialogs.fileTitles(), QStringList({"PT Contoh - Back Up Database"}));
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),

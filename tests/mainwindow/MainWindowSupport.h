@@ -63,9 +63,10 @@ inline void answerLogIn(const QString& Name, const QString& Password = QString()
 // answered by `prompt` (default: cancel) and counted.
 class MainFixture {
 public:
-    explicit MainFixture(const QString& password = dbParams().password)
+    explicit MainFixture(const QString& password = dbParams().password,
+                         const QString& user = dbParams().user)
     {
-        writeConfig(password);
+        writeConfig(password, user);
         main.ProgramVersion = QStringLiteral("1.0.0.1");
         main.GlobalFactory = [this](QObject* owner) {
             auto* s = new TqoSetting(exe, nullptr, dir.path());
@@ -81,10 +82,10 @@ public:
         };
     }
 
-    void writeConfig(const QString& password)
+    void writeConfig(const QString& password, const QString& user = dbParams().user)
     {
         const DbParams p = dbParams();
-        TqoDatabaseSetting db{p.host, p.user, password, p.port, databaseName()};
+        TqoDatabaseSetting db{p.host, user, password, p.port, databaseName()};
         QString error;
         ASSERT_TRUE(WriteConfigFiles(dir.path(), exe, db, &error)) << error.toStdString();
     }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -90,6 +91,32 @@ void createDatabase(const QString& name)
 QString sourceDir()
 {
     return QStringLiteral(OMBRIT_SOURCE_DIR);
+}
+
+QString serverFolder()
+{
+    QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
+    QSqlQuery q(admin);
+    if (!q.exec("SELECT @@datadir") || !q.next())
+        fatal("cannot read the server's data folder: " + q.lastError().text());
+    QDir data(q.value(0).toString());
+    data.cdUp();
+    return data.absolutePath();
+}
+
+QString createProgramAccount(const QString& database, const QString& user, const QString& password)
+{
+    QProcess script;
+    script.start(sourceDir() + "/scripts/db", {"account", serverFolder(), database, user});
+    if (!script.waitForStarted())
+        return script.errorString();
+    script.write((password + '\n').toUtf8());
+    script.closeWriteChannel();
+    if (!script.waitForFinished(120000))
+        return "scripts/db account did not finish";
+    if (script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        return QString::fromLocal8Bit(script.readAllStandardError()) + "scripts/db account failed";
+    return {};
 }
 
 DbParams dbParams()

@@ -43,4 +43,11 @@ QStringList tableNames(QSqlDatabase& db);
 
 QString sourceDir();
 
+// The folder of the test server (scripts/db's DIR): the parent of the server's data folder.
+QString serverFolder();
+
+// The program's own account on `database`, made by the scripts as the run command makes it
+// (scripts/db account): the password through stdin. Empty when done, else the script's words.
+QString createProgramAccount(const QString& database, const QString& user, const QString& password);
+
 }  // namespace ombrit::test
