@@ -5,7 +5,8 @@
 #include "foundation/qoCurrency.h"
 
 // A single-line editor that keeps its number apart from the text: formatted with
-// DisplayFormat while the editor is not focused, plain while it is. The number changes only
+// DisplayFormat while the editor is not focused, plain while it is (no grouping, but at least
+// the pattern's decimals, so 0 shows as "0,00" in both). The number changes only
 // when the editor is left with a readable number or when code writes it; typing alone does
 // not change it. Leaving with text that is not a number keeps the focus in the editor.
 // Separators are those of the application's locale.
@@ -16,7 +17,8 @@ public:
 
     bool AllowNeg() const { return FAllowNeg; }
     void SetAllowNeg(bool value) { FAllowNeg = value; }
-    // Empty means the default pattern ("#,##0" or "#,##0.00").
+    // Empty means the default pattern: "#,##0" for whole numbers; for decimals the lists'
+    // amount pattern "#,##0.00;(#,##0.00)", so an amount reads the same in both.
     QString DisplayFormat() const { return FDisplayFormat; }
     void SetDisplayFormat(const QString& value);
     // Select the whole text when the editor is entered other than by a mouse click.
@@ -44,6 +46,8 @@ protected:
 
 private:
     QString PlainText(const QString& decimalText) const;
+    // A plain number as shown on entering: its decimals filled up to the pattern's.
+    QString EnteredText(const QString& decimalText) const;
     QString FormattedText() const;
 
     QString FValue = QStringLiteral("0");
@@ -84,6 +88,6 @@ public:
 
 protected:
     std::optional<QString> ReadNumber(const QString& text, bool leaving) const override;
-    QString DefaultFormat() const override { return QStringLiteral("#,##0.00"); }
+    QString DefaultFormat() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     bool KeyRefused(QChar key) const override;
 };

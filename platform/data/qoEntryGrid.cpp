@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 
@@ -100,6 +101,8 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The last column takes the room left, so the grid fills its window without a gap.
+    horizontalHeader()->setStretchLastSection(true);
     SetReadOnly(false);
     connect(qApp, &QApplication::focusChanged, this, &TqoEntryGrid::onFocusChanged);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -133,6 +136,9 @@ void TqoEntryGrid::SetLinesModel(TqoMemDataSetModel* model)
     connect(ds, &TqoMemDataSet::rowRemoved, this, release);
     connect(ds, &TqoMemDataSet::currentChanged, this, &TqoEntryGrid::followDataSet);
     connect(model, &QAbstractItemModel::modelReset, this, &TqoEntryGrid::ApplyColumns);
+    // Typed or loaded amounts never outgrow their columns.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { qoFitNumberColumns(*this); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { qoFitNumberColumns(*this); });
     connect(model, &TqoMemDataSetModel::Refused, this, &TqoEntryGrid::Refused);
     ApplyColumns();
     followDataSet(ds->CurrentRow());
@@ -145,6 +151,7 @@ void TqoEntryGrid::ApplyColumns()
     const auto columns = model_->Columns();
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, columns[c].Width);
+    qoFitNumberColumns(*this);
 }
 
 void TqoEntryGrid::SetReadOnly(bool readOnly)

@@ -37,7 +37,7 @@ public:
     // Drops the current line when it is a half-typed new one; true when it dropped it.
     bool DropHalfTypedLine();
 
-    // Widths from the model's columns.
+    // Widths from the model's columns, number columns widened to fit their values.
     void ApplyColumns();
 
     // How many posts or values were refused so far.

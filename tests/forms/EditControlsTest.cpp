@@ -288,7 +288,7 @@ TEST(FloatEdit, LeavingTakesEitherSeparator)
         {"2,75", true, "2,75", 2.75},
         {"2.75", true, "2,75", 2.75},  // swapped
         {"1234567,5", true, "1.234.567,50", 1234567.5},
-        {"-0,5", true, "-0,50", -0.5},
+        {"-0,5", true, "(0,50)", -0.5},  // as the lists show amounts
         {",5", true, "0,50", 0.5},
         {"1,005", true, "1,01", 1.005},  // rounded half away from zero as shown
         {"", false, "", 9},
@@ -362,7 +362,8 @@ TEST(FloatEdit, EnteringShowsThePlainNumberSelected)
         win.edit->SetValue(1234.5);
         EXPECT_EQ(win.edit->text(), id ? QStringLiteral("1.234,50") : QStringLiteral("1,234.50"));
         win.enter();
-        const QString plain = id ? QStringLiteral("1234,5") : QStringLiteral("1234.5");
+        // No grouping, the pattern's two decimals, as the formatted text has them.
+        const QString plain = id ? QStringLiteral("1234,50") : QStringLiteral("1234.50");
         EXPECT_EQ(win.edit->text(), plain);
         EXPECT_EQ(win.edit->selectedText(), plain);
     }
@@ -391,7 +392,9 @@ TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumberOnlyWhenWellFormed)
     floats.edit->SetValue(3);
     floats.type(QStringLiteral("2,5"));
     EXPECT_DOUBLE_EQ(floats.edit->Value(), 2.5);
-    floats.type(QStringLiteral("2,50"));
+    floats.type(QStringLiteral("2,50"));  // as entering shows 2,5
+    EXPECT_DOUBLE_EQ(floats.edit->Value(), 2.5);
+    floats.type(QStringLiteral("2,500"));
     EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
     floats.type(QStringLiteral("2.5"));  // the other separator is read only on leaving
     EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
