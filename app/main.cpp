@@ -9,9 +9,12 @@
 #include <iostream>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
 #include "foundation/config/qoSetting.h"
-#include "shell/qoStartup.h"
 #include "foundation/qoTimeZone.h"
+#include "ledger/qoGLWindows.h"
+#include "shell/qoSYWindows.h"
+#include "shell/qoStartup.h"
 
 namespace {
 
@@ -82,5 +85,9 @@ int main(int argc, char** argv)
         return writeConfig(p);
     if (p.isSet(QStringLiteral("config-dir")))
         TqoSetting::SetConfigDir(p.value(QStringLiteral("config-dir")));
+    // Every module joins the main window's menu and the connect's seeds here, once.
+    RegisterShellWindows();
+    RegisterLedgerModule();
+    RegisterCashBankModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

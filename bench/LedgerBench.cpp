@@ -23,7 +23,6 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "forms/qoSetDBMySQL.h"
 #include "platform/ui/qoDialogService.h"
 #include "ledger/qoGLLJurnalHrn.h"
 
@@ -187,13 +186,12 @@ Bench& bench()
         TqoDBMySQL* c = b.global->Connection;
         c->SetUnixSocket(socket);
         // A lost connection is retried with the same values a few times, then the run ends.
-        c->SetPrompt([](TFormqoSetDBMySQL& dialog) {
+        c->SetPrompt([](TqoDBSettingValues&) {
             static int prompts = 0;
             if (++prompts > 5) {
                 std::fprintf(stderr, "the connection cannot be reopened\n");
                 std::exit(3);
             }
-            dialog.Accepted = true;
             return true;
         });
         QString d = Database;

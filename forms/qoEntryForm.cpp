@@ -28,7 +28,6 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYLoginForm.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/qoFunction.h"
 
@@ -229,7 +228,7 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
-    if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
+    if (!Global->SwitchActingUser(this, *User, *ActiveUser)) return;
     if (ActiveUser->IdMUser == User->IdMUser)
         LabelChangeUser->clear();
     else

@@ -19,6 +19,7 @@
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
+#include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportWords.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -32,8 +33,6 @@
 #include "platform/report/ReportXlsxExport.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYLoginForm.h"
-#include "foundation/qoFunction.h"
 
 TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)
@@ -627,7 +626,7 @@ void TFormqoMaster::EnableActions()
 
 void TFormqoMaster::ChangeUser()
 {
-    if (!SwitchActingUser(this, Global, User, ActiveUser))
+    if (!Global->SwitchActingUser(this, User, ActiveUser))
         return;
     if (ActiveUser.IdMUser == User.IdMUser)
         LabelChangeUser->clear();

@@ -30,7 +30,6 @@ void TqoGlobal::create()
     LogTrans = new TLogTrans(this, Connection);
     Posting = new TPosting();
     DBPosting = new TDBPosting(nullptr, Connection);
-    Connection->SetDialogColors(Setting->Color.FormLightColor, Setting->Color.FormDarkColor);
 }
 
 TqoGlobal::~TqoGlobal()

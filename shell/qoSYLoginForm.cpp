@@ -215,3 +215,11 @@ bool SwitchActingUser(QWidget* Owner, TqoGlobal* Global, const TMUser& Logged, T
     TDBMUser(nullptr, Global).GetById(Logged.IdMUser, Acting);
     return true;
 }
+
+void InstallActingUserSwitch(TqoGlobal& Global)
+{
+    TqoGlobal* global = &Global;
+    Global.ActingUserSwitch = [global](QWidget* Owner, const TMUser& Logged, TMUser& Acting) {
+        return SwitchActingUser(Owner, global, Logged, Acting);
+    };
+}

@@ -29,22 +29,6 @@ QSqlDatabase admin()
     return openConnection("bk_admin", QString());
 }
 
-bool run(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    const bool ok = q.exec(sql);
-    EXPECT_TRUE(ok) << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
-    return ok;
-}
-
-QVariant scalar(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 // A database of its own, with the schema, some data and an account with a password.
 class BackUpTest : public ::testing::Test {
 protected:
@@ -53,8 +37,8 @@ protected:
     void SetUp() override
     {
         QSqlDatabase a = admin();
-        ASSERT_TRUE(run(a, "DROP DATABASE IF EXISTS " + name()));
-        ASSERT_TRUE(run(a, "CREATE DATABASE " + name() + " CHARACTER SET utf8mb4"));
+        ASSERT_TRUE(exec("DROP DATABASE IF EXISTS " + name(), a));
+        ASSERT_TRUE(exec("CREATE DATABASE " + name() + " CHARACTER SET utf8mb4", a));
         QSqlDatabase db = openConnection("bk_load", name());
         for (const QString& f : QDir(sourceDir() + "/schema").entryList({"*.sql"}, QDir::Files,
                                                                         QDir::Name)) {
@@ -73,9 +57,9 @@ protected:
                               "VALUES (1, 'Toko Ümit''s \\ Jaya', :logo)"));
         q.bindValue(":logo", logo());
         ASSERT_TRUE(q.exec());
-        ASSERT_TRUE(run(db, "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkModal', 42)"));
-        ASSERT_TRUE(run(db, "INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                            "VALUES ('RJL', 1, 'Create'), ('RJL', 1, 'Edit')"));
+        ASSERT_TRUE(exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkModal', 42)", db));
+        ASSERT_TRUE(exec("INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                            "VALUES ('RJL', 1, 'Create'), ('RJL', 1, 'Edit')", db));
         tables = tableNames(db).size();
         db.close();
     }
@@ -83,13 +67,13 @@ protected:
     void TearDown() override
     {
         QSqlDatabase a = admin();
-        run(a, "DROP DATABASE IF EXISTS " + name());
+        exec("DROP DATABASE IF EXISTS " + name(), a);
         dropUser(a);
     }
 
     static void dropUser(QSqlDatabase a)
     {
-        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost', '" + kUser + "'@'127.0.0.1'");
+        exec("DROP USER IF EXISTS '" + kUser + "'@'localhost', '" + kUser + "'@'127.0.0.1'", a);
     }
 
     static QByteArray logo() { return QByteArray("BM\x00\x01\xff'\\\"\n\r", 11); }
@@ -132,7 +116,7 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     EXPECT_EQ(later.Path.BackUp, folder);
 
     // Into an empty server database of that name.
-    run(admin(), "DROP DATABASE " + name());
+    exec("DROP DATABASE " + name(), admin());
     const DbParams p = dbParams();
     QProcess load;
     load.setStandardInputFile(file);
@@ -149,10 +133,10 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
 
     QSqlDatabase db = openConnection("bk_check", name());
     EXPECT_EQ(tableNames(db).size(), tables);
-    EXPECT_EQ(scalar(db, "SELECT NmComp FROM qoSYGlobalInfo").toString(), "Toko Ümit's \\ Jaya");
-    EXPECT_EQ(scalar(db, "SELECT Logo FROM qoSYGlobalInfo").toByteArray(), logo());
-    EXPECT_EQ(scalar(db, "SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkModal'").toInt(), 42);
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT NmComp FROM qoSYGlobalInfo", db).toString(), "Toko Ümit's \\ Jaya");
+    EXPECT_EQ(scalar("SELECT Logo FROM qoSYGlobalInfo", db).toByteArray(), logo());
+    EXPECT_EQ(scalar("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkModal'", db).toInt(), 42);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans", db).toInt(), 2);
     db.close();
 }
 
@@ -161,7 +145,7 @@ TEST_F(BackUpTest, FailingDumpIsReportedAsAFailure)
 {
     GlobalFixture f(name(), kUser, kPassword);
     ASSERT_TRUE(f->Connection->Connected());
-    run(admin(), "REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'");
+    exec("REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'", admin());
     f.dialogs.fileNames.push_back(dir.filePath("gagal.sql"));
     const QString before = f->Setting->Path.BackUp;
 

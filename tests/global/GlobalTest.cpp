@@ -22,22 +22,6 @@ namespace {
 
 using D = TqoDialogService;
 
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
-
-QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 QByteArray image(const char* format, Qt::GlobalColor color = Qt::red)
 {
     QImage img(4, 3, QImage::Format_RGB32);

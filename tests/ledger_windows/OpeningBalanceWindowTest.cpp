@@ -6,6 +6,7 @@
 #include "ledger/qoGLMPrkForm.h"
 #include "ledger/qoGLTSAPrkForm.h"
 #include "ledger/qoGLTSAPrkInputForm.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/ledger_windows/AccountWindowFixture.h"
 
@@ -164,7 +165,7 @@ TEST(LedgerAccountMenu, TheMainWindowOpensTheThreeListsUnderTheirMenuNumbers)
     GlobalFixture fx;
     TMUser dev;
     ASSERT_TRUE(TDBMUser(nullptr, &fx.global()).GetById(TDBMUser::DeveloperId, dev));
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     struct Case {
         int menu;
         const char* className;

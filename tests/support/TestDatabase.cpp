@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ombrit::test {
@@ -170,6 +171,32 @@ void dropDatabase()
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
+}
+
+bool exec(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    if (q.exec(Sql))
+        return true;
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    return false;
+}
+
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(Sql)) {
+        ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString scalarText(const QString& Sql, const QSqlDatabase& Db)
+{
+    const QVariant v = scalar(Sql, Db);
+    return v.isValid() ? v.toString() : QStringLiteral("<none>");
 }
 
 QStringList splitSqlScript(const QString& text)

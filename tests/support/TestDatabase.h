@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ombrit::test {
 
@@ -25,6 +26,16 @@ QString databaseName();
 // The name defaults to the one connection the tests share.
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
+
+// One statement of the test itself, outside the classes under test, on Db (by default the
+// tests' own connection). A failing statement fails the test, naming the statement and the
+// server's words, and returns false.
+bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The first column of the first row, decimals as exact text; an invalid QVariant when there
+// is no row. A failing statement fails the test.
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The same as text; "<none>" when there is no row.
+QString scalarText(const QString& Sql, const QSqlDatabase& Db = openConnection());
 
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);
