@@ -119,7 +119,7 @@ TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, in
 
     ActionShow = qoNewAction(this, "ActionShow", QStringLiteral("&Show"), Qt::Key_F2,
                              QStringLiteral("Tampilkan Laporan"));
-    ActionSaveToExcel = qoNewAction(this, "ActionSaveToExcel", QStringLiteral("&Save"), Qt::Key_F5,
+    ActionSaveToExcel = qoNewAction(this, "ActionSaveToExcel", QStringLiteral("Sa&ve"), Qt::Key_F5,
                                     QStringLiteral("Simpan Laporan"));
     ActionClose = qoNewAction(this, "ActionClose", QStringLiteral("&Close"), Qt::ALT | Qt::Key_F4,
                               QStringLiteral("Keluar"));
