@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTime>
 
+#include "platform/ui/qoDateSection.h"
+
 TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
 {
     connect(this, &QLineEdit::textChanged, this, &TqoEdit::ToUpper);
@@ -56,4 +58,5 @@ TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateT
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     resize(121, sizeHint().height());
+    qoSelectDaySectionOnEntry(this);
 }

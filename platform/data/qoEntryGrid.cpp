@@ -11,6 +11,7 @@
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoDateSection.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* dt = qobject_cast<QDateTimeEdit*>(editor))
+        if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            qoSelectDaySectionOnEntry(dt);
+        }
         *current_ = editor;
         return editor;
     }

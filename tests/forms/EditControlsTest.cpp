@@ -2,6 +2,7 @@
 // leave conversion and value reading, under the Indonesian and an English locale.
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
@@ -140,6 +141,34 @@ TEST(DateTimePicker, StartsTodayAtMidnight)
     TqoDateTimePicker w;
     EXPECT_EQ(w.dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(w.width(), 121);
+}
+
+// A click that enters a date editor, wherever it lands, leaves the day ready for typing, so a
+// whole date typed goes in; a second click selects the section it lands in.
+TEST(DateTimePicker, AClickReadiesTheDayForTyping)
+{
+    Window<TqoDateTimePicker> win;
+    win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    win.edit->setDate(QDate(2019, 1, 31));
+    QLineEdit* text = win.edit->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const auto clickAt = [&](const QString& before) {
+        const QPoint at(text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(before) + 2,
+                        text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    clickAt(QStringLiteral("31/01/20"));  // in the year
+    EXPECT_TRUE(win.edit->hasFocus());
+    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032024"));
+    EXPECT_EQ(win.edit->date(), QDate(2024, 3, 15));
+
+    clickAt(QStringLiteral("15/0"));  // in the month, already in the editor
+    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::MonthSection);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("03"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11"));
+    EXPECT_EQ(win.edit->date(), QDate(2024, 11, 15));
 }
 
 TEST(Memo, CutsAtMaxLengthAndTabLeaves)
