@@ -374,7 +374,7 @@ TEST_F(FormsListTest, ACancelledOrFailedExcelExportIsNeitherReportedNorLogged)
     w->show();
     ASSERT_TRUE(w->ActionSaveToExcel->isEnabled());
     w->ActionSaveToExcel->trigger();  // the save dialog is cancelled
-    EXPECT_EQ(fx->dialogs.fileTitles(), QStringList{fx->global().Setting->Company.Name + " - Save To Excel"});
+    EXPECT_EQ(fx->dialogs.fileTitles(), QStringList{"Save To Excel"});  // no company name set
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 0);
     EXPECT_TRUE(fx->dialogs.texts(TqoDialogService::Information).isEmpty());
     EXPECT_FALSE(w->Printing);
