@@ -797,7 +797,7 @@ void TFormMain::ActionChangeBackgroundExecute()
     TqoSetting* s = settings();
     TqoFileDialogOptions o;
     o.Title = CompanyCaption(s->Company.Name, QStringLiteral("Change Background"));
-    o.Folder = ProgramFolder();
+    o.Folder = TqoDialogService::PictureFolder(s->Application.WallpaperFileName);
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);
     if (file.isEmpty() || !QFileInfo::exists(file))

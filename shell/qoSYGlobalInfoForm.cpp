@@ -477,8 +477,8 @@ void TFormqoSYGlobalInfo::BrowseLogo()
 {
     TqoFileDialogOptions o;
     o.Title = CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Load Picture"));
-    o.Folder = TqoSetting::ProgramFolder(Global->Setting->ExeFileName);
-    o.FileName = EditLogoFileName->text();
+    o.Folder = TqoDialogService::PictureFolder(EditLogoFileName->text());
+    o.FileName = QFileInfo(EditLogoFileName->text()).fileName();
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);
     if (file.isEmpty() || !QFileInfo(file).isFile())

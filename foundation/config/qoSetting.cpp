@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "platform/ui/qoLayoutFile.h"
+
 namespace {
 
 QString& configDirOverride()
@@ -51,6 +53,9 @@ TqoSetting::TqoSetting(const QString& ExeFileName_, QObject* Owner, const QStrin
 {
     MCFFileName = ConfigFileName(ExeFileName, QStringLiteral(".MCF"), ConfigDir);
     SECFileName = ConfigFileName(ExeFileName, QStringLiteral(".SEC"), ConfigDir);
+    // Layouts kept beside the configuration survive a new build of the program.
+    LayoutFileName = ConfigFileName(ExeFileName, QStringLiteral(".Ini"), ConfigDir);
+    TqoLayoutFile::SetDefaultFileName(LayoutFileName);
     LoadApplication();
     LoadColors();
     LoadPaths();
@@ -59,6 +64,12 @@ TqoSetting::TqoSetting(const QString& ExeFileName_, QObject* Owner, const QStrin
     LoadReservedUser();
     LoadDefaultUser();
     LoadCompany();
+}
+
+TqoSetting::~TqoSetting()
+{
+    if (TqoLayoutFile::DefaultFileName() == LayoutFileName)
+        TqoLayoutFile::SetDefaultFileName(QString());
 }
 
 void TqoSetting::SetConfigDir(const QString& Dir)

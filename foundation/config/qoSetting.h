@@ -53,8 +53,10 @@ class TqoSetting : public QObject {
     Q_OBJECT
 public:
     // The configuration files live in ConfigDir; an empty ConfigDir means ConfigDirFor().
+    // The window-layout file (".Ini") goes beside them: the settings make it the program's.
     explicit TqoSetting(const QString& ExeFileName, QObject* Owner = nullptr,
                         const QString& ConfigDir = QString());
+    ~TqoSetting() override;
 
     // Where the configuration files live: the folder given by SetConfigDir (the command
     // line), else $OMBRIT_CONFIG_DIR, else the program's folder. Ends with "/".
@@ -72,6 +74,7 @@ public:
     QString ExeFileName;
     QString MCFFileName;
     QString SECFileName;
+    QString LayoutFileName;
     TqoMCF MCF;
     TqoMCF SEC;
     TqoApplicationSetting Application;

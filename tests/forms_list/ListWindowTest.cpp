@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -335,6 +336,9 @@ TEST_F(FormsListTest, TheLayoutFileRoundTrips)
         w->done(0);
     }
     TqoLayoutFile file;
+    // Beside the configuration files, where a new build of the program finds it again.
+    EXPECT_EQ(file.FileName(), QDir(fx->configDir.path()).filePath(QStringLiteral("ombrit.Ini")));
+    EXPECT_TRUE(QFile::exists(file.FileName()));
     const TqoWindowLayout saved = file.ReadLayout(QStringLiteral("_FormTestStn"));
     EXPECT_FALSE(saved.Maximized);
     EXPECT_EQ(saved.Width.value_or(0), 800);
