@@ -675,7 +675,8 @@ void TFormqoMaster::PrintClick(bool SaveToExcel)
 
 namespace {
 
-bool showPrepared(Report& report, QWidget* parent)
+// The preview's PDF and Excel saves open in the configured Excel folder.
+bool showPrepared(Report& report, QWidget* parent, const QString& folder)
 {
     report.clearPages();
     if (!report.prepare()) {
@@ -685,9 +686,10 @@ bool showPrepared(Report& report, QWidget* parent)
     ReportPreview preview(report, parent);
     preview.setObjectName(QStringLiteral("ReportPreview"));
     preview.showError = [](const QString& message) { Dialogs().ShowError(message); };
-    preview.askSaveFile = [](const QString& title, const QString& filter, const QString& suggestion) {
+    preview.askSaveFile = [folder](const QString& title, const QString& filter, const QString& suggestion) {
         TqoFileDialogOptions o;
         o.Title = title;
+        o.Folder = folder;
         o.Filter = filter;
         o.FileName = suggestion;
         return Dialogs().SaveFileName(o);
@@ -700,12 +702,12 @@ bool showPrepared(Report& report, QWidget* parent)
 
 bool TFormqoMaster::PrintSlip()
 {
-    return showPrepared(frxReportSlip, this);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
 }
 
 bool TFormqoMaster::PreviewSlip()
 {
-    return showPrepared(frxReportSlip, this);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
 }
 
 void TFormqoMaster::PrepareExcelFormats()
