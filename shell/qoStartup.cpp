@@ -59,23 +59,8 @@ bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
 bool SetConfigValue(const QString& Dir, const QString& ExeFileName, const QString& Key,
                     const QString& Value, bool Secret, QString* Error)
 {
-    // The keys the program reads, by file; passwords of the secrets file only.
-    static const QStringList settings = {
-        QStringLiteral("Application_Title"), QStringLiteral("Application_WallpaperFileName"),
-        QStringLiteral("Application_WallpaperIsStretch"), QStringLiteral("Color_MainBackgroundColor"),
-        QStringLiteral("Color_FormDarkColor"), QStringLiteral("Color_FormLightColor"),
-        QStringLiteral("Color_FieldColor"), QStringLiteral("Color_FieldReadOnlyColor"),
-        QStringLiteral("Dir_XAMPP"), QStringLiteral("Path_BackUp"), QStringLiteral("Path_Dll"),
-        QStringLiteral("Path_Report"), QStringLiteral("Path_Template"), QStringLiteral("ExcelPath"),
-        QStringLiteral("Database_HostName"), QStringLiteral("Database_UserName"),
-        QStringLiteral("Database_Port"), QStringLiteral("Database_DatabaseName"),
-        QStringLiteral("Developer_UserName"), QStringLiteral("ReservedUser_UserName"),
-        QStringLiteral("DefaultUser_UserName"), QStringLiteral("DefaultUser_Password"),
-        QStringLiteral("Company_Name"), QStringLiteral("Company_Address"),
-        QStringLiteral("FirstUser_UserName")};
-    static const QStringList secrets = {QStringLiteral("Database_Password"), QStringLiteral("Developer_Password"),
-                                        QStringLiteral("ReservedUser_Password"),
-                                        QStringLiteral("FirstUser_Password")};
+    const QStringList& settings = TqoSetting::SettingsKeys();
+    const QStringList& secrets = TqoSetting::SecretsKeys();
     const auto fail = [Error](const QString& text) {
         if (Error)
             *Error = text;

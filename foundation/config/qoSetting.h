@@ -70,6 +70,9 @@ public:
     static QString ProgramFolder(const QString& ExeFileName);
     // The tools folder used when none is configured.
     static QString DefaultToolsFolder();
+    // The keys the program reads from the settings file and from the secrets file.
+    static const QStringList& SettingsKeys();
+    static const QStringList& SecretsKeys();
 
     QString ExeFileName;
     QString MCFFileName;
