@@ -2,10 +2,11 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QTextCursor>
 #include <QTime>
 
+#include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTextLimit.h"
 
 TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
 {
@@ -28,28 +29,19 @@ void TqoEdit::ToUpper()
     setCursorPosition(cursor);
 }
 
+int TqoEdit::MaxLength() const { return qoTextLimit(this); }
+
+void TqoEdit::SetMaxLength(int value) { qoLimitText(this, value); }
+
 TqoMemo::TqoMemo(QWidget* Owner) : TqoReadOnlyControl<QPlainTextEdit>(Owner)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &TqoMemo::CutToMaxLength);
 }
 
 void TqoMemo::SetMaxLength(int value)
 {
     FMaxLength = qMax(0, value);
-    CutToMaxLength();
-}
-
-void TqoMemo::CutToMaxLength()
-{
-    if (FMaxLength <= 0) return;
-    const QString text = toPlainText();
-    if (text.size() <= FMaxLength) return;
-    const int position = qMin(textCursor().position(), FMaxLength);
-    setPlainText(text.left(FMaxLength));
-    QTextCursor c = textCursor();
-    c.setPosition(position);
-    setTextCursor(c);
+    qoLimitText(this, FMaxLength);
 }
 
 TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateTimeEdit>(Owner)
@@ -59,4 +51,20 @@ TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateT
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     resize(121, sizeHint().height());
     qoSelectDaySectionOnEntry(this);
+}
+
+void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,
+                      const QList<std::pair<QWidget*, QString>>& Editors)
+{
+    for (const auto& [editor, column] : Editors) {
+        const int width = Connection->TextWidth(Table, column);
+        if (width <= 0)
+            continue;
+        if (auto* memo = qobject_cast<TqoMemo*>(editor))
+            memo->SetMaxLength(width);
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            qoLimitText(line, width);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+            qoLimitText(text, width);
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ public:
         if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             qoSelectDaySectionOnEntry(dt);
+        }
+        // A text field takes no more characters than it keeps.
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const TqoMemDataSetModel* model = grid_->LinesModel();
+        if (line && model && model->DataSet()) {
+            const int f = model->FieldOf(index.column());
+            const QList<TqoFieldDef>& fields = model->DataSet()->Fields();
+            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String)
+                qoLimitText(line, fields[f].Size);
         }
         *current_ = editor;
         return editor;
