@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoFunction.h"
 #include "shell/qoStartup.h"
 
 namespace {
@@ -54,6 +55,7 @@ int writeConfig(const QCommandLineParser& p)
 
 int main(int argc, char** argv)
 {
+    SetTimeZoneWhenUnset();
     bool writing = false;
     for (int i = 1; i < argc; ++i)
         writing = writing || std::strcmp(argv[i], "--write-config") == 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "forms/qoForm.h"
+#include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/Report.h"
@@ -196,4 +197,5 @@ private:
     void moveTo(int row);
     bool shownOnce_ = false;
     bool closing_ = false;
+    TqoFilterCase FilterCase_;
 };
