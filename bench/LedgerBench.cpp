@@ -8,11 +8,16 @@
 //   best  the statement a MariaDB developer would write for the same rows and columns, bare.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the data is
 // generated once into ombrit_bench_ledger_1m and _3m and reused while it holds the rows.
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -20,8 +25,12 @@
 #include "forms/qoListParts.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "forms/qoStdCtrls.h"
 #include "ledger/qoGLLJurnalHrn.h"
+#include "ledger/qoGLLJurnalHrnForm.h"
 #include "platform/report/ReportMemoryDataset.h"
+#include "platform/report/ReportPreview.h"
+#include "shell/qoSYMUser.h"
 #include "tests/support/FormerLedgerSQL.h"
 
 namespace {
@@ -425,3 +434,65 @@ LEDGER_BENCHMARK(BM_ProfitLossYear);
 LEDGER_BENCHMARK(BM_LedgerBook);
 LEDGER_BENCHMARK(BM_LedgerBookOneAccount);
 LEDGER_BENCHMARK(BM_DailyJournal);
+
+// ---- the daily journal window: preview of a month, memory while and after ----------------
+
+namespace {
+
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Show (F2) of the daily journal window for December: the preview opens on its first page,
+// goes to its last and closes. Peak memory over the run, and what is still held after it.
+void BM_DailyJournalWindow(benchmark::State& state)
+{
+    Ledger& l = ledger(int(state.range(0)));
+    if (!l.global) {
+        state.SkipWithError(l.error.toStdString().c_str());
+        return;
+    }
+    TMUser user;
+    user.IdMUser = TDBMUser::DeveloperId;
+    user.KdMUser = QStringLiteral("dev");
+    std::unique_ptr<TFormqoGLLJurnalHrn> w(CreateForm<TFormqoGLLJurnalHrn>(nullptr, l.global.get(), &user, 301));
+    w->show();
+    w->CheckBoxShowAdaValueSaja->setChecked(false);
+    w->EditTglAwal->setDate(From);
+    w->EditTglAkhir->setDate(To);
+    int pages = 0;
+    double peakMb = 0;
+    const double startMb = double(statusKb("VmRSS:")) / 1024.0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&pages] {
+            if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+                preview->showPage(preview->pageCount() - 1);
+                pages = preview->pageCount();
+                preview->accept();
+            }
+        });
+        closer.start();
+        w->Run(0);
+        peakMb = double(statusKb("VmHWM:")) / 1024.0;
+    }
+    state.counters["pages"] = pages;
+    state.counters["start_MB"] = startMb;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["after_MB"] = double(statusKb("VmRSS:")) / 1024.0;
+    if (pages == 0)
+        state.SkipWithError(("no preview: " + bench::dialogs().last.toStdString()).c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DailyJournalWindow)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
