@@ -9,8 +9,11 @@
 #include <iostream>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
 #include "foundation/config/qoSetting.h"
-#include "foundation/qoFunction.h"
+#include "foundation/qoTimeZone.h"
+#include "ledger/qoGLWindows.h"
+#include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
 namespace {
@@ -55,7 +58,7 @@ int writeConfig(const QCommandLineParser& p)
 
 int main(int argc, char** argv)
 {
-    SetTimeZoneWhenUnset();
+    UseSessionTimeZone();
     bool writing = false;
     for (int i = 1; i < argc; ++i)
         writing = writing || std::strcmp(argv[i], "--write-config") == 0;
@@ -82,5 +85,9 @@ int main(int argc, char** argv)
         return writeConfig(p);
     if (p.isSet(QStringLiteral("config-dir")))
         TqoSetting::SetConfigDir(p.value(QStringLiteral("config-dir")));
+    // Every module joins the main window's menu and the connect's seeds here, once.
+    RegisterShellWindows();
+    RegisterLedgerModule();
+    RegisterCashBankModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -125,7 +125,7 @@ std::unique_ptr<TqoGlobal> connect(const QString& database, QString& error)
     auto global = std::make_unique<TqoGlobal>(setting, nullptr);
     global->Connection->SetUnixSocket(env("OMBRIT_DB_SOCKET"));
     // A lost connection is retried with the same values a few times, then given up.
-    global->Connection->SetPrompt([](TFormqoSetDBMySQL&) { return false; });
+    global->Connection->SetPrompt([](TqoDBSettingValues&) { return false; });
     TqoDatabaseSetting& d = setting->Database;
     if (!global->Connection->Connect(d.DatabaseName, d.HostName, d.UserName, d.Password, d.Port, true)) {
         error = QStringLiteral("cannot connect: ") + dialogs().last;

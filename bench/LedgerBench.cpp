@@ -30,7 +30,7 @@
 #include "ledger/qoGLLJurnalHrnForm.h"
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportPreview.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/support/FormerLedgerSQL.h"
 
 namespace {

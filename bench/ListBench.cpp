@@ -24,7 +24,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/data/qoDataGridModel.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 

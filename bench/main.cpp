@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include "foundation/qoFunction.h"
+#include "foundation/qoTimeZone.h"
 
 int main(int argc, char** argv)
 {
-    SetTimeZoneWhenUnset();
+    UseSessionTimeZone();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int status = 0;

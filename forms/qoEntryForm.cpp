@@ -28,8 +28,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYLoginForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 const QString TFormqoEntry::ChangedElsewhereText =
     QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
@@ -228,7 +227,7 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
-    if (!SwitchActingUser(this, Global, *User, *ActiveUser)) return;
+    if (!Global->SwitchActingUser(this, *User, *ActiveUser)) return;
     if (ActiveUser->IdMUser == User->IdMUser)
         LabelChangeUser->clear();
     else

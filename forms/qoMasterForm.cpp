@@ -32,7 +32,6 @@
 #include "platform/report/ReportXlsxExport.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYLoginForm.h"
 
 TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)
@@ -633,7 +632,7 @@ void TFormqoMaster::EnableActions()
 
 void TFormqoMaster::ChangeUser()
 {
-    if (!SwitchActingUser(this, Global, User, ActiveUser))
+    if (!Global->SwitchActingUser(this, User, ActiveUser))
         return;
     if (ActiveUser.IdMUser == User.IdMUser)
         LabelChangeUser->clear();

@@ -11,7 +11,7 @@
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportMemoryDataset.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 class QAction;
 class QComboBox;

@@ -17,7 +17,7 @@
 #include "foundation/qoGlobal.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoMasterInputSimple::TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                    int MenuId, int Mode)

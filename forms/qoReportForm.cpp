@@ -30,7 +30,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportXlsxExport.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 

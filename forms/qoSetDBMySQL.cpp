@@ -101,6 +101,25 @@ void TFormqoSetDBMySQL::SetColors(qint32 FormColor, qint32 LineColor)
     qoPaintForm(this, FormColor, {ShapeLineTop, ShapeLineBottom}, LineColor);
 }
 
+TqoDBMySQL::TPrompt TFormqoSetDBMySQL::Prompt(qint32 FormColor, qint32 LineColor)
+{
+    return [FormColor, LineColor](TqoDBSettingValues& Values) {
+        TFormqoSetDBMySQL dialog;
+        dialog.SetColors(FormColor, LineColor);
+        return dialog.Ask(Values);
+    };
+}
+
+bool TFormqoSetDBMySQL::Ask(TqoDBSettingValues& Values)
+{
+    static_cast<TqoDBSettingValues&>(*this) = Values;
+    exec();
+    if (!Accepted)
+        return false;
+    Values = *this;
+    return true;
+}
+
 void TFormqoSetDBMySQL::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

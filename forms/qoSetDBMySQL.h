@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "foundation/query/qoDBMySQL.h"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -10,22 +12,22 @@ class QPushButton;
 
 // The "Database Setting" dialog: host, user, password, port and database of the
 // connection, asked before a connect and after every failed attempt.
-class TFormqoSetDBMySQL : public QDialog {
+// The values it shows and returns are its own fields (HostName ... UseDefaultPassword).
+class TFormqoSetDBMySQL : public QDialog, public TqoDBSettingValues {
     Q_OBJECT
 public:
     explicit TFormqoSetDBMySQL(QWidget* Owner = nullptr);
 
-    QString HostName;
-    QString UserName;
-    QString Password;
-    int Port = 0;
-    QString DatabaseName;
-    bool UseDefaultPassword = true;
     // The local server starter offered by "Restart Server" when the file exists.
     QString ServerStartFile;
     bool Accepted = false;
 
     void SetColors(qint32 FormColor, qint32 LineColor);
+
+    // The connection's prompt: shows this dialog modally, painted in the given colours,
+    // over the values and returns them as the user accepted them.
+    static TqoDBMySQL::TPrompt Prompt(qint32 FormColor, qint32 LineColor);
+    bool Ask(TqoDBSettingValues& Values);
 
     QLineEdit* EditHostName;
     QLineEdit* EditUserName;

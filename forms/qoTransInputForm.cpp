@@ -19,7 +19,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 const QString TFormqoTransInput::AutoGenerateText = QStringLiteral("<Auto Generate>");
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -112,6 +113,15 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         content += QStringLiteral("password=") + optionValue(password) + u'\n';
     options.write(content.toUtf8());
     options.flush();
+
+    // A backup holds every record and the users' password hashes: the dump tool writes into
+    // a file that only its owner can read, made before it starts and kept when it is replaced.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile result(fileName);
+    if (!result.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        !result.setPermissions(ownerOnly))
+        return fail(result.errorString());
+    result.close();
 
     QProcess dump;
     dump.setProgram(program);

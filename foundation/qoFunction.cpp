@@ -1,7 +1,5 @@
 #include "foundation/qoFunction.h"
 
-#include <ctime>
-
 namespace {
 
 QString digitWord(qint64 d)
@@ -137,12 +135,4 @@ QString RomanMonth(int Month)
     if (Month < 1 || Month > 12)
         throw ERangeError(QString::number(Month));
     return QString::fromLatin1(Roman[Month - 1]);
-}
-
-void SetTimeZoneWhenUnset()
-{
-    if (qEnvironmentVariableIsSet("TZ"))
-        return;
-    qputenv("TZ", ":/etc/localtime");
-    tzset();
 }

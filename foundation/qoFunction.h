@@ -30,8 +30,3 @@ QString Terbilang(Currency Value);
 // "I" to "XII"; ERangeError for any other month.
 QString RomanMonth(int Month);
 
-// At program start: without TZ the C library checks the system's zone file again at every
-// local-time conversion, which is every date-time value read from the server. TZ naming that
-// same file (":/etc/localtime") keeps the zone and reads the file once. A TZ already set, even
-// empty, is left as it is.
-void SetTimeZoneWhenUnset();

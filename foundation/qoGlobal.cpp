@@ -7,7 +7,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 
 TqoGlobal::TqoGlobal(QObject* Owner) : QObject(Owner)
 {
@@ -30,7 +30,6 @@ void TqoGlobal::create()
     LogTrans = new TLogTrans(this, Connection);
     Posting = new TPosting();
     DBPosting = new TDBPosting(nullptr, Connection);
-    Connection->SetDialogColors(Setting->Color.FormLightColor, Setting->Color.FormDarkColor);
 }
 
 TqoGlobal::~TqoGlobal()

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "platform/ui/qoDialogService.h"
 
+class QWidget;
 class TqoSetting;
 class TqoDBMySQL;
 class TqoQuery;
@@ -14,6 +16,7 @@ class TDBSettingInfo;
 class TLogTrans;
 struct TPosting;
 class TDBPosting;
+struct TMUser;
 
 // The context object of one connection: settings, the connection, a general query, the
 // company record, the settings table, the transaction-log writer and the posting periods,
@@ -54,6 +57,16 @@ public:
     // when the lock date could not be read (the error box has been shown then).
     bool IsBeforeLockDate(const QDateTime& Date);
     bool IsBeforeLockDate(const QDate& Date);
+
+    // Alt+U of list and entry windows: hands the window Owner to another user, or back to
+    // the logged one; true when the acting user changed. The window bases know no log-in
+    // window: the shell installs one here. Left empty, Alt+U changes nothing.
+    using TActingUserSwitch = std::function<bool(QWidget* Owner, const TMUser& Logged, TMUser& Acting)>;
+    TActingUserSwitch ActingUserSwitch;
+    bool SwitchActingUser(QWidget* Owner, const TMUser& Logged, TMUser& Acting)
+    {
+        return ActingUserSwitch && ActingUserSwitch(Owner, Logged, Acting);
+    }
 
 private:
     void create();

@@ -87,19 +87,26 @@ QString PlainText(const QVariant& v, int dataType)
     return v.toString();
 }
 
-void WriteTyped(XlsxSheet& sheet, int row, int col, const QVariant& v, int dataType, const XlsxCellFormat& fmt)
+// Writes the value as its type's cell; a total over the column then counts what it wrote:
+// a number adds itself, text nothing, and a date (a day number to the reader) makes the total
+// unknown here.
+void WriteTyped(XlsxSheet& sheet, int row, int col, const QVariant& v, int dataType, const XlsxCellFormat& fmt,
+                std::optional<double>& total)
 {
     if (!v.isValid() || v.isNull())
         return;
     QString number;
     if (IsNumeric(dataType) && ExcelNumberText(v, number)) {
         sheet.writeNumber(row, col, number.toDouble(), fmt);
+        if (total)
+            *total += number.toDouble();
         return;
     }
     if (dataType == TqoFieldType::Date || dataType == TqoFieldType::DateTime) {
         const QDateTime dt = DateTimeOf(v);
         if (dt.isValid()) {
             sheet.writeDateTime(row, col, dataType == TqoFieldType::Date ? QDateTime(dt.date(), QTime(0, 0)) : dt, fmt);
+            total.reset();
             return;
         }
     }
@@ -223,6 +230,7 @@ bool TqoReportExcel::WriteSection(const TExcelColList& Columns, const QStringLis
     }
 
     FirstDataRow = Row;
+    Totals.assign(n, 0.0);
     QString prevFirst;
     for (int rec = 0; rec < Query->RecordCount(); ++rec) {
         if (!WriteRecord(Columns, rec, prevFirst, error)) {
@@ -241,7 +249,11 @@ bool TqoReportExcel::WriteSection(const TExcelColList& Columns, const QStringLis
         f.top = f.bottom = Border::Thin;
         if (c.Total) {
             f.bold = true;
-            Sheet->writeFormula(Row, Col + i, XlsxSheet::sumFormula(FirstDataRow, Row - 1, Col + i), f);
+            const QString sum = XlsxSheet::sumFormula(FirstDataRow, Row - 1, Col + i);
+            if (Totals[i])
+                Sheet->writeFormula(Row, Col + i, sum, *Totals[i], f);
+            else
+                Sheet->writeFormula(Row, Col + i, sum, f);
         } else {
             Sheet->writeBlank(Row, Col + i, f);
         }
@@ -285,10 +297,12 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
                 text += formula ? FormulaOperand(v) : v.toString();
                 p = close + 1;
             }
-            if (formula)
+            if (formula) {
                 Sheet->writeFormula(Row, Col + i, text.trimmed().mid(1).trimmed(), f);
-            else
-                WriteTyped(*Sheet, Row, Col + i, text, c.DataType, f);
+                Totals[i].reset();  // the reader works its value out
+            } else {
+                WriteTyped(*Sheet, Row, Col + i, text, c.DataType, f, Totals[i]);
+            }
             if (i == 0)
                 first = text;
             continue;
@@ -304,7 +318,7 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
             first = v.isNull() ? QString() : v.toString();
         if (c.HideRepeats && first == PrevFirst)
             continue;
-        WriteTyped(*Sheet, Row, Col + i, v, c.DataType, f);
+        WriteTyped(*Sheet, Row, Col + i, v, c.DataType, f, Totals[i]);
     }
     PrevFirst = first;
     return true;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "foundation/qoExcelOutput.h"
 #include "foundation/qoRowSource.h"
@@ -70,4 +72,7 @@ private:
     XlsxSheet* Sheet = nullptr;
     int Row = 1, Col = 1;
     int HeaderRow = 0, FirstDataRow = 0;
+    // Per column of the section, the sum of the numbers written (stored with its total's
+    // formula), or none when a cell's value is left to the reader.
+    std::vector<std::optional<double>> Totals;
 };

@@ -13,17 +13,31 @@ struct TqoSlipExcel::Cell {
     QString text;
     bool isNumber = false;
     double number = 0;
+    QDateTime date;  // valid: the cell is this date, shown by the template's format
 
     void setWhole(const QString& value)
     {
         text = value;
         isNumber = false;
+        date = QDateTime();
+    }
+    // A tag inside the text took its value: the cell is text again.
+    void replace(const QString& tag, const QString& value)
+    {
+        setWhole(text.replace(tag, value, Qt::CaseInsensitive));
     }
     void setWholeNumber(double value)
     {
         number = value;
         text = QString::number(value, 'g', 17);
         isNumber = true;
+        date = QDateTime();
+    }
+    void setWholeDate(const QDateTime& value)
+    {
+        date = value;
+        text = value.toString(Qt::ISODate);
+        isNumber = false;
     }
 };
 
@@ -51,15 +65,28 @@ bool IsNumericField(const TqoRowSource& data, int field)
     }
 }
 
-QDate DateOf(const QVariant& v)
+QDateTime DateTimeOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
+        return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
+        return v.toDateTime();
     const QString s = v.toString().trimmed();
     const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
-    return dt.isValid() ? dt.date() : QDate::fromString(s.left(10), Qt::ISODate);
+    return dt.isValid() ? dt : QDateTime(QDate::fromString(s.left(10), Qt::ISODate), QTime(0, 0));
+}
+
+QDate DateOf(const QVariant& v)
+{
+    return DateTimeOf(v).date();
+}
+
+// The date a value that fills a whole cell stands for; invalid when it is no date.
+QDateTime WholeDate(const TqoRowSource& data, int field, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull() || !IsDateValue(data, field, v))
+        return {};
+    return DateTimeOf(v);
 }
 
 // The plain text of a value; exact decimals lose their trailing zeros ("1500.0000" -> "1500").
@@ -201,7 +228,9 @@ void TqoSlipExcel::FillPage(XlsxTemplate& Sheet, int Rows, int Cols, int N, int 
                 continue;
             if (!Expand(cell, N, Page, lineNo))
                 continue;
-            if (cell.isNumber)
+            if (cell.date.isValid())
+                Sheet.setCellDate(r, c, cell.date);
+            else if (cell.isNumber)
                 Sheet.setCellNumber(r, c, cell.number);
             else
                 Sheet.setCellText(r, c, cell.text);
@@ -258,9 +287,7 @@ bool TqoSlipExcel::ExpandData(Cell& cell, const QString& tag, const TqoRowSource
 
     if (inWords) {
         QString amount;
-        cell.text.replace(wholeTag, Capitalised(AmountInWords(ExcelNumberText(v, amount) ? amount : QStringLiteral("0"))),
-                          Qt::CaseInsensitive);
-        cell.isNumber = false;
+        cell.replace(wholeTag, Capitalised(AmountInWords(ExcelNumberText(v, amount) ? amount : QStringLiteral("0"))));
         return true;
     }
     QString number;
@@ -268,10 +295,11 @@ bool TqoSlipExcel::ExpandData(Cell& cell, const QString& tag, const TqoRowSource
         cell.setWholeNumber(number.toDouble());
         return true;
     }
-    const QString text =
-        PlainText(*data, field, v, whole ? QStringLiteral("MM-dd-yyyy") : QStringLiteral("dd-MM-yyyy"));
-    cell.text.replace(wholeTag, text, Qt::CaseInsensitive);
-    cell.isNumber = false;
+    if (const QDateTime date = WholeDate(*data, field, v); whole && date.isValid()) {
+        cell.setWholeDate(date);
+        return true;
+    }
+    cell.replace(wholeTag, PlainText(*data, field, v, QStringLiteral("dd-MM-yyyy")));
     return true;
 }
 
@@ -308,6 +336,8 @@ bool TqoSlipExcel::ExpandDetail(Cell& cell, int N, int Page) const
         QString number;
         if (IsNumericField(*DetailQuery, field) && ExcelNumberText(v, number))
             cell.setWholeNumber(number.toDouble());
+        else if (const QDateTime date = WholeDate(*DetailQuery, field, v); date.isValid())
+            cell.setWholeDate(date);
         else
             cell.setWhole(PlainText(*DetailQuery, field, v, QStringLiteral("dd-MM-yyyy")));
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 #include "forms/qoReportForm.h"
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 
 #include <initializer_list>
 

@@ -7,7 +7,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLMCurrency.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoGLMCurrencyInput::TFormqoGLMCurrencyInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                  int MenuId, TMCurrency* Record_, int Mode)

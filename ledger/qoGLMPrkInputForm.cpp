@@ -14,7 +14,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMJenisPrkInputForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoGLMPrkInput::TFormqoGLMPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                        TMPrk* Record, int Mode)

@@ -11,7 +11,7 @@
 #include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoGLMTemplateInput::TFormqoGLMTemplateInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                  int MenuId, TMTemplate* Record_, int Mode)

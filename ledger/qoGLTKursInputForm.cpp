@@ -12,7 +12,7 @@
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
 #include "ledger/qoGLTKurs.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoGLTKursInput::TFormqoGLTKursInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                          int MenuId, TTKurs* Record_, int Mode)

@@ -18,6 +18,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "forms/qoSetDBMySQL.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoBackUpMySQL.h"
 #include "foundation/qoFunction.h"
@@ -25,16 +26,16 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
-#include "ledger/qoGLMCurrency.h"
 #include "platform/ui/qoWheelFilter.h"
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
-#include "shell/qoSYMLevel.h"
-#include "shell/qoSYMMenu.h"
-#include "shell/qoSYMUser.h"
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYMLevel.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "foundation/qoSYTLevelManager.h"
 #include "shell/qoStartup.h"
+#include "shell/qoSYModuleServices.h"
 
 namespace {
 
@@ -334,8 +335,16 @@ QAction* TFormMain::Action(const QString& Name) const
 
 bool TFormMain::Connect(bool Silent)
 {
-    if (!Global)
+    if (!Global) {
+        // The program's own context asks for the database settings with the dialog; a
+        // factory brings its own way of asking.
         Global = GlobalFactory ? GlobalFactory(this) : new TqoGlobal(this);
+        if (!GlobalFactory)
+            Global->Connection->SetPrompt(TFormqoSetDBMySQL::Prompt(
+                Global->Setting->Color.FormLightColor, Global->Setting->Color.FormDarkColor));
+        if (!Global->ActingUserSwitch)
+            InstallActingUserSwitch(*Global);
+    }
     if (!LoggedUser)
         LoggedUser = std::make_unique<TMUser>();
     QGuiApplication::setApplicationDisplayName(Global->Setting->Application.Title);
@@ -420,7 +429,10 @@ bool TFormMain::seed()
             || !TDBTLevelManager(nullptr, Global).SyncGrants()
             || !TDBMUser(nullptr, Global).SeedAdmin())
             return false;
-        return TDBMCurrency(nullptr, Global).SeedDefault();
+        for (const auto& seed : ConnectSeeds())
+            if (!seed.second(Global))
+                return false;
+        return true;
     });
 }
 

@@ -1,13 +1,7 @@
 #include "shell/MainFormRegistry.h"
 
-#include "shell/qoSYWindows.h"
-
 #include <QMap>
 #include <utility>
-
-#include "ledger/qoGLAccountWindows.h"
-#include "ledger/qoGLReportWindows.h"
-#include "ledger/qoGLJurnalWindows.h"
 
 namespace {
 
@@ -32,13 +26,4 @@ void UnregisterMainWindow(int MenuId)
 TMainWindowFactory MainWindowFactory(int MenuId)
 {
     return windows().value(MenuId);
-}
-
-void RegisterModuleWindows()
-{
-    // One line per subsystem, e.g. RegisterLedgerWindows(); as their windows arrive.
-    RegisterShellWindows();
-    RegisterLedgerAccountWindows();
-    RegisterLedgerReportWindows();
-    RegisterGLJurnalWindows();
 }

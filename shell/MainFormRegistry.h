@@ -1,5 +1,9 @@
 #pragma once
+#include <QString>
 #include <functional>
+#include <type_traits>
+
+#include "forms/qoForm.h"
 
 class QDialog;
 class QWidget;
@@ -36,6 +40,25 @@ void UnregisterMainWindow(int MenuId);
 // The factory of MenuId; empty when none is registered.
 TMainWindowFactory MainWindowFactory(int MenuId);
 
-// Registers every module window the program has. Each subsystem adds one call to
-// its own registration function here (MainFormRegistry.cpp); called once by the program start.
-void RegisterModuleWindows();
+// The factory of a window built the usual way: a list or tool window on the logged user's
+// record (owner, context, user, menu number, and the window-layout name where it takes one),
+// or a report window on a pointer to it. Each module lists its windows with these in its one
+// registration function, which the program start calls:
+//     RegisterMainWindow<TFormqoGLMCurrency>(903);
+template <class TForm>
+TMainWindowFactory MainWindowOf()
+{
+    return [](const TMainWindowRequest& r) -> QDialog* {
+        if constexpr (std::is_constructible_v<TForm, QWidget*, TqoGlobal*, const TMUser&, int, QString>)
+            return CreateForm<TForm>(r.Owner, r.Global, *r.User, r.MenuId, QString());
+        else if constexpr (std::is_constructible_v<TForm, QWidget*, TqoGlobal*, const TMUser&, int>)
+            return CreateForm<TForm>(r.Owner, r.Global, *r.User, r.MenuId);
+        else
+            return CreateForm<TForm>(r.Owner, r.Global, r.User, r.MenuId);
+    };
+}
+template <class TForm>
+void RegisterMainWindow(int MenuId)
+{
+    RegisterMainWindow(MenuId, MainWindowOf<TForm>());
+}

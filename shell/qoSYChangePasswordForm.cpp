@@ -14,7 +14,7 @@
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Global, TMUser* User)
     : TFormqo(Owner), Global(Global), User(User)

@@ -72,7 +72,6 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
 {
     resize(640, 520);
     DBGlobalInfo = new TDBGlobalInfo(this, Global->Connection);
-    DBRek = new TDBMRek(this, Global);
     DBUser = new TDBMUser(this, Global);
 
     PageControl = new QTabWidget(this);
@@ -274,7 +273,7 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
     });
     connect(ButtonBrowseKdMRekInComp, &QToolButton::clicked, this, &TFormqoSYGlobalInfo::BrowseCompanyAccount);
     connect(EditKdMRekInComp, &QLineEdit::editingFinished, this, [this] {
-        if (EditKdMRekInComp->ReadOnly() || EditKdMRekInComp->text() == Rek.KdMRek)
+        if (EditKdMRekInComp->ReadOnly() || EditKdMRekInComp->text() == Rek.Kode)
             return;
         if (CheckCompanyAccount(EditKdMRekInComp->text(), Rek))
             ShowCompanyAccount(Rek, -1);
@@ -367,23 +366,25 @@ void TFormqoSYGlobalInfo::LoadCompanyAccount()
     ShowCompanyAccount(Rek, Global->SettingInfo->GetIdMRekInComp());
 }
 
-void TFormqoSYGlobalInfo::ShowCompanyAccount(TMRek& R, int Id)
+void TFormqoSYGlobalInfo::ShowCompanyAccount(TCompanyAccount& R, int Id)
 {
-    if (Id != -1 && !DBRek->GetById(Id, R))
-        R.Clear();
-    EditKdMRekInComp->setText(R.KdMRek);
-    LabelKdMRekInComp->setText(R.NmMRek);
+    const TCompanyAccountServices& accounts = CompanyAccountServices();
+    if (Id != -1 && !(accounts.GetById && accounts.GetById(Global, Id, R)))
+        R = TCompanyAccount();
+    EditKdMRekInComp->setText(R.Kode);
+    LabelKdMRekInComp->setText(R.Nama);
 }
 
-bool TFormqoSYGlobalInfo::CheckCompanyAccount(const QString& KdMRek, TMRek& R)
+bool TFormqoSYGlobalInfo::CheckCompanyAccount(const QString& KdMRek, TCompanyAccount& R)
 {
     if (blank(KdMRek)) {
-        R.Clear();
+        R = TCompanyAccount();
         return true;
     }
-    TMRek found;
+    const TCompanyAccountServices& accounts = CompanyAccountServices();
+    TCompanyAccount found;
     QString warning;
-    if (!DBRek->GetByKode(KdMRek, found))
+    if (!(accounts.GetByKode && accounts.GetByKode(Global, KdMRek, found)))
         warning = QStringLiteral("%1 tidak ada.");
     else if (!found.Aktif)
         warning = QStringLiteral("%1 tidak aktif.");
@@ -399,7 +400,12 @@ bool TFormqoSYGlobalInfo::CheckCompanyAccount(const QString& KdMRek, TMRek& R)
 
 void TFormqoSYGlobalInfo::BrowseCompanyAccount()
 {
-    TFormqoBrowse* browse = DBRek->Browse();
+    const TCompanyAccountServices& accounts = CompanyAccountServices();
+    if (!RekBrowse_ && accounts.CreateBrowse)
+        RekBrowse_ = accounts.CreateBrowse(this, Global);
+    if (!RekBrowse_)
+        return;
+    TFormqoBrowse* browse = RekBrowse_;
     browse->exec();
     if (!browse->Selected || EditKdMRekInComp->ReadOnly() || !EditKdMRekInComp->isEnabled())
         return;
@@ -566,7 +572,7 @@ bool TFormqoSYGlobalInfo::SaveData()
     bool ok = DBGlobalInfo->Exists(GlobalInfo.IdGlobalInfo) ? DBGlobalInfo->UpdateRow(GlobalInfo)
                                                             : DBGlobalInfo->InsertRow(GlobalInfo);
     // The account belongs to the same save: a failed write rolls the whole save back.
-    ok = ok && Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), Rek.IdMRek);
+    ok = ok && Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), Rek.Id);
     if (!ok || !db->Commit()) {
         db->Rollback();
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QPointer>
 
-#include "cashbank/qoKBMRek.h"
 #include "foundation/qoSYGlobalInfo.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
+#include "shell/qoSYModuleServices.h"
 #include "shell/qoSYToolForm.h"
 
 class QAction;
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TFormqoBrowse;
 class TqoEdit;
 class TqoGlobal;
 class TqoMemo;
@@ -28,8 +30,7 @@ public:
     int MenuId;
     TGlobalInfo GlobalInfo;
     TDBGlobalInfo* DBGlobalInfo;
-    TMRek Rek;
-    TDBMRek* DBRek;
+    TCompanyAccount Rek;
     TDBMUser* DBUser;
     bool Modified = false;
 
@@ -68,8 +69,8 @@ public:
     void ActionSaveExecute();
     QString CreatedUpdatedText();
     void LoadCompanyAccount();
-    void ShowCompanyAccount(TMRek& Rek, int Id);
-    bool CheckCompanyAccount(const QString& KdMRek, TMRek& Rek);
+    void ShowCompanyAccount(TCompanyAccount& Rek, int Id);
+    bool CheckCompanyAccount(const QString& KdMRek, TCompanyAccount& Rek);
     void BrowseCompanyAccount();
     void LoadFolders();
     QString ComposeProfileComp() const;
@@ -88,6 +89,7 @@ protected:
 
 private:
     QByteArray logo_;
+    QPointer<TFormqoBrowse> RekBrowse_;  // the account picker, made on first use
     bool closing_ = false;
     void showLogo();
     void refreshProfile(TqoMemo* Memo, const QString& What, const QString& Text);

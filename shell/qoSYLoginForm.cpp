@@ -14,7 +14,7 @@
 #include "foundation/qoPassword.h"
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLogOffForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 
@@ -213,4 +213,12 @@ bool SwitchActingUser(QWidget* Owner, TqoGlobal* Global, const TMUser& Logged, T
     Acting = Logged;
     TDBMUser(nullptr, Global).GetById(Logged.IdMUser, Acting);
     return true;
+}
+
+void InstallActingUserSwitch(TqoGlobal& Global)
+{
+    TqoGlobal* global = &Global;
+    Global.ActingUserSwitch = [global](QWidget* Owner, const TMUser& Logged, TMUser& Acting) {
+        return SwitchActingUser(Owner, global, Logged, Acting);
+    };
 }

@@ -54,3 +54,5 @@ private:
 // while another acts, asks to log him off and hands the window back to the logged user.
 // True when the acting user changed.
 bool SwitchActingUser(QWidget* Owner, TqoGlobal* Global, const TMUser& Logged, TMUser& Acting);
+// Makes SwitchActingUser the Alt+U of every window on Global.
+void InstallActingUserSwitch(TqoGlobal& Global);

@@ -4,7 +4,7 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "shell/qoSYMLevel.h"
+#include "foundation/qoSYMLevel.h"
 #include "shell/qoSYMLevelInputForm.h"
 
 TFormqoSYMLevel::TFormqoSYMLevel(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

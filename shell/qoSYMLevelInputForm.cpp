@@ -18,9 +18,9 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/ui/qoFormPaint.h"
-#include "shell/qoSYMMenu.h"
-#include "shell/qoSYMUser.h"
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "foundation/qoSYTLevelManager.h"
 
 namespace {
 

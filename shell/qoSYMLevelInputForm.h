@@ -3,7 +3,7 @@
 #include <array>
 
 #include "forms/qoMasterInputMultiTabsForm.h"
-#include "shell/qoSYMLevel.h"
+#include "foundation/qoSYMLevel.h"
 
 class QComboBox;
 class QMenu;

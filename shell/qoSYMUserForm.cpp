@@ -5,7 +5,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMLevel.h"
+#include "foundation/qoSYMLevel.h"
 #include "shell/qoSYMUserInputForm.h"
 
 TFormqoSYMUser::TFormqoSYMUser(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

@@ -14,7 +14,7 @@
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                          TMUser* Record, int Mode)
@@ -124,9 +124,30 @@ void TFormqoSYMUserInput::EditKdMLevelExit()
         ShowLevel(Level, -1);
 }
 
+TFormqoBrowse* TFormqoSYMUserInput::LevelBrowse()
+{
+    if (LevelBrowse_)
+        return LevelBrowse_;
+    LevelBrowse_ = new TFormqoBrowse(this, Global);
+    TFormqoBrowse& b = *LevelBrowse_;
+    b.FromText = QStringLiteral("( ") + TDBMLevel::ListSQL(true) + QStringLiteral(" ) MLevel");
+    b.Fields.Clear();
+    b.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMLevel"), QStringLiteral("IdMLevel"), 3, 0, false);
+    b.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMLevel"), QStringLiteral("KdMLevel"), 1, 80);
+    b.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMLevel"), QStringLiteral("NmMLevel"), 1, 170);
+    b.Fields.Add(QStringLiteral("Urutan"), QStringLiteral("OrderBy"), QStringLiteral("OrderBy"), 3, 80);
+    b.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
+    b.IdFieldName = QStringLiteral("IdMLevel");
+    b.KodeFieldName = QStringLiteral("KdMLevel");
+    b.NamaFieldName = QStringLiteral("NmMLevel");
+    b.DefaultFilterFieldIdx = 1;
+    b.DefaultOrderFieldIdx = 3;
+    return LevelBrowse_;
+}
+
 void TFormqoSYMUserInput::BrowseLevel()
 {
-    TFormqoBrowse* browse = DBLevel->Browse();
+    TFormqoBrowse* browse = LevelBrowse();
     browse->Where2Text = OwnRank() != 0 ? QStringLiteral("OrderBy >= ") + SqlInt(OwnRank()) : QString();
     browse->exec();
     if (!browse->Selected || EditKdMLevel->ReadOnly() || !EditKdMLevel->isEnabled())

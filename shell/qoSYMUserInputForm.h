@@ -1,8 +1,11 @@
 #pragma once
+#include <QPointer>
+
 #include "forms/qoMasterInputSimpleForm.h"
-#include "shell/qoSYMLevel.h"
+#include "foundation/qoSYMLevel.h"
 
 class QToolButton;
+class TFormqoBrowse;
 
 // The user entry window: user name, name, level, remark and active box. A new user's
 // password is his user name; an edit leaves the password alone.
@@ -40,4 +43,7 @@ public:
 
 private:
     void EditKdMLevelExit();
+    // The picker of active levels, made on first use.
+    TFormqoBrowse* LevelBrowse();
+    QPointer<TFormqoBrowse> LevelBrowse_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,3 +58,30 @@ struct TRepairServices {
     std::function<TFormqoBrowse*(QWidget* Owner, TqoGlobal* Global)> CreateItemBrowse;
 };
 TRepairServices& RepairServices();
+
+// Module data every database needs, written at each connect inside the shell's one seed
+// transaction (a fresh database gets its first rows at once, a failure leaves none). A seed
+// writes only what is missing and returns false when a statement failed. Registering a name
+// again replaces its seed; seeds run in the order of their first registration.
+using TConnectSeed = std::function<bool(TqoGlobal* Global)>;
+void RegisterConnectSeed(const QString& Name, TConnectSeed Seed);
+const QList<QPair<QString, TConnectSeed>>& ConnectSeeds();
+
+// The company's own bank account that customers pay into, as the company profile shows it.
+struct TCompanyAccount {
+    int Id = 0;
+    QString Kode;  // the account number
+    QString Nama;  // the account holder
+    bool Aktif = true;
+};
+
+// How the company profile finds and picks that account; the cash and bank module fills it.
+// Left empty, no account is found and the picker does not open.
+struct TCompanyAccountServices {
+    // A live account, active or not; false when none or the query failed.
+    std::function<bool(TqoGlobal* Global, int Id, TCompanyAccount& Account)> GetById;
+    std::function<bool(TqoGlobal* Global, const QString& Kode, TCompanyAccount& Account)> GetByKode;
+    // The picker of active accounts, owned by Owner.
+    std::function<TFormqoBrowse*(QWidget* Owner, TqoGlobal* Global)> CreateBrowse;
+};
+TCompanyAccountServices& CompanyAccountServices();

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "shell/qoSYToolForm.h"
 
 class QAction;

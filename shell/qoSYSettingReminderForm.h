@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "shell/qoSYToolForm.h"
 
 class QCheckBox;

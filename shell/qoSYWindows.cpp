@@ -9,35 +9,15 @@
 #include "shell/qoSYReminderForm.h"
 #include "shell/qoSYRepairDataForm.h"
 
-namespace {
-
-template <class TForm>
-TMainWindowFactory list()
-{
-    return [](const TMainWindowRequest& r) -> QDialog* {
-        return CreateForm<TForm>(r.Owner, r.Global, *r.User, r.MenuId, QString());
-    };
-}
-
-template <class TForm>
-TMainWindowFactory tool()
-{
-    return [](const TMainWindowRequest& r) -> QDialog* {
-        return CreateForm<TForm>(r.Owner, r.Global, *r.User, r.MenuId);
-    };
-}
-
-}  // namespace
-
 void RegisterShellWindows()
 {
-    RegisterMainWindow(11, tool<TFormqoSYGlobalInfo>());
-    RegisterMainWindow(12, list<TFormqoSYHistoryTrans>());
-    RegisterMainWindow(13, list<TFormqoSYReminder>());
-    RegisterMainWindow(14, list<TFormqoSYMLevel>());
-    RegisterMainWindow(15, list<TFormqoSYMUser>());
+    RegisterMainWindow<TFormqoSYGlobalInfo>(11);
+    RegisterMainWindow<TFormqoSYHistoryTrans>(12);
+    RegisterMainWindow<TFormqoSYReminder>(13);
+    RegisterMainWindow<TFormqoSYMLevel>(14);
+    RegisterMainWindow<TFormqoSYMUser>(15);
     RegisterMainWindow(16, [](const TMainWindowRequest& r) -> QDialog* {
         return CreateForm<TFormqoSYChangePassword>(r.Owner, r.Global, r.User);
     });
-    RegisterMainWindow(17, tool<TFormqoSYRepairData>());
+    RegisterMainWindow<TFormqoSYRepairData>(17);
 }

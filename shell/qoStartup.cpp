@@ -6,7 +6,6 @@
 
 #include "foundation/qoVersion.h"
 #include "shell/MainForm.h"
-#include "shell/MainFormRegistry.h"
 #include "shell/qoSplashForm.h"
 
 QString FileVersionOf(const QString& FileName)
@@ -86,7 +85,6 @@ int RunProgram(QApplication& App)
         return 1;
     }
 
-    RegisterModuleWindows();
     TFormMain main;
     if (!StartMainWindow(main, exe))
         return 0;

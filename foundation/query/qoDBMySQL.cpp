@@ -1,13 +1,10 @@
 #include "foundation/query/qoDBMySQL.h"
 
-#include <memory>
-
 #include <QAtomicInt>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "foundation/query/qoSQLFormat.h"
-#include "forms/qoSetDBMySQL.h"
 #include "platform/ui/qoDialogService.h"
 
 namespace {
@@ -41,13 +38,6 @@ TqoDBMySQL::~TqoDBMySQL()
             db.close();
     }
     QSqlDatabase::removeDatabase(ConnectionName_);
-}
-
-void TqoDBMySQL::SetDialogColors(qint32 FormColor, qint32 LineColor)
-{
-    DialogFormColor = FormColor;
-    DialogLineColor = LineColor;
-    DialogColorsSet = true;
 }
 
 QSqlDatabase TqoDBMySQL::Handle() const
@@ -108,41 +98,26 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     return true;
 }
 
-bool TqoDBMySQL::prompt(TFormqoSetDBMySQL& Dialog)
-{
-    if (Prompt_)
-        return Prompt_(Dialog);
-    Dialog.exec();
-    return Dialog.Accepted;
-}
-
 bool TqoDBMySQL::Connect(QString& Database, QString& HostName, QString& User, QString& Password,
                          int& Port, bool Silent)
 {
-    // The dialog is made only when it is needed: a silent connect that succeeds builds no
-    // window, so a connection can also be opened away from the window thread.
-    std::unique_ptr<TFormqoSetDBMySQL> made;
+    TqoDBSettingValues values;
     auto ask = [&]() {
-        if (!made) {
-            made = std::make_unique<TFormqoSetDBMySQL>();
-            if (DialogColorsSet)
-                made->SetColors(DialogFormColor, DialogLineColor);
-        }
-        TFormqoSetDBMySQL& dialog = *made;
-        dialog.HostName = HostName;
-        dialog.UserName = User;
-        dialog.Password = Password;
-        dialog.Port = Port;
-        dialog.DatabaseName = Database;
-        const bool accepted = prompt(dialog);
-        if (accepted) {
-            HostName = dialog.HostName;
-            User = dialog.UserName;
-            Password = dialog.Password;
-            Port = dialog.Port;
-            Database = dialog.DatabaseName;
-        }
-        return accepted;
+        if (!Prompt_)
+            return false;
+        values.HostName = HostName;
+        values.UserName = User;
+        values.Password = Password;
+        values.Port = Port;
+        values.DatabaseName = Database;
+        if (!Prompt_(values))
+            return false;
+        HostName = values.HostName;
+        User = values.UserName;
+        Password = values.Password;
+        Port = values.Port;
+        Database = values.DatabaseName;
+        return true;
     };
 
     bool proceed = Silent || ask();
@@ -168,6 +143,11 @@ bool TqoDBMySQL::Reconnect()
 {
     QString database = Database_, host = HostName_, user = User_, password = Password_;
     int port = Port_;
+    if (!Prompt_) {
+        // Nobody to ask: one more try with the same values, then the caller hears the truth.
+        Disconnect();
+        return Connect(database, host, user, password, port, true);
+    }
     do {
         Disconnect();
     } while (!Connect(database, host, user, password, port, false));

@@ -6,7 +6,17 @@
 #include <QStringList>
 #include <functional>
 
-class TFormqoSetDBMySQL;
+// What the "Database Setting" dialog shows and returns. One Connect call hands the same
+// values to each of its asks, so the user's choice about the default password holds for the
+// next attempt of that call.
+struct TqoDBSettingValues {
+    QString HostName;
+    QString UserName;
+    QString Password;
+    int Port = 0;
+    QString DatabaseName;
+    bool UseDefaultPassword = true;
+};
 
 // The program's one connection to the MariaDB server, over Qt's QMYSQL driver.
 //
@@ -20,11 +30,6 @@ public:
     explicit TqoDBMySQL(QObject* Owner = nullptr);
     ~TqoDBMySQL() override;
 
-    bool DialogColorsSet = false;
-    qint32 DialogFormColor = 0;
-    qint32 DialogLineColor = 0;
-    void SetDialogColors(qint32 FormColor, qint32 LineColor);
-
     // Opens the connection. Not Silent: the "Database Setting" dialog comes first. A failed
     // attempt shows the dialog again until the values connect or the user cancels (false).
     // The parameters return the values last tried.
@@ -33,7 +38,8 @@ public:
     // Closes the connection; false when closing failed.
     bool Disconnect();
     // Returns only once the connection is open again (the dialog is shown until it is).
-    // An open transaction and the named locks it held are gone.
+    // An open transaction and the named locks it held are gone. Without a prompt it tries
+    // once with the values it had and returns whether that opened the connection.
     bool Reconnect();
 
     bool Connected() const;
@@ -77,10 +83,11 @@ public:
     bool HandleError(const QSqlError& Error);
     bool HandleErrorText(const QString& Message);
 
-    // How the "Database Setting" dialog is asked: receives the dialog with its fields filled
-    // and answers whether it was accepted. The default shows it modally; tests install one
-    // that answers without a window (and can count how often a reconnect asked).
-    using TPrompt = std::function<bool(TFormqoSetDBMySQL& Dialog)>;
+    // How the settings are asked: receives the values last tried, answers whether the user
+    // accepted them (then with the user's values). The connection knows no window: the
+    // program installs one that shows the "Database Setting" dialog. Without a prompt every
+    // ask counts as cancelled.
+    using TPrompt = std::function<bool(TqoDBSettingValues& Values)>;
     void SetPrompt(TPrompt Prompt) { Prompt_ = std::move(Prompt); }
 
 private:
@@ -88,7 +95,6 @@ private:
               const QString& Password, int Port);
     bool sessionSetUp();
     bool exec(const QString& Text, QSqlError* Error = nullptr);
-    bool prompt(TFormqoSetDBMySQL& Dialog);
     void releaseLocks();
 
     QString ConnectionName_;

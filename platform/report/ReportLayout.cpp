@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QTime>
 #include <algorithm>
+#include <array>
+#include <memory>
 
 QStringList ReportPage::texts() const
 {
@@ -49,7 +51,68 @@ double reportTextHeight(const ReportObject& o, const QString& text, double width
 
 namespace {
 
+// A font measured at 100 pixels, made once per family and style: every number of a report is
+// measured. Single Latin-1 characters keep their advance for a quick estimate.
+struct ReportFontMeasure {
+    static constexpr double RefPixels = 100;  // as for the height: independent of any screen
+    QFontMetricsF metrics;
+    std::array<double, 256> advance;
+
+    static ReportFontMeasure& of(const ReportObject& o)
+    {
+        thread_local QHash<QString, std::shared_ptr<ReportFontMeasure>> fonts;
+        const QString key = o.fontFamily + QLatin1Char(o.bold ? 'b' : '-') + QLatin1Char(o.italic ? 'i' : '-');
+        auto& m = fonts[key];
+        if (!m) {
+            QFont f(o.fontFamily);
+            f.setPixelSize(int(RefPixels));
+            f.setBold(o.bold);
+            f.setItalic(o.italic);
+            m = std::make_shared<ReportFontMeasure>(ReportFontMeasure{QFontMetricsF(f), {}});
+            m->advance.fill(-1);
+        }
+        return *m;
+    }
+
+    // The sum of the characters' own advances (no kerning), or -1 past Latin-1.
+    double estimate(const QString& text)
+    {
+        double sum = 0;
+        for (QChar c : text) {
+            if (c.unicode() > 255) return -1;
+            double& a = advance[c.unicode()];
+            if (a < 0) a = metrics.horizontalAdvance(c);
+            sum += a;
+        }
+        return sum;
+    }
+};
+
+double toMm(double pixels, double points) { return pixels * points * 25.4 / 72 / ReportFontMeasure::RefPixels; }
+
+}  // namespace
+
+double reportTextWidth(const ReportObject& o, const QString& text, double points)
+{
+    return toMm(ReportFontMeasure::of(o).metrics.horizontalAdvance(text), points > 0 ? points : o.fontSize);
+}
+
+namespace {
+
 constexpr double Eps = 0.001;
+
+// The font size that fits a value's text into its box, 0 when the object's own size fits.
+// A little room is kept for the rounding of the printer's font.
+double fittingFontSize(const ReportObject& o, const QString& text)
+{
+    const double room = o.width - 2 * ReportTextPadding;
+    // Most values fit with room to spare: the estimate says so without shaping the text.
+    const double estimate = ReportFontMeasure::of(o).estimate(text);
+    if (estimate >= 0 && toMm(estimate, o.fontSize) * 1.05 <= room) return 0;
+    const double needed = reportTextWidth(o, text);
+    if (needed <= room || needed <= 0) return 0;
+    return o.fontSize * room / needed * 0.97;
+}
 
 struct CGroup;
 
@@ -406,6 +469,8 @@ public:
                 it.text = textOf(co, &it.value);
                 it.displayFormat = o.displayFormat;
                 if (o.stretch) oh = std::max(o.height, std::min(h - o.top, reportTextHeight(o, it.text, o.width)));
+                if (ReportValue::isNumber(it.value) || ReportValue::isDate(it.value))
+                    it.fontSize = fittingFontSize(o, it.text);
             }
             it.rect = QRectF(x0 + o.left, y + o.top, o.width, oh);
             page.items.push_back(std::move(it));

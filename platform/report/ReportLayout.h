@@ -16,6 +16,9 @@ constexpr double ReportTextPadding = 0.5;
 
 // Height in millimetres that a text needs at the object's font and width, wrapped to that width.
 double reportTextHeight(const ReportObject& object, const QString& text, double width);
+// Width in millimetres of a text on one line in the object's font at `points` (0: its own size),
+// without the inner margins.
+double reportTextWidth(const ReportObject& object, const QString& text, double points = 0);
 
 // One positioned object of a laid-out page; measures in millimetres from the page's top left.
 struct ReportItem {
@@ -25,6 +28,9 @@ struct ReportItem {
     QString text;
     QVariant value;          // the value of a text that is one expression alone (typed export)
     QString displayFormat;
+    // The font size in points where it differs from the object's: a number or date too wide
+    // for its box is shown smaller, never cut off.
+    double fontSize = 0;
     const ReportObject* object = nullptr;  // font, alignment, frame, picture; owned by the template
     ReportBandKind bandKind = ReportBandKind::MasterData;
     int bandSeq = 0;         // which band placement of the report the item belongs to

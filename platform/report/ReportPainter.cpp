@@ -41,7 +41,8 @@ void paintPage(QPainter& p, const ReportPage& page, double k)
             if (o->frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
             QFont f(o->fontFamily);
             // the font's em in device pixels, expressed in the device's points
-            f.setPointSizeF(std::max(0.1, o->fontSize * 25.4 / 72 * k * 72 / dpi));
+            const double points = it.fontSize > 0 ? it.fontSize : o->fontSize;
+            f.setPointSizeF(std::max(0.1, points * 25.4 / 72 * k * 72 / dpi));
             f.setBold(o->bold);
             f.setItalic(o->italic);
             f.setUnderline(o->underline);

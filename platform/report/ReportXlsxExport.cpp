@@ -29,6 +29,8 @@ public:
             }
         int i = 0;
         for (int l : lefts) m_columns.insert(l, i++);
+        m_lefts = m_columns.keys();
+        m_widest.assign(m_columns.size(), 0.0);
     }
 
     bool open()
@@ -38,11 +40,6 @@ public:
         m_book = workbook_new_opt(m_path.toLocal8Bit().constData(), &options);
         if (!m_book) return fail(QStringLiteral("File Excel %1 tidak bisa dibuat.").arg(m_path));
         m_sheet = workbook_add_worksheet(m_book, "Sheet1");
-        const QList<int> lefts = m_columns.keys();
-        for (int c = 0; c < lefts.size(); ++c) {
-            const double mm = c + 1 < lefts.size() ? (lefts[c + 1] - lefts[c]) / 10.0 : 30.0;
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), std::max(2.0, mm / 1.9), nullptr);
-        }
         return true;
     }
 
@@ -61,6 +58,7 @@ public:
     bool finish()
     {
         if (!m_book) return false;
+        setColumnWidths();
         const lxw_error e = workbook_close(m_book);
         m_book = nullptr;
         if (e != LXW_NO_ERROR)
@@ -86,6 +84,34 @@ private:
     lxw_row_t m_row = 0;
     bool m_columnHeaderDone = false;
     QHash<QString, lxw_format*> m_formats;
+    QList<int> m_lefts;            // the columns' left edges, in 0.1 mm
+    std::vector<double> m_widest;  // per column, the widest value written into it, in characters
+
+    // A column is as wide as its widest value. Text that reaches past the next column's left
+    // edge in the layout runs on into the empty cells beside it and does not count; a column
+    // that holds only such text keeps its share of the page.
+    void setColumnWidths()
+    {
+        for (int c = 0; c < m_lefts.size(); ++c) {
+            double width = m_widest[c];
+            if (width <= 0) {
+                const double mm = c + 1 < m_lefts.size() ? (m_lefts[c + 1] - m_lefts[c]) / 10.0 : 30.0;
+                width = std::max(2.0, mm / 1.9);
+            }
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        }
+    }
+
+    void measure(const ReportItem& it, int col, bool isText)
+    {
+        constexpr double MaxTextWidth = 60;  // a long remark is cut on screen, never shown as ###
+        if (isText && col + 1 < m_lefts.size() && key01(it.rect.right()) > m_lefts[col + 1]) return;
+        qsizetype longest = 0;
+        for (const auto& line : QStringView(it.text).split(QLatin1Char('\n'))) longest = std::max(longest, line.size());
+        double chars = double(longest) * (it.object && it.object->bold ? 1.1 : 1.0) + 2;
+        if (isText) chars = std::min(chars, MaxTextWidth);
+        m_widest[col] = std::max(m_widest[col], chars);
+    }
 
     bool fail(const QString& m)
     {
@@ -138,6 +164,7 @@ private:
         lxw_error e = LXW_NO_ERROR;
         if (used.count(col)) return true;  // a second text over the same cell: the first one stays
         used.insert(col);
+        if (!it.text.isEmpty()) measure(it, col, !ReportValue::isNumber(v) && !ReportValue::isDate(v));
         if (ReportValue::isNumber(v) && !it.text.isEmpty()) {
             e = worksheet_write_number(m_sheet, m_row, lxw_col_t(col), ReportValue::toDouble(v),
                                        format(ReportXlsxExport::excelFormat(it.displayFormat, false), bold));

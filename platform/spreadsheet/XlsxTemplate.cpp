@@ -385,6 +385,16 @@ void XlsxTemplate::setCellNumber(int row, int col, double value)
     cell.children.append(v);
 }
 
+void XlsxTemplate::setCellDate(int row, int col, const QDateTime& value)
+{
+    const XmlNode* pr = m_workbook.root().child(QStringLiteral("workbookPr"));
+    const QString date1904 = pr ? pr->attribute(QStringLiteral("date1904")) : QString();
+    const QDate epoch = date1904 == QLatin1String("1") || date1904 == QLatin1String("true") ? QDate(1904, 1, 1)
+                                                                                             : QDate(1899, 12, 30);
+    const double day = double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+    setCellNumber(row, col, day);
+}
+
 void XlsxTemplate::deleteRow(int row)
 {
     XmlNode* data = sheetData();
@@ -437,6 +447,15 @@ bool XlsxTemplate::saveAs(const QString& path, QString& error) const
         dim->setAttribute(QStringLiteral("ref"), rows && cols ? QStringLiteral("A1:") + XlsxSheet::cellName(rows, cols)
                                                               : QStringLiteral("A1"));
     }
+    // A formula's stored result is the template's, stale once cells were filled: leave it
+    // out, so that the reader works every formula out (readers that take stored results as
+    // they stand would show the old one).
+    for (XmlNode* row : sheet.root().child(QStringLiteral("sheetData"))->childrenNamed(QStringLiteral("row")))
+        for (XmlNode* cell : row->childrenNamed(QStringLiteral("c")))
+            if (cell->child(QStringLiteral("f"))) {
+                cell->children.removeIf([](const XmlNode& n) { return !n.isText && n.localName() == QLatin1String("v"); });
+                cell->removeAttribute(QStringLiteral("t"));
+            }
     out.setEntry(m_sheetPath, sheet.serialize());
 
     // Cells moved and values changed: let the viewer rebuild its calculation chain

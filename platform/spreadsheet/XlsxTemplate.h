@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@ public:
     // empties the cell.
     void setCellText(int row, int col, const QString& text);
     void setCellNumber(int row, int col, double value);
+    // A date cell: the day number of the workbook's date system, shown by the cell's format.
+    void setCellDate(int row, int col, const QDateTime& value);
     // Removes the row and moves the rows below it up one, with the references that
     // point below it (formulas, merges, defined names).
     void deleteRow(int row);

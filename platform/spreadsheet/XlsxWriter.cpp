@@ -161,7 +161,14 @@ void XlsxSheet::writeDateTime(int row, int col, const QDateTime& value, const Xl
 
 void XlsxSheet::writeFormula(int row, int col, const QString& formula, const XlsxCellFormat& fmt)
 {
-    check(worksheet_write_formula(m_sheet, row - 1, col - 1, formula.toUtf8().constData(), m_book->format(fmt)));
+    // An empty stored result: every reader calculates the cell.
+    check(worksheet_write_formula_str(m_sheet, row - 1, col - 1, formula.toUtf8().constData(), m_book->format(fmt), ""));
+}
+
+void XlsxSheet::writeFormula(int row, int col, const QString& formula, double result, const XlsxCellFormat& fmt)
+{
+    check(worksheet_write_formula_num(m_sheet, row - 1, col - 1, formula.toUtf8().constData(), m_book->format(fmt),
+                                      result));
 }
 
 void XlsxSheet::writeBlank(int row, int col, const XlsxCellFormat& fmt)

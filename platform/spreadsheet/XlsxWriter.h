@@ -35,8 +35,11 @@ public:
     void writeNumber(int row, int col, double value, const XlsxCellFormat& fmt = {});
     void writeDate(int row, int col, const QDate& date, const XlsxCellFormat& fmt = {});
     void writeDateTime(int row, int col, const QDateTime& value, const XlsxCellFormat& fmt = {});
-    // The formula with or without its leading "=".
+    // The formula with or without its leading "=". Without a result none is stored and the
+    // reader works the value out (a stored 0 would be shown as it stands by readers that take
+    // stored results); with one, readers show it until they calculate.
     void writeFormula(int row, int col, const QString& formula, const XlsxCellFormat& fmt = {});
+    void writeFormula(int row, int col, const QString& formula, double result, const XlsxCellFormat& fmt = {});
     void writeBlank(int row, int col, const XlsxCellFormat& fmt);
     void setColumnWidth(int col, double width);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the administration window tests: a fresh rights seed, a few levels and
-// users, and small helpers to drive modal windows.
+// users.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -9,28 +9,9 @@
 
 #include "platform/data/qoDataGridModel.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/Windows.h"
 
 namespace ombrit::test {
-
-// Runs Act on the next modal window of type T once it is up; a window still open afterwards
-// is closed, so that no test hangs.
-template <class T>
-void whenModalIs(std::function<void(T*)> Act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, Act] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        Act(w);
-        if (w->isVisible())
-            w->done(QDialog::Rejected);
-    });
-    timer->start();
-}
 
 class AdminTest : public ::testing::Test {
 protected:
@@ -61,11 +42,6 @@ protected:
         TMLevel l;
         EXPECT_TRUE(TDBMLevel(nullptr, &g).GetById(Id, l));
         return l;
-    }
-    QString value(const QString& Sql)
-    {
-        const QStringList c = column(g, Sql);
-        return c.isEmpty() ? QStringLiteral("<none>") : c.first();
     }
     QStringList warnings() const { return fx.dialogs.texts(TqoDialogService::Warning); }
 };

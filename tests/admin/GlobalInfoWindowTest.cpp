@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
+#include "forms/qoBrowseForm.h"
+#include "platform/data/qoDataGrid.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "shell/qoSYGlobalInfoForm.h"
@@ -23,6 +27,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
+        RegisterCashBankModule();  // the bank accounts come from the cash and bank module
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoSYGlobalInfo"));
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoKBMRek"));
         ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"));
@@ -90,9 +95,9 @@ TEST_F(GlobalInfoWindow, BlankProfilesAreComposedOnSave)
     w->EditNmKirim->setText(QStringLiteral("Gudang"));
     w->EditKelKirim->setText(QStringLiteral("Cikini"));
     w->ActionSave->trigger();
-    EXPECT_EQ(value("SELECT ProfileComp FROM qoSYGlobalInfo"), QStringLiteral("Jakarta\nPhone : 021-555"));
-    EXPECT_EQ(value("SELECT ProfilePajak FROM qoSYGlobalInfo"), QStringLiteral("NPWP : 01.234\nKec.Menteng"));
-    EXPECT_EQ(value("SELECT ProfileKirim FROM qoSYGlobalInfo"), QStringLiteral("Gudang\nKel.Cikini"));
+    EXPECT_EQ(scalarText("SELECT ProfileComp FROM qoSYGlobalInfo"), QStringLiteral("Jakarta\nPhone : 021-555"));
+    EXPECT_EQ(scalarText("SELECT ProfilePajak FROM qoSYGlobalInfo"), QStringLiteral("NPWP : 01.234\nKec.Menteng"));
+    EXPECT_EQ(scalarText("SELECT ProfileKirim FROM qoSYGlobalInfo"), QStringLiteral("Gudang\nKel.Cikini"));
 
     struct Case {
         QString kel, kec, kodePos, phone2, fax, expected;
@@ -138,10 +143,29 @@ TEST_F(GlobalInfoWindow, CompanyAccountChecks)
         w->ActionSave->trigger();
         EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
         EXPECT_EQ(w->isVisible(), !c.warning.isEmpty());
-        EXPECT_EQ(value("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"), c.stored);
+        EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"), c.stored);
     }
     auto w = window();
     EXPECT_EQ(w->EditKdMRekInComp->text(), QString());
+}
+
+// The account picker is the cash and bank module's: it offers the active accounts only, and
+// the picked one is shown with its holder.
+TEST_F(GlobalInfoWindow, CompanyAccountPickedFromTheCashBankPicker)
+{
+    addRek(QStringLiteral("123"), true);
+    addRek(QStringLiteral("999"), false);
+    auto w = window();
+    QStringList offered;
+    whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+        offered = gridColumn(*b->DataSource, QStringLiteral("KdMRek"));
+        b->DBGrid->setCurrentIndex(b->DataSource->index(0, 0));
+        b->ActionOnEnter->trigger();
+    });
+    w->ButtonBrowseKdMRekInComp->click();
+    EXPECT_EQ(offered, QStringList{"123"});
+    EXPECT_EQ(w->EditKdMRekInComp->text(), QStringLiteral("123"));
+    EXPECT_EQ(w->LabelKdMRekInComp->text(), QStringLiteral("PT Uji"));
 }
 
 TEST_F(GlobalInfoWindow, ClosingWithAnyChangeAsksFirst)
@@ -156,7 +180,7 @@ TEST_F(GlobalInfoWindow, ClosingWithAnyChangeAsksFirst)
     fx.dialogs.answers.push_back(TqoDialogService::No);
     w->ActionExit->trigger();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(value("SELECT Count(*) FROM qoSYGlobalInfo"), QStringLiteral("0"));
+    EXPECT_EQ(scalarText("SELECT Count(*) FROM qoSYGlobalInfo"), QStringLiteral("0"));
 
     // Yes with a save that is refused keeps the window and its input.
     addRek(QStringLiteral("999"), false);

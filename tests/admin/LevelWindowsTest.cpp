@@ -86,13 +86,13 @@ TEST_F(LevelWindows, ActingUsersChangeOnlyWeakerLevelsAndNeverTheirOwn)
             list->RefreshLocate(QStringLiteral("IdMLevel"), target.IdMLevel);
             fx.dialogs.answers.push_back(TqoDialogService::Yes);
             list->DeleteRecord();
-            EXPECT_EQ(value("SELECT Hapus FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(target.IdMLevel)),
+            EXPECT_EQ(scalarText("SELECT Hapus FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(target.IdMLevel)),
                       c.warning.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
         } else {
             auto w = entry(actor, target, 2);
             w->EditKeterangan->setPlainText(QStringLiteral("diubah"));
             w->ActionSave->trigger();
-            EXPECT_EQ(value("SELECT Keterangan FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(target.IdMLevel)) ==
+            EXPECT_EQ(scalarText("SELECT Keterangan FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(target.IdMLevel)) ==
                           QStringLiteral("diubah"),
                       c.warning.isEmpty());
         }
@@ -121,7 +121,7 @@ TEST_F(LevelWindows, RanksStrongerThanTheActorsOwnAreNotGiven)
         w->EditOrderBy->setCurrentIndex(c.rank - 1);
         w->ActionSave->trigger();
         EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
-        EXPECT_EQ(value("SELECT OrderBy FROM qoSYMLevel WHERE Hapus = 0 AND KdMLevel = " + SqlStr(kode)),
+        EXPECT_EQ(scalarText("SELECT OrderBy FROM qoSYMLevel WHERE Hapus = 0 AND KdMLevel = " + SqlStr(kode)),
                   c.warning.isEmpty() ? QString::number(c.rank) : QStringLiteral("<none>"));
     }
 }
@@ -134,7 +134,7 @@ TEST_F(LevelWindows, ALevelWithoutAValidRankIsNotSavedWithOne)
     EXPECT_EQ(w->EditOrderBy->currentIndex(), -1);
     w->ActionSave->trigger();
     EXPECT_EQ(warnings(), QStringList{QStringLiteral("Field Urutan harus diisi.")});
-    EXPECT_EQ(value("SELECT OrderBy FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(stf)), QStringLiteral("0"));
+    EXPECT_EQ(scalarText("SELECT OrderBy FROM qoSYMLevel WHERE IdMLevel = " + SqlInt(stf)), QStringLiteral("0"));
 }
 
 TEST_F(LevelWindows, OnlyRightsTheActorHoldsAreTickedOrUnticked)

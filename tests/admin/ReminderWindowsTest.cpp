@@ -124,7 +124,7 @@ TEST_F(Reminders, SettingsNeedTheRightToEdit)
     EXPECT_EQ(g.SettingInfo->GetReminderAutoShow(), 1);
     EXPECT_EQ(g.SettingInfo->GetReminderShowHutJT(), 1);
     EXPECT_EQ(g.SettingInfo->GetReminderShowPOOut(), 0);
-    EXPECT_EQ(value("SELECT Value FROM qoSYSettingInfo WHERE Item = 'ReminderSisaWaktuDefault'"), QStringLiteral("0"));
+    EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'ReminderSisaWaktuDefault'"), QStringLiteral("0"));
     EXPECT_EQ(g.SettingInfo->GetReminderSisaWaktuDefault(), 7);
 }
 

@@ -127,7 +127,7 @@ TEST_F(UserWindows, ChangePasswordWindow)
 {
     TMUser logged = user(budi);
     const QString before = logged.Pwd;
-    const QString nameBefore = value("SELECT Concat(NmMUser, '|', TglUpdate) FROM qoSYMUser WHERE IdMUser = " + SqlInt(budi));
+    const QString nameBefore = scalarText("SELECT Concat(NmMUser, '|', TglUpdate) FROM qoSYMUser WHERE IdMUser = " + SqlInt(budi));
     struct Case {
         QString password, confirm, warning;
         bool saved;
@@ -156,7 +156,7 @@ TEST_F(UserWindows, ChangePasswordWindow)
         EXPECT_EQ(w->isVisible(), !c.saved);
     }
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Penggantian password selesai."});
-    EXPECT_EQ(value("SELECT Concat(NmMUser, '|', TglUpdate) FROM qoSYMUser WHERE IdMUser = " + SqlInt(budi)), nameBefore);
+    EXPECT_EQ(scalarText("SELECT Concat(NmMUser, '|', TglUpdate) FROM qoSYMUser WHERE IdMUser = " + SqlInt(budi)), nameBefore);
 }
 
 // From the main window: the old password is asked first; a wrong one opens nothing.

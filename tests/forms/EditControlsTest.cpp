@@ -9,6 +9,7 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
+#include "tests/support/Windows.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ struct Window {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(edit);
         layout->addWidget(next);
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        ombrit::test::showActive(&window);
         next->setFocus();
     }
     void enter() { edit->setFocus(Qt::TabFocusReason); }

@@ -9,22 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "forms/qoInputBoxForm.h"
+#include "tests/support/Windows.h"
 
-namespace {
-
-// Runs `act` on the input box once it is shown modally.
-void whenShown(const std::function<void(TFormqoInputBox*)>& act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* box = qobject_cast<TFormqoInputBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        act(box);
-        if (box->isVisible()) box->reject();  // never leave a test hanging
-    });
-}
-
-}  // namespace
+using ombrit::test::whenModalIs;
 
 TEST(InputBox, ShowsThePromptAndTheDefaultText)
 {
@@ -36,7 +23,7 @@ TEST(InputBox, ShowsThePromptAndTheDefaultText)
     EXPECT_EQ(box.ButtonOk->text(), QStringLiteral("OK"));
     EXPECT_EQ(box.ButtonCancel->text(), QStringLiteral("Cancel"));
 
-    whenShown([](TFormqoInputBox* b) {
+    whenModalIs<TFormqoInputBox>([](TFormqoInputBox* b) {
         EXPECT_EQ(b->LabelCaption->text(), QStringLiteral("Kode baru :"));
         EXPECT_EQ(b->EditResult->text(), QStringLiteral("BRG-01"));
         EXPECT_TRUE(b->EditResult->hasFocus());
@@ -86,7 +73,7 @@ TEST(InputBox, OkAndCancel)
     };
     for (const Case& c : cases) {
         TFormqoInputBox box;
-        whenShown([&](TFormqoInputBox* b) {
+        whenModalIs<TFormqoInputBox>([&](TFormqoInputBox* b) {
             b->EditResult->end(false);  // typing appends to the default text
             c.answer(b);
         });
@@ -102,9 +89,9 @@ TEST(InputBox, AskedTwiceStartsAfresh)
 {
     TFormqoInputBox box;
     QString result;
-    whenShown([](TFormqoInputBox* b) { QTest::keyClick(b->EditResult, Qt::Key_Return); });
+    whenModalIs<TFormqoInputBox>([](TFormqoInputBox* b) { QTest::keyClick(b->EditResult, Qt::Key_Return); });
     ASSERT_TRUE(box.Execute(QStringLiteral("Kode baru"), QStringLiteral("A"), result));
-    whenShown([](TFormqoInputBox* b) {
+    whenModalIs<TFormqoInputBox>([](TFormqoInputBox* b) {
         EXPECT_EQ(b->EditResult->text(), QStringLiteral("B"));
         QTest::keyClick(b->EditResult, Qt::Key_Escape);
     });

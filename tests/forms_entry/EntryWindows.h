@@ -22,26 +22,10 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
+#include "tests/support/Windows.h"
 
 namespace ombrit::test {
-
-// Runs act on the next modal window once it is shown (polling, up to five seconds); a window
-// still open afterwards is rejected so that no test hangs.
-inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 500)
-{
-    QWidget* before = QApplication::activeModalWidget();
-    QTimer::singleShot(10, [act, before, triesLeft] {
-        QWidget* w = QApplication::activeModalWidget();
-        if ((!w || w == before) && triesLeft > 0) {
-            whenModal(act, triesLeft - 1);
-            return;
-        }
-        ASSERT_NE(w, nullptr);
-        act(w);
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-    });
-}
 
 struct TStnRecord {
     int IdMStn = 0;

@@ -63,20 +63,9 @@ protected:
     void open(TStnRecord& r, int mode, TMUser* user = nullptr)
     {
         w.reset(CreateForm<TFormStnInput>(nullptr, &g, user ? user : &dev, StnMenu, &r, mode));
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        showActive(w.get());
     }
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        // After a modal box the window is active again, as on a desktop.
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        }
-        QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
-        QTest::keyClick(target, Qt::Key(key), mods);
-    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ombrit::test::press(w.get(), key, mods); }
     QStringList names() { return rows(g, "SELECT KdMStn, NmMStn FROM qoINMStn ORDER BY KdMStn"); }
 };
 
@@ -295,9 +284,7 @@ TEST_F(MasterInput, AnEditDoesNotOverwriteAnotherWorkstationsChange)
 TEST_F(MasterInput, CtrlTabTurnsThePagesRound)
 {
     std::unique_ptr<TFormStnPages> p(CreateForm<TFormStnPages>(nullptr, &g, &dev, StnMenu, 1));
-    p->show();
-    p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+    showActive(p.get());
     ASSERT_EQ(p->PageControl->count(), 2);
     EXPECT_EQ(p->PageControl->currentIndex(), 0);
     EXPECT_EQ(p->PageControl->tabText(0), "Detail");

@@ -95,18 +95,9 @@ protected:
         w.reset(CreateForm<TFormStnReport>(nullptr, &g, &user, 931));
         w->setWindowTitle("Laporan Satuan / Bulan");
         w->AllowShow = allowShow;
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        showActive(w.get());
     }
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        }
-        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key(key), mods);
-    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ombrit::test::press(w.get(), key, mods); }
 };
 
 TEST_F(ReportForm, ShowsTheCurrentMonthAndTheUser)

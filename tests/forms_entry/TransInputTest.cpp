@@ -34,20 +34,9 @@ protected:
     {
         if (mode == 1 && !r.TglTTest.isValid()) r.TglTTest = QDateTime(QDate(2024, 6, 10), QTime(0, 0));
         w.reset(CreateForm<TFormDocInput>(nullptr, &g, user ? user : &dev, DocMenu, &r, mode));
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        showActive(w.get());
     }
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        // After a modal box the window is active again, as on a desktop.
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        }
-        QWidget* target = w->focusWidget() ? w->focusWidget() : w.get();
-        QTest::keyClick(target, Qt::Key(key), mods);
-    }
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ombrit::test::press(w.get(), key, mods); }
     void addLine(const QString& kode, const char* qty)
     {
         TqoMemDataSet* ds = w->ClientDataSet;
@@ -345,16 +334,14 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
         open(r, 1, user);
         w->EditStn->setFocus();
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* m = dynamic_cast<TFormStnInput*>(QApplication::activeModalWidget())) {
+        if (user == &dev)
+            whenModalIs<TFormStnInput>([&](TFormStnInput* m) {
                 opened = true;
                 EXPECT_EQ(m->Mode, 1);
                 EXPECT_EQ(m->MenuId, DocMenu);
-                m->reject();
-            }
-        });
-        press(Qt::Key_F3, Qt::ShiftModifier);
-        QTest::qWait(20);
+            });
+        // Any other window, or one for the clerk, would be closed and named here.
+        EXPECT_EQ(modalsOpenedBy([&] { press(Qt::Key_F3, Qt::ShiftModifier); }), QStringList());
         EXPECT_EQ(opened, user == &dev) << user->KdMUser.toStdString();
     }
 }

@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "platform/ui/qoLayoutFile.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/forms_list/StnWindows.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test {
@@ -59,20 +60,6 @@ protected:
         fx->dialogs.answers.clear();
         fx->dialogs.inputs.clear();
         fx->dialogs.fileNames.clear();
-    }
-
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(fx->global().Connection->Handle());
-        ASSERT_TRUE(q.exec(sql)) << qPrintable(sql) << " " << qPrintable(q.lastError().text());
-    }
-    static void exec(const char* sql) { exec(QString::fromUtf8(sql)); }
-    static int scalar(const QString& sql)
-    {
-        QSqlQuery q(fx->global().Connection->Handle());
-        if (!q.exec(sql) || !q.next())
-            return -1;
-        return q.value(0).toInt();
     }
 
     // Grants of level 7 on the list's menu: 1 add ... 9 change code.

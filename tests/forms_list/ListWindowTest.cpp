@@ -376,13 +376,13 @@ TEST_F(FormsListTest, ACancelledOrFailedExcelExportIsNeitherReportedNorLogged)
     ASSERT_TRUE(w->ActionSaveToExcel->isEnabled());
     w->ActionSaveToExcel->trigger();  // the save dialog is cancelled
     EXPECT_EQ(fx->dialogs.fileTitles(), QStringList{fx->global().Setting->Company.Name + " - Save To Excel"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 0);
     EXPECT_TRUE(fx->dialogs.texts(TqoDialogService::Information).isEmpty());
     EXPECT_FALSE(w->Printing);
 
     fx->dialogs.fileNames = {QStringLiteral("/nonexistent-folder/Satuan.xlsx")};
     w->ActionSaveToExcel->trigger();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 0);
     EXPECT_TRUE(fx->dialogs.texts(TqoDialogService::Information).isEmpty());
 
     QTemporaryDir dir;
@@ -391,7 +391,7 @@ TEST_F(FormsListTest, ACancelledOrFailedExcelExportIsNeitherReportedNorLogged)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Satuan.xlsx"))));
     EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans WHERE JenisTrans = 'STN' AND IdTrans = 0 "
-                     "AND IdMUser = -1 AND Activity = 'SaveToFile'"),
+                     "AND IdMUser = -1 AND Activity = 'SaveToFile'").toInt(),
               1);
 }
 
@@ -399,12 +399,7 @@ TEST_F(FormsListTest, LookingAtTheSlipPreviewIsNoPrint)
 {
     auto w = openList(developer);
     bool previewed = false;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            previewed = modal->objectName() == QLatin1String("ReportPreview");
-            static_cast<QDialog*>(modal)->reject();
-        }
-    });
+    whenModal([&](QWidget* modal) { previewed = modal->objectName() == QLatin1String("ReportPreview"); });
     EXPECT_FALSE(w->PrintSlipReport(1, QStringLiteral("TestNone")));
     EXPECT_TRUE(previewed);
 }
@@ -434,7 +429,7 @@ TEST_F(FormsListTest, ChangeCodeAsksForTheColumnOfItsTitle)
     w->ActionChangeCode->trigger();
     fx->dialogs.inputs = {QStringLiteral("KGM")};
     w->ActionChangeCode->trigger();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINMStn WHERE KdMStn = 'KGM' AND IdMStn = 1"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINMStn WHERE KdMStn = 'KGM' AND IdMStn = 1").toInt(), 1);
     EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("KGM"));
     EXPECT_EQ(fx->dialogs.shown.size(), 2);
 }
@@ -444,15 +439,7 @@ TEST_F(FormsListTest, OnlyTheDeveloperOpensTheReportDesigner)
     for (const TMUser* user : {&clerk, &developer}) {
         grant({1, 2, 3, 4, 5, 6, 7, 8, 9});
         auto w = openList(*user);
-        QString opened;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = QString::fromLatin1(modal->metaObject()->className());
-                static_cast<QDialog*>(modal)->reject();
-            }
-        });
-        w->ActionDesignReport->trigger();
-        QTest::qWait(80);
+        const QString opened = modalsOpenedBy([&] { w->ActionDesignReport->trigger(); }).join(u',');
         EXPECT_EQ(opened, user->IsDeveloper ? QStringLiteral("ReportDesigner") : QString()) << qPrintable(user->KdMUser);
     }
 }
@@ -471,10 +458,9 @@ TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
     auto w = openList(clerk);
     EXPECT_FALSE(w->ActionNew->isEnabled());
 
+    // The log-in refusing a wrong password stays open until it is closed after the answer.
     auto answerLogIn = [](const QString& name, const QString& password) {
-        QTimer::singleShot(50, [=] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
+        whenModal([=](QWidget* modal) {
             modal->findChild<QLineEdit*>("EditUserName")->setText(name);
             modal->findChild<QLineEdit*>("EditPassword")->setText(password);
             QTest::mouseClick(modal->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
@@ -482,10 +468,6 @@ TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
     };
     // A wrong password changes nothing.
     answerLogIn("CITRA", "salah");
-    QTimer::singleShot(400, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            static_cast<QDialog*>(modal)->reject();
-    });
     w->ActionChangeUser->trigger();
     EXPECT_FALSE(w->ActionNew->isEnabled());
     EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
@@ -496,9 +478,7 @@ TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
     EXPECT_TRUE(w->ActionNew->isEnabled());
     EXPECT_EQ(w->LabelChangeUser->text(), "CITRA");
 
-    QTimer::singleShot(50, [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
+    whenModal([](QWidget* modal) {
         QTest::mouseClick(modal->findChild<QPushButton*>("ButtonOk"), Qt::LeftButton);
     });
     w->ActionChangeUser->trigger();

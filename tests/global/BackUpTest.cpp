@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/config/qoSetting.h"
@@ -28,22 +29,6 @@ QSqlDatabase admin()
     return openConnection("bk_admin", QString());
 }
 
-bool run(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    const bool ok = q.exec(sql);
-    EXPECT_TRUE(ok) << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
-    return ok;
-}
-
-QVariant scalar(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 // A database of its own, with the schema, some data and an account with a password.
 class BackUpTest : public ::testing::Test {
 protected:
@@ -52,8 +37,8 @@ protected:
     void SetUp() override
     {
         QSqlDatabase a = admin();
-        ASSERT_TRUE(run(a, "DROP DATABASE IF EXISTS " + name()));
-        ASSERT_TRUE(run(a, "CREATE DATABASE " + name() + " CHARACTER SET utf8mb4"));
+        ASSERT_TRUE(exec("DROP DATABASE IF EXISTS " + name(), a));
+        ASSERT_TRUE(exec("CREATE DATABASE " + name() + " CHARACTER SET utf8mb4", a));
         QSqlDatabase db = openConnection("bk_load", name());
         for (const QString& f : QDir(sourceDir() + "/schema").entryList({"*.sql"}, QDir::Files,
                                                                         QDir::Name)) {
@@ -63,20 +48,18 @@ protected:
             ASSERT_TRUE(execSqlScript(db, QString::fromUtf8(file.readAll()), &error))
                 << qPrintable(error);
         }
-        QString quoted = kPassword;
-        quoted.replace("'", "''");
-        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
-        ASSERT_TRUE(run(a, "CREATE USER '" + kUser + "'@'localhost' IDENTIFIED BY '" + quoted + "'"));
-        ASSERT_TRUE(run(a, "GRANT ALL ON " + name() + ".* TO '" + kUser + "'@'localhost'"));
+        // The program's account as the run command makes it, with only the rights it uses.
+        dropUser(a);
+        ASSERT_EQ(createProgramAccount(name(), kUser, kPassword), QString());
 
         QSqlQuery q(db);
         ASSERT_TRUE(q.prepare("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp, Logo) "
                               "VALUES (1, 'Toko Ümit''s \\ Jaya', :logo)"));
         q.bindValue(":logo", logo());
         ASSERT_TRUE(q.exec());
-        ASSERT_TRUE(run(db, "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkModal', 42)"));
-        ASSERT_TRUE(run(db, "INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                            "VALUES ('RJL', 1, 'Create'), ('RJL', 1, 'Edit')"));
+        ASSERT_TRUE(exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkModal', 42)", db));
+        ASSERT_TRUE(exec("INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                            "VALUES ('RJL', 1, 'Create'), ('RJL', 1, 'Edit')", db));
         tables = tableNames(db).size();
         db.close();
     }
@@ -84,8 +67,13 @@ protected:
     void TearDown() override
     {
         QSqlDatabase a = admin();
-        run(a, "DROP DATABASE IF EXISTS " + name());
-        run(a, "DROP USER IF EXISTS '" + kUser + "'@'localhost'");
+        exec("DROP DATABASE IF EXISTS " + name(), a);
+        dropUser(a);
+    }
+
+    static void dropUser(QSqlDatabase a)
+    {
+        exec("DROP USER IF EXISTS '" + kUser + "'@'localhost', '" + kUser + "'@'127.0.0.1'", a);
     }
 
     static QByteArray logo() { return QByteArray("BM\x00\x01\xff'\\\"\n\r", 11); }
@@ -102,10 +90,21 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     ASSERT_TRUE(QDir(dir.path()).mkpath("folder dengan spasi"));
     const QString file = dir.filePath("folder dengan spasi/BackUp Hari Ini.sql");
     f.dialogs.fileNames.push_back(file);
+    // An older backup of that name, readable by everyone, is replaced.
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- old\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
 
     TqoBackUpMySQL backup(nullptr, &f.global());
     EXPECT_FALSE(backup.DumpArguments("opts.cnf", file).join(' ').contains("wo'rd"));
     ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
+    // Every record and the password hashes: readable by the owner alone.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(f.dialogs.fileTitles(), QStringList({"PT Contoh - Back Up Database"}));
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
@@ -117,7 +116,7 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     EXPECT_EQ(later.Path.BackUp, folder);
 
     // Into an empty server database of that name.
-    run(admin(), "DROP DATABASE " + name());
+    exec("DROP DATABASE " + name(), admin());
     const DbParams p = dbParams();
     QProcess load;
     load.setStandardInputFile(file);
@@ -134,10 +133,10 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
 
     QSqlDatabase db = openConnection("bk_check", name());
     EXPECT_EQ(tableNames(db).size(), tables);
-    EXPECT_EQ(scalar(db, "SELECT NmComp FROM qoSYGlobalInfo").toString(), "Toko Ümit's \\ Jaya");
-    EXPECT_EQ(scalar(db, "SELECT Logo FROM qoSYGlobalInfo").toByteArray(), logo());
-    EXPECT_EQ(scalar(db, "SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkModal'").toInt(), 42);
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT NmComp FROM qoSYGlobalInfo", db).toString(), "Toko Ümit's \\ Jaya");
+    EXPECT_EQ(scalar("SELECT Logo FROM qoSYGlobalInfo", db).toByteArray(), logo());
+    EXPECT_EQ(scalar("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkModal'", db).toInt(), 42);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans", db).toInt(), 2);
     db.close();
 }
 
@@ -146,7 +145,7 @@ TEST_F(BackUpTest, FailingDumpIsReportedAsAFailure)
 {
     GlobalFixture f(name(), kUser, kPassword);
     ASSERT_TRUE(f->Connection->Connected());
-    run(admin(), "REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'");
+    exec("REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'", admin());
     f.dialogs.fileNames.push_back(dir.filePath("gagal.sql"));
     const QString before = f->Setting->Path.BackUp;
 

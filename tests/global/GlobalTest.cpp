@@ -13,7 +13,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 #include "tests/support/GlobalFixture.h"
 
 using namespace ombrit::test;
@@ -21,22 +21,6 @@ using namespace ombrit::test;
 namespace {
 
 using D = TqoDialogService;
-
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
-
-QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
 
 QByteArray image(const char* format, Qt::GlobalColor color = Qt::red)
 {

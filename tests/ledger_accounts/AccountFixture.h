@@ -12,23 +12,6 @@
 
 namespace ombrit::test {
 
-// Statements of the test itself, outside the classes under test.
-inline bool execSql(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    return q.exec(sql);
-}
-
-inline QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
 // An empty chart with two account types ("AKT" active Aktiva, "OLD" inactive Biaya) and
 // no posted period; every table that can name an account starts empty.
 class AccountTest : public ::testing::Test {
@@ -49,7 +32,7 @@ protected:
               "qoARTKorPiutD", "qoKBMKas", "qoKBMRek", "qoKBMGiroM", "qoKBMGiroK",
               "qoKBTTransfer", "qoKBTTransferD", "qoGLTJurnal", "qoGLTJurnalD",
               "qoGLMFixedAsset", "qoGLMTemplate", "qoGLMTemplateD", "qoSYSettingInfo"})
-            ASSERT_TRUE(execSql(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table)))
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table)))
                 << table;
         aktiva = type("AKT", "Harta Lancar", 1, true);
         inactive = type("OLD", "Biaya Lama", 5, false);
@@ -83,7 +66,7 @@ protected:
     // Period n posted, dated the first day of the given month.
     static void postPeriode(int n, QDate month)
     {
-        ASSERT_TRUE(execSql(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) "
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) "
                                            "VALUES (") +
                             SqlInt(n) + QStringLiteral(", ") + SqlDate(month) +
                             QStringLiteral(", 1)")));

@@ -132,7 +132,7 @@ TEST_F(AccountTypeTest, TheTypeCheckTakesOnlyLiveActiveTypes)
 
 TEST_F(AccountTypeTest, TheListLabelsTheFiveCodesAndShowsOthersEmpty)
 {
-    ASSERT_TRUE(execSql("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif) "
+    ASSERT_TRUE(exec("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif) "
                         "VALUES ('ODD', 'Aneh', '7', 1)"));
     QString all, active;
     jenis.BuildListSql(false, all);
@@ -175,9 +175,9 @@ TEST_F(AccountTypeTest, InUseByAnyChartPeriodAndRefusedWhenTheCheckCannotRun)
     ASSERT_TRUE(prk.ClearPeriode(1));
     EXPECT_FALSE(jenis.CheckInUse(aktiva.IdMJenisPrk, "Harta Lancar", message));
 
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLMPrk TO qoGLMPrk_away"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLMPrk TO qoGLMPrk_away"));
     const bool used = jenis.CheckInUse(aktiva.IdMJenisPrk, "Harta Lancar", message);
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLMPrk_away TO qoGLMPrk"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLMPrk_away TO qoGLMPrk"));
     EXPECT_TRUE(used);
     EXPECT_EQ(message,
               "Pemakaian jenis akun Harta Lancar tidak dapat diperiksa, data tidak bisa dihapus.");

@@ -124,7 +124,7 @@ TEST_P(AccountUsageTest, EachUseRefusesDeletionWithItsMessage)
     TMPrk kas = account("1100", "Kas");
     TMPrk other = account("1200", "Bank");
     for (const char* sql : c.setup)
-        ASSERT_TRUE(execSql(QString::fromUtf8(sql).replace("%1", SqlInt(kas.IdMPrk)))) << sql;
+        ASSERT_TRUE(exec(QString::fromUtf8(sql).replace("%1", SqlInt(kas.IdMPrk)))) << sql;
 
     QString message;
     const bool used = prk.CheckInUse(kas.IdMPrk, "Kas", message);
@@ -146,10 +146,10 @@ TEST_P(AccountUsageFailureTest, ACheckThatCannotRunRefusesDeletion)
 {
     const QString table = QString::fromUtf8(GetParam());
     TMPrk kas = account("1100", "Kas");
-    ASSERT_TRUE(execSql("RENAME TABLE " + table + " TO " + table + "_away"));
+    ASSERT_TRUE(exec("RENAME TABLE " + table + " TO " + table + "_away"));
     QString message;
     const bool used = prk.CheckInUse(kas.IdMPrk, "Kas", message);
-    ASSERT_TRUE(execSql("RENAME TABLE " + table + "_away TO " + table));
+    ASSERT_TRUE(exec("RENAME TABLE " + table + "_away TO " + table));
     EXPECT_TRUE(used);
     EXPECT_EQ(message, "Pemakaian akun Kas tidak dapat diperiksa, data tidak bisa dihapus.");
     EXPECT_EQ(f.dialogs.errors().size(), 1);

@@ -48,13 +48,13 @@ TEST_F(ChartTest, ANewAccountGetsItsIdFromTheInsertAndAZeroOpeningBalance)
 
 TEST_F(ChartTest, AFailedOpeningBalanceRollsTheWholeSaveBack)
 {
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLTSAPrk TO qoGLTSAPrk_away"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLTSAPrk TO qoGLTSAPrk_away"));
     TMPrk a;
     a.KdMPrk = "1200";
     a.NmMPrk = "Bank";
     a.IdMJenisPrk = aktiva.IdMJenisPrk;
     const bool saved = prk.SaveRow(a, 1);
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLTSAPrk_away TO qoGLTSAPrk"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLTSAPrk_away TO qoGLTSAPrk"));
     EXPECT_FALSE(saved);
     EXPECT_EQ(a.IdMPrk, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMPrk").toInt(), 0);

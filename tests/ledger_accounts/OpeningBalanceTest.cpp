@@ -56,12 +56,12 @@ TEST_F(OpeningBalanceTest, OncePeriodOneIsPostedEveryRowIsRefusedAndKeepsItsAmou
     ASSERT_TRUE(sa.SaveRow(row, message));
 
     // Period 1 prepared but not posted: still open.
-    ASSERT_TRUE(execSql("INSERT INTO qoGLPosting (Periode, Tgl, Prepared) "
+    ASSERT_TRUE(exec("INSERT INTO qoGLPosting (Periode, Tgl, Prepared) "
                         "VALUES (1, '2023-01-01', 1)"));
     EXPECT_FALSE(sa.CheckPosted(row.IdTSAPrk, "Kas", message));
 
-    ASSERT_TRUE(execSql("UPDATE qoGLPosting SET Posted = 1 WHERE Periode = 1"));
-    ASSERT_TRUE(execSql("UPDATE qoGLTSAPrk SET TglTSAPrk = '2023-01-01'"));
+    ASSERT_TRUE(exec("UPDATE qoGLPosting SET Posted = 1 WHERE Periode = 1"));
+    ASSERT_TRUE(exec("UPDATE qoGLTSAPrk SET TglTSAPrk = '2023-01-01'"));
     // An account created after the posting: its row is dated after the lock date, yet
     // the posting that books opening balances has already run.
     TMPrk bank = account("1200", "Bank");
@@ -85,7 +85,7 @@ TEST_F(OpeningBalanceTest, OncePeriodOneIsPostedEveryRowIsRefusedAndKeepsItsAmou
     }
 
     // Cancelling period 1's posting opens them again.
-    ASSERT_TRUE(execSql("DELETE FROM qoGLPosting"));
+    ASSERT_TRUE(exec("DELETE FROM qoGLPosting"));
     EXPECT_FALSE(sa.CheckPosted(row.IdTSAPrk, "Kas", message));
     EXPECT_TRUE(sa.SaveRow(row, message));
 }
@@ -96,11 +96,11 @@ TEST_F(OpeningBalanceTest, ALockThatCannotBeReadRefusesTheEdit)
     TTSAPrk row;
     ASSERT_TRUE(sa.GetByIdMPrk(kas.IdMPrk, row));
     row.Jml = Currency(5);
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLPosting TO qoGLPosting_away"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLPosting TO qoGLPosting_away"));
     QString message;
     const bool posted = sa.CheckPosted(row.IdTSAPrk, "Kas", message);
     const bool saved = sa.SaveRow(row, message);
-    ASSERT_TRUE(execSql("RENAME TABLE qoGLPosting_away TO qoGLPosting"));
+    ASSERT_TRUE(exec("RENAME TABLE qoGLPosting_away TO qoGLPosting"));
     EXPECT_TRUE(posted);
     EXPECT_FALSE(saved);
     EXPECT_EQ(scalar("SELECT CAST(Jml AS CHAR) FROM qoGLTSAPrk").toString(), "0.0000");

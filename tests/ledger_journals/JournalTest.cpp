@@ -11,7 +11,6 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "forms/qoSetDBMySQL.h"
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 
@@ -309,7 +308,7 @@ struct Workstation {
         global = std::make_unique<TqoGlobal>(s, nullptr);
         TqoDBMySQL* c = global->Connection;
         c->SetUnixSocket(p.socket);
-        c->SetPrompt([](TFormqoSetDBMySQL&) { return false; });
+        c->SetPrompt([](TqoDBSettingValues&) { return false; });
         QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
         int port = p.port;
         return c->Connect(db, host, user, pwd, port, true);

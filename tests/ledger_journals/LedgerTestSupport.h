@@ -11,22 +11,8 @@
 
 namespace ledgertest {
 
-inline void exec(const QString& sql)
-{
-    QSqlDatabase db = ombrit::test::openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
-
-inline QVariant scalar(const QString& sql)
-{
-    QSqlDatabase db = ombrit::test::openConnection();
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
+using ombrit::test::exec;
+using ombrit::test::scalar;
 
 inline int count(const QString& sql)
 {

@@ -46,18 +46,18 @@ protected:
     void open(TMFixedAsset& r, int mode)
     {
         w.reset(CreateForm<TFormqoGLMFixedAssetInput>(nullptr, &g, &dev, Menu, &r, mode));
-        ShowActive(w.get());
+        showActive(w.get());
     }
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        ActiveAgain(w.get());
+        activeAgain(w.get());
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key(key), mods);
     }
     // Types into an editor and leaves it for the description, as with the mouse (leaving
     // for the monthly amount would derive the life from it when that is left in turn).
     void enter(QLineEdit* e, const QString& text)
     {
-        ActiveAgain(w.get());
+        activeAgain(w.get());
         typeInto(e, text);
         w->EditNama->setFocus(Qt::MouseFocusReason);
     }

@@ -15,13 +15,6 @@
 
 namespace ombrit::test {
 
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql) << qPrintable(q.lastError().text());
-}
-
 namespace {
 
 struct Line {
@@ -54,20 +47,6 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 }
 
 }  // namespace
-
-void ShowActive(QWidget* Window)
-{
-    Window->show();
-    ActiveAgain(Window);
-}
-
-void ActiveAgain(QWidget* Window)
-{
-    if (Window->isActiveWindow())
-        return;
-    Window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Window));
-}
 
 Currency C(const char* Text)
 {

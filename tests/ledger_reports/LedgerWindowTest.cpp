@@ -20,6 +20,7 @@
 #include "ledger/qoGLLTrialBalanceForm.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportPreview.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/ledger_reports/LedgerFixture.h"
@@ -55,14 +56,14 @@ protected:
     {
         auto* form = CreateForm<TForm>(nullptr, &g, &dev, 930);
         w.reset(form);
-        ShowActive(w.get());
+        showActive(w.get());
         return form;
     }
 
     // F2 on the window, active again after an earlier preview, as on a desktop.
     void pressShow()
     {
-        ActiveAgain(w.get());
+        activeAgain(w.get());
         QTest::keyClick(w.get(), Qt::Key_F2);
     }
 
@@ -218,7 +219,7 @@ TEST_F(LedgerWindowTest, LedgerBookRunsFromTheOpeningBalanceToTheClosingBalance)
     const QString book = reportDir.filePath("bukubesar.xlsx");
     fx.dialogs.clear();
     fx.dialogs.fileNames = {book};
-    ActiveAgain(w.get());
+    activeAgain(w.get());
     QTest::keyClick(w.get(), Qt::Key_F5);
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
     EXPECT_TRUE(QFile::exists(book));
@@ -333,7 +334,7 @@ TEST_F(LedgerWindowTest, TrialBalanceBalancesInEveryPair)
 // The main window opens each of them (and the fixed assets) under its menu number.
 TEST_F(LedgerWindowTest, MainWindowActionsOpenTheLedgerWindows)
 {
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     const struct {
         int menu;
         const char* form;

@@ -102,7 +102,7 @@ TEST_F(AccountTypeWindows, ViewModeLocksEveryEditorAndEditKeepsTheCode)
 
 TEST_F(AccountTypeWindows, ListFiltersByTypeCodeAndShowsUnknownCodesUnderSemua)
 {
-    ASSERT_TRUE(execSql("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif, Hapus) "
+    ASSERT_TRUE(exec("INSERT INTO qoGLMJenisPrk (KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif, Hapus) "
                         "VALUES ('ANEH', 'Kode asing', '9', 1, 0), ('DEL', 'Dihapus', '1', 1, 1)"));
     auto w = openList();
     EXPECT_EQ(w->windowTitle(), "PT Uji - Master Jenis Akun");

@@ -27,9 +27,9 @@ protected:
         clearRightsTables(g);
         seedAll(g);
         g.Setting->Company.Name = QStringLiteral("PT Uji");
-        ASSERT_TRUE(execSql("DELETE FROM qoSYGlobalInfo"));
-        ASSERT_TRUE(execSql("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Sumber Makmur')"));
-        ASSERT_TRUE(execSql("DELETE FROM qoSYLogTrans"));
+        ASSERT_TRUE(exec("DELETE FROM qoSYGlobalInfo"));
+        ASSERT_TRUE(exec("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Sumber Makmur')"));
+        ASSERT_TRUE(exec("DELETE FROM qoSYLogTrans"));
         level = addLevel(g, QStringLiteral("KASIR"), 5);
         TDBMUser users(nullptr, &g);
         ASSERT_TRUE(users.GetById(TDBMUser::DeveloperId, dev));
@@ -45,7 +45,7 @@ protected:
     // The clerk's level holds exactly these rights (1 add ... 9 change code) on one menu number.
     void grantClerk(int MenuId, std::initializer_list<int> Rights)
     {
-        ASSERT_TRUE(execSql(QStringLiteral("DELETE FROM qoSYTLevelManager WHERE IdMMenuItem = ") +
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoSYTLevelManager WHERE IdMMenuItem = ") +
                             SqlInt(MenuId)));
         for (int r : Rights)
             grant(g, level, MenuId, r);
@@ -53,23 +53,6 @@ protected:
 
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
 
-    // Shows a window as the main window would and waits until it is active.
-    template <class T>
-    static void showActive(T* w)
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    // A key on the focused control of an active window.
-    static void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key), mods);
-    }
     // The grid's current row at the first row whose Field shows Value.
     static void selectRow(TqoDataGrid* grid, TqoDataGridModel* model, const QString& field,
                           const QString& value)

@@ -119,7 +119,7 @@ TEST_F(AccountWindows, EditKeepsTheCodeAndAnotherWorkstationsChangeIsNotOverwrit
     EXPECT_TRUE(w->EditKode->ReadOnly());
     EXPECT_EQ(w->EditKdMJenisPrk->text(), "AKT");
     EXPECT_EQ(w->LabelNmMJenisPrk->text(), "Harta Lancar");
-    ASSERT_TRUE(execSql("UPDATE qoGLMPrk SET NmMPrk = 'Kas Kecil', TglUpdate = '2025-01-01 10:00:00' "
+    ASSERT_TRUE(exec("UPDATE qoGLMPrk SET NmMPrk = 'Kas Kecil', TglUpdate = '2025-01-01 10:00:00' "
                         "WHERE IdMPrk = " + SqlInt(kas.IdMPrk)));
     typeInto(w->EditNama, "Kas Besar");
     press(w.get(), Qt::Key_F2);
@@ -160,9 +160,7 @@ TEST_F(AccountWindows, AddTypeNeedsTheAddRightOnTheTypesMenuAndLeavesTheFieldAlo
     auto w = openInput(r, 1, &clerk);
     EXPECT_FALSE(w->ButtonAddMJenisPrk->isVisible());
     w->EditKdMJenisPrk->setFocus();
-    press(w.get(), Qt::Key_F3, Qt::ShiftModifier);
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalsOpenedBy([&] { press(w.get(), Qt::Key_F3, Qt::ShiftModifier); }), QStringList());
     w->close();
 
     // With the right, also from an account window opened under another menu number.
@@ -224,7 +222,7 @@ TEST_F(AccountWindows, DeleteIsRefusedForAPostedAccountAndAskedForAnUnusedOne)
 {
     const TMPrk kas = account("1100", "Kas");
     account("1200", "Bank");
-    ASSERT_TRUE(execSql("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, Jml) VALUES (3, " +
+    ASSERT_TRUE(exec("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, Jml) VALUES (3, " +
                         SqlInt(kas.IdMPrk) + ", 100)"));
     auto w = openList();
     selectRow(w->DBGrid, w->DataSource, "KdMPrk", "1100");

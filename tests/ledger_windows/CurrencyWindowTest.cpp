@@ -14,6 +14,7 @@
 #include "ledger/qoGLTKursDetailForm.h"
 #include "ledger/qoGLTKursForm.h"
 #include "ledger/qoGLTKursInputForm.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "platform/data/qoDataGrid.h"
 #include "tests/ledger_windows/LedgerWindowSupport.h"
@@ -168,7 +169,7 @@ namespace {
 
 TEST_F(CurrencyWindow, MainWindowActionsOpenTheLedgerWindows)
 {
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     const std::pair<int, const char*> windows[] = {{903, "TFormqoGLMCurrency"}, {904, "TFormqoGLTKurs"},
                                                    {908, "TFormqoGLMTemplate"}, {911, "TFormqoGLTJurnal"}};
     for (const auto& [menu, name] : windows) {

@@ -14,6 +14,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/ledger_windows/LedgerWindowSupport.h"
+#include "tests/spreadsheet/XlsxReadBack.h"
 
 using namespace ledgerwin;
 
@@ -304,6 +305,18 @@ TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     list->ActionSaveToExcel->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath("jurnal.xlsx")));
     EXPECT_EQ(journals()[1], "JR/19/04/0001|1250.5000|0|0|1");
+    // The workbook holds what the slip shows: heading, lines, remark and totals.
+    ombrit::test::XlsxReadBack book(dir.filePath("jurnal.xlsx"));
+    ASSERT_TRUE(book.ok());
+    QStringList cells;
+    for (const QString& ref : book.refs())
+        cells << book.cell(ref).text;
+    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 5 April 2019",
+                          "PT Maju Jaya", "Kode Akun", "1101", "Bayar sewa", "Keterangan :", "Sewa April",
+                          "Total (IDR)"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(cells.join(" | "));
+    EXPECT_EQ(cells.count("1250.5"), 4) << "both lines and both totals, as numbers";
+    EXPECT_FALSE(cells.contains("Halaman 1 dari 1")) << "page numbers belong to paper";
     EXPECT_EQ(logs(), QStringList{"GTJ|2|Print"});
     EXPECT_EQ(currentBukti(), "JR/19/04/0001");
 }

@@ -13,32 +13,16 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 
 namespace ledgerwin {
 
 using ombrit::test::GlobalFixture;
-
-// Acts on the next modal window once it shows (a new one, not the one already showing); a
-// window still open afterwards is rejected so no test hangs.
-inline void whenModal(const std::function<void(QWidget*)>& act, int triesLeft = 500)
-{
-    QWidget* before = QApplication::activeModalWidget();
-    QTimer::singleShot(10, [act, before, triesLeft] {
-        QWidget* w = QApplication::activeModalWidget();
-        if ((!w || w == before) && triesLeft > 0) {
-            whenModal(act, triesLeft - 1);
-            return;
-        }
-        ASSERT_NE(w, nullptr);
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w);
-        act(w);
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-            d->reject();
-    });
-}
+using ombrit::test::exec;
+using ombrit::test::scalar;
+using ombrit::test::whenModal;
 
 // One context for the binary: base currency IDR and a foreign USD, three live accounts and
 // one inactive one, a company name; every test starts without journals, rates or log rows.
@@ -75,12 +59,6 @@ protected:
         fx->dialogs.fileNames.clear();
     }
 
-    static void exec(const QString& sql)
-    {
-        QSqlQuery q(fx->global().Connection->Handle());
-        ASSERT_TRUE(q.exec(sql)) << qPrintable(sql) << " " << qPrintable(q.lastError().text());
-    }
-    static void exec(const char* sql) { exec(QString::fromUtf8(sql)); }
     // Rows of a SELECT, columns joined by "|".
     static QStringList rows(const QString& sql)
     {

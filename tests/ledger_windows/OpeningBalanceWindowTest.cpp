@@ -4,6 +4,7 @@
 #include "ledger/qoGLMPrkForm.h"
 #include "ledger/qoGLTSAPrkForm.h"
 #include "ledger/qoGLTSAPrkInputForm.h"
+#include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/ledger_windows/AccountWindowFixture.h"
 
@@ -128,7 +129,7 @@ TEST(LedgerAccountMenu, TheMainWindowOpensTheThreeListsUnderTheirMenuNumbers)
     GlobalFixture fx;
     TMUser dev;
     ASSERT_TRUE(TDBMUser(nullptr, &fx.global()).GetById(TDBMUser::DeveloperId, dev));
-    RegisterModuleWindows();
+    RegisterLedgerModule();
     struct Case {
         int menu;
         const char* className;

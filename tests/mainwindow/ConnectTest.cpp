@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QThread>
 
+#include "ledger/qoGLWindows.h"
 #include "tests/mainwindow/MainWindowSupport.h"
 
 using namespace ombrit::test;
@@ -64,7 +65,7 @@ protected:
     }
     QString lastVersion()
     {
-        return fx.value(QStringLiteral("SELECT LastVersion FROM qoSYGlobalInfo WHERE IdGlobalInfo = 1"));
+        return scalarText(QStringLiteral("SELECT LastVersion FROM qoSYGlobalInfo WHERE IdGlobalInfo = 1"));
     }
 };
 
@@ -111,7 +112,7 @@ TEST_F(ConnectTest, ProgramOlderThanDatabase)
         if (c.asked)
             EXPECT_EQ(questions.first(), QStringLiteral("Versi program lebih kecil dari versi database. Update program sekarang ?"));
         if (f.connected())  // a newer database keeps its version
-            EXPECT_EQ(f.value(QStringLiteral("SELECT LastVersion FROM qoSYGlobalInfo")),
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT LastVersion FROM qoSYGlobalInfo")),
                       QString::fromLatin1(c.database));
         EXPECT_FALSE(QFile::exists(f.updaterMark()));
     }
@@ -151,9 +152,9 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
     prepare("1.0.0.1");
     ASSERT_TRUE(fx.main.Connect(true));
     // The step cannot run while the column it follows is gone.
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg CHANGE IdMPrkHPP IdMPrkHPPx INT NOT NULL DEFAULT 0")));
-    ASSERT_TRUE(fx.exec(QStringLiteral("UPDATE qoSYGlobalInfo SET LastVersion = '1.0.0.0'")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg CHANGE IdMPrkHPP IdMPrkHPPx INT NOT NULL DEFAULT 0")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE qoSYGlobalInfo SET LastVersion = '1.0.0.0'")));
     ASSERT_TRUE(fx.main.Disconnect());
     fx.dialogs.clear();
 
@@ -175,15 +176,15 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
     fx.dialogs.clear();
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-    EXPECT_EQ(fx.value(hasColumn), QStringLiteral("1"));
+    EXPECT_EQ(scalarText(hasColumn), QStringLiteral("1"));
     EXPECT_EQ(lastVersion(), QStringLiteral("1.0.0.1"));
 
     // Equal versions, column missing again: added again.
-    ASSERT_TRUE(fx.exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
+    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_EQ(fx.value(hasColumn), QStringLiteral("1"));
-    EXPECT_EQ(fx.value(QStringLiteral(
+    EXPECT_EQ(scalarText(hasColumn), QStringLiteral("1"));
+    EXPECT_EQ(scalarText(QStringLiteral(
                   "SELECT Count(*) FROM qoINMBrg WHERE IdMPrkBiaya IS NULL OR IdMPrkBiaya <> 0")),
               QStringLiteral("0"));
 
@@ -192,7 +193,7 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
     EXPECT_TRUE(fx.main.AddColumnIfMissing(QStringLiteral("qoINMBrg"), QStringLiteral("IDMPRKBIAYA"),
                                            QStringLiteral("int(11)"), QStringLiteral("IDMPRKBIAYA = 5")));
     EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-    EXPECT_EQ(fx.value(QStringLiteral("SELECT Count(*) FROM qoINMBrg WHERE IdMPrkBiaya = 5")),
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT Count(*) FROM qoINMBrg WHERE IdMPrkBiaya = 5")),
               QStringLiteral("0"));
 }
 
@@ -204,9 +205,11 @@ const char* const SeededTables[] = {"qosymhakakses", "qosymmenuitem", "qoSYMMenu
 
 class SeedTest : public ::testing::Test {
 protected:
-    // Every table the start-up writes is empty, as in a database just loaded from schema/.
+    // Every table the start-up writes is empty, as in a database just loaded from schema/;
+    // the ledger has joined, as the program start joins it.
     void SetUp() override
     {
+        RegisterLedgerModule();
         GlobalFixture g;
         for (const char* t : SeededTables)
             ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
@@ -217,7 +220,7 @@ protected:
     {
         QStringList out;
         for (const char* t : SeededTables)
-            out << fx.value(QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(t));
+            out << scalarText(QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(t));
         return out;
     }
 };
@@ -231,26 +234,26 @@ TEST_F(SeedTest, FreshDatabaseThenExistingOne)
     // 304 grants: every applicable pair of a shown item goes to the first level.
     const QStringList seeded = {"9", "103", "309", "1", "304", "1", "1", "1"};
     EXPECT_EQ(counts(), seeded);
-    EXPECT_EQ(fx.value(QStringLiteral("SELECT KdMUser FROM qoSYMUser")), QStringLiteral("qelvo"));
-    EXPECT_EQ(fx.value(QStringLiteral(
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT KdMUser FROM qoSYMUser")), QStringLiteral("qelvo"));
+    EXPECT_EQ(scalarText(QStringLiteral(
                   "SELECT Concat(KdMCurrency, '|', NmMCurrency, '|', IsDefault) FROM qoGLMCurrency")),
               QStringLiteral("IDR|Rupiah|1"));
-    EXPECT_EQ(fx.value(QStringLiteral(
+    EXPECT_EQ(scalarText(QStringLiteral(
                   "SELECT Concat(LastVersion, '|', IdMUserCreate, '|', IdMUserUpdate) "
                   "FROM qoSYGlobalInfo WHERE IdGlobalInfo = 1")),
               QStringLiteral("1.0.0.1|-1|-1"));
     const QDateTime created = QDateTime::fromString(
-        fx.value(QStringLiteral("SELECT DATE_FORMAT(TglCreate, '%Y-%m-%dT%H:%i:%s') FROM qoSYGlobalInfo")),
+        scalarText(QStringLiteral("SELECT DATE_FORMAT(TglCreate, '%Y-%m-%dT%H:%i:%s') FROM qoSYGlobalInfo")),
         Qt::ISODate);
     EXPECT_LE(qAbs(created.secsTo(fx.main.Global->Query->ServerNow())), 5);
     EXPECT_EQ(fx.main.Global->GlobalInfo->LastVersion, QStringLiteral("1.0.0.1"));
 
     // Existing database: nothing changes, the company row keeps its creation.
-    const QString before = fx.value(QStringLiteral("SELECT TglCreate FROM qoSYGlobalInfo"));
+    const QString before = scalarText(QStringLiteral("SELECT TglCreate FROM qoSYGlobalInfo"));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(counts(), seeded);
-    EXPECT_EQ(fx.value(QStringLiteral("SELECT TglCreate FROM qoSYGlobalInfo")), before);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT TglCreate FROM qoSYGlobalInfo")), before);
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
 }
 
@@ -266,8 +269,8 @@ TEST_F(SeedTest, FailingSeedRollsTheWholeSeedingBack)
     EXPECT_EQ(fx.dialogs.errors().size(), 1);
     const QString empty = QStringLiteral("SELECT (SELECT Count(*) FROM qosymmenuitem) + "
                                          "(SELECT Count(*) FROM qoSYMLevel) + (SELECT Count(*) FROM qoSYMUser)");
-    EXPECT_EQ(fx.value(empty), QStringLiteral("0"));
-    ASSERT_TRUE(fx.exec(QStringLiteral("RENAME TABLE qoGLMCurrencyX TO qoGLMCurrency")));
+    EXPECT_EQ(scalarText(empty), QStringLiteral("0"));
+    ASSERT_TRUE(exec(QStringLiteral("RENAME TABLE qoGLMCurrencyX TO qoGLMCurrency")));
     ASSERT_TRUE(fx.main.Disconnect());
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(counts(), (QStringList{"9", "103", "309", "1", "304", "1", "1", "1"}));

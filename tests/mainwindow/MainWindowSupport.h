@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "forms/qoSetDBMySQL.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -19,35 +18,20 @@
 #include "foundation/query/qoQuery.h"
 #include "shell/MainForm.h"
 #include "shell/qoSYLoginForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 #include "shell/qoStartup.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test {
 
-// Runs Action on the next modal window of type T once it is up.
-template <class T>
-void onModal(std::function<void(T*)> Action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, Action] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            Action(w);
-        }
-    });
-    timer->start();
-}
-
 // Types a user name and password into the next log-in window and presses OK; empty Name
 // presses Cancel.
 inline void answerLogIn(const QString& Name, const QString& Password = QString())
 {
-    onModal<TFormqoSYLogIn>([Name, Password](TFormqoSYLogIn* w) {
+    whenModalIs<TFormqoSYLogIn>([Name, Password](TFormqoSYLogIn* w) {
         if (Name.isEmpty()) {
             w->ButtonCancel->click();
             return;
@@ -63,9 +47,10 @@ inline void answerLogIn(const QString& Name, const QString& Password = QString()
 // answered by `prompt` (default: cancel) and counted.
 class MainFixture {
 public:
-    explicit MainFixture(const QString& password = dbParams().password)
+    explicit MainFixture(const QString& password = dbParams().password,
+                         const QString& user = dbParams().user)
     {
-        writeConfig(password);
+        writeConfig(password, user);
         main.ProgramVersion = QStringLiteral("1.0.0.1");
         main.GlobalFactory = [this](QObject* owner) {
             auto* s = new TqoSetting(exe, nullptr, dir.path());
@@ -73,7 +58,7 @@ public:
             s->ReservedUser = {QStringLiteral("res"), QStringLiteral("respass")};
             auto* g = new TqoGlobal(s, owner);
             g->Connection->SetUnixSocket(dbParams().socket);
-            g->Connection->SetPrompt([this](TFormqoSetDBMySQL& d) {
+            g->Connection->SetPrompt([this](TqoDBSettingValues& d) {
                 ++prompts;
                 return prompt ? prompt(d) : false;
             });
@@ -81,10 +66,10 @@ public:
         };
     }
 
-    void writeConfig(const QString& password)
+    void writeConfig(const QString& password, const QString& user = dbParams().user)
     {
         const DbParams p = dbParams();
-        TqoDatabaseSetting db{p.host, p.user, password, p.port, databaseName()};
+        TqoDatabaseSetting db{p.host, user, password, p.port, databaseName()};
         QString error;
         ASSERT_TRUE(WriteConfigFiles(dir.path(), exe, db, &error)) << error.toStdString();
     }
@@ -102,19 +87,6 @@ public:
 
     bool connected() const { return main.Global && main.Global->Connection->Connected(); }
 
-    // A statement on the main window's connection.
-    bool exec(const QString& sql)
-    {
-        TqoQuery q(nullptr, main.Global->Connection);
-        return q.ExecSQL(sql);
-    }
-    QString value(const QString& sql)
-    {
-        TqoQuery q(nullptr, main.Global->Connection);
-        if (!q.OpenSQL(sql) || q.Eof())
-            return QStringLiteral("<none>");
-        return q.Field(0).AsString();
-    }
 
     bool visible(const char* name) const { return action(name)->isVisible(); }
     bool enabled(const char* name) const { return action(name)->isEnabled(); }
@@ -129,7 +101,7 @@ public:
     QString exe = dir.filePath(QStringLiteral("ombrit"));
     ScriptedDialogs dialogs;
     int prompts = 0;
-    std::function<bool(TFormqoSetDBMySQL&)> prompt;
+    std::function<bool(TqoDBSettingValues&)> prompt;
     TFormMain main;
 };
 

@@ -222,10 +222,9 @@ TEST_F(MainWindowTest, ModuleWindowsOpenThroughTheirRegistration)
 TEST_F(MainWindowTest, StartWithAWrongStoredPassword)
 {
     MainFixture f(QStringLiteral("wrong password"));
-    f.prompt = [](TFormqoSetDBMySQL& d) {
+    f.prompt = [](TqoDBSettingValues& d) {
         EXPECT_EQ(d.Password, QStringLiteral("wrong password"));
         d.Password = dbParams().password;
-        d.Accepted = true;
         return true;
     };
     answerLogIn(QStringLiteral("dev"), QStringLiteral("devpass"));
@@ -278,7 +277,7 @@ TEST_F(MainWindowTest, AutoRemindersAfterLogIn)
     EXPECT_TRUE(requests.isEmpty());
 
     fx.main.show();
-    QTest::qWait(20);
+    QTest::qWaitFor([&] { return requests.size() == 2; }, 60000);
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].MenuId, 13);
     EXPECT_FALSE(requests[0].AutoShow);
@@ -289,7 +288,7 @@ TEST_F(MainWindowTest, AutoRemindersAfterLogIn)
     // Log Off accepted, then the log-in: the reminders open at once, as the settings say now.
     requests.clear();
     s.SetReminderMinStockAutoShow(0);
-    onModal<TFormqoSYLogOff>([](TFormqoSYLogOff* w) { w->ButtonOk->click(); });
+    whenModalIs<TFormqoSYLogOff>([](TFormqoSYLogOff* w) { w->ButtonOk->click(); });
     answerLogIn(QStringLiteral("dev"), QStringLiteral("devpass"));
     fx.action("ActionLogOff")->trigger();
     ASSERT_EQ(requests.size(), 1);
@@ -311,7 +310,7 @@ TEST_F(MainWindowTest, LogOffThenCancelledLogInLeavesOnlyTheShell)
     ASSERT_TRUE(fx.main.Connect(true));
     answerLogIn(QStringLiteral("dev"), QStringLiteral("devpass"));
     ASSERT_TRUE(fx.main.LogIn());
-    onModal<TFormqoSYLogOff>([](TFormqoSYLogOff* w) { w->ButtonOk->click(); });
+    whenModalIs<TFormqoSYLogOff>([](TFormqoSYLogOff* w) { w->ButtonOk->click(); });
     answerLogIn(QString());
     fx.action("ActionLogOff")->trigger();
     EXPECT_TRUE(fx.connected());

@@ -17,26 +17,11 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "forms/qoSetDBMySQL.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
 namespace {
-
-QVariant scalar(const QString& sql, const QString& connection = QStringLiteral("ombrit_test"))
-{
-    QSqlDatabase db = openConnection(connection);
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
-void exec(const QString& sql)
-{
-    QSqlDatabase db = openConnection();
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
-}
 
 class QueryTest : public ::testing::Test {
 protected:
@@ -190,6 +175,14 @@ TEST_F(QueryTest, ServerNowIsTheServersClockAndTheLocalOneOnFailure)
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 
+// The program's clock and the session's agree at any hour (a day's rows stamped by the
+// server must fall on the client's same day).
+TEST_F(QueryTest, LocalClockAgreesWithTheSessionClock)
+{
+    const QDateTime server = scalar("SELECT NOW()").toDateTime();
+    EXPECT_LE(std::abs(QDateTime::currentDateTime().secsTo(server)), 5);
+}
+
 // The lost-connection texts are matched exactly; other letter case is an ordinary error.
 TEST_F(QueryTest, LostConnectionTextsReconnectOtherTextsShowTheErrorBox)
 {
@@ -298,7 +291,7 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     auto workstation = [&](std::vector<int>* drawn) {
         TqoDBMySQL c;
         c.SetUnixSocket(p.socket);
-        c.SetPrompt([&](TFormqoSetDBMySQL&) { ++failures; return false; });
+        c.SetPrompt([&](TqoDBSettingValues&) { ++failures; return false; });
         QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
         int port = p.port;
         if (!c.Connect(db, host, user, pwd, port, true)) {
@@ -367,7 +360,7 @@ TEST(Connect, SilentWithWorkingValuesShowsNoDialogAndCancelMakesNoAttempt)
     TqoDBMySQL c;
     c.SetUnixSocket(dbParams().socket);
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL&) { ++prompts; return false; });
+    c.SetPrompt([&](TqoDBSettingValues&) { ++prompts; return false; });
     ConnectParams v;
     EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
     EXPECT_EQ(prompts, 0);
@@ -400,25 +393,26 @@ TEST(Connect, WrongPasswordCorrectedInTheDialog)
     TqoDBMySQL c;
     c.SetUnixSocket(dbParams().socket);
     const QString right = dbParams().password;
+    // The dialog as the program installs it, answered as a user answers it.
+    c.SetPrompt(TFormqoSetDBMySQL::Prompt(0xF0F0F0, 0x808080));
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
-        d.show();
-        ++prompts;
-        EXPECT_TRUE(d.LabelOnConnError->isVisible());
-        EXPECT_FALSE(d.LabelRestartServer->isVisible());
-        EXPECT_TRUE(d.EditPassword->text().isEmpty());  // never shows the password
-        if (prompts == 1) {
-            EXPECT_TRUE(d.CheckBoxPassword->isChecked());
-            d.CheckBoxPassword->click();
-            d.EditPassword->setText("still wrong");
-        } else {
-            EXPECT_FALSE(d.CheckBoxPassword->isChecked());
-            EXPECT_TRUE(d.EditPassword->isEnabled());
-            d.EditPassword->setText(right);
-        }
-        d.ButtonOk->click();
-        return d.Accepted;
-    });
+    for (int ask = 0; ask < 2; ++ask)
+        whenModalIs<TFormqoSetDBMySQL>([&](TFormqoSetDBMySQL* d) {
+            ++prompts;
+            EXPECT_TRUE(d->LabelOnConnError->isVisible());
+            EXPECT_FALSE(d->LabelRestartServer->isVisible());
+            EXPECT_TRUE(d->EditPassword->text().isEmpty());  // never shows the password
+            if (prompts == 1) {
+                EXPECT_TRUE(d->CheckBoxPassword->isChecked());
+                d->CheckBoxPassword->click();
+                d->EditPassword->setText("still wrong");
+            } else {
+                EXPECT_FALSE(d->CheckBoxPassword->isChecked());
+                EXPECT_TRUE(d->EditPassword->isEnabled());
+                d->EditPassword->setText(right);
+            }
+            d->ButtonOk->click();
+        });
     ConnectParams v;
     v.pwd = "wrong-password";
     EXPECT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
@@ -436,7 +430,7 @@ TEST(Connect, ReconnectAsksUntilTheConnectionIsOpen)
     ConnectParams v;
     ASSERT_TRUE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, true));
     int prompts = 0;
-    c.SetPrompt([&](TFormqoSetDBMySQL& d) {
+    c.SetPrompt([&](TqoDBSettingValues& d) {
         ++prompts;
         EXPECT_EQ(d.HostName, v.host);
         EXPECT_EQ(d.DatabaseName, v.db);
@@ -445,6 +439,23 @@ TEST(Connect, ReconnectAsksUntilTheConnectionIsOpen)
     });
     EXPECT_TRUE(c.Reconnect());
     EXPECT_EQ(prompts, 3);
+    EXPECT_TRUE(c.Connected());
+}
+
+// The connection shows no window of its own: without a prompt a refused connect asks nobody
+// and fails, and a reconnect tries the same values once.
+TEST(Connect, WithoutAPromptNothingIsAsked)
+{
+    ScriptedDialogs dialogs;
+    TqoDBMySQL c;
+    c.SetUnixSocket(dbParams().socket);
+    ConnectParams v;
+    v.pwd = "wrong-password";
+    EXPECT_EQ(modalsOpenedBy([&] { EXPECT_FALSE(c.Connect(v.db, v.host, v.user, v.pwd, v.port, false)); }),
+              QStringList());
+    ConnectParams w;
+    ASSERT_TRUE(c.Connect(w.db, w.host, w.user, w.pwd, w.port, true));
+    EXPECT_TRUE(c.Reconnect());
     EXPECT_TRUE(c.Connected());
 }
 

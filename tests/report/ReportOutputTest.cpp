@@ -13,29 +13,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <zip.h>
 
 using namespace reporttest;
 
 namespace {
-
-QByteArray readZipEntry(const QString& path, const char* entry)
-{
-    int err = 0;
-    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
-    if (!z) return {};
-    QByteArray out;
-    zip_stat_t st;
-    if (zip_stat(z, entry, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
-            out.resize(qsizetype(st.size));
-            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return out;
-}
 
 // The <c> element of a cell, e.g. cell(xml, "B3").
 QString cell(const QString& sheet, const QString& ref)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -38,6 +39,25 @@ inline std::unique_ptr<ReportMemoryDataset> dataset(const QStringList& fields, c
 inline void loadXml(Report& r, const QString& xml)
 {
     ASSERT_TRUE(r.loadFromXml(xml)) << r.errorString().toStdString();
+}
+
+// One part of a written zip package (an xlsx), empty when it is not there.
+inline QByteArray readZipEntry(const QString& path, const char* entry)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
 }
 
 inline ReportEnvironment env(QLocale::Language lang, QLocale::Territory territory)

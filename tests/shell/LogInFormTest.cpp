@@ -6,6 +6,7 @@
 #include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -42,8 +43,7 @@ protected:
     std::unique_ptr<TFormqoSYLogIn> open(bool nameEditable = true)
     {
         auto form = TFormqoSYLogIn::Create(nullptr, &g, &user, nameEditable);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        showActive(form.get());
         return form;
     }
 
@@ -211,8 +211,7 @@ TEST_F(LogInFormTest, CancelLeavesTheRecord)
 TEST_F(LogInFormTest, ModalShowingReportsAccepted)
 {
     auto form = TFormqoSYLogIn::Create(nullptr, &g, &user);
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
+    whenModal([&](QWidget* w) {
         ASSERT_EQ(w, form.get());
         attempt(w, "budi", "rahasia");
     });
@@ -221,9 +220,9 @@ TEST_F(LogInFormTest, ModalShowingReportsAccepted)
     EXPECT_EQ(user.IdMUser, budi);
 
     // A second showing starts over.
-    QTimer::singleShot(0, [&] {
+    whenModal([&](QWidget* w) {
         EXPECT_FALSE(form->Accepted);
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
     });
     EXPECT_EQ(form->exec(), QDialog::Rejected);
     EXPECT_FALSE(form->Accepted);

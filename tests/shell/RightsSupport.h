@@ -11,10 +11,10 @@
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMLevel.h"
-#include "shell/qoSYMMenu.h"
-#include "shell/qoSYMUser.h"
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYMLevel.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "foundation/qoSYTLevelManager.h"
 #include "tests/support/GlobalFixture.h"
 
 namespace ombrit::test {

@@ -59,7 +59,7 @@ TEST(ReportExcel, WritesTitleHeaderTypedRowsAndTotals)
     c.AddWithTotal("Qty", "QtySJ", FT::Integer, 8, true);
     c.AddWithTotal("Jumlah", "Jml", FT::Currency, 14, true);
     c.Add("Lunas", "IsLunas", FT::Boolean, 6);
-    c.Add("Retur", "= -1 * <QtySJ>", FT::Integer, 8);
+    c.AddWithTotal("Retur", "= -1 * <QtySJ>", FT::Integer, 8, true);
     c.Add("Catatan", "=\"No \" & <NoSJ>", FT::String, 20);
     ASSERT_TRUE(f.excel->Export(f.path()));
     EXPECT_TRUE(f.dialogs.shown.isEmpty() && f.dialogs.files.isEmpty());
@@ -120,6 +120,14 @@ TEST(ReportExcel, WritesTitleHeaderTypedRowsAndTotals)
     // Totals on row 8, bold, under the totalled columns only; the row carries borders.
     EXPECT_EQ(x.cell("E8").formula, "SUM(E5:E7)");
     EXPECT_EQ(x.cell("F8").formula, "SUM(F5:F7)");
+    // Each total carries its result for readers that show stored results as they stand ...
+    EXPECT_EQ(x.cell("E8").type, "");
+    EXPECT_EQ(x.cell("E8").value, "15");
+    EXPECT_EQ(x.cell("F8").value, "1480.25");
+    // ... and one over formulas stores none, so the reader works it out.
+    EXPECT_EQ(x.cell("H8").formula, "SUM(H5:H7)");
+    EXPECT_EQ(x.cell("H8").value, "");
+    EXPECT_EQ(x.cell("H5").value, "");
     EXPECT_TRUE(x.style("F8").bold);
     EXPECT_EQ(x.style("F8").numberFormat, "#,##0.00;(#,##0.00)");
     EXPECT_TRUE(x.cell("A8").formula.isEmpty());

@@ -26,7 +26,9 @@ void makeTemplate(const QString& path, const char* formatHeader)
         worksheet_write_string(ws, r++, 0, formatHeader, nullptr);
     worksheet_write_string(ws, r, 0, "<gd>NmComp</gd>", bold);
     worksheet_write_string(ws, r++, 1, "Telp: <SD>Telp</SD>", nullptr);
-    worksheet_write_string(ws, r, 0, "<md>TglFaktur</md>", nullptr);
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "dd/mm/yyyy");
+    worksheet_write_string(ws, r, 0, "<md>TglFaktur</md>", date);
     worksheet_write_string(ws, r, 1, "Tanggal: <md>TglFaktur</md>", nullptr);
     worksheet_write_string(ws, r, 2, "<md>NoFaktur</md> / <md>NoFaktur</md>", nullptr);
     worksheet_write_string(ws, r++, 3, "<md>Missing</md> <md>NoFaktur</md>", nullptr);
@@ -39,6 +41,8 @@ void makeTemplate(const QString& path, const char* formatHeader)
         worksheet_write_string(ws, r, 2, QStringLiteral("<dd><%1>NmBrg</dd>").arg(n).toUtf8().constData(), bold);
         worksheet_write_string(ws, r, 3, QStringLiteral("<dd><%1>Qty</dd>").arg(n).toUtf8().constData(), nullptr);
     }
+    // A total over the lines, stored with a result that is stale once they are filled.
+    worksheet_write_formula_num(ws, r, 3, formatHeader ? "=SUM(D5:D14)" : "=SUM(D4:D13)", nullptr, 7);
     worksheet_write_string(ws, r, 0, "<dd><11>NmBrg</dd>", nullptr);
     worksheet_write_string(ws, r, 1, "<dd><1>NoSuchField</dd>", nullptr);
     workbook_close(wb);
@@ -102,7 +106,10 @@ TEST(SlipExcel, FillsTagsAndPagesTheLines)
     EXPECT_EQ(p1.cell("A1").text, "PT Maju Jaya");
     EXPECT_TRUE(p1.style("A1").bold) << "the template's style stays";
     EXPECT_EQ(p1.cell("B1").text, "Telp: 021-555");
-    EXPECT_EQ(p1.cell("A2").text, "03-15-2024") << "a date filling its cell";
+    // A date filling its cell is a date: 15 March 2024 is day 45366, shown by the cell's format.
+    EXPECT_EQ(p1.cell("A2").type, "");
+    EXPECT_EQ(p1.cell("A2").value, "45366");
+    EXPECT_EQ(p1.style("A2").numberFormat, "dd/mm/yyyy");
     EXPECT_EQ(p1.cell("B2").text, "Tanggal: 15-03-2024") << "a date inside a text";
     EXPECT_EQ(p1.cell("C2").text, "F/001 / F/001");
     EXPECT_EQ(p1.cell("D2").text, "<md>Missing</md> <md>NoFaktur</md>") << "an unknown field keeps the cell";
@@ -124,6 +131,9 @@ TEST(SlipExcel, FillsTagsAndPagesTheLines)
     EXPECT_TRUE(p1.cell("C6").formula.isEmpty());
     EXPECT_EQ(p1.cell("A14").text, "<dd><11>NmBrg</dd>") << "a line index beyond the page stays";
     EXPECT_EQ(p1.cell("B14").text, "<dd><1>NoSuchField</dd>");
+    // The total moved up with its rows and stores no result: the reader adds the new lines.
+    EXPECT_EQ(p1.cell("D14").formula, "SUM(D4:D13)");
+    EXPECT_EQ(p1.cell("D14").value, "");
 
     XlsxReadBack p2(f.path("Faktur(2).xlsx"));
     EXPECT_EQ(p2.cell("A4").value, "1") << "<line> restarts on every page";

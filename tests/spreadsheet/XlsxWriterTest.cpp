@@ -35,7 +35,8 @@ TEST(XlsxWriter, WritesTypedCellsFormatsAndFormulas)
     sheet->writeNumber(3, 1, -7, money);
     sheet->writeDate(2, 2, QDate(2024, 3, 15), date);
     sheet->writeDateTime(3, 2, QDateTime(QDate(2024, 3, 15), QTime(12, 0)), date);
-    sheet->writeFormula(4, 1, QStringLiteral("=SUM(A2:A3)"), money);
+    sheet->writeFormula(4, 1, QStringLiteral("=SUM(A2:A3)"), 1493.25, money);
+    sheet->writeFormula(5, 1, QStringLiteral("A2*2"), money);
     sheet->setColumnWidth(2, 25);
     ASSERT_TRUE(book.close()) << book.error().toStdString();
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
@@ -64,7 +65,12 @@ TEST(XlsxWriter, WritesTypedCellsFormatsAndFormulas)
     EXPECT_EQ(x.cell("B3").value.toDouble(), 45366.5);
     EXPECT_EQ(x.style("B2").numberFormat, "dd-mmm-yyyy");
 
+    // A formula carries the result given, or none for the reader to work out (never a 0).
     EXPECT_EQ(x.cell("A4").formula, "SUM(A2:A3)");
+    EXPECT_EQ(x.cell("A4").value, "1493.25");
+    EXPECT_EQ(x.style("A4").numberFormat, "#,##0.00;(#,##0.00)");
+    EXPECT_EQ(x.cell("A5").formula, "A2*2");
+    EXPECT_EQ(x.cell("A5").value, "");
     EXPECT_NEAR(x.columnWidth(2), 25.71, 0.01);  // stored with the cell padding
 }
 
@@ -146,7 +152,7 @@ QString makeTemplate(const QString& path)
     worksheet_write_string(ws, 1, 1, "<md>Nama</md>", bold);
     worksheet_write_number(ws, 2, 0, 4, nullptr);
     worksheet_write_number(ws, 3, 0, 6, nullptr);
-    worksheet_write_formula(ws, 4, 0, "=SUM(A3:A4)", nullptr);
+    worksheet_write_formula_num(ws, 4, 0, "=SUM(A3:A4)", nullptr, 10);
     lxw_format* center = workbook_add_format(wb);
     format_set_align(center, LXW_ALIGN_CENTER);
     worksheet_merge_range(ws, 5, 0, 5, 2, "Terima kasih", center);
@@ -193,6 +199,7 @@ TEST(XlsxTemplate, ReadsEditsDeletesARowAndKeepsStyles)
     EXPECT_TRUE(x.cell("A2").exists);
     EXPECT_EQ(x.cell("A2").text, "");
     EXPECT_EQ(x.cell("A4").formula, "SUM(A2:A3)");
+    EXPECT_EQ(x.cell("A4").value, "") << "the template's result is stale: the reader works it out";
     EXPECT_TRUE(x.sheetXml().contains("<mergeCell ref=\"A5:C5\"/>"));
     EXPECT_TRUE(x.sheetXml().contains("<dimension ref=\"A1:D8\"/>"));
 

@@ -7,7 +7,7 @@
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "forms/qoSetDBMySQL.h"
+#include "shell/qoSYLoginForm.h"
 
 namespace ombrit::test {
 
@@ -24,15 +24,16 @@ GlobalFixture::GlobalFixture(const QString& database, const QString& user,
     setting->Database.DatabaseName = database;
     global_ = std::make_unique<TqoGlobal>(setting, nullptr);
 
+    // Alt+U in the windows asks the log-in as the program's shell installs it.
+    InstallActingUserSwitch(*global_);
     TqoDBMySQL* c = global_->Connection;
     c->SetUnixSocket(p.socket);
-    c->SetPrompt([this](TFormqoSetDBMySQL& dialog) {
+    c->SetPrompt([this](TqoDBSettingValues&) {
         // A server that never comes back would keep the reconnect loop asking forever.
         if (++prompts > 50) {
             std::fprintf(stderr, "GlobalFixture: the connection cannot be reopened\n");
             std::exit(3);
         }
-        dialog.Accepted = true;
         return true;
     });
     TqoDatabaseSetting& d = setting->Database;

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ombrit::test {
@@ -92,6 +94,32 @@ QString sourceDir()
     return QStringLiteral(OMBRIT_SOURCE_DIR);
 }
 
+QString serverFolder()
+{
+    QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
+    QSqlQuery q(admin);
+    if (!q.exec("SELECT @@datadir") || !q.next())
+        fatal("cannot read the server's data folder: " + q.lastError().text());
+    QDir data(q.value(0).toString());
+    data.cdUp();
+    return data.absolutePath();
+}
+
+QString createProgramAccount(const QString& database, const QString& user, const QString& password)
+{
+    QProcess script;
+    script.start(sourceDir() + "/scripts/db", {"account", serverFolder(), database, user});
+    if (!script.waitForStarted())
+        return script.errorString();
+    script.write((password + '\n').toUtf8());
+    script.closeWriteChannel();
+    if (!script.waitForFinished(120000))
+        return "scripts/db account did not finish";
+    if (script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        return QString::fromLocal8Bit(script.readAllStandardError()) + "scripts/db account failed";
+    return {};
+}
+
 DbParams dbParams()
 {
     DbParams p;
@@ -143,6 +171,32 @@ void dropDatabase()
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
+}
+
+bool exec(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    if (q.exec(Sql))
+        return true;
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    return false;
+}
+
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(Sql)) {
+        ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString scalarText(const QString& Sql, const QSqlDatabase& Db)
+{
+    const QVariant v = scalar(Sql, Db);
+    return v.isValid() ? v.toString() : QStringLiteral("<none>");
 }
 
 QStringList splitSqlScript(const QString& text)

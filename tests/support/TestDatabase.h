@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ombrit::test {
 
@@ -26,6 +27,16 @@ QString databaseName();
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
 
+// One statement of the test itself, outside the classes under test, on Db (by default the
+// tests' own connection). A failing statement fails the test, naming the statement and the
+// server's words, and returns false.
+bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The first column of the first row, decimals as exact text; an invalid QVariant when there
+// is no row. A failing statement fails the test.
+QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// The same as text; "<none>" when there is no row.
+QString scalarText(const QString& Sql, const QSqlDatabase& Db = openConnection());
+
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);
 
@@ -42,5 +53,12 @@ void dropDatabase();
 QStringList tableNames(QSqlDatabase& db);
 
 QString sourceDir();
+
+// The folder of the test server (scripts/db's DIR): the parent of the server's data folder.
+QString serverFolder();
+
+// The program's own account on `database`, made by the scripts as the run command makes it
+// (scripts/db account): the password through stdin. Empty when done, else the script's words.
+QString createProgramAccount(const QString& database, const QString& user, const QString& password);
 
 }  // namespace ombrit::test

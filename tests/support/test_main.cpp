@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestDatabase.h"
+#include "foundation/qoTimeZone.h"
 
 namespace {
 class DatabaseEnvironment : public ::testing::Environment {
@@ -15,6 +16,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    UseSessionTimeZone();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

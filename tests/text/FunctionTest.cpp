@@ -1,6 +1,4 @@
-#include <QDateTime>
 #include <QString>
-#include <ctime>
 #include <gtest/gtest.h>
 
 #include "foundation/qoConstant.h"
@@ -135,29 +133,4 @@ TEST(Constant, Names)
     EXPECT_STREQ(MonthNames[11], "Desember");
     EXPECT_STREQ(AccountGroupNames[0], "Semua");
     EXPECT_STREQ(AccountGroupNames[5], "Biaya");
-}
-
-// The zone a date-time is read in stays the system's; only an unset TZ is set.
-TEST(Function, SetTimeZoneWhenUnset)
-{
-    const bool wasSet = qEnvironmentVariableIsSet("TZ");
-    const QByteArray saved = qgetenv("TZ");
-    qunsetenv("TZ");
-    tzset();
-    const QDateTime winter(QDate(2024, 1, 15), QTime(12, 0)), summer(QDate(2024, 7, 15), QTime(12, 0));
-    const int offsets[] = {winter.offsetFromUtc(), summer.offsetFromUtc()};
-    SetTimeZoneWhenUnset();
-    EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
-    EXPECT_EQ(QDateTime(winter.date(), winter.time()).offsetFromUtc(), offsets[0]);
-    EXPECT_EQ(QDateTime(summer.date(), summer.time()).offsetFromUtc(), offsets[1]);
-    for (const char* set : {"", "Asia/Jakarta"}) {
-        qputenv("TZ", set);
-        SetTimeZoneWhenUnset();
-        EXPECT_EQ(qgetenv("TZ"), QByteArray(set));
-    }
-    if (wasSet)
-        qputenv("TZ", saved);
-    else
-        qunsetenv("TZ");
-    tzset();
 }

@@ -1,10 +1,10 @@
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYTLevelManager.h"
 
 #include <QStringList>
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMMenu.h"
+#include "foundation/qoSYMMenu.h"
 
 namespace {
 const QString kColumns = QStringLiteral("IdMLevel, IdMMenuItem, IdMHakAkses");

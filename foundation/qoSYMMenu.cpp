@@ -1,4 +1,4 @@
-#include "shell/qoSYMMenu.h"
+#include "foundation/qoSYMMenu.h"
 
 #include <initializer_list>
 

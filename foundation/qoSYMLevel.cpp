@@ -1,13 +1,10 @@
-#include "shell/qoSYMLevel.h"
+#include "foundation/qoSYMLevel.h"
 
-#include <QWidget>
-
-#include "forms/qoBrowseForm.h"
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMMenu.h"
+#include "foundation/qoSYMMenu.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -168,40 +165,11 @@ bool TDBMLevel::SeedAdminLevel()
     });
 }
 
-TDBMLevel::~TDBMLevel()
-{
-    delete Browse_.data();
-}
+TDBMLevel::~TDBMLevel() = default;
 
 int TDBMLevel::RankOf(const TMUser& User)
 {
     TMLevel level;
     GetById(User.IdMLevel, level);
     return level.OrderBy;
-}
-
-TFormqoBrowse* TDBMLevel::Browse()
-{
-    if (!Browse_) {
-        Browse_ = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        SetBrowseSql();
-    }
-    return Browse_;
-}
-
-void TDBMLevel::SetBrowseSql()
-{
-    TFormqoBrowse& b = *Browse_;
-    b.FromText = QStringLiteral("( ") + ListSQL(true) + QStringLiteral(" ) MLevel");
-    b.Fields.Clear();
-    b.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMLevel"), QStringLiteral("IdMLevel"), 3, 0, false);
-    b.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMLevel"), QStringLiteral("KdMLevel"), 1, 80);
-    b.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMLevel"), QStringLiteral("NmMLevel"), 1, 170);
-    b.Fields.Add(QStringLiteral("Urutan"), QStringLiteral("OrderBy"), QStringLiteral("OrderBy"), 3, 80);
-    b.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    b.IdFieldName = QStringLiteral("IdMLevel");
-    b.KodeFieldName = QStringLiteral("KdMLevel");
-    b.NamaFieldName = QStringLiteral("NmMLevel");
-    b.DefaultFilterFieldIdx = 1;
-    b.DefaultOrderFieldIdx = 3;
 }

@@ -1,12 +1,9 @@
 #pragma once
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
 
-class QWidget;
-class TFormqoBrowse;
 class TqoGlobal;
 struct TMUser;
 
@@ -66,13 +63,7 @@ public:
     // (the built-in accounts have none).
     int RankOf(const TMUser& User);
 
-    // The picker of active levels, made on first use (owned by the owner window, when the
-    // owner is one) and set up by SetBrowseSql.
-    TFormqoBrowse* Browse();
-    void SetBrowseSql();
-
 private:
-    QPointer<TFormqoBrowse> Browse_;
     bool getWhere(const QString& Condition, TMLevel& Level);
     static QString kodeCondition(const QString& Kode);
 };

@@ -1,4 +1,4 @@
-#include "shell/qoSYMUser.h"
+#include "foundation/qoSYMUser.h"
 
 #include <QStringList>
 #include <array>
@@ -7,8 +7,8 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "shell/qoSYMMenu.h"
-#include "shell/qoSYTLevelManager.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYTLevelManager.h"
 
 namespace {
 

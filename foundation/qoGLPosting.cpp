@@ -1,4 +1,4 @@
-#include "ledger/qoGLPosting.h"
+#include "foundation/qoGLPosting.h"
 
 #include <QLocale>
 

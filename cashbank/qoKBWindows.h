@@ -1,0 +1,5 @@
+#pragma once
+
+// Joins the cash and bank module to the program: the company's bank account that the
+// company profile finds and picks. Called once by the program start.
+void RegisterCashBankModule();

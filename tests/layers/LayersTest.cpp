@@ -1,0 +1,110 @@
+// The layers of the source tree: platform < foundation < forms < shell < modules < app. A file
+// includes only from its own layer or a lower one, and a module never includes another
+// module's windows (its table classes it may use).
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+const QStringList Modules = {"ledger",   "inventory", "cashbank",   "receivables",
+                             "sales",    "payables",  "purchasing", "posting"};
+
+// The layer of a top folder; -1 for a folder that is no layer (Qt's, the tests').
+int layerOf(const QString& Folder)
+{
+    if (Folder == u"platform") return 0;
+    if (Folder == u"foundation") return 1;
+    if (Folder == u"forms") return 2;
+    if (Folder == u"shell") return 3;
+    if (Modules.contains(Folder)) return 4;
+    if (Folder == u"app") return 5;
+    return -1;
+}
+
+bool isWindow(const QString& Path)
+{
+    return Path.endsWith(u"Form.h") || Path.endsWith(u"Windows.h");
+}
+
+// Why File (a path from the source root) may not include Included; empty when it may.
+QString offence(const QString& File, const QString& Included)
+{
+    const QString from = File.section(u'/', 0, 0);
+    const QString to = Included.section(u'/', 0, 0);
+    const int fromLayer = layerOf(from), toLayer = layerOf(to);
+    if (fromLayer < 0 || toLayer < 0)
+        return QString();
+    if (toLayer > fromLayer)
+        return QStringLiteral("%1 is above %2").arg(to, from);
+    if (toLayer == 4 && fromLayer == 4 && from != to && isWindow(Included))
+        return QStringLiteral("a window of the module %1").arg(to);
+    return QString();
+}
+
+TEST(Layers, AnIncludeFromAHigherLayerOrAnotherModulesWindowIsAnOffence)
+{
+    const struct {
+        const char* file;
+        const char* included;
+        bool offends;
+    } cases[] = {
+        {"forms/qoEntryForm.cpp", "foundation/qoSYMUser.h", false},    // downwards
+        {"forms/qoEntryForm.cpp", "forms/qoForm.h", false},            // own layer
+        {"forms/qoEntryForm.cpp", "shell/qoSYLoginForm.h", true},      // upwards
+        {"foundation/qoGlobal.cpp", "ledger/qoGLMCurrency.h", true},   // a module from below
+        {"platform/ui/qoFormPaint.cpp", "foundation/qoGlobal.h", true},
+        {"shell/MainForm.cpp", "ledger/qoGLWindows.h", true},          // the shell knows no module
+        {"sales/qoARTJualForm.cpp", "inventory/qoINMBrg.h", false},    // another module's table
+        {"sales/qoARTJualForm.cpp", "inventory/qoINMBrgForm.h", true}, // ... but not its windows
+        {"sales/qoARTJualForm.cpp", "sales/qoARTSOForm.h", false},     // its own windows
+        {"app/main.cpp", "ledger/qoGLWindows.h", false},               // the start knows all
+        {"ledger/qoGLMPrk.cpp", "QString", false},                     // not ours
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!offence(QLatin1String(c.file), QLatin1String(c.included)).isEmpty(), c.offends)
+            << c.file << " -> " << c.included;
+}
+
+TEST(Layers, NoFileOfTheSourceTreeIncludesUpwards)
+{
+    const QDir root(ombrit::test::sourceDir());
+    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*["<]([^">]+)[">])"));
+    QStringList offences;
+    int files = 0;
+    for (const QString& top : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (layerOf(top) < 0)
+            continue;
+        QDirIterator it(root.filePath(top), {"*.h", "*.cpp", "*.inl"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = root.relativeFilePath(path);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(path);
+            ++files;
+            QTextStream in(&f);
+            for (int line = 1; !in.atEnd(); ++line) {
+                const QRegularExpressionMatch m = include.match(in.readLine());
+                if (!m.hasMatch())
+                    continue;
+                const QString why = offence(relative, m.captured(1));
+                if (!why.isEmpty())
+                    offences << QStringLiteral("%1:%2: includes %3 (%4)")
+                                    .arg(relative)
+                                    .arg(line)
+                                    .arg(m.captured(1), why);
+            }
+        }
+    }
+    EXPECT_GT(files, 100);  // the tree was found
+    EXPECT_TRUE(offences.isEmpty()) << qPrintable(offences.join(u'\n'));
+}
+
+}  // namespace
