@@ -85,8 +85,16 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
         ASSERT_TRUE(fx.main.Connect(true)) << (fx.dialogs.errors().isEmpty() ? std::string()
                                                    : fx.dialogs.errors().first().toStdString());
         EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-        EXPECT_EQ(fx.value(QStringLiteral("SELECT CURRENT_USER()")), QStringLiteral("ombrit_app@localhost"));
-        EXPECT_EQ(fx.value(QStringLiteral(
+        // On the program's own connection, as its account.
+        const auto exec = [&](const QString& sql) {
+            return TqoQuery(nullptr, fx.main.Global->Connection).ExecSQL(sql);
+        };
+        const auto value = [&](const QString& sql) {
+            TqoQuery q(nullptr, fx.main.Global->Connection);
+            return q.OpenSQL(sql) && !q.Eof() ? q.Field(0).AsString() : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(value(QStringLiteral("SELECT CURRENT_USER()")), QStringLiteral("ombrit_app@localhost"));
+        EXPECT_EQ(value(QStringLiteral(
                       "SELECT Count(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = Database() "
                       "AND TABLE_NAME = 'qoINMBrg' AND COLUMN_NAME = 'IdMPrkBiaya'")),
                   QStringLiteral("1"));
@@ -100,7 +108,7 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
             "GRANT SELECT ON *.* TO 'ombrit_app'@'localhost'",
         };
         for (const char* sql : refused)
-            EXPECT_FALSE(fx.exec(QString::fromLatin1(sql))) << sql;
+            EXPECT_FALSE(exec(QString::fromLatin1(sql))) << sql;
         ASSERT_TRUE(fx.main.Disconnect());
     }
     // The account was made once; a second run keeps the password and sets the same rights.
