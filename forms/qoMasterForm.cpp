@@ -426,10 +426,15 @@ QString TFormqoMaster::FilterSQL(bool WithFilters)
 {
     SQL.clear();
     GetSQL(SQL);
-    QString text = QStringLiteral("SELECT * FROM (") + SQL.join(u'\n') + u'\n' + QStringLiteral(") MasterTable") + u'\n';
-    if (WithFilters) {
-        const QString c1 = FilterRow1->Condition(FilterRow1->FieldName());
-        const QString c2 = FilterRow2->Condition(FilterRow2->FieldName());
+    const QString from = u'(' + SQL.join(u'\n') + QStringLiteral("\n) MasterTable");
+    QString text = QStringLiteral("SELECT * FROM ") + from + u'\n';
+    // A row that would hold for every row adds no condition; joined by OR it makes the other
+    // row's condition void as well.
+    const bool either = ComboBoxAndOr->currentText().compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0;
+    if (WithFilters && !(either && (FilterRow1->MatchesAll() || FilterRow2->MatchesAll()))) {
+        FilterCase_.Learn(Global->Connection->Handle(), from, qoFilter::TextFields({FilterRow1, FilterRow2}));
+        const QString c1 = FilterRow1->Condition(FilterRow1->FieldName(), FilterCase_.IgnoresCase(FilterRow1->FieldName()));
+        const QString c2 = FilterRow2->Condition(FilterRow2->FieldName(), FilterCase_.IgnoresCase(FilterRow2->FieldName()));
         if (!c1.trimmed().isEmpty() && !c2.trimmed().isEmpty())
             text += QStringLiteral("WHERE (") + c1 + QStringLiteral(") ") + ComboBoxAndOr->currentText() +
                     QStringLiteral(" (") + c2 + QStringLiteral(")\n");

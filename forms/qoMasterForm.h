@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "forms/qoForm.h"
+#include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoTable.h"
 #include "platform/data/qoDataGridModel.h"
@@ -268,4 +269,5 @@ private:
     void moveTo(int row);
     bool shownOnce_ = false;
     bool closing_ = false;
+    TqoFilterCase FilterCase_;
 };

@@ -33,12 +33,14 @@ void TqoDataGridModel::SetColumnWidth(int column, int width)
         columns_[column].Width = width;
 }
 
-void TqoDataGridModel::SetRows(const QList<QVector<QVariant>>& rows)
+void TqoDataGridModel::SetRows(QList<QVector<QVariant>> rows)
 {
+    // Taken over whole: a row is copied only when its width is not the columns'.
+    for (auto& row : rows)
+        if (row.size() != columns_.size())
+            row.resize(columns_.size());
     beginResetModel();
-    rows_ = rows;
-    for (auto& row : rows_)
-        row.resize(columns_.size());
+    rows_ = std::move(rows);
     endResetModel();
 }
 
@@ -51,17 +53,19 @@ bool TqoDataGridModel::LoadFromQuery(QSqlQuery& query)
         QVector<int> source(columns_.size());
         for (int c = 0; c < columns_.size(); ++c)
             source[c] = rec.indexOf(columns_[c].FieldName);
+        if (query.size() > 0)
+            rows.reserve(query.size());
         bool onRow = query.isForwardOnly() ? (query.at() >= 0 || query.next()) : query.first();
         while (onRow) {
             QVector<QVariant> row(columns_.size());
             for (int c = 0; c < columns_.size(); ++c)
                 if (source[c] >= 0 && !query.isNull(source[c]))
                     row[c] = query.value(source[c]);
-            rows.append(row);
+            rows.append(std::move(row));
             onRow = query.next();
         }
     }
-    SetRows(rows);
+    SetRows(std::move(rows));
     return open;
 }
 

@@ -38,7 +38,7 @@ public:
     void SetColumnWidth(int column, int width);
 
     // Rows hold one value per column, in column order.
-    void SetRows(const QList<QVector<QVariant>>& rows);
+    void SetRows(QList<QVector<QVariant>> rows);
     // Every row of an open query, from its first row; columns are read by field name.
     // False when the query is not an open SELECT (the grid is then empty).
     bool LoadFromQuery(QSqlQuery& query);

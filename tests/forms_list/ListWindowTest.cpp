@@ -20,7 +20,6 @@ namespace {
 
 const QString Base = QStringLiteral(
     "SELECT * FROM (SELECT IdMStn, KdMStn, NmMStn, Aktif, TglCreate\n  FROM qoINMStn\n WHERE Hapus = 0\n) MasterTable\n");
-const QString Row2Default = QStringLiteral("Upper(NmMStn) LIKE Upper('%%')");
 
 struct FilterCase {
     const char* column;
@@ -40,8 +39,10 @@ TEST_P(ListFilterTest, EachKindAndOperatorBuildsItsConditionAndFindsItsRows)
     choose(row->ComboBoxField, QString::fromUtf8(c.column));
     choose(row->ComboBoxOperator, QString::fromUtf8(c.op));
     const QString value = QString::fromUtf8(c.value);
-    const QString expected = Base + QStringLiteral("WHERE (") + QString::fromUtf8(c.condition) +
-                             QStringLiteral(") AND (") + Row2Default + QStringLiteral(")\nORDER BY NmMStn Asc\nLIMIT 0, 50\n");
+    // The second row looks for an empty text in the name: no condition of its own.
+    const QString condition = QString::fromUtf8(c.condition);
+    const QString expected = Base + (condition.isEmpty() ? QString() : QStringLiteral("WHERE (") + condition + QStringLiteral(") \n")) +
+                             QStringLiteral("ORDER BY NmMStn Asc\nLIMIT 0, 50\n");
     if (row->Kind == TqoFilterKind::YesNo) {
         choose(row->ComboBoxKey, value);  // a True/False choice reloads at once
     } else {
@@ -65,16 +66,16 @@ TEST_P(ListFilterTest, EachKindAndOperatorBuildsItsConditionAndFindsItsRows)
 INSTANTIATE_TEST_SUITE_P(
     Conditions, ListFilterTest,
     ::testing::Values(
-        FilterCase{"Nama", "Mengandung", "kg", "Upper(NmMStn) LIKE Upper('%KG%')", {"BOX"}},
-        FilterCase{"Kode", "Diawali dengan", "k", "Upper(KdMStn) LIKE Upper('K%')", {"KG"}},
-        FilterCase{"Kode", "=", "gr", "Upper(KdMStn) = Upper('GR')", {"GR"}},
-        FilterCase{"Kode", "=", "", "Upper(KdMStn) = Upper('')", {}},
-        FilterCase{"Nama", "Mengandung", "", "Upper(NmMStn) LIKE Upper('%%')", {"BOX", "GR", "KG", "LTR", "PCS"}},
-        FilterCase{"Kode", ">=", "l", "Upper(KdMStn) >= Upper('L')", {"LTR", "PCS"}},
-        FilterCase{"Kode", "<>", "kg", "Upper(KdMStn) <> Upper('KG')", {"BOX", "GR", "LTR", "PCS"}},
-        FilterCase{"Kode", "<", "c", "Upper(KdMStn) < Upper('C')", {"BOX"}},
-        FilterCase{"Kode", "<=", "gr", "Upper(KdMStn) <= Upper('GR')", {"BOX", "GR"}},
-        FilterCase{"Kode", ">", "ltr", "Upper(KdMStn) > Upper('LTR')", {"PCS"}},
+        FilterCase{"Nama", "Mengandung", "kg", "NmMStn LIKE '%KG%'", {"BOX"}},
+        FilterCase{"Kode", "Diawali dengan", "k", "KdMStn LIKE 'K%'", {"KG"}},
+        FilterCase{"Kode", "=", "gr", "KdMStn = 'GR'", {"GR"}},
+        FilterCase{"Kode", "=", "", "KdMStn = ''", {}},
+        FilterCase{"Nama", "Mengandung", "", "", {"BOX", "GR", "KG", "LTR", "PCS"}},
+        FilterCase{"Kode", ">=", "l", "KdMStn >= 'L'", {"LTR", "PCS"}},
+        FilterCase{"Kode", "<>", "kg", "KdMStn <> 'KG'", {"BOX", "GR", "LTR", "PCS"}},
+        FilterCase{"Kode", "<", "c", "KdMStn < 'C'", {"BOX"}},
+        FilterCase{"Kode", "<=", "gr", "KdMStn <= 'GR'", {"BOX", "GR"}},
+        FilterCase{"Kode", ">", "ltr", "KdMStn > 'LTR'", {"PCS"}},
         FilterCase{"Id", "<", "3", "IdMStn < '3'", {"GR", "KG"}},
         FilterCase{"Id", "<=", "2,0", "IdMStn <= '2.0'", {"GR", "KG"}},
         FilterCase{"Id", "=", "4", "IdMStn = '4'", {"PCS"}},
@@ -141,14 +142,14 @@ TEST_F(FormsListTest, TwoRowsJoinByAndOrOr)
     for (int i = 0; i < 3; ++i)
         w->TimerTimer();
     EXPECT_TRUE(w->Query->SQL().contains(
-        QStringLiteral("WHERE (Upper(KdMStn) = Upper('KG')) OR (Upper(KdMStn) = Upper('GR'))\n")));
+        QStringLiteral("WHERE (KdMStn = 'KG') OR (KdMStn = 'GR')\n")));
     EXPECT_EQ(column(w->DataSource, QStringLiteral("KdMStn")), (QStringList{"GR", "KG"}));
 
     // One row alone: "WHERE (c) ", the other row without a column.
     w->FilterRow2->ComboBoxField->setCurrentIndex(-1);
     w->FilterRow1->EditTextKey->setText(QStringLiteral("PCS"));
     w->LoadWithFilters();
-    EXPECT_TRUE(w->Query->SQL().contains(QStringLiteral("\nWHERE (Upper(KdMStn) = Upper('PCS')) \nORDER BY")));
+    EXPECT_TRUE(w->Query->SQL().contains(QStringLiteral("\nWHERE (KdMStn = 'PCS') \nORDER BY")));
     EXPECT_EQ(w->LabelFound->text(), QStringLiteral("Found : 1 Record"));
 }
 
