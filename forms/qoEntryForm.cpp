@@ -30,7 +30,6 @@
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
-#include "foundation/qoFunction.h"
 
 const QString TFormqoEntry::LostConnectionText =
     QStringLiteral("Koneksi ke database terputus, data tidak bisa disimpan. Silakan simpan lagi.");
@@ -198,7 +197,7 @@ QString TFormqoEntry::CreatedUpdatedText(int IdMUserCreate, int IdMUserUpdate,
 void TFormqoEntry::FormShow()
 {
     if (Caption_.isNull()) Caption_ = windowTitle();
-    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, Caption_));
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + Caption_);
     LabelUser->clear();
     LabelChangeUser->clear();
     LabelCount->clear();

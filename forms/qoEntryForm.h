@@ -29,16 +29,6 @@ struct TMUser;
 // transaction, whether another workstation changed, voided or deleted the row since the
 // window showed it. Table and KeyField name the row; the pointers stay owned by the record.
 struct TqoRecordBinding {
-    TqoRecordBinding() = default;
-    // Masters name table, key and the audit fields; documents add the edit count and set
-    // the number fields afterwards.
-    TqoRecordBinding(const QString& Table, const QString& KeyField, int* Id, int* IdMUserCreate,
-                     QDateTime* TglCreate, int* IdMUserUpdate, QDateTime* TglUpdate, int* CountEdit = nullptr)
-        : Table(Table), KeyField(KeyField), Id(Id), IdMUserCreate(IdMUserCreate), TglCreate(TglCreate),
-          IdMUserUpdate(IdMUserUpdate), TglUpdate(TglUpdate), CountEdit(CountEdit)
-    {
-    }
-
     QString Table;
     QString KeyField;
     int* Id = nullptr;

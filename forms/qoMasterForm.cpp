@@ -19,7 +19,6 @@
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
-#include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportWords.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -265,6 +264,8 @@ void TFormqoMaster::initialize()
         setWindowState(Qt::WindowMaximized);
     } else if (saved.Width && saved.Height) {
         resize(*saved.Width, *saved.Height);
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
     }
 }
 
@@ -304,7 +305,7 @@ void TFormqoMaster::FormShow()
     ActionRefresh->setEnabled(true);
     ActionOnEnter->setEnabled(true);
     BaseCaption = windowTitle();
-    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, BaseCaption));
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
     LabelFound->clear();
     LabelChangeUser->clear();
     applyAllowFlags();
@@ -829,8 +830,7 @@ void TFormqoMaster::PrintClick(bool SaveToExcel)
 
 namespace {
 
-// The preview's PDF and Excel saves open in the configured Excel folder.
-bool showPrepared(Report& report, QWidget* parent, const QString& folder)
+bool showPrepared(Report& report, QWidget* parent)
 {
     report.clearPages();
     if (!report.prepare()) {
@@ -840,10 +840,9 @@ bool showPrepared(Report& report, QWidget* parent, const QString& folder)
     ReportPreview preview(report, parent);
     preview.setObjectName(QStringLiteral("ReportPreview"));
     preview.showError = [](const QString& message) { Dialogs().ShowError(message); };
-    preview.askSaveFile = [folder](const QString& title, const QString& filter, const QString& suggestion) {
+    preview.askSaveFile = [](const QString& title, const QString& filter, const QString& suggestion) {
         TqoFileDialogOptions o;
         o.Title = title;
-        o.Folder = folder;
         o.Filter = filter;
         o.FileName = suggestion;
         return Dialogs().SaveFileName(o);
@@ -856,12 +855,12 @@ bool showPrepared(Report& report, QWidget* parent, const QString& folder)
 
 bool TFormqoMaster::PrintSlip()
 {
-    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
+    return showPrepared(frxReportSlip, this);
 }
 
 bool TFormqoMaster::PreviewSlip()
 {
-    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
+    return showPrepared(frxReportSlip, this);
 }
 
 void TFormqoMaster::PrepareExcelFormats()

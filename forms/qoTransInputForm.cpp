@@ -18,7 +18,6 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
-#include "platform/data/qoGridFooter.h"
 #include "platform/data/qoMemDataSet.h"
 #include "foundation/qoSYMUser.h"
 
@@ -78,9 +77,6 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     CreateLines();
     auto* lines = new QVBoxLayout;
     lines->addWidget(DBGrid);
-    GridFooter = new TqoGridFooter(DBGrid, this);
-    GridFooter->setObjectName(QStringLiteral("GridFooter"));
-    lines->addWidget(GridFooter);
     ShapeDetail = qoNewGroup(this, "ShapeDetail", "LabelDetail", "ShapeLineDetail", QStringLiteral("Detail"),
                            LabelDetail, ShapeLineDetail, lines);
     BodyLayout->addWidget(ShapeDetail, 1);

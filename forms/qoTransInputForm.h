@@ -3,7 +3,6 @@
 
 class QGridLayout;
 class TqoDateTimePicker;
-class TqoGridFooter;
 class TqoEdit;
 class TqoMemo;
 
@@ -19,8 +18,7 @@ class TqoMemo;
 //     Number, NumberField);
 //   - LoadData: ShowDocument(number, date, remark), its own editors, LabelUser :=
 //     CreatedUpdatedText, LabelCount := EditPrintCountText, the void labels, LoadLines with
-//     its line query, the totals (totals of line columns go under their columns through
-//     GridFooter->Place);
+//     its line query, the totals;
 //   - ValidateData: the base first (connection, the line being typed, number, lock date),
 //     then its own checks with ShowWarning and the focus on the editor;
 //   - the steps of the standard save, each inside the one transaction: CopyToRecord
@@ -52,7 +50,6 @@ public:
     QFrame* ShapeDetail;
     QLabel* LabelDetail;
     QFrame* ShapeLineDetail;
-    TqoGridFooter* GridFooter;  // under DBGrid, empty until a module places totals in it
     TqoMemo* EditKeterangan;
     QLabel* LabelCaptionTotal;
     QLabel* LabelTotal;

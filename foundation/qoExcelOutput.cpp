@@ -1,5 +1,4 @@
 #include "foundation/qoExcelOutput.h"
-#include "foundation/qoFunction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +7,7 @@
 QString TqoExcelOutput::AskFileName(TqoDialogService& dialogs, const QString& proposed) const
 {
     TqoFileDialogOptions o;
-    o.Title = CompanyCaption(CompanyName, QStringLiteral("Save To Excel"));
+    o.Title = CompanyName + QStringLiteral(" - Save To Excel");
     o.Folder = ExcelFolder;
     o.FileName = proposed;
     o.Filter = QStringLiteral("Excel file|*.xlsx");

@@ -27,7 +27,6 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "platform/ui/qoWheelFilter.h"
-#include "platform/ui/qoWindowPlacer.h"
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
@@ -211,7 +210,6 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent)
     setObjectName(QStringLiteral("FormMain"));
     ProgramVersion = FileVersionOf(QCoreApplication::applicationFilePath());
     TqoWheelFilter::Install();
-    TqoWindowPlacer::Install();
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
@@ -796,8 +794,8 @@ void TFormMain::ActionChangeBackgroundExecute()
 {
     TqoSetting* s = settings();
     TqoFileDialogOptions o;
-    o.Title = CompanyCaption(s->Company.Name, QStringLiteral("Change Background"));
-    o.Folder = TqoDialogService::PictureFolder(s->Application.WallpaperFileName);
+    o.Title = s->Company.Name + QStringLiteral(" - Change Background");
+    o.Folder = ProgramFolder();
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);
     if (file.isEmpty() || !QFileInfo::exists(file))

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "shell/qoSplashPicture.h"
-#include "foundation/qoFunction.h"
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
@@ -43,7 +42,7 @@ TFormqoAbout::TFormqoAbout(QWidget* Owner, const QString& CompanyName_)
 
 void TFormqoAbout::showEvent(QShowEvent* event)
 {
-    setWindowTitle(CompanyCaption(CompanyName, QStringLiteral("About")));
+    setWindowTitle(CompanyName + QStringLiteral(" - About"));
     LabelTitle->setText(Title);
     LabelVersion->setText(Version);
     LabelDate->setText(Date);

@@ -16,7 +16,6 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
-#include "foundation/qoFunction.h"
 
 TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Global, TMUser* User)
     : TFormqo(Owner), Global(Global), User(User)
@@ -97,7 +96,7 @@ void TFormqoSYChangePassword::showEvent(QShowEvent* event)
 
 void TFormqoSYChangePassword::FormShow()
 {
-    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Change Password")));
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - Change Password"));
     EditUserName->setText(User->KdMUser);
     EditPassword->clear();
     EditConfirmPassword->clear();

@@ -11,7 +11,6 @@
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
-#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -104,7 +103,8 @@ void TFormqoSYLogOff::showEvent(QShowEvent* event)
 
 void TFormqoSYLogOff::FormShow()
 {
-    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Log Off")));
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") +
+                   QStringLiteral("Log Off"));
     Accepted = false;
     ButtonOk->setFocus();
 }

@@ -16,7 +16,6 @@
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLogOffForm.h"
 #include "foundation/qoSYMUser.h"
-#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -126,7 +125,7 @@ void TFormqoSYLogIn::showEvent(QShowEvent* event)
 void TFormqoSYLogIn::FormShow()
 {
     const TqoSetting& s = *Global->Setting;
-    setWindowTitle(CompanyCaption(s.Company.Name, QStringLiteral("Log In")));
+    setWindowTitle(s.Company.Name + QStringLiteral(" - ") + QStringLiteral("Log In"));
     Accepted = false;
     if (s.DefaultUser.UserName.isEmpty() || EditUserName->isReadOnly()) {
         EditUserName->setText(User->KdMUser);

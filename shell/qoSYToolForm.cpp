@@ -11,7 +11,6 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
-#include "foundation/qoFunction.h"
 
 TFormqoSYTool::TFormqoSYTool(QWidget* Owner, TqoGlobal* Global, const char* Name, const QString& Caption)
     : TFormqo(Owner), Global(Global), caption_(Caption)
@@ -67,7 +66,7 @@ void TFormqoSYTool::ApplyColors()
 
 void TFormqoSYTool::FormShow()
 {
-    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, caption_));
+    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + caption_);
     LabelUser->clear();
 }
 

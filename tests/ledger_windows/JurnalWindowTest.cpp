@@ -2,8 +2,6 @@
 // delete from the list; the journal's slip.
 #include <QDir>
 #include <QLabel>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -246,33 +244,6 @@ TEST_F(JurnalWindow, LinesTakeAccountsByCodeAndKeepOneSide)
     });
     EXPECT_EQ(rows("SELECT IdMPrkD, IdMPrkK, Keterangan FROM qoGLTJurnalD ORDER BY IdTJurnalD"),
               (QStringList{"0|41|Setoran", "51|0|Lama"}));
-}
-
-// The totals stand under their amount columns, the columns fit the window without
-// scrolling sideways, and an amount never outgrows its column.
-TEST_F(JurnalWindow, TotalsStandUnderTheirColumnsThatFitTheirAmounts)
-{
-    inNew([&](TFormqoGLTJurnalInput& w) {
-        line(w, {{"KdMPrkD", "1101"}, {"JmlD", "123456789012,34"}, {"Keterangan", "Setoran"}});
-        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "123456789012,34"}, {"Keterangan", "Setoran"}});
-        QTableView* grid = w.DBGrid;
-        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        for (const auto& [field, total] : {std::pair{"JmlD", w.LabelTotal}, std::pair{"JmlK", w.LabelTotalKredit}}) {
-            const int c = column(w, field);
-            const QString shown = w.Lines->index(0, c).data().toString() + w.Lines->index(1, c).data().toString();
-            EXPECT_TRUE(shown.contains("123.456.789.012,34")) << field;
-            EXPECT_LE(grid->fontMetrics().horizontalAdvance("123.456.789.012,34") + margins, grid->columnWidth(c))
-                << field;
-            EXPECT_EQ(total->text(), "123.456.789.012,34") << field;
-            // The total's right edge is the column's, less the cells' margin.
-            const int columnRight = grid->viewport()->mapTo(&w, QPoint(grid->columnViewportPosition(c) +
-                                                                           grid->columnWidth(c), 0)).x();
-            const QRect at(total->mapTo(&w, QPoint()), total->size());
-            EXPECT_NEAR(at.right(), columnRight - margins / 2, 2) << field;
-            EXPECT_GT(at.top(), grid->mapTo(&w, QPoint(0, grid->height())).y()) << field;
-        }
-    });
 }
 
 // Three journals: one in the posted March, two in April.
