@@ -1,71 +1,68 @@
-// The ledger reports over a year of 1,000,000 ledger rows (12 periods, 200 accounts, documents
-// of four lines): the trial balance, the ledger book of the last month with its opening rows
-// and the daily journal of the last month, each run through TDBLJurnalHrn and read field by
-// field as a report window reads it, next to the same text run bare on the same connection.
+// The ledger reports on 1,000,000 and 3,000,000 ledger rows (12 and 36 posted months ending in
+// December 2023, 200 accounts, documents of four lines of six kinds, the period and year
+// closes). Each report is run four ways, interleaved:
+//   old   the statement the report had before, read into the report's data set as the report
+//         window reads it, with TZ unset as the program ran then;
+//   new   the table class's statement, read the same way;
+//   own   the table class's statement run bare (every column read, nothing kept);
+//   best  the statement a MariaDB developer would write for the same rows and columns, bare.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the data is
-// generated once into the database ombrit_bench_ledger and reused while it holds the rows.
+// generated once into ombrit_bench_ledger_1m and _3m and reused while it holds the rows.
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSqlError>
+#include <QTimer>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
-#include <string>
 
-#include "foundation/config/qoSetting.h"
+#include "bench/BenchSupport.h"
+#include "forms/qoListParts.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
-#include "platform/ui/qoDialogService.h"
+#include "forms/qoStdCtrls.h"
 #include "ledger/qoGLLJurnalHrn.h"
+#include "ledger/qoGLLJurnalHrnForm.h"
+#include "platform/report/ReportMemoryDataset.h"
+#include "platform/report/ReportPreview.h"
+#include "foundation/qoSYMUser.h"
+#include "tests/support/FormerLedgerSQL.h"
 
 namespace {
 
-constexpr int Rows = 1000000;
 constexpr int Accounts = 200;
-const char* const Database = "ombrit_bench_ledger";
+constexpr int DocumentsPerPeriod = 20834;  // four lines each: 83,336 rows a month
+constexpr int Earnings = 120, Retained = 119;
 
-QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
-
-bool exec(QSqlDatabase& db, const QString& sql, QString& error)
+int periods(int millions)
 {
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    error = q.lastError().text() + " in: " + sql.left(200);
-    return false;
+    return 12 * millions;
 }
 
-// The schema files of this source tree, statement by statement (they hold no ';' in text).
-bool loadSchema(QSqlDatabase& db, QString& error)
+qint64 rowsOf(int millions)
 {
-    QDir dir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../schema");
-    for (const QString& f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(f));
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = "cannot read " + file.fileName();
-            return false;
-        }
-        QString text = QString::fromUtf8(file.readAll());
-        text.remove(QRegularExpression("--[^\n]*"));
-        for (const QString& stmt : text.split(';'))
-            if (!stmt.trimmed().isEmpty() && !exec(db, stmt, error))
-                return false;
-    }
-    return true;
+    return qint64(periods(millions)) * DocumentsPerPeriod * 4;
 }
 
-// Account types, 200 accounts in the live chart and the 12 period snapshots, the base
-// currency, the 12 posted months of 2023, and the ledger rows from a sequence.
-bool generate(QSqlDatabase& db, QString& error)
+QString databaseOf(int millions)
 {
+    return QStringLiteral("ombrit_bench_ledger_%1m").arg(millions);
+}
+
+// Account types, the live chart and each period's snapshot, the base currency, the posted
+// months, the documents from a sequence, then each month's close and each year's.
+bool generate(QSqlDatabase& db, int millions, QString& error)
+{
+    const int n = periods(millions);
+    const QString start = QDate(2024, 1, 1).addMonths(-n).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString columns = QStringLiteral(
+        "INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, "
+        "TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan) ");
     const QStringList steps{
         "INSERT INTO qoGLMJenisPrk (IdMJenisPrk, KdMJenisPrk, NmMJenisPrk, TipePrk, Aktif) "
         "SELECT seq, seq, ELT(seq, 'Aktiva', 'Hutang', 'Modal', 'Pendapatan', 'Biaya'), seq, 1 "
@@ -73,241 +70,429 @@ bool generate(QSqlDatabase& db, QString& error)
         QString("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) "
                 "SELECT p.seq, a.seq, CONCAT(1 + (a.seq - 1) DIV 40, '-', LPAD(a.seq, 4, '0')), "
                 "CONCAT('Perkiraan ', a.seq), 1 + (a.seq - 1) DIV 40, 1 "
-                "FROM seq_0_to_12 p, seq_1_to_%1 a")
+                "FROM seq_0_to_%1 p, seq_1_to_%2 a")
+            .arg(n)
             .arg(Accounts),
         "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
         "VALUES (1, 'IDR', 'Rupiah', 1, 1)",
-        "INSERT INTO qoGLPosting (Periode, Tgl, Prepared, Posted) "
-        "SELECT seq, DATE_ADD('2023-01-01', INTERVAL seq - 1 MONTH), 1, 1 FROM seq_1_to_12",
-        // Document d = (n - 1) DIV 4 has two debit lines and the two matching credit lines.
-        QString("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, "
-                "BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan) "
-                "SELECT x.p, 1 + (x.d * 31 + x.l * 17) MOD %2, 'GTJ', x.d + 1, x.n, "
-                "CONCAT('JM-', x.d + 1), x.t, x.t, IF(x.l < 2, 1, 2), "
-                "IF(x.l < 2, 1, -1) * ((x.d * 7919 + (x.l MOD 2) * 104729) MOD 1000000 + 1) / 100, "
-                "1, 1, CONCAT('Jurnal ', x.d + 1) "
-                "FROM (SELECT s.n, s.d, (s.n - 1) MOD 4 as l, 1 + s.d DIV 20834 as p, "
-                "DATE_ADD('2023-01-01', INTERVAL s.d DIV 20834 MONTH) + INTERVAL s.d MOD 28 DAY "
-                "+ INTERVAL (s.d * 37) MOD 86400 SECOND as t "
-                "FROM (SELECT CAST(seq AS SIGNED) as n, CAST((seq - 1) DIV 4 AS SIGNED) as d "
-                "FROM seq_1_to_%1) s) x")
-            .arg(Rows)
-            .arg(Accounts),
-        "ANALYZE TABLE qoGLLJurnalHrn, qoGLMPrk"};
+        QString("INSERT INTO qoGLPosting (Periode, Tgl, Prepared, Posted) "
+                "SELECT seq, DATE_ADD('%1', INTERVAL seq - 1 MONTH), 1, 1 FROM seq_1_to_%2")
+            .arg(start)
+            .arg(n),
+        // Document d has two debit lines and the two matching credit lines.
+        columns + QString("SELECT x.p, 1 + (x.d * 31 + x.l * 17) MOD %3, "
+                          "ELT(1 + x.d MOD 6, 'GTJ', 'KTR', 'RJL', 'PBL', 'IPB', 'ISJ'), x.d + 1, x.n, "
+                          "CONCAT('JM-', x.d + 1), x.t, x.t, IF(x.l < 2, 1, 2), "
+                          "IF(x.l < 2, 1, -1) * ((x.d * 7919 + (x.l MOD 2) * 104729) MOD 1000000 + 1) / 100, "
+                          "1, 1, CONCAT('Jurnal ', x.d + 1) "
+                          "FROM (SELECT s.n, s.d, (s.n - 1) MOD 4 as l, 1 + s.d DIV %2 as p, "
+                          "DATE_ADD('%4', INTERVAL s.d DIV %2 MONTH) + INTERVAL s.d MOD 28 DAY "
+                          "+ INTERVAL (s.d * 37) MOD 86400 SECOND as t "
+                          "FROM (SELECT CAST(seq AS SIGNED) as n, CAST((seq - 1) DIV 4 AS SIGNED) as d "
+                          "FROM seq_1_to_%1) s) x")
+                      .arg(rowsOf(millions))
+                      .arg(DocumentsPerPeriod)
+                      .arg(Accounts)
+                      .arg(start),
+        // Revenue and expense (accounts 121 to 200) back to zero at each month's end.
+        columns + QString("SELECT L.Periode, L.IdMPrk, 'TTB', 0, 0, 'TUTUP PERIODE', "
+                          "LAST_DAY(P.Tgl), LAST_DAY(P.Tgl), 1, -SUM(L.Jml), 1, 1, 'Tutup periode' "
+                          "FROM qoGLLJurnalHrn L JOIN qoGLPosting P ON (P.Periode = L.Periode) "
+                          "WHERE L.IdMPrk > %1 GROUP BY L.Periode, L.IdMPrk")
+                      .arg(Earnings),
+        columns + QString("SELECT Periode, %1, 'TTB', 0, 0, 'TUTUP PERIODE', MAX(TglTrans), "
+                          "MAX(TglTrans), 2, -SUM(Jml), 1, 1, 'Tutup periode' FROM qoGLLJurnalHrn "
+                          "WHERE JenisTrans = 'TTB' GROUP BY Periode")
+                      .arg(Earnings),
+        columns + QString("SELECT MAX(Periode), %1, 'TTH', 0, 0, 'TUTUP TAHUN', MAX(TglTrans), "
+                          "MAX(TglTrans), 1, -SUM(Jml), 1, 1, 'Tutup tahun' FROM qoGLLJurnalHrn "
+                          "WHERE JenisTrans = 'TTB' AND IdMPrk = %1 GROUP BY YEAR(TglTrans)")
+                      .arg(Earnings),
+        columns + QString("SELECT Periode, %1, 'TTH', 0, 0, 'TUTUP TAHUN', TglTrans, TglCreate, 2, "
+                          "-Jml, 1, 1, 'Tutup tahun' FROM qoGLLJurnalHrn "
+                          "WHERE JenisTrans = 'TTH' AND IdMPrk = %2")
+                      .arg(Retained)
+                      .arg(Earnings),
+        "ANALYZE TABLE qoGLLJurnalHrn, qoGLMPrk, qoGLPosting"};
     for (const QString& s : steps)
-        if (!exec(db, s, error))
+        if (!bench::exec(db, s, error))
             return false;
     return true;
 }
 
-// No window may wait for an answer in a benchmark: messages are kept and shown as the error.
-class BenchDialogs : public TqoDialogService {
-public:
-    QString last;
-    int Message(Kind, const QString&, const QString& text, int) override
-    {
-        last = text;
-        return Cancel;
-    }
-    bool Input(const QString&, const QString&, QString&) override { return false; }
-    QString SaveFileName(const TqoFileDialogOptions&) override { return QString(); }
-    QString OpenFileName(const TqoFileDialogOptions&) override { return QString(); }
-};
-
-struct Bench {
-    BenchDialogs dialogs;
+struct Ledger {
     QString error;
-    QTemporaryDir configDir;
     std::unique_ptr<TqoGlobal> global;
-    std::unique_ptr<TDBLJurnalHrn> ledger;
 };
 
-// The database and the connection, made once for every benchmark of this file.
-Bench& bench()
+// The database of that size, generated when it does not hold the rows, and a context on it.
+Ledger& ledger(int millions)
 {
-    static Bench b;
-    static const bool ready = [] {
-        SetDialogs(&b.dialogs);
-        const QString socket = env("OMBRIT_DB_SOCKET");
-        int port = env("OMBRIT_DB_PORT").toInt();
-        if (socket.isEmpty() && port == 0) {
-            b.error = "no database server: start one with scripts/db start DIR and load DIR/env "
-                      "(OMBRIT_DB_SOCKET or OMBRIT_DB_PORT)";
-            return true;
-        }
-        QString host = env("OMBRIT_DB_HOST"), user = env("OMBRIT_DB_USER"),
-                password = env("OMBRIT_DB_PASSWORD");
-        if (host.isEmpty())
-            host = "127.0.0.1";
-        if (user.isEmpty())
-            user = "root";
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "bench_ledger_setup");
-            db.setHostName(host);
-            db.setPort(port);
-            db.setUserName(user);
-            db.setPassword(password);
-            if (!socket.isEmpty())
-                db.setConnectOptions("UNIX_SOCKET=" + socket);
-            if (!db.open()) {
-                b.error = "cannot connect: " + db.lastError().text();
-                return true;
-            }
-            QSqlQuery q(db);
-            const bool loaded =
-                q.exec(QString("SELECT COUNT(*) FROM %1.qoGLLJurnalHrn").arg(Database)) &&
-                q.next() && q.value(0).toInt() == Rows;
-            if (!loaded) {
-                std::fprintf(stderr, "generating %d ledger rows into %s ...\n", Rows, Database);
-                QElapsedTimer t;
-                t.start();
-                if (!exec(db, QString("DROP DATABASE IF EXISTS %1").arg(Database), b.error) ||
-                    !exec(db,
-                          QString("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE "
-                                  "utf8mb4_uca1400_ai_ci")
-                              .arg(Database),
-                          b.error) ||
-                    !exec(db, QString("USE %1").arg(Database), b.error) ||
-                    !loadSchema(db, b.error) || !generate(db, b.error))
-                    return true;
-                std::fprintf(stderr, "generated in %.1f s\n", t.elapsed() / 1000.0);
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("bench_ledger_setup");
-
-        auto* setting = new TqoSetting(b.configDir.filePath("ombrit"), nullptr, b.configDir.path());
-        setting->Database.HostName = host;
-        setting->Database.Port = port;
-        setting->Database.UserName = user;
-        setting->Database.Password = password;
-        setting->Database.DatabaseName = Database;
-        b.global = std::make_unique<TqoGlobal>(setting, nullptr);
-        TqoDBMySQL* c = b.global->Connection;
-        c->SetUnixSocket(socket);
-        // A lost connection is retried with the same values a few times, then the run ends.
-        c->SetPrompt([](TqoDBSettingValues&) {
-            static int prompts = 0;
-            if (++prompts > 5) {
-                std::fprintf(stderr, "the connection cannot be reopened\n");
-                std::exit(3);
-            }
-            return true;
-        });
-        QString d = Database;
-        if (!c->Connect(d, host, user, password, port, true)) {
-            b.error = "cannot open the system's connection";
-            return true;
-        }
-        b.ledger = std::make_unique<TDBLJurnalHrn>(nullptr, b.global.get());
-        return true;
-    }();
-    (void)ready;
-    return b;
-}
-
-// The report through the table class, read the way a report window binds its columns.
-qint64 readClass(TDBLJurnalHrn& q, const QString& text, const QStringList& columns)
-{
-    qint64 n = 0;
-    if (!q.OpenSQL(text))
-        return -1;
-    for (; !q.Eof(); q.Next()) {
-        for (const QString& c : columns)
-            benchmark::DoNotOptimize(q.FieldByName(c).AsString());
-        ++n;
+    static std::map<int, std::unique_ptr<Ledger>> made;
+    auto& slot = made[millions];
+    if (slot)
+        return *slot;
+    if (made.size() == 1)
+        bench::atExit([] { made.clear(); });
+    slot = std::make_unique<Ledger>();
+    Ledger& l = *slot;
+    if (!bench::haveServer()) {
+        l.error = "no database server: start one with scripts/db start DIR and load DIR/env";
+        return l;
     }
-    q.Close();
-    return n;
-}
-
-// The same text on the same connection, bare.
-qint64 readBare(TqoDBMySQL* c, const QString& text, int columns)
-{
-    QSqlQuery q(c->Handle());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(text))
-        return -1;
-    qint64 n = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i).toString());
-        ++n;
+    const QString database = databaseOf(millions);
+    {
+        QSqlDatabase db = bench::rawConnection(QStringLiteral("bench_ledger_setup"));
+        if (!db.open()) {
+            l.error = "cannot connect";
+            return l;
+        }
+        // The generated rows and the closes: more than the documents' lines alone.
+        if (bench::rowCount(db, database, QStringLiteral("qoGLLJurnalHrn")) <= rowsOf(millions)) {
+            std::fprintf(stderr, "generating %lld ledger rows into %s ...\n", rowsOf(millions),
+                         qPrintable(database));
+            QElapsedTimer t;
+            t.start();
+            if (!bench::createDatabase(db, database, l.error) || !generate(db, millions, l.error))
+                return l;
+            std::fprintf(stderr, "generated in %.1f s\n", double(t.elapsed()) / 1000.0);
+        }
+        db.close();
     }
-    return n;
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_ledger_setup"));
+    l.global = bench::connect(database, l.error);
+    return l;
 }
 
-void runReport(benchmark::State& state, const QString& text, const QStringList& columns)
+// The report as its window reads it: the statement into the report's data set, every column.
+qint64 readWindow(TqoGlobal* global, const QString& text)
 {
-    Bench& b = bench();
-    if (!b.error.isEmpty()) {
-        state.SkipWithError(b.error.toStdString().c_str());
+    TqoGridQuery query(nullptr, global->Connection);
+    if (!query.OpenSQL(text))
+        return -1;
+    ReportMemoryDataset data;
+    query.FillDataset(data);
+    query.Close();
+    return data.rowCount();
+}
+
+struct Statements {
+    QString now, before, best;
+};
+
+void runReport(benchmark::State& state, const Statements& s)
+{
+    const int millions = int(state.range(0));
+    Ledger& l = ledger(millions);
+    if (!l.global) {
+        state.SkipWithError(l.error.toStdString().c_str());
         return;
     }
-    // The bare side reads as many columns, from the front of the row.
-    const int width = columns.size();
-    double classMs = 0, bareMs = 0;
-    qint64 rows = 0;
-    readBare(b.global->Connection, text, width);  // warm the buffer pool
-    bool bareFirst = true;  // alternated, so neither side always runs on a warmer cache
-    for (auto _ : state) {
-        QElapsedTimer t;
-        qint64 bare = 0;
-        double bareOne = 0, classOne = 0;
-        for (int side = 0; side < 2; ++side) {
-            t.start();
-            if ((side == 0) == bareFirst) {
-                bare = readBare(b.global->Connection, text, width);
-                bareOne = t.nsecsElapsed() / 1e6;
-            } else {
-                rows = readClass(*b.ledger, text, columns);
-                classOne = t.nsecsElapsed() / 1e6;
-            }
-        }
-        bareFirst = !bareFirst;
-        if (rows < 0 || bare != rows) {
-            const std::string why = "the report failed or the two runs disagree: bare " +
-                                    std::to_string(bare) + " rows, class " +
-                                    std::to_string(rows) + " " + b.dialogs.last.toStdString();
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        bareMs += bareOne;
-        classMs += classOne;
-        state.SetIterationTime(classOne / 1000.0);
-    }
-    const double n = double(state.iterations());
-    state.counters["rows"] = double(rows);
-    state.counters["class_ms"] = classMs / n;
-    state.counters["bare_ms"] = bareMs / n;
-    state.counters["ratio"] = classMs / bareMs;
+    TqoGlobal* g = l.global.get();
+    bench::compare(state,
+                   {{"old",
+                     [g, &s] {
+                         const bench::UnsetTimeZone formerZone;
+                         return readWindow(g, s.before);
+                     }},
+                    {"new", [g, &s] { return readWindow(g, s.now); }},
+                    {"own", [g, &s] { return bench::readBare(g->Connection, s.now); }},
+                    {"best", [g, &s] { return bench::readBare(g->Connection, s.best); }}},
+                   "new", {{"new", "best"}, {"new", "own"}, {"old", "new"}});
 }
 
 const QDate From(2023, 12, 1), To(2023, 12, 31);
 
+// ---- the best statements, written for these reports' rows and columns -----------------
+
+QString bestCase(const QString& type, const char* const* values)
+{
+    QString text = QStringLiteral("CASE ") + type;
+    for (int t = 0; t < 5; ++t)
+        text += QStringLiteral(" WHEN %1 THEN %2").arg(t + 1).arg(QLatin1String(values[t]));
+    return text + QStringLiteral(" ELSE ") + QLatin1String(values[5]) + QStringLiteral(" END");
+}
+
+// Per account and type of the period's snapshot: Sums over the ledger's sums per period and
+// account (Where on the ledger, Having on the account), joined to the chart of Shown.
+QString bestGrouped(const QString& Select, const QString& Where, const QString& Sums,
+                    const QString& TypeWhere, const QString& Having, const QString& Shown,
+                    const QString& Order, const QString& ExtraJoin = QString())
+{
+    return QStringLiteral("SELECT ") + Select +
+           QStringLiteral("\nFROM (SELECT S.IdMPrk, M.IdMJenisPrk, J.TipePrk") + Sums +
+           QStringLiteral(
+               "\n  FROM (SELECT Periode, IdMPrk, SUM(Jml) Jml, SUM(IF(Jml >= 0, Jml, 0)) D, "
+               "SUM(IF(Jml < 0, Jml, 0)) K FROM qoGLLJurnalHrn WHERE ") +
+           Where +
+           QStringLiteral(" GROUP BY Periode, IdMPrk) S\n"
+                          "  JOIN qoGLMPrk M ON (M.Periode = S.Periode AND M.IdMPrk = S.IdMPrk)\n"
+                          "  JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk)\n") +
+           ExtraJoin + QStringLiteral("  WHERE ") + TypeWhere +
+           QStringLiteral(" GROUP BY S.IdMPrk, M.IdMJenisPrk, J.TipePrk HAVING ") + Having +
+           QStringLiteral(") A\nJOIN qoGLMPrk C ON (C.Periode = ") + Shown +
+           QStringLiteral(" AND C.IdMPrk = A.IdMPrk)\n"
+                          "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = A.IdMJenisPrk)\nORDER BY ") +
+           Order;
+}
+
+const QString Ids = QStringLiteral(
+    "A.IdMPrk, C.KdMPrk, C.NmMPrk, A.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, A.TipePrk");
+
+QString bestTrialBalance(int p)
+{
+    const char* order1[] = {"0", "1", "1", "3", "4", "9"};
+    const char* str1[] = {"'Aktiva'", "'Pasiva'", "'Pasiva'", "'Pendapatan'", "'Biaya'", "''"};
+    const char* order2[] = {"0", "1", "2", "3", "4", "9"};
+    const char* str2[] = {"'Aktiva'", "'Hutang'", "'Modal'", "'Pendapatan'", "'Biaya'", "''"};
+    const QString t = QStringLiteral("A.TipePrk");
+    const QString P = QString::number(p);
+    return bestGrouped(
+        Ids + QStringLiteral(", ") + bestCase(t, order1) + QStringLiteral(" OrderGroup1, ") +
+            bestCase(t, str1) + QStringLiteral(" StrGroup1, ") + bestCase(t, order2) +
+            QStringLiteral(" OrderGroup2, ") + bestCase(t, str2) +
+            QStringLiteral(" StrGroup2"
+                           ", IF(ROUND(A.Awal, 2) >= 0, A.Awal, 0) SaldoAwalDebit"
+                           ", IF(ROUND(A.Awal, 2) < 0, -A.Awal, 0) SaldoAwalKredit"
+                           ", A.D MutasiDebit, -A.K MutasiKredit"
+                           ", IF(ROUND(A.Akhir, 2) >= 0, A.Akhir, 0) SaldoAkhirDebit"
+                           ", IF(ROUND(A.Akhir, 2) < 0, -A.Akhir, 0) SaldoAkhirKredit"),
+        QStringLiteral("Periode <= %1 AND (Periode < %1 OR JenisTrans NOT IN ('TTB', 'TTH'))").arg(P),
+        QStringLiteral(", SUM(IF(S.Periode < %1, S.Jml, 0)) Awal, SUM(IF(S.Periode = %1, S.D, 0)) D"
+                       ", SUM(IF(S.Periode = %1, S.K, 0)) K, SUM(S.Jml) Akhir")
+            .arg(P),
+        QStringLiteral("(J.TipePrk IN (1, 2, 3) OR (J.TipePrk IN (4, 5) AND S.Periode = %1))").arg(P),
+        QStringLiteral("ROUND(Awal, 2) <> 0 OR ROUND(D, 2) <> 0 OR ROUND(K, 2) <> 0 OR ROUND(Akhir, 2) <> 0"),
+        P, QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"));
+}
+
+QString bestBalanceSheet(int p)
+{
+    const QString P = QString::number(p);
+    return bestGrouped(
+        P + QStringLiteral(" Periode, ") + Ids +
+            QStringLiteral(", IF(A.TipePrk = 1, 0, 1) OrderGroup1"
+                           ", IF(A.TipePrk = 1, 'Aktiva', 'Pasiva') StrGroup1"
+                           ", IF(A.TipePrk = 1, 0, IF(A.TipePrk = 2, 1, 2)) OrderGroup2"
+                           ", IF(A.TipePrk = 1, 'Aktiva', IF(A.TipePrk = 2, 'Hutang', 'Modal')) StrGroup2"
+                           ", A.Jml1, A.Jml2, IF(A.TipePrk = 1, A.Jml1, -A.Jml1) JmlNeraca1"
+                           ", IF(A.TipePrk = 1, A.Jml2, -A.Jml2) JmlNeraca2"),
+        QStringLiteral("Periode <= ") + P,
+        QStringLiteral(", SUM(S.Jml) Jml1, SUM(IF(S.Periode < %1, S.Jml, 0)) Jml2").arg(P),
+        QStringLiteral("J.TipePrk IN (1, 2, 3)"),
+        QStringLiteral("ROUND(Jml1, 2) <> 0 OR ROUND(Jml2, 2) <> 0"), P,
+        QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"));
+}
+
+const QString ProfitLossColumns = QStringLiteral(
+    ", IF(A.TipePrk = 4, 0, 1) OrderGroup, IF(A.TipePrk = 4, 'Pendapatan', 'Biaya') StrGroup"
+    ", A.Jml1, A.Jml2, IF(A.TipePrk = 4, -A.Jml1, A.Jml1) JmlLR1, IF(A.TipePrk = 4, -A.Jml2, A.Jml2) JmlLR2");
+
+QString bestProfitLoss(int p)
+{
+    const QString P = QString::number(p), before = QString::number(p - 1);
+    return bestGrouped(P + QStringLiteral(" Periode, ") + Ids + ProfitLossColumns,
+                       QStringLiteral("Periode BETWEEN %1 AND %2 AND JenisTrans NOT IN ('TTB', 'TTH')")
+                           .arg(before, P),
+                       QStringLiteral(", SUM(IF(S.Periode = %1, S.Jml, 0)) Jml1, SUM(IF(S.Periode = %2, S.Jml, 0)) Jml2")
+                           .arg(P, before),
+                       QStringLiteral("J.TipePrk IN (4, 5)"),
+                       QStringLiteral("ROUND(Jml1, 2) <> 0 OR ROUND(Jml2, 2) <> 0"), P,
+                       QStringLiteral("OrderGroup, J.KdMJenisPrk, C.KdMPrk"));
+}
+
+QString bestProfitLossYear(int year, int lastPeriode)
+{
+    return bestGrouped(
+        QString::number(year) + QStringLiteral(" Periode, ") + Ids + ProfitLossColumns,
+        QStringLiteral("Periode IN (SELECT Periode FROM qoGLPosting WHERE Tgl >= '%1-01-01' AND "
+                       "Tgl < '%2-01-01') AND JenisTrans NOT IN ('TTB', 'TTH')")
+            .arg(year - 1)
+            .arg(year + 1),
+        QStringLiteral(", SUM(IF(YEAR(G.Tgl) = %1, S.Jml, 0)) Jml1, SUM(IF(YEAR(G.Tgl) = %2, S.Jml, 0)) Jml2")
+            .arg(year)
+            .arg(year - 1),
+        QStringLiteral("J.TipePrk IN (4, 5)"), QStringLiteral("ROUND(Jml1, 2) <> 0 OR ROUND(Jml2, 2) <> 0"),
+        QString::number(lastPeriode), QStringLiteral("OrderGroup, J.KdMJenisPrk, C.KdMPrk"),
+        QStringLiteral("  JOIN qoGLPosting G ON (G.Periode = S.Periode)\n"));
+}
+
+// The ledger book of December: its period is the last one, so its chart gives the codes.
+QString bestBook(int lastPeriode, const QString& code)
+{
+    const QString P = QString::number(lastPeriode);
+    const QString accounts =
+        code.isEmpty() ? QString()
+                       : QStringLiteral("(SELECT IdMPrk FROM qoGLMPrk WHERE Periode = %1 AND KdMPrk LIKE '%%2%') A "
+                                        "STRAIGHT_JOIN ")
+                             .arg(P, code);
+    const QString on = code.isEmpty() ? QString() : QStringLiteral(" ON (L.IdMPrk = A.IdMPrk)");
+    const QString account = QStringLiteral(
+        ", C.KdMPrk, C.NmMPrk, M.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, J.TipePrk, "
+        "Cur.KdMCurrency, Cur.NmMCurrency");
+    const auto joins = [&P](const char* alias) {
+        return QStringLiteral(" JOIN qoGLMPrk C ON (C.Periode = %1 AND C.IdMPrk = %2.IdMPrk)"
+                              " LEFT JOIN qoGLMPrk M ON (M.Periode = %2.Periode AND M.IdMPrk = %2.IdMPrk)"
+                              " LEFT JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk)"
+                              " LEFT JOIN qoGLMCurrency Cur ON (Cur.IdMCurrency = %2.IdMCurrency)")
+            .arg(P, QLatin1String(alias));
+    };
+    const auto side = [](const char* a) {
+        return QStringLiteral(", IF(%1.JenisTrans = 'TTH', 2, IF(%1.JenisTrans = 'TTB', 1, 0)) OrderTrans"
+                              ", IF(%1.Jml > 0, 'D', IF(%1.Jml < 0, 'K', IF(J.TipePrk IN (1, 5), 'D', "
+                              "IF(J.TipePrk IN (2, 3, 4), 'K', '')))) DK"
+                              ", IF(%1.Jml > 0, %1.Jml, 0) JmlD, IF(%1.Jml < 0, -%1.Jml, 0) JmlK")
+            .arg(QLatin1String(a));
+    };
+    return QStringLiteral("SELECT O.*") + account + side("O") +
+           QStringLiteral(" FROM (SELECT MIN(L.Periode) Periode, L.IdMPrk, '' JenisTrans, 0 IdTrans, "
+                          "0 IdTransD, '' BuktiTrans, CAST('2023-12-01' AS DATE) TglTrans, "
+                          "CAST('2023-12-01' AS DATE) TglCreate, 0 OrderBy, SUM(L.Jml) Jml, 0 IdMCurrency, "
+                          "0 Kurs, 'Saldo Awal per 1 Des 2023' Keterangan FROM ") +
+           accounts + QStringLiteral("qoGLLJurnalHrn L FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") + on +
+           QStringLiteral(" WHERE L.TglTrans < '2023-12-01' GROUP BY L.IdMPrk HAVING ROUND(SUM(L.Jml), 2) <> 0) O") +
+           joins("O") + QStringLiteral("\nUNION ALL\nSELECT L.*") + account + side("L") +
+           QStringLiteral(" FROM ") + accounts + QStringLiteral("qoGLLJurnalHrn L") + on + joins("L") +
+           QStringLiteral(" WHERE L.TglTrans >= '2023-12-01' AND L.TglTrans < '2024-01-01' AND "
+                          "ROUND(L.Jml, 2) <> 0\nORDER BY KdMPrk, IdMPrk, Periode, OrderTrans, TglTrans, "
+                          "Time(TglCreate), IdTrans, JenisTrans, IdTransD, OrderBy");
+}
+
+QString bestJournal()
+{
+    return QStringLiteral(
+        "SELECT L.*, M.KdMPrk, M.NmMPrk, M.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, J.TipePrk, "
+        "Cur.KdMCurrency, Cur.NmMCurrency"
+        ", IF(L.JenisTrans = 'TTH', 2, IF(L.JenisTrans = 'TTB', 1, 0)) OrderTrans"
+        ", IF(L.Jml > 0, 'D', IF(L.Jml < 0, 'K', IF(J.TipePrk IN (1, 5), 'D', "
+        "IF(J.TipePrk IN (2, 3, 4), 'K', '')))) DK"
+        ", IF(L.Jml > 0, L.Jml, 0) JmlD, IF(L.Jml < 0, -L.Jml, 0) JmlK "
+        "FROM qoGLLJurnalHrn L LEFT JOIN qoGLMPrk M ON (M.Periode = L.Periode AND M.IdMPrk = L.IdMPrk) "
+        "LEFT JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) "
+        "LEFT JOIN qoGLMCurrency Cur ON (Cur.IdMCurrency = L.IdMCurrency) "
+        "WHERE L.TglTrans >= '2023-12-01' AND L.TglTrans < '2024-01-01' "
+        "ORDER BY L.Periode, OrderTrans, L.TglTrans, Time(L.TglCreate), L.IdTrans, L.JenisTrans, "
+        "L.OrderBy, L.IdTransD");
+}
+
+namespace former = ombrit::former;
+
 void BM_TrialBalance(benchmark::State& s)
 {
-    runReport(s, TDBLJurnalHrn::TrialBalanceReportSQL(12),
-              {"KdMPrk", "NmMPrk", "StrGroup2", "SaldoAwalDebit", "SaldoAwalKredit",
-               "MutasiDebit", "MutasiKredit", "SaldoAkhirDebit", "SaldoAkhirKredit"});
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::TrialBalanceReportSQL(p), former::TrialBalanceReportSQL(p), bestTrialBalance(p)});
+}
+
+void BM_BalanceSheet(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::NeracaReportSQL(p), former::NeracaReportSQL(p), bestBalanceSheet(p)});
+}
+
+void BM_ProfitLoss(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::LabaRugiReportSQL(p), former::LabaRugiReportSQL(p), bestProfitLoss(p)});
+}
+
+void BM_ProfitLossYear(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::LabaRugiTahunanReportSQL(2023), former::LabaRugiTahunanReportSQL(2023),
+                  bestProfitLossYear(2023, p)});
 }
 
 void BM_LedgerBook(benchmark::State& s)
 {
-    runReport(s, TDBLJurnalHrn::BukuBesarReportSQL(From, To, "", "", "", false),
-              {"KdMPrk", "NmMPrk", "TglTrans", "BuktiTrans", "Keterangan", "DK", "JmlD",
-               "JmlK"});
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::BukuBesarReportSQL(From, To, "", "", "", false),
+                  former::BukuBesarReportSQL(From, To, "", "", "", false), bestBook(p, QString())});
+}
+
+void BM_LedgerBookOneAccount(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runReport(s, {TDBLJurnalHrn::BukuBesarReportSQL(From, To, "1-0001", "", "", false),
+                  former::BukuBesarReportSQL(From, To, "1-0001", "", "", false),
+                  bestBook(p, QStringLiteral("1-0001"))});
 }
 
 void BM_DailyJournal(benchmark::State& s)
 {
-    runReport(s, TDBLJurnalHrn::JurnalHarianReportSQL(From, To, "", false, false),
-              {"TglTrans", "BuktiTrans", "KdMPrk", "NmMPrk", "Keterangan", "DK", "JmlD",
-               "JmlK"});
+    runReport(s, {TDBLJurnalHrn::JurnalHarianReportSQL(From, To, "", false, false),
+                  former::JurnalHarianReportSQL(From, To, "", false, false), bestJournal()});
 }
 
 }  // namespace
 
-BENCHMARK(BM_TrialBalance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_LedgerBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_DailyJournal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+#define LEDGER_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+LEDGER_BENCHMARK(BM_TrialBalance);
+LEDGER_BENCHMARK(BM_BalanceSheet);
+LEDGER_BENCHMARK(BM_ProfitLoss);
+LEDGER_BENCHMARK(BM_ProfitLossYear);
+LEDGER_BENCHMARK(BM_LedgerBook);
+LEDGER_BENCHMARK(BM_LedgerBookOneAccount);
+LEDGER_BENCHMARK(BM_DailyJournal);
+
+// ---- the daily journal window: preview of a month, memory while and after ----------------
+
+namespace {
+
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Show (F2) of the daily journal window for December: the preview opens on its first page,
+// goes to its last and closes. Peak memory over the run, and what is still held after it.
+void BM_DailyJournalWindow(benchmark::State& state)
+{
+    Ledger& l = ledger(int(state.range(0)));
+    if (!l.global) {
+        state.SkipWithError(l.error.toStdString().c_str());
+        return;
+    }
+    TMUser user;
+    user.IdMUser = TDBMUser::DeveloperId;
+    user.KdMUser = QStringLiteral("dev");
+    std::unique_ptr<TFormqoGLLJurnalHrn> w(CreateForm<TFormqoGLLJurnalHrn>(nullptr, l.global.get(), &user, 301));
+    w->show();
+    w->CheckBoxShowAdaValueSaja->setChecked(false);
+    w->EditTglAwal->setDate(From);
+    w->EditTglAkhir->setDate(To);
+    int pages = 0;
+    double peakMb = 0;
+    const double startMb = double(statusKb("VmRSS:")) / 1024.0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&pages] {
+            if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+                preview->showPage(preview->pageCount() - 1);
+                pages = preview->pageCount();
+                preview->accept();
+            }
+        });
+        closer.start();
+        w->Run(0);
+        peakMb = double(statusKb("VmHWM:")) / 1024.0;
+    }
+    state.counters["pages"] = pages;
+    state.counters["start_MB"] = startMb;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["after_MB"] = double(statusKb("VmRSS:")) / 1024.0;
+    if (pages == 0)
+        state.SkipWithError(("no preview: " + bench::dialogs().last.toStdString()).c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DailyJournalWindow)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,126 +1,39 @@
-// List and lookup loads of a filtered, ordered page from a 1,000,000-row table, each next to
-// the same statement run bare on the same connection (read row by row, every column), as a
-// ratio. Needs a server: OMBRIT_DB_SOCKET or OMBRIT_DB_HOST/PORT, OMBRIT_DB_USER/PASSWORD.
+// List and lookup loads of a filtered, ordered page from a table of 1,000,000 and 3,000,000
+// units, each run three ways, interleaved:
+//   old   the statement the window built before (Upper() on both sides of a text filter, a
+//         condition for an empty text), loaded into the window's grid, with TZ unset as the
+//         program ran then;
+//   new   the window's own load (statement, grid, found label);
+//   best  the statement a MariaDB developer would write for the same rows and columns, bare.
+// Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the units are
+// generated once into ombrit_bench_list_1m and _3m and reused.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <memory>
 
+#include "bench/BenchSupport.h"
 #include "forms/qoBrowseForm.h"
 #include "forms/qoListParts.h"
 #include "forms/qoMasterForm.h"
-#include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/data/qoDataGridModel.h"
-#include "platform/ui/qoDialogService.h"
+#include "foundation/qoSYMUser.h"
 
 namespace {
 
-constexpr int TableRows = 1000000;
-const QString Database = QStringLiteral("ombrit_bench_list");
-
-QString env(const char* name)
+QString databaseOf(int millions)
 {
-    return QString::fromLocal8Bit(qgetenv(name));
+    return QStringLiteral("ombrit_bench_list_%1m").arg(millions);
 }
 
-bool haveServer()
-{
-    return !env("OMBRIT_DB_SOCKET").isEmpty() || !env("OMBRIT_DB_HOST").isEmpty();
-}
-
-// Answers every dialog silently, so a failure shows up as a skipped benchmark, not a box.
-class QuietDialogs : public TqoDialogService {
-public:
-    QString lastError;
-    int Message(Kind kind, const QString&, const QString& text, int) override
-    {
-        if (kind == Error)
-            lastError = text;
-        return No;
-    }
-    bool Input(const QString&, const QString&, QString&) override { return false; }
-    QString SaveFileName(const TqoFileDialogOptions&) override { return {}; }
-    QString OpenFileName(const TqoFileDialogOptions&) override { return {}; }
-};
-
-QSqlDatabase rawConnection(const QString& database)
-{
-    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("bench_raw"))
-                          ? QSqlDatabase::database(QStringLiteral("bench_raw"), false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_raw"));
-    db.setHostName(env("OMBRIT_DB_HOST").isEmpty() ? QStringLiteral("localhost") : env("OMBRIT_DB_HOST"));
-    db.setPort(env("OMBRIT_DB_PORT").toInt());
-    db.setUserName(env("OMBRIT_DB_USER"));
-    db.setPassword(env("OMBRIT_DB_PASSWORD"));
-    db.setDatabaseName(database);
-    if (!env("OMBRIT_DB_SOCKET").isEmpty())
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + env("OMBRIT_DB_SOCKET"));
-    return db;
-}
-
-// The bench database from schema/, with TableRows units of measure (made once, then reused).
-bool prepareDatabase(QString& error)
-{
-    {
-        QSqlDatabase db = rawConnection(QString());
-        if (!db.open()) {
-            error = db.lastError().text();
-            return false;
-        }
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + Database + QStringLiteral(".qoINMStn"));
-        if (q.next() && q.value(0).toInt() == TableRows)
-            return true;
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Database);
-        q.exec(QStringLiteral("CREATE DATABASE ") + Database + QStringLiteral(" CHARACTER SET utf8mb4"));
-        db.close();
-    }
-    QSqlDatabase db = rawConnection(Database);
-    if (!db.open()) {
-        error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery q(db);
-    const QDir schema(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../schema")));
-    for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile file(schema.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("cannot read ") + file.fileName();
-            return false;
-        }
-        for (const QString& statement : QString::fromUtf8(file.readAll()).split(QStringLiteral(";\n"))) {
-            QString text;
-            for (const QString& line : statement.split(u'\n'))
-                if (!line.trimmed().startsWith(QStringLiteral("--")))
-                    text += line + u'\n';
-            if (!text.trimmed().isEmpty() && !q.exec(text)) {
-                error = name + QStringLiteral(": ") + q.lastError().text();
-                return false;
-            }
-        }
-    }
-    // Codes S0000001 ..., one unit in ten inactive, one in fifty deleted.
-    if (!q.exec(QStringLiteral(
-            "INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus, TglCreate) "
-            "SELECT CONCAT('S', LPAD(seq, 7, '0')), CONCAT('Satuan ', seq), seq % 10 <> 0, seq % 50 = 0, "
-            "'2024-01-01' + INTERVAL (seq % 700) DAY FROM seq_1_to_%1").arg(TableRows))) {
-        error = q.lastError().text();
-        return false;
-    }
-    q.exec(QStringLiteral("ANALYZE TABLE qoINMStn"));
-    return true;
-}
+const QString Design = QStringLiteral("SELECT IdMStn, KdMStn, NmMStn, Aktif, TglCreate\n  FROM qoINMStn\n WHERE Hapus = 0");
 
 class TFormBenchStn : public TFormqoMaster {
 public:
@@ -128,7 +41,7 @@ public:
         : TFormqoMaster(Owner, Global, User, MenuId, Name)
     {
         setWindowTitle(QStringLiteral("Satuan"));
-        DesignSQL = QStringLiteral("SELECT IdMStn, KdMStn, NmMStn, Aktif, TglCreate\n  FROM qoINMStn\n WHERE Hapus = 0");
+        DesignSQL = Design;
         DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMStn"), 1, 80},
                                 {QStringLiteral("Nama"), QStringLiteral("NmMStn"), 1, 170},
                                 {QStringLiteral("Aktif"), QStringLiteral("Aktif"), 2, 40},
@@ -136,144 +49,224 @@ public:
     }
 };
 
-struct Bench {
-    QTemporaryDir dir;
-    QuietDialogs dialogs;
+struct Lists {
+    QString error;
     std::unique_ptr<TqoGlobal> global;
     TMUser developer;
     std::unique_ptr<TFormBenchStn> list;
     std::unique_ptr<TFormqoBrowse> browse;
-    QString error;
-
-    Bench()
-    {
-        SetDialogs(&dialogs);
-        if (!prepareDatabase(error))
-            return;
-        auto* setting = new TqoSetting(dir.filePath(QStringLiteral("ombrit")), nullptr, dir.path());
-        setting->Database.HostName = env("OMBRIT_DB_HOST");
-        setting->Database.Port = env("OMBRIT_DB_PORT").toInt();
-        setting->Database.UserName = env("OMBRIT_DB_USER");
-        setting->Database.Password = env("OMBRIT_DB_PASSWORD");
-        setting->Database.DatabaseName = Database;
-        global = std::make_unique<TqoGlobal>(setting, nullptr);
-        global->Connection->SetUnixSocket(env("OMBRIT_DB_SOCKET"));
-        TqoDatabaseSetting& d = setting->Database;
-        if (!global->Connection->Connect(d.DatabaseName, d.HostName, d.UserName, d.Password, d.Port, true)) {
-            error = QStringLiteral("cannot connect: ") + dialogs.lastError;
-            return;
-        }
-        developer.IdMUser = -1;
-        developer.KdMUser = QStringLiteral("dev");
-        developer.IsDeveloper = true;
-
-        // The list: units whose code holds "1", active only, ordered by code.
-        list.reset(CreateForm<TFormBenchStn>(nullptr, global.get(), developer, 101, QString()));
-        list->DefaultFilterFieldIdx1 = 0;
-        list->DefaultFilterFieldIdx2 = 2;
-        list->DefaultOrderFieldIdx = 0;
-        list->PresetText1 = QStringLiteral("1");
-        list->show();
-
-        // The lookup: codes beginning with "S0", ordered by code.
-        browse = std::make_unique<TFormqoBrowse>(nullptr, global.get(), nullptr, false);
-        browse->FromText = QStringLiteral("( ") + list->DesignSQL + QStringLiteral(" ) MStn");
-        browse->Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMStn"), QStringLiteral("IdMStn"), 3, 0, false);
-        browse->Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMStn"), QStringLiteral("KdMStn"), 1, 80);
-        browse->Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMStn"), QStringLiteral("NmMStn"), 1, 170);
-        browse->KodeFieldName = QStringLiteral("KdMStn");
-        browse->NamaFieldName = QStringLiteral("NmMStn");
-        browse->FilterText = QStringLiteral("S0");
-        browse->show();
-        auto* row = browse->FilterRows.first();
-        row->ComboBoxOperator->setCurrentText(QStringLiteral("Diawali dengan"));
-        browse->CheckBoxDoOrder->setChecked(true);
-    }
-    ~Bench() { SetDialogs(nullptr); }
 };
 
-Bench& bench()
+// Codes S0000001 ..., one unit in ten inactive, one in fifty deleted.
+bool generate(QSqlDatabase& db, int millions, QString& error)
 {
-    static Bench b;
-    return b;
+    return bench::exec(db,
+                       QStringLiteral("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus, TglCreate) "
+                                      "SELECT CONCAT('S', LPAD(seq, 7, '0')), CONCAT('Satuan ', seq), seq % 10 <> 0, "
+                                      "seq % 50 = 0, '2024-01-01' + INTERVAL (seq % 700) DAY FROM seq_1_to_%1")
+                           .arg(millions * 1000000),
+                       error) &&
+           bench::exec(db, QStringLiteral("ANALYZE TABLE qoINMStn"), error);
 }
 
-// Runs the statement bare and reads every column of every row; the row count.
-int bare(TqoDBMySQL* connection, const QString& text)
+Lists& lists(int millions)
 {
-    QSqlQuery q(connection->Handle());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(text))
+    static std::map<int, std::unique_ptr<Lists>> made;
+    auto& slot = made[millions];
+    if (slot)
+        return *slot;
+    if (made.size() == 1)
+        bench::atExit([] { made.clear(); });
+    slot = std::make_unique<Lists>();
+    Lists& l = *slot;
+    if (!bench::haveServer()) {
+        l.error = "no database server: start one with scripts/db start DIR and load DIR/env";
+        return l;
+    }
+    const QString database = databaseOf(millions);
+    {
+        QSqlDatabase db = bench::rawConnection(QStringLiteral("bench_list_setup"));
+        if (!db.open()) {
+            l.error = "cannot connect";
+            return l;
+        }
+        if (bench::rowCount(db, database, QStringLiteral("qoINMStn")) != millions * 1000000) {
+            std::fprintf(stderr, "generating %d000000 units into %s ...\n", millions, qPrintable(database));
+            if (!bench::createDatabase(db, database, l.error) || !generate(db, millions, l.error))
+                return l;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_list_setup"));
+    l.global = bench::connect(database, l.error);
+    if (!l.global)
+        return l;
+    l.developer.IdMUser = TDBMUser::DeveloperId;
+    l.developer.KdMUser = QStringLiteral("dev");
+    l.developer.IsDeveloper = true;
+    l.list.reset(CreateForm<TFormBenchStn>(nullptr, l.global.get(), l.developer, 101, QString()));
+    l.list->show();
+    l.browse = std::make_unique<TFormqoBrowse>(nullptr, l.global.get(), nullptr, false);
+    l.browse->FromText = QStringLiteral("( ") + Design + QStringLiteral(" ) MStn");
+    l.browse->Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMStn"), QStringLiteral("IdMStn"), 3, 0, false);
+    l.browse->Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMStn"), QStringLiteral("KdMStn"), 1, 80);
+    l.browse->Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMStn"), QStringLiteral("NmMStn"), 1, 170);
+    l.browse->KodeFieldName = QStringLiteral("KdMStn");
+    l.browse->NamaFieldName = QStringLiteral("NmMStn");
+    l.browse->show();
+    return l;
+}
+
+// One filter row set as a user leaves it: column, operator and text (or True/False).
+void setRow(TqoFilterRow* row, const QString& column, const QString& op, const QString& value)
+{
+    const QSignalBlocker a(row->ComboBoxField), b(row->ComboBoxOperator), c(row->EditTextKey), d(row->ComboBoxKey);
+    row->ComboBoxField->setCurrentIndex(row->ComboBoxField->findText(column));
+    row->BuildEditor();
+    row->ComboBoxOperator->setCurrentText(op);
+    if (row->Kind == TqoFilterKind::YesNo)
+        row->ComboBoxKey->setCurrentText(value);
+    else
+        row->EditTextKey->setText(value);
+}
+
+// The former window's statement, loaded into a grid as the window loads it.
+qint64 loadFormer(TqoGlobal* global, const QString& text, const QList<TqoDataGridColumn>& columns)
+{
+    const bench::UnsetTimeZone formerZone;
+    TqoGridQuery query(nullptr, global->Connection);
+    TqoDataGridModel grid;
+    grid.SetColumns(columns);
+    if (!query.OpenSQL(text))
         return -1;
-    int rows = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++rows;
-    }
-    return rows;
+    query.FillGrid(grid);
+    query.Close();
+    return grid.rowCount();
 }
 
-// Skips with a message when there is no server or the bench data could not be made.
-bool ready(benchmark::State& state)
-{
-    if (!haveServer()) {
-        state.SkipWithError("no database server: set OMBRIT_DB_SOCKET or OMBRIT_DB_HOST (scripts/db start)");
-        return false;
-    }
-    if (!bench().error.isEmpty()) {
-        state.SkipWithError(bench().error.toStdString().c_str());
-        return false;
-    }
-    return true;
-}
+struct Case {
+    const char *column1, *op1, *text1, *column2, *op2, *text2;
+    const char* order;  // a column caption; empty: unordered (lookup only)
+    const char *former, *best;
+};
 
-template <class Load>
-void compare(benchmark::State& state, QLineEdit* limit, TqoGridQuery* query, TqoDataGridModel* model, Load load)
+const char* const Columns = "IdMStn, KdMStn, NmMStn, Aktif, TglCreate";
+
+void runList(benchmark::State& state, const Case& c)
 {
-    Bench& b = bench();
-    const QSignalBlocker quiet(limit);  // the limit is set here, not typed
-    limit->setText(QString::number(state.range(0)));
-    load();
-    const QString text = query->SQL();
-    if (model->rowCount() != state.range(0) || bare(b.global->Connection, text) != state.range(0)) {
-        state.SkipWithError("the page does not hold the rows asked for");
+    Lists& l = lists(int(state.range(0)));
+    if (!l.global) {
+        state.SkipWithError(l.error.toStdString().c_str());
         return;
     }
-    double windowNs = 0, bareNs = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        load();
-        windowNs += double(t.nsecsElapsed());
-        t.start();
-        bare(b.global->Connection, text);
-        bareNs += double(t.nsecsElapsed());
+    const int rows = int(state.range(1));
+    TFormBenchStn* w = l.list.get();
+    setRow(w->FilterRow1, QLatin1String(c.column1), QLatin1String(c.op1), QString::fromUtf8(c.text1));
+    setRow(w->FilterRow2, QLatin1String(c.column2), QLatin1String(c.op2), QString::fromUtf8(c.text2));
+    {
+        const QSignalBlocker a(w->ComboBoxOrderField), b(w->EditMaxRecords);
+        w->ComboBoxOrderField->setCurrentIndex(w->ComboBoxOrderField->findText(QLatin1String(c.order)));
+        w->EditMaxRecords->setText(QString::number(rows));
     }
-    state.counters["window_ms"] = benchmark::Counter(windowNs / 1e6 / double(state.iterations()));
-    state.counters["bare_ms"] = benchmark::Counter(bareNs / 1e6 / double(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(windowNs / bareNs);
+    const QString former = QStringLiteral("SELECT * FROM (") + Design + QStringLiteral("\n) MasterTable\n") +
+                           QString::fromUtf8(c.former).replace(QStringLiteral("@N"), QString::number(rows));
+    const QString best = QStringLiteral("SELECT ") + QLatin1String(Columns) +
+                         QStringLiteral(" FROM qoINMStn WHERE Hapus = 0") + QString::fromUtf8(c.best).replace(QStringLiteral("@N"), QString::number(rows));
+    TqoGlobal* g = l.global.get();
+    const QList<TqoDataGridColumn> columns = w->DataSource->Columns();
+    bench::compare(state,
+                   {{"old", [g, former, columns] { return loadFormer(g, former, columns); }},
+                    {"new",
+                     [w] {
+                         w->LoadWithFilters();
+                         return qint64(w->DataSource->rowCount());
+                     }},
+                    {"best", [g, best] { return bench::readBare(g->Connection, best); }}},
+                   "new", {{"new", "best"}, {"old", "new"}});
+    state.SetLabel(w->Query->SQL().section(u'\n', 4).simplified().toStdString());
 }
 
-void BM_ListLoad(benchmark::State& state)
+void runLookup(benchmark::State& state, const Case& c)
 {
-    if (!ready(state))
+    Lists& l = lists(int(state.range(0)));
+    if (!l.global) {
+        state.SkipWithError(l.error.toStdString().c_str());
         return;
-    Bench& b = bench();
-    compare(state, b.list->EditMaxRecords, b.list->Query, b.list->DataSource, [&b] { b.list->LoadWithFilters(); });
+    }
+    const int rows = int(state.range(1));
+    TFormqoBrowse* b = l.browse.get();
+    setRow(b->FilterRows.first(), QLatin1String(c.column1), QLatin1String(c.op1), QString::fromUtf8(c.text1));
+    {
+        const QSignalBlocker x(b->ComboBoxOrderField), y(b->EditMaxRecords), z(b->CheckBoxDoOrder);
+        b->CheckBoxDoOrder->setChecked(*c.order != 0);
+        b->ComboBoxOrderField->setCurrentIndex(b->ComboBoxOrderField->findText(QLatin1String(c.order)));
+        b->EditMaxRecords->setText(QString::number(rows));
+    }
+    const QString former = QStringLiteral("SELECT *\nFROM ") + b->FromText + u'\n' + QString::fromUtf8(c.former).replace(QStringLiteral("@N"), QString::number(rows));
+    const QString best = QStringLiteral("SELECT ") + QLatin1String(Columns) +
+                         QStringLiteral(" FROM qoINMStn WHERE Hapus = 0") + QString::fromUtf8(c.best).replace(QStringLiteral("@N"), QString::number(rows));
+    TqoGlobal* g = l.global.get();
+    const QList<TqoDataGridColumn> columns = b->DataSource->Columns();
+    bench::compare(state,
+                   {{"old", [g, former, columns] { return loadFormer(g, former, columns); }},
+                    {"new",
+                     [b] {
+                         b->LoadWithFilters();
+                         return qint64(b->DataSource->rowCount());
+                     }},
+                    {"best", [g, best] { return bench::readBare(g->Connection, best); }}},
+                   "new", {{"new", "best"}, {"old", "new"}});
+    state.SetLabel(b->Query->SQL().section(u'\n', 4).simplified().toStdString());
 }
 
-void BM_LookupLoad(benchmark::State& state)
+// Codes holding "1", active units only, by code.
+void BM_ListContains(benchmark::State& s)
 {
-    if (!ready(state))
-        return;
-    Bench& b = bench();
-    compare(state, b.browse->EditMaxRecords, b.browse->Query, b.browse->DataSource,
-            [&b] { b.browse->LoadWithFilters(); });
+    runList(s, {"Kode", "Mengandung", "1", "Aktif", "=", "True", "Kode",
+                "WHERE (Upper(KdMStn) LIKE Upper('%1%')) AND (Aktif = 1)\nORDER BY KdMStn Asc\nLIMIT 0, @N\n",
+                " AND KdMStn LIKE '%1%' AND Aktif = 1 ORDER BY KdMStn LIMIT @N"});
+}
+
+// Codes beginning with "S09", by code: the code's index serves the filter now.
+void BM_ListPrefix(benchmark::State& s)
+{
+    runList(s, {"Kode", "Diawali dengan", "S09", "Nama", "Mengandung", "", "Kode",
+                "WHERE (Upper(KdMStn) LIKE Upper('S09%')) AND (Upper(NmMStn) LIKE Upper('%%'))\n"
+                "ORDER BY KdMStn Asc\nLIMIT 0, @N\n",
+                " AND KdMStn LIKE 'S09%' ORDER BY KdMStn LIMIT @N"});
+}
+
+// Both filter texts empty, by code.
+void BM_ListNoFilter(benchmark::State& s)
+{
+    runList(s, {"Kode", "Mengandung", "", "Nama", "Mengandung", "", "Kode",
+                "WHERE (Upper(KdMStn) LIKE Upper('%%')) AND (Upper(NmMStn) LIKE Upper('%%'))\n"
+                "ORDER BY KdMStn Asc\nLIMIT 0, @N\n",
+                " ORDER BY KdMStn LIMIT @N"});
+}
+
+// Codes beginning with "S0", by code.
+void BM_LookupPrefix(benchmark::State& s)
+{
+    runLookup(s, {"Kode", "Diawali dengan", "S0", "", "", "", "Kode",
+                  "WHERE ( (Upper(KdMStn) LIKE Upper('S0%')))\nORDER BY KdMStn Asc\nLIMIT 0, @N\n",
+                  " AND KdMStn LIKE 'S0%' ORDER BY KdMStn LIMIT @N"});
+}
+
+// Names holding "123", unordered.
+void BM_LookupContains(benchmark::State& s)
+{
+    runLookup(s, {"Nama", "Mengandung", "123", "", "", "", "",
+                  "WHERE ( (Upper(NmMStn) LIKE Upper('%123%')))\nLIMIT 0, @N\n",
+                  " AND NmMStn LIKE '%123%' LIMIT @N"});
 }
 
 }  // namespace
 
-BENCHMARK(BM_ListLoad)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LookupLoad)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#define LIST_BENCHMARK(name, rows) \
+    BENCHMARK(name)->Args({1, rows})->Args({3, rows})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+LIST_BENCHMARK(BM_ListContains, 50);
+LIST_BENCHMARK(BM_ListPrefix, 1000);
+LIST_BENCHMARK(BM_ListNoFilter, 50);
+LIST_BENCHMARK(BM_LookupPrefix, 50)->Args({1, 1000})->Args({3, 1000});
+LIST_BENCHMARK(BM_LookupContains, 50);

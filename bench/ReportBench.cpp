@@ -1,9 +1,11 @@
 // The report engine on a large journal listing: N journals with three lines each, grouped by
-// month, laid out, and written as PDF and as xlsx. The data sets make their rows on demand, so
-// the peak memory shows what the engine and its writers hold, which must not grow with N.
+// month, laid out, written as PDF and as xlsx, and previewed. The data sets make their rows on
+// demand, so the peak memory shows what the engine, its writers and the preview hold, which
+// must not grow with N beyond the preview's packed pages.
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportValue.h"
 #include "platform/report/ReportXlsxExport.h"
 
@@ -121,7 +123,7 @@ long statusKb(const char* key)
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double peakMb() { return statusKb("VmHWM:") / 1024.0; }
 
-enum class Output { Layout, Pdf, Xlsx };
+enum class Output { Layout, Pdf, Xlsx, Preview };
 
 void runReport(benchmark::State& state, Output output)
 {
@@ -146,6 +148,14 @@ void runReport(benchmark::State& state, Output output)
             pages = 0;
             ok = report.run([&pages](ReportPage& p) { ++pages; benchmark::DoNotOptimize(p.items.data()); return true; });
             error = report.errorString();
+        } else if (output == Output::Preview) {
+            // The preview as a user opens it: the first page, then the last.
+            ReportPreview preview(report);
+            preview.show();
+            preview.showPage(preview.pageCount() - 1);
+            ok = preview.ready() && preview.pageCount() > 0;
+            pages = preview.pageCount();
+            error = preview.errorString();
         } else if (output == Output::Pdf) {
             ok = ReportPdfExport::write(report, dir.filePath("bench.pdf"), &error);
         } else {
@@ -159,15 +169,17 @@ void runReport(benchmark::State& state, Output output)
     state.counters["rows_per_s"] = benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMb();
     state.counters["peak_over_start_MB"] = peakMb() - before;
-    if (output == Output::Layout) state.counters["pages"] = pages;
+    if (output == Output::Layout || output == Output::Preview) state.counters["pages"] = pages;
 }
 
 void BM_ReportLayout(benchmark::State& s) { runReport(s, Output::Layout); }
 void BM_ReportPdf(benchmark::State& s) { runReport(s, Output::Pdf); }
 void BM_ReportXlsx(benchmark::State& s) { runReport(s, Output::Xlsx); }
+void BM_ReportPreview(benchmark::State& s) { runReport(s, Output::Preview); }
 
 }  // namespace
 
 BENCHMARK(BM_ReportLayout)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPdf)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportXlsx)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportPreview)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

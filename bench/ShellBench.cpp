@@ -3,15 +3,13 @@
 // version check and the seeds on an existing database), and the connect that seeds a fresh
 // database. Run: scripts/db start DIR; set -a; . DIR/env; build/ombrit_bench
 //     --benchmark_filter=Start
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -41,31 +39,9 @@ bool haveServer(benchmark::State& state)
 // Drops and loads the benchmark's database from schema/.
 bool loadSchema()
 {
-    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("bench_admin"))
-                          ? QSqlDatabase::database(QStringLiteral("bench_admin"))
-                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_admin"));
-    db.setHostName(QStringLiteral("localhost"));
-    db.setUserName(env("OMBRIT_DB_USER"));
-    db.setPassword(env("OMBRIT_DB_PASSWORD"));
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + env("OMBRIT_DB_SOCKET")
-);
-    if (!db.isOpen() && !db.open())
-        return false;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + BenchDatabase)
-        || !q.exec(QStringLiteral("CREATE DATABASE ") + BenchDatabase
-                   + QStringLiteral(" CHARACTER SET utf8mb4"))
-        || !q.exec(QStringLiteral("USE ") + BenchDatabase))
-        return false;
-    const QDir schema(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../schema")));
-    for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(schema.filePath(name));
-        if (!f.open(QIODevice::ReadOnly) || !q.exec(QString::fromUtf8(f.readAll())))
-            return false;
-        while (q.nextResult()) {
-        }
-    }
-    return true;
+    QSqlDatabase db = bench::rawConnection(QStringLiteral("bench_admin"));
+    QString error;
+    return (db.isOpen() || db.open()) && bench::createDatabase(db, BenchDatabase, error);
 }
 
 TqoGlobal* newGlobal(const QTemporaryDir& dir, QObject* owner)

@@ -460,9 +460,11 @@ QString TFormqoBrowse::FilterSQL(bool WithFilters)
         fixed = true;
     }
     if (WithFilters) {
+        FilterCase_.Learn(Global->Connection->Handle(), FromText, qoFilter::TextFields(FilterRows));
         QStringList conditions;
         for (TqoFilterRow* row : FilterRows) {
-            const QString c = row->Condition(fieldOfCaption(row->ComboBoxField->currentText(), true));
+            const QString field = fieldOfCaption(row->ComboBoxField->currentText(), true);
+            const QString c = row->Condition(field, FilterCase_.IgnoresCase(field));
             if (!c.isEmpty())
                 conditions << QStringLiteral(" (") + c + u')';
         }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/qoListParts.h"
 #include "platform/data/qoDataGridModel.h"
 
 class QAction;
@@ -160,4 +161,5 @@ private:
     QString fieldOfCaption(const QString& caption, bool filterField) const;
     bool shownOnce_ = false;
     bool closing_ = false;
+    TqoFilterCase FilterCase_;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "forms/qoForm.h"
+#include "forms/qoLookupField.h"
 #include "foundation/query/qoTable.h"
 
 class QAction;
@@ -100,19 +101,23 @@ public:
     QAction* ActionDeleteDetail = nullptr;
 
     // Virtual operations; modules call the base first.
+    // The base: Save shown unless viewing; the lookup fields read-only in view mode, their
+    // add buttons shown by the acting user's add right on their masters' menus.
     virtual void SetMode(int mode);
     // The save's first step: the editors into the bound record.
     virtual void CopyToRecord() {}
     virtual void ApplyColors();
     virtual void LoadData() {}
     // The base refuses a number editor whose typed text does not read (CheckInput), then
-    // probes the connection.
+    // probes the connection (again once, when the probe found it lost and it came back).
     virtual bool ValidateData();
     virtual bool SaveData() { return true; }
     virtual void CancelData() {}
     virtual void UserChanged() {}
-    virtual void BrowseField() {}
-    virtual void AddMaster() {}
+    // The base: the picker of the lookup field (TqoLookupField) whose edit has the focus.
+    virtual void BrowseField();
+    // The base: the master of the focused lookup field, with the add right on its menu.
+    virtual void AddMaster();
     // Windows with lines: when the grid has the focus and holds rows, the current line goes.
     virtual void DeleteDetail();
 
@@ -122,8 +127,13 @@ public:
 
     // F2: check, save, close. A failed check or save keeps the window and its input.
     void Save();
-    // Alt+U: log in another user for this window, or log the other one off.
+    // Alt+U: log in another user for this window, or log the other one off. A user without
+    // any right on MenuId is refused; one who may not write in the mode the window was
+    // opened in gets it for viewing only.
     void ChangeUser();
+    // Whether the acting user may save in Mode on MenuId: add for a new record, edit or
+    // re-edit for an edit; nothing in view mode.
+    virtual bool MayWrite(int Mode);
     // The show handler: caption, labels, LoadData, SetMode, flags cleared.
     virtual void FormShow();
 
@@ -183,14 +193,24 @@ public:
     // an "add master" both ask this).
     bool MayAddMaster(int MasterMenuId);
     // Opens the entry window of a master for a new record, when the acting user may add on
-    // that master's menu number; the new row is not taken into the calling field.
+    // that master's menu number; the new row is not taken into the calling field. The
+    // master's window works under the master's menu number, whose rights govern its save.
     template <class TForm, class TRecord>
     void AddMasterWindow(int MasterMenuId)
     {
         if (!MayAddMaster(MasterMenuId)) return;
         TRecord record;
-        std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, ActiveUser, MenuId, &record, 1));
+        std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, ActiveUser, MasterMenuId, &record, 1));
         form->exec();
+    }
+
+    // The lookup field Field adds its master through TForm: Shift+F3 on it and its add button,
+    // shown to a user who may add on MasterMenuId.
+    template <class TForm, class TRecord>
+    void OfferAddMaster(TqoLookupField* Field, int MasterMenuId)
+    {
+        Field->MasterMenuId = MasterMenuId;
+        Field->AddMaster = [this, MasterMenuId] { AddMasterWindow<TForm, TRecord>(MasterMenuId); };
     }
 
     // Replaces the lines with the rows of Sql (the grid's display held meanwhile).
@@ -205,6 +225,8 @@ public:
     // "%s sudah pernah ada, data tidak bisa disimpan."
     static QString ExistsText(const QString& What);
     static const QString& ChangedElsewhereText;
+    // A check or save cut off by a lost connection: nothing was saved.
+    static const QString LostConnectionText;
 
 protected:
     // What the window shows between the tool bar and the status line.
@@ -218,6 +240,12 @@ protected:
     virtual bool CloseAnsweredNo() = 0;
     // The check and the save under Busy; false when ignored, refused or failed.
     bool TrySave();
+    // Rights, check and save; when the connection dropped and came back after the check's
+    // probe, says that nothing was saved.
+    bool CheckAndSave();
+    // MayWrite asked again right before a save (rights may have changed meanwhile); warns
+    // and answers false when the acting user may not.
+    bool RightsHold();
     // Called by a save that succeeded, and by Cancel: closes without the question.
     void CloseWithoutQuestion();
     // Puts ButtonSave and ButtonCancel (and any button a base inserts) into the tool bar.
@@ -238,6 +266,10 @@ public:
     void reject() override;
 
 private:
+    // The mode the window was opened in; Alt+U may only narrow it to viewing.
+    int OpenedMode_;
+    // The connection's reconnect count once the check's probe succeeded.
+    int Probed_ = 0;
     QString Caption_;
     TqoRecordBinding Binding_;
 };

@@ -118,20 +118,36 @@ bool NumberLiteral(const QString& Typed, QString& Literal, const QLocale& Locale
     return false;
 }
 
+bool MatchesAll(TqoFilterKind Kind, const QString& Op, const QString& Text)
+{
+    return Kind == TqoFilterKind::Text && Text.isEmpty() &&
+           (Op.compare(QLatin1String("Diawali dengan"), Qt::CaseInsensitive) == 0 ||
+            Op.compare(QLatin1String("Mengandung"), Qt::CaseInsensitive) == 0);
+}
+
 QString Condition(TqoFilterKind Kind, const QString& Field, const QString& Op, const QString& Text,
-                  const QString& Number, const QDate& Day, bool Yes)
+                  const QString& Number, const QDate& Day, bool Yes, bool IgnoresCase)
 {
     const QString op = Op.isEmpty() ? QStringLiteral("=") : Op;
     switch (Kind) {
-    case TqoFilterKind::Text:
-        if (op.compare(QLatin1String("Diawali dengan"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Upper(") + Field + QStringLiteral(") LIKE Upper(") +
-                   SqlStr(Text + u'%') + u')';
-        if (op.compare(QLatin1String("Mengandung"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Upper(") + Field + QStringLiteral(") LIKE Upper(") +
-                   SqlStr(u'%' + Text + u'%') + u')';
-        return QStringLiteral("Upper(") + Field + QStringLiteral(") ") + op + QStringLiteral(" Upper(") +
-               SqlStr(Text) + u')';
+    case TqoFilterKind::Text: {
+        if (MatchesAll(Kind, op, Text))
+            return QString();
+        QString compare = op, value = Text;
+        if (op.compare(QLatin1String("Diawali dengan"), Qt::CaseInsensitive) == 0) {
+            compare = QStringLiteral("LIKE");
+            value = Text + u'%';
+        } else if (op.compare(QLatin1String("Mengandung"), Qt::CaseInsensitive) == 0) {
+            compare = QStringLiteral("LIKE");
+            value = u'%' + Text + u'%';
+        }
+        // A column whose collation ignores case compares as it stands, which keeps its index
+        // usable; any other (case-sensitive, or not text) through Upper() on both sides.
+        if (IgnoresCase)
+            return Field + u' ' + compare + u' ' + SqlStr(value);
+        return QStringLiteral("Upper(") + Field + QStringLiteral(") ") + compare + QStringLiteral(" Upper(") +
+               SqlStr(value) + u')';
+    }
     case TqoFilterKind::Number:
         return Field + u' ' + op + u' ' + SqlStr(Number);
     case TqoFilterKind::Date: {
@@ -240,6 +256,15 @@ void RefuseLetters(QLineEdit* Edit)
     Edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^A-Za-z]*")), Edit));
 }
 
+QStringList TextFields(const QList<TqoFilterRow*>& Rows)
+{
+    QStringList fields;
+    for (const TqoFilterRow* row : Rows)
+        if (row->Kind == TqoFilterKind::Text && !row->FieldName().isEmpty() && !fields.contains(row->FieldName()))
+            fields << row->FieldName();
+    return fields;
+}
+
 void ShowDebug(const QString& Title, const QString& Prompt, const QString& Statement)
 {
     Dialogs().Message(TqoDialogService::Information, Title, Prompt + QStringLiteral("\n\n") + Statement,
@@ -330,8 +355,7 @@ QString TqoFilterRow::FieldName() const
 
 TqoFilterKind TqoFilterRow::ColumnKind() const
 {
-    const int type = ComboBoxField->currentIndex() < 0 ? 1 : ComboBoxField->currentData(Qt::UserRole + 1).toInt();
-    return largeIntIsNumber_ ? qoFilter::ListKind(type) : qoFilter::BrowseKind(type);
+    return largeIntIsNumber_ ? qoFilter::ListKind(DataType()) : qoFilter::BrowseKind(DataType());
 }
 
 void TqoFilterRow::BuildEditor()
@@ -376,7 +400,7 @@ QWidget* TqoFilterRow::Editor() const
     return EditTextKey;
 }
 
-QString TqoFilterRow::Condition(const QString& Field)
+QString TqoFilterRow::Condition(const QString& Field, bool IgnoresCase)
 {
     if (ComboBoxField->currentIndex() < 0 || Field.isEmpty())
         return QString();
@@ -386,7 +410,43 @@ QString TqoFilterRow::Condition(const QString& Field)
         EditNumKey->setText(number);
     }
     return qoFilter::Condition(Kind, Field, ComboBoxOperator->currentText(), EditTextKey->text().trimmed(),
-                               number, DateTimePickerKey->date(), ComboBoxKey->currentIndex() == 0);
+                               number, DateTimePickerKey->date(), ComboBoxKey->currentIndex() == 0,
+                               IgnoresCase);
+}
+
+bool TqoFilterRow::MatchesAll() const
+{
+    return ComboBoxField->currentIndex() >= 0 &&
+           qoFilter::MatchesAll(Kind, ComboBoxOperator->currentText(), EditTextKey->text().trimmed());
+}
+
+int TqoFilterRow::DataType() const
+{
+    return ComboBoxField->currentIndex() < 0 ? 1 : ComboBoxField->currentData(Qt::UserRole + 1).toInt();
+}
+
+// ---- TqoFilterCase ----------------------------------------------------------------------
+
+void TqoFilterCase::Learn(const QSqlDatabase& Handle, const QString& From, const QStringList& Fields)
+{
+    const QString question = From + u'\n' + Fields.join(u'\n');
+    if (question == asked_)
+        return;
+    ignores_.clear();
+    QStringList collations;
+    for (const QString& f : Fields)
+        collations << QStringLiteral("COLLATION(MIN(") + f + QStringLiteral("))");
+    // No row is read: the condition is known false before any table is opened.
+    QSqlQuery q(Handle);
+    if (Fields.isEmpty() ||
+        !q.exec(QStringLiteral("SELECT ") + collations.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                From + QStringLiteral(" WHERE 1 = 0")) ||
+        !q.next())
+        return;
+    for (int i = 0; i < Fields.size(); ++i)
+        if (q.value(i).toString().endsWith(QLatin1String("_ci")))
+            ignores_.insert(Fields[i]);
+    asked_ = question;
 }
 
 // ---- TqoGridQuery -----------------------------------------------------------------------

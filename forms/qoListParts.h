@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ class QLineEdit;
 class QWidget;
 class ReportMemoryDataset;
 class TqoDataGridModel;
+class TqoFilterRow;
 
 // What the lookup and list windows share: the filter rows with their condition texts, the
 // query behind a data grid, and the small rules both windows follow.
@@ -42,10 +44,16 @@ QString DefaultOperator(TqoFilterKind Kind);
 // quoted text as a number, so "12,5" must reach it as '12.5', never as '12,5' (read as 12).
 bool NumberLiteral(const QString& Typed, QString& Literal, const QLocale& Locale = QLocale());
 
-// The condition of one filter row on the column expression Field. Op "=" when empty;
-// Number is the "."-decimal text; Yes the True/False choice.
+// Whether a row's condition would hold for every row: a text that begins with or contains
+// the empty text.
+bool MatchesAll(TqoFilterKind Kind, const QString& Op, const QString& Text);
+// The condition of one filter row on the column expression Field, empty where it would match
+// every row. Op "=" when empty; Number is the "."-decimal text; Yes the True/False choice.
+// A text compares with the column as it stands where the column's collation ignores case,
+// else through Upper() on both sides.
 QString Condition(TqoFilterKind Kind, const QString& Field, const QString& Op,
-                  const QString& Text, const QString& Number, const QDate& Day, bool Yes);
+                  const QString& Text, const QString& Number, const QDate& Day, bool Yes,
+                  bool IgnoresCase = false);
 
 // The row-limit text as a whole number; 50 when it is not one.
 int RowLimit(const QString& Text);
@@ -65,6 +73,8 @@ void ApplyColumnWidths(TqoDataGrid* Grid, const QMap<int, int>& Widths);
 QAction* NewAction(QWidget* Window, const char* Name, const QString& Text, const QList<QKeySequence>& Keys);
 // An edit that refuses the letters A to Z and a to z.
 void RefuseLetters(QLineEdit* Edit);
+// The columns of the rows that filter a text, each once.
+QStringList TextFields(const QList<TqoFilterRow*>& Rows);
 // Alt+F7: the statement in a read-only box; nothing the user does there reaches the server.
 void ShowDebug(const QString& Title, const QString& Prompt, const QString& Statement);
 }  // namespace qoFilter
@@ -97,15 +107,19 @@ public:
     void SetColumns(const QList<Column>& Columns, int Index);
     void SelectColumn(int Index);
     QString FieldName() const;
+    // The chosen column's field type code (1 without a column).
+    int DataType() const;
     TqoFilterKind ColumnKind() const;
     // Shows the editor of the column's kind and offers its operators, the default chosen.
     void BuildEditor();
     // Empty text, number "0", today, "True".
     void ResetValues();
     QWidget* Editor() const;
-    // The row's condition on Field, or empty without a column. A number that reads as none
-    // puts "0" into its editor (a typed change) and uses "0".
-    QString Condition(const QString& Field);
+    // The row's condition on Field, or empty without a column or where it would match every
+    // row. A number that reads as none puts "0" into its editor (a typed change) and uses "0".
+    QString Condition(const QString& Field, bool IgnoresCase = false);
+    // A column is chosen and its condition holds for every row (an empty text to look for).
+    bool MatchesAll() const;
     void SetVisible(bool Visible);
 
 signals:
@@ -117,6 +131,20 @@ signals:
 private:
     bool largeIntIsNumber_;
     QList<QWidget*> widgets_;
+};
+
+// Which filter columns of a list's rows have a collation that ignores case, as the server
+// tells for the list's FROM text (asked again only when that text or the columns change).
+// A question that fails leaves every column comparing through Upper(), as a case-sensitive
+// column must.
+class TqoFilterCase {
+public:
+    void Learn(const QSqlDatabase& Handle, const QString& From, const QStringList& Fields);
+    bool IgnoresCase(const QString& Field) const { return ignores_.contains(Field); }
+
+private:
+    QString asked_;
+    QSet<QString> ignores_;
 };
 
 // The query behind a data grid: the table-class query base, able to stand on any row of its

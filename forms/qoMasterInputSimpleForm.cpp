@@ -164,7 +164,7 @@ void TFormqoMasterInputSimple::SaveAs()
     if (!box.Execute(QStringLiteral("Kode baru"), oldKode, kode)) return;
     Mode = 1;
     EditKode->setText(kode);
-    const bool saved = ValidateData() && SaveData();
+    const bool saved = CheckAndSave();
     Mode = oldMode;
     if (saved)
         CloseWithoutQuestion();

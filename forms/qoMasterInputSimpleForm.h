@@ -23,7 +23,9 @@ class TqoMemo;
 //     the editor) and CopyToRecord (the editors into the record);
 //   - SaveExtra for what it writes beside the row in the same transaction (lines, grants);
 //     LogCode when its saves leave a transaction-log row;
-//   - BrowseField and AddMaster for its lookup editors (AddMasterWindow<Form, Record>(menu)).
+//   - a TqoLookupField for each master it names (F4, Shift+F3, read-only in view mode are the
+//     base's), OfferAddMaster<Form, Record>(field, menu) where it adds the master, and the
+//     field's Recheck in ValidateData.
 // The save itself is the base's: CopyToRecord, then one transaction through the table class
 // (the stamps, in an edit the check that nobody changed the row since the window read it,
 // the code checked again under the table's lock, the insert taking its id or the update),

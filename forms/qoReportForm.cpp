@@ -314,20 +314,27 @@ void TFormqoReport::Run(int Tag)
         queries[i]->FillDataset(*sets[i]);
     }
     BeforeShow();
+    // The data sets hold the rows now: the server's result goes before the preview opens,
+    // and the rows when it closes.
+    closeAll();
+    reportReleaseFreedMemory();
     if (Tag == 0)
         ShowReport();
     else
         ExportToExcel();
-    closeAll();
+    for (ReportMemoryDataset* s : sets) s->clear();
+    reportReleaseFreedMemory();
 }
 
 void TFormqoReport::ShowReport()
 {
-    if (!frxReportDefault.prepare()) {
-        Global->ShowError(frxReportDefault.errorString());
+    // The preview lays the report out itself and keeps its pages packed.
+    frxReportDefault.clearPages();
+    ReportPreview preview(frxReportDefault, this);
+    if (!preview.ready()) {
+        Global->ShowError(preview.errorString());
         return;
     }
-    ReportPreview preview(frxReportDefault, this);
     preview.showError = [this](const QString& m) { Global->ShowError(m); };
     preview.askSaveFile = [this](const QString& title, const QString& filter, const QString& name) {
         TqoFileDialogOptions o;

@@ -64,8 +64,9 @@ public:
     QAction *ActionShow, *ActionSaveToExcel, *ActionClose, *ActionBrowse, *ActionDebug,
         *ActionDesignReport;
 
-    // The data of one run: the queries (open only during a run) and the data sets the
-    // templates name "frxDBDataset", "frxDBDatasetD1", "frxDBDatasetD2", "frxDBDatasetSetting".
+    // The data of one run: the queries (open from the statements up to BeforeShow) and the data
+    // sets the templates name "frxDBDataset", "frxDBDatasetD1", "frxDBDatasetD2",
+    // "frxDBDatasetSetting" (filled until the preview closes or the export ends).
     TqoGridQuery *Query, *QueryD1, *QueryD2, *QuerySetting;
     ReportMemoryDataset frxDBDataset, frxDBDatasetD1, frxDBDatasetD2, frxDBDatasetSetting;
     Report frxReportDefault;

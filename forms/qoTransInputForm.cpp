@@ -126,6 +126,20 @@ void TFormqoTransInput::SetMode(int mode)
     Mode = mode;
 }
 
+bool TFormqoTransInput::MayWrite(int mode)
+{
+    if (mode != 2 || !Binding().Id || !Binding().Table) return TFormqoEntry::MayWrite(mode);
+    if (DBUser->CanReedit(*ActiveUser, MenuId)) return true;
+    TqoQuery& q = *Global->Query;
+    const TqoTableInfo& table = Binding().Table->Info;
+    if (!q.OpenSQL(QStringLiteral("SELECT CountPrint FROM ") + table.Table + QStringLiteral(" WHERE ") +
+                   table.IdField + QStringLiteral(" = ") + SqlInt(*Binding().Id)))
+        return false;  // the count could not be read: refuse
+    const bool printed = q.Eof() || q.FieldByName(QStringLiteral("CountPrint")).AsInteger() > 0;
+    q.Close();
+    return !printed && DBUser->CanEdit(*ActiveUser, MenuId);
+}
+
 void TFormqoTransInput::ShowDocument(const QString& Number, const QDateTime& Tgl,
                                      const QString& Keterangan)
 {

@@ -54,6 +54,8 @@ public:
     QAction* ActionDebug;
 
     void SetMode(int mode) override;
+    // A printed document is edited only with the right to re-edit.
+    bool MayWrite(int mode) override;
     void ApplyColors() override;
     bool ValidateData() override;
     // The standard save sequence (see the class comment); true without a bound record.

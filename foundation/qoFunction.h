@@ -29,3 +29,4 @@ QString Terbilang(Currency Value);
 
 // "I" to "XII"; ERangeError for any other month.
 QString RomanMonth(int Month);
+

@@ -10,10 +10,13 @@ namespace {
 
 const QString kTable = QStringLiteral("qoGLLJurnalHrn");
 
-// The account, account-type and currency columns that every report row carries.
-QString accountColumns()
+// The account, account-type and currency columns of a ledger row; Kode and Nama are the
+// expressions of the account's code and name.
+QString accountColumns(const QString& Kode = QStringLiteral("MPrk.KdMPrk"),
+                       const QString& Nama = QStringLiteral("MPrk.NmMPrk"))
 {
-    return QStringLiteral(", MPrk.KdMPrk, MPrk.NmMPrk, MPrk.IdMJenisPrk\n"
+    return QStringLiteral(", ") + Kode + QStringLiteral(" as KdMPrk, ") + Nama +
+           QStringLiteral(" as NmMPrk, MPrk.IdMJenisPrk\n"
                           ", MJenisPrk.KdMJenisPrk, MJenisPrk.NmMJenisPrk, MJenisPrk.TipePrk\n"
                           ", MCurrency.KdMCurrency, MCurrency.NmMCurrency\n");
 }
@@ -63,16 +66,26 @@ QString nonZero(const QString& Expression)
     return QStringLiteral("ROUND(") + Expression + QStringLiteral(", 2) <> 0");
 }
 
-QString likeNote(const QString& Note)
+// A filter between "%" signs that matches every text (also the empty one) adds no condition.
+bool matchesAll(const QString& Filter)
 {
-    const QString pattern = SqlStr(u'%' + Note.trimmed() + u'%');
-    return QStringLiteral("(COALESCE(TableAll.Keterangan, '') LIKE ") + pattern +
-           QStringLiteral(" OR COALESCE(TableAll.BuktiTrans, '') LIKE ") + pattern + u')';
+    for (const QChar c : Filter)
+        if (c != u'%')
+            return false;
+    return true;
 }
 
-QString memoOnly()
+QString likeFilter(const QString& Expression, const QString& Filter)
 {
-    return QStringLiteral(" AND (TableAll.JenisTrans = ") + SqlStr("GTJ") + u')';
+    return QStringLiteral("COALESCE(") + Expression + QStringLiteral(", '') LIKE ") +
+           SqlStr(u'%' + Filter + u'%');
+}
+
+// The note filter on a row's note and number.
+QString likeNote(const QString& Keterangan, const QString& BuktiTrans, const QString& Note)
+{
+    return u'(' + likeFilter(Keterangan, Note) + QStringLiteral(" OR ") +
+           likeFilter(BuktiTrans, Note) + u')';
 }
 
 QString wrap(const QString& Text)
@@ -80,48 +93,82 @@ QString wrap(const QString& Text)
     return QStringLiteral("SELECT * FROM (\n") + Text + QStringLiteral(") TableAll\n");
 }
 
-// The eight identifying columns of a grouped report over the row set Alias.
-QString groupedAccount(const QString& Alias, const QString& Periode)
+// The grouped reports sum the ledger per period and account first: one pass over the index
+// that covers (Periode, IdMPrk, JenisTrans, Jml), no ledger text in between. Where restricts
+// the ledger rows; Extra adds sums.
+QString periodSums(const QString& Where, const QString& Extra = QString())
 {
-    QStringList cols;
-    for (const char* c : {"IdMPrk", "KdMPrk", "NmMPrk", "IdMJenisPrk", "KdMJenisPrk",
-                           "NmMJenisPrk", "TipePrk"})
-        cols << Alias + u'.' + QLatin1String(c);
-    return QStringLiteral("SELECT ") + Periode + QStringLiteral(", ") +
-           cols.join(QStringLiteral(", ")) + u'\n';
+    return QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml\n") +
+           Extra + QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE ") + Where +
+           QStringLiteral("\nGROUP BY LJurnal.Periode, LJurnal.IdMPrk\n");
 }
 
-QString groupBy(const QString& Alias)
+// Then per account and account type of each period's own chart snapshot: the Columns over
+// the period sums, Where on the type, and the account's latest period.
+QString accountSums(const QString& Sums, const QString& Columns, const QString& Where,
+                    const QString& ExtraJoin = QString())
 {
-    return QStringLiteral("GROUP BY ") + Alias + QStringLiteral(".IdMPrk, ") + Alias +
-           QStringLiteral(".IdMJenisPrk, ") + Alias + QStringLiteral(".TipePrk\n");
+    return QStringLiteral("SELECT Sums.IdMPrk, MPrk.IdMJenisPrk, MJenisPrk.TipePrk"
+                          ", MAX(Sums.Periode) as LastPeriode\n") +
+           Columns + QStringLiteral("FROM (\n") + Sums +
+           QStringLiteral(") Sums\n"
+                          "JOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
+                          "Sums.Periode = MPrk.Periode)\n"
+                          "JOIN qoGLMJenisPrk MJenisPrk ON "
+                          "(MPrk.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n") +
+           ExtraJoin + QStringLiteral("WHERE ") + Where +
+           QStringLiteral("\nGROUP BY Sums.IdMPrk, MPrk.IdMJenisPrk, MJenisPrk.TipePrk\n");
 }
 
-// Profit and loss of two spans, Jml1 and Jml2 given as conditions on the ledger row.
-QString labaRugi(const QString& Extra, const QString& Cond1, const QString& Cond2,
-                 const QString& Restriction, const QString& Periode)
+// The identifying columns of a grouped report over Acc. Code and name come from the chart of
+// the period shown (ShownPeriode), so an account whose code changed shows its code of that
+// period; an account missing there keeps the one of its latest period.
+QString groupedAccount(const QString& Periode)
 {
-    const QString inner =
-        QStringLiteral("SELECT LJurnal.*\n") + accountColumns() + Extra + QStringLiteral(", IF(") +
-        Cond1 + QStringLiteral(", LJurnal.Jml, 0) as Jml1\n, IF(") + Cond2 +
-        QStringLiteral(", LJurnal.Jml, 0) as Jml2\nFROM qoGLLJurnalHrn LJurnal\n") +
-        accountJoins(QStringLiteral("LJurnal")) +
-        (Extra.isEmpty() ? QString()
-                         : QStringLiteral("LEFT OUTER JOIN qoGLPosting Posting ON "
-                                          "(LJurnal.Periode = Posting.Periode)\n")) +
-        QStringLiteral("WHERE ") + Restriction + QStringLiteral(" AND ") + notClose() +
-        QStringLiteral(" AND MJenisPrk.TipePrk IN (4, 5)\n");
-    return groupedAccount(QStringLiteral("LLabaRugi"), Periode) +
-           QStringLiteral(", IF(LLabaRugi.TipePrk = 4, 0, 1) as OrderGroup\n"
-                          ", IF(LLabaRugi.TipePrk = 4, 'Pendapatan', 'Biaya') as StrGroup\n"
-                          ", sum(LLabaRugi.Jml1) as Jml1\n"
-                          ", sum(LLabaRugi.Jml2) as Jml2\n"
-                          ", IF(LLabaRugi.TipePrk = 4, -1 * sum(LLabaRugi.Jml1), "
-                          "sum(LLabaRugi.Jml1)) as JmlLR1\n"
-                          ", IF(LLabaRugi.TipePrk = 4, -1 * sum(LLabaRugi.Jml2), "
-                          "sum(LLabaRugi.Jml2)) as JmlLR2\n"
-                          "FROM (\n") +
-           inner + QStringLiteral(") LLabaRugi\n") + groupBy(QStringLiteral("LLabaRugi"));
+    return QStringLiteral("SELECT ") + (Periode.isEmpty() ? QString() : Periode + QStringLiteral(", ")) +
+           QStringLiteral("Acc.IdMPrk, COALESCE(Shown.KdMPrk, Own.KdMPrk) as KdMPrk"
+                          ", COALESCE(Shown.NmMPrk, Own.NmMPrk) as NmMPrk, Acc.IdMJenisPrk"
+                          ", MJenisPrk.KdMJenisPrk, MJenisPrk.NmMJenisPrk, Acc.TipePrk\n");
+}
+
+QString groupedJoins(const QString& Acc, const QString& ShownPeriode)
+{
+    return QStringLiteral("FROM (\n") + Acc +
+           QStringLiteral(") Acc\n"
+                          "LEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = ") +
+           ShownPeriode +
+           QStringLiteral(" AND Shown.IdMPrk = Acc.IdMPrk)\n"
+                          "LEFT OUTER JOIN qoGLMPrk Own ON (Own.Periode = Acc.LastPeriode AND "
+                          "Own.IdMPrk = Acc.IdMPrk)\n"
+                          "LEFT OUTER JOIN qoGLMJenisPrk MJenisPrk ON "
+                          "(Acc.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n");
+}
+
+// The posting periods whose month lies in [From, Until): a subquery of Periode.
+QString periodesIn(const QDate& From, const QDate& Until, const QString& Select)
+{
+    return QStringLiteral("(SELECT ") + Select +
+           QStringLiteral(" FROM qoGLPosting Posting WHERE Posting.Tgl >= ") + SqlDate(From) +
+           QStringLiteral(" AND Posting.Tgl < ") + SqlDate(Until) + u')';
+}
+
+// Profit and loss: Jml1 and Jml2 summed over the period sums of Where (on LJurnal, without
+// the closes) by the conditions Cond1 and Cond2 on the period sums.
+QString labaRugi(const QString& Periode, const QString& Where, const QString& Cond1,
+                 const QString& Cond2, const QString& ExtraJoin, const QString& ShownPeriode)
+{
+    const QString acc = accountSums(
+        periodSums(Where + QStringLiteral(" AND ") + notClose()),
+        QStringLiteral(", SUM(IF(") + Cond1 + QStringLiteral(", Sums.Jml, 0)) as Jml1\n, SUM(IF(") +
+            Cond2 + QStringLiteral(", Sums.Jml, 0)) as Jml2\n"),
+        QStringLiteral("MJenisPrk.TipePrk IN (4, 5)"), ExtraJoin);
+    return groupedAccount(Periode) +
+           QStringLiteral(", IF(Acc.TipePrk = 4, 0, 1) as OrderGroup\n"
+                          ", IF(Acc.TipePrk = 4, 'Pendapatan', 'Biaya') as StrGroup\n"
+                          ", Acc.Jml1, Acc.Jml2\n"
+                          ", IF(Acc.TipePrk = 4, -1 * Acc.Jml1, Acc.Jml1) as JmlLR1\n"
+                          ", IF(Acc.TipePrk = 4, -1 * Acc.Jml2, Acc.Jml2) as JmlLR2\n") +
+           groupedJoins(acc, ShownPeriode);
 }
 
 QString labaRugiReport(const QString& Text)
@@ -130,6 +177,105 @@ QString labaRugiReport(const QString& Text)
            QStringLiteral(" OR ") + nonZero(QStringLiteral("TableAll.JmlLR2")) +
            QStringLiteral(")\nORDER BY TableAll.OrderGroup, TableAll.KdMJenisPrk, "
                           "TableAll.KdMPrk");
+}
+
+// The filters of the ledger book's window; a blank text filters nothing.
+struct BookFilter {
+    QString KdMPrk, NmMPrk, Note;
+    bool MemoOnly = false;
+    bool NonZero = false;
+    bool Ordered = false;
+};
+
+// The ledger book: per account one opening row (every row dated before From), then the rows
+// of the range, each branch with the window's filters. Code and name come from the chart of
+// To's period, or from the live chart when that month has no posted or prepared period.
+QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
+{
+    const QString from = SqlDate(From);
+    const QString note =
+        QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+    const QDate month(To.year(), To.month(), 1);
+    const QString shown =
+        QStringLiteral("CROSS JOIN (SELECT COALESCE(MAX(Posting.Periode), 0) as Periode "
+                       "FROM qoGLPosting Posting WHERE Posting.Tgl >= ") +
+        SqlDate(month) + QStringLiteral(" AND Posting.Tgl < ") + SqlDate(month.addMonths(1)) +
+        QStringLiteral(" AND (Posting.Posted = 1 OR Posting.Prepared = 1)) ShownPeriode\n"
+                       "LEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = ShownPeriode.Periode "
+                       "AND Shown.IdMPrk = ");
+    const QString kode = QStringLiteral("COALESCE(Shown.KdMPrk, MPrk.KdMPrk)");
+    const QString nama = QStringLiteral("COALESCE(Shown.NmMPrk, MPrk.NmMPrk)");
+
+    // A code or name filter first narrows the ledger to the accounts that carry a matching
+    // code and name in any chart, read through the account's own index; each row is then
+    // held to the code and name it shows.
+    const QString kdFilter = F.KdMPrk.trimmed(), nmFilter = F.NmMPrk.trimmed();
+    const bool byAccount = !matchesAll(kdFilter) || !matchesAll(nmFilter);
+    QString ledger = QStringLiteral("qoGLLJurnalHrn LJurnal");
+    QString accountWhere;
+    if (byAccount) {
+        ledger = QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk WHERE ") +
+                 likeFilter(QStringLiteral("Prk.KdMPrk"), kdFilter) + QStringLiteral(" AND ") +
+                 likeFilter(QStringLiteral("Prk.NmMPrk"), nmFilter) +
+                 QStringLiteral(") Accounts\nSTRAIGHT_JOIN qoGLLJurnalHrn LJurnal");
+        accountWhere = QStringLiteral(" AND ") + likeFilter(kode, kdFilter) +
+                       QStringLiteral(" AND ") + likeFilter(nama, nmFilter);
+    }
+    const QString ledgerOn =
+        byAccount ? QStringLiteral(" ON (LJurnal.IdMPrk = Accounts.IdMPrk)") : QString();
+    const QString noteFilter = F.Note.trimmed();
+    const bool byNote = !matchesAll(noteFilter);
+
+    QString text;
+    if (!F.MemoOnly) {
+        // The balance before From through the index of (IdMPrk, TglTrans, Periode, Jml).
+        QString opening =
+            QStringLiteral("SELECT MIN(LJurnal.Periode) as Periode, LJurnal.IdMPrk, "
+                           "'' as JenisTrans, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans\n"
+                           ", CAST(") +
+            from + QStringLiteral(" AS DATE) as TglTrans, CAST(") + from +
+            QStringLiteral(" AS DATE) as TglCreate, 0 as OrderBy\n"
+                           ", SUM(LJurnal.Jml) as Jml, 0 as IdMCurrency, 0 as Kurs, ") +
+            SqlStr(note) + QStringLiteral(" as Keterangan\nFROM ") + ledger +
+            QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") + ledgerOn +
+            QStringLiteral("\nWHERE LJurnal.TglTrans < ") + from +
+            QStringLiteral("\nGROUP BY LJurnal.IdMPrk\n");
+        QStringList having;
+        if (F.NonZero)
+            having << nonZero(QStringLiteral("SUM(LJurnal.Jml)"));
+        if (byNote)
+            having << likeNote(SqlStr(note), QStringLiteral("''"), noteFilter);
+        if (!having.isEmpty())
+            opening += QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + u'\n';
+        text = QStringLiteral("SELECT LOpening.*\n") + accountColumns(kode, nama) +
+               lineColumns(QStringLiteral("LOpening")) + QStringLiteral("FROM (\n") + opening +
+               QStringLiteral(") LOpening\n") + shown + QStringLiteral("LOpening.IdMPrk)\n") +
+               accountJoins(QStringLiteral("LOpening"));
+        if (byAccount)
+            text += QStringLiteral("WHERE ") + accountWhere.mid(5) + u'\n';
+        text += QStringLiteral("UNION ALL\n");
+    }
+    text += QStringLiteral("SELECT LJurnal.*\n") + accountColumns(kode, nama) +
+            lineColumns(QStringLiteral("LJurnal")) + QStringLiteral("FROM ") + ledger + ledgerOn +
+            u'\n' + shown + QStringLiteral("LJurnal.IdMPrk)\n") +
+            accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE ") +
+            dayRange(QStringLiteral("LJurnal.TglTrans"), From, To);
+    if (F.NonZero)
+        text += QStringLiteral(" AND ") + nonZero(QStringLiteral("LJurnal.Jml"));
+    if (byNote)
+        text += QStringLiteral(" AND ") +
+                likeNote(QStringLiteral("LJurnal.Keterangan"), QStringLiteral("LJurnal.BuktiTrans"),
+                         noteFilter);
+    if (F.MemoOnly)
+        text += QStringLiteral(" AND (LJurnal.JenisTrans = ") + SqlStr("GTJ") + u')';
+    text += accountWhere + u'\n';
+    if (!F.Ordered)
+        return text;
+    // Two accounts may show one code: the account id keeps each one's rows together. Without
+    // the opening rows there is no union, and a bare TglCreate would name every joined table's.
+    return text + QStringLiteral("ORDER BY KdMPrk, IdMPrk, Periode, OrderTrans, TglTrans, Time(") +
+           (F.MemoOnly ? QStringLiteral("LJurnal.") : QString()) +
+           QStringLiteral("TglCreate), IdTrans, JenisTrans, IdTransD, OrderBy");
 }
 
 }  // namespace
@@ -172,160 +318,122 @@ QString TDBLJurnalHrn::JurnalHarianSQL(const QDate& From, const QDate& To)
 
 QString TDBLJurnalHrn::BukuBesarSQL(const QDate& From, const QDate& To)
 {
-    const QString from = SqlDate(From);
-    const QString note =
-        QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
-    const QString opening =
-        QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, '' as JenisTrans, 0 as IdTrans, "
-                       "0 as IdTransD, '' as BuktiTrans\n, CAST(") +
-        from + QStringLiteral(" AS DATE) as TglTrans, CAST(") + from +
-        QStringLiteral(" AS DATE) as TglCreate, 0 as OrderBy\n"
-                       ", SUM(LJurnal.Jml) as Jml, 0 as IdMCurrency, 0 as Kurs, ") +
-        SqlStr(note) +
-        QStringLiteral(" as Keterangan\nFROM qoGLLJurnalHrn LJurnal\nWHERE LJurnal.TglTrans < ") +
-        from + QStringLiteral("\nGROUP BY LJurnal.IdMPrk\n");
-    const QString movement =
-        QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, LJurnal.JenisTrans, "
-                       "LJurnal.IdTrans, LJurnal.IdTransD, LJurnal.BuktiTrans\n"
-                       ", LJurnal.TglTrans, LJurnal.TglCreate, LJurnal.OrderBy\n"
-                       ", LJurnal.Jml, LJurnal.IdMCurrency, LJurnal.Kurs, LJurnal.Keterangan\n"
-                       "FROM qoGLLJurnalHrn LJurnal\nWHERE ") +
-        dayRange(QStringLiteral("LJurnal.TglTrans"), From, To) + u'\n';
-    return QStringLiteral("SELECT LBukuBesar.*\n") + accountColumns() +
-           lineColumns(QStringLiteral("LBukuBesar")) + QStringLiteral("FROM (\n") + opening +
-           QStringLiteral(" UNION ALL \n") + movement + QStringLiteral(") LBukuBesar\n") +
-           accountJoins(QStringLiteral("LBukuBesar"));
+    return bukuBesar(From, To, BookFilter());
 }
 
 QString TDBLJurnalHrn::NeracaSQL(int Periode)
 {
     const QString p = SqlInt(Periode);
-    const QString inner =
-        QStringLiteral("SELECT LJurnal.*\n") + accountColumns() +
-        QStringLiteral(", IF(LJurnal.Periode <= ") + p +
-        QStringLiteral(", LJurnal.Jml, 0) as Jml1\n, IF(LJurnal.Periode <= ") +
-        SqlInt(Periode - 1) +
-        QStringLiteral(", LJurnal.Jml, 0) as Jml2\nFROM qoGLLJurnalHrn LJurnal\n") +
-        accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE LJurnal.Periode <= ") + p +
-        QStringLiteral(" AND MJenisPrk.TipePrk IN (1, 2, 3)\n");
-    return groupedAccount(QStringLiteral("LNeraca"), QStringLiteral("LNeraca.Periode")) +
-           QStringLiteral(", IF(LNeraca.TipePrk = 1, 0, 1) as OrderGroup1\n"
-                          ", IF(LNeraca.TipePrk = 1, 'Aktiva', 'Pasiva') as StrGroup1\n"
-                          ", IF(LNeraca.TipePrk = 1, 0, IF(LNeraca.TipePrk = 2, 1, 2)) "
-                          "as OrderGroup2\n"
-                          ", IF(LNeraca.TipePrk = 1, 'Aktiva', IF(LNeraca.TipePrk = 2, 'Hutang', "
+    const QString acc = accountSums(
+        periodSums(QStringLiteral("LJurnal.Periode <= ") + p),
+        QStringLiteral(", SUM(Sums.Jml) as Jml1\n, SUM(IF(Sums.Periode <= ") + SqlInt(Periode - 1) +
+            QStringLiteral(", Sums.Jml, 0)) as Jml2\n"),
+        QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"));
+    return groupedAccount(p + QStringLiteral(" as Periode")) +
+           QStringLiteral(", IF(Acc.TipePrk = 1, 0, 1) as OrderGroup1\n"
+                          ", IF(Acc.TipePrk = 1, 'Aktiva', 'Pasiva') as StrGroup1\n"
+                          ", IF(Acc.TipePrk = 1, 0, IF(Acc.TipePrk = 2, 1, 2)) as OrderGroup2\n"
+                          ", IF(Acc.TipePrk = 1, 'Aktiva', IF(Acc.TipePrk = 2, 'Hutang', "
                           "'Modal')) as StrGroup2\n"
-                          ", LNeraca.Jml1, LNeraca.Jml2\n"
-                          ", IF(LNeraca.TipePrk = 1, sum(LNeraca.Jml1), -1 * sum(LNeraca.Jml1)) "
-                          "as JmlNeraca1\n"
-                          ", IF(LNeraca.TipePrk = 1, sum(LNeraca.Jml2), -1 * sum(LNeraca.Jml2)) "
-                          "as JmlNeraca2\n"
-                          "FROM (\n") +
-           inner + QStringLiteral(") LNeraca\n") + groupBy(QStringLiteral("LNeraca"));
+                          ", Acc.Jml1, Acc.Jml2\n"
+                          ", IF(Acc.TipePrk = 1, Acc.Jml1, -1 * Acc.Jml1) as JmlNeraca1\n"
+                          ", IF(Acc.TipePrk = 1, Acc.Jml2, -1 * Acc.Jml2) as JmlNeraca2\n") +
+           groupedJoins(acc, p);
 }
 
 QString TDBLJurnalHrn::LabaRugiSQL(int Periode)
 {
-    return labaRugi(QString(), QStringLiteral("LJurnal.Periode = ") + SqlInt(Periode),
-                    QStringLiteral("LJurnal.Periode = ") + SqlInt(Periode - 1),
-                    QStringLiteral("LJurnal.Periode <= ") + SqlInt(Periode),
-                    QStringLiteral("LLabaRugi.Periode"));
+    const QString p = SqlInt(Periode), before = SqlInt(Periode - 1);
+    return labaRugi(p + QStringLiteral(" as Periode"),
+                    QStringLiteral("LJurnal.Periode >= ") + before +
+                        QStringLiteral(" AND LJurnal.Periode <= ") + p,
+                    QStringLiteral("Sums.Periode = ") + p, QStringLiteral("Sums.Periode = ") + before,
+                    QString(), p);
 }
 
 QString TDBLJurnalHrn::LabaRugiTahunanSQL(int Year)
 {
-    return labaRugi(QStringLiteral(", Posting.Tgl as TglPosting\n"),
+    const QDate start(Year - 1, 1, 1), year(Year, 1, 1), end(Year + 1, 1, 1);
+    return labaRugi(SqlInt(Year) + QStringLiteral(" as Periode"),
+                    QStringLiteral("LJurnal.Periode IN ") +
+                        periodesIn(start, end, QStringLiteral("Posting.Periode")),
                     QStringLiteral("Year(Posting.Tgl) = ") + SqlInt(Year),
                     QStringLiteral("Year(Posting.Tgl) = ") + SqlInt(Year - 1),
-                    QStringLiteral("Year(Posting.Tgl) <= ") + SqlInt(Year),
-                    QStringLiteral("Year(LLabaRugi.TglPosting) as Periode"));
+                    QStringLiteral("JOIN qoGLPosting Posting ON (Sums.Periode = Posting.Periode)\n"),
+                    periodesIn(year, end, QStringLiteral("MAX(Posting.Periode)")));
 }
 
 QString TDBLJurnalHrn::TrialBalanceSQL(int Periode)
 {
     const QString p = SqlInt(Periode);
-    const QString select =
-        QStringLiteral("SELECT LJurnal.*\n") + accountColumns() +
-        QStringLiteral(", IF(LJurnal.Periode < ") + p +
-        QStringLiteral(", LJurnal.Jml, 0) as SaldoAwal\n, IF(LJurnal.Periode = ") + p +
-        QStringLiteral(", IF(LJurnal.Jml >= 0, LJurnal.Jml, 0), 0) as MutasiDebit\n"
-                       ", IF(LJurnal.Periode = ") +
-        p +
-        QStringLiteral(", IF(LJurnal.Jml < 0, LJurnal.Jml, 0), 0) as MutasiKredit\n"
-                       ", IF(LJurnal.Periode <= ") +
-        p + QStringLiteral(", LJurnal.Jml, 0) as SaldoAkhir\nFROM qoGLLJurnalHrn LJurnal\n") +
-        accountJoins(QStringLiteral("LJurnal"));
-    const QString balanceSheet =
-        select + QStringLiteral("WHERE MJenisPrk.TipePrk IN (1, 2, 3) AND (LJurnal.Periode < ") +
-        p + QStringLiteral(" OR (LJurnal.Periode = ") + p + QStringLiteral(" AND ") + notClose() +
-        QStringLiteral("))\n");
-    const QString profitLoss = select +
-                               QStringLiteral("WHERE MJenisPrk.TipePrk IN (4, 5) AND "
-                                              "LJurnal.Periode = ") +
-                               p + QStringLiteral(" AND ") + notClose() + u'\n';
+    const QString acc = accountSums(
+        periodSums(QStringLiteral("LJurnal.Periode <= ") + p + QStringLiteral(" AND (LJurnal.Periode < ") +
+                       p + QStringLiteral(" OR ") + notClose() + u')',
+                   QStringLiteral(", SUM(IF(LJurnal.Jml >= 0, LJurnal.Jml, 0)) as Debit\n"
+                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n")),
+        QStringLiteral(", SUM(IF(Sums.Periode < ") + p +
+            QStringLiteral(", Sums.Jml, 0)) as SaldoAwal\n, SUM(IF(Sums.Periode = ") + p +
+            QStringLiteral(", Sums.Debit, 0)) as MutasiDebit\n, SUM(IF(Sums.Periode = ") + p +
+            QStringLiteral(", Sums.Kredit, 0)) as MutasiKredit\n, SUM(Sums.Jml) as SaldoAkhir\n"),
+        QStringLiteral("(MJenisPrk.TipePrk IN (1, 2, 3) OR (MJenisPrk.TipePrk IN (4, 5) AND "
+                       "Sums.Periode = ") +
+            p + QStringLiteral("))"));
     // Debit or credit by the sign of the balance in cents.
     const auto split = [](const QString& Column) {
-        const QString sum = QStringLiteral("sum(LNeraca.") + Column + u')';
+        const QString sum = QStringLiteral("Acc.") + Column;
         return QStringLiteral(", IF(ROUND(") + sum + QStringLiteral(", 2) >= 0, ") + sum +
                QStringLiteral(", 0) as ") + Column + QStringLiteral("Debit\n, IF(ROUND(") + sum +
                QStringLiteral(", 2) < 0, -1 * ") + sum + QStringLiteral(", 0) as ") + Column +
                QStringLiteral("Kredit\n");
     };
-    QStringList cols;
-    for (const char* c : {"IdMPrk", "KdMPrk", "NmMPrk", "IdMJenisPrk", "KdMJenisPrk",
-                          "NmMJenisPrk", "TipePrk"})
-        cols << QStringLiteral("LNeraca.") + QLatin1String(c);
-    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral("\n, CASE LNeraca.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 1 "
+    return groupedAccount(QString()) +
+           QStringLiteral(", CASE Acc.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 1 "
                           "WHEN 4 THEN 3 WHEN 5 THEN 4 ELSE 9 END as OrderGroup1\n"
-                          ", CASE LNeraca.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Pasiva' "
+                          ", CASE Acc.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Pasiva' "
                           "WHEN 3 THEN 'Pasiva' WHEN 4 THEN 'Pendapatan' WHEN 5 THEN 'Biaya' "
                           "ELSE '' END as StrGroup1\n"
-                          ", CASE LNeraca.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 "
+                          ", CASE Acc.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 "
                           "WHEN 4 THEN 3 WHEN 5 THEN 4 ELSE 9 END as OrderGroup2\n"
-                          ", CASE LNeraca.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Hutang' "
+                          ", CASE Acc.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Hutang' "
                           "WHEN 3 THEN 'Modal' WHEN 4 THEN 'Pendapatan' WHEN 5 THEN 'Biaya' "
                           "ELSE '' END as StrGroup2\n") +
            split(QStringLiteral("SaldoAwal")) +
-           QStringLiteral(", sum(LNeraca.MutasiDebit) as MutasiDebit\n"
-                          ", -1 * sum(LNeraca.MutasiKredit) as MutasiKredit\n") +
-           split(QStringLiteral("SaldoAkhir")) + QStringLiteral("FROM (\n") + balanceSheet +
-           QStringLiteral("UNION ALL\n") + profitLoss + QStringLiteral(") LNeraca\n") +
-           groupBy(QStringLiteral("LNeraca"));
+           QStringLiteral(", Acc.MutasiDebit\n, -1 * Acc.MutasiKredit as MutasiKredit\n") +
+           split(QStringLiteral("SaldoAkhir")) + groupedJoins(acc, p);
 }
 
 QString TDBLJurnalHrn::JurnalHarianReportSQL(const QDate& From, const QDate& To,
                                              const QString& Note, bool NonZeroOnly,
                                              bool MemoOnly)
 {
-    QString text = wrap(JurnalHarianSQL(From, To)) + QStringLiteral("WHERE ") + likeNote(Note);
+    QString text = JurnalHarianSQL(From, To);
+    const QString note = Note.trimmed();
+    if (!matchesAll(note))
+        text += QStringLiteral("AND ") +
+                likeNote(QStringLiteral("LJurnal.Keterangan"), QStringLiteral("LJurnal.BuktiTrans"), note) +
+                u'\n';
     if (NonZeroOnly)
-        text += QStringLiteral(" AND (TableAll.Jml <> 0)");
+        text += QStringLiteral("AND (LJurnal.Jml <> 0)\n");
     if (MemoOnly)
-        text += memoOnly();
+        text += QStringLiteral("AND (LJurnal.JenisTrans = ") + SqlStr("GTJ") + QStringLiteral(")\n");
     return text + QStringLiteral(
-                      "\n ORDER BY Periode, OrderTrans, TableAll.TglTrans, "
-                      "Time(TableAll.TglCreate), TableAll.IdTrans, TableAll.JenisTrans, OrderBy, "
-                      "TableAll.IdTransD ");
+                      "ORDER BY LJurnal.Periode, OrderTrans, LJurnal.TglTrans, "
+                      "Time(LJurnal.TglCreate), LJurnal.IdTrans, LJurnal.JenisTrans, "
+                      "LJurnal.OrderBy, LJurnal.IdTransD");
 }
 
 QString TDBLJurnalHrn::BukuBesarReportSQL(const QDate& From, const QDate& To,
                                           const QString& KdMPrk, const QString& NmMPrk,
                                           const QString& Note, bool MemoOnly)
 {
-    QString text = wrap(BukuBesarSQL(From, To)) +
-                   QStringLiteral("WHERE COALESCE(TableAll.KdMPrk, '') LIKE ") +
-                   SqlStr(u'%' + KdMPrk.trimmed() + u'%') +
-                   QStringLiteral(" AND COALESCE(TableAll.NmMPrk, '') LIKE ") +
-                   SqlStr(u'%' + NmMPrk.trimmed() + u'%') + QStringLiteral(" AND ") +
-                   likeNote(Note) + QStringLiteral(" AND (") +
-                   nonZero(QStringLiteral("TableAll.Jml")) + u')';
-    if (MemoOnly)
-        text += memoOnly();
-    return text + QStringLiteral(
-                      "\n ORDER BY KdMPrk, Periode, OrderTrans, TableAll.TglTrans, "
-                      "Time(TableAll.TglCreate), TableAll.IdTrans, TableAll.JenisTrans, "
-                      "TableAll.IdTransD, OrderBy ");
+    BookFilter filter;
+    filter.KdMPrk = KdMPrk;
+    filter.NmMPrk = NmMPrk;
+    filter.Note = Note;
+    filter.MemoOnly = MemoOnly;
+    filter.NonZero = true;
+    filter.Ordered = true;
+    return bukuBesar(From, To, filter);
 }
 
 QString TDBLJurnalHrn::NeracaReportSQL(int Periode)

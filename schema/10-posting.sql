@@ -1,9 +1,12 @@
 -- Ledger posting: the general ledger, written only by the monthly posting run.
 
 -- The posting run inserts with INSERT ... SELECT and no column list: these thirteen columns, in this
--- order, and no other (no key column). Jml is signed in the base currency: + debit, - credit.
+-- order. Jml is signed in the base currency: + debit, - credit.
 -- Keterangan is built by CONCAT, which yields NULL when a part is missing, and can pass 255 characters;
 -- the descriptive columns take NULL so that a missing text never stops a posting run.
+-- IdLJurnalHrn only numbers the rows: it is invisible, so a column-less INSERT or SELECT * does not
+-- see it, and with the booking date it keeps the rows in date order, so that a date range reads
+-- neighbouring pages.
 CREATE TABLE qoGLLJurnalHrn (
   Periode      INT NOT NULL DEFAULT 0,
   IdMPrk       INT NOT NULL DEFAULT 0,
@@ -18,10 +21,13 @@ CREATE TABLE qoGLLJurnalHrn (
   IdMCurrency  INT NOT NULL DEFAULT 0,
   Kurs         DECIMAL(19,6) NOT NULL DEFAULT 1,
   Keterangan   TEXT NULL DEFAULT NULL,
+  IdLJurnalHrn BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (TglTrans, IdLJurnalHrn),
+  KEY idx_qoGLLJurnalHrn_Id (IdLJurnalHrn),
   KEY idx_qoGLLJurnalHrn_Trans (Periode, JenisTrans, IdTrans),
-  KEY idx_qoGLLJurnalHrn_PeriodePrk (Periode, IdMPrk),
+  -- covers the sums per period and account of the balance sheet, profit and loss and trial balance
+  KEY idx_qoGLLJurnalHrn_PeriodePrk (Periode, IdMPrk, JenisTrans, Jml),
   KEY idx_qoGLLJurnalHrn_PrkPeriode (IdMPrk, Periode),
-  -- covers the ledger book's opening balances (every row before a date, summed per account)
-  KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml),
-  KEY idx_qoGLLJurnalHrn_Tgl (TglTrans)
+  -- covers the ledger book's opening balances (an account's rows before a date, summed)
+  KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

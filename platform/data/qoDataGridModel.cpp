@@ -1,10 +1,13 @@
 #include "platform/data/qoDataGridModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "platform/data/qoDecimalText.h"
+#include "platform/report/ReportEnvironment.h"
+#include "platform/report/ReportFormat.h"
 
 TqoDataGridModel::TqoDataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -30,12 +33,14 @@ void TqoDataGridModel::SetColumnWidth(int column, int width)
         columns_[column].Width = width;
 }
 
-void TqoDataGridModel::SetRows(const QList<QVector<QVariant>>& rows)
+void TqoDataGridModel::SetRows(QList<QVector<QVariant>> rows)
 {
+    // Taken over whole: a row is copied only when its width is not the columns'.
+    for (auto& row : rows)
+        if (row.size() != columns_.size())
+            row.resize(columns_.size());
     beginResetModel();
-    rows_ = rows;
-    for (auto& row : rows_)
-        row.resize(columns_.size());
+    rows_ = std::move(rows);
     endResetModel();
 }
 
@@ -48,17 +53,19 @@ bool TqoDataGridModel::LoadFromQuery(QSqlQuery& query)
         QVector<int> source(columns_.size());
         for (int c = 0; c < columns_.size(); ++c)
             source[c] = rec.indexOf(columns_[c].FieldName);
+        if (query.size() > 0)
+            rows.reserve(query.size());
         bool onRow = query.isForwardOnly() ? (query.at() >= 0 || query.next()) : query.first();
         while (onRow) {
             QVector<QVariant> row(columns_.size());
             for (int c = 0; c < columns_.size(); ++c)
                 if (source[c] >= 0 && !query.isNull(source[c]))
                     row[c] = query.value(source[c]);
-            rows.append(row);
+            rows.append(std::move(row));
             onRow = query.next();
         }
     }
-    SetRows(rows);
+    SetRows(std::move(rows));
     return open;
 }
 
@@ -92,10 +99,12 @@ QVariant TqoDataGridModel::data(const QModelIndex& index, int role) const
         return {};
     const TqoDataGridColumn& col = columns_[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return FormatValue(rows_[index.row()][index.column()], col.DataType, col.Decimals);
+    case Qt::DisplayRole: {
+        const QVariant& value = rows_[index.row()][index.column()];
+        return col.Format.isEmpty() ? FormatValue(value, col.DataType) : FormatDisplay(value, col.Format);
+    }
     case Qt::TextAlignmentRole:
-        return int(AlignmentFor(col.DataType));
+        return int(col.Alignment.toInt() != 0 ? col.Alignment | Qt::AlignVCenter : AlignmentFor(col.DataType));
     case Qt::UserRole:
         return rows_[index.row()][index.column()];
     default:
@@ -158,6 +167,28 @@ QString TqoDataGridModel::FormatValue(const QVariant& value, int dataType, int d
     default:
         return value.toString();
     }
+}
+
+QString TqoDataGridModel::FormatDisplay(const QVariant& value, const QString& format,
+                                        const QLocale& locale)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    // The month names and separators of a locale, built once per locale for every cell.
+    static QHash<QString, ReportEnvironment> environments;
+    auto env = environments.find(locale.name());
+    if (env == environments.end())
+        env = environments.insert(locale.name(), ReportEnvironment::fromLocale(locale));
+    if (ReportFormat::isDateFormat(format)) {
+        const QDateTime t = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                               : value.toDateTime();
+        return t.isValid() ? ReportFormat::formatDateTime(t, format, *env) : QString();
+    }
+    // Decimal columns arrive as exact text.
+    if (value.typeId() == QMetaType::QString)
+        return ReportFormat::formatDecimal(value.toString().trimmed(), format, env->decimalSeparator,
+                                           env->thousandSeparator);
+    return ReportFormat::formatNumber(value, format, env->decimalSeparator, env->thousandSeparator);
 }
 
 Qt::Alignment TqoDataGridModel::AlignmentFor(int dataType)

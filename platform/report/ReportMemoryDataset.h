@@ -1,15 +1,22 @@
 #pragma once
 #include "platform/report/ReportDataset.h"
 
+#include <QHash>
 #include <QList>
+#include <vector>
 
 class QSqlQuery;
 
 // Rows held in memory: filled field by field and row by row, or read whole from a query result.
+// Each value is kept as a kind and eight bytes (a number, a day and time, or the number of a
+// text held once per distinct text), so a long result costs about nine bytes a value instead
+// of a variant, and a code that repeats on every row is stored once.
 class ReportMemoryDataset : public ReportDataset {
 public:
     void addField(const QString& name, QMetaType type);
-    void appendRow(const QVariantList& values);  // missing trailing values are null
+    // One value a field: missing trailing values are null, values beyond the fields are dropped.
+    void appendRow(const QVariantList& values);
+    // Drops fields and rows and gives their memory back.
     void clear();
     // Replaces fields and rows with the query's result, from its first row on. DECIMAL text
     // (high-precision queries) becomes an exact number.
@@ -18,12 +25,23 @@ public:
     int fieldCount() const override { return int(m_names.size()); }
     QString fieldName(int field) const override { return m_names.value(field); }
     QMetaType fieldType(int field) const override { return m_types.value(field); }
-    int rowCount() const override { return int(m_rows.size()); }
+    int rowCount() const override { return m_rows; }
     QVariant value(int row, int field) const override;
     using ReportDataset::value;
 
 private:
+    void append(const QVariant& value);
+
     QStringList m_names;
     QList<QMetaType> m_types;
-    QList<QVariantList> m_rows;
+    int m_rows = 0;
+    std::vector<quint8> m_kinds;   // row by row, field by field
+    std::vector<qint64> m_values;
+    QList<QString> m_texts;
+    QHash<QString, qint64> m_textNumbers;
+    QList<QVariant> m_others;      // values of any other type, whole
 };
+
+// Gives the heap's free pages back to the system: after a large report's rows were dropped,
+// the C library would otherwise keep them for the program.
+void reportReleaseFreedMemory();

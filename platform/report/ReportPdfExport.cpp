@@ -74,10 +74,15 @@ bool write(Report& report, const QString& path, QString* error)
 
 bool writePages(const std::vector<ReportPage>& pages, const QString& path, QString* error)
 {
+    return writePages(int(pages.size()), [&pages](int i) { return pages[size_t(i)]; }, path, error);
+}
+
+bool writePages(int count, const std::function<ReportPage(int)>& page, const QString& path, QString* error)
+{
     PdfOut out(path);
     bool ok = true;
-    for (const auto& p : pages)
-        if (!(ok = out.add(p))) break;
+    for (int i = 0; i < count && ok; ++i)
+        ok = out.add(page(i));
     ok = ok && out.finish();
     if (!ok && error) *error = out.error;
     return ok;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Report;
@@ -8,6 +9,9 @@ struct ReportPage;
 namespace ReportPdfExport {
 // Lays the report out and writes it page by page, keeping no page in memory.
 bool write(Report& report, const QString& path, QString* error = nullptr);
-// Writes pages already laid out (the preview's).
+// Writes pages already laid out.
 bool writePages(const std::vector<ReportPage>& pages, const QString& path, QString* error = nullptr);
+// Writes Count pages that Page gives one at a time (the preview's store).
+bool writePages(int count, const std::function<ReportPage(int)>& page, const QString& path,
+                QString* error = nullptr);
 }

@@ -76,20 +76,35 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
         return QFileDialog::getSaveFileName(this, title, suggestion, filter);
     };
     showError = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
-    if (m_report.pages().empty() && !m_report.prepare())
-        QMetaObject::invokeMethod(this, [this] { showError(m_report.errorString()); }, Qt::QueuedConnection);
+    if (!layOut())
+        QMetaObject::invokeMethod(this, [this] { showError(m_error); }, Qt::QueuedConnection);
     showPage(0);
+}
+
+bool ReportPreview::layOut()
+{
+    m_error.clear();
+    if (!m_report.pages().empty()) {
+        m_store.clear();
+        for (const ReportPage& p : m_report.pages()) m_store.add(p);
+        m_ready = true;
+    } else {
+        m_ready = m_store.build(m_report);
+        if (!m_ready) m_error = m_report.errorString();
+    }
+    return m_ready;
 }
 
 int ReportPreview::pageCount() const
 {
-    return int(m_report.pages().size());
+    return m_store.count();
 }
 
 void ReportPreview::showPage(int index)
 {
     m_current = std::clamp(index, 0, std::max(0, pageCount() - 1));
-    m_view->setPage(pageCount() ? &m_report.pages()[m_current] : nullptr);
+    m_shown = m_store.page(m_current);
+    m_view->setPage(pageCount() ? &m_shown : nullptr);
     m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2").arg(pageCount() ? m_current + 1 : 0).arg(pageCount()));
 }
 
@@ -100,24 +115,25 @@ void ReportPreview::setZoom(double zoom)
 
 bool ReportPreview::printTo(QPrinter& printer)
 {
-    const auto& pages = m_report.pages();
-    if (pages.empty()) return false;
+    if (pageCount() == 0) return false;
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    int to = printer.toPage() > 0 ? std::min<int>(printer.toPage(), int(pages.size())) : int(pages.size());
+    int to = printer.toPage() > 0 ? std::min<int>(printer.toPage(), pageCount()) : pageCount();
     auto layoutFor = [](const ReportPage& p) {
         return QPageLayout(QPageSize(QSizeF(p.width, p.height), QPageSize::Millimeter), QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     };
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(pages[from - 1]));
+    ReportPage page = m_store.page(from - 1);
+    printer.setPageLayout(layoutFor(page));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     for (int i = from; i <= to; ++i) {
         if (i > from) {
-            printer.setPageLayout(layoutFor(pages[i - 1]));
+            page = m_store.page(i - 1);
+            printer.setPageLayout(layoutFor(page));
             if (!printer.newPage()) { painter.end(); return false; }
         }
-        ReportPainter::paintPage(painter, pages[i - 1], printer.resolution() / 25.4);
+        ReportPainter::paintPage(painter, page, printer.resolution() / 25.4);
     }
     if (!painter.end()) return false;
     m_printed = true;
@@ -138,7 +154,7 @@ void ReportPreview::print()
 bool ReportPreview::exportPdf(const QString& path)
 {
     QString error;
-    if (!ReportPdfExport::writePages(m_report.pages(), path, &error)) {
+    if (!ReportPdfExport::writePages(pageCount(), [this](int i) { return m_store.page(i); }, path, &error)) {
         showError(error);
         return false;
     }
@@ -198,6 +214,7 @@ void ReportPreview::pageSetup()
 
 void ReportPreview::refresh()
 {
-    if (!m_report.prepare()) showError(m_report.errorString());
+    m_report.clearPages();
+    if (!layOut()) showError(m_error);
     showPage(m_current);
 }

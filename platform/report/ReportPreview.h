@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPageStore.h"
+
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -10,9 +13,11 @@ class QToolButton;
 class Report;
 class ReportPageView;
 
-// The preview of a prepared report: page navigation, zoom, page set-up, print, and saving as
-// PDF or Excel. Only a finished print or export counts: the caller reads printed() and
-// exported() (or the signals) after exec(); merely looking is neither.
+// The preview of a report: page navigation, zoom, page set-up, print, and saving as PDF or
+// Excel. It lays the report out into a compact page store (or packs the pages a caller has
+// already prepared) and unpacks only the page on screen, so its memory follows the report's
+// text, not its laid-out objects. Only a finished print or export counts: the caller reads
+// printed() and exported() (or the signals) after exec(); merely looking is neither.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -20,8 +25,14 @@ public:
 
     bool printed() const { return m_printed; }
     bool exported() const { return m_exported; }
+    // False when the report could not be laid out (errorString says why; shown once the
+    // preview runs).
+    bool ready() const { return m_ready; }
+    QString errorString() const { return m_error; }
     int currentPage() const { return m_current; }  // 0-based
     int pageCount() const;
+    // A laid-out page, unpacked (empty outside the range).
+    ReportPage page(int index) const { return m_store.page(index); }
     void showPage(int index);
     void setZoom(double zoom);
 
@@ -45,8 +56,13 @@ private:
     void savePdf();
     void saveXlsx();
     void refresh();
+    bool layOut();
 
     Report& m_report;
+    ReportPageStore m_store;
+    ReportPage m_shown;  // the page on screen
+    bool m_ready = false;
+    QString m_error;
     ReportPageView* m_view;
     QScrollArea* m_scroll;
     QLabel* m_pageLabel;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "forms/qoBrowseForm.h"
 #include "forms/qoMasterInputMultiTabsForm.h"
 #include "forms/qoMasterInputSimpleForm.h"
 #include "forms/qoStdCtrls.h"
@@ -23,9 +24,30 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "foundation/qoSYMUser.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
 #include "tests/support/Windows.h"
 
 namespace ombrit::test {
+
+// Answers the log-in window of the next Alt+U as the user Name, or the log-off window with
+// OK when Name is empty.
+inline void answerChangeUser(const QString& Name = QString(), const QString& Password = QStringLiteral("rahasia"))
+{
+    whenModal([Name, Password](QWidget* m) {
+        if (Name.isEmpty()) {
+            auto* logoff = qobject_cast<TFormqoSYLogOff*>(m);
+            ASSERT_NE(logoff, nullptr);
+            logoff->ButtonOkClick();
+            return;
+        }
+        auto* login = qobject_cast<TFormqoSYLogIn*>(m);
+        ASSERT_NE(login, nullptr);
+        login->EditUserName->setText(Name);
+        login->EditPassword->setText(Password);
+        login->ButtonOkClick();
+    });
+}
 
 struct TStnRecord {
     int IdMStn = 0;
@@ -191,10 +213,28 @@ public:
         : TFormqoTransInput(Owner, Global, User, MenuId, Mode), Record(Record)
     {
         setWindowTitle(QStringLiteral("Dokumen Uji"));
-        EditStn = new TqoEdit(this);
-        EditStn->setObjectName(QStringLiteral("EditStn"));
-        MasterLayout->addWidget(EditStn, 2, 1);
-        WatchEditor(EditStn);
+        StnTable = new TqoTable(this, Global->Connection,
+                                {.Table = QStringLiteral("qoINMStn"), .Alias = QStringLiteral("MStn"),
+                                 .IdField = QStringLiteral("IdMStn"), .KodeField = QStringLiteral("KdMStn"),
+                                 .NamaField = QStringLiteral("NmMStn")});
+        Stn = new TqoLookupField(this, Global, StnTable, QStringLiteral("Stn"));
+        Stn->Subject = QStringLiteral("Kode Satuan");
+        Stn->Browse = [this] {
+            if (!StnBrowse) {
+                StnBrowse = new TFormqoBrowse(this, this->Global);
+                StnBrowse->FromText = QStringLiteral("( SELECT * FROM qoINMStn WHERE Hapus = 0 AND Aktif = 1 ) MStn");
+                StnBrowse->Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMStn"), QStringLiteral("IdMStn"), 3, 0, false);
+                StnBrowse->Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMStn"), QStringLiteral("KdMStn"), 1, 80);
+                StnBrowse->Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMStn"), QStringLiteral("NmMStn"), 1, 170);
+                StnBrowse->IdFieldName = QStringLiteral("IdMStn");
+                StnBrowse->KodeFieldName = QStringLiteral("KdMStn");
+                StnBrowse->NamaFieldName = QStringLiteral("NmMStn");
+            }
+            return StnBrowse;
+        };
+        OfferAddMaster<TFormStnInput, TStnRecord>(Stn, StnMenuId);
+        MasterLayout->addWidget(Stn, 2, 1);
+        WatchEditor(Stn->Edit);
         ClientDataSet->AddField(QStringLiteral("KdBrg"), TqoFieldKind::String, 50, true);
         ClientDataSet->AddField(QStringLiteral("Qty"), TqoFieldKind::Currency);
         DataSource->SetColumns({{QStringLiteral("KdBrg"), QStringLiteral("Kode"), 80},
@@ -207,7 +247,9 @@ public:
 
     TDocRecord* Record;
     TDBTestDoc* DBDoc;
-    TqoEdit* EditStn;
+    TqoTable* StnTable;
+    TqoLookupField* Stn;
+    TFormqoBrowse* StnBrowse = nullptr;
     int cancels = 0;
     std::function<void()> beforeLines;    // runs once, between the header and the lines
     std::function<void()> afterValidate;  // runs once, after the checks passed
@@ -225,7 +267,7 @@ public:
     }
     bool ValidateData() override
     {
-        if (!TFormqoTransInput::ValidateData()) return false;
+        if (!TFormqoTransInput::ValidateData() || !Stn->Recheck()) return false;
         if (afterValidate) std::exchange(afterValidate, nullptr)();
         return true;
     }
@@ -233,10 +275,6 @@ public:
     {
         ++cancels;
         if (duringCancel) std::exchange(duringCancel, nullptr)();
-    }
-    void AddMaster() override
-    {
-        if (focusWidget() == EditStn) AddMasterWindow<TFormStnInput, TStnRecord>(StnMenuId);
     }
 
 protected:

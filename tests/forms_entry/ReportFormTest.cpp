@@ -127,8 +127,8 @@ TEST_F(ReportForm, ShowRunsTheStatementsAndPreviewsTheTemplate)
     whenModal([&](QWidget* m) {
         auto* preview = qobject_cast<ReportPreview*>(m);
         ASSERT_NE(preview, nullptr);
-        for (const ReportPage& page : w->frxReportDefault.pages())
-            for (const ReportItem& item : page.items) previewTexts << item.text;
+        for (int i = 0; i < preview->pageCount(); ++i)
+            for (const ReportItem& item : preview->page(i).items) previewTexts << item.text;
     });
     press(Qt::Key_F2);
     EXPECT_EQ(w->EditTglAwal->date(), today.addDays(-1));

@@ -36,7 +36,7 @@ TEST_F(BrowseTest, APickFiltersByTheCallersTextAndEnterTakesTheFirstRow)
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Browse"));
     EXPECT_EQ(b->FilterRows[0]->EditTextKey->text(), QStringLiteral("RA"));
     EXPECT_EQ(b->Query->SQL(), QStringLiteral("SELECT *\n") + From +
-                                   QStringLiteral("WHERE Aktif = 1\n AND ( (Upper(NmMStn) LIKE Upper('%RA%')))\n"
+                                   QStringLiteral("WHERE Aktif = 1\n AND ( (NmMStn LIKE '%RA%'))\n"
                                                   "LIMIT 0, 50\n"));
     EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 2 Records"));  // Kilogram, Gram
 
@@ -67,7 +67,8 @@ TEST_F(BrowseTest, EscListsWithTheFixedConditionsOnlyWrappedBeforeTheLimit)
     EXPECT_EQ(b->DataSource->rowCount(), 3);
     EXPECT_TRUE(b->FilterRows[0]->EditTextKey->text().isEmpty());
 
-    // Two rows, always joined by AND; a date column of the lookup is a date filter.
+    // Two rows, always joined by AND; a date column of the lookup is a date filter, and the
+    // empty text of the first row adds no condition.
     b->AddFilter();
     choose(b->FilterRows[1]->ComboBoxField, QStringLiteral("Tgl Create"));
     EXPECT_EQ(b->FilterRows[1]->Kind, TqoFilterKind::Date);
@@ -76,8 +77,7 @@ TEST_F(BrowseTest, EscListsWithTheFixedConditionsOnlyWrappedBeforeTheLimit)
     for (int i = 0; i < 3; ++i)
         b->TimerTimer();
     EXPECT_EQ(b->Query->SQL(), QStringLiteral("SELECT *\n") + From +
-                                   QStringLiteral("WHERE Aktif = 1\n AND IdMStn > 1\n AND ( (Upper(KdMStn) LIKE "
-                                                  "Upper('%%')) AND  (TglCreate >= '2024-03-06 00:00:00' AND "
+                                   QStringLiteral("WHERE Aktif = 1\n AND IdMStn > 1\n AND ( (TglCreate >= '2024-03-06 00:00:00' AND "
                                                   "TglCreate < '2024-03-07 00:00:00'))\n"));
     EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 1 Record"));  // Gram
 }

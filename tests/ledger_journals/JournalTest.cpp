@@ -21,15 +21,16 @@ namespace {
 
 class JournalTest : public ::testing::Test {
 protected:
+    // The two users who save: the built-in accounts, which hold every right.
+    static constexpr int kClerk = TDBMUser::DeveloperId;
+    static constexpr int kOtherClerk = TDBMUser::ReservedId;
+
     void SetUp() override
     {
         exec("DELETE FROM qoGLTJurnal");
         exec("DELETE FROM qoGLTJurnalD");
         exec("DELETE FROM qoSYLogTrans");
         exec("DELETE FROM qoGLPosting");
-        exec("DELETE FROM qoSYMUser");
-        exec("INSERT INTO qoSYMUser (IdMUser, KdMUser, NmMUser, Aktif) VALUES "
-             "(5, 'ANI', 'Ani', 1), (6, 'BUDI', 'Budi', 1)");
         TDBTJurnalD::DefineFields(lines);
     }
 
@@ -49,7 +50,7 @@ protected:
     {
         TTJurnal j = fresh(tgl);
         j.BuktiTJurnal = bukti;
-        EXPECT_TRUE(saveInWindow(f.global(), 5, j, 1,
+        EXPECT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
                                  withLines({{0, 1, 11, 0, "100", "0", "debit"},
                                             {0, 1, 0, 12, "0", "100", "kredit"}})));
         return j.BuktiTJurnal;
@@ -126,7 +127,7 @@ TEST_F(JournalTest, ABalancedJournalIsStoredBalanced)
     QString message;
     ASSERT_TRUE(TDBTJurnal::CheckBalance(d, k, message));
     TTJurnal j = fresh(at(2019, 3, 15, 10, 30), "memo");
-    ASSERT_TRUE(saveInWindow(f.global(), 5, j, 1, withLines(typed)));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1, withLines(typed)));
     const QString where = QStringLiteral(" FROM qoGLTJurnalD WHERE IdTJurnal = %1").arg(j.IdTJurnal);
     EXPECT_EQ(scalar("SELECT SUM(JmlD)" + where).toString(),
               scalar("SELECT SUM(JmlK)" + where).toString());
@@ -179,7 +180,7 @@ TEST_F(JournalTest, NumbersStopAtTheirWidthInsteadOfRepeating)
     for (int i = 0; i < 3; ++i) {
         f.dialogs.clear();
         TTJurnal j = fresh(at(2024, 8, 20));
-        EXPECT_FALSE(saveInWindow(f.global(), 5, j, 1,
+        EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
                                   withLines({{0, 1, 11, 0, "100", "0", "debit"},
                                              {0, 1, 0, 12, "0", "100", "kredit"}})));
         EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
@@ -205,7 +206,7 @@ TEST_F(JournalTest, TotalsBeyondTheRangeOfMoneyAreRefused)
     Currency d, k;
     EXPECT_FALSE(TDBTJurnalD::SumDetail(lines, d, k));
     TTJurnal j = fresh(at(2019, 3, 15));
-    EXPECT_FALSE(saveInWindow(f.global(), 5, j, 1, withLines(typed)));
+    EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1, withLines(typed)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
     EXPECT_FALSE(f->Connection->InTransaction());
@@ -237,13 +238,13 @@ TEST_F(JournalTest, NumberChecksOfTheEntryWindow)
 TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
 {
     TTJurnal j = fresh(at(2019, 3, 15, 9, 45), "memo");
-    ASSERT_TRUE(saveInWindow(f.global(), 5, j, 1,
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
                              withLines({{0, 1, 11, 0, "250.5", "0", "debit"},
                                         {0, 1, 0, 12, "0", "250.5", "kredit 'x'"}})));
     ASSERT_GT(j.IdTJurnal, 0);
     EXPECT_EQ(j.BuktiTJurnal, "JR/19/03/0001");
-    EXPECT_EQ(j.IdMUserCreate, 5);
-    EXPECT_EQ(j.IdMUserUpdate, 5);
+    EXPECT_EQ(j.IdMUserCreate, kClerk);
+    EXPECT_EQ(j.IdMUserUpdate, kClerk);
     EXPECT_TRUE(j.TglCreate.isValid());
 
     TTJurnal stored;
@@ -254,7 +255,7 @@ TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
     EXPECT_EQ(stored.Kurs, Currency(1));
     EXPECT_EQ(stored.Keterangan, "memo");
     EXPECT_EQ(stored.CountEdit, 0);
-    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(stored.IdMUserCreate, kClerk);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = %1 AND "
                                    "((IdMPrkD = 11 AND JmlD = 250.5 AND JmlK = 0) OR "
                                    "(IdMPrkK = 12 AND JmlK = 250.5 AND Keterangan = 'kredit ''x'''))")
@@ -266,7 +267,7 @@ TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
 TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
 {
     TTJurnal j = fresh(at(2019, 3, 15));
-    ASSERT_TRUE(saveInWindow(f.global(), 5, j, 1));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1));
     EXPECT_EQ(j.Total, Currency());
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
     EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
@@ -277,14 +278,14 @@ TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
 TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
 {
     TTJurnal j = fresh(at(2019, 3, 15));
-    ASSERT_TRUE(saveInWindow(f.global(), 5, j, 1,
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
                              withLines({{0, 1, 11, 0, "100", "0", "a"},
                                         {0, 1, 13, 0, "50", "0", "b"},
                                         {0, 1, 0, 12, "0", "150", "c"}})));
 
     // Another user opens it: the window loads the lines; b goes, d comes, the note changes.
     int idA = 0, idB = 0, idC = 0;
-    ASSERT_TRUE(saveInWindow(f.global(), 6, j, 2, [&](TFormqoGLTJurnalInput& w) {
+    ASSERT_TRUE(saveInWindow(f.global(), kOtherClerk, j, 2, [&](TFormqoGLTJurnalInput& w) {
         TqoMemDataSet& loaded = *w.ClientDataSet;
         ASSERT_EQ(loaded.RecordCount(), 3);
         idA = loaded.Value(0, loaded.FieldIndex("IdTJurnalD")).toInt();
@@ -314,8 +315,8 @@ TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
     TTJurnal stored;
     ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
     EXPECT_EQ(stored.CountEdit, 1);
-    EXPECT_EQ(stored.IdMUserUpdate, 6);
-    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(stored.IdMUserUpdate, kOtherClerk);
+    EXPECT_EQ(stored.IdMUserCreate, kClerk);
     EXPECT_EQ(stored.Keterangan, "changed");
     EXPECT_EQ(logs(j.IdTJurnal), (QStringList{"Create", "Edit"}));
 }
@@ -325,7 +326,7 @@ TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
 TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
 {
     TTJurnal j = fresh(at(2019, 3, 15));
-    EXPECT_FALSE(saveInWindow(f.global(), 5, j, 1,
+    EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
                               withLines({{0, 1, 11, 0, "100", "0", "ok"},
                                          {0, 1, 0, 5000000000, "0", "100", "account id out of range"}})));
     EXPECT_EQ(f.dialogs.errors().size(), 1);

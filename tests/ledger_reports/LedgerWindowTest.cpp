@@ -19,6 +19,7 @@
 #include "ledger/qoGLLNeracaForm.h"
 #include "ledger/qoGLLTrialBalanceForm.h"
 #include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportPreview.h"
 #include "ledger/qoGLWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/forms_entry/EntryWindows.h"
@@ -72,12 +73,17 @@ protected:
     {
         fx.dialogs.clear();
         bool previewed = false;
-        whenModal([&](QWidget* m) { previewed = m->inherits("ReportPreview"); });
+        std::vector<ReportPage> pages;
+        whenModal([&](QWidget* m) {
+            auto* preview = qobject_cast<ReportPreview*>(m);
+            previewed = preview != nullptr;
+            for (int i = 0; preview && i < preview->pageCount(); ++i)
+                pages.push_back(preview->page(i));
+        });
         pressShow();
         EXPECT_TRUE(previewed) << pdfName.toStdString();
         EXPECT_TRUE(fx.dialogs.shown.isEmpty())
             << (fx.dialogs.shown.isEmpty() ? "" : fx.dialogs.shown.first().text.toStdString());
-        std::vector<ReportPage> pages = w->frxReportDefault.pages();
         if (previewed) {
             const QString outDir = qEnvironmentVariable("OMBRIT_REPORT_OUT", reportDir.path());
             QString error;

@@ -79,13 +79,13 @@ TEST_F(AccountWindows, LeavingTheTypeFieldShowsTheTypeOrRefusesIt)
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(w->EditKdMJenisPrk->text(), "AKT");
     EXPECT_EQ(w->LabelNmMJenisPrk->text(), "Harta Lancar");
-    EXPECT_EQ(w->MJenisPrk.IdMJenisPrk, aktiva.IdMJenisPrk);
+    EXPECT_EQ(w->JenisPrk->Id(), aktiva.IdMJenisPrk);
 
     typeInto(w->EditKdMJenisPrk, "OLD");
     press(w.get(), Qt::Key_Tab);
     EXPECT_EQ(warnings(), QStringList{"Kode Jenis Akun OLD tidak aktif."});
     EXPECT_EQ(w->focusWidget(), w->EditKdMJenisPrk);
-    EXPECT_EQ(w->MJenisPrk.IdMJenisPrk, 0);
+    EXPECT_EQ(w->JenisPrk->Id(), 0);
     EXPECT_TRUE(w->LabelNmMJenisPrk->text().isEmpty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(AccountWindows, AddTypeNeedsTheAddRightOnTheTypesMenuAndLeavesTheFieldAlo
     });
     w2->EditKdMJenisPrk->setFocus();
     press(w2.get(), Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(menu, 301);
+    EXPECT_EQ(menu, TFormqoGLMPrkInput::JenisPrkMenuId);  // the types' rights govern its save
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMJenisPrk WHERE KdMJenisPrk = 'BYA'").toInt(), 1);
     EXPECT_TRUE(w2->EditKdMJenisPrk->text().isEmpty());

@@ -18,15 +18,15 @@ class LedgerBook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rows = dataset({"KdMPrk:s", "NmMPrk:s", "NmMJenisPrk:s", "TglTrans:d", "BuktiTrans:s", "Keterangan:s",
-                        "JenisTrans:s", "JmlD:m", "JmlK:m", "Jml:m"},
-                       {{"1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 1), "", "Saldo Awal", "", money("0"),
+        rows = dataset({"IdMPrk:i", "KdMPrk:s", "NmMPrk:s", "NmMJenisPrk:s", "TglTrans:d", "BuktiTrans:s",
+                        "Keterangan:s", "JenisTrans:s", "JmlD:m", "JmlK:m", "Jml:m"},
+                       {{1, "1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 1), "", "Saldo Awal", "", money("0"),
                          money("0"), money("0")},
-                        {"1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 5), "JR/24/02/0001", "Setoran modal", "RJL",
+                        {1, "1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 5), "JR/24/02/0001", "Setoran modal", "RJL",
                          money("123456789012.34"), money("0"), money("123456789012.34")},
-                        {"1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 6), "JR/24/02/0002", "Pembayaran", "RJL",
+                        {1, "1-100", "Kas", "Aktiva Lancar", QDate(2024, 2, 6), "JR/24/02/0002", "Pembayaran", "RJL",
                          money("0"), money("23456789012.34"), money("-23456789012.34")},
-                        {"3-100", "Modal", "Modal", QDate(2024, 2, 7), "JR/24/02/0003", "Modal disetor", "RJL",
+                        {4, "3-100", "Modal", "Modal", QDate(2024, 2, 7), "JR/24/02/0003", "Modal disetor", "RJL",
                          money("0"), money("900000000000000"), money("-900000000000000")}});
         report.setEnvironment(env(QLocale::Indonesian, QLocale::Indonesia));
         ASSERT_TRUE(report.load(QString(), ":/report/qoGLLBukuBesar.fr3")) << report.errorString().toStdString();

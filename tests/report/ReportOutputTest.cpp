@@ -1,4 +1,5 @@
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPageStore.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportXlsxExport.h"
@@ -208,4 +209,58 @@ TEST_F(Listing, DesignerEditsWithALivePreview)
     EXPECT_EQ(designer.result(), QDialog::Accepted);
     EXPECT_NE(report.FindObject("MemoNew"), nullptr);
     EXPECT_TRUE(report.reportTemplate().pages[0]->landscape());
+}
+
+// The preview keeps its pages packed: each unpacks to exactly the page the layout gave, a
+// stretched note and a value of every kind included, in a small part of the room.
+TEST_F(Listing, PackedPagesUnpackExactlyAndTakeLittleRoom)
+{
+    for (int i = 41; i <= 1500; ++i)
+        rows->appendRow({i, QStringLiteral("Barang %1 dengan catatan yang panjang sekali, %2").arg(i).arg(QString(i % 7 * 9, u'x')),
+                         i % 5 ? QVariant(QDate(2019, 3, 5).addDays(i)) : QVariant(QMetaType(QMetaType::QDate)),
+                         money(i % 3 ? "1234.5" : "-0.25")});
+    loadXml(report, R"(<report><page paper="A4">
+      <band type="pageHeader" height="10"><text width="100" height="10">Halaman [Page#] dari [TotalPages#]</text></band>
+      <band type="masterData" dataset="frxDBDataset" height="5">
+        <text width="15" height="5">[frxDBDataset."No"]</text>
+        <text left="15.3" width="60.7" height="5" stretch="true">[frxDBDataset."Nama"]</text>
+        <text left="75" width="30" height="5" format="dd/mm/yyyy">[frxDBDataset."Tgl"]</text>
+        <text left="105" width="40" height="5" format="#,##0.##;(#,##0.##);-">[frxDBDataset."Jml"]</text>
+        <line left="0" top="5" width="150" height="0"/></band>
+      <band type="summary" height="6"><text left="105" width="40" height="6">[SUM(frxDBDataset."Jml")]</text></band>
+    </page></report>)");
+    ASSERT_TRUE(report.prepare());
+    ReportPageStore store;
+    ASSERT_TRUE(store.build(report));
+    ASSERT_EQ(store.count(), int(report.pages().size()));
+    ASSERT_GT(store.count(), 20);
+    qint64 items = 0;
+    int stretched = 0;
+    for (int p = 0; p < store.count(); ++p) {
+        const ReportPage& laid = report.pages()[size_t(p)];
+        const ReportPage packed = store.page(p);
+        ASSERT_EQ(packed.number, laid.number);
+        ASSERT_EQ(packed.width, laid.width);
+        ASSERT_EQ(packed.height, laid.height);
+        ASSERT_EQ(packed.items.size(), laid.items.size());
+        for (size_t i = 0; i < laid.items.size(); ++i) {
+            const ReportItem& a = laid.items[i];
+            const ReportItem& b = packed.items[i];
+            ASSERT_EQ(b.object, a.object);
+            ASSERT_EQ(b.kind, a.kind);
+            ASSERT_EQ(b.name, a.name);
+            ASSERT_EQ(b.rect, a.rect) << p << ' ' << i;
+            ASSERT_EQ(b.text, a.text);
+            ASSERT_EQ(b.value, a.value) << qPrintable(a.text);
+            ASSERT_EQ(b.value.metaType(), a.value.metaType());
+            ASSERT_EQ(b.displayFormat, a.displayFormat);
+            ASSERT_EQ(b.bandKind, a.bandKind);
+            ASSERT_EQ(b.bandSeq, a.bandSeq);
+            if (a.object && a.rect.height() > a.object->height) ++stretched;
+        }
+        items += qint64(laid.items.size());
+    }
+    EXPECT_GT(stretched, 0);
+    // A tenth of what the laid-out items take before their texts' own room.
+    EXPECT_LT(store.bytes(), items * qint64(sizeof(ReportItem)) / 10) << store.bytes() << " bytes for " << items << " items";
 }

@@ -177,6 +177,16 @@ QSqlDatabase openConnection(const QString& connectionName, const QString& databa
     return serverConnection(connectionName, database);
 }
 
+void killSession(const QSqlDatabase& Program)
+{
+    QSqlQuery id(Program);
+    if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
+        fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
+    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer")));
+    if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
+        fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
+}
+
 bool exec(const QString& Sql, const QSqlDatabase& Db)
 {
     QSqlQuery q(Db);

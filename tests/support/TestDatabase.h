@@ -27,6 +27,10 @@ QString databaseName();
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
 
+// Ends the session of Program (the program's own connection) from a second connection, as a
+// server restart or a dropped network would: Program's next statement finds it lost.
+void killSession(const QSqlDatabase& Program);
+
 // One statement of the test itself, outside the classes under test, on Db (by default the
 // tests' own connection). A failing statement fails the test, naming the statement and the
 // server's words, and returns false.

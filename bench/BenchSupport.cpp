@@ -1,0 +1,238 @@
+#include "bench/BenchSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+
+namespace bench {
+
+QString env(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+bool haveServer()
+{
+    return !env("OMBRIT_DB_SOCKET").isEmpty() || !env("OMBRIT_DB_PORT").isEmpty();
+}
+
+QSqlDatabase rawConnection(const QString& name, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.setHostName(env("OMBRIT_DB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("OMBRIT_DB_HOST"));
+    db.setPort(env("OMBRIT_DB_PORT").toInt());
+    db.setUserName(env("OMBRIT_DB_USER").isEmpty() ? QStringLiteral("root") : env("OMBRIT_DB_USER"));
+    db.setPassword(env("OMBRIT_DB_PASSWORD"));
+    db.setDatabaseName(database);
+    if (!env("OMBRIT_DB_SOCKET").isEmpty())
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + env("OMBRIT_DB_SOCKET"));
+    return db;
+}
+
+bool exec(QSqlDatabase& db, const QString& sql, QString& error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    error = q.lastError().text() + QStringLiteral(" in: ") + sql.left(200);
+    return false;
+}
+
+bool createDatabase(QSqlDatabase& db, const QString& database, QString& error)
+{
+    if (!exec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + database, error) ||
+        !exec(db, QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"), error) ||
+        !exec(db, QStringLiteral("USE ") + database, error))
+        return false;
+    // The schema files hold no ";" at a line's end inside a statement, and comments only as
+    // whole lines or line ends.
+    const QDir schema(QStringLiteral(OMBRIT_SOURCE_DIR "/schema"));
+    const QStringList files = schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        error = QStringLiteral("no schema in ") + schema.path();
+        return false;
+    }
+    for (const QString& name : files) {
+        QFile file(schema.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("cannot read ") + file.fileName();
+            return false;
+        }
+        QString text;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const int comment = line.indexOf(QStringLiteral("--"));
+            text += (comment < 0 ? line : line.left(comment)) + u'\n';
+        }
+        for (const QString& statement : text.split(QStringLiteral(";\n")))
+            if (!statement.trimmed().isEmpty() && !exec(db, statement, error))
+                return false;
+    }
+    return true;
+}
+
+qint64 rowCount(QSqlDatabase& db, const QString& database, const QString& table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + database + u'.' + table) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+int QuietDialogs::Message(Kind kind, const QString&, const QString& text, int)
+{
+    if (kind == Error || kind == Warning)
+        last = text;
+    return No;
+}
+
+QuietDialogs& dialogs()
+{
+    static QuietDialogs* d = [] {
+        auto* quiet = new QuietDialogs;
+        SetDialogs(quiet);
+        atExit([quiet] {
+            SetDialogs(nullptr);
+            delete quiet;
+        });
+        return quiet;
+    }();
+    return *d;
+}
+
+std::unique_ptr<TqoGlobal> connect(const QString& database, QString& error)
+{
+    dialogs();
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;  // emptied at exit
+    auto dir = std::make_unique<QTemporaryDir>();
+    auto* setting = new TqoSetting(dir->filePath(QStringLiteral("ombrit")), nullptr, dir->path());
+    setting->Database.HostName = env("OMBRIT_DB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("OMBRIT_DB_HOST");
+    setting->Database.Port = env("OMBRIT_DB_PORT").toInt();
+    setting->Database.UserName = env("OMBRIT_DB_USER").isEmpty() ? QStringLiteral("root") : env("OMBRIT_DB_USER");
+    setting->Database.Password = env("OMBRIT_DB_PASSWORD");
+    setting->Database.DatabaseName = database;
+    auto global = std::make_unique<TqoGlobal>(setting, nullptr);
+    global->Connection->SetUnixSocket(env("OMBRIT_DB_SOCKET"));
+    // A lost connection is retried with the same values a few times, then given up.
+    global->Connection->SetPrompt([](TqoDBSettingValues&) { return false; });
+    TqoDatabaseSetting& d = setting->Database;
+    if (!global->Connection->Connect(d.DatabaseName, d.HostName, d.UserName, d.Password, d.Port, true)) {
+        error = QStringLiteral("cannot connect: ") + dialogs().last;
+        return nullptr;
+    }
+    if (dirs.empty())
+        atExit([] { dirs.clear(); });
+    dirs.push_back(std::move(dir));
+    return global;
+}
+
+namespace {
+std::vector<std::function<void()>>& exitList()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+}  // namespace
+
+void atExit(std::function<void()> Done)
+{
+    exitList().push_back(std::move(Done));
+}
+
+void runAtExit()
+{
+    auto& list = exitList();
+    while (!list.empty()) {
+        auto done = std::move(list.back());
+        list.pop_back();
+        done();
+    }
+}
+
+qint64 readBare(TqoDBMySQL* connection, const QString& text)
+{
+    QSqlQuery q(connection->Handle());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(text))
+        return -1;
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+UnsetTimeZone::UnsetTimeZone() : saved_(qgetenv("TZ")), wasSet_(qEnvironmentVariableIsSet("TZ"))
+{
+    qunsetenv("TZ");
+    tzset();
+}
+
+UnsetTimeZone::~UnsetTimeZone()
+{
+    if (wasSet_)
+        qputenv("TZ", saved_);
+    tzset();
+}
+
+void compare(benchmark::State& state, const std::vector<Side>& sides, const std::string& measured,
+             const std::vector<std::pair<std::string, std::string>>& ratios, int repetitions)
+{
+    std::map<std::string, std::vector<double>> ms;
+    const auto failed = [&state](const std::string& why) {
+        state.SkipWithError(why.c_str());
+    };
+    qint64 rows = -2;
+    for (auto _ : state) {
+        // The warm-up round fills the buffer pool and the caches; it is not counted.
+        for (int r = -1; r < repetitions; ++r) {
+            for (size_t i = 0; i < sides.size(); ++i) {
+                const Side& side = sides[(i + size_t(std::max(r, 0))) % sides.size()];
+                QElapsedTimer t;
+                t.start();
+                const qint64 n = side.run();
+                const double elapsed = double(t.nsecsElapsed()) / 1e6;
+                if (n < 0)
+                    return failed(side.name + " failed: " + dialogs().last.toStdString());
+                if (rows == -2)
+                    rows = n;
+                if (n != rows)
+                    return failed(side.name + " gave " + std::to_string(n) + " rows, not " + std::to_string(rows));
+                if (r >= 0)
+                    ms[side.name].push_back(elapsed);
+            }
+        }
+        std::vector<double> m = ms[measured];
+        std::sort(m.begin(), m.end());
+        state.SetIterationTime(m[m.size() / 2] / 1000.0);
+    }
+    std::map<std::string, std::pair<double, double>> stats;  // min, median
+    for (auto& [name, v] : ms) {
+        std::sort(v.begin(), v.end());
+        stats[name] = {v.front(), v[v.size() / 2]};
+        state.counters[name + "_min_ms"] = v.front();
+        state.counters[name + "_med_ms"] = v[v.size() / 2];
+    }
+    for (const auto& [a, b] : ratios) {
+        state.counters[a + "/" + b] = stats[a].second / stats[b].second;
+        state.counters[a + "/" + b + "_min"] = stats[a].first / stats[b].first;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+}  // namespace bench
