@@ -63,7 +63,7 @@ void TqoLookupField::showRow(const TqoRef& Row)
 void TqoLookupField::SetId(int Id)
 {
     TqoRef row;
-    if (Id == 0 || Table->FindRefById(Id, row) != TqoFind::Found)
+    if (Id == 0 || !Table || Table->FindRefById(Id, row) != TqoFind::Found)
         row = TqoRef();
     showRow(row);
 }
@@ -76,12 +76,13 @@ bool TqoLookupField::Take(const QString& Kode)
         return true;
     }
     TqoRef row;
-    TqoFind found = TqoFind::Failed;
+    TqoFind found = TqoFind::NotFound;
     // A look-up cut off by a lost connection asks again once the connection is back.
-    ReadAgainAfterReconnect(Global->Connection, [&] {
-        found = Table->FindRef(kode, row);
-        return found != TqoFind::Failed;
-    });
+    if (Table)
+        ReadAgainAfterReconnect(Global->Connection, [&] {
+            found = Table->FindRef(kode, row);
+            return found != TqoFind::Failed;
+        });
     QString message;
     if (found == TqoFind::NotFound)
         message = QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode);
@@ -102,6 +103,7 @@ bool TqoLookupField::Take(const QString& Kode)
     checking_ = true;
     if (!message.isEmpty())
         Global->ShowWarning(message);
+    emit Refused();
     Edit->setFocus();
     checking_ = false;
     return false;
