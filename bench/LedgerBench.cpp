@@ -164,7 +164,7 @@ Bench& bench()
                 if (!exec(db, QString("DROP DATABASE IF EXISTS %1").arg(Database), b.error) ||
                     !exec(db,
                           QString("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE "
-                                  "utf8mb4_general_ci")
+                                  "utf8mb4_uca1400_ai_ci")
                               .arg(Database),
                           b.error) ||
                     !exec(db, QString("USE %1").arg(Database), b.error) ||

@@ -166,6 +166,9 @@ void TFormqoEntry::AddMaster()
 
 bool TFormqoEntry::ValidateData()
 {
+    // A number still being typed is saved as typed, so it must read first.
+    for (TqoNumberEdit* e : findChildren<TqoNumberEdit*>())
+        if (!e->CheckInput()) return false;
     // A connection lost while the window stood open comes back through the probe's
     // reconnect; the save then goes on, on the new connection.
     const bool ok =
@@ -201,6 +204,7 @@ void TFormqoEntry::FormShow()
     if (Binding_.IdMUserUpdate) LoadedIdMUserUpdate_ = *Binding_.IdMUserUpdate;
     if (Binding_.TglUpdate) LoadedTglUpdate_ = *Binding_.TglUpdate;
     if (Binding_.CountEdit) LoadedCountEdit_ = *Binding_.CountEdit;
+    if (!Binding_.Table.isEmpty()) LimitToColumns(Binding_.Table, ColumnEditors());
     LoadData();
     SetMode(Mode);
     // Last, so that filling the editors does not count as a change.
@@ -298,6 +302,12 @@ void TFormqoEntry::ChangeUser()
     }
     SetMode(mode);
     UserChanged();
+}
+
+void TFormqoEntry::LimitToColumns(const QString& Table,
+                                  const QList<std::pair<QWidget*, QString>>& Editors)
+{
+    qoLimitToColumns(Global->Connection, Table, Editors);
 }
 
 void TFormqoEntry::WatchEditor(QWidget* Editor)

@@ -24,4 +24,4 @@ CREATE TABLE qoGLLJurnalHrn (
   -- covers the ledger book's opening balances (every row before a date, summed per account)
   KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml),
   KEY idx_qoGLLJurnalHrn_Tgl (TglTrans)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
