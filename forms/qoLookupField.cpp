@@ -52,12 +52,9 @@ TqoLookupField::TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Tab
 
 void TqoLookupField::showRow(const TqoRef& Row)
 {
-    const bool changed = Row.Id != Ref.Id;
     Ref = Row;
     Edit->setText(Row.Kode);
     LabelNama->setText(Row.Nama);
-    if (changed)
-        emit Changed();
 }
 
 void TqoLookupField::SetId(int Id)
@@ -84,14 +81,15 @@ bool TqoLookupField::Take(const QString& Kode)
             return found != TqoFind::Failed;
         });
     QString message;
+    bool taken = false;
     if (found == TqoFind::NotFound)
         message = QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode);
     else if (found == TqoFind::Found && !row.Aktif)
         message = QStringLiteral("%1 tidak aktif.")
                       .arg((InactiveSubject.isEmpty() ? Subject : InactiveSubject) + u' ' + kode);
-    else if (found == TqoFind::Found && Accept)
-        Accept(row, message);
-    if (found == TqoFind::Found && message.isEmpty()) {
+    else if (found == TqoFind::Found)
+        taken = !Accept || Accept(row, message);
+    if (taken) {
         showRow(row);
         return true;
     }

@@ -68,8 +68,6 @@ public:
     bool Focused() const;
 
 signals:
-    // The field took another row (or none).
-    void Changed();
     // The field refused a code and takes the focus back (a window with pages shows its page).
     void Refused();
 
