@@ -464,9 +464,17 @@ void TFormqoEntry::SetEditorReadOnly(QWidget* Editor, bool ReadOnly)
     Editor->setPalette(p);
 }
 
-QLabel* TFormqoEntry::NewCaption(const QString& Text, bool Required)
+QLabel* TFormqoEntry::NewCaption(const QString& Text, bool Required, const char* Name)
 {
-    return new QLabel(Required ? Text + QStringLiteral(" *") : Text, this);
+    auto* caption = new QLabel(this);
+    if (Name) caption->setObjectName(QLatin1String(Name));
+    SetCaption(caption, Text, Required);
+    return caption;
+}
+
+void TFormqoEntry::SetCaption(QLabel* Caption, const QString& Text, bool Required)
+{
+    Caption->setText(Required ? Text + QStringLiteral(" *") : Text);
 }
 
 void TFormqoEntry::PaintLinesGrid()

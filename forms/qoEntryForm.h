@@ -220,6 +220,9 @@ public:
     // pickers, combo and check boxes are disabled instead.
     void SetEditorReadOnly(QWidget* Editor, bool ReadOnly);
 
+    // Another text for a caption, with or without the "*" mark of a required field.
+    static void SetCaption(QLabel* Caption, const QString& Text, bool Required = false);
+
     // The warning of a required field: "Field %s harus diisi.".
     static QString RequiredText(const QString& Caption);
     // "%s sudah pernah ada, data tidak bisa disimpan."
@@ -255,8 +258,8 @@ protected:
     void CreateLines();
     // The grid in FieldColor, its fixed cells in FormLightColor.
     void PaintLinesGrid();
-    // A caption beside an editor; required ones carry the "*" mark.
-    QLabel* NewCaption(const QString& Text, bool Required = false);
+    // A caption beside an editor, named Name; required ones carry the "*" mark.
+    QLabel* NewCaption(const QString& Text, bool Required = false, const char* Name = nullptr);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -52,18 +52,15 @@ TqoLookupField::TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Tab
 
 void TqoLookupField::showRow(const TqoRef& Row)
 {
-    const bool changed = Row.Id != Ref.Id;
     Ref = Row;
     Edit->setText(Row.Kode);
     LabelNama->setText(Row.Nama);
-    if (changed)
-        emit Changed();
 }
 
 void TqoLookupField::SetId(int Id)
 {
     TqoRef row;
-    if (Id == 0 || Table->FindRefById(Id, row) != TqoFind::Found)
+    if (Id == 0 || !Table || Table->FindRefById(Id, row) != TqoFind::Found)
         row = TqoRef();
     showRow(row);
 }
@@ -76,21 +73,23 @@ bool TqoLookupField::Take(const QString& Kode)
         return true;
     }
     TqoRef row;
-    TqoFind found = TqoFind::Failed;
+    TqoFind found = TqoFind::NotFound;
     // A look-up cut off by a lost connection asks again once the connection is back.
-    ReadAgainAfterReconnect(Global->Connection, [&] {
-        found = Table->FindRef(kode, row);
-        return found != TqoFind::Failed;
-    });
+    if (Table)
+        ReadAgainAfterReconnect(Global->Connection, [&] {
+            found = Table->FindRef(kode, row);
+            return found != TqoFind::Failed;
+        });
     QString message;
+    bool taken = false;
     if (found == TqoFind::NotFound)
         message = QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode);
     else if (found == TqoFind::Found && !row.Aktif)
         message = QStringLiteral("%1 tidak aktif.")
                       .arg((InactiveSubject.isEmpty() ? Subject : InactiveSubject) + u' ' + kode);
-    else if (found == TqoFind::Found && Accept)
-        Accept(row, message);
-    if (found == TqoFind::Found && message.isEmpty()) {
+    else if (found == TqoFind::Found)
+        taken = !Accept || Accept(row, message);
+    if (taken) {
         showRow(row);
         return true;
     }
@@ -102,6 +101,7 @@ bool TqoLookupField::Take(const QString& Kode)
     checking_ = true;
     if (!message.isEmpty())
         Global->ShowWarning(message);
+    emit Refused();
     Edit->setFocus();
     checking_ = false;
     return false;

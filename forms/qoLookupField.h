@@ -31,7 +31,7 @@ public:
     TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Table, const QString& Stem);
 
     TqoGlobal* Global;
-    TqoTable* Table;
+    TqoTable* Table;  // none: no row is found
 
     TqoEdit* Edit;
     QPushButton* ButtonBrowse;
@@ -68,8 +68,8 @@ public:
     bool Focused() const;
 
 signals:
-    // The field took another row (or none).
-    void Changed();
+    // The field refused a code and takes the focus back (a window with pages shows its page).
+    void Refused();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -52,10 +52,13 @@ TFormqoMasterInputSimple::TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Gl
         WatchEditor(e);
 
     IdLayout = new QGridLayout;
-    IdLayout->addWidget(NewCaption(QStringLiteral("Kode :"), true), 0, 0);
+    LabelKode = NewCaption(QStringLiteral("Kode :"), true, "LabelKode");
+    LabelNama = NewCaption(QStringLiteral("Nama :"), true, "LabelNama");
+    LabelKeterangan = NewCaption(QStringLiteral("Keterangan :"), false, "LabelKeterangan");
+    IdLayout->addWidget(LabelKode, 0, 0);
     IdLayout->addWidget(EditKode, 0, 1);
     IdLayout->addWidget(CheckBoxAktif, 0, 2);
-    IdLayout->addWidget(NewCaption(QStringLiteral("Nama :"), true), 1, 0);
+    IdLayout->addWidget(LabelNama, 1, 0);
     IdLayout->addWidget(EditNama, 1, 1, 1, 2);
     ShapeId = qoNewGroup(this, "ShapeId", "LabelId", "ShapeLineId", QStringLiteral("Id"), LabelId,
                          ShapeLineId, IdLayout);
@@ -65,7 +68,7 @@ TFormqoMasterInputSimple::TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Gl
     switch (Kind) {
     case TDetailKind::Frame: {
         auto* memo = new QGridLayout;
-        memo->addWidget(NewCaption(QStringLiteral("Keterangan :")), 0, 0, Qt::AlignTop);
+        memo->addWidget(LabelKeterangan, 0, 0, Qt::AlignTop);
         memo->addWidget(EditKeterangan, 0, 1);
         DetailLayout->addLayout(memo);
         ShapeDetail = qoNewGroup(this, "ShapeDetail", "LabelDetail", "ShapeLineDetail",
@@ -79,7 +82,7 @@ TFormqoMasterInputSimple::TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Gl
         auto* tab = new QWidget(Pages);
         tab->setObjectName(QStringLiteral("TabDetail"));
         auto* memo = new QGridLayout(tab);
-        memo->addWidget(NewCaption(QStringLiteral("Keterangan :")), 0, 0, Qt::AlignTop);
+        memo->addWidget(LabelKeterangan, 0, 0, Qt::AlignTop);
         memo->addWidget(EditKeterangan, 0, 1);
         Pages->addTab(tab, QStringLiteral("Detail"));
         DetailLayout->addWidget(Pages);
@@ -94,7 +97,7 @@ TFormqoMasterInputSimple::TFormqoMasterInputSimple(QWidget* Owner, TqoGlobal* Gl
                                  QStringLiteral("Detail"), LabelDetail, ShapeLineDetail, DetailLayout);
         BodyLayout->addWidget(ShapeDetail, 1);
         auto* memo = new QGridLayout;
-        memo->addWidget(NewCaption(QStringLiteral("Keterangan :")), 0, 0, Qt::AlignTop);
+        memo->addWidget(LabelKeterangan, 0, 0, Qt::AlignTop);
         memo->addWidget(EditKeterangan, 0, 1);
         BodyLayout->addLayout(memo);
         break;

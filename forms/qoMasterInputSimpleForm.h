@@ -42,6 +42,10 @@ public:
     TqoEdit* EditKode;
     TqoEdit* EditNama;
     TqoMemo* EditKeterangan;
+    // The captions of the three, for windows that name them otherwise (SetCaption).
+    QLabel* LabelKode;
+    QLabel* LabelNama;
+    QLabel* LabelKeterangan;
     QCheckBox* CheckBoxAktif;
     QFrame* ShapeId;
     QLabel* LabelId;

@@ -67,9 +67,12 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
         WatchEditor(e);
 
     MasterLayout = new QGridLayout;
-    MasterLayout->addWidget(NewCaption(QStringLiteral("No. Bukti :"), true), 0, 0);
+    LabelBukti = NewCaption(QStringLiteral("No. Bukti :"), true, "LabelBukti");
+    LabelTgl = NewCaption(QStringLiteral("Tanggal :"), true, "LabelTgl");
+    LabelKeterangan = NewCaption(QStringLiteral("Keterangan :"), false, "LabelKeterangan");
+    MasterLayout->addWidget(LabelBukti, 0, 0);
     MasterLayout->addWidget(EditBukti, 0, 1);
-    MasterLayout->addWidget(NewCaption(QStringLiteral("Tanggal :"), true), 1, 0);
+    MasterLayout->addWidget(LabelTgl, 1, 0);
     MasterLayout->addWidget(EditTgl, 1, 1);
     ShapeMaster = qoNewGroup(this, "ShapeMaster", "LabelMaster", "ShapeLineMaster", QStringLiteral("Master"),
                            LabelMaster, ShapeLineMaster, MasterLayout);
@@ -89,7 +92,7 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     LabelVoid1 = voidLabel(this, "LabelVoid1");
     LabelVoid2 = voidLabel(this, "LabelVoid2");
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(NewCaption(QStringLiteral("Keterangan :")), 0, Qt::AlignTop);
+    bottom->addWidget(LabelKeterangan, 0, Qt::AlignTop);
     bottom->addWidget(EditKeterangan, 1);
     bottom->addWidget(LabelVoid1);
     bottom->addWidget(LabelVoid2);

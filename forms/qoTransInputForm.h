@@ -43,6 +43,10 @@ public:
     QFrame* ShapeLineMaster;
     TqoEdit* EditBukti;
     TqoDateTimePicker* EditTgl;
+    // The captions of number, date and remark, for windows that name them otherwise.
+    QLabel* LabelBukti;
+    QLabel* LabelTgl;
+    QLabel* LabelKeterangan;
     QFrame* ShapeDetail;
     QLabel* LabelDetail;
     QFrame* ShapeLineDetail;

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "forms/qoBrowseForm.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoFormParts.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -69,12 +69,8 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
     setObjectName(QStringLiteral("FormqoGLMFixedAssetInput"));
     setWindowTitle(QStringLiteral("Master Asset Tetap"));
     CheckBoxAktif->hide();
-    for (QLabel* caption : findChildren<QLabel*>()) {
-        if (caption->text() == QLatin1String("Kode : *"))
-            caption->setText(QStringLiteral("Kode Asset : *"));
-        else if (caption->text() == QLatin1String("Nama : *"))
-            caption->setText(QStringLiteral("Deskripsi : *"));
-    }
+    SetCaption(LabelKode, QStringLiteral("Kode Asset :"), true);
+    SetCaption(LabelNama, QStringLiteral("Deskripsi :"), true);
 
     EditTglPerolehan = new TqoDateTimePicker(this);
     EditTglPerolehan->setObjectName(QStringLiteral("EditTglPerolehan"));
@@ -88,46 +84,28 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
     EditAkkDepresiasi = amountEdit(this, "EditAkkDepresiasi");
     EditNilaiBuku = amountEdit(this, "EditNilaiBuku");
 
-    const auto accountRow = [this](const char* EditName, const char* BrowseName,
-                                   const char* LabelName, TqoEdit*& Edit, QPushButton*& Browse,
-                                   QLabel*& Name) {
-        Edit = new TqoEdit(this);
-        Edit->setObjectName(QLatin1String(EditName));
-        Edit->SetUpperCase(true);
-        Edit->setMaximumWidth(110);
-        Edit->installEventFilter(this);
-        Browse = new QPushButton(QStringLiteral("..."), this);
-        Browse->setObjectName(QLatin1String(BrowseName));
-        Name = new QLabel(this);
-        Name->setObjectName(QLatin1String(LabelName));
-        TqoEdit* edit = Edit;
-        connect(Browse, &QPushButton::clicked, this, [this, edit] { browseAccount(edit); });
-        auto* row = new QHBoxLayout;
-        row->addWidget(Edit);
-        row->addWidget(Browse);
-        return row;
+    // The two accounts, both added from Shift+F3; the add button sits on the first row.
+    const auto account = [this](const QString& Stem) {
+        auto* f = new TqoLookupField(this, this->Global, DBMPrk, Stem);
+        f->Subject = QStringLiteral("Kode Akun");
+        f->InactiveSubject = QStringLiteral("Kode akun");
+        f->Browse = [this] { return DBMPrk->Browse(); };
+        OfferAddMaster<TFormqoGLMPrkInput, TMPrk>(f, MPrkMenuId);
+        f->Edit->setMaximumWidth(110);
+        return f;
     };
-    QHBoxLayout* biaya = accountRow("EditKdMPrkBiaya", "ButtonBrowseMPrkBiaya", "LabelNmMPrkBiaya",
-                                    EditKdMPrkBiaya, ButtonBrowseMPrkBiaya, LabelNmMPrkBiaya);
-    ButtonAddMPrk = new QPushButton(QStringLiteral("+"), this);
-    ButtonAddMPrk->setObjectName(QStringLiteral("ButtonAddMPrk"));
-    ButtonAddMPrk->setToolTip(QStringLiteral("Tambah Akun"));
-    connect(ButtonAddMPrk, &QPushButton::clicked, this,
-            [this] { AddMasterWindow<TFormqoGLMPrkInput, TMPrk>(MPrkMenuId); });
-    biaya->addWidget(ButtonAddMPrk);
-    QHBoxLayout* akumulasi =
-        accountRow("EditKdMPrkAkumulasi", "ButtonBrowseMPrkAkumulasi", "LabelNmMPrkAkumulasi",
-                   EditKdMPrkAkumulasi, ButtonBrowseMPrkAkumulasi, LabelNmMPrkAkumulasi);
-    for (QPushButton* b : {ButtonBrowseMPrkBiaya, ButtonAddMPrk, ButtonBrowseMPrkAkumulasi}) {
-        b->setFixedWidth(26);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    // The names sit 8 pixels right of the last visible button of their row.
-    for (QHBoxLayout* row : {biaya, akumulasi}) {
-        row->addSpacing(8);
-        row->addWidget(row == biaya ? LabelNmMPrkBiaya : LabelNmMPrkAkumulasi, 1);
-    }
+    AkunBiaya = account(QStringLiteral("MPrkBiaya"));
+    AkunBiaya->ButtonAdd->setObjectName(QStringLiteral("ButtonAddMPrk"));
+    AkunBiaya->ButtonAdd->setToolTip(QStringLiteral("Tambah Akun"));
+    AkunAkumulasi = account(QStringLiteral("MPrkAkumulasi"));
+    AkunAkumulasi->AddButtonShown = false;
+    EditKdMPrkBiaya = AkunBiaya->Edit;
+    ButtonBrowseMPrkBiaya = AkunBiaya->ButtonBrowse;
+    ButtonAddMPrk = AkunBiaya->ButtonAdd;
+    LabelNmMPrkBiaya = AkunBiaya->LabelNama;
+    EditKdMPrkAkumulasi = AkunAkumulasi->Edit;
+    ButtonBrowseMPrkAkumulasi = AkunAkumulasi->ButtonBrowse;
+    LabelNmMPrkAkumulasi = AkunAkumulasi->LabelNama;
 
     auto* unit = new QHBoxLayout;
     unit->addWidget(EditUmurEkonomis);
@@ -136,12 +114,12 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
     auto* grid = new QGridLayout;
     int row = 0;
     const auto add = [&](const QString& Caption, QWidget* Editor, QLayout* Layout = nullptr,
-                         bool Required = false) {
+                         bool Required = false, int Span = 1) {
         grid->addWidget(NewCaption(Caption, Required), row, 0);
         if (Layout)
             grid->addLayout(Layout, row, 1, 1, 3);
         else
-            grid->addWidget(Editor, row, 1);
+            grid->addWidget(Editor, row, 1, 1, Span);
         ++row;
     };
     add(QStringLiteral("Tgl Perolehan :"), EditTglPerolehan);
@@ -155,8 +133,8 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
     grid->addWidget(EditAkkDepresiasi, 1, 3);
     grid->addWidget(NewCaption(QStringLiteral("Nilai Buku :")), 3, 2);
     grid->addWidget(EditNilaiBuku, 3, 3);
-    add(QStringLiteral("Akun Biaya :"), nullptr, biaya, true);
-    add(QStringLiteral("Akun Akumulasi :"), nullptr, akumulasi, true);
+    add(QStringLiteral("Akun Biaya :"), AkunBiaya, nullptr, true, 3);
+    add(QStringLiteral("Akun Akumulasi :"), AkunAkumulasi, nullptr, true, 3);
     DetailLayout->insertLayout(0, grid);
 
     for (QWidget* e : std::initializer_list<QWidget*>{
@@ -207,12 +185,8 @@ void TFormqoGLMFixedAssetInput::LoadData()
     EditAkkDepresiasi->SetCurrencyValue(r.AkkDepresiasi);
     EditNilaiBuku->SetCurrencyValue(r.NilaiBuku);
     EditKeterangan->setPlainText(r.Keterangan);
-    if (!DBMPrk->GetById(r.IdMPrkBiaya, MPrkBiaya))
-        MPrkBiaya.Clear();
-    if (!DBMPrk->GetById(r.IdMPrkAkumulasi, MPrkAkumulasi))
-        MPrkAkumulasi.Clear();
-    showAccount(EditKdMPrkBiaya);
-    showAccount(EditKdMPrkAkumulasi);
+    AkunBiaya->SetId(r.IdMPrkBiaya);
+    AkunAkumulasi->SetId(r.IdMPrkAkumulasi);
     LabelUser->setText(CreatedUpdatedText(r.IdMUserCreate, r.IdMUserUpdate, r.TglCreate,
                                           r.TglUpdate));
 }
@@ -222,11 +196,8 @@ void TFormqoGLMFixedAssetInput::SetMode(int mode)
     QString message;
     Posted = mode != 1 && DBMFixedAsset->CheckPosted(Record->IdMFixedAsset, Record->NmMFixedAsset,
                                                      message);
-    ButtonAddMPrk->setVisible(MayAddMaster(MPrkMenuId));
     TFormqoMasterInputSimple::SetMode(mode);
     const bool view = mode == 3;
-    SetEditorReadOnly(EditKdMPrkBiaya, view);
-    SetEditorReadOnly(EditKdMPrkAkumulasi, view);
     SetEditorReadOnly(EditTglPerolehan, Posted || view);
     SetEditorReadOnly(EditHargaPerolehan, Posted || view);
     SetEditorReadOnly(EditUmurEkonomis, Posted || view);
@@ -234,69 +205,20 @@ void TFormqoGLMFixedAssetInput::SetMode(int mode)
     for (QWidget* e : std::initializer_list<QWidget*>{EditPeriodeDepresiasi, EditAkkDepresiasi,
                                                       EditNilaiBuku})
         SetEditorReadOnly(e, true);
-    ButtonBrowseMPrkBiaya->setEnabled(!view);
-    ButtonBrowseMPrkAkumulasi->setEnabled(!view);
-}
-
-TMPrk& TFormqoGLMFixedAssetInput::accountOf(TqoEdit* Edit)
-{
-    return Edit == EditKdMPrkBiaya ? MPrkBiaya : MPrkAkumulasi;
-}
-
-QLabel* TFormqoGLMFixedAssetInput::nameLabelOf(TqoEdit* Edit)
-{
-    return Edit == EditKdMPrkBiaya ? LabelNmMPrkBiaya : LabelNmMPrkAkumulasi;
-}
-
-void TFormqoGLMFixedAssetInput::showAccount(TqoEdit* Edit)
-{
-    Edit->setText(accountOf(Edit).KdMPrk);
-    nameLabelOf(Edit)->setText(accountOf(Edit).NmMPrk);
-}
-
-bool TFormqoGLMFixedAssetInput::CheckMPrk(TqoEdit* Edit, const QString& Kode)
-{
-    TMPrk& account = accountOf(Edit);
-    const QString kode = Kode.trimmed();
-    if (kode.isEmpty()) {
-        account.Clear();
-        return true;
-    }
-    TMPrk found;
-    QString message;
-    if (!DBMPrk->GetByKode(kode, found))
-        message = QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode Akun ") + kode);
-    else if (!found.Aktif)
-        message = QStringLiteral("%1 tidak aktif.").arg(QStringLiteral("Kode akun ") + kode);
-    if (!message.isEmpty()) {
-        checking_ = true;
-        Global->ShowWarning(message);
-        Edit->setFocus();
-        checking_ = false;
-        return false;
-    }
-    account = found;
-    return true;
 }
 
 bool TFormqoGLMFixedAssetInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !checking_) {
+    if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Focus lost to another window (a message box) is not leaving the field.
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (left && (watched == EditKdMPrkBiaya || watched == EditKdMPrkAkumulasi)) {
-            auto* edit = static_cast<TqoEdit*>(watched);
-            if (!edit->ReadOnly() && edit->text() != accountOf(edit).KdMPrk &&
-                CheckMPrk(edit, edit->text()))
-                showAccount(edit);
-        } else if (left && watched == EditHargaPerolehan) {
+        if (left && watched == EditHargaPerolehan)
             priceLeft();
-        } else if (left && watched == EditUmurEkonomis) {
+        else if (left && watched == EditUmurEkonomis)
             lifeLeft();
-        } else if (left && watched == EditNilaiDepresiasi) {
+        else if (left && watched == EditNilaiDepresiasi)
             monthlyLeft();
-        }
     }
     return TFormqoMasterInputSimple::eventFilter(watched, event);
 }
@@ -325,30 +247,6 @@ void TFormqoGLMFixedAssetInput::monthlyLeft()
             roundedQuotient(EditNilaiBuku->CurrencyValue().raw(), monthly.raw())));
 }
 
-void TFormqoGLMFixedAssetInput::browseAccount(TqoEdit* Edit)
-{
-    TFormqoBrowse* lookup = DBMPrk->Browse();
-    lookup->exec();
-    if (Edit->ReadOnly() || !Edit->isEnabled() || !lookup->Selected)
-        return;
-    if (CheckMPrk(Edit, lookup->SelectedKode)) {
-        showAccount(Edit);
-        Edit->setFocus();
-    }
-}
-
-void TFormqoGLMFixedAssetInput::BrowseField()
-{
-    if (focusWidget() == EditKdMPrkBiaya || focusWidget() == EditKdMPrkAkumulasi)
-        browseAccount(static_cast<TqoEdit*>(focusWidget()));
-}
-
-void TFormqoGLMFixedAssetInput::AddMaster()
-{
-    if (focusWidget() == EditKdMPrkBiaya || focusWidget() == EditKdMPrkAkumulasi)
-        AddMasterWindow<TFormqoGLMPrkInput, TMPrk>(MPrkMenuId);
-}
-
 bool TFormqoGLMFixedAssetInput::ValidateData()
 {
     if (!TFormqoMasterInputSimple::ValidateData())
@@ -366,16 +264,15 @@ bool TFormqoGLMFixedAssetInput::ValidateData()
     if (EditNama->text().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Deskripsi asset")), EditNama);
     const struct {
-        TqoEdit* edit;
+        TqoLookupField* field;
         const char* caption;
-    } accounts[] = {{EditKdMPrkBiaya, "Kode Akun Biaya Penyusutan"},
-                    {EditKdMPrkAkumulasi, "Kode Akun Akumulasi Penyusutan"}};
+    } accounts[] = {{AkunBiaya, "Kode Akun Biaya Penyusutan"},
+                    {AkunAkumulasi, "Kode Akun Akumulasi Penyusutan"}};
     for (const auto& a : accounts) {
-        if (a.edit->text().trimmed().isEmpty())
-            return refuse(RequiredText(QString::fromLatin1(a.caption)), a.edit);
-        if (!CheckMPrk(a.edit, a.edit->text()))
+        if (a.field->Edit->text().trimmed().isEmpty())
+            return refuse(RequiredText(QString::fromLatin1(a.caption)), a.field->Edit);
+        if (!a.field->Recheck())
             return false;
-        showAccount(a.edit);
     }
     // Straight-line depreciation needs a price, a life and a monthly amount above zero.
     TMFixedAsset typed;
@@ -405,8 +302,8 @@ void TFormqoGLMFixedAssetInput::CopyToRecord()
     r.PeriodeDepresiasi = EditPeriodeDepresiasi->Value();
     r.AkkDepresiasi = EditAkkDepresiasi->CurrencyValue();
     r.NilaiBuku = EditNilaiBuku->CurrencyValue();
-    r.IdMPrkBiaya = MPrkBiaya.IdMPrk;
-    r.IdMPrkAkumulasi = MPrkAkumulasi.IdMPrk;
+    r.IdMPrkBiaya = AkunBiaya->Id();
+    r.IdMPrkAkumulasi = AkunAkumulasi->Id();
     r.Keterangan = EditKeterangan->toPlainText();
 }
 

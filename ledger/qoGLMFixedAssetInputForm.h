@@ -8,6 +8,7 @@ class QPushButton;
 class TqoDateTimePicker;
 class TqoFloatEdit;
 class TqoIntegerEdit;
+class TqoLookupField;
 
 // The entry window of one fixed asset. The monthly amount follows price and life as they
 // are typed; the months, the accumulation and the book value are the posting run's and are
@@ -24,7 +25,6 @@ public:
     TMFixedAsset* Record;
     TDBMFixedAsset* DBMFixedAsset;
     TDBMPrk* DBMPrk;
-    TMPrk MPrkBiaya, MPrkAkumulasi;
     bool Posted = false;
 
     TqoDateTimePicker* EditTglPerolehan;
@@ -34,6 +34,8 @@ public:
     TqoIntegerEdit* EditPeriodeDepresiasi;
     TqoFloatEdit* EditAkkDepresiasi;
     TqoFloatEdit* EditNilaiBuku;
+    TqoLookupField* AkunBiaya;      // the depreciation expense account
+    TqoLookupField* AkunAkumulasi;  // the accumulated-depreciation account
     TqoEdit* EditKdMPrkBiaya;
     QPushButton* ButtonBrowseMPrkBiaya;
     QPushButton* ButtonAddMPrk;
@@ -47,12 +49,6 @@ public:
     void LoadData() override;
     void SetMode(int mode) override;
     bool ValidateData() override;
-    void BrowseField() override;
-    void AddMaster() override;
-
-    // The account named by the code as typed becomes the field's account: a blank code
-    // clears it; an unknown or inactive one is refused with a warning and the focus.
-    bool CheckMPrk(TqoEdit* Edit, const QString& Kode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,12 +57,7 @@ protected:
     bool SaveExtra() override;
 
 private:
-    TMPrk& accountOf(TqoEdit* Edit);
-    QLabel* nameLabelOf(TqoEdit* Edit);
-    void showAccount(TqoEdit* Edit);
-    void browseAccount(TqoEdit* Edit);
     void priceLeft();
     void lifeLeft();
     void monthlyLeft();
-    bool checking_ = false;
 };

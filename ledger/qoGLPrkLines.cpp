@@ -2,6 +2,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
 
 namespace {
 
@@ -70,30 +71,38 @@ void TqoGLPrkLines::clearSide(bool Debit)
     const QString amount = Debit ? JmlDField : JmlKField;
     if (!amount.isEmpty())
         ds->FieldByName(amount).SetAsCurrency(0);
-    (Debit ? MPrkD : MPrkK).Clear();
+    (Debit ? MPrkD : MPrkK) = TqoRef();
 }
 
 bool TqoGLPrkLines::TakeKode(bool Debit, const QString& Kode)
 {
     TqoMemDataSet* ds = DataSet();
     const QString kode = Kode.trimmed().toUpper();
-    TMPrk found;
-    if (!kode.isEmpty() && !DBPrk->GetByKode(kode, found)) {
-        emit Refused(QStringLiteral("Kode Akun %1 tidak ada.").arg(kode));
-        return false;
+    TqoRef found;
+    if (!kode.isEmpty()) {
+        // A look-up cut off by a lost connection asks again once the connection is back.
+        TqoFind answer = TqoFind::Failed;
+        ReadAgainAfterReconnect(Global->Connection, [&] {
+            answer = DBPrk->FindRef(kode, found);
+            return answer != TqoFind::Failed;
+        });
+        if (answer == TqoFind::NotFound)
+            emit Refused(QStringLiteral("Kode Akun %1 tidak ada.").arg(kode));
+        if (answer != TqoFind::Found)
+            return false;
     }
-    TMPrk& account = Debit ? MPrkD : MPrkK;
+    TqoRef& account = Debit ? MPrkD : MPrkK;
     account = found;
     if (ds->IsEmpty() && !ds->Append())
         return false;
     if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
         NewLine(*ds);
     ds->FieldByName(side(Debit, "KdMPrk")).SetAsString(kode);
-    if (ds->FieldByName(side(Debit, "IdMPrk")).AsInteger() != account.IdMPrk) {
-        ds->FieldByName(side(Debit, "IdMPrk")).SetAsInteger(account.IdMPrk);
-        ds->FieldByName(side(Debit, "NmMPrk")).SetAsString(account.NmMPrk);
+    if (ds->FieldByName(side(Debit, "IdMPrk")).AsInteger() != account.Id) {
+        ds->FieldByName(side(Debit, "IdMPrk")).SetAsInteger(account.Id);
+        ds->FieldByName(side(Debit, "NmMPrk")).SetAsString(account.Nama);
         if (NoteFromAccount)
-            ds->FieldByName(QStringLiteral("Keterangan")).SetAsString(account.NmMPrk);
+            ds->FieldByName(QStringLiteral("Keterangan")).SetAsString(account.Nama);
     }
     if (!kode.isEmpty() &&
         !ds->FieldByName(side(!Debit, "KdMPrk")).AsString().trimmed().isEmpty())

@@ -19,7 +19,7 @@ public:
     TqoGlobal* Global;
     TDBMPrk* DBPrk;  // owned by the window, so its lookup is the window's
     // The accounts of the current line's two sides, as last looked up.
-    TMPrk MPrkD, MPrkK;
+    TqoRef MPrkD, MPrkK;
     // The amount of each side (journals); empty for lines without amounts.
     QString JmlDField, JmlKField;
     // Templates: a line's note becomes its account's name whenever the account changes.
@@ -34,8 +34,9 @@ public:
     // window; the save gives new lines ids of their own).
     qint64 NextLineId(const QString& IdField) const;
     // A code into one side of the current line, upper case and trimmed. False, with the
-    // warning "Kode Akun <code> tidak ada.", when no live account has it; the line keeps its
-    // code then. A blank code empties that side.
+    // warning "Kode Akun <code> tidak ada.", when no live account has it, and false without
+    // it when the look-up failed (its error has been shown); the line keeps its code then.
+    // A blank code empties that side.
     bool TakeKode(bool Debit, const QString& Kode);
     // The lookup of the active accounts for one side (F4 or the column's button); a picked
     // account completes the line as a typed code does.

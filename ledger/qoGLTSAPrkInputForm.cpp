@@ -26,9 +26,8 @@ TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TM
     // plain number on entering and leaving it is no change.
     connect(EditJml, &QLineEdit::textEdited, this, [this] { Modified = true; });
     // No required marks: code and name are the account's, shown only.
-    for (QLabel* caption : findChildren<QLabel*>())
-        if (caption->text().endsWith(QStringLiteral(" *")))
-            caption->setText(caption->text().chopped(2));
+    SetCaption(LabelKode, QStringLiteral("Kode :"));
+    SetCaption(LabelNama, QStringLiteral("Nama :"));
     CheckBoxAktif->hide();
     BindTable(DBTSAPrk, Record);
 }

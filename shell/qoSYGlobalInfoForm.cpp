@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "forms/qoBrowseForm.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
@@ -210,20 +211,30 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
     f->addRow(QStringLiteral("Kode POS :"), EditKodePosKirim);
     f->addRow(QStringLiteral("Profile Pengiriman :"), withButton(EditProfileKirim, ButtonRefreshProfileKirim));
 
-    EditKdMRekInComp = edit("EditKdMRekInComp", true);
-    ButtonBrowseKdMRekInComp = new QToolButton(this);
+    // The company's bank account, a row of the cash and bank module's table.
+    const TCompanyAccountServices& accounts = CompanyAccountServices();
+    RekInComp = new TqoLookupField(this, Global, accounts.CreateTable ? accounts.CreateTable(this, Global) : nullptr,
+                                   QStringLiteral("MRekInComp"));
+    RekInComp->Subject = QStringLiteral("No. Rekening");
+    RekInComp->Browse = [this]() -> TFormqoBrowse* {
+        const TCompanyAccountServices& services = CompanyAccountServices();
+        if (!RekBrowse_ && services.CreateBrowse)
+            RekBrowse_ = services.CreateBrowse(this, this->Global);
+        return RekBrowse_;
+    };
+    EditKdMRekInComp = RekInComp->Edit;
+    EditKdMRekInComp->setObjectName(QStringLiteral("EditKdMRekInComp"));
+    ButtonBrowseKdMRekInComp = RekInComp->ButtonBrowse;
     ButtonBrowseKdMRekInComp->setObjectName(QStringLiteral("ButtonBrowseKdMRekInComp"));
-    ButtonBrowseKdMRekInComp->setText(QStringLiteral("..."));
-    ButtonBrowseKdMRekInComp->setFocusPolicy(Qt::NoFocus);
-    LabelKdMRekInComp = new QLabel(this);
+    LabelKdMRekInComp = RekInComp->LabelNama;
     LabelKdMRekInComp->setObjectName(QStringLiteral("LabelKdMRekInComp"));
+    // Every editor counts: closing asks before changes are lost.
+    connect(EditKdMRekInComp, &QLineEdit::textChanged, this, [this] { Modified = true; });
+    connect(RekInComp, &TqoLookupField::Refused, this,
+            [this] { PageControl->setCurrentWidget(RekInComp->parentWidget()); });
     f = page("TabSetting", QStringLiteral("Setting"));
     f->addRow(new QLabel(QStringLiteral("Rekening Pembayaran Customer"), this));
-    auto* rek = new QHBoxLayout;
-    rek->addWidget(EditKdMRekInComp);
-    rek->addWidget(ButtonBrowseKdMRekInComp);
-    rek->addWidget(LabelKdMRekInComp, 1);
-    f->addRow(QStringLiteral("No. Rek :"), rek);
+    f->addRow(QStringLiteral("No. Rek :"), RekInComp);
 
     EditXAMPPDir = edit("EditXAMPPDir");
     EditDLLPath = edit("EditDLLPath");
@@ -256,8 +267,8 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
     connect(ActionBrowse, &QAction::triggered, this, [this] {
         if (ButtonBrowseLogo->hasFocus())
             BrowseLogo();
-        else if (EditKdMRekInComp->hasFocus())
-            BrowseCompanyAccount();
+        else if (RekInComp->Focused())
+            RekInComp->BrowseClick();
     });
     connect(ActionBrowseLogo, &QAction::triggered, this, &TFormqoSYGlobalInfo::BrowseLogo);
     connect(ActionClearLogo, &QAction::triggered, this, &TFormqoSYGlobalInfo::ClearLogo);
@@ -274,13 +285,6 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
     });
     connect(ActionRefreshProfileKirim, &QAction::triggered, this, [this] {
         refreshProfile(EditProfileKirim, QStringLiteral("Profile Pengiriman"), ComposeProfileKirim());
-    });
-    connect(ButtonBrowseKdMRekInComp, &QToolButton::clicked, this, &TFormqoSYGlobalInfo::BrowseCompanyAccount);
-    connect(EditKdMRekInComp, &QLineEdit::editingFinished, this, [this] {
-        if (EditKdMRekInComp->ReadOnly() || EditKdMRekInComp->text() == Rek.Kode)
-            return;
-        if (CheckCompanyAccount(EditKdMRekInComp->text(), Rek))
-            ShowCompanyAccount(Rek, -1);
     });
 }
 
@@ -343,7 +347,7 @@ void TFormqoSYGlobalInfo::LoadData()
     EditKodePosKirim->setText(I.KodePosKirim);
     EditProfileKirim->setPlainText(I.ProfileKirim);
     LabelUser->setText(CreatedUpdatedText());
-    LoadCompanyAccount();
+    RekInComp->SetId(Global->SettingInfo->GetIdMRekInComp());
     LoadFolders();
 }
 
@@ -363,60 +367,6 @@ QString TFormqoSYGlobalInfo::CreatedUpdatedText()
     if (!blank(who.KdMUser))
         return stamp.isEmpty() ? by + who.KdMUser : by + who.KdMUser + QStringLiteral(" at ") + stamp;
     return stamp.isEmpty() ? QString() : at + stamp;
-}
-
-void TFormqoSYGlobalInfo::LoadCompanyAccount()
-{
-    ShowCompanyAccount(Rek, Global->SettingInfo->GetIdMRekInComp());
-}
-
-void TFormqoSYGlobalInfo::ShowCompanyAccount(TCompanyAccount& R, int Id)
-{
-    const TCompanyAccountServices& accounts = CompanyAccountServices();
-    if (Id != -1 && !(accounts.GetById && accounts.GetById(Global, Id, R)))
-        R = TCompanyAccount();
-    EditKdMRekInComp->setText(R.Kode);
-    LabelKdMRekInComp->setText(R.Nama);
-}
-
-bool TFormqoSYGlobalInfo::CheckCompanyAccount(const QString& KdMRek, TCompanyAccount& R)
-{
-    if (blank(KdMRek)) {
-        R = TCompanyAccount();
-        return true;
-    }
-    const TCompanyAccountServices& accounts = CompanyAccountServices();
-    TCompanyAccount found;
-    QString warning;
-    if (!(accounts.GetByKode && accounts.GetByKode(Global, KdMRek, found)))
-        warning = QStringLiteral("%1 tidak ada.");
-    else if (!found.Aktif)
-        warning = QStringLiteral("%1 tidak aktif.");
-    if (warning.isEmpty()) {
-        R = found;
-        return true;
-    }
-    Global->ShowWarning(warning.arg(QStringLiteral("No. Rekening ") + KdMRek));
-    PageControl->setCurrentWidget(EditKdMRekInComp->parentWidget());
-    EditKdMRekInComp->setFocus();
-    return false;
-}
-
-void TFormqoSYGlobalInfo::BrowseCompanyAccount()
-{
-    const TCompanyAccountServices& accounts = CompanyAccountServices();
-    if (!RekBrowse_ && accounts.CreateBrowse)
-        RekBrowse_ = accounts.CreateBrowse(this, Global);
-    if (!RekBrowse_)
-        return;
-    TFormqoBrowse* browse = RekBrowse_;
-    browse->exec();
-    if (!browse->Selected || EditKdMRekInComp->ReadOnly() || !EditKdMRekInComp->isEnabled())
-        return;
-    if (CheckCompanyAccount(browse->SelectedKode, Rek)) {
-        ShowCompanyAccount(Rek, -1);
-        EditKdMRekInComp->setFocus();
-    }
 }
 
 void TFormqoSYGlobalInfo::LoadFolders()
@@ -576,7 +526,7 @@ bool TFormqoSYGlobalInfo::SaveData()
         (DBGlobalInfo->Exists(GlobalInfo.IdGlobalInfo) ? DBGlobalInfo->UpdateRow(GlobalInfo)
                                                       : DBGlobalInfo->InsertRow(GlobalInfo)) &&
         // The account belongs to the same save: a failed write rolls the whole save back.
-        Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), Rek.Id) &&
+        Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), RekInComp->Id()) &&
         transaction.Commit();
     if (!ok)
         return false;
@@ -592,7 +542,7 @@ bool TFormqoSYGlobalInfo::SaveData()
 
 void TFormqoSYGlobalInfo::ActionSaveExecute()
 {
-    if (!CheckCompanyAccount(EditKdMRekInComp->text(), Rek))
+    if (!RekInComp->Recheck())
         return;
     if (!SaveData())
         return;

@@ -17,6 +17,7 @@ class QToolButton;
 class TFormqoBrowse;
 class TqoEdit;
 class TqoGlobal;
+class TqoLookupField;
 class TqoMemo;
 
 // The company profile: the company record (row 1), its logo, the company bank account on
@@ -30,7 +31,6 @@ public:
     int MenuId;
     TGlobalInfo GlobalInfo;
     TDBGlobalInfo* DBGlobalInfo;
-    TCompanyAccount Rek;
     TDBMUser* DBUser;
     bool Modified = false;
 
@@ -52,8 +52,9 @@ public:
     TqoEdit *EditNmKirim, *EditKelKirim, *EditKecKirim, *EditKotaKirim, *EditKodePosKirim;
     TqoMemo *EditAlamatKirim, *EditProfileKirim;
     QPushButton* ButtonRefreshProfileKirim;
+    TqoLookupField* RekInComp;  // the bank account customers pay into
     TqoEdit* EditKdMRekInComp;
-    QToolButton* ButtonBrowseKdMRekInComp;
+    QPushButton* ButtonBrowseKdMRekInComp;
     QLabel* LabelKdMRekInComp;
     TqoEdit *EditXAMPPDir, *EditDLLPath, *EditReportPath, *EditTemplatePath, *EditImagePath;
 
@@ -68,10 +69,6 @@ public:
     bool SaveData();
     void ActionSaveExecute();
     QString CreatedUpdatedText();
-    void LoadCompanyAccount();
-    void ShowCompanyAccount(TCompanyAccount& Rek, int Id);
-    bool CheckCompanyAccount(const QString& KdMRek, TCompanyAccount& Rek);
-    void BrowseCompanyAccount();
     void LoadFolders();
     QString ComposeProfileComp() const;
     QString ComposeProfilePajak() const;

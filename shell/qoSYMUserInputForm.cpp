@@ -1,14 +1,11 @@
 #include "shell/qoSYMUserInputForm.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 
 #include "forms/qoBrowseForm.h"
-#include "forms/qoFormParts.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
@@ -26,27 +23,34 @@ TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUs
 
     // User names keep their letter case.
     EditKode->SetUpperCase(false);
-    if (QLayoutItem* item = IdLayout->itemAtPosition(0, 0))
-        if (auto* caption = qobject_cast<QLabel*>(item->widget()))
-            caption->setText(QStringLiteral("User Name : *"));
+    SetCaption(LabelKode, QStringLiteral("User Name :"), true);
 
-    EditKdMLevel = new TqoEdit(this);
-    EditKdMLevel->setObjectName(QStringLiteral("EditKdMLevel"));
-    EditKdMLevel->SetUpperCase(true);
+    LevelField = new TqoLookupField(this, Global, DBLevel, QStringLiteral("MLevel"));
+    LevelField->Subject = QStringLiteral("Level User");
+    LevelField->LabelNama->hide();
+    LevelField->Browse = [this] {
+        TFormqoBrowse* browse = LevelBrowse();
+        browse->Where2Text = OwnRank() != 0 ? QStringLiteral("OrderBy >= ") + SqlInt(OwnRank()) : QString();
+        return browse;
+    };
+    // The rank rule of the levels: no level stronger than the acting user's own.
+    LevelField->Accept = [this](const TqoRef& Row, QString& Message) {
+        if (OwnRank() == 0)
+            return true;
+        TMLevel level;
+        if (!DBLevel->GetById(Row.Id, level))
+            return false;
+        if (level.OrderBy >= OwnRank())
+            return true;
+        Message = QStringLiteral("Hak akses level user ") + Row.Kode +
+                  QStringLiteral(" lebih tinggi dari hak akses level anda.");
+        return false;
+    };
+    EditKdMLevel = LevelField->Edit;
+    ButtonBrowseMLevel = LevelField->ButtonBrowse;
     WatchEditor(EditKdMLevel);
-    ActionBrowseMLevel = qoNewAction(this, "ActionBrowseMLevel", QStringLiteral("..."), QKeySequence());
-    connect(ActionBrowseMLevel, &QAction::triggered, this, [this] { BrowseLevel(); });
-    ButtonBrowseMLevel = new QToolButton(this);
-    ButtonBrowseMLevel->setObjectName(QStringLiteral("ButtonBrowseMLevel"));
-    ButtonBrowseMLevel->setDefaultAction(ActionBrowseMLevel);
-    ButtonBrowseMLevel->setFocusPolicy(Qt::NoFocus);
-    auto* level = new QHBoxLayout;
-    level->addWidget(EditKdMLevel);
-    level->addWidget(ButtonBrowseMLevel);
-    level->addStretch();
     IdLayout->addWidget(NewCaption(QStringLiteral("Level :"), true), 2, 0);
-    IdLayout->addLayout(level, 2, 1, 1, 2);
-    connect(EditKdMLevel, &QLineEdit::editingFinished, this, [this] { EditKdMLevelExit(); });
+    IdLayout->addWidget(LevelField, 2, 1, 1, 2);
     resize(560, 360);
 }
 
@@ -64,63 +68,16 @@ void TFormqoSYMUserInput::UserChanged()
     DBLevel->GetById(ActiveUser->IdMLevel, OwnLevel);
 }
 
-void TFormqoSYMUserInput::SetMode(int mode)
-{
-    TFormqoMasterInputSimple::SetMode(mode);
-    SetEditorReadOnly(EditKdMLevel, mode == 3);
-    ActionBrowseMLevel->setEnabled(mode != 3);
-}
-
 void TFormqoSYMUserInput::LoadData()
 {
     TFormqoMasterInputSimple::LoadData();
     EditKode->setText(Record->KdMUser);
     EditNama->setText(Record->NmMUser);
-    ShowLevel(Level, Record->IdMLevel);
+    LevelField->SetId(Record->IdMLevel);
     EditKeterangan->setPlainText(Record->Keterangan);
     CheckBoxAktif->setChecked(Record->Aktif);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
                                           Record->TglUpdate));
-}
-
-void TFormqoSYMUserInput::ShowLevel(TMLevel& Level, int Id)
-{
-    if (Id != -1) {
-        Level.Clear();
-        if (!DBLevel->GetById(Id, Level))
-            Level.Clear();
-    }
-    EditKdMLevel->setText(Level.KdMLevel);
-}
-
-bool TFormqoSYMUserInput::CheckLevel(const QString& Kode, TMLevel& Level)
-{
-    const auto refuse = [this](const QString& text) {
-        Global->ShowWarning(text);
-        EditKdMLevel->setFocus();
-        return false;
-    };
-    if (Kode.trimmed().isEmpty()) {
-        Level.Clear();
-        return true;
-    }
-    Level.Clear();
-    if (!DBLevel->GetByKode(Kode, Level))
-        return refuse(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Level User ") + Kode));
-    if (!Level.Aktif)
-        return refuse(QStringLiteral("%1 tidak aktif.").arg(QStringLiteral("Level User ") + Kode));
-    if (OwnRank() == 0 || Level.OrderBy >= OwnRank())
-        return true;
-    return refuse(QStringLiteral("Hak akses level user ") + Kode +
-                  QStringLiteral(" lebih tinggi dari hak akses level anda."));
-}
-
-void TFormqoSYMUserInput::EditKdMLevelExit()
-{
-    if (EditKdMLevel->ReadOnly() || EditKdMLevel->text() == Level.KdMLevel)
-        return;
-    if (CheckLevel(EditKdMLevel->text(), Level))
-        ShowLevel(Level, -1);
 }
 
 TFormqoBrowse* TFormqoSYMUserInput::LevelBrowse()
@@ -142,26 +99,6 @@ TFormqoBrowse* TFormqoSYMUserInput::LevelBrowse()
     b.DefaultFilterFieldIdx = 1;
     b.DefaultOrderFieldIdx = 3;
     return LevelBrowse_;
-}
-
-void TFormqoSYMUserInput::BrowseLevel()
-{
-    TFormqoBrowse* browse = LevelBrowse();
-    browse->Where2Text = OwnRank() != 0 ? QStringLiteral("OrderBy >= ") + SqlInt(OwnRank()) : QString();
-    browse->exec();
-    if (!browse->Selected || EditKdMLevel->ReadOnly() || !EditKdMLevel->isEnabled())
-        return;
-    if (CheckLevel(browse->SelectedKode, Level)) {
-        ShowLevel(Level, -1);
-        EditKdMLevel->setFocus();
-    }
-}
-
-void TFormqoSYMUserInput::BrowseField()
-{
-    TFormqoMasterInputSimple::BrowseField();
-    if (EditKdMLevel->hasFocus())
-        BrowseLevel();
 }
 
 bool TFormqoSYMUserInput::ValidateData()
@@ -186,14 +123,14 @@ bool TFormqoSYMUserInput::ValidateData()
         return refuse(RequiredText(QStringLiteral("Nama User")), EditNama);
     if (EditKdMLevel->text().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Level User")), EditKdMLevel);
-    return CheckLevel(EditKdMLevel->text(), Level);
+    return LevelField->Recheck();
 }
 
 void TFormqoSYMUserInput::CopyToRecord()
 {
     Record->KdMUser = EditKode->text();
     Record->NmMUser = EditNama->text();
-    Record->IdMLevel = Level.IdMLevel;
+    Record->IdMLevel = LevelField->Id();
     Record->Keterangan = EditKeterangan->toPlainText();
     Record->Aktif = CheckBoxAktif->isChecked();
     if (Mode == 1)

@@ -4,7 +4,8 @@
 #include "forms/qoMasterInputSimpleForm.h"
 #include "foundation/qoSYMLevel.h"
 
-class QToolButton;
+class QPushButton;
+class TqoLookupField;
 class TFormqoBrowse;
 
 // The user entry window: user name, name, level, remark and active box. A new user's
@@ -16,26 +17,17 @@ public:
                         int Mode);
 
     TMUser* Record;    // the list's
-    TMLevel Level;     // the level chosen for the user
     TMLevel OwnLevel;  // the acting user's level
     TDBMLevel* DBLevel;
 
+    TqoLookupField* LevelField;  // the level given to the user
     TqoEdit* EditKdMLevel;
-    QToolButton* ButtonBrowseMLevel;
-    QAction* ActionBrowseMLevel;
+    QPushButton* ButtonBrowseMLevel;
 
     void FormShow() override;
-    void SetMode(int mode) override;
     void LoadData() override;
     bool ValidateData() override;
-    void BrowseField() override;
     void UserChanged() override;
-
-    // Reads the level with Id into Level (cleared when there is none) unless Id is -1, and
-    // shows its code.
-    void ShowLevel(TMLevel& Level, int Id);
-    bool CheckLevel(const QString& Kode, TMLevel& Level);
-    void BrowseLevel();
     // The editors into the record; a new user's first password is the user name, kept as
     // its hash only.
     void CopyToRecord() override;
@@ -43,7 +35,6 @@ public:
     int OwnRank() const { return OwnLevel.OrderBy; }
 
 private:
-    void EditKdMLevelExit();
     // The picker of active levels, made on first use.
     TFormqoBrowse* LevelBrowse();
     QPointer<TFormqoBrowse> LevelBrowse_;

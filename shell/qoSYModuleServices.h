@@ -12,6 +12,7 @@ class QProgressBar;
 class QWidget;
 class TFormqoBrowse;
 class TqoGlobal;
+class TqoTable;
 
 // What the shell's reminder and data-repair windows take from the modules that come later.
 // Each module fills its entries when it registers its windows; an entry left empty means the
@@ -67,20 +68,12 @@ using TConnectSeed = std::function<bool(TqoGlobal* Global)>;
 void RegisterConnectSeed(const QString& Name, TConnectSeed Seed);
 const QList<QPair<QString, TConnectSeed>>& ConnectSeeds();
 
-// The company's own bank account that customers pay into, as the company profile shows it.
-struct TCompanyAccount {
-    int Id = 0;
-    QString Kode;  // the account number
-    QString Nama;  // the account holder
-    bool Aktif = true;
-};
-
-// How the company profile finds and picks that account; the cash and bank module fills it.
-// Left empty, no account is found and the picker does not open.
+// How the company profile finds and picks the company's own bank account that customers pay
+// into; the cash and bank module fills it. Left empty, no account is found and the picker
+// does not open.
 struct TCompanyAccountServices {
-    // A live account, active or not; false when none or the query failed.
-    std::function<bool(TqoGlobal* Global, int Id, TCompanyAccount& Account)> GetById;
-    std::function<bool(TqoGlobal* Global, const QString& Kode, TCompanyAccount& Account)> GetByKode;
+    // The bank-account table (a row's code is its number, its name the holder), owned by Owner.
+    std::function<TqoTable*(QWidget* Owner, TqoGlobal* Global)> CreateTable;
     // The picker of active accounts, owned by Owner.
     std::function<TFormqoBrowse*(QWidget* Owner, TqoGlobal* Global)> CreateBrowse;
 };

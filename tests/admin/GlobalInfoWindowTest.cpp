@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QToolButton>
 #include <memory>
 

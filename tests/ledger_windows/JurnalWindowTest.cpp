@@ -246,6 +246,29 @@ TEST_F(JurnalWindow, LinesTakeAccountsByCodeAndKeepOneSide)
               (QStringList{"0|41|Setoran", "51|0|Lama"}));
 }
 
+// An account look-up that fails is an error, never "tidak ada"; one cut off by a lost
+// connection asks again once the connection is back.
+TEST_F(JurnalWindow, AFailedAccountLookUpIsAnErrorAndALostConnectionIsAskedAgain)
+{
+    inNew([&](TFormqoGLTJurnalInput& w) {
+        TqoMemDataSet* ds = w.ClientDataSet;
+        auto field = [ds](const char* f) { return ds->FieldByName(QLatin1String(f)).AsString(); };
+        const int prompts = fx->prompts;
+        ombrit::test::killSession(g.Connection->Handle());
+        line(w, {{"KdMPrkD", "1101"}});
+        EXPECT_EQ(fx->prompts, prompts + 1);
+        EXPECT_TRUE(warnings().isEmpty());
+        EXPECT_EQ(field("IdMPrkD"), "11");
+
+        exec("RENAME TABLE qoGLMPrk TO qoGLMPrkLama");
+        w.Lines->setData(w.Lines->index(0, column(w, "KdMPrkD")), "1102");
+        exec("RENAME TABLE qoGLMPrkLama TO qoGLMPrk");
+        EXPECT_TRUE(warnings().isEmpty());
+        EXPECT_EQ(fx->dialogs.errors().size(), 1);
+        EXPECT_EQ(field("KdMPrkD"), "1101");
+    });
+}
+
 // Three journals: one in the posted March, two in April.
 class JurnalListActions : public JurnalWindow {
 protected:
