@@ -53,7 +53,7 @@ bool exec(QSqlDatabase& db, const QString& sql, QString& error)
 bool createDatabase(QSqlDatabase& db, const QString& database, QString& error)
 {
     if (!exec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + database, error) ||
-        !exec(db, QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4"), error) ||
+        !exec(db, QStringLiteral("CREATE DATABASE ") + database + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"), error) ||
         !exec(db, QStringLiteral("USE ") + database, error))
         return false;
     // The schema files hold no ";" at a line's end inside a statement, and comments only as

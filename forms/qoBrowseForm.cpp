@@ -627,6 +627,14 @@ void TFormqoBrowse::keyPressEvent(QKeyEvent* event)
 
 bool TFormqoBrowse::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+A in a filter editor is Select All, not the editor's own select-all, whenever
+    // Select All is offered: the editor lets the window's shortcut have it.
+    if (event->type() == QEvent::ShortcutOverride && watched != DBGrid &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_A) &&
+        ActionSelectAll->isVisible() && ActionSelectAll->isEnabled()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == DBGrid) {

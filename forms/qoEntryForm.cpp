@@ -145,6 +145,9 @@ void TFormqoEntry::SetMode(int mode)
 
 bool TFormqoEntry::ValidateData()
 {
+    // A number still being typed is saved as typed, so it must read first.
+    for (TqoNumberEdit* e : findChildren<TqoNumberEdit*>())
+        if (!e->CheckInput()) return false;
     const bool ok = Global->Query->TestConnection();
     Global->Query->Close();
     return ok;
@@ -176,6 +179,7 @@ void TFormqoEntry::FormShow()
     if (Binding_.IdMUserUpdate) LoadedIdMUserUpdate_ = *Binding_.IdMUserUpdate;
     if (Binding_.TglUpdate) LoadedTglUpdate_ = *Binding_.TglUpdate;
     if (Binding_.CountEdit) LoadedCountEdit_ = *Binding_.CountEdit;
+    if (!Binding_.Table.isEmpty()) LimitToColumns(Binding_.Table, ColumnEditors());
     LoadData();
     SetMode(Mode);
     // Last, so that filling the editors does not count as a change.
@@ -234,6 +238,12 @@ void TFormqoEntry::ChangeUser()
         LabelChangeUser->setText(ActiveUser->KdMUser);
     SetMode(Mode);
     UserChanged();
+}
+
+void TFormqoEntry::LimitToColumns(const QString& Table,
+                                  const QList<std::pair<QWidget*, QString>>& Editors)
+{
+    qoLimitToColumns(Global->Connection, Table, Editors);
 }
 
 void TFormqoEntry::WatchEditor(QWidget* Editor)

@@ -94,7 +94,8 @@ public:
     virtual void SetMode(int mode);
     virtual void ApplyColors();
     virtual void LoadData() {}
-    // The base probes the connection.
+    // The base refuses a number editor whose typed text does not read (CheckInput), then
+    // probes the connection.
     virtual bool ValidateData();
     virtual bool SaveData() { return true; }
     virtual void CancelData() {}
@@ -117,6 +118,11 @@ public:
 
     // Watches an editor (line, memo, date, check and combo boxes) for changes: Modified.
     void WatchEditor(QWidget* Editor);
+    // Limits each text editor to the characters its column of Table holds (qoLimitToColumns).
+    void LimitToColumns(const QString& Table, const QList<std::pair<QWidget*, QString>>& Editors);
+    // The text editors that write columns of the bound table, with their columns: on show
+    // each is limited to its column's width. A module adds its own to the base's.
+    virtual QList<std::pair<QWidget*, QString>> ColumnEditors() const { return {}; }
     // Binds the record's common columns (call in the module's constructor).
     void BindRecord(const TqoRecordBinding& Binding) { Binding_ = Binding; }
     const TqoRecordBinding& Binding() const { return Binding_; }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/report/ReportFormat.h"
+#include "platform/ui/qoDialogService.h"
 #include "platform/report/ReportValue.h"
 
 namespace {
@@ -81,12 +82,33 @@ void TqoNumberEdit::StoreNumber(const QString& decimalText)
     FShowsPlain = false;
 }
 
-QString TqoNumberEdit::CurrentNumber() const
+std::optional<QString> TqoNumberEdit::TypedNumber() const
 {
     // The formatted text is never read: rounded for show, it may differ from the number.
-    const std::optional<QString> typed = FShowsPlain ? ReadNumber(text(), false) : std::nullopt;
-    const QString number = typed && PlainText(*typed) == text() ? *typed : FValue;
+    if (!FShowsPlain) return std::nullopt;
+    const std::optional<QString> typed = ReadNumber(text());
+    if (!typed || !RangeText(*typed).isEmpty()) return std::nullopt;
+    return typed;
+}
+
+QString TqoNumberEdit::CurrentNumber() const
+{
+    const QString number = TypedNumber().value_or(FValue);
     return FAllowNeg ? number : withoutSign(number);
+}
+
+bool TqoNumberEdit::CheckInput()
+{
+    if (!FShowsPlain || TypedNumber()) return true;
+    const std::optional<QString> typed = ReadNumber(text());
+    if (typed)
+        Dialogs().ShowWarning(RangeText(*typed));
+    else if (text().trimmed().isEmpty())
+        Dialogs().ShowWarning(QStringLiteral("Angka harus diisi."));
+    else
+        Dialogs().ShowWarning(QStringLiteral("'%1' bukan angka yang sah.").arg(text()));
+    setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TqoNumberEdit::KeyRefused(QChar key) const
@@ -123,19 +145,25 @@ void TqoNumberEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-    if (const std::optional<QString> number = ReadNumber(text(), true)) {
+    const std::optional<QString> number = ReadNumber(text());
+    const QString outOfRange = number ? RangeText(*number) : QString();
+    if (number && outOfRange.isEmpty()) {
         StoreNumber(*number);
         return;
     }
     // Focus cannot be taken back while it is being handed over; do it right after.
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, this, [this, outOfRange] {
+        if (!isVisible()) return;  // the window closed meanwhile
+        if (!outOfRange.isEmpty()) Dialogs().ShowWarning(outOfRange);
+        setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // ---- TqoIntegerEdit ----
 
 TqoIntegerEdit::TqoIntegerEdit(QWidget* Owner) : TqoNumberEdit(Owner) { SetValue(0); }
 
-std::optional<QString> TqoIntegerEdit::ReadNumber(const QString& text, bool) const
+std::optional<QString> TqoIntegerEdit::ReadNumber(const QString& text) const
 {
     const std::optional<QString> d = readDecimal(text, QChar());
     if (!d || d->size() > 11) return std::nullopt;
@@ -163,11 +191,10 @@ void TqoIntegerEdit::SetValue(qint32 value) { StoreNumber(QString::number(value)
 
 TqoFloatEdit::TqoFloatEdit(QWidget* Owner) : TqoNumberEdit(Owner) { SetValue(0); }
 
-std::optional<QString> TqoFloatEdit::ReadNumber(const QString& text, bool leaving) const
+std::optional<QString> TqoFloatEdit::ReadNumber(const QString& text) const
 {
     const QChar separator = DecimalSeparator();
     if (std::optional<QString> d = readDecimal(text, separator)) return d;
-    if (!leaving) return std::nullopt;
     QString swapped = text;
     for (QChar& c : swapped) {
         if (c == QLatin1Char('.')) c = QLatin1Char(',');
@@ -181,6 +208,11 @@ bool TqoFloatEdit::KeyRefused(QChar key) const
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         return text().contains(QLatin1Char(',')) || text().contains(QLatin1Char('.'));
     return TqoNumberEdit::KeyRefused(key);
+}
+
+QString TqoFloatEdit::RangeText(const QString& decimalText) const
+{
+    return Currency::parse(decimalText) ? QString() : Currency::RangeText();
 }
 
 double TqoFloatEdit::Value() const { return CurrentNumber().toDouble(); }

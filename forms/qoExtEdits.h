@@ -5,10 +5,11 @@
 #include "foundation/qoCurrency.h"
 
 // A single-line editor that keeps its number apart from the text: formatted with
-// DisplayFormat while the editor is not focused, plain while it is. The number changes only
-// when the editor is left with a readable number or when code writes it; typing alone does
-// not change it. Leaving with text that is not a number keeps the focus in the editor.
-// Separators are those of the application's locale.
+// DisplayFormat while the editor is not focused, plain while it is. While the user types,
+// the number a window reads is the typed one, so a save by key or button with the focus
+// still in the editor takes what was typed. Leaving with text that is not a number, or with
+// a number out of range (with a warning), keeps the focus in the editor. Separators are
+// those of the application's locale.
 class TqoNumberEdit : public TqoReadOnlyControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -23,18 +24,24 @@ public:
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool value) { FAutoSelect = value; }
 
+    // Whether what the user typed can be taken: true unless the text being typed is not a
+    // number or is out of range; then a warning, the focus back in the editor, and false.
+    // Entry windows ask every number editor before they save.
+    bool CheckInput();
+
 protected:
     // The number as plain decimal text ("-1234.5": '.' as separator, no grouping, no
-    // superfluous zeros), or nothing when text does not read as a number. Leaving is the
-    // conversion made on leaving the editor, which may be more forgiving.
-    virtual std::optional<QString> ReadNumber(const QString& text, bool leaving) const = 0;
+    // superfluous zeros), or nothing when text does not read as a number.
+    virtual std::optional<QString> ReadNumber(const QString& text) const = 0;
+    // The warning for a number the editor cannot hold; empty when it can.
+    virtual QString RangeText(const QString&) const { return QString(); }
     virtual QString DefaultFormat() const = 0;
     virtual bool KeyRefused(QChar key) const;
 
     // The stored number, absolute when negatives are not allowed, shown formatted.
     void StoreNumber(const QString& decimalText);
-    // The number a window reads: while the editor shows plain text and the text is a
-    // well-formed number in plain form, the typed number; else the stored one.
+    // The number a window reads: while the user types, the typed number when it reads and
+    // is in range; else the stored one.
     QString CurrentNumber() const;
     static QChar DecimalSeparator();
 
@@ -43,6 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The typed number when the editor shows the user's text and it reads and is in range.
+    std::optional<QString> TypedNumber() const;
     QString PlainText(const QString& decimalText) const;
     QString FormattedText() const;
 
@@ -63,13 +72,14 @@ public:
     void SetValue(qint32 value);
 
 protected:
-    std::optional<QString> ReadNumber(const QString& text, bool leaving) const override;
+    std::optional<QString> ReadNumber(const QString& text) const override;
     QString DefaultFormat() const override { return QStringLiteral("#,##0"); }
     bool KeyRefused(QChar key) const override;
 };
 
-// Leaving accepts either '.' or ',' as the decimal separator: when the text does not read
-// with the locale's separator, the two are swapped and it is read again.
+// Either '.' or ',' is taken as the decimal separator: when the text does not read with the
+// locale's separator, the two are swapped and it is read again. Numbers beyond the range of
+// money (Currency) are refused with a warning.
 class TqoFloatEdit : public TqoNumberEdit {
     Q_OBJECT
 public:
@@ -83,7 +93,8 @@ public:
     void SetCurrencyValue(Currency value);
 
 protected:
-    std::optional<QString> ReadNumber(const QString& text, bool leaving) const override;
+    std::optional<QString> ReadNumber(const QString& text) const override;
+    QString RangeText(const QString& decimalText) const override;
     QString DefaultFormat() const override { return QStringLiteral("#,##0.00"); }
     bool KeyRefused(QChar key) const override;
 };

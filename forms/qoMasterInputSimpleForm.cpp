@@ -109,6 +109,15 @@ void TFormqoMasterInputSimple::ApplyColors()
     if (ShapeDetail) qoPaintGroup(Global->Setting->Color, ShapeDetail, ShapeLineDetail, LabelDetail);
 }
 
+QList<std::pair<QWidget*, QString>> TFormqoMasterInputSimple::ColumnEditors() const
+{
+    // qo + subsystem + the master's name: qoGLMPrk holds KdMPrk and NmMPrk.
+    const QString stem = Binding().Table.mid(4);
+    return {{EditKode, QStringLiteral("Kd") + stem},
+            {EditNama, QStringLiteral("Nm") + stem},
+            {EditKeterangan, QStringLiteral("Keterangan")}};
+}
+
 void TFormqoMasterInputSimple::SetMode(int mode)
 {
     TFormqoEntry::SetMode(mode);
@@ -132,6 +141,7 @@ void TFormqoMasterInputSimple::SaveAs()
     const QString oldKode = EditKode->text();
     TFormqoInputBox box(this);
     box.SetColors(Global->Setting->Color.FormLightColor, Global->Setting->Color.FormDarkColor);
+    box.EditResult->SetMaxLength(EditKode->MaxLength());
     QString kode;
     if (!box.Execute(QStringLiteral("Kode baru"), oldKode, kode)) return;
     Mode = 1;

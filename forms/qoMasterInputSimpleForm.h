@@ -45,6 +45,9 @@ public:
 
     void SetMode(int mode) override;
     void ApplyColors() override;
+    // Code, name and remark: the bound table's Kd... and Nm... columns, named after the
+    // table (qoGLMPrk: KdMPrk, NmMPrk), and Keterangan.
+    QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
     // Shift+F2: the input box asks "Kode baru"; the data is checked and saved as a new record
     // (mode 1 meanwhile) and the window closes; a refused or failed save shows the old code.

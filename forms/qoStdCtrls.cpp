@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QTextCursor>
 #include <QTime>
+
+#include "foundation/query/qoDBMySQL.h"
+#include "platform/ui/qoTextLimit.h"
 
 TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
 {
@@ -26,28 +28,19 @@ void TqoEdit::ToUpper()
     setCursorPosition(cursor);
 }
 
+int TqoEdit::MaxLength() const { return qoTextLimit(this); }
+
+void TqoEdit::SetMaxLength(int value) { qoLimitText(this, value); }
+
 TqoMemo::TqoMemo(QWidget* Owner) : TqoReadOnlyControl<QPlainTextEdit>(Owner)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &TqoMemo::CutToMaxLength);
 }
 
 void TqoMemo::SetMaxLength(int value)
 {
     FMaxLength = qMax(0, value);
-    CutToMaxLength();
-}
-
-void TqoMemo::CutToMaxLength()
-{
-    if (FMaxLength <= 0) return;
-    const QString text = toPlainText();
-    if (text.size() <= FMaxLength) return;
-    const int position = qMin(textCursor().position(), FMaxLength);
-    setPlainText(text.left(FMaxLength));
-    QTextCursor c = textCursor();
-    c.setPosition(position);
-    setTextCursor(c);
+    qoLimitText(this, FMaxLength);
 }
 
 TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateTimeEdit>(Owner)
@@ -56,4 +49,20 @@ TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateT
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     resize(121, sizeHint().height());
+}
+
+void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,
+                      const QList<std::pair<QWidget*, QString>>& Editors)
+{
+    for (const auto& [editor, column] : Editors) {
+        const int width = Connection->TextWidth(Table, column);
+        if (width <= 0)
+            continue;
+        if (auto* memo = qobject_cast<TqoMemo*>(editor))
+            memo->SetMaxLength(width);
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            qoLimitText(line, width);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+            qoLimitText(text, width);
+    }
 }

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QString>
+#include <utility>
 
 #include "platform/ui/qoFormPaint.h"
 
@@ -72,6 +74,10 @@ public:
     // Upper case: every text, typed or set by code, is shown in capitals.
     bool UpperCase() const { return FUpperCase; }
     void SetUpperCase(bool value);
+    // The most characters the user can enter (as the database counts them; 0 is no limit).
+    // Typing or pasting past it is refused; nothing is cut.
+    int MaxLength() const;
+    void SetMaxLength(int value);
 
 private:
     void ToUpper();
@@ -84,12 +90,12 @@ class TqoMemo : public TqoReadOnlyControl<QPlainTextEdit> {
 public:
     explicit TqoMemo(QWidget* Owner = nullptr);
 
-    // 0 is no limit. Longer text, typed or pasted, is cut at the limit.
+    // The most characters the user can enter (as the database counts them; 0 is no limit).
+    // Typing or pasting past it is refused; nothing is cut.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int value);
 
 private:
-    void CutToMaxLength();
     int FMaxLength = 0;
 };
 
@@ -104,3 +110,11 @@ protected:
     void ApplyReadOnly(bool value) override { setEnabled(!value); }
     bool ShowsReadOnly() const override { return !isEnabled(); }
 };
+
+class TqoDBMySQL;
+
+// Limits each editor to the characters its column of Table holds on the server (TqoEdit,
+// TqoMemo, or a plain line or text editor). An editor whose column is no text column of
+// Table, or whose width could not be read, keeps the limit it had.
+void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,
+                      const QList<std::pair<QWidget*, QString>>& Editors);

@@ -212,6 +212,11 @@ bool TFormqoTransInput::ValidateData()
     return true;
 }
 
+QList<std::pair<QWidget*, QString>> TFormqoTransInput::ColumnEditors() const
+{
+    return {{EditBukti, Binding().NumberField}, {EditKeterangan, QStringLiteral("Keterangan")}};
+}
+
 bool TFormqoTransInput::SaveData()
 {
     const TqoRecordBinding& b = Binding();

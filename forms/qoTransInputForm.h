@@ -64,6 +64,8 @@ public:
     bool SaveData() override;
     virtual void DebugChanged() {}
     void FormShow() override;
+    // Number and remark: the bound number column and Keterangan.
+    QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
     // " Edit: 2x  Print: 1x " and so on; empty when neither counter is above 0.
     static QString EditPrintCountText(int CountEdit, int CountPrint);

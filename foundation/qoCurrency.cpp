@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "platform/data/qoDecimalText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -165,4 +167,25 @@ Currency Currency::operator/(qint64 n) const
         den = -den;
     }
     return fromRaw(clampRaw(divHalfAway(num, den)));
+}
+
+std::optional<Currency> Currency::plus(Currency o) const
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+        return std::nullopt;
+    return fromRaw(r);
+}
+
+std::optional<Currency> Currency::minus(Currency o) const
+{
+    qint64 r = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+        return std::nullopt;
+    return fromRaw(r);
+}
+
+QString Currency::RangeText(const QString& What)
+{
+    return qoDecimalText::MoneyRangeText(QLocale(), What);
 }

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <compare>
+#include <limits>
 #include <optional>
 
 // Money: the value times 10,000 in a 64-bit integer. Read from DECIMAL text exactly,
@@ -17,6 +18,9 @@ public:
     constexpr Currency(int units) : raw_(qint64(units) * Scale) {}
 
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.raw_ = raw; return c; }
+    // The range every amount keeps to: Max and its negative. Parsing refuses beyond it, and
+    // negating or taking the absolute value never leaves it.
+    static constexpr Currency Max() { return fromRaw(std::numeric_limits<qint64>::max()); }
     static constexpr Currency fromUnits(qint64 units) { return fromRaw(units * Scale); }
     // Decimal text as the server sends it: optional sign, digits, optional "." and decimals.
     // More than four decimals are rounded half away from zero; anything else fails.
@@ -38,6 +42,14 @@ public:
     Currency roundedHalfUp(int digits) const;
     // Rounded to digits decimals (0 to 4), halves to the even neighbour.
     Currency roundedHalfEven(int digits) const;
+
+    // Checked sum and difference: nothing when the result lies beyond the range. Sums of
+    // amounts a user typed go through these; the caller says why it stops (RangeText).
+    std::optional<Currency> plus(Currency o) const;
+    std::optional<Currency> minus(Currency o) const;
+    // What ("Nilai" when empty) + " melebihi batas ..." with the range, for the caller's
+    // warning.
+    static QString RangeText(const QString& What = QString());
 
     constexpr Currency operator-() const { return fromRaw(-raw_); }
     constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }

@@ -152,18 +152,12 @@ int TDBTJurnal::GetIdByBukti(const QString& Bukti)
     return id;
 }
 
-QString TDBTJurnal::NextBukti(const QDateTime& TglTJurnal)
+QString TDBTJurnal::NextBukti(const QDateTime& TglTJurnal, QString& Message)
 {
     const QString prefix =
         QStringLiteral("JR/") + TglTJurnal.date().toString(QStringLiteral("yy/MM/"));
-    const int n = DrawNumber(kTable,
-                             QStringLiteral("Cast(Substring(BuktiTJurnal, Length(") +
-                                 SqlStr(prefix) + QStringLiteral(") + 1, 4) as Signed)"),
-                             QStringLiteral("Hapus = 0 AND BuktiTJurnal LIKE ") +
-                                 SqlStr(prefix + QStringLiteral("%")));
-    if (n <= 0)
-        return QString();
-    return prefix + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    return DrawPrefixedNumber(kTable, QStringLiteral("BuktiTJurnal"), prefix, 4,
+                              QStringLiteral("Hapus = 0"), Message);
 }
 
 bool TDBTJurnal::CheckPosted(int IdTJurnal, const QString& Bukti, QString& Message)
@@ -265,7 +259,8 @@ bool TDBTJurnal::Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, in
 {
     TTJurnal J = Jurnal;
     Currency totalK;
-    TDBTJurnalD::SumDetail(Lines, J.Total, totalK);
+    if (!TDBTJurnalD::SumDetail(Lines, J.Total, totalK))
+        return false;
     const QDateTime now = ServerNow();
     J.TglUpdate = now;
     J.IdMUserUpdate = IdMUser;
@@ -280,9 +275,13 @@ bool TDBTJurnal::Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, in
         if (Mode == 1) {
             // Drawn under the table's lock, so two workstations never share a number.
             if (J.BuktiTJurnal.toUpper() == AutoBukti) {
-                J.BuktiTJurnal = NextBukti(J.TglTJurnal);
-                if (J.BuktiTJurnal.isEmpty())
+                QString message;
+                J.BuktiTJurnal = NextBukti(J.TglTJurnal, message);
+                if (J.BuktiTJurnal.isEmpty()) {
+                    if (!message.isEmpty())
+                        Global->ShowWarning(message);
                     return false;
+                }
             }
             return InsertRow(J) && lines.InsertLines(J.IdTJurnal, Lines) &&
                    Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser,
@@ -361,16 +360,21 @@ void TDBTJurnalD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("NmMPrkK"), TqoFieldKind::String, 255);
 }
 
-void TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& TotalK)
+bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& TotalK)
 {
     // Each line as it will be stored (two decimals), so a balanced journal stays balanced.
     const int jmlD = L.FieldIndex(QStringLiteral("JmlD"));
     const int jmlK = L.FieldIndex(QStringLiteral("JmlK"));
     TotalD = TotalK = Currency();
     for (int row = 0; row < L.RecordCount(); ++row) {
-        TotalD += RoundCurr(money(L, row, jmlD), 2);
-        TotalK += RoundCurr(money(L, row, jmlK), 2);
+        const std::optional<Currency> d = TotalD.plus(RoundCurr(money(L, row, jmlD), 2));
+        const std::optional<Currency> k = TotalK.plus(RoundCurr(money(L, row, jmlK), 2));
+        if (!d || !k)
+            return false;
+        TotalD = *d;
+        TotalK = *k;
     }
+    return true;
 }
 
 bool TDBTJurnalD::InsertLines(int IdTJurnal, const TqoMemDataSet& L)

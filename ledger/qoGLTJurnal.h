@@ -71,8 +71,8 @@ public:
     int GetIdByBukti(const QString& Bukti);
     // JR/yy/mm/NNNN: the highest counter of the journal month among live journals + 1.
     // Inside the saving transaction only: it locks the table until the transaction ends.
-    // Empty when nothing could be drawn.
-    QString NextBukti(const QDateTime& TglTJurnal);
+    // Empty when nothing could be drawn; with Message when the month's counter is past 9999.
+    QString NextBukti(const QDateTime& TglTJurnal, QString& Message);
     // Whether the stored journal lies before the lock date; Message then reads
     // "Transaksi Jurnal Umum No. <number> sudah diposting.". A journal that cannot be read
     // (failed query) or a lock date that cannot be read counts as posted.
@@ -92,7 +92,8 @@ public:
     // transaction. Stamps the audit columns with the server's clock and IdMUser, sets Total
     // to the debit total of the lines, raises CountEdit in mode 2 and, in mode 1, draws the
     // number when it reads AutoBukti (any case). On success the record holds what was
-    // stored, with its new id; on failure it is left as it was.
+    // stored, with its new id; on failure it is left as it was. Lines whose total goes
+    // beyond the range of money are refused before anything is written.
     bool Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, int IdMUser);
     // Void and soft delete with their log rows; refused for a posted journal (Message set,
     // nothing written).
@@ -116,8 +117,9 @@ public:
     // Declares the fields of the line data set: IsNew, IdTJurnalD, IdTJurnal, IdMPrkD,
     // IdMPrkK, JmlD, JmlK, Keterangan, KdMPrkD, NmMPrkD, KdMPrkK, NmMPrkK.
     static void DefineFields(TqoMemDataSet& Lines);
-    // Debit and credit totals as stored: each amount rounded to two decimals first.
-    static void SumDetail(const TqoMemDataSet& Lines, Currency& TotalD, Currency& TotalK);
+    // Debit and credit totals as stored: each amount rounded to two decimals first. False
+    // when a total goes beyond the range of money (Currency::RangeText says why).
+    static bool SumDetail(const TqoMemDataSet& Lines, Currency& TotalD, Currency& TotalK);
 
     // New lines (IsNew 1) get fresh ids, loaded ones keep theirs; true for no lines.
     bool InsertLines(int IdTJurnal, const TqoMemDataSet& Lines);

@@ -106,6 +106,7 @@ void TFormqoGLTJurnalInput::FormShow()
 {
     Saving = false;
     TotalD = TotalK = Currency();
+    TotalsInRange = true;
     TFormqoTransInput::FormShow();
 }
 
@@ -179,14 +180,16 @@ bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
 
 void TFormqoGLTJurnalInput::SumDetail()
 {
-    TDBTJurnalD::SumDetail(*ClientDataSet, TotalD, TotalK);
+    TotalsInRange = TDBTJurnalD::SumDetail(*ClientDataSet, TotalD, TotalK);
 }
 
 void TFormqoGLTJurnalInput::ShowTotals()
 {
-    LabelTotal->setText(amountText(TotalD));
-    LabelTotalKredit->setText(amountText(TotalK));
-    LabelSelisih->setText(amountText(TotalD - TotalK));
+    const QString beyond = QStringLiteral("melebihi batas");
+    const std::optional<Currency> selisih = TotalD.minus(TotalK);
+    LabelTotal->setText(TotalsInRange ? amountText(TotalD) : beyond);
+    LabelTotalKredit->setText(TotalsInRange ? amountText(TotalK) : beyond);
+    LabelSelisih->setText(TotalsInRange && selisih ? amountText(*selisih) : beyond);
 }
 
 bool TFormqoGLTJurnalInput::ValidateData()
@@ -203,6 +206,11 @@ bool TFormqoGLTJurnalInput::ValidateData()
     SumDetail();
     ShowTotals();
     QString message;
+    if (!TotalsInRange) {
+        Global->ShowWarning(Currency::RangeText(QStringLiteral("Total jurnal")));
+        DBGrid->setFocus();
+        return false;
+    }
     if (!TDBTJurnal::CheckBalance(TotalD, TotalK, message)) {
         Global->ShowWarning(message);
         DBGrid->setFocus();
@@ -229,7 +237,11 @@ void TFormqoGLTJurnalInput::CopyToRecord()
 
 QString TFormqoGLTJurnalInput::DrawNumber()
 {
-    return DBTJurnal->NextBukti(Record->TglTJurnal);
+    QString message;
+    const QString bukti = DBTJurnal->NextBukti(Record->TglTJurnal, message);
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    return bukti;
 }
 
 bool TFormqoGLTJurnalInput::InsertHeader(int& NewId)

@@ -23,6 +23,8 @@ public:
     TDBMCurrency* DBMCurrency;
     TqoGLPrkLines* Lines;
     Currency TotalD, TotalK;
+    // False while a total of the lines lies beyond the range of money.
+    bool TotalsInRange = true;
 
     QLabel* LabelCaptionTotalKredit;
     QLabel* LabelTotalKredit;

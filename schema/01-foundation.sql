@@ -38,14 +38,14 @@ CREATE TABLE qoSYGlobalInfo (
   TglUpdate      DATETIME      NULL DEFAULT NULL,
   Logo           LONGBLOB      NULL DEFAULT NULL,
   PRIMARY KEY (IdGlobalInfo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- The item is the key, so two workstations saving the same setting cannot make two rows.
 CREATE TABLE qoSYSettingInfo (
   Item   VARCHAR(100) NOT NULL,
   Value  INT          NOT NULL DEFAULT 0,
   PRIMARY KEY (Item)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Insert-only audit trail; IdTrans joins the header table named by JenisTrans.
 CREATE TABLE qoSYLogTrans (
@@ -59,4 +59,4 @@ CREATE TABLE qoSYLogTrans (
   KEY IX_qoSYLogTrans_Trans (JenisTrans, IdTrans),
   KEY IX_qoSYLogTrans_User (IdMUser),
   KEY IX_qoSYLogTrans_Tgl (Tgl)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

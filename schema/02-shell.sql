@@ -7,7 +7,7 @@ CREATE TABLE qosymhakakses (
   NmMHakAkses  VARCHAR(50)  NOT NULL DEFAULT '',
   OrderBy      INT          NOT NULL DEFAULT 0,
   PRIMARY KEY (IdMHakAkses)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Keyed by the menu number of the main window's action, not generated.
 CREATE TABLE qosymmenuitem (
@@ -19,7 +19,7 @@ CREATE TABLE qosymmenuitem (
   IsShow       TINYINT(1)    NOT NULL DEFAULT 0,
   PRIMARY KEY (IdMMenuItem),
   KEY IX_qosymmenuitem_Group (MenuGroup, OrderBy)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Rights that apply to each menu item; grants refer to the pair, never to IdMMenu.
 CREATE TABLE qoSYMMenu (
@@ -29,7 +29,7 @@ CREATE TABLE qoSYMMenu (
   PRIMARY KEY (IdMMenu),
   UNIQUE KEY UX_qoSYMMenu_Pair (IdMMenuItem, IdMHakAkses),
   KEY IX_qoSYMMenu_HakAkses (IdMHakAkses)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoSYMLevel (
   IdMLevel       INT           NOT NULL AUTO_INCREMENT,
@@ -46,7 +46,7 @@ CREATE TABLE qoSYMLevel (
   PRIMARY KEY (IdMLevel),
   KEY IX_qoSYMLevel_Kode (KdMLevel, Hapus),
   KEY IX_qoSYMLevel_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Grants of a level; a level's grants are replaced whole when the level is saved.
 CREATE TABLE qoSYTLevelManager (
@@ -57,7 +57,7 @@ CREATE TABLE qoSYTLevelManager (
   PRIMARY KEY (IdTLevelManager),
   UNIQUE KEY UX_qoSYTLevelManager_Grant (IdMLevel, IdMMenuItem, IdMHakAkses),
   KEY IX_qoSYTLevelManager_Pair (IdMMenuItem, IdMHakAkses)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- KdMUser compares case-sensitively (binary collation). Pwd holds an Argon2id hash string.
 CREATE TABLE qoSYMUser (
@@ -77,4 +77,4 @@ CREATE TABLE qoSYMUser (
   KEY IX_qoSYMUser_Kode (KdMUser, Hapus),
   KEY IX_qoSYMUser_Level (IdMLevel),
   KEY IX_qoSYMUser_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

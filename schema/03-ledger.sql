@@ -13,7 +13,7 @@ CREATE TABLE qoGLPosting (
   Keterangan       VARCHAR(255)  NOT NULL DEFAULT '',
   PRIMARY KEY (Periode),
   KEY IX_qoGLPosting_Tgl (Tgl)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- TipePrk holds the type code 1..5 as digits; statements write and compare it as a number.
 CREATE TABLE qoGLMJenisPrk (
@@ -32,7 +32,7 @@ CREATE TABLE qoGLMJenisPrk (
   PRIMARY KEY (IdMJenisPrk),
   KEY IX_qoGLMJenisPrk_Kode (KdMJenisPrk, Hapus),
   KEY IX_qoGLMJenisPrk_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Periode 0 is the live chart, n the frozen copy of posted period n (same ids). The period copy
 -- inserts without a column list, so the column order must not change. IdMPrk is generated only
@@ -54,7 +54,7 @@ CREATE TABLE qoGLMPrk (
   KEY IX_qoGLMPrk_IdMPrk (IdMPrk),
   KEY IX_qoGLMPrk_Kode (Periode, KdMPrk, Hapus),
   KEY IX_qoGLMPrk_Jenis (IdMJenisPrk)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Exactly one opening balance per account, created with the account and never deleted.
 CREATE TABLE qoGLTSAPrk (
@@ -70,7 +70,7 @@ CREATE TABLE qoGLTSAPrk (
   PRIMARY KEY (IdTSAPrk),
   UNIQUE KEY UX_qoGLTSAPrk_Prk (IdMPrk),
   KEY IX_qoGLTSAPrk_Tgl (TglTSAPrk)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoGLMTemplate (
   IdMTemplate    INT           NOT NULL AUTO_INCREMENT,
@@ -86,7 +86,7 @@ CREATE TABLE qoGLMTemplate (
   PRIMARY KEY (IdMTemplate),
   KEY IX_qoGLMTemplate_Kode (KdMTemplate, Hapus),
   KEY IX_qoGLMTemplate_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IdMTemplateD is also the order of the lines; a line names one account, the other side is 0.
 CREATE TABLE qoGLMTemplateD (
@@ -99,7 +99,7 @@ CREATE TABLE qoGLMTemplateD (
   KEY IX_qoGLMTemplateD_Header (IdMTemplate),
   KEY IX_qoGLMTemplateD_PrkD (IdMPrkD),
   KEY IX_qoGLMTemplateD_PrkK (IdMPrkK)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IsDefault marks the base currency (written by the program's seed only).
 CREATE TABLE qoGLMCurrency (
@@ -117,7 +117,7 @@ CREATE TABLE qoGLMCurrency (
   PRIMARY KEY (IdMCurrency),
   KEY IX_qoGLMCurrency_Kode (KdMCurrency, Hapus),
   KEY IX_qoGLMCurrency_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- A rate holds from TglTKurs (a day at 00:00) until the next live rate of the currency.
 CREATE TABLE qoGLTKurs (
@@ -136,7 +136,7 @@ CREATE TABLE qoGLTKurs (
   KEY IX_qoGLTKurs_Currency (IdMCurrency, Hapus, TglTKurs),
   KEY IX_qoGLTKurs_Default (IdMCurrencyDefault),
   KEY IX_qoGLTKurs_Tgl (TglTKurs)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- PeriodeDepresiasi, AkkDepresiasi and NilaiBuku are advanced by the posting run.
 CREATE TABLE qoGLMFixedAsset (
@@ -164,7 +164,7 @@ CREATE TABLE qoGLMFixedAsset (
   KEY IX_qoGLMFixedAsset_Hapus (Hapus),
   KEY IX_qoGLMFixedAsset_PrkBiaya (IdMPrkBiaya),
   KEY IX_qoGLMFixedAsset_PrkAkumulasi (IdMPrkAkumulasi)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Memorial journal header; TglTJurnal keeps its time and decides the posting period.
 CREATE TABLE qoGLTJurnal (
@@ -188,7 +188,7 @@ CREATE TABLE qoGLTJurnal (
   KEY IX_qoGLTJurnal_Tgl (TglTJurnal),
   KEY IX_qoGLTJurnal_Currency (IdMCurrency),
   KEY IX_qoGLTJurnal_Hapus (Hapus)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Journal lines: a debit line uses IdMPrkD/JmlD, a credit line IdMPrkK/JmlK; the other side is 0.
 CREATE TABLE qoGLTJurnalD (
@@ -203,4 +203,4 @@ CREATE TABLE qoGLTJurnalD (
   KEY IX_qoGLTJurnalD_Header (IdTJurnal),
   KEY IX_qoGLTJurnalD_PrkD (IdMPrkD),
   KEY IX_qoGLTJurnalD_PrkK (IdMPrkK)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -16,7 +16,7 @@ CREATE TABLE qoINMStn (
   PRIMARY KEY (IdMStn),
   KEY ix_qoINMStn_Kd (KdMStn, Hapus),
   KEY ix_qoINMStn_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoINMJenisBrg (
   IdMJenisBrg INT NOT NULL AUTO_INCREMENT,
@@ -32,7 +32,7 @@ CREATE TABLE qoINMJenisBrg (
   PRIMARY KEY (IdMJenisBrg),
   KEY ix_qoINMJenisBrg_Kd (KdMJenisBrg, Hapus),
   KEY ix_qoINMJenisBrg_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoINMMerk (
   IdMMerk INT NOT NULL AUTO_INCREMENT,
@@ -48,7 +48,7 @@ CREATE TABLE qoINMMerk (
   PRIMARY KEY (IdMMerk),
   KEY ix_qoINMMerk_Kd (KdMMerk, Hapus),
   KEY ix_qoINMMerk_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- The category code is the prefix of generated item codes.
 CREATE TABLE qoINMKategoriBrg (
@@ -71,7 +71,7 @@ CREATE TABLE qoINMKategoriBrg (
   KEY ix_qoINMKategoriBrg_Sales (IdMSalesManager),
   KEY ix_qoINMKategoriBrg_PrkPersediaan (IdMPrkPersediaan),
   KEY ix_qoINMKategoriBrg_PrkHPP (IdMPrkHPP)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Stocked items (HasStock 1) and cost items (HasStock 0) share one table.
 CREATE TABLE qoINMBrg (
@@ -109,7 +109,7 @@ CREATE TABLE qoINMBrg (
   KEY ix_qoINMBrg_PrkPersediaan (IdMPrkPersediaan),
   KEY ix_qoINMBrg_PrkHPP (IdMPrkHPP),
   KEY ix_qoINMBrg_PrkBiaya (IdMPrkBiaya)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Exactly one opening-stock row per item, written with the item itself.
 CREATE TABLE qoINTSABrg (
@@ -127,7 +127,7 @@ CREATE TABLE qoINTSABrg (
   PRIMARY KEY (IdTSABrg),
   UNIQUE KEY ux_qoINTSABrg_Brg (IdMBrg),
   KEY ix_qoINTSABrg_Tgl (TglTSABrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Stock adjustment (IPY).
 CREATE TABLE qoINTPenyesuaian (
@@ -147,7 +147,7 @@ CREATE TABLE qoINTPenyesuaian (
   KEY ix_qoINTPenyesuaian_Bukti (BuktiTPenyesuaian, Hapus),
   KEY ix_qoINTPenyesuaian_Tgl (TglTPenyesuaian),
   KEY ix_qoINTPenyesuaian_Hapus (Hapus, Void)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Qty > 0 stock in, < 0 stock out, 0 a value-only line (Nilai).
 CREATE TABLE qoINTPenyesuaianD (
@@ -166,7 +166,7 @@ CREATE TABLE qoINTPenyesuaianD (
   KEY ix_qoINTPenyesuaianD_T (IdTPenyesuaian),
   KEY ix_qoINTPenyesuaianD_Brg (IdMBrg),
   KEY ix_qoINTPenyesuaianD_Prk (IdMPrk)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Goods receipt (IPB). JenisTLPB: 0 purchase, 1 sales return, 2 lent goods back; StatusTLPB 1 = closed.
 CREATE TABLE qoINTLPB (
@@ -202,7 +202,7 @@ CREATE TABLE qoINTLPB (
   KEY ix_qoINTLPB_Cust (IdMCust),
   KEY ix_qoINTLPB_Sales (IdMSales),
   KEY ix_qoINTLPB_SalesManager (IdMSalesManager)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- The *Acuan columns carry the source line's price and discounts for documents drawn later.
 CREATE TABLE qoINTLPBD (
@@ -222,7 +222,7 @@ CREATE TABLE qoINTLPBD (
   KEY ix_qoINTLPBD_TPOD (IdTPOD),
   KEY ix_qoINTLPBD_TJualD (IdTJualD),
   KEY ix_qoINTLPBD_TSJD (IdTSJD)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Delivery note (ISJ). JenisTSJ: 0 sale, 1 purchase return, 2 lending, 3 sample; StatusTSJ 1 = closed.
 CREATE TABLE qoINTSJ (
@@ -258,7 +258,7 @@ CREATE TABLE qoINTSJ (
   KEY ix_qoINTSJ_Sup (IdMSup),
   KEY ix_qoINTSJ_Sales (IdMSales),
   KEY ix_qoINTSJ_SalesManager (IdMSalesManager)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoINTSJD (
   IdTSJD INT NOT NULL AUTO_INCREMENT,
@@ -279,7 +279,7 @@ CREATE TABLE qoINTSJD (
   KEY ix_qoINTSJD_TSOD (IdTSOD),
   KEY ix_qoINTSJD_TPenawaranD (IdTPenawaranD),
   KEY ix_qoINTSJD_TBeliD (IdTBeliD)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- FIFO cost layers. No key column: the layer rebuild inserts a plain select of exactly these
 -- seven columns. A layer is identified by (IdMBrg, IdTrans, IdTransD, JenisTrans, HPP);
@@ -295,7 +295,7 @@ CREATE TABLE qoINLFIFO (
   KEY ix_qoINLFIFO_Brg_Tgl (IdMBrg, TglTrans),
   KEY ix_qoINLFIFO_Layer (IdMBrg, IdTrans, IdTransD, JenisTrans, HPP),
   KEY ix_qoINLFIFO_Trans (JenisTrans, IdTrans)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- FIFO pieces taken by sales invoice lines (RJL); IdTrans..HPP name the layer's source line.
 CREATE TABLE qoARTJualDF (
@@ -312,7 +312,7 @@ CREATE TABLE qoARTJualDF (
   KEY ix_qoARTJualDF_TD (IdTJualD),
   KEY ix_qoARTJualDF_Brg (IdMBrg),
   KEY ix_qoARTJualDF_Src (IdTrans, IdTransD, JenisTrans)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- FIFO pieces taken by purchase return lines (PRB).
 CREATE TABLE qoAPTRBeliDF (
@@ -329,7 +329,7 @@ CREATE TABLE qoAPTRBeliDF (
   KEY ix_qoAPTRBeliDF_TD (IdTRBeliD),
   KEY ix_qoAPTRBeliDF_Brg (IdMBrg),
   KEY ix_qoAPTRBeliDF_Src (IdTrans, IdTransD, JenisTrans)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- FIFO pieces taken by stock-out adjustment lines (IPY, Qty < 0).
 CREATE TABLE qoINTPenyesuaianDF (
@@ -346,4 +346,4 @@ CREATE TABLE qoINTPenyesuaianDF (
   KEY ix_qoINTPenyesuaianDF_TD (IdTPenyesuaianD),
   KEY ix_qoINTPenyesuaianDF_Brg (IdMBrg),
   KEY ix_qoINTPenyesuaianDF_Src (IdTrans, IdTransD, JenisTrans)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

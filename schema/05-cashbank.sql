@@ -16,7 +16,7 @@ CREATE TABLE qoKBMBank (
   KEY ix_KdMBank (KdMBank, Hapus),
   KEY ix_NmMBank (NmMBank),
   KEY ix_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoKBMKas (
   IdMKas INT NOT NULL AUTO_INCREMENT,
@@ -35,7 +35,7 @@ CREATE TABLE qoKBMKas (
   KEY ix_NmMKas (NmMKas),
   KEY ix_IdMPrk (IdMPrk),
   KEY ix_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- KdMRek is the account number.
 CREATE TABLE qoKBMRek (
@@ -57,7 +57,7 @@ CREATE TABLE qoKBMRek (
   KEY ix_IdMBank (IdMBank),
   KEY ix_IdMPrk (IdMPrk),
   KEY ix_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Exactly one opening-balance row per cash account, created with the account.
 CREATE TABLE qoKBTSAKas (
@@ -73,7 +73,7 @@ CREATE TABLE qoKBTSAKas (
   PRIMARY KEY (IdTSAKas),
   UNIQUE KEY ux_IdMKas (IdMKas),
   KEY ix_TglTSAKas (TglTSAKas)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Exactly one opening-balance row per bank account, created with the account.
 CREATE TABLE qoKBTSARek (
@@ -89,7 +89,7 @@ CREATE TABLE qoKBTSARek (
   PRIMARY KEY (IdTSARek),
   UNIQUE KEY ux_IdMRek (IdMRek),
   KEY ix_TglTSARek (TglTSARek)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Incoming giros (from customers, drawn on the customer's bank). Status is derived from the documents.
 CREATE TABLE qoKBMGiroM (
@@ -115,7 +115,7 @@ CREATE TABLE qoKBMGiroM (
   KEY ix_IdMPrk (IdMPrk),
   KEY ix_TglJT (TglJT),
   KEY ix_Hapus (Hapus, Void)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Outgoing giros (to suppliers, drawn on one of the company's bank accounts).
 CREATE TABLE qoKBMGiroK (
@@ -141,7 +141,7 @@ CREATE TABLE qoKBMGiroK (
   KEY ix_IdMPrk (IdMPrk),
   KEY ix_TglJT (TglJT),
   KEY ix_Hapus (Hapus, Void)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Opening state of an incoming giro: exactly one row per giro, created with it.
 CREATE TABLE qoKBTSAGiroM (
@@ -162,7 +162,7 @@ CREATE TABLE qoKBTSAGiroM (
   UNIQUE KEY ux_IdMGiroM (IdMGiroM),
   KEY ix_IdMRekCair (IdMRekCair),
   KEY ix_TglTSAGiroM (TglTSAGiroM)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Opening state of an outgoing giro: exactly one row per giro; cleared out of the giro's own account.
 CREATE TABLE qoKBTSAGiroK (
@@ -181,7 +181,7 @@ CREATE TABLE qoKBTSAGiroK (
   PRIMARY KEY (IdTSAGiroK),
   UNIQUE KEY ux_IdMGiroK (IdMGiroK),
   KEY ix_TglTSAGiroK (TglTSAGiroK)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Cash/bank/giro receipt (MK 1) or payment (MK 0); header means JenisMRef K/B/G.
 CREATE TABLE qoKBTTransfer (
@@ -211,7 +211,7 @@ CREATE TABLE qoKBTTransfer (
   KEY ix_MRef (JenisMRef, IdMRef),
   KEY ix_IdMSales (IdMSales),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Lines: counter means K/B/G/S/D/P; Jml in the default currency, Jml / Kurs in the means' own.
 CREATE TABLE qoKBTTransferD (
@@ -227,7 +227,7 @@ CREATE TABLE qoKBTTransferD (
   KEY ix_IdTTransfer (IdTTransfer),
   KEY ix_MRef (JenisMRef, IdMRef),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Giro clearing: MK 1 incoming giros cleared into IdMRek, MK 0 outgoing giros cleared out of it.
 CREATE TABLE qoKBTCairGiro (
@@ -252,7 +252,7 @@ CREATE TABLE qoKBTCairGiro (
   KEY ix_MK_Tgl (MK, Hapus, Void, TglTCairGiro),
   KEY ix_TglTCairGiro (TglTCairGiro),
   KEY ix_IdMRek (IdMRek)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IdMGiro is an IdMGiroM when the header's MK is 1, an IdMGiroK when it is 0.
 CREATE TABLE qoKBTCairGiroD (
@@ -263,7 +263,7 @@ CREATE TABLE qoKBTCairGiroD (
   PRIMARY KEY (IdTCairGiroD),
   KEY ix_IdTCairGiro (IdTCairGiro),
   KEY ix_IdMGiro (IdMGiro)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Giro bounce: MK 1 incoming, MK 0 outgoing giros.
 CREATE TABLE qoKBTTolakGiro (
@@ -286,7 +286,7 @@ CREATE TABLE qoKBTTolakGiro (
   KEY ix_BuktiTTolakGiro (BuktiTTolakGiro, MK, Hapus),
   KEY ix_MK_Tgl (MK, Hapus, Void, TglTTolakGiro),
   KEY ix_TglTTolakGiro (TglTTolakGiro)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IdMGiro as in the clearing lines, by the header's MK.
 CREATE TABLE qoKBTTolakGiroD (
@@ -297,7 +297,7 @@ CREATE TABLE qoKBTTolakGiroD (
   PRIMARY KEY (IdTTolakGiroD),
   KEY ix_IdTTolakGiro (IdTTolakGiro),
   KEY ix_IdMGiro (IdMGiro)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Replacement of a bounced giro (IdMGiro by MK as in the clearing lines).
 CREATE TABLE qoKBTGantiGiro (
@@ -323,7 +323,7 @@ CREATE TABLE qoKBTGantiGiro (
   KEY ix_MK_Giro (MK, IdMGiro, Hapus, Void),
   KEY ix_MK_Tgl (MK, Hapus, Void, TglTGantiGiro),
   KEY ix_TglTGantiGiro (TglTGantiGiro)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Replacing means K/B/G/S/D/P; giros and down payments of the header's side (by MK).
 CREATE TABLE qoKBTGantiGiroD (
@@ -339,4 +339,4 @@ CREATE TABLE qoKBTGantiGiroD (
   KEY ix_IdTGantiGiro (IdTGantiGiro),
   KEY ix_MRef (JenisMRef, IdMRef),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -74,7 +74,7 @@ CREATE TABLE qoARMCust (
   KEY ix_IdMCurrencyDefault (IdMCurrencyDefault),
   KEY ix_IdMPrkPiut (IdMPrkPiut),
   KEY ix_IdMPrkDP (IdMPrkDP)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IdMSalesManager is another salesman (0 none).
 CREATE TABLE qoARMSales (
@@ -102,7 +102,7 @@ CREATE TABLE qoARMSales (
   KEY ix_NmMSales (NmMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
   KEY ix_Hapus (Hapus, Aktif)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Opening balances: IsDP 1 an old down payment, 0 an old note. No Void or counters.
 CREATE TABLE qoARTSACust (
@@ -129,7 +129,7 @@ CREATE TABLE qoARTSACust (
   KEY ix_IdMSales (IdMSales),
   KEY ix_TglNota (TglNota),
   KEY ix_TglJT (TglJT)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoARTDPCust (
   IdTDPCust INT NOT NULL AUTO_INCREMENT,
@@ -152,7 +152,7 @@ CREATE TABLE qoARTDPCust (
   KEY ix_BuktiTDPCust (BuktiTDPCust, Hapus),
   KEY ix_IdMCust (IdMCust, Hapus, Void, TglTDPCust),
   KEY ix_TglTDPCust (TglTDPCust)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Lines: the cash (K) or bank (B) account the money went into.
 CREATE TABLE qoARTDPCustD (
@@ -164,7 +164,7 @@ CREATE TABLE qoARTDPCustD (
   PRIMARY KEY (IdTDPCustD),
   KEY ix_IdTDPCust (IdTDPCust),
   KEY ix_MRef (JenisMRef, IdMRef)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Receipt of payment.
 CREATE TABLE qoARTBPiut (
@@ -189,7 +189,7 @@ CREATE TABLE qoARTBPiut (
   KEY ix_BuktiTBPiut (BuktiTBPiut, Hapus),
   KEY ix_IdMCust (IdMCust, Hapus, Void, TglTBPiut),
   KEY ix_TglTBPiut (TglTBPiut)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Settled open items: JenisTRef S/T/R/K; Jml signed like the item (negative for a return).
 CREATE TABLE qoARTBPiutDI (
@@ -202,7 +202,7 @@ CREATE TABLE qoARTBPiutDI (
   PRIMARY KEY (IdTBPiutDI),
   KEY ix_IdTBPiut (IdTBPiut),
   KEY ix_TRef (JenisTRef, IdTRef, IdTBPiut)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Means of payment: JenisMRef K/B/G/S/D.
 CREATE TABLE qoARTBPiutDB (
@@ -215,7 +215,7 @@ CREATE TABLE qoARTBPiutDB (
   PRIMARY KEY (IdTBPiutDB),
   KEY ix_IdTBPiut (IdTBPiut),
   KEY ix_MRef (JenisMRef, IdMRef, IdTBPiut)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Receivable correction (CN/DN); TotalKoreksi signed, positive raises what the customer owes.
 CREATE TABLE qoARTKorPiut (
@@ -239,7 +239,7 @@ CREATE TABLE qoARTKorPiut (
   KEY ix_BuktiTKorPiut (BuktiTKorPiut, Hapus),
   KEY ix_IdMCust (IdMCust, Hapus, Void, TglTKorPiut),
   KEY ix_TglTKorPiut (TglTKorPiut)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Corrected open items: JenisTRef T/R/S; Jml signed (debit positive).
 CREATE TABLE qoARTKorPiutD (
@@ -254,4 +254,4 @@ CREATE TABLE qoARTKorPiutD (
   KEY ix_IdTKorPiut (IdTKorPiut),
   KEY ix_TRef (JenisTRef, IdTRef),
   KEY ix_IdMPrk (IdMPrk)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

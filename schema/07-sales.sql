@@ -46,7 +46,7 @@ CREATE TABLE qoARTPenawaran (
   KEY ix_IdMSales (IdMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoARTPenawaranD (
   IdTPenawaranD INT NOT NULL AUTO_INCREMENT,
@@ -62,7 +62,7 @@ CREATE TABLE qoARTPenawaranD (
   PRIMARY KEY (IdTPenawaranD),
   KEY ix_IdTPenawaran (IdTPenawaran),
   KEY ix_IdMBrg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Sales order ("PO In"). DeliveryTime in days; GaransiValue may have two decimals, the unit is whole.
 CREATE TABLE qoARTSO (
@@ -107,7 +107,7 @@ CREATE TABLE qoARTSO (
   KEY ix_IdMSales (IdMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoARTSOD (
   IdTSOD INT NOT NULL AUTO_INCREMENT,
@@ -123,7 +123,7 @@ CREATE TABLE qoARTSOD (
   KEY ix_IdTSO (IdTSO),
   KEY ix_IdTPenawaranD (IdTPenawaranD),
   KEY ix_IdMBrg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Sales invoice; drawn from a delivery note (IdTSJ), a sales order or typed freely.
 CREATE TABLE qoARTJual (
@@ -171,7 +171,7 @@ CREATE TABLE qoARTJual (
   KEY ix_IdMSales (IdMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- HPP and HPPTotal are written by the FIFO cost run.
 CREATE TABLE qoARTJualD (
@@ -194,7 +194,7 @@ CREATE TABLE qoARTJualD (
   KEY ix_IdTSOD (IdTSOD),
   KEY ix_IdTPenawaranD (IdTPenawaranD),
   KEY ix_IdMBrg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Sales return; drawn from a customer-return goods receipt (IdTLPB), an invoice, or typed freely.
 CREATE TABLE qoARTRJual (
@@ -237,7 +237,7 @@ CREATE TABLE qoARTRJual (
   KEY ix_IdMSales (IdMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
   KEY ix_IdMCurrency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- HPP and HPPTotal are written by the FIFO cost run.
 CREATE TABLE qoARTRJualD (
@@ -258,4 +258,4 @@ CREATE TABLE qoARTRJualD (
   KEY ix_IdTLPBD (IdTLPBD),
   KEY ix_IdTJualD (IdTJualD),
   KEY ix_IdMBrg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -40,7 +40,7 @@ CREATE TABLE qoAPMSup (
   KEY idx_qoAPMSup_Currency (IdMCurrencyDefault),
   KEY idx_qoAPMSup_PrkHut (IdMPrkHut),
   KEY idx_qoAPMSup_PrkDP (IdMPrkDP)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- IsDP 1: an advance (a means of payment, kind S); IsDP 0: a payable (an open item, kind S).
 CREATE TABLE qoAPTSASup (
@@ -65,7 +65,7 @@ CREATE TABLE qoAPTSASup (
   KEY idx_qoAPTSASup_Bukti (BuktiTSASup, Hapus),
   KEY idx_qoAPTSASup_TglNota (TglNota),
   KEY idx_qoAPTSASup_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Payment of payables (PBH).
 CREATE TABLE qoAPTBHut (
@@ -91,7 +91,7 @@ CREATE TABLE qoAPTBHut (
   KEY idx_qoAPTBHut_Tgl (TglTBHut),
   KEY idx_qoAPTBHut_Sup (IdMSup, Hapus),
   KEY idx_qoAPTBHut_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Open items settled by a payment; JenisTRef S opening payable, T purchase, R return, K correction.
 CREATE TABLE qoAPTBHutDI (
@@ -104,7 +104,7 @@ CREATE TABLE qoAPTBHutDI (
   PRIMARY KEY (IdTBHutDI),
   KEY idx_qoAPTBHutDI_Hdr (IdTBHut),
   KEY idx_qoAPTBHutDI_Ref (JenisTRef, IdTRef)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Means of a payment; JenisMRef K cash, B bank, G outgoing giro, S opening advance, D down payment.
 CREATE TABLE qoAPTBHutDB (
@@ -117,7 +117,7 @@ CREATE TABLE qoAPTBHutDB (
   PRIMARY KEY (IdTBHutDB),
   KEY idx_qoAPTBHutDB_Hdr (IdTBHut),
   KEY idx_qoAPTBHutDB_Ref (JenisMRef, IdMRef)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Supplier down payment (PDP).
 CREATE TABLE qoAPTDPSup (
@@ -142,7 +142,7 @@ CREATE TABLE qoAPTDPSup (
   KEY idx_qoAPTDPSup_Tgl (TglTDPSup),
   KEY idx_qoAPTDPSup_Sup (IdMSup, Hapus),
   KEY idx_qoAPTDPSup_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Where a down payment's money came from: JenisMRef K cash account, B bank account. No note column.
 CREATE TABLE qoAPTDPSupD (
@@ -154,7 +154,7 @@ CREATE TABLE qoAPTDPSupD (
   PRIMARY KEY (IdTDPSupD),
   KEY idx_qoAPTDPSupD_Hdr (IdTDPSup),
   KEY idx_qoAPTDPSupD_Ref (JenisMRef, IdMRef)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Payable correction, CN/DN (PKH); a positive TotalKoreksi raises the payable.
 CREATE TABLE qoAPTKorHut (
@@ -179,7 +179,7 @@ CREATE TABLE qoAPTKorHut (
   KEY idx_qoAPTKorHut_Tgl (TglTKorHut),
   KEY idx_qoAPTKorHut_Sup (IdMSup, Hapus),
   KEY idx_qoAPTKorHut_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Correction lines; IdMPrk 0 books to the IdMPrkKoreksiHutang setting account.
 CREATE TABLE qoAPTKorHutD (
@@ -194,4 +194,4 @@ CREATE TABLE qoAPTKorHutD (
   KEY idx_qoAPTKorHutD_Hdr (IdTKorHut),
   KEY idx_qoAPTKorHutD_Ref (JenisTRef, IdTRef),
   KEY idx_qoAPTKorHutD_Prk (IdMPrk)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -39,7 +39,7 @@ CREATE TABLE qoAPTPO (
   KEY idx_qoAPTPO_SO (IdTSO),
   KEY idx_qoAPTPO_Penawaran (IdTPenawaran),
   KEY idx_qoAPTPO_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 CREATE TABLE qoAPTPOD (
   IdTPOD         INT NOT NULL AUTO_INCREMENT,
@@ -57,7 +57,7 @@ CREATE TABLE qoAPTPOD (
   KEY idx_qoAPTPOD_SOD (IdTSOD),
   KEY idx_qoAPTPOD_PenawaranD (IdTPenawaranD),
   KEY idx_qoAPTPOD_Brg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Purchase invoice (PBL); TglTBeli holds midnight.
 CREATE TABLE qoAPTBeli (
@@ -95,7 +95,7 @@ CREATE TABLE qoAPTBeli (
   KEY idx_qoAPTBeli_LPB (IdTLPB),
   KEY idx_qoAPTBeli_PO (IdTPO),
   KEY idx_qoAPTBeli_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Kept lines are written again with their old IdTBeliD: return and delivery-note lines point at it.
 -- HPP and HPPTotal are in the default currency without VAT; the FIFO run rewrites them.
@@ -118,7 +118,7 @@ CREATE TABLE qoAPTBeliD (
   KEY idx_qoAPTBeliD_LPBD (IdTLPBD),
   KEY idx_qoAPTBeliD_POD (IdTPOD),
   KEY idx_qoAPTBeliD_Brg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Purchase return (PRB).
 CREATE TABLE qoAPTRBeli (
@@ -156,7 +156,7 @@ CREATE TABLE qoAPTRBeli (
   KEY idx_qoAPTRBeli_SJ (IdTSJ),
   KEY idx_qoAPTRBeli_Beli (IdTBeli),
   KEY idx_qoAPTRBeli_Currency (IdMCurrency)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Return lines have no note column; HPP and HPPTotal are written by the FIFO run.
 CREATE TABLE qoAPTRBeliD (
@@ -177,4 +177,4 @@ CREATE TABLE qoAPTRBeliD (
   KEY idx_qoAPTRBeliD_SJD (IdTSJD),
   KEY idx_qoAPTRBeliD_BeliD (IdTBeliD),
   KEY idx_qoAPTRBeliD_Brg (IdMBrg)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -30,4 +30,4 @@ CREATE TABLE qoGLLJurnalHrn (
   KEY idx_qoGLLJurnalHrn_PrkPeriode (IdMPrk, Periode),
   -- covers the ledger book's opening balances (an account's rows before a date, summed)
   KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

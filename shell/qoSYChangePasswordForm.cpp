@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
@@ -28,7 +29,6 @@ TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Glob
     const auto edit = [this](const char* name, bool password) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(20);
         if (password)
             e->setEchoMode(QLineEdit::Password);
         return e;
@@ -37,6 +37,10 @@ TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Glob
     EditUserName->setReadOnly(true);
     EditPassword = edit("EditPassword", true);
     EditConfirmPassword = edit("EditConfirmPassword", true);
+    // The limits of the log-in window: the whole name shows, and any password it takes.
+    const QString kd = QStringLiteral("KdMUser");
+    qoLimitToColumns(Global->Connection, QStringLiteral("qoSYMUser"),
+                     {{EditUserName, kd}, {EditPassword, kd}, {EditConfirmPassword, kd}});
     ButtonOk = new QPushButton(QStringLiteral("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);

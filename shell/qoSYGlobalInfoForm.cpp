@@ -95,6 +95,9 @@ TFormqoSYGlobalInfo::TFormqoSYGlobalInfo(QWidget* Owner, TqoGlobal* Global, cons
         auto* e = new TqoEdit(this);
         e->setObjectName(QLatin1String(name));
         e->SetUpperCase(upper);
+        // Each editor is named after its column: "Edit" + column.
+        qoLimitToColumns(this->Global->Connection, QStringLiteral("qoSYGlobalInfo"),
+                         {{e, QString::fromLatin1(name).mid(4)}});
         // Every editor counts: closing asks before changes are lost.
         connect(e, &QLineEdit::textChanged, this, [this] { Modified = true; });
         return e;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
@@ -46,11 +47,13 @@ TFormqoSYLogIn::TFormqoSYLogIn(QWidget* Owner, TqoGlobal* Global, TMUser* User,
     LabelPassword->setObjectName(QStringLiteral("LabelPassword"));
     EditUserName = new QLineEdit(this);
     EditUserName->setObjectName(QStringLiteral("EditUserName"));
-    EditUserName->setMaxLength(20);
     EditPassword = new QLineEdit(this);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    EditPassword->setMaxLength(20);
     EditPassword->setEchoMode(QLineEdit::Password);
+    // Every name the user window stores can be typed here, and a new user's first password
+    // is the name itself.
+    qoLimitToColumns(Global->Connection, QStringLiteral("qoSYMUser"),
+                     {{EditUserName, QStringLiteral("KdMUser")}, {EditPassword, QStringLiteral("KdMUser")}});
     ButtonOk = new QPushButton(QStringLiteral("&OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);

@@ -87,9 +87,10 @@ TFormqoSYReminder::TFormqoSYReminder(QWidget* Owner, TqoGlobal* Global, const TM
     const auto box = [this](const char* name, const QString& caption) {
         auto* b = new QCheckBox(caption, PanelFilter);
         b->setObjectName(QLatin1String(name));
+        // The parts change, the filters the user set stay.
         connect(b, &QCheckBox::clicked, this, [this] {
             if (!settingUp_)
-                Refresh();
+                RefreshLocate(QString(), QVariant());
         });
         return b;
     };

@@ -1,6 +1,7 @@
 #include "foundation/query/qoDBMySQL.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,7 +14,7 @@ const char* const kSessionSetUp[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
     "SET time_zone = '+7:00'",
-    "SET NAMES utf8mb4",
+    "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
 };
 
 QString newConnectionName()
@@ -81,6 +82,7 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     Port_ = Port;
     InTransaction_ = false;
     Locks_.clear();
+    TextWidths_.clear();
     db.setDatabaseName(Database);
     // The client library takes the socket only for the host "localhost".
     db.setHostName(UnixSocket_.isEmpty() ? HostName : QStringLiteral("localhost"));
@@ -192,7 +194,39 @@ bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
     if (IsConnectionLost(Error))
         return Reconnect();
+    // The server's "Data too long for column 'X' at row n" (1406), in the users' words.
+    if (Error.nativeErrorCode() == QLatin1String("1406")) {
+        const QRegularExpressionMatch column =
+            QRegularExpression(QStringLiteral("column '([^']*)'")).match(Error.databaseText());
+        Dialogs().Message(TqoDialogService::Warning, QStringLiteral("Warning"),
+                          QStringLiteral("Isian %1 terlalu panjang, data tidak bisa disimpan.")
+                              .arg(column.hasMatch() ? column.captured(1) : QString()),
+                          TqoDialogService::Ok);
+        return false;
+    }
     return HandleErrorText(Error.text());
+}
+
+int TqoDBMySQL::TextWidth(const QString& Table, const QString& Column)
+{
+    const QString table = Table.toLower();
+    auto known = TextWidths_.constFind(table);
+    if (known == TextWidths_.constEnd()) {
+        // Text types count bytes, four to a character at most: what any text fits in.
+        QSqlQuery q(Handle());
+        if (!q.exec(QStringLiteral("SELECT COLUMN_NAME, Least(CHARACTER_MAXIMUM_LENGTH, "
+                                   "CHARACTER_OCTET_LENGTH DIV 4) FROM information_schema.COLUMNS "
+                                   "WHERE TABLE_SCHEMA = Database() AND TABLE_NAME = ") +
+                    SqlStr(table) + QStringLiteral(" AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"))) {
+            HandleError(q.lastError());
+            return 0;
+        }
+        QHash<QString, int> widths;
+        while (q.next())
+            widths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+        known = TextWidths_.insert(table, widths);
+    }
+    return known->value(Column.toLower(), 0);
 }
 
 bool TqoDBMySQL::StartTransaction()

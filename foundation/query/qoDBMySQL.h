@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,8 +23,10 @@ struct TqoDBSettingValues {
 //
 // Every open (the first and every reconnect) runs the session set-up: sql_mode
 // STRICT_TRANS_TABLES, NO_BACKSLASH_ESCAPES, NO_ENGINE_SUBSTITUTION (SqlStr relies on the
-// second), READ COMMITTED, time zone +7:00 and utf8mb4. The driver's own automatic
-// reconnect is never enabled: it would come back without that set-up.
+// second), READ COMMITTED, time zone +7:00 and utf8mb4 with the collation
+// utf8mb4_uca1400_ai_ci (case-insensitive, yet every emoji its own character, as in the
+// schema). The driver's own automatic reconnect is never enabled: it would come back
+// without that set-up.
 class TqoDBMySQL : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +73,10 @@ public:
     // False outside a transaction, on timeout (with an error box) or on a failed statement.
     bool LockName(const QString& Name, int TimeoutSeconds = 30);
 
+    // The characters a text column of Table holds (VARCHAR(n): n), read from the server's
+    // information_schema once per table; 0 for no text column or when it could not be read.
+    int TextWidth(const QString& Table, const QString& Column);
+
     // Lost or refused connection, told by the client's error code (2002, 2003, 2006, 2013,
     // 1317, 1927).
     static bool IsConnectionLost(const QSqlError& Error);
@@ -79,7 +86,8 @@ public:
     static bool IsConnectionLostText(const QString& Message);
 
     // The one error handling of every statement: a lost connection leads to Reconnect and
-    // shows nothing (true); any other error shows the error box (false).
+    // shows nothing (true); a text too long for its column a warning naming the column; any
+    // other error the error box (false).
     bool HandleError(const QSqlError& Error);
     bool HandleErrorText(const QString& Message);
 
@@ -104,4 +112,6 @@ private:
     bool InTransaction_ = false;
     QStringList Locks_;
     TPrompt Prompt_;
+    // Table (lower case) -> column (lower case) -> width.
+    QHash<QString, QHash<QString, int>> TextWidths_;
 };

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMetaType>
 
+#include "foundation/query/qoSQLFormat.h"
+
 namespace {
 
 const QDateTime DayZero(QDate(1899, 12, 30), QTime(0, 0));
@@ -258,6 +260,36 @@ int TqoQuery::DrawNumber(const QString& Table, const QString& Expression,
     if (!LockTable(Table))
         return 0;
     return NextId(Table, Expression, Condition);
+}
+
+QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
+                                     const QString& Prefix, int Width, const QString& Condition,
+                                     QString& Message)
+{
+    Message.clear();
+    if (!LockTable(Table))
+        return QString();
+    const QString tail = QStringLiteral("Substring(") + Field + QStringLiteral(", Length(") +
+                         SqlStr(Prefix) + QStringLiteral(") + 1)");
+    QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + tail +
+                   QStringLiteral(" as Decimal(65, 0))), 0) as MaxNo FROM ") + Table +
+                   QStringLiteral(" WHERE ") + Field + QStringLiteral(" LIKE ") +
+                   SqlStr(Prefix + u'%') + QStringLiteral(" AND ") + tail +
+                   QStringLiteral(" REGEXP '^[0-9]+$'");
+    if (!blank(Condition))
+        text += QStringLiteral(" AND (") + Condition + u')';
+    if (!OpenSQL(text))
+        return QString();
+    const QString last = FieldByName(QStringLiteral("MaxNo")).AsString();
+    Close();
+    // Past the width the counter would no longer sort or read as the others do.
+    const QString largest(Width, u'9');
+    if (last.size() > Width || (last.size() == Width && last >= largest)) {
+        Message = QStringLiteral("Nomor otomatis %1 sudah habis (terakhir %1%2), data tidak bisa "
+                                 "disimpan.").arg(Prefix, largest);
+        return QString();
+    }
+    return Prefix + QStringLiteral("%1").arg(last.toLongLong() + 1, Width, 10, QLatin1Char('0'));
 }
 
 // ---- dataset ----------------------------------------------------------------------------

@@ -59,12 +59,14 @@ private:
 //     InsertInto(Table, Columns, Values, NewId);
 //   - a running number (document number, code) is drawn with DrawNumber, which takes the
 //     table's named lock until the transaction ends and then reads max + 1, so a second
-//     workstation drawing for the same table waits and then sees the first one's row:
+//     workstation drawing for the same table waits and then sees the first one's row; a
+//     document number of prefix and fixed-width counter with DrawPrefixedNumber:
 //         if (!Connection->StartTransaction()) return false;
-//         const int n = DrawNumber("qoARTJual", "Cast(Right(BuktiTJual, 4) as Signed)",
-//                                  "Hapus = 0 AND BuktiTJual LIKE " + SqlStr(prefix + "%"));
+//         QString message;
+//         const QString bukti = DrawPrefixedNumber("qoARTJual", "BuktiTJual", prefix, 4,
+//                                                  "Hapus = 0", message);
 //         int id = 0;
-//         const bool ok = n > 0 && InsertInto("qoARTJual", columns, valuesWith(n), id)
+//         const bool ok = !bukti.isEmpty() && InsertInto("qoARTJual", columns, valuesWith(bukti), id)
 //                         && Global->LogTrans->AddLog("RJL", id, user, "Create");
 //         if (!ok) { Connection->Rollback(); return false; }
 //         return Connection->Commit();
@@ -111,6 +113,13 @@ public:
     // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition).
     // 0 when there is no transaction, the lock was not granted or the statement failed.
     int DrawNumber(const QString& Table, const QString& Expression, const QString& Condition);
+    // Inside a transaction, under LockTable(Table): Prefix and the next counter, Width digits
+    // with leading zeros. The counter is one more than the largest whole numeric tail after
+    // Prefix in Field among the rows of Condition (tails with anything but digits take no
+    // part). Empty when the lock or the statement failed, and empty with Message when the
+    // next counter would need more than Width digits.
+    QString DrawPrefixedNumber(const QString& Table, const QString& Field, const QString& Prefix,
+                               int Width, const QString& Condition, QString& Message);
 
     // The error handling of every operation (see the class comment). Message only: the
     // lost-connection texts are matched as exact, case-sensitive substrings.

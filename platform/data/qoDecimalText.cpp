@@ -88,6 +88,14 @@ std::optional<qint64> ParseMoney(QStringView text)
     return d->negative ? -qint64(magnitude) : qint64(magnitude);
 }
 
+QString MoneyRangeText(const QLocale& locale, const QString& What)
+{
+    const QString largest =
+        FormatDecimal(MoneyToText(std::numeric_limits<qint64>::max()), 2, locale, false);
+    return QStringLiteral("%1 melebihi batas: paling besar %2, paling kecil -%2.")
+        .arg(What.isEmpty() ? QStringLiteral("Nilai") : What, largest);
+}
+
 QString MoneyToText(qint64 raw)
 {
     const bool negative = raw < 0;

@@ -16,6 +16,10 @@ constexpr qint64 MoneyScale = 10000;
 // beyond the 64-bit range, gives nothing.
 std::optional<qint64> ParseMoney(QStringView text);
 
+// The warning for a number beyond the range of money: What ("Nilai" when empty) + " melebihi
+// batas ..." with the largest amount in the locale's separators.
+QString MoneyRangeText(const QLocale& locale, const QString& What = QString());
+
 // The value as plain decimal text without trailing zeros ("1500", "-0.0013").
 QString MoneyToText(qint64 raw);
 

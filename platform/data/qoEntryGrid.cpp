@@ -10,6 +10,7 @@
 
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* dt = qobject_cast<QDateTimeEdit*>(editor))
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        // A text field takes no more characters than it keeps.
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const TqoMemDataSetModel* model = grid_->LinesModel();
+        if (line && model && model->DataSet()) {
+            const int f = model->FieldOf(index.column());
+            const QList<TqoFieldDef>& fields = model->DataSet()->Fields();
+            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String)
+                qoLimitText(line, fields[f].Size);
+        }
         *current_ = editor;
         return editor;
     }

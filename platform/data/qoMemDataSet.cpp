@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/data/qoDecimalText.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -184,13 +185,11 @@ QVariant TqoMemDataSet::Convert(const QVariant& value, TqoFieldKind kind, int si
     const int type = value.typeId();
     const bool isText = type == QMetaType::QString || type == QMetaType::QByteArray;
     switch (kind) {
-    case TqoFieldKind::String: {
-        QString s = value.toString();
-        if (size > 0 && s.size() > size)
-            s.truncate(size);
-        out = s;
+    case TqoFieldKind::String:
+        // Longer text is refused, never cut: what was typed or read stays whole.
+        out = value.toString();
+        good = size <= 0 || qoCharCount(out.toString()) <= size;
         break;
-    }
     case TqoFieldKind::Integer:
         if (type == QMetaType::Double || type == QMetaType::Float) {
             out = qlonglong(std::llround(value.toDouble()));

@@ -17,7 +17,7 @@ enum class TqoFieldKind { String, Integer, Boolean, Float, Currency, DateTime };
 struct TqoFieldDef {
     QString Name;
     TqoFieldKind Kind = TqoFieldKind::String;
-    int Size = 0;             // longest text a string field keeps; 0 = no limit
+    int Size = 0;             // most characters a string field takes (qoCharCount); 0 = no limit
     bool Required = false;    // a line that lacks every required value is a half-typed one
     bool Calculated = false;  // filled by OnCalcFields, never typed
 };

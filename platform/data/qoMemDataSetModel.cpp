@@ -5,6 +5,7 @@
 
 #include "platform/data/qoDataGridModel.h"
 #include "platform/data/qoDecimalText.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
         bool ok = true;
         if (def.Kind == TqoFieldKind::Currency) {
             const auto raw = qoDecimalText::ParseTypedMoney(text, QLocale());
+            if (!raw && qoDecimalText::PlainFromTyped(text, QLocale())) {
+                emit Refused(qoDecimalText::MoneyRangeText(QLocale()));
+                return false;
+            }
             ok = raw.has_value();
             typed = qoDecimalText::MoneyToText(raw.value_or(0));
         } else if (def.Kind == TqoFieldKind::Float) {
@@ -168,6 +173,11 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
             emit Refused(QStringLiteral("'%1' bukan angka yang sah.").arg(text));
             return false;
         }
+    }
+    if (def.Kind == TqoFieldKind::String && def.Size > 0 && qoCharCount(typed.toString()) > def.Size) {
+        emit Refused(QStringLiteral("%1 paling banyak %2 karakter.")
+                         .arg(columns_[index.column()].Caption).arg(def.Size));
+        return false;
     }
     if (!ds_->SetValue(f, typed)) {
         emit Refused(QStringLiteral("'%1' bukan nilai yang sah untuk %2.")

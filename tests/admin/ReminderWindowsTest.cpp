@@ -2,10 +2,12 @@
 // row, the term and days left, and who may change the settings.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
+#include "forms/qoListParts.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "shell/qoSYModuleServices.h"
 #include "shell/qoSYReminderForm.h"
@@ -36,6 +38,29 @@ protected:
         w->show();
         return w;
     }
+    // Open purchase-order lines as the purchasing module will answer them: id, number, days
+    // since the order, delivery time in days, void, ordered, received, bought, item.
+    struct PoLine {
+        int id;
+        const char* bukti;
+        int daysAgo, deliveryTime, isVoid, qty, qtyLPB, qtyBeli;
+        const char* barang;
+    };
+    static void purchaseOrders(const QList<PoLine>& Lines)
+    {
+        ReminderSources().PurchaseOrderLines = [Lines](TqoGlobal*, QString& SQL) {
+            QStringList rows;
+            for (const PoLine& l : Lines)
+                rows << QStringLiteral("SELECT %1 as IdTPO, '%2' as BuktiTPO, Date_Sub(%3, Interval %4 day) "
+                                       "as TglTPO, %5 as DeliveryTime, %6 as Void, %7 as Qty, %8 as QtyLPB, "
+                                       "%9 as QtyBeli, 'S01' as KdMSup, 'Sumber' as NmMSup, '%10' as NmMBrg")
+                            .arg(l.id).arg(QLatin1String(l.bukti), SqlDate(QDate::currentDate()))
+                            .arg(l.daysAgo).arg(l.deliveryTime).arg(l.isVoid).arg(l.qty).arg(l.qtyLPB)
+                            .arg(l.qtyBeli).arg(QLatin1String(l.barang));
+            SQL = rows.join(QStringLiteral(" UNION ALL "));
+            return true;
+        };
+    }
 };
 
 TEST_F(Reminders, WithoutModulesOnlyThePlaceholderRowShows)
@@ -53,16 +78,9 @@ TEST_F(Reminders, WithoutModulesOnlyThePlaceholderRowShows)
 
 TEST_F(Reminders, PartsFollowRightsAndTheTermRunsToTheDueDate)
 {
-    // Open purchase-order lines as the purchasing module will answer them.
-    ReminderSources().PurchaseOrderLines = [](TqoGlobal*, QString& SQL) {
-        const QString today = SqlDate(QDate::currentDate());
-        SQL = "SELECT 1 as IdTPO, 'PO-1' as BuktiTPO, Date_Sub(" + today +
-              ", Interval 10 day) as TglTPO, 12 as DeliveryTime, 0 as Void, 5 as Qty, 2 as QtyLPB, 1 as QtyBeli, "
-              "'S01' as KdMSup, 'Sumber' as NmMSup, 'Paku' as NmMBrg "
-              "UNION ALL SELECT 1, 'PO-1', Date_Sub(" + today + ", Interval 10 day), 12, 0, 4, 4, 0, 'S01', 'Sumber', 'Baut' "
-              "UNION ALL SELECT 2, 'PO-2', " + today + ", 3, 1, 9, 0, 0, 'S01', 'Sumber', 'Mur'";
-        return true;
-    };
+    purchaseOrders({{1, "PO-1", 10, 12, 0, 5, 2, 1, "Paku"},
+                    {1, "PO-1", 10, 12, 0, 4, 4, 0, "Baut"},
+                    {2, "PO-2", 0, 3, 1, 9, 0, 0, "Mur"}});
     ReminderSources().ReceivableOpenItems = [](TqoGlobal*, QString& SQL) {
         SQL = "SELECT 'T' as JenisTRef, 'INV-1' as BuktiTRef, Now() as TglTRef, Now() as TglJT, 0 as IdMCurrency, "
               "100 as Nominal, 100 as Saldo, 0 as IdMSales, 0 as IdMCust";
@@ -98,6 +116,35 @@ TEST_F(Reminders, PartsFollowRightsAndTheTermRunsToTheDueDate)
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"INV-1", "PO-1"}));
     EXPECT_TRUE(d->ActionEdit->isEnabled());
+}
+
+// Ticking or unticking a part reloads with the filters shown ("Sisa Waktu" at most the
+// setting's 7 days), never with none.
+TEST_F(Reminders, TickingAPartKeepsTheFilters)
+{
+    purchaseOrders({{1, "PO-1", 10, 12, 0, 5, 2, 1, "Paku"}, {3, "PO-3", 0, 30, 0, 5, 0, 0, "Baut"}});
+    ReminderSources().ReceivableOpenItems = [](TqoGlobal*, QString& SQL) {
+        SQL = "SELECT 'T' as JenisTRef, 'INV-1' as BuktiTRef, Now() as TglTRef, "
+              "Date_Add(" + SqlDate(QDate::currentDate()) + ", Interval 3 day) as TglJT, "
+              "0 as IdMCurrency, 100 as Nominal, 100 as Saldo, 0 as IdMSales, 0 as IdMCust";
+        return true;
+    };
+    g.SettingInfo->SetReminderShowPOOut(1);
+    g.SettingInfo->SetReminderShowPiutJT(1);
+    auto w = list(dev);
+    auto shown = [&] {
+        QStringList s = gridColumn(*w->DataSource, QStringLiteral("BuktiTrans"));
+        s.sort();
+        return s;
+    };
+    EXPECT_EQ(shown(), (QStringList{"INV-1", "PO-1"}));  // PO-3 is 30 days off
+    w->CheckBoxPiut->click();
+    EXPECT_EQ(shown(), QStringList{"PO-1"});
+    w->CheckBoxPiut->click();
+    EXPECT_EQ(shown(), (QStringList{"INV-1", "PO-1"}));
+    w->CheckBoxPO->click();
+    EXPECT_EQ(shown(), QStringList{"INV-1"});
+    EXPECT_EQ(w->FilterRow2->ComboBoxOperator->currentText(), QStringLiteral("<="));
 }
 
 TEST_F(Reminders, SettingsNeedTheRightToEdit)

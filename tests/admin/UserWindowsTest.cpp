@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "forms/qoStdCtrls.h"
 #include "shell/MainFormRegistry.h"
+#include "platform/ui/qoTextLimit.h"
 #include "shell/qoSYChangePasswordForm.h"
+#include "shell/qoSYLoginForm.h"
 #include "shell/qoSYMUserForm.h"
 #include "shell/qoSYMUserInputForm.h"
 #include "shell/qoSYWindows.h"
@@ -19,6 +22,14 @@ using namespace ombrit::test;
 namespace {
 
 constexpr int UserMenu = 15;
+
+// Types over an editor's text as the user does.
+void typeInto(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
 
 class UserWindows : public AdminTest {
 protected:
@@ -105,6 +116,47 @@ TEST_F(UserWindows, NewUserChecksAndFirstPassword)
     EXPECT_EQ(created.IdMLevel, r3);
     EXPECT_TRUE(PasswordMatches(QStringLiteral("abc"), created.Pwd));
     EXPECT_FALSE(created.Pwd.contains(QStringLiteral("abc")));
+}
+
+// The log-in and password windows take every name the user window stores: one limit, the
+// user table's, in all three. A new user's first password is the name itself.
+TEST_F(UserWindows, EveryNameTheUserWindowStoresLogsIn)
+{
+    const QString name = QStringLiteral("pengguna.dengan.nama.panjang");  // 28 characters
+    // The user whose name starts the long one, as a name cut at 20 would find.
+    addUser(g, name.left(20), name.left(20), r3);
+    TMUser actor = user(budi);
+    TMUser record;
+    auto w = entry(actor, record, 1);
+    const int limit = w->EditKode->MaxLength();
+    EXPECT_EQ(limit, 100);
+    typeInto(w->EditKode, name);
+    w->EditNama->setText(QStringLiteral("Nama Panjang"));
+    w->EditKdMLevel->setText(QStringLiteral("R3"));
+    w->ActionSave->trigger();
+    ASSERT_NE(record.IdMUser, 0) << warnings().join('|').toStdString();
+
+    TMUser logged;
+    auto login = TFormqoSYLogIn::Create(nullptr, &g, &logged, true);
+    login->show();
+    for (const char* field : {"EditUserName", "EditPassword"}) {
+        auto* e = login->findChild<QLineEdit*>(QLatin1String(field));
+        EXPECT_EQ(qoTextLimit(e), limit) << field;
+        typeInto(e, QString(limit + 1, u'x'));  // one more than the limit is refused
+        EXPECT_EQ(e->text(), QString(limit, u'x')) << field;
+        typeInto(e, name);
+    }
+    login->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    EXPECT_TRUE(login->Accepted) << warnings().join('|').toStdString();
+    EXPECT_EQ(logged.KdMUser, name);
+    EXPECT_EQ(logged.IdMUser, record.IdMUser);
+
+    TMUser self = user(record.IdMUser);
+    std::unique_ptr<TFormqoSYChangePassword> change(CreateForm<TFormqoSYChangePassword>(nullptr, &g, &self));
+    change->show();
+    EXPECT_EQ(change->EditUserName->text(), name);
+    for (QLineEdit* e : {change->EditUserName, change->EditPassword, change->EditConfirmPassword})
+        EXPECT_EQ(qoTextLimit(e), limit) << e->objectName().toStdString();
 }
 
 TEST_F(UserWindows, EditingAUserNeverWritesThePassword)

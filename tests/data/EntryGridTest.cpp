@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -254,4 +256,43 @@ TEST_F(EntryGridFixture, ViewModeSelectsWholeRowsAndEditsNothing)
     press(Qt::Key_Tab);
     EXPECT_TRUE(after->hasFocus());
     EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+// A text cell takes no more characters than its field keeps (a character beyond the basic
+// plane counts once), and a refused value says why instead of being cut or wrapped.
+TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
+{
+    addLine("X", "1");
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    focusGridAt(0, 0);
+    type("A");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(qoTextLimit(editor), 20);
+    type("BCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(editor->text(), "ABCDEFGHIJKLMNOPQRST");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\x89");
+    struct Case {
+        int column;
+        QString typed;
+        QString refusal;  // empty: taken
+    } cases[] = {
+        {0, QString(19, u'K') + emoji, {}},
+        {0, QString(21, u'K'), "Kode paling banyak 20 karakter."},
+        {2, "922337203685477,5807", {}},
+        {2, "922337203685477,5808", qoDecimalText::MoneyRangeText(QLocale())},
+    };
+    for (const Case& c : cases) {
+        refused.clear();
+        const bool taken = model->setData(model->index(0, c.column), c.typed, Qt::EditRole);
+        EXPECT_EQ(taken, c.refusal.isEmpty()) << c.typed.toStdString();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(refused.count(), 1) << c.typed.toStdString();
+            EXPECT_EQ(refused.last().at(0).toString(), c.refusal);
+        }
+    }
+    EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), QString(19, u'K') + emoji);
 }

@@ -78,11 +78,14 @@ TEST_F(LinesFixture, AppendEditPostCancelAndDeleteKeepTheLinesRight)
     EXPECT_EQ(ds.FieldByName("Qty").AsInteger(), 2);
     EXPECT_EQ(ds.FieldByName("Jumlah").AsCurrency(), 30005000);
 
-    // A writer on a browsing record puts it into edit; Post keeps the change.
-    ds.FieldByName("KdMBrg").SetAsString("brg-009-too-long");
+    // Text longer than the field is refused whole, never cut; a writer on a browsing record
+    // puts it into edit and Post keeps the change.
+    EXPECT_FALSE(ds.FieldByName("KdMBrg").SetAsString("brg-009-too-long"));
+    EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), "BRG-001");
+    ASSERT_TRUE(ds.FieldByName("KdMBrg").SetAsString("brg-009-to"));
     EXPECT_EQ(ds.state(), TqoMemDataSet::dsEdit);
     ASSERT_TRUE(ds.Post());
-    EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), "brg-009-to");  // cut to the field's size
+    EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), "brg-009-to");
 
     // Insert goes before the current line.
     ds.Last();

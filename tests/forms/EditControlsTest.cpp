@@ -2,13 +2,17 @@
 // leave conversion and value reading, under the Indonesian and an English locale.
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
+#include "platform/ui/qoTextLimit.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Windows.h"
 
 namespace {
@@ -142,13 +146,73 @@ TEST(DateTimePicker, StartsTodayAtMidnight)
     EXPECT_EQ(w.width(), 121);
 }
 
-TEST(Memo, CutsAtMaxLengthAndTabLeaves)
+// ---- Text limits: characters as the database counts them, nothing cut ----
+
+const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units, one character
+
+TEST(TextLimit, CountsCharactersNotUnits)
+{
+    EXPECT_EQ(qoCharCount(u"abc"), 3);
+    EXPECT_EQ(qoCharCount(QStringLiteral("a") + Emoji + Emoji), 3);
+    EXPECT_EQ(qoCharCount(Emoji.left(1)), 1);  // a lone half still counts
+}
+
+// Types Text key by key, a character outside the basic plane as one key.
+void typeChars(QWidget* w, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+        QApplication::sendEvent(w, &press);
+        i += n - 1;
+    }
+}
+
+// Typed keys stop at the limit; a paste that would go past it is refused whole.
+TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
+{
+    const QString A = QStringLiteral("a");
+    struct Case {
+        int limit;
+        QString start;
+        QString typed;   // key by key
+        QString pasted;  // at the end, after the typing
+        QString text;
+    } cases[] = {
+        {3, "", "abcd", "", "abc"},
+        {3, "", A + Emoji + "b" + Emoji, "", A + Emoji + "b"},
+        {3, "a", "", Emoji + Emoji, A + Emoji + Emoji},
+        {3, "a", "", Emoji + Emoji + Emoji, "a"},  // refused whole, no half emoji
+        {255, QString(254, u'x'), "", Emoji, QString(254, u'x') + Emoji},
+        {0, "", "abcdef", "", "abcdef"},  // no limit
+    };
+    for (const Case& c : cases) {
+        Window<TqoEdit> win;
+        win.edit->SetMaxLength(c.limit);
+        EXPECT_EQ(win.edit->MaxLength(), c.limit);
+        win.edit->setFocus();
+        win.edit->setText(c.start);
+        typeChars(win.edit, c.typed);
+        win.edit->insert(c.pasted);
+        EXPECT_EQ(win.edit->text(), c.text) << c.limit << " " << c.text.toStdString();
+    }
+}
+
+TEST(Memo, MaxLengthRefusesWhatGoesPastAndTabLeaves)
 {
     Window<TqoMemo> win;
     win.edit->SetMaxLength(5);
     win.edit->setFocus();
     QTest::keyClicks(win.edit, QStringLiteral("abcdefgh"));
     EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("abcde"));
+    win.edit->setPlainText(QStringLiteral("abcd"));
+    win.edit->moveCursor(QTextCursor::End);
+    win.edit->insertPlainText(Emoji);  // one character: fits
+    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("abcd") + Emoji);
+    win.edit->setPlainText(QStringLiteral("ab"));
+    win.edit->moveCursor(QTextCursor::End);
+    win.edit->insertPlainText(QStringLiteral("cdefg"));  // a paste past the limit
+    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("ab"));
     QTest::keyClick(win.edit, Qt::Key_Tab);
     EXPECT_TRUE(win.next->hasFocus());
 }
@@ -377,23 +441,80 @@ TEST(NumberEdits, EnteringByMouseSelectsNothing)
     EXPECT_FALSE(win.edit->hasSelectedText());
 }
 
-TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumberOnlyWhenWellFormed)
+// What a window reads while the user is still in the editor is what he typed, read as
+// leaving would read it; text that is not a number reads as the stored number, and the
+// editor refuses it when the window asks before a save.
+TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumber)
 {
+    ombrit::test::ScriptedDialogs dialogs;
     Window<TqoIntegerEdit> ints;
     ints.edit->SetValue(3);
-    ints.type(QStringLiteral("15"));
-    EXPECT_EQ(ints.edit->Value(), 15);
-    ints.type(QStringLiteral("015"));  // does not read back as typed
-    EXPECT_EQ(ints.edit->Value(), 3);
+    for (const auto& [typed, value] : {std::pair{"15", 15}, {"015", 15}, {"-", 3}}) {
+        ints.type(QString::fromUtf8(typed));
+        EXPECT_EQ(ints.edit->Value(), value) << typed;
+    }
 
+    struct Case {
+        const char* typed;
+        const char* value;  // as Currency text
+        bool takes;         // CheckInput
+        const char* warning = "";
+    } cases[] = {
+        {"2,5", "2.5", true},
+        {"2,50", "2.5", true},
+        {"2.5", "2.5", true},  // the other separator, as on leaving
+        {"0500", "500", true},
+        {"2500000,00", "2500000", true},
+        {"1500,50", "1500.5", true},
+        {",", "3", false, "',' bukan angka yang sah."},
+        {"", "3", false, "Angka harus diisi."},
+    };
     Window<TqoFloatEdit> floats;
     floats.edit->SetValue(3);
-    floats.type(QStringLiteral("2,5"));
-    EXPECT_DOUBLE_EQ(floats.edit->Value(), 2.5);
-    floats.type(QStringLiteral("2,50"));
-    EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
-    floats.type(QStringLiteral("2.5"));  // the other separator is read only on leaving
-    EXPECT_DOUBLE_EQ(floats.edit->Value(), 3);
+    for (const Case& c : cases) {
+        dialogs.clear();
+        floats.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(floats.edit->CurrencyValue().toSql(), QString::fromUtf8(c.value)) << c.typed;
+        EXPECT_EQ(floats.edit->CheckInput(), c.takes) << c.typed;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  c.takes ? QStringList() : QStringList{QString::fromUtf8(c.warning)})
+            << c.typed;
+        EXPECT_TRUE(floats.edit->hasFocus());
+    }
+}
+
+// Money is a 64-bit count of ten-thousandths: larger amounts are refused where they are
+// typed, on leaving and when a window asks before a save, never stored cut or wrapped.
+TEST(FloatEdit, AmountsBeyondTheRangeOfMoneyAreRefusedWithAWarning)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    const QString range = Currency::RangeText();
+    EXPECT_EQ(range, QStringLiteral("Nilai melebihi batas: paling besar 922.337.203.685.477,58, "
+                                    "paling kecil -922.337.203.685.477,58."));
+    struct Case {
+        const char* typed;
+        bool fits;
+    } cases[] = {
+        {"922337203685477,5807", true},
+        {"-922337203685477,5807", true},
+        {"922337203685477,5808", false},
+        {"999999999999999", false},
+        {"-1000000000000000", false},
+    };
+    for (const Case& c : cases) {
+        Window<TqoFloatEdit> win;
+        win.edit->SetValue(9);
+        dialogs.clear();
+        win.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(win.edit->CheckInput(), c.fits) << c.typed;
+        win.leave();
+        EXPECT_EQ(win.edit->hasFocus(), !c.fits) << c.typed;
+        const QString stored = QString::fromUtf8(c.typed).replace(u',', u'.');
+        EXPECT_EQ(win.edit->CurrencyValue().toSql(), c.fits ? stored : QStringLiteral("9")) << c.typed;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  c.fits ? QStringList() : (QStringList{range, range}))
+            << c.typed;
+    }
 }
 
 TEST(NumberEdits, NegativesRefusedAreShownAndReadAbsolute)

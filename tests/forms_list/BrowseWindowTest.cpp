@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "forms/qoListParts.h"
 #include "platform/data/qoDataGrid.h"
@@ -137,6 +138,31 @@ TEST_F(BrowseTest, MultiSelectAppendsEachCodeOnce)
     b->ActionSelectAll->trigger();
     EXPECT_EQ(target.RecordCount(), 5);
     EXPECT_EQ(b->DBGrid->currentIndex().row(), 2);
+}
+
+// Ctrl+A where the focus starts, in the filter box, runs Select All; without a target
+// (single pick) it stays the box's own select-all.
+TEST_F(BrowseTest, CtrlAInTheFilterBoxSelectsAllRowsWhenManyArePicked)
+{
+    for (bool many : {true, false}) {
+        SCOPED_TRACE(many ? "multi-select" : "single pick");
+        TqoMemDataSet target;
+        target.AddField(QStringLiteral("IdMStn"), TqoFieldKind::Integer);
+        target.AddField(QStringLiteral("KdMStn"), TqoFieldKind::String);
+        auto b = browse(many ? &target : nullptr);
+        b->TargetIdFieldName = QStringLiteral("IdMStn");
+        b->TargetKodeFieldName = QStringLiteral("KdMStn");
+        showActive(b.get());
+        QLineEdit* box = b->FilterRows.first()->EditTextKey;
+        ASSERT_TRUE(box->hasFocus());
+        box->setText(QStringLiteral("B"));
+        box->deselect();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(target.RecordCount(), many ? b->DataSource->rowCount() : 0);
+        EXPECT_GT(b->DataSource->rowCount(), 0);
+        EXPECT_EQ(box->selectedText(), many ? QString() : QStringLiteral("B"));
+        EXPECT_EQ(box->text(), QStringLiteral("B"));
+    }
 }
 
 TEST_F(BrowseTest, TheLayoutKeepsOrderLimitAndWidths)

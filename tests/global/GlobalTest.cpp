@@ -216,7 +216,8 @@ TEST_F(GlobalTest, LogRowIsWrittenInTheCallersTransactionWithTheServersClock)
 
     // An activity longer than the column is refused, so the caller rolls back.
     EXPECT_FALSE(f->LogTrans->AddLog("RJL", 7, 3, QString(40, 'x')));
-    EXPECT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian Activity terlalu panjang, data tidak bisa disimpan."});
 }
 
 TEST_F(GlobalTest, HistoryShowsLabelsNumbersAndUsers)

@@ -54,7 +54,9 @@ TEST_F(AccountTypeTest, AFailedInsertKeepsTheRecordWithoutAnId)
     t.NmMJenisPrk = "Terlalu panjang";
     EXPECT_FALSE(jenis.SaveRow(t, 1));
     EXPECT_EQ(t.IdMJenisPrk, 0);
-    EXPECT_EQ(f.dialogs.errors().size(), 1);
+    // The server's refusal in the users' words, naming the column.
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian KdMJenisPrk terlalu panjang, data tidak bisa disimpan."});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMJenisPrk").toInt(), 2);
 }
 

@@ -100,6 +100,8 @@ TEST_F(ChartTest, ADeletedAccountLeavesTheLookupsAndItsCodeGoesToANewAccount)
 TEST_F(ChartTest, EntryRulesRefuseWithTheirMessageAndField)
 {
     account("1100", "Kas");
+    account("AB-1", "Bank A");
+    account("\xF0\x9F\x98\x80", "Senyum");
     const struct {
         const char* kode;
         const char* nama;
@@ -117,6 +119,12 @@ TEST_F(ChartTest, EntryRulesRefuseWithTheirMessageAndField)
         {"1200", "Bank", "XYZ", 1, "Kode Jenis Akun XYZ tidak ada.", "KdMJenisPrk"},
         {"1200", "Bank", "OLD", 1, "Kode Jenis Akun OLD tidak aktif.", "KdMJenisPrk"},
         {"1200", "Bank", "AKT", 1, "", ""},
+        // Codes ignore letter case, yet every character is its own.
+        {"ab-1", "Nama", "AKT", 1, "Kode Akun ab-1 sudah pernah ada, data tidak bisa disimpan.",
+         "KdMPrk"},
+        {"\xF0\x9F\x98\x80", "Nama", "AKT", 1,
+         "Kode Akun \xF0\x9F\x98\x80 sudah pernah ada, data tidak bisa disimpan.", "KdMPrk"},
+        {"\xF0\x9F\x8E\x89", "Pesta", "AKT", 1, "", ""},
     };
     for (const auto& c : cases) {
         TMPrk a;

@@ -164,10 +164,56 @@ TEST_F(JournalTest, DeletedNumbersAreDrawnAgainVoidedOnesAreNot)
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0007'"), 2);
 }
 
+// The counter is the whole numeric tail: after a typed JR/24/08/9999 the month has no
+// number left, and every further draw is refused with the reason instead of repeating
+// JR/24/08/10000; the other months draw on.
+TEST_F(JournalTest, NumbersStopAtTheirWidthInsteadOfRepeating)
+{
+    EXPECT_EQ(saveNew(at(2024, 8, 1), "JR/24/08/0998"), "JR/24/08/0998");
+    EXPECT_EQ(saveNew(at(2024, 8, 2)), "JR/24/08/0999");
+    EXPECT_EQ(saveNew(at(2024, 8, 3)), "JR/24/08/1000");
+    EXPECT_EQ(saveNew(at(2024, 8, 4), "JR/24/08/9999"), "JR/24/08/9999");
+    for (int i = 0; i < 3; ++i) {
+        f.dialogs.clear();
+        append(lines, {0, 1, 11, 0, "100", "0", "debit"});
+        append(lines, {0, 1, 0, 12, "0", "100", "kredit"});
+        TTJurnal j = fresh(at(2024, 8, 20));
+        j.BuktiTJurnal = TDBTJurnal::AutoBukti;
+        EXPECT_FALSE(db.Save(j, lines, 1, 5));
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+                  QStringList{"Nomor otomatis JR/24/08/ sudah habis (terakhir JR/24/08/9999), "
+                              "data tidak bisa disimpan."});
+        EXPECT_EQ(j.IdTJurnal, 0);
+        lines.EmptyDataSet();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal LIKE 'JR/24/08/%'"), 4);
+    EXPECT_FALSE(f->Connection->InTransaction());
+    EXPECT_EQ(saveNew(at(2024, 9, 1)), "JR/24/09/0001");
+}
+
+// Totals beyond the range of money are refused before anything is written, never wrapped
+// (two lines of 500 trillion once stored a total of -844 trillion).
+TEST_F(JournalTest, TotalsBeyondTheRangeOfMoneyAreRefused)
+{
+    append(lines, {0, 1, 11, 0, "500000000000000", "0", "debit 1"});
+    append(lines, {0, 1, 11, 0, "500000000000000", "0", "debit 2"});
+    append(lines, {0, 1, 0, 12, "0", "500000000000000", "kredit 1"});
+    append(lines, {0, 1, 0, 12, "0", "500000000000000", "kredit 2"});
+    Currency d, k;
+    EXPECT_FALSE(TDBTJurnalD::SumDetail(lines, d, k));
+    TTJurnal j = fresh(at(2019, 3, 15));
+    EXPECT_FALSE(db.Save(j, lines, 1, 5));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
+    EXPECT_FALSE(f->Connection->InTransaction());
+}
+
 // Drawing belongs to the saving transaction: outside one nothing is drawn.
 TEST_F(JournalTest, NextBuktiOutsideATransactionDrawsNothing)
 {
-    EXPECT_EQ(db.NextBukti(at(2019, 3, 1)), QString());
+    QString message;
+    EXPECT_EQ(db.NextBukti(at(2019, 3, 1), message), QString());
+    EXPECT_EQ(message, QString());
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 

@@ -304,7 +304,9 @@ TEST_F(LedgerReportTest, InsertRowWritesRoundedAmountsAndClearPeriodeDeletesOneP
     f.dialogs.clear();
     EXPECT_FALSE(ledger.InsertRow(99, Kas, "GTJX", 0, 0, "", QDateTime(), QDateTime(), 0,
                                   Currency(), 1, Currency(1), ""));
-    EXPECT_EQ(f.dialogs.errors().size(), 1) << "the server's refusal is shown";
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian JenisTrans terlalu panjang, data tidak bisa disimpan."})
+        << "the server's refusal is shown";
 
     ASSERT_TRUE(ledger.ClearPeriode(99));
     EXPECT_EQ(ledger.SQL(), "DELETE FROM qoGLLJurnalHrn WHERE Periode = 99 ");

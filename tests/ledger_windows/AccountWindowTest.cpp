@@ -110,6 +110,26 @@ TEST_F(AccountWindows, NewAccountIsSavedWithItsTypeAndAnOpeningBalanceOfZero)
               QStringList{"0.0000|" + first.toString("yyyy-MM-dd")});
 }
 
+// Code, name and remark take no more than their columns hold (VARCHAR(100), (100), (255)),
+// so a long name is stopped where it is typed, never met with the server's "Data too long".
+TEST_F(AccountWindows, EditorsTakeNoMoreThanTheirColumnsHold)
+{
+    TMPrk r;
+    auto w = openInput(r, 1);
+    EXPECT_EQ(w->EditKode->MaxLength(), 100);
+    EXPECT_EQ(w->EditNama->MaxLength(), 100);
+    EXPECT_EQ(w->EditKeterangan->MaxLength(), 255);
+    typeInto(w->EditKode, "1100");
+    typeInto(w->EditNama, QString(101, u'n'));
+    EXPECT_EQ(w->EditNama->text(), QString(100, u'n'));
+    typeInto(w->EditKdMJenisPrk, "AKT");
+    press(w.get(), Qt::Key_F2);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << qPrintable(warnings().join("; "));
+    ASSERT_GT(r.IdMPrk, 0);
+    EXPECT_EQ(rows(g, "SELECT NmMPrk FROM qoGLMPrk WHERE IdMPrk = " + SqlInt(r.IdMPrk)),
+              QStringList{QString(100, u'n')});
+}
+
 TEST_F(AccountWindows, EditKeepsTheCodeAndAnotherWorkstationsChangeIsNotOverwritten)
 {
     TMPrk kas = account("1100", "Kas");

@@ -150,6 +150,19 @@ TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
         {"line without note",
          [](TFormqoGLTJurnalInput& w) { line(w, {{"KdMPrkD", "1101"}, {"JmlD", "5"}}); },
          "Field Keterangan harus diisi.", nullptr},
+        // Balanced, but the totals are beyond what money holds: never wrapped and saved.
+        {"totals beyond the range of money",
+         [](TFormqoGLTJurnalInput& w) {
+             for (const char* side : {"a", "b"}) {
+                 line(w, {{"KdMPrkD", "1101"}, {"JmlD", "500000000000000"}, {"Keterangan", side}});
+                 line(w, {{"KdMPrkK", "4101"}, {"JmlK", "500000000000000"}, {"Keterangan", side}});
+             }
+             EXPECT_EQ(w.LabelTotal->text(), "melebihi batas");
+             EXPECT_EQ(w.LabelTotalKredit->text(), "melebihi batas");
+         },
+         "Total jurnal melebihi batas: paling besar 922.337.203.685.477,58, paling kecil "
+         "-922.337.203.685.477,58.",
+         "melebihi batas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +184,29 @@ TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
         EXPECT_EQ(rows("SELECT COUNT(*) FROM qoGLTJurnalD"), QStringList{"0"});
         EXPECT_TRUE(logs().isEmpty());
     }
+}
+
+// Notes and numbers take what their columns hold, counted in characters: a note of 254
+// letters and an emoji is stored whole, a longer one is refused where it is typed.
+TEST_F(JurnalWindow, NotesAreStoredWholeUpToTheirColumnsWidth)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString note = QString(254, u'n') + emoji;
+    inNew([&](TFormqoGLTJurnalInput& w) {
+        EXPECT_EQ(w.EditBukti->MaxLength(), 255);
+        EXPECT_EQ(w.EditKeterangan->MaxLength(), 255);
+        line(w, {{"KdMPrkD", "1101"}, {"JmlD", "5"}});
+        const QModelIndex cell = w.Lines->index(0, column(w, "Keterangan"));
+        EXPECT_FALSE(w.Lines->setData(cell, QString(256, u'n')));
+        EXPECT_EQ(warnings(), QStringList{"Keterangan paling banyak 255 karakter."});
+        EXPECT_TRUE(w.Lines->setData(cell, note));
+        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "5"}, {"Keterangan", "Jasa"}});
+        w.EditKeterangan->setPlainText(note);
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_EQ(rows("SELECT Keterangan FROM qoGLTJurnal WHERE IdTJurnal <> 1"), QStringList{note});
+    EXPECT_EQ(rows("SELECT Keterangan FROM qoGLTJurnalD ORDER BY IdTJurnalD"), (QStringList{note, "Jasa"}));
 }
 
 TEST_F(JurnalWindow, LinesTakeAccountsByCodeAndKeepOneSide)

@@ -1,4 +1,6 @@
 // The opening-balance list and entry windows, and their lock once period 1 is posted.
+#include <QTest>
+
 #include "forms/qoExtEdits.h"
 #include "ledger/qoGLMJenisPrkForm.h"
 #include "ledger/qoGLMPrkForm.h"
@@ -87,6 +89,51 @@ TEST_F(OpeningBalanceWindows, EditStoresTheTypedAmountWithTwoDecimals)
                           SqlInt(kas.IdMPrk)),
               QStringList{"saldo pembukaan|-1|7"});
     EXPECT_EQ(w->CurrentField("KdMPrk").AsString(), "1100");
+}
+
+// A save with the focus still in the amount (F2 or the button) takes what was typed, read as
+// leaving the editor would read it; what is not a number, or more than money holds, is
+// refused with a message and the window keeps the input.
+TEST_F(OpeningBalanceWindows, SavingWhileTypingTakesTheTypedAmount)
+{
+    const TMPrk kas = account("1100", "Kas");
+    ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoGLTSAPrk SET Jml = 7 WHERE IdMPrk = " + SqlInt(kas.IdMPrk)));
+    const QString range = Currency::RangeText();
+    struct Case {
+        const char* typed;
+        bool byKey;          // F2, else a click on Save
+        const char* stored;  // the amount afterwards
+        QString warning;     // empty: saved and closed
+    } cases[] = {
+        {"2500000,00", true, "2500000.0000", {}},
+        {"1500,50", false, "1500.5000", {}},
+        {"0500", true, "500.0000", {}},
+        {"1.5", false, "1.5000", {}},
+        {"922337203685477,58", true, "922337203685477.5800", {}},
+        {"999999999999999", true, "922337203685477.5800", range},
+        {"-", false, "922337203685477.5800", "'-' bukan angka yang sah."},
+    };
+    auto w = openList();
+    for (const Case& c : cases) {
+        f.dialogs.clear();
+        edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+            ASSERT_EQ(input->focusWidget(), input->EditJml);
+            typeInto(input->EditJml, QString::fromUtf8(c.typed));
+            if (c.byKey)
+                QTest::keyClick(input->EditJml, Qt::Key_F2);
+            else
+                QTest::mouseClick(input->ButtonSave, Qt::LeftButton);
+            EXPECT_EQ(input->isVisible(), !c.warning.isEmpty()) << c.typed;
+            if (!input->isVisible())
+                return;
+            EXPECT_EQ(input->EditJml->text(), QString::fromUtf8(c.typed));  // the input stays
+            EXPECT_TRUE(input->EditJml->hasFocus());
+            f.dialogs.answers = {TqoDialogService::No};  // "Simpan data ini ke database ?"
+            input->reject();
+        });
+        EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning}) << c.typed;
+        EXPECT_EQ(jml(kas), QString::fromUtf8(c.stored)) << c.typed;
+    }
 }
 
 TEST_F(OpeningBalanceWindows, AfterPeriodOneIsPostedEditOpensForViewingWithoutAMessage)

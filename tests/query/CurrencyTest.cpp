@@ -69,6 +69,37 @@ TEST(Currency, Arithmetic)
     EXPECT_GT(money("900000000000000") * money("100"), Currency(0));
 }
 
+// Sums of typed amounts are checked: beyond the range (Max and its negative) there is no
+// result, never a wrapped one.
+TEST(Currency, CheckedSumsGiveNothingBeyondTheRange)
+{
+    const Currency max = Currency::Max();
+    const Currency half = money("500000000000000");
+    struct Case {
+        Currency a, b;
+        bool plusFits, minusFits;
+    } cases[] = {
+        {half, half, false, true},  // the journal of two 500 trillion lines
+        {max, Currency::fromRaw(1), false, true},
+        {max, Currency(), true, true},
+        {-max, Currency::fromRaw(1), true, false},  // below the smallest amount
+        {-max, -max, false, true},
+        {max, -max, true, false},
+        {money("0.1"), money("0.2"), true, true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Currency> plus = c.a.plus(c.b);
+        const std::optional<Currency> minus = c.a.minus(c.b);
+        EXPECT_EQ(plus.has_value(), c.plusFits) << c.a.toSql().toStdString() << " + " << c.b.toSql().toStdString();
+        EXPECT_EQ(minus.has_value(), c.minusFits) << c.a.toSql().toStdString() << " - " << c.b.toSql().toStdString();
+        if (plus)
+            EXPECT_EQ(plus->raw(), c.a.raw() + c.b.raw());
+        if (minus)
+            EXPECT_EQ(minus->raw(), c.a.raw() - c.b.raw());
+    }
+    EXPECT_EQ(money("0.1").plus(money("0.2")), money("0.3"));
+}
+
 TEST(Currency, FromDoubleTakesTheNearestTenThousandth)
 {
     EXPECT_EQ(Currency::fromDouble(1234.565), money("1234.565"));

@@ -213,10 +213,11 @@ QString sessionState(TqoQuery& q)
 {
     if (!q.OpenSQL("SELECT @@session.time_zone AS tz, @@session.sql_mode AS m, "
                    "@@session.tx_isolation AS iso, @@character_set_client AS cs, "
-                   "CONNECTION_ID() AS id"))
+                   "@@collation_connection AS co, CONNECTION_ID() AS id"))
         return QString();
     const QString s = q.FieldByName("tz").AsString() + "|" + q.FieldByName("m").AsString() + "|" +
-                      q.FieldByName("iso").AsString() + "|" + q.FieldByName("cs").AsString();
+                      q.FieldByName("iso").AsString() + "|" + q.FieldByName("cs").AsString() +
+                      "|" + q.FieldByName("co").AsString();
     q.Close();
     return s;
 }
@@ -236,7 +237,7 @@ int connectionId(TqoQuery& q)
 TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
 {
     const QString expected = "+07:00|NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,"
-                             "NO_ENGINE_SUBSTITUTION|READ-COMMITTED|utf8mb4";
+                             "NO_ENGINE_SUBSTITUTION|READ-COMMITTED|utf8mb4|utf8mb4_uca1400_ai_ci";
     ASSERT_EQ(sessionState(q()), expected);
 
     for (bool inTransaction : {false, true}) {
@@ -335,6 +336,81 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
                      "AND Bukti LIKE 'JL%'").toInt(),
               1 + 2 * kDraws);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// A prefixed number reads the whole numeric tail after the prefix and stops at its width:
+// past JL/9999 the counter would repeat 10000 (its first four digits read 1000), so it
+// refuses with a message instead.
+TEST_F(QueryTest, PrefixedNumbersReadTheWholeTailAndStopAtTheirWidth)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    struct Case {
+        const char* reason;
+        QStringList stored;  // live rows
+        const char* drawn;   // empty: refused with the message
+    } cases[] = {
+        {"none yet", {}, "JL/0001"},
+        {"the highest live one, tails of other forms left out",
+         {"JL/0007", "JL/0012A", "JL/X", "BL/0500", "JL/"}, "JL/0008"},
+        {"a short typed tail counts by its value", {"JL/0003", "JL/45"}, "JL/0046"},
+        {"the last of the width", {"JL/9998"}, "JL/9999"},
+        {"past the width", {"JL/9999"}, ""},
+        {"a longer typed tail", {"JL/0001", "JL/12345"}, ""},
+        {"leading zeros beyond the width", {"JL/00042"}, "JL/0043"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM tq_num");
+        exec("INSERT INTO tq_num (Bukti, Hapus) VALUES ('JL/99999', 1)");  // deleted: no part
+        for (const QString& b : c.stored)
+            exec("INSERT INTO tq_num (Bukti) VALUES (" + SqlStr(b) + ")");
+        ASSERT_TRUE(f->Connection->StartTransaction());
+        QString message = "old";
+        const QString drawn = q().DrawPrefixedNumber("tq_num", "Bukti", "JL/", 4, "Hapus = 0", message);
+        f->Connection->Rollback();
+        EXPECT_EQ(drawn, QString::fromLatin1(c.drawn)) << c.reason;
+        EXPECT_EQ(message, drawn.isEmpty() ? "Nomor otomatis JL/ sudah habis (terakhir JL/9999), "
+                                             "data tidak bisa disimpan."
+                                           : "")
+            << c.reason;
+    }
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Text column widths come from the server once per table, in characters, any letter case.
+TEST_F(QueryTest, TextWidthsAreTheColumnsCharacters)
+{
+    exec("DROP TABLE IF EXISTS tq_text");
+    exec("CREATE TABLE tq_text (Id INT, Kode VARCHAR(20), Catatan TEXT, Nama CHAR(5)) "
+         "DEFAULT CHARSET=utf8mb4");
+    TqoDBMySQL& c = *f->Connection;
+    struct Case {
+        const char* table;
+        const char* column;
+        int width;
+    } cases[] = {
+        {"tq_text", "Kode", 20}, {"TQ_TEXT", "kode", 20}, {"tq_text", "Nama", 5},
+        {"tq_text", "Catatan", 16383},  // 65,535 bytes, four to a character
+        {"tq_text", "Id", 0},           {"tq_text", "Tidak", 0},
+        {"tq_none", "Kode", 0},         {"qoSYMUser", "KdMUser", 100},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.TextWidth(k.table, k.column), k.width) << k.table << "." << k.column;
+    // Read once: a later change of the table is not asked for again.
+    exec("ALTER TABLE tq_text MODIFY Kode VARCHAR(30)");
+    EXPECT_EQ(c.TextWidth("tq_text", "Kode"), 20);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// A text too long for its column is refused by the server; the user reads which column in
+// his own words instead of the server's.
+TEST_F(QueryTest, TextTooLongForItsColumnIsAWarningNamingTheColumn)
+{
+    EXPECT_FALSE(q().InsertInto("tq", "Kode", SqlStr(QString(21, u'x'))));
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian Kode terlalu panjang, data tidak bisa disimpan."});
+    EXPECT_TRUE(f.dialogs.errors().isEmpty());
+    EXPECT_EQ(rows(), 0);
 }
 
 // Drawing needs the saving transaction: outside one nothing is drawn.

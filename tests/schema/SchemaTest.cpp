@@ -80,3 +80,40 @@ TEST(Schema, MoneyIsExactAndTableNamesIgnoreCase)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "12345678901234.5678");
 }
+
+// Codes compare without letter case yet every character stays itself: under
+// utf8mb4_general_ci all characters beyond the basic plane (every emoji) were equal.
+TEST(Schema, TextColumnsTellEveryCharacterApartButNotLetterCase)
+{
+    QSqlDatabase db = openConnection();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT TABLE_NAME, COLUMN_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = Database() AND COLLATION_NAME IS NOT NULL "
+                       "AND COLLATION_NAME <> 'utf8mb4_uca1400_ai_ci'"));
+    QStringList others;
+    while (q.next())
+        others << q.value(0).toString() + "." + q.value(1).toString() + " " + q.value(2).toString();
+    // The log-in name alone is compared exactly.
+    EXPECT_EQ(others, QStringList{"qosymuser.KdMUser utf8mb4_bin"});
+
+    ASSERT_TRUE(q.exec("INSERT INTO qoGLMPrk (Periode, KdMPrk, NmMPrk) VALUES "
+                       "(0, '\xF0\x9F\x98\x80', 'Senyum'), (0, '\xF0\x9F\x8E\x89', 'Pesta'), (0, 'KAS', 'Kas')"));
+    struct Case {
+        const char* condition;
+        QStringList names;
+    } cases[] = {
+        {"KdMPrk = '\xF0\x9F\x98\x80'", {"Senyum"}},
+        {"KdMPrk = '\xF0\x9F\x8E\x89'", {"Pesta"}},
+        {"KdMPrk LIKE '%\xF0\x9F\x98\x80%'", {"Senyum"}},
+        {"KdMPrk = 'kas'", {"Kas"}},
+        {"Upper(KdMPrk) LIKE '%A%'", {"Kas"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(q.exec(QString("SELECT NmMPrk FROM qoGLMPrk WHERE ") + c.condition + " ORDER BY NmMPrk"))
+            << q.lastError().text().toStdString();
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        EXPECT_EQ(names, c.names) << c.condition;
+    }
+}

@@ -188,7 +188,6 @@ TEST_F(LogInFormTest, DefaultUserFillsBothFields)
     EXPECT_EQ(edit(form.get(), "EditUserName")->text(), "abc");
     EXPECT_EQ(edit(form.get(), "EditPassword")->text(), "xyz");
     EXPECT_EQ(edit(form.get(), "EditPassword")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(edit(form.get(), "EditUserName")->maxLength(), 20);
 }
 
 TEST_F(LogInFormTest, CancelLeavesTheRecord)

@@ -35,7 +35,7 @@ const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
     "SET time_zone = '+7:00'",
-    "SET NAMES utf8mb4",
+    "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
 };
 
 QSqlDatabase serverConnection(const QString& name, const QString& database)
@@ -69,7 +69,7 @@ void createDatabase(const QString& name)
         QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
         QSqlQuery q(admin);
         if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
-            !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))
+            !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"))
             fatal("cannot create the test database: " + q.lastError().text());
     }
     QSqlDatabase db = serverConnection("ombrit_test_loader", name);
