@@ -16,7 +16,7 @@ TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
     exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES "
          "('box', 'kotak kecil', 1, 0), ('Box', 'Kotak Besar', 1, 0), ('bOx2', 'KOTAK', 1, 0), "
          "('ärger', 'Ärger', 1, 0), ('straße', 'STRASSE', 1, 0), ('ǆ1', 'ǅ', 1, 0), "
-         "('Ǆ2', 'ǆ', 1, 0), ('ıi', 'İI', 1, 0), ('z😀', 'Z🎉', 1, 0), ('_%', 'a_b%c', 1, 0)");
+         "('Ǆ2', 'ǆ', 1, 0), ('z😀', 'Z🎉', 1, 0), ('_%', 'a_b%c', 1, 0)");
     const auto codes = [](const QString& where) {
         QSqlQuery q(fx->global().Connection->Handle());
         QStringList found;
@@ -29,7 +29,7 @@ TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
         return found;
     };
     const char* texts[] = {"", "b", "BOX", "box", "kotak", "Ä", "ärger", "ß", "SS", "ǅ", "ǆ",
-                           "I", "ı", "😀", "_", "%", "o'b", "l"};
+                           "I", "😀", "_", "%", "o'b", "l"};
     const char* ops[] = {"Diawali dengan", "Mengandung", "=", "<", "<=", ">", ">=", "<>"};
     for (const char* field : {"KdMStn", "NmMStn"})
         for (const char* op : ops)
@@ -49,6 +49,14 @@ TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
                 EXPECT_EQ(now.contains(QStringLiteral("Upper")), false) << qPrintable(now);
                 EXPECT_EQ(codes(now), codes(former)) << field << ' ' << op << " '" << text << "': " << qPrintable(now);
             }
+
+    // The one difference: the collation holds the dotless ı a letter of its own, which Upper()
+    // made an I. A filter text is typed in capitals, so "I" no longer finds a dotless ı.
+    exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES ('ıi', 'dotless', 1, 0)");
+    EXPECT_EQ(codes("Upper(KdMStn) LIKE Upper('I%')"), QStringList({"ıi"}));
+    EXPECT_TRUE(codes(qoFilter::Condition(TqoFilterKind::Text, "KdMStn", "Diawali dengan", "I", QString(), QDate(),
+                                          true, true))
+                    .isEmpty());
 }
 
 // The server tells which columns ignore case: a case-sensitive user code and a number shown
