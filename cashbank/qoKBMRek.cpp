@@ -9,8 +9,26 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), OwnerWindow(Owner), Global(Global)
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
+                  .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening"},
+                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek),
+      OwnerWindow(Owner), Global(Global)
 {
+}
+
+QList<TqoColumn<TMRek>> TDBMRek::Columns() const
+{
+    using R = TMRek;
+    return MasterColumns() << Col(QStringLiteral("IdMBank"), &R::IdMBank)
+                           << Col(QStringLiteral("IdMPrk"), &R::IdMPrk);
+}
+
+QString TDBMRek::SelectSql() const
+{
+    QString s;
+    BuildListSql(false, s);
+    return s;
 }
 
 TDBMRek::~TDBMRek()
@@ -32,44 +50,6 @@ void TDBMRek::BuildListSql(bool OnlyActive, QString& SQL)
           kCrLf + QStringLiteral(" WHERE MRek.Hapus = ") + SqlBool(false) + QStringLiteral(" ") + kCrLf;
     if (OnlyActive)
         SQL += QStringLiteral("   AND MRek.Aktif = ") + SqlBool(true) + QStringLiteral(" ") + kCrLf;
-}
-
-bool TDBMRek::GetById(int IdMRek, TMRek& Rek)
-{
-    return getWhere(QStringLiteral("IdMRek = ") + SqlInt(IdMRek), Rek);
-}
-
-bool TDBMRek::GetByKode(const QString& KdMRek, TMRek& Rek)
-{
-    return getWhere(QStringLiteral("KdMRek = ") + SqlStr(KdMRek), Rek);
-}
-
-bool TDBMRek::getWhere(const QString& Condition, TMRek& Rek)
-{
-    QString list;
-    BuildListSql(false, list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") MRek WHERE ") + Condition))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(*this, Rek);
-    Close();
-    return found;
-}
-
-void TDBMRek::ReadRecord(const TqoQuery& Dataset, TMRek& Rek) const
-{
-    Rek.IdMRek = Dataset.FieldByName(QStringLiteral("IdMRek")).AsInteger();
-    Rek.KdMRek = Dataset.FieldByName(QStringLiteral("KdMRek")).AsString();
-    Rek.NmMRek = Dataset.FieldByName(QStringLiteral("NmMRek")).AsString();
-    Rek.IdMBank = Dataset.FieldByName(QStringLiteral("IdMBank")).AsInteger();
-    Rek.IdMPrk = Dataset.FieldByName(QStringLiteral("IdMPrk")).AsInteger();
-    Rek.IdMUserCreate = Dataset.FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    Rek.TglCreate = Dataset.FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    Rek.IdMUserUpdate = Dataset.FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    Rek.TglUpdate = Dataset.FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    Rek.Aktif = Dataset.FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    Rek.Keterangan = Dataset.FieldByName(QStringLiteral("Keterangan")).AsString();
 }
 
 TFormqoBrowse* TDBMRek::Browse()

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class QWidget;
 class TFormqoBrowse;
@@ -29,7 +29,7 @@ struct TMRek {
 };
 
 // The bank-account table: the reads by id and by number, the list query and the picker.
-class TDBMRek : public TqoQuery {
+class TDBMRek : public TqoTableOf<TMRek> {
     Q_OBJECT
 public:
     // Owner is the window that holds the table class; the picker belongs to it.
@@ -42,16 +42,15 @@ public:
     // Every live account with its bank (KdMBank, NmMBank) and ledger account (KdMPrk, NmMPrk,
     // KdNmMPrk); only the active ones with OnlyActive. No ORDER BY.
     static void BuildListSql(bool OnlyActive, QString& SQL);
-    // A live account, active or not; false (Rek untouched) when none or on failure.
-    bool GetById(int IdMRek, TMRek& Rek);
-    bool GetByKode(const QString& KdMRek, TMRek& Rek);
-    void ReadRecord(const TqoQuery& Dataset, TMRek& Rek) const;
+    QString SelectSql() const override;
 
     // The picker of active accounts, made and set up on first use.
     TFormqoBrowse* Browse();
     void SetupBrowse();
 
+protected:
+    QList<TqoColumn<TMRek>> Columns() const override;
+
 private:
-    bool getWhere(const QString& Condition, TMRek& Rek);
     QPointer<TFormqoBrowse> Browse_;
 };

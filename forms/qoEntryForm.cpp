@@ -20,9 +20,11 @@
 #include "forms/qoBusyScope.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoFormParts.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
@@ -30,8 +32,10 @@
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
 
-const QString TFormqoEntry::ChangedElsewhereText =
-    QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
+const QString TFormqoEntry::LostConnectionText =
+    QStringLiteral("Koneksi ke database terputus, data tidak bisa disimpan. Silakan simpan lagi.");
+
+const QString& TFormqoEntry::ChangedElsewhereText = TqoTable::ChangedElsewhereText;
 
 namespace {
 
@@ -52,7 +56,7 @@ QString stampTime(const QDateTime& t)
 
 TFormqoEntry::TFormqoEntry(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode)
     : TFormqo(Owner), User(User), Global(Global), ActiveUser(new TMUser), MenuId(MenuId),
-      Mode(Mode)
+      Mode(Mode), OpenedMode_(Mode)
 {
     DBUser = new TDBMUser(this, Global);
 
@@ -141,6 +145,23 @@ void TFormqoEntry::ApplyColors()
 void TFormqoEntry::SetMode(int mode)
 {
     ActionSave->setVisible(mode != 3);
+    for (TqoLookupField* f : findChildren<TqoLookupField*>()) {
+        SetEditorReadOnly(f->Edit, mode == 3);
+        f->ButtonBrowse->setEnabled(mode != 3);
+        f->ButtonAdd->setVisible(f->AddMaster && f->AddButtonShown && MayAddMaster(f->MasterMenuId));
+    }
+}
+
+void TFormqoEntry::BrowseField()
+{
+    for (TqoLookupField* f : findChildren<TqoLookupField*>())
+        if (f->Focused()) return f->BrowseClick();
+}
+
+void TFormqoEntry::AddMaster()
+{
+    for (TqoLookupField* f : findChildren<TqoLookupField*>())
+        if (f->Focused() && f->AddMaster) return f->AddMaster();
 }
 
 bool TFormqoEntry::ValidateData()
@@ -148,8 +169,12 @@ bool TFormqoEntry::ValidateData()
     // A number still being typed is saved as typed, so it must read first.
     for (TqoNumberEdit* e : findChildren<TqoNumberEdit*>())
         if (!e->CheckInput()) return false;
-    const bool ok = Global->Query->TestConnection();
+    // A connection lost while the window stood open comes back through the probe's
+    // reconnect; the save then goes on, on the new connection.
+    const bool ok =
+        ReadAgainAfterReconnect(Global->Connection, [this] { return Global->Query->TestConnection(); });
     Global->Query->Close();
+    Probed_ = Global->Connection->Reconnects();
     return ok;
 }
 
@@ -176,10 +201,8 @@ void TFormqoEntry::FormShow()
     LabelUser->clear();
     LabelChangeUser->clear();
     LabelCount->clear();
-    if (Binding_.IdMUserUpdate) LoadedIdMUserUpdate_ = *Binding_.IdMUserUpdate;
-    if (Binding_.TglUpdate) LoadedTglUpdate_ = *Binding_.TglUpdate;
-    if (Binding_.CountEdit) LoadedCountEdit_ = *Binding_.CountEdit;
-    if (!Binding_.Table.isEmpty()) LimitToColumns(Binding_.Table, ColumnEditors());
+    if (Binding_.Snapshot) Binding_.Snapshot();
+    if (Binding_.Table) LimitToColumns(Binding_.Table->Info.Table, ColumnEditors());
     LoadData();
     SetMode(Mode);
     // Last, so that filling the editors does not count as a change.
@@ -192,7 +215,31 @@ bool TFormqoEntry::TrySave()
 {
     if (Busy) return false;
     TqoBusyScope busy(Busy);
-    return ValidateData() && SaveData();
+    return CheckAndSave();
+}
+
+bool TFormqoEntry::CheckAndSave()
+{
+    Probed_ = Global->Connection->Reconnects();
+    if (RightsHold() && ValidateData() && SaveData()) return true;
+    // The reconnect itself shows nothing: without this the user would not know why.
+    if (Global->Connection->Reconnects() != Probed_) Global->ShowWarning(LostConnectionText);
+    return false;
+}
+
+bool TFormqoEntry::MayWrite(int mode)
+{
+    if (mode == 1) return DBUser->CanAdd(*ActiveUser, MenuId);
+    if (mode == 2) return DBUser->CanEdit(*ActiveUser, MenuId) || DBUser->CanReedit(*ActiveUser, MenuId);
+    return false;
+}
+
+bool TFormqoEntry::RightsHold()
+{
+    if (ReadAgainAfterReconnect(Global->Connection, [this] { return MayWrite(Mode); })) return true;
+    Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk menyimpan data ini.")
+                            .arg(ActiveUser->KdMUser));
+    return false;
 }
 
 void TFormqoEntry::Save()
@@ -231,12 +278,27 @@ void TFormqoEntry::reject()
 
 void TFormqoEntry::ChangeUser()
 {
+    const TMUser before = *ActiveUser;
     if (!Global->SwitchActingUser(this, *User, *ActiveUser)) return;
-    if (ActiveUser->IdMUser == User->IdMUser)
-        LabelChangeUser->clear();
-    else
-        LabelChangeUser->setText(ActiveUser->KdMUser);
-    SetMode(Mode);
+    const bool other = ActiveUser->IdMUser != User->IdMUser;
+    const auto hasAnyRight = [this] { return DBUser->HasAnyRight(*ActiveUser, MenuId); };
+    if (other && !ReadAgainAfterReconnect(Global->Connection, hasAnyRight)) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
+                                .arg(ActiveUser->KdMUser));
+        *ActiveUser = before;
+        return;
+    }
+    LabelChangeUser->setText(other ? ActiveUser->KdMUser : QString());
+    // The edit goes on only as far as the new user may take it; his input stays either way.
+    int mode = OpenedMode_;
+    if (mode != 3 && !ReadAgainAfterReconnect(Global->Connection, [&] { return MayWrite(mode); })) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk %2 data ini. "
+                                           "Data hanya dapat dilihat.")
+                                .arg(ActiveUser->KdMUser, mode == 1 ? QStringLiteral("menambah")
+                                                                    : QStringLiteral("mengubah")));
+        mode = 3;
+    }
+    SetMode(mode);
     UserChanged();
 }
 
@@ -278,25 +340,18 @@ void TFormqoEntry::StampRecord()
 
 bool TFormqoEntry::RowUnchanged()
 {
-    if (Binding_.Table.isEmpty() || !Binding_.Id) return true;
-    QString columns = QStringLiteral("IdMUserUpdate, TglUpdate, Hapus");
-    if (Binding_.CountEdit) columns += QStringLiteral(", CountEdit");
-    if (Binding_.HasVoid) columns += QStringLiteral(", Void");
-    TqoQuery& q = *Global->Query;
-    if (!q.OpenSQL(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Binding_.Table +
-                   QStringLiteral(" WHERE ") + Binding_.KeyField + QStringLiteral(" = ") +
-                   SqlInt(*Binding_.Id) + QStringLiteral(" FOR UPDATE")))
-        return false;
-    const bool same = !q.Eof() && !q.FieldByName(QStringLiteral("Hapus")).AsBoolean() &&
-                      !(Binding_.HasVoid && q.FieldByName(QStringLiteral("Void")).AsBoolean()) &&
-                      q.FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger() == LoadedIdMUserUpdate_ &&
-                      SqlDateTime(q.FieldByName(QStringLiteral("TglUpdate")).AsDateTime()) ==
-                          SqlDateTime(LoadedTglUpdate_) &&
-                      (!Binding_.CountEdit ||
-                       q.FieldByName(QStringLiteral("CountEdit")).AsInteger() == LoadedCountEdit_);
-    q.Close();
-    if (!same) Global->ShowWarning(ChangedElsewhereText);
+    if (!Binding_.RowUnchanged) return true;
+    QString message;
+    const bool same = Binding_.RowUnchanged(message);
+    if (!message.isEmpty()) Global->ShowWarning(message);
     return same;
+}
+
+bool TFormqoEntry::WriteLog()
+{
+    return LogCode.isEmpty() ||
+           Global->LogTrans->AddLog(LogCode, *Binding_.Id, ActiveUser->IdMUser,
+                                    Mode == 1 ? QStringLiteral("Create") : QStringLiteral("Edit"));
 }
 
 bool TFormqoEntry::MayAddMaster(int MasterMenuId)

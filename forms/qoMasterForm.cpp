@@ -20,12 +20,14 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
 #include "foundation/qoReportWords.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/qoSlipExcel.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTransaction.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
@@ -469,7 +471,8 @@ void TFormqoMaster::load(bool withFilters)
     if (DebugMode)
         qoFilter::ShowDebug(QStringLiteral("Debug"), windowTitle(), text);
     DBGrid->setUpdatesEnabled(false);
-    const bool open = Query->OpenSQL(text);
+    // A list left empty by a lost connection would also switch its actions off.
+    const bool open = ReadAgainAfterReconnect(Global->Connection, [&] { return Query->OpenSQL(text); });
     Query->FillGrid(*DataSource);
     if (DataSource->rowCount() > 0)
         DBGrid->setCurrentIndex(DataSource->index(0, 0));
@@ -597,6 +600,16 @@ void TFormqoMaster::applyAllowFlags()
 
 void TFormqoMaster::EnableActions()
 {
+    // A right asked while the connection was lost reads as not granted: once the connection
+    // is back, every rule is asked again.
+    const int reconnects = Global->Connection->Reconnects();
+    enableActions();
+    if (Global->Connection->Reconnects() != reconnects)
+        enableActions();
+}
+
+void TFormqoMaster::enableActions()
+{
     const QList<QAction*> rowActions = {ActionNew, ActionShow, ActionEdit, ActionVoid,
                                         ActionDelete, ActionPrint, ActionSaveToExcel, ActionChangeCode};
     if (!Query->Active()) {
@@ -632,14 +645,151 @@ void TFormqoMaster::EnableActions()
 
 void TFormqoMaster::ChangeUser()
 {
+    const TMUser before = ActiveUser;
     if (!Global->SwitchActingUser(this, User, ActiveUser))
         return;
+    // Someone without any right on this menu does not act here, not even to look.
+    const auto hasAnyRight = [this] { return DBUser->HasAnyRight(ActiveUser, MenuId); };
+    if (ActiveUser.IdMUser != User.IdMUser && !ReadAgainAfterReconnect(Global->Connection, hasAnyRight)) {
+        Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak akses pada menu ini.")
+                                .arg(ActiveUser.KdMUser));
+        ActiveUser = before;
+        return;
+    }
     if (ActiveUser.IdMUser == User.IdMUser)
         LabelChangeUser->clear();
     else
         LabelChangeUser->setText(ActiveUser.KdMUser);
     EnableActions();
     UserChanged();
+}
+
+// ---- the rows of one table ----------------------------------------------------------------
+
+bool TFormqoMaster::currentRow(TqoRef& Row)
+{
+    if (!ListTable)
+        return false;
+    const int id = CurrentField(ListTable->Info.IdField).AsInteger();
+    return id != 0 && ListTable->FindRefById(id, Row) == TqoFind::Found;
+}
+
+QString TFormqoMaster::RecordLabel(const TqoRef& Row)
+{
+    const QString kode = u'\'' + Row.Kode + u'\'';
+    return RecordNoun.isEmpty() ? Row.Kode : RecordNoun + u' ' + kode;
+}
+
+bool TFormqoMaster::CheckDelete(const TqoRef& Row, QString& Message)
+{
+    return ListTable->CheckInUse(Row.Id, Row.Nama, Message);
+}
+
+bool TFormqoMaster::CheckVoid(const TqoRef& Row, QString& Message)
+{
+    Q_UNUSED(Row);
+    Q_UNUSED(Message);
+    return false;
+}
+
+bool TFormqoMaster::DeleteRow(int Id)
+{
+    return ListTable->Info.SoftDelete ? ListTable->SetHapus(Id, ActiveUser.IdMUser) : ListTable->DeleteRow(Id);
+}
+
+bool TFormqoMaster::VoidRow(int Id)
+{
+    Q_UNUSED(Id);
+    return false;
+}
+
+bool TFormqoMaster::writeRow(const std::function<bool()>& Step, int Id, const QString& Activity)
+{
+    return RunInTransaction(Global->Connection, [&] {
+        return Step() &&
+               (LogJenisTrans.isEmpty() || Global->LogTrans->AddLog(LogJenisTrans, Id, ActiveUser.IdMUser, Activity));
+    });
+}
+
+void TFormqoMaster::NewRecord()
+{
+    if (!OpenEntry)
+        return;
+    const int id = OpenEntry(0, 1);
+    if (id != 0)
+        RefreshLocate(ListTable->Info.IdField, id);
+}
+
+void TFormqoMaster::OpenRecord(int Mode)
+{
+    if (!OpenEntry)
+        return;
+    const int id = CurrentField(ListTable->Info.IdField).AsInteger();
+    if (id != 0 && OpenEntry(id, Mode) != 0)
+        RefreshLocate(ListTable->Info.IdField, id);
+}
+
+bool TFormqoMaster::confirmRow(TqoRef& Row, bool Void)
+{
+    if (!currentRow(Row))
+        return false;
+    QString message;
+    if (Void ? CheckVoid(Row, message) : CheckDelete(Row, message)) {
+        if (!message.isEmpty())
+            Global->ShowWarning(message);
+        return false;
+    }
+    return Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan %2 ?")
+                               .arg(RecordLabel(Row), Void ? QStringLiteral("dibatalkan") : QStringLiteral("dihapus"))) ==
+           TqoDialogService::Yes;
+}
+
+void TFormqoMaster::VoidRecord()
+{
+    TqoRef row;
+    if (confirmRow(row, true) && writeRow([&] { return VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
+        RefreshLocate(ListTable->Info.IdField, row.Id);
+}
+
+void TFormqoMaster::DeleteRecord()
+{
+    TqoRef row;
+    if (!confirmRow(row, false))
+        return;
+    const QVariant next = NextRowValue(ListTable->Info.IdField);
+    if (writeRow([&] { return DeleteRow(row.Id); }, row.Id, QStringLiteral("Delete")))
+        RefreshLocate(ListTable->Info.IdField, next.isValid() ? next : QVariant(0));
+}
+
+void TFormqoMaster::ChangeCode(const QString& NewCode)
+{
+    if (!ListTable)
+        return;
+    const TqoTableInfo& info = ListTable->Info;
+    const int id = CurrentField(info.IdField).AsInteger();
+    if (id == 0)
+        return;
+    // Only the row itself: where other rows share its id (the chart's period copies), they
+    // keep the old code.
+    const QString row = (info.Scope.isEmpty() ? QString() : info.Scope + QStringLiteral(" AND ")) +
+                        info.IdField + QStringLiteral(" = ") + SqlInt(id);
+    bool taken = false;
+    // Under the table's lock another workstation's new code is either seen here or waits.
+    const bool changed = RunInTransaction(Global->Connection, [&] {
+        if (!ListTable->LockTable(info.Table))
+            return false;
+        const TqoFind found = ListTable->FindKode(NewCode, id);
+        taken = found == TqoFind::Found;
+        return found == TqoFind::NotFound &&
+               ListTable->UpdateSet(info.Table, info.KodeField + QStringLiteral(" = ") + SqlStr(NewCode), row);
+    });
+    if (taken) {
+        Global->ShowWarning(
+            QStringLiteral("%1 sudah pernah ada, data tidak bisa disimpan.").arg(QStringLiteral("Kode ") + NewCode));
+        return;
+    }
+    if (changed)
+        RefreshLocate(info.IdField, id);
 }
 
 void TFormqoMaster::ChangeCodeClick()
@@ -781,17 +931,12 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
 
 bool TFormqoMaster::CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans)
 {
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
-        return false;
-    const bool ok = Global->Query->UpdateSet(Table, QStringLiteral("CountPrint = CountPrint + 1"),
-                                             IdField + QStringLiteral(" = ") + SqlInt(Id)) &&
-                    Global->LogTrans->AddLog(JenisTrans, Id, ActiveUser.IdMUser, QStringLiteral("Print"));
-    if (!ok) {
-        db->Rollback();
-        return false;
-    }
-    if (!db->Commit())
+    const bool ok = RunInTransaction(Global->Connection, [&] {
+        return Global->Query->UpdateSet(Table, QStringLiteral("CountPrint = CountPrint + 1"),
+                                        IdField + QStringLiteral(" = ") + SqlInt(Id)) &&
+               Global->LogTrans->AddLog(JenisTrans, Id, ActiveUser.IdMUser, QStringLiteral("Print"));
+    });
+    if (!ok)
         return false;
     RefreshLocate(IdField, Id);
     return true;
@@ -816,12 +961,7 @@ bool TFormqoMaster::SaveListToExcel(const QString& TemplateName, const QString& 
     QueryGlobalInfo->Close();
     if (!saved)
         return false;
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
-        return false;
-    if (!Global->LogTrans->AddLog(JenisTrans, 0, ActiveUser.IdMUser, QStringLiteral("SaveToFile"))) {
-        db->Rollback();
-        return false;
-    }
-    return db->Commit();
+    return RunInTransaction(Global->Connection, [&] {
+        return Global->LogTrans->AddLog(JenisTrans, 0, ActiveUser.IdMUser, QStringLiteral("SaveToFile"));
+    });
 }

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "forms/qoForm.h"
 #include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportMemoryDataset.h"
@@ -27,20 +30,27 @@ class TqoGridQuery;
 class TqoSlipExcel;
 
 // The base list window of every module: the rows of the module's query in a grid, two filter
-// rows joined by AND or OR, one order column, a row limit, the toolbar and the rights rules.
+// rows joined by AND or OR, one order column, a row limit, the toolbar and the rights rules,
+// and New, Open, Delete, Void and Change Code on the rows of one table.
 //
 // What a module list provides (its constructor, after the base one):
 //   - setWindowTitle(its caption);
 //   - DataSource->SetColumns({...}): the grid's columns in grid order, each with its title,
-//     the result column it shows, the field type code (it decides the filter kind), width;
-//   - DesignSQL: its list SELECT, which the base GetSQL hands out; or override GetSQL.
+//     the result column it shows, the field type code (it decides the filter kind), width,
+//     and where it differs from the type's, display format and alignment;
+//   - DesignSQL: its list SELECT, which the base GetSQL hands out; or override GetSQL;
+//   - ListOf<TEntryForm>(Table, &TRecord::IdField, "Noun"): the table whose rows the list
+//     shows, its entry window (for New, Edit and Show) and the noun of its questions
+//     ("Apakah anda yakin data Noun 'KODE' akan dihapus ?"); LogJenisTrans for documents.
 // Its show handler (an override of FormShow) sets the Allow flags, the default indices and
-// ChangeCodeColumn and then calls TFormqoMaster::FormShow. It overrides the virtual
-// operations it needs; each override calls the inherited one first. Every window is made
-// through CreateForm<T>(Owner, Global, User, MenuId, Name) and shown with exec().
+// ChangeCodeColumn and then calls TFormqoMaster::FormShow. Where a module differs it overrides
+// the checks (CheckDelete, CheckVoid), the writes (DeleteRow, VoidRow), RecordLabel, or
+// hands ListOf a preparation of the record (defaults of a new one, view mode for an edit it
+// refuses). Every window is made through CreateForm<T>(Owner, Global, User, MenuId, Name)
+// and shown with exec().
 //
-// Writes: a module operation runs every write in one transaction on the shared connection,
-// rolls back when a step fails, and reloads the list (RefreshLocate) only after the commit.
+// Writes: every write runs in one transaction on the shared connection, rolls back when a
+// step fails, and reloads the list (RefreshLocate) only after the commit.
 class TFormqoMaster : public TFormqo {
     Q_OBJECT
 public:
@@ -132,6 +142,8 @@ public:
     void LoadWithoutFilters();
     void TimerTimer();
     void TitleClick(int Column);
+    // Alt+U: another user acts in this window (refused for one without any right on MenuId),
+    // or the other one logs off and the logged user acts again.
     void ChangeUser();
     void ChangeCodeClick();
     void PrintClick(bool SaveToExcel);
@@ -143,12 +155,63 @@ public:
     // one when the current row is the last; invalid with fewer than two rows.
     QVariant NextRowValue(const QString& FieldName);
 
-    // The virtual operations, in the order of their slots.
+    // ---- the rows of one table
+    // The table the list's rows are of; its Info.IdField is a column of the list.
+    TqoTable* ListTable = nullptr;
+    // How the questions name a row (RecordLabel): "<RecordNoun> '<code>'".
+    QString RecordNoun;
+    // Documents: the transaction-log code under which Delete and Void write their rows.
+    QString LogJenisTrans;
+    // Shows the entry window on the row Id in Mode (0 and 1 for a new record) and answers
+    // the record's id afterwards: 0 when a new one was not saved or the row could not be read.
+    std::function<int(int Id, int Mode)> OpenEntry;
+
+    // The list shows Table's rows and opens TForm (Owner, Global, User, MenuId, Record, Mode)
+    // on them; Prepare, when given, sees the record before the window does (a new one's
+    // defaults; Mode may become 3) and may refuse it (false: nothing opens).
+    template <class TForm, class R>
+    void ListOf(TqoTableOf<R>* Table, int R::*IdMember, const QString& Noun,
+                std::type_identity_t<std::function<bool(R& Record, int& Mode)>> Prepare = {})
+    {
+        ListTable = Table;
+        RecordNoun = Noun;
+        OpenEntry = [this, Table, IdMember, Prepare](int Id, int Mode) {
+            R record;
+            if (Mode != 1 && !Table->GetById(Id, record))
+                return 0;
+            if (Prepare && !Prepare(record, Mode))
+                return 0;
+            std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
+            form->exec();
+            return record.*IdMember;
+        };
+    }
+
+    // "<RecordNoun> '<code>'" (the code alone without a noun) of the questions.
+    virtual QString RecordLabel(const TqoRef& Row);
+    // Before Delete: true refuses, with the warning in Message (empty when an error has been
+    // shown). The base runs the table's in-use rules, which refuse when they cannot run.
+    virtual bool CheckDelete(const TqoRef& Row, QString& Message);
+    // Before Void: the same; the base refuses nothing.
+    virtual bool CheckVoid(const TqoRef& Row, QString& Message);
+    // Inside the transaction: the base deletes softly (or for good, without Hapus); documents
+    // undo their effects first. The log row follows when LogJenisTrans is set.
+    virtual bool DeleteRow(int Id);
+    // Inside the transaction: documents mark the row void and undo its effects.
+    virtual bool VoidRow(int Id);
+
+    // The virtual operations, in the order of their slots. New, Open, Void, Delete and
+    // Change Code of the base act on ListTable; a list without one overrides them.
     virtual void GetSQL(QStringList& SQL);
-    virtual void NewRecord() {}
-    virtual void OpenRecord(int Mode) { Q_UNUSED(Mode); }
-    virtual void VoidRecord() {}
-    virtual void DeleteRecord() {}
+    // The entry window on a new record; the list then goes to it when it was saved.
+    virtual void NewRecord();
+    // The entry window on the current row; the list then goes to it again.
+    virtual void OpenRecord(int Mode);
+    // Check, question, void and log row in one transaction, the list on the same row.
+    virtual void VoidRecord();
+    // Check, question, delete and log row in one transaction, the list on the next row (the
+    // previous one after the last).
+    virtual void DeleteRecord();
     virtual void PrintRecord(int Mode) { Q_UNUSED(Mode); }
     // Show the prepared slip report in the preview; true only when the user printed or
     // exported from there (looking alone is no print).
@@ -156,7 +219,9 @@ public:
     virtual bool PreviewSlip();
     // The slip report into an Excel file the user chooses; false when cancelled or failed.
     virtual bool ExportToExcel();
-    virtual void ChangeCode(const QString& NewCode) { Q_UNUSED(NewCode); }
+    // A code no other live row holds becomes the current row's, checked and written under the
+    // table's lock; a code in use is refused with "Kode <code> sudah pernah ada, ...".
+    virtual void ChangeCode(const QString& NewCode);
     virtual void UserChanged() {}
     virtual void DebugChanged() {}
     virtual void EnableActions();
@@ -188,12 +253,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The current row of ListTable; false when there is none or it could not be read.
+    bool currentRow(TqoRef& Row);
+    // The current row, its check (Void or Delete) and the question; false when refused.
+    bool confirmRow(TqoRef& Row, bool Void);
+    // A write of one row in one transaction, with the log row of documents.
+    bool writeRow(const std::function<bool()>& Step, int Id, const QString& Activity);
     void load(bool withFilters);
     void resetFilters();
     void applyPresets();
     void typed();
     void loadNow();
     void applyAllowFlags();
+    void enableActions();
     void moveTo(int row);
     bool shownOnce_ = false;
     bool closing_ = false;

@@ -111,10 +111,9 @@ void TFormqoMasterInputSimple::ApplyColors()
 
 QList<std::pair<QWidget*, QString>> TFormqoMasterInputSimple::ColumnEditors() const
 {
-    // qo + subsystem + the master's name: qoGLMPrk holds KdMPrk and NmMPrk.
-    const QString stem = Binding().Table.mid(4);
-    return {{EditKode, QStringLiteral("Kd") + stem},
-            {EditNama, QStringLiteral("Nm") + stem},
+    const TqoTableInfo& info = Binding().Table->Info;
+    return {{EditKode, info.KodeField},
+            {EditNama, info.NamaField},
             {EditKeterangan, QStringLiteral("Keterangan")}};
 }
 
@@ -133,6 +132,25 @@ void TFormqoMasterInputSimple::SetMode(int mode)
     Mode = mode;
 }
 
+bool TFormqoMasterInputSimple::SaveData()
+{
+    const TqoRecordBinding& b = Binding();
+    if (!b.Save) return true;
+    TqoBusyScope saving(Saving);
+    const auto restore = b.Keep();
+    CopyToRecord();
+    QString message;
+    if (b.Save(Mode, ActiveUser->IdMUser, message, [this] { return SaveExtra() && WriteLog(); }))
+        return true;
+    const bool codeTaken = b.Number && message == b.Table->ExistsText(*b.Number);
+    restore();
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    if (codeTaken)
+        EditKode->setFocus();
+    return false;
+}
+
 void TFormqoMasterInputSimple::SaveAs()
 {
     if (Busy) return;
@@ -146,7 +164,7 @@ void TFormqoMasterInputSimple::SaveAs()
     if (!box.Execute(QStringLiteral("Kode baru"), oldKode, kode)) return;
     Mode = 1;
     EditKode->setText(kode);
-    const bool saved = ValidateData() && SaveData();
+    const bool saved = CheckAndSave();
     Mode = oldMode;
     if (saved)
         CloseWithoutQuestion();

@@ -14,15 +14,22 @@ class TqoMemo;
 //
 // A module window derives from it and
 //   - takes (Owner, Global, User, MenuId, Record, Mode), keeps the record, creates its table
-//     classes, adds its editors to DetailLayout (WatchEditor each) and binds the record's
-//     common columns with BindRecord;
+//     class, adds its editors to DetailLayout (WatchEditor each) and binds the record to the
+//     table with BindTable(table, record);
 //   - sets AllowSaveAs in FormShow before calling the base's FormShow, when it offers Save As;
 //   - overrides LoadData (editors from the record, LabelUser := CreatedUpdatedText),
 //     SetMode (its own editors: SetEditorReadOnly(e, mode == 3)), ValidateData (base first,
 //     then RequiredText / ExistsText / "%s tidak ada." / "%s tidak aktif." with the focus on
-//     the editor) and SaveData (editors into the record, StampRecord, then one transaction:
-//     RowUnchanged in mode 2, the insert taking its id from the insert, or the update);
-//   - BrowseField and AddMaster for its lookup editors (AddMasterWindow<Form, Record>(menu)).
+//     the editor) and CopyToRecord (the editors into the record);
+//   - SaveExtra for what it writes beside the row in the same transaction (lines, grants);
+//     LogCode when its saves leave a transaction-log row;
+//   - a TqoLookupField for each master it names (F4, Shift+F3, read-only in view mode are the
+//     base's), OfferAddMaster<Form, Record>(field, menu) where it adds the master, and the
+//     field's Recheck in ValidateData.
+// The save itself is the base's: CopyToRecord, then one transaction through the table class
+// (the stamps, in an edit the check that nobody changed the row since the window read it,
+// the code checked again under the table's lock, the insert taking its id or the update),
+// SaveExtra, the log row; a refusal warns and leaves the input and the record as they were.
 class TFormqoMasterInputSimple : public TFormqoEntry {
     Q_OBJECT
 public:
@@ -45,6 +52,8 @@ public:
 
     void SetMode(int mode) override;
     void ApplyColors() override;
+    // The master save described above.
+    bool SaveData() override;
     // Code, name and remark: the bound table's Kd... and Nm... columns, named after the
     // table (qoGLMPrk: KdMPrk, NmMPrk), and Keterangan.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
@@ -65,4 +74,6 @@ protected:
 
     void Cancel() override;
     bool CloseAnsweredNo() override;
+    // What the window writes beside its row, inside the saving transaction.
+    virtual bool SaveExtra() { return true; }
 };

@@ -15,6 +15,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
@@ -125,6 +126,20 @@ void TFormqoTransInput::SetMode(int mode)
     Mode = mode;
 }
 
+bool TFormqoTransInput::MayWrite(int mode)
+{
+    if (mode != 2 || !Binding().Id || !Binding().Table) return TFormqoEntry::MayWrite(mode);
+    if (DBUser->CanReedit(*ActiveUser, MenuId)) return true;
+    TqoQuery& q = *Global->Query;
+    const TqoTableInfo& table = Binding().Table->Info;
+    if (!q.OpenSQL(QStringLiteral("SELECT CountPrint FROM ") + table.Table + QStringLiteral(" WHERE ") +
+                   table.IdField + QStringLiteral(" = ") + SqlInt(*Binding().Id)))
+        return false;  // the count could not be read: refuse
+    const bool printed = q.Eof() || q.FieldByName(QStringLiteral("CountPrint")).AsInteger() > 0;
+    q.Close();
+    return !printed && DBUser->CanEdit(*ActiveUser, MenuId);
+}
+
 void TFormqoTransInput::ShowDocument(const QString& Number, const QDateTime& Tgl,
                                      const QString& Keterangan)
 {
@@ -173,13 +188,9 @@ bool TFormqoTransInput::SettleLines()
 
 bool TFormqoTransInput::NumberExists(const QString& Number, bool& Ok)
 {
-    TqoQuery& q = *Global->Query;
-    Ok = q.OpenSQL(QStringLiteral("SELECT 1 FROM ") + Binding().Table + QStringLiteral(" WHERE ") +
-                   Binding().NumberField + QStringLiteral(" = ") + SqlStr(Number) +
-                   QStringLiteral(" AND Hapus = 0 LIMIT 1"));
-    const bool exists = Ok && !q.Eof();
-    q.Close();
-    return exists;
+    const TqoFind found = Binding().Table->FindKode(Number);
+    Ok = found != TqoFind::Failed;
+    return found == TqoFind::Found;
 }
 
 bool TFormqoTransInput::ValidateData()
@@ -224,32 +235,15 @@ bool TFormqoTransInput::SaveData()
     TqoBusyScope saving(Saving);
     // A failed save leaves the record as the window found it, so a second attempt starts
     // from the same counters and draws its number again.
-    struct Saved {
-        int Id = 0, IdMUserCreate = 0, IdMUserUpdate = 0, CountEdit = 0;
-        QDateTime TglCreate, TglUpdate;
-        QString Number;
-    } before;
-    auto take = [&](auto* field, auto& into) { if (field) into = *field; };
-    auto give = [&](auto* field, const auto& from) { if (field) *field = from; };
-    take(b.Id, before.Id), take(b.IdMUserCreate, before.IdMUserCreate);
-    take(b.IdMUserUpdate, before.IdMUserUpdate), take(b.CountEdit, before.CountEdit);
-    take(b.TglCreate, before.TglCreate), take(b.TglUpdate, before.TglUpdate);
-    take(b.Number, before.Number);
-
+    const auto restore = b.Keep();
     CopyToRecord();
     const QString number = EditBukti->text().trimmed();
     const bool autoNumber = Mode == 1 && number.toUpper() == AutoGenerateText.toUpper();
-    give(b.Number, autoNumber ? QString() : number);
+    if (b.Number) *b.Number = autoNumber ? QString() : number;
     if (Mode == 2 && b.CountEdit) ++*b.CountEdit;
     StampRecord();
-
     const bool ok = writeDocument(autoNumber);
-    if (!ok) {
-        give(b.Id, before.Id), give(b.IdMUserCreate, before.IdMUserCreate);
-        give(b.IdMUserUpdate, before.IdMUserUpdate), give(b.CountEdit, before.CountEdit);
-        give(b.TglCreate, before.TglCreate), give(b.TglUpdate, before.TglUpdate);
-        give(b.Number, before.Number);
-    }
+    if (!ok) restore();
     return ok;
 }
 
@@ -264,7 +258,7 @@ bool TFormqoTransInput::takeNumber(bool AutoNumber)
     }
     // A typed number: under the same lock as the drawing, so no other workstation takes it
     // between this check and the insert.
-    if (!Global->Query->LockTable(b.Table)) return false;
+    if (!Global->Query->LockTable(b.Table->Info.Table)) return false;
     bool ok = true;
     const bool exists = NumberExists(*b.Number, ok);
     if (ok && exists) {
@@ -277,24 +271,19 @@ bool TFormqoTransInput::takeNumber(bool AutoNumber)
 bool TFormqoTransInput::writeDocument(bool AutoNumber)
 {
     const TqoRecordBinding& b = Binding();
-    TqoDBMySQL* connection = Global->Connection;
-    if (!connection->StartTransaction()) return false;
+    TqoTransaction transaction(Global->Connection);
+    if (!transaction.Started()) return false;
     bool ok;
     if (Mode == 1) {
         int id = 0;
         ok = takeNumber(AutoNumber) && InsertHeader(id) && id > 0;
         if (ok) *b.Id = id;
-        ok = ok && InsertLines() &&
-             Global->LogTrans->AddLog(LogCode, *b.Id, ActiveUser->IdMUser, QStringLiteral("Create"));
+        ok = ok && InsertLines();
     } else {
         ok = RowUnchanged() && ReverseEffects() && UpdateHeader() && DeleteLines() &&
-             InsertLines() &&
-             Global->LogTrans->AddLog(LogCode, *b.Id, ActiveUser->IdMUser, QStringLiteral("Edit"));
+             InsertLines();
     }
-    ok = ok && ApplyEffects();
-    if (ok) return connection->Commit();
-    connection->Rollback();
-    return false;
+    return ok && WriteLog() && ApplyEffects() && transaction.Commit();
 }
 
 void TFormqoTransInput::Cancel()

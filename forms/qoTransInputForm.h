@@ -14,8 +14,8 @@ class TqoMemo;
 //   - takes (Owner, Global, User, MenuId, Record, Mode), keeps the record, creates its table
 //     classes, adds header editors to MasterLayout (WatchEditor each), declares the line
 //     fields of ClientDataSet and the grid's columns, sets LineCodeField and LogCode, and
-//     binds the record with BindRecord (Table, KeyField, Id, stamps, CountEdit, HasVoid,
-//     Number, NumberField);
+//     binds the record to its header's table class with BindTable (the table names the
+//     number's column as its code, and Void);
 //   - LoadData: ShowDocument(number, date, remark), its own editors, LabelUser :=
 //     CreatedUpdatedText, LabelCount := EditPrintCountText, the void labels, LoadLines with
 //     its line query, the totals;
@@ -35,10 +35,6 @@ public:
 
     bool Cancelling = false;
     bool DebugMode = false;
-    // The saving flag of the standard save.
-    bool Saving = false;
-    // The three-letter code of the document's transaction-log rows.
-    QString LogCode;
     // The line field whose blank value marks a line being typed as empty (dropped).
     QString LineCodeField;
 
@@ -58,6 +54,8 @@ public:
     QAction* ActionDebug;
 
     void SetMode(int mode) override;
+    // A printed document is edited only with the right to re-edit.
+    bool MayWrite(int mode) override;
     void ApplyColors() override;
     bool ValidateData() override;
     // The standard save sequence (see the class comment); true without a bound record.
@@ -83,10 +81,9 @@ protected:
     // The line still being typed: posted when its code is given, dropped when blank.
     bool SettleLines();
     // In mode 1: a number that already exists among live documents (Ok false when the
-    // check could not run). By the bound table's NumberField unless overridden.
+    // check could not run). By the bound table's code unless overridden.
     virtual bool NumberExists(const QString& Number, bool& Ok);
 
-    virtual void CopyToRecord() {}
     virtual QString DrawNumber() { return QString(); }
     virtual bool InsertHeader(int& NewId) { (void)NewId; return false; }
     virtual bool UpdateHeader() { return false; }

@@ -1,5 +1,7 @@
 #include "foundation/qoSYMMenu.h"
 
+#include "foundation/query/qoTransaction.h"
+
 #include <initializer_list>
 
 #include "foundation/qoGlobal.h"
@@ -139,15 +141,11 @@ const std::array<TMenuItemSeed, 103>& MenuItemSeeds()
 
 bool RunRightsSeed(TqoDBMySQL* Connection, const std::function<bool()>& Step)
 {
-    if (Connection->InTransaction())
-        return Step();
-    if (!Connection->StartTransaction())
-        return false;
-    if (!Connection->LockName(kSeedLock) || !Step()) {
-        Connection->Rollback();
-        return false;
-    }
-    return Connection->Commit();
+    // Joined to a caller's transaction, that one holds the lock already.
+    const bool joined = Connection->InTransaction();
+    TqoTransaction transaction(Connection);
+    return transaction.Started() && (joined || Connection->LockName(kSeedLock)) && Step() &&
+           transaction.Commit();
 }
 
 TDBMMenu::TDBMMenu(QObject* Owner, TqoGlobal* Global)

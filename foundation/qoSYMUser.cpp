@@ -13,7 +13,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kSep = QStringLiteral(" ,");
 
 // The tables whose live rows keep their creator or updater from being deleted, in the
 // order they are asked.
@@ -101,8 +100,29 @@ QString inUseSQL(const TInUseTable& t, const QString& id)
 }  // namespace
 
 TDBMUser::TDBMUser(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), Global(Global)
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = "qoSYMUser", .Alias = "MUser", .IdField = "IdMUser",
+                  .KodeField = "KdMUser", .NamaField = "NmMUser", .Noun = "user",
+                  .KodeCaption = "Username"},
+                 &TMUser::IdMUser, &TMUser::KdMUser, &TMUser::NmMUser),
+      Global(Global)
 {
+}
+
+QList<TqoColumn<TMUser>> TDBMUser::Columns() const
+{
+    using R = TMUser;
+    return MasterColumns() << Kept(Col(QStringLiteral("Pwd"), &R::Pwd))
+                           << Col(QStringLiteral("IdMLevel"), &R::IdMLevel);
+}
+
+QList<TqoInUse> TDBMUser::InUse() const
+{
+    QList<TqoInUse> uses;
+    for (const TInUseTable& t : kInUseTables)
+        uses << TqoInUse{inUseSQL(t, QStringLiteral("%1")),
+                         QStringLiteral("User %1") + QString::fromLatin1(t.Ending)};
+    return uses;
 }
 
 QString TDBMUser::FirstUserName(const TqoSetting& Setting)
@@ -117,54 +137,9 @@ QString TDBMUser::FirstUserPassword(const TqoSetting& Setting)
     return password.isEmpty() ? FirstUserName(Setting) : password;
 }
 
-bool TDBMUser::InsertRow(const TMUser& User)
-{
-    int id = 0;
-    return InsertRow(User, id);
-}
-
-bool TDBMUser::InsertRow(const TMUser& User, int& NewId)
-{
-    const QStringList values = {
-        SqlStr(User.KdMUser),          SqlStr(User.NmMUser),      SqlStr(User.Pwd),
-        SqlInt(User.IdMLevel),         SqlInt(User.IdMUserCreate), SqlDateTime(User.TglCreate),
-        SqlInt(User.IdMUserUpdate),    SqlDateTime(User.TglUpdate), SqlBool(User.Aktif),
-        SqlBool(User.Hapus),           SqlStr(User.Keterangan)};
-    return InsertInto(QStringLiteral("qoSYMUser"),
-                      QStringLiteral("KdMUser, NmMUser, Pwd, IdMLevel, IdMUserCreate, TglCreate, "
-                                     "IdMUserUpdate, TglUpdate, Aktif, Hapus, Keterangan"),
-                      values.join(kSep), NewId);
-}
-
-bool TDBMUser::UpdateRow(const TMUser& User)
-{
-    const QStringList set = {
-        QStringLiteral("KdMUser = ") + SqlStr(User.KdMUser),
-        QStringLiteral("NmMUser = ") + SqlStr(User.NmMUser),
-        QStringLiteral("IdMLevel = ") + SqlInt(User.IdMLevel),
-        QStringLiteral("IdMUserCreate = ") + SqlInt(User.IdMUserCreate),
-        QStringLiteral("TglCreate = ") + SqlDateTime(User.TglCreate),
-        QStringLiteral("IdMUserUpdate = ") + SqlInt(User.IdMUserUpdate),
-        QStringLiteral("TglUpdate = ") + SqlDateTime(User.TglUpdate),
-        QStringLiteral("Aktif = ") + SqlBool(User.Aktif),
-        QStringLiteral("Hapus = ") + SqlBool(User.Hapus),
-        QStringLiteral("Keterangan = ") + SqlStr(User.Keterangan)};
-    return UpdateSet(QStringLiteral("qoSYMUser"), set.join(kSep),
-                     QStringLiteral("IdMUser = ") + SqlInt(User.IdMUser));
-}
-
 bool TDBMUser::SetPwd(int Id, const QString& Pwd)
 {
     return UpdateSet(QStringLiteral("qoSYMUser"), QStringLiteral("Pwd = ") + SqlStr(Pwd),
-                     QStringLiteral("IdMUser = ") + SqlInt(Id));
-}
-
-bool TDBMUser::SetHapus(int Id, int IdMUser)
-{
-    return UpdateSet(QStringLiteral("qoSYMUser"),
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) + kSep +
-                         QStringLiteral("TglUpdate = ") + SqlDateTime(ServerNow()) + kSep +
-                         QStringLiteral("Hapus = ") + SqlBool(true),
                      QStringLiteral("IdMUser = ") + SqlInt(Id));
 }
 
@@ -185,23 +160,6 @@ QString TDBMUser::ListSQL(bool OnlyActive, bool WithLevel)
         sql += QStringLiteral("   AND MUser.Aktif = ") + SqlBool(true) + QStringLiteral(" ") +
                kCrLf;
     return sql;
-}
-
-void TDBMUser::ReadRecord(const TqoQuery& Dataset, TMUser& User) const
-{
-    User.IdMUser = Dataset.FieldByName(QStringLiteral("IdMUser")).AsInteger();
-    User.KdMUser = Dataset.FieldByName(QStringLiteral("KdMUser")).AsString();
-    User.NmMUser = Dataset.FieldByName(QStringLiteral("NmMUser")).AsString();
-    User.Pwd = Dataset.FieldByName(QStringLiteral("Pwd")).AsString();
-    User.IdMLevel = Dataset.FieldByName(QStringLiteral("IdMLevel")).AsInteger();
-    User.IdMUserCreate = Dataset.FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    User.TglCreate = Dataset.FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    User.IdMUserUpdate = Dataset.FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    User.TglUpdate = Dataset.FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    User.Aktif = Dataset.FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    User.Keterangan = Dataset.FieldByName(QStringLiteral("Keterangan")).AsString();
-    User.IsDeveloper = false;
-    User.IsReserved = false;
 }
 
 int TDBMUser::builtInId(const QString& Kode) const
@@ -229,22 +187,13 @@ void TDBMUser::builtIn(int Id, TMUser& User) const
     }
 }
 
-bool TDBMUser::getWhere(const QString& Condition, TMUser& User)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM (") + ListSQL(false, true) +
-                 QStringLiteral(") MUser WHERE ") + Condition))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(*this, User);
-    Close();
-    return found;
-}
-
 bool TDBMUser::GetById(int Id, TMUser& User)
 {
-    if (getWhere(QStringLiteral("IdMUser = ") + SqlInt(Id), User))
+    TMUser read;
+    if (TqoTableOf::GetById(Id, read)) {
+        User = read;
         return true;
+    }
     if (Id != DeveloperId && Id != ReservedId)
         return false;
     builtIn(Id, User);
@@ -253,8 +202,11 @@ bool TDBMUser::GetById(int Id, TMUser& User)
 
 bool TDBMUser::GetByKode(const QString& Kode, TMUser& User)
 {
-    if (getWhere(QStringLiteral("KdMUser = ") + SqlStr(Kode), User))
+    TMUser read;
+    if (TqoTableOf::GetByKode(Kode, read)) {
+        User = read;
         return true;
+    }
     const int id = builtInId(Kode);
     if (id == 0)
         return false;
@@ -262,45 +214,27 @@ bool TDBMUser::GetByKode(const QString& Kode, TMUser& User)
     return true;
 }
 
-QString TDBMUser::kodeCondition(const QString& Kode)
+bool TDBMUser::WriteRow(TMUser& Record, int Mode, QString& Message)
 {
-    return QStringLiteral("KdMUser = ") + SqlStr(Kode) + QStringLiteral(" AND Hapus = ") +
-           SqlBool(false);
+    return (Mode != 1 || !Record.Pwd.isEmpty()) && TqoTableOf::WriteRow(Record, Mode, Message);
 }
 
-bool TDBMUser::KodeExists(const QString& Kode)
+TqoFind TDBMUser::FindKode(const QString& Kode, int ExceptId)
 {
-    return RecordExists(QStringLiteral("qoSYMUser"), kodeCondition(Kode)) || builtInId(Kode) != 0;
+    const TqoFind found = TqoTableOf::FindKode(Kode, ExceptId);
+    return found == TqoFind::NotFound && builtInId(Kode) != 0 ? TqoFind::Found : found;
 }
 
-int TDBMUser::GetIdByKode(const QString& Kode)
+TqoFind TDBMUser::FindRef(const QString& Kode, TqoRef& Ref)
 {
-    int id = 0;
-    if (OpenSQL(QStringLiteral("SELECT * FROM qoSYMUser WHERE ") + kodeCondition(Kode))) {
-        if (!Eof())
-            id = FieldByName(QStringLiteral("IdMUser")).AsInteger();
-        Close();
-    }
-    return id != 0 ? id : builtInId(Kode);
-}
-
-bool TDBMUser::CheckInUse(int Id, const QString& Name, QString& Message)
-{
-    const QString id = SqlInt(Id);
-    for (const TInUseTable& t : kInUseTables) {
-        if (!OpenSQL(inUseSQL(t, id))) {
-            Message = QStringLiteral("Pemakaian user ") + Name +
-                      QStringLiteral(" tidak dapat diperiksa, data tidak bisa dihapus.");
-            return true;
-        }
-        const bool used = !Eof();
-        Close();
-        if (used) {
-            Message = QStringLiteral("User ") + Name + QString::fromLatin1(t.Ending);
-            return true;
-        }
-    }
-    return false;
+    const TqoFind found = TqoTableOf::FindRef(Kode, Ref);
+    const int id = found == TqoFind::NotFound ? builtInId(Kode) : 0;
+    if (id == 0)
+        return found;
+    TMUser user;
+    builtIn(id, user);
+    Ref = {user.IdMUser, user.KdMUser, user.NmMUser, true};
+    return TqoFind::Found;
 }
 
 bool TDBMUser::SeedAdmin()

@@ -2,7 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 class TqoSetting;
@@ -29,7 +29,7 @@ struct TMUser {
     void Clear() { *this = TMUser(); }
 };
 
-class TDBMUser : public TqoQuery {
+class TDBMUser : public TqoTableOf<TMUser> {
     Q_OBJECT
 public:
     TDBMUser(QObject* Owner, TqoGlobal* Global);
@@ -44,31 +44,20 @@ public:
     static QString FirstUserName(const TqoSetting& Setting);
     static QString FirstUserPassword(const TqoSetting& Setting);
 
-    // All eleven columns from the record, the dates included. NewId receives the new id.
-    bool InsertRow(const TMUser& User);
-    bool InsertRow(const TMUser& User, int& NewId);
-    // Every column but the password: an edit of the user never writes it back, so a password
-    // changed meanwhile stays.
-    bool UpdateRow(const TMUser& User);
     // The password hash alone; the update columns stay as they are.
     bool SetPwd(int Id, const QString& Pwd);
-    bool SetHapus(int Id, int IdMUser);
 
     static QString ListSQL(bool OnlyActive, bool WithLevel);
-    void ReadRecord(const TqoQuery& Dataset, TMUser& User) const;
 
     // A live user, or the built-in account of id -1 or -2; false (User untouched) else.
-    bool GetById(int Id, TMUser& User);
+    bool GetById(int Id, TMUser& User) override;
     // A live user with the code (letter case counts), else the built-in account whose
     // configured name equals it; an empty configured name matches nothing.
-    bool GetByKode(const QString& Kode, TMUser& User);
+    bool GetByKode(const QString& Kode, TMUser& User) override;
     // A live user or a built-in account holds the code.
-    bool KodeExists(const QString& Kode);
-    // The live user's id; -1 or -2 for a built-in name; 0 when none or on failure.
-    int GetIdByKode(const QString& Kode);
-    // Whether the user created or updated live data that keeps the user from being deleted
-    // (Message tells where). Also true when one of the checks could not run.
-    bool CheckInUse(int Id, const QString& Name, QString& Message);
+    TqoFind FindKode(const QString& Kode, int ExceptId = 0) override;
+    // The live user, or the built-in account (id -1 or -2) with the configured name.
+    TqoFind FindRef(const QString& Kode, TqoRef& Ref) override;
 
     // The first user, when the user table has no row at all and a level exists. False when
     // a statement failed.
@@ -89,10 +78,17 @@ public:
     bool CanChangeCode(const TMUser& User, int MenuId) { return HasRight(User, MenuId, 9); }
     bool HasAnyRight(const TMUser& User, int MenuId) { return HasRight(User, MenuId, 0); }
 
+protected:
+    // The password is the hash the caller made; an edit of the user never writes it back,
+    // so a password changed meanwhile stays.
+    QList<TqoColumn<TMUser>> Columns() const override;
+    // The tables whose live rows keep their creator or updater from being deleted.
+    QList<TqoInUse> InUse() const override;
+    // A new user is never stored without a password hash.
+    bool WriteRow(TMUser& Record, int Mode, QString& Message) override;
+
 private:
-    bool getWhere(const QString& Condition, TMUser& User);
     // The built-in account whose configured name is Kode (empty names never match).
     int builtInId(const QString& Kode) const;
     void builtIn(int Id, TMUser& User) const;
-    static QString kodeCondition(const QString& Kode);
 };

@@ -60,24 +60,25 @@ const Usage kGiro[] = {
 const Usage kLinesGantiGiro = {"qoKBTGantiGiroD", "IdTGantiGiro",
                                " sudah pernah digunakan pada transaksi penggantian giro."};
 
-QString headerQuery(const Usage& u, int id)
+TqoInUse headerUse(const Usage& u)
 {
     const QString column = QLatin1String(u.column);
-    return QStringLiteral("Select ") + column + QStringLiteral(" from ") +
-           QLatin1String(u.table) + QStringLiteral(" where (Hapus = 0) and (") + column +
-           QStringLiteral(" = ") + SqlInt(id) + QStringLiteral(")");
+    return {QStringLiteral("Select ") + column + QStringLiteral(" from ") +
+                QLatin1String(u.table) + QStringLiteral(" where (Hapus = 0) and (") + column +
+                QStringLiteral(" = %1)"),
+            QStringLiteral("Mata Uang %1") + QLatin1String(u.tail)};
 }
 
 // A line table joined to its header (the header's name is the line table's without "D").
-QString lineQuery(const Usage& u, int id)
+TqoInUse lineUse(const Usage& u)
 {
     const QString lines = QLatin1String(u.table);
     const QString key = QLatin1String(u.column);
-    return QStringLiteral("Select d.IdMCurrency from ") + lines +
-           QStringLiteral(" d left outer join ") + lines.chopped(1) +
-           QStringLiteral(" m on (d.") + key + QStringLiteral(" = m.") + key +
-           QStringLiteral(") where (m.Hapus = 0) and (d.IdMCurrency = ") + SqlInt(id) +
-           QStringLiteral(")");
+    return {QStringLiteral("Select d.IdMCurrency from ") + lines +
+                QStringLiteral(" d left outer join ") + lines.chopped(1) +
+                QStringLiteral(" m on (d.") + key + QStringLiteral(" = m.") + key +
+                QStringLiteral(") where (m.Hapus = 0) and (d.IdMCurrency = %1)"),
+            QStringLiteral("Mata Uang %1") + QLatin1String(u.tail)};
 }
 
 }  // namespace
@@ -96,7 +97,12 @@ void TMCurrency::Clear()
 }
 
 TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global_)
-    : TqoQuery(Owner, Global_->Connection), Global(Global_)
+    : TqoTableOf(Owner, Global_->Connection,
+                 {.Table = kTable, .Alias = "MCurrency", .IdField = "IdMCurrency",
+                  .KodeField = "KdMCurrency", .NamaField = "NmMCurrency", .Noun = "mata uang",
+                  .KodeCaption = "Kode Mata Uang"},
+                 &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency, &TMCurrency::NmMCurrency),
+      Global(Global_)
 {
 }
 
@@ -141,98 +147,14 @@ void TDBMCurrency::BuildListSql(bool ActiveOnly, QString& SQL)
         SQL += QStringLiteral("AND MCurrency.Aktif = 1\n");
 }
 
-bool TDBMCurrency::insert(TMCurrency& C, bool IsDefault)
+QList<TqoColumn<TMCurrency>> TDBMCurrency::Columns() const
 {
-    const QString now = SqlDateTime(ServerNow());
-    const QStringList values{SqlStr(C.KdMCurrency), SqlStr(C.NmMCurrency), SqlBool(IsDefault),
-                             SqlInt(C.IdMUserCreate), now,
-                             SqlInt(C.IdMUserUpdate), now,
-                             SqlBool(C.Aktif),        SqlBool(C.Hapus),
-                             SqlStr(C.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("KdMCurrency, NmMCurrency, IsDefault, IdMUserCreate, "
-                                   "TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, "
-                                   "Keterangan"),
-                    values.join(QStringLiteral(", ")), id))
-        return false;
-    C.IdMCurrency = id;
-    C.IsDefault = IsDefault;
-    return true;
-}
-
-bool TDBMCurrency::InsertRow(TMCurrency& C)
-{
-    return insert(C, false);
-}
-
-bool TDBMCurrency::UpdateRow(const TMCurrency& C)
-{
-    const QStringList set{
-        QStringLiteral("KdMCurrency = ") + SqlStr(C.KdMCurrency),
-        QStringLiteral("NmMCurrency = ") + SqlStr(C.NmMCurrency),
-        QStringLiteral("IsDefault = ") + SqlBool(C.IsDefault),
-        QStringLiteral("IdMUserUpdate = ") + SqlInt(C.IdMUserUpdate),
-        QStringLiteral("TglUpdate = ") + SqlDateTime(ServerNow()),
-        QStringLiteral("Aktif = ") + SqlBool(C.Aktif),
-        QStringLiteral("Hapus = ") + SqlBool(C.Hapus),
-        QStringLiteral("Keterangan = ") + SqlStr(C.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(", ")),
-                     QStringLiteral("IdMCurrency = ") + SqlInt(C.IdMCurrency));
-}
-
-bool TDBMCurrency::SetHapus(int IdMCurrency, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(", TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(", Hapus = 1"),
-                     QStringLiteral("IdMCurrency = ") + SqlInt(IdMCurrency));
-}
-
-bool TDBMCurrency::getWhere(const QString& Condition, TMCurrency& C)
-{
-    QString list;
-    BuildListSql(false, list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list + QStringLiteral(" ) MCurrency WHERE ") +
-                 Condition))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(C);
-    Close();
-    return found;
-}
-
-bool TDBMCurrency::GetById(int IdMCurrency, TMCurrency& C)
-{
-    return getWhere(QStringLiteral("IdMCurrency = ") + SqlInt(IdMCurrency), C);
-}
-
-bool TDBMCurrency::GetByKode(const QString& KdMCurrency, TMCurrency& C)
-{
-    return getWhere(QStringLiteral("KdMCurrency = ") + SqlStr(KdMCurrency), C);
+    return MasterColumns() << Shown(Col(QStringLiteral("IsDefault"), &TMCurrency::IsDefault));
 }
 
 bool TDBMCurrency::GetDefault(TMCurrency& C)
 {
     return getWhere(QStringLiteral("IsDefault = 1"), C);
-}
-
-bool TDBMCurrency::KodeExists(const QString& KdMCurrency)
-{
-    return RecordExists(kTable, QStringLiteral("KdMCurrency = ") + SqlStr(KdMCurrency) +
-                                    QStringLiteral(" AND Hapus = 0"));
-}
-
-int TDBMCurrency::GetIdByKode(const QString& KdMCurrency)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMCurrency MCurrency WHERE KdMCurrency = ") +
-                 SqlStr(KdMCurrency) + QStringLiteral(" AND Hapus = 0")))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMCurrency")).AsInteger();
-    Close();
-    return id;
 }
 
 int TDBMCurrency::DefaultId()
@@ -247,41 +169,21 @@ QString TDBMCurrency::DefaultCode()
     return GetDefault(c) ? c.KdMCurrency : QString();
 }
 
-bool TDBMCurrency::CheckInUse(int IdMCurrency, const QString& Text, QString& Message)
+QList<TqoInUse> TDBMCurrency::InUse() const
 {
-    const QString name = QStringLiteral("Mata Uang ") + Text;
-    // A failed query refuses too: the currency may be in use where we could not look.
-    auto hit = [&](const QString& sql, const char* tail) {
-        if (OpenSQL(sql)) {
-            const bool found = !Eof();
-            Close();
-            if (!found)
-                return false;
-        }
-        Message = name + QLatin1String(tail);
-        return true;
-    };
-    const QString id = SqlInt(IdMCurrency);
-    if (hit(QStringLiteral("Select IdMCurrency, IsDefault from qoGLMCurrency where (Hapus = 0) "
-                           "and (IdMCurrency = ") +
-                id + QStringLiteral(") and (IsDefault = 1)"),
-            " adalah mata uang utama."))
-        return true;
+    QList<TqoInUse> uses{{QStringLiteral("Select IdMCurrency, IsDefault from qoGLMCurrency where "
+                                         "(Hapus = 0) and (IdMCurrency = %1) and (IsDefault = 1)"),
+                          QStringLiteral("Mata Uang %1 adalah mata uang utama.")}};
     for (const Usage& u : kHeaders)
-        if (hit(headerQuery(u, IdMCurrency), u.tail))
-            return true;
-    if (hit(lineQuery(kLinesTransfer, IdMCurrency), kLinesTransfer.tail))
-        return true;
+        uses << headerUse(u);
+    uses << lineUse(kLinesTransfer);
     for (const Usage& u : kGiro)
-        if (hit(headerQuery(u, IdMCurrency), u.tail))
-            return true;
-    if (hit(lineQuery(kLinesGantiGiro, IdMCurrency), kLinesGantiGiro.tail))
-        return true;
-    return hit(QStringLiteral("Select IdMCurrency from qoGLTKurs where (Hapus = 0) and "
-                              "((IdMCurrency = ") +
-                   id + QStringLiteral(") or (IdMCurrencyDefault = ") + id +
-                   QStringLiteral("))"),
-               " sudah pernah digunakan pada transaksi kurs.");
+        uses << headerUse(u);
+    uses << lineUse(kLinesGantiGiro);
+    uses << TqoInUse{QStringLiteral("Select IdMCurrency from qoGLTKurs where (Hapus = 0) and "
+                                    "((IdMCurrency = %1) or (IdMCurrencyDefault = %1))"),
+                     QStringLiteral("Mata Uang %1 sudah pernah digunakan pada transaksi kurs.")};
+    return uses;
 }
 
 bool TDBMCurrency::SeedDefault()
@@ -298,22 +200,9 @@ bool TDBMCurrency::SeedDefault()
         base.KdMCurrency = QStringLiteral("IDR");
         base.NmMCurrency = QStringLiteral("Rupiah");
         base.IdMUserCreate = base.IdMUserUpdate = -1;
-        return insert(base, true);
+        base.TglCreate = base.TglUpdate = ServerNow();
+        return InsertRow(base) &&
+               UpdateSet(kTable, QStringLiteral("IsDefault = 1"), KeyWhere(base.IdMCurrency));
     };
-    return Connection->InTransaction() ? seed() : RunInTransaction(Connection, seed);
-}
-
-void TDBMCurrency::ReadRecord(TMCurrency& C)
-{
-    C.IdMCurrency = FieldByName(QStringLiteral("IdMCurrency")).AsInteger();
-    C.KdMCurrency = FieldByName(QStringLiteral("KdMCurrency")).AsString();
-    C.NmMCurrency = FieldByName(QStringLiteral("NmMCurrency")).AsString();
-    C.IsDefault = FieldByName(QStringLiteral("IsDefault")).AsInteger() == 1;
-    C.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    C.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    C.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    C.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    C.Aktif = FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    C.Hapus = FieldByName(QStringLiteral("Hapus")).AsInteger() == 1;
-    C.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
+    return RunInTransaction(Connection, seed);
 }

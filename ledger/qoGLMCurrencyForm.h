@@ -1,6 +1,8 @@
 #pragma once
 #include "forms/qoMasterForm.h"
 
+class TDBMCurrency;
+
 // The list of currencies ("Master Mata Uang"), active or not; the base currency cannot be
 // deleted, nor a currency that other rows use.
 class TFormqoGLMCurrency : public TFormqoMaster {
@@ -8,9 +10,8 @@ class TFormqoGLMCurrency : public TFormqoMaster {
 public:
     TFormqoGLMCurrency(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId);
 
+    TDBMCurrency* DBMCurrency;
+
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
 };

@@ -5,7 +5,6 @@
 
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLMCurrency.h"
 #include "foundation/qoSYMUser.h"
 
@@ -16,9 +15,7 @@ TFormqoGLMCurrencyInput::TFormqoGLMCurrencyInput(QWidget* Owner, TqoGlobal* Glob
       DBMCurrency(new TDBMCurrency(this, Global))
 {
     setWindowTitle(QStringLiteral("Master Mata Uang"));
-    BindRecord({QStringLiteral("qoGLMCurrency"), QStringLiteral("IdMCurrency"), &Record->IdMCurrency,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                &Record->TglUpdate});
+    BindTable(DBMCurrency, Record);
 }
 
 void TFormqoGLMCurrencyInput::FormShow()
@@ -56,27 +53,13 @@ bool TFormqoGLMCurrencyInput::ValidateData()
     return true;
 }
 
-bool TFormqoGLMCurrencyInput::SaveData()
+void TFormqoGLMCurrencyInput::CopyToRecord()
 {
-    TMCurrency saved = *Record;
-    saved.KdMCurrency = EditKode->text().trimmed();
-    saved.NmMCurrency = EditNama->text();
-    saved.Keterangan = EditKeterangan->toPlainText();
-    saved.Aktif = CheckBoxAktif->isChecked();
+    Record->KdMCurrency = EditKode->text().trimmed();
+    Record->NmMCurrency = EditNama->text();
+    Record->Keterangan = EditKeterangan->toPlainText();
+    Record->Aktif = CheckBoxAktif->isChecked();
     // A new row (also a copy made with Save As) is never the base currency.
     if (Mode == 1)
-        saved.IsDefault = false;
-    const TMCurrency before = *Record;
-    *Record = saved;
-    StampRecord();
-    TqoDBMySQL* connection = Global->Connection;
-    bool ok = connection->StartTransaction();
-    if (ok) {
-        ok = Mode == 1 ? DBMCurrency->InsertRow(*Record)
-                       : RowUnchanged() && DBMCurrency->UpdateRow(*Record);
-        ok = ok ? connection->Commit() : (connection->Rollback(), false);
-    }
-    if (!ok)
-        *Record = before;
-    return ok;
+        Record->IsDefault = false;
 }

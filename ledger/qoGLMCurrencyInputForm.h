@@ -18,5 +18,7 @@ public:
     void FormShow() override;
     void LoadData() override;
     bool ValidateData() override;
-    bool SaveData() override;
+
+protected:
+    void CopyToRecord() override;
 };

@@ -54,7 +54,12 @@ void TMFixedAsset::Clear()
 }
 
 TDBMFixedAsset::TDBMFixedAsset(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), Global(Global)
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = kTable, .Alias = "MFixedAsset", .IdField = "IdMFixedAsset",
+                  .KodeField = "KdMFixedAsset", .NamaField = "NmMFixedAsset", .Noun = "asset",
+                  .KodeCaption = "Kode Asset"},
+                 &TMFixedAsset::IdMFixedAsset, &TMFixedAsset::KdMFixedAsset, &TMFixedAsset::NmMFixedAsset),
+      Global(Global)
 {
 }
 
@@ -63,115 +68,40 @@ void TDBMFixedAsset::BuildListSql(QString& SQL)
     SQL = listSql();
 }
 
-bool TDBMFixedAsset::InsertRow(TMFixedAsset& A)
+QString TDBMFixedAsset::SelectSql() const
 {
-    // Only the posting run depreciates: whatever the record carries (a Save As copy carries its
-    // source's values), the new asset starts undepreciated.
-    A.PeriodeDepresiasi = 0;
-    A.AkkDepresiasi = Currency();
-    A.NilaiBuku = A.HargaPerolehan;
-    const QStringList values{
-        SqlStr(A.KdMFixedAsset),      SqlStr(A.NmMFixedAsset),  SqlDate(A.TglPerolehan),
-        SqlCurr(A.HargaPerolehan),    SqlInt(A.UmurEkonomis),   SqlCurr(A.NilaiDepresiasi),
-        SqlInt(A.PeriodeDepresiasi),  SqlCurr(A.AkkDepresiasi), SqlCurr(A.NilaiBuku),
-        SqlInt(A.IdMPrkBiaya),        SqlInt(A.IdMPrkAkumulasi), SqlInt(A.IdMUserCreate),
-        SqlDateTime(A.TglCreate),     SqlInt(A.IdMUserUpdate),  SqlDateTime(A.TglUpdate),
-        SqlBool(A.Aktif),             SqlBool(A.Hapus),         SqlStr(A.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("KdMFixedAsset, NmMFixedAsset, TglPerolehan, HargaPerolehan, "
-                                   "UmurEkonomis, NilaiDepresiasi, PeriodeDepresiasi, "
-                                   "AkkDepresiasi, NilaiBuku, IdMPrkBiaya, IdMPrkAkumulasi, "
-                                   "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Aktif, "
-                                   "Hapus, Keterangan"),
-                    values.join(QStringLiteral(", ")), id))
-        return false;
-    A.IdMFixedAsset = id;
-    return true;
+    return listSql();
 }
 
-bool TDBMFixedAsset::UpdateRow(const TMFixedAsset& A)
+QList<TqoColumn<TMFixedAsset>> TDBMFixedAsset::Columns() const
 {
-    // The months and the accumulation stay as the posting run left them, even when a posting
-    // ran while the window was open; the book value follows the price on the stored amount.
-    const QStringList set{
-        QStringLiteral("KdMFixedAsset = ") + SqlStr(A.KdMFixedAsset),
-        QStringLiteral("NmMFixedAsset = ") + SqlStr(A.NmMFixedAsset),
-        QStringLiteral("TglPerolehan = ") + SqlDate(A.TglPerolehan),
-        QStringLiteral("HargaPerolehan = ") + SqlCurr(A.HargaPerolehan),
-        QStringLiteral("UmurEkonomis = ") + SqlInt(A.UmurEkonomis),
-        QStringLiteral("NilaiDepresiasi = ") + SqlCurr(A.NilaiDepresiasi),
-        QStringLiteral("NilaiBuku = ") + SqlCurr(A.HargaPerolehan) +
-            QStringLiteral(" - AkkDepresiasi"),
-        QStringLiteral("IdMPrkBiaya = ") + SqlInt(A.IdMPrkBiaya),
-        QStringLiteral("IdMPrkAkumulasi = ") + SqlInt(A.IdMPrkAkumulasi),
-        QStringLiteral("IdMUserCreate = ") + SqlInt(A.IdMUserCreate),
-        QStringLiteral("TglCreate = ") + SqlDateTime(A.TglCreate),
-        QStringLiteral("IdMUserUpdate = ") + SqlInt(A.IdMUserUpdate),
-        QStringLiteral("TglUpdate = ") + SqlDateTime(A.TglUpdate),
-        QStringLiteral("Aktif = ") + SqlBool(A.Aktif),
-        QStringLiteral("Hapus = ") + SqlBool(A.Hapus),
-        QStringLiteral("Keterangan = ") + SqlStr(A.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(", ")),
-                     QStringLiteral("IdMFixedAsset = ") + SqlInt(A.IdMFixedAsset));
+    using R = TMFixedAsset;
+    // The book value follows the price on the stored accumulation (in an insert, the
+    // accumulation the same statement has just written).
+    TqoColumn<R> nilaiBuku = Col(QStringLiteral("NilaiBuku"), &R::NilaiBuku);
+    nilaiBuku.Write = [](const R& r) {
+        return SqlCurr(r.HargaPerolehan) + QStringLiteral(" - AkkDepresiasi");
+    };
+    return MasterColumns() << Day(QStringLiteral("TglPerolehan"), &R::TglPerolehan)
+                           << Col(QStringLiteral("HargaPerolehan"), &R::HargaPerolehan)
+                           << Col(QStringLiteral("UmurEkonomis"), &R::UmurEkonomis)
+                           << Col(QStringLiteral("NilaiDepresiasi"), &R::NilaiDepresiasi)
+                           << Kept(Col(QStringLiteral("PeriodeDepresiasi"), &R::PeriodeDepresiasi))
+                           << Kept(Col(QStringLiteral("AkkDepresiasi"), &R::AkkDepresiasi))
+                           << nilaiBuku << Col(QStringLiteral("IdMPrkBiaya"), &R::IdMPrkBiaya)
+                           << Col(QStringLiteral("IdMPrkAkumulasi"), &R::IdMPrkAkumulasi);
 }
 
-bool TDBMFixedAsset::SetHapus(int IdMFixedAsset, int IdMUser)
+bool TDBMFixedAsset::WriteRow(TMFixedAsset& A, int Mode, QString& Message)
 {
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(", TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(", Hapus = 1"),
-                     QStringLiteral("IdMFixedAsset = ") + SqlInt(IdMFixedAsset));
-}
-
-void TDBMFixedAsset::ReadRecord(TMFixedAsset& A)
-{
-    A.IdMFixedAsset = FieldByName(QStringLiteral("IdMFixedAsset")).AsInteger();
-    A.KdMFixedAsset = FieldByName(QStringLiteral("KdMFixedAsset")).AsString();
-    A.NmMFixedAsset = FieldByName(QStringLiteral("NmMFixedAsset")).AsString();
-    A.TglPerolehan = FieldByName(QStringLiteral("TglPerolehan")).AsDateTime();
-    A.HargaPerolehan = FieldByName(QStringLiteral("HargaPerolehan")).AsCurrency();
-    A.UmurEkonomis = FieldByName(QStringLiteral("UmurEkonomis")).AsInteger();
-    A.NilaiDepresiasi = FieldByName(QStringLiteral("NilaiDepresiasi")).AsCurrency();
-    A.PeriodeDepresiasi = FieldByName(QStringLiteral("PeriodeDepresiasi")).AsInteger();
-    A.AkkDepresiasi = FieldByName(QStringLiteral("AkkDepresiasi")).AsCurrency();
-    A.NilaiBuku = FieldByName(QStringLiteral("NilaiBuku")).AsCurrency();
-    A.IdMPrkBiaya = FieldByName(QStringLiteral("IdMPrkBiaya")).AsInteger();
-    A.IdMPrkAkumulasi = FieldByName(QStringLiteral("IdMPrkAkumulasi")).AsInteger();
-    A.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    A.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    A.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    A.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    A.Aktif = FieldByName(QStringLiteral("Aktif")).AsBoolean();
-    A.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-}
-
-bool TDBMFixedAsset::GetById(int IdMFixedAsset, TMFixedAsset& A)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM (\n") + listSql() +
-                 QStringLiteral("\n) MFixedAsset WHERE IdMFixedAsset = ") + SqlInt(IdMFixedAsset)))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(A);
-    Close();
-    return found;
-}
-
-bool TDBMFixedAsset::KodeExists(const QString& KdMFixedAsset)
-{
-    return GetIdByKode(KdMFixedAsset) != 0;
-}
-
-int TDBMFixedAsset::GetIdByKode(const QString& KdMFixedAsset)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMFixedAsset MFixedAsset WHERE KdMFixedAsset = ") +
-                 SqlStr(KdMFixedAsset) + QStringLiteral(" AND Hapus = 0")))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMFixedAsset")).AsInteger();
-    Close();
-    return id;
+    // Only the posting run depreciates: whatever the record carries (a Save As copy carries
+    // its source's values), the new asset starts undepreciated.
+    if (Mode == 1) {
+        A.PeriodeDepresiasi = 0;
+        A.AkkDepresiasi = Currency();
+        A.NilaiBuku = A.HargaPerolehan;
+    }
+    return TqoTableOf::WriteRow(A, Mode, Message);
 }
 
 bool TDBMFixedAsset::CheckPosted(int IdMFixedAsset, const QString& Text, QString& Message)

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 
@@ -36,12 +36,11 @@ struct TMFixedAsset {
     void Clear();
 };
 
-// The fixed-asset table (soft delete). Its inserts and updates never write the three
-// posting-run columns from the record: a new asset, a copy made with Save As included, starts
-// with no month depreciated, nothing accumulated and its price as book value; an edit keeps
-// the stored months and accumulation and sets the book value to the price less the stored
-// accumulation.
-class TDBMFixedAsset : public TqoQuery {
+// The fixed-asset table (soft delete). Its saves never write the three posting-run columns
+// from the record: a new asset, a copy made with Save As included, starts with no month
+// depreciated, nothing accumulated and its price as book value; an edit keeps the stored
+// months and accumulation and sets the book value to the price less the stored accumulation.
+class TDBMFixedAsset : public TqoTableOf<TMFixedAsset> {
     Q_OBJECT
 public:
     TDBMFixedAsset(QObject* Owner, TqoGlobal* Global);
@@ -50,16 +49,7 @@ public:
 
     // Live assets with the codes and names of both accounts in the live chart.
     void BuildListSql(QString& SQL);
-    // The new id and the three starting values go back into the record.
-    bool InsertRow(TMFixedAsset& FixedAsset);
-    bool UpdateRow(const TMFixedAsset& FixedAsset);
-    bool SetHapus(int IdMFixedAsset, int IdMUser);
-    // Every field but Hapus; false when not found or on failure.
-    bool GetById(int IdMFixedAsset, TMFixedAsset& FixedAsset);
-    // A live asset has the code; false on failure.
-    bool KodeExists(const QString& KdMFixedAsset);
-    // The live asset with the code; 0 when none or on failure.
-    int GetIdByKode(const QString& KdMFixedAsset);
+    QString SelectSql() const override;
     // True when the asset has a depreciated month (Message: "Asset " Text " sudah pernah
     // diposting."), and also when the check could not run (Message empty, the error has been
     // shown): such an asset is neither edited nor deleted. False for an undepreciated or
@@ -67,5 +57,9 @@ public:
     bool CheckPosted(int IdMFixedAsset, const QString& Text, QString& Message);
     // Price, life and monthly amount must be above zero; false with the warning's text.
     bool CheckAmounts(const TMFixedAsset& FixedAsset, QString& Message);
-    void ReadRecord(TMFixedAsset& FixedAsset);
+
+protected:
+    QList<TqoColumn<TMFixedAsset>> Columns() const override;
+    // A new asset starts undepreciated; the three starting values go back into the record.
+    bool WriteRow(TMFixedAsset& Record, int Mode, QString& Message) override;
 };

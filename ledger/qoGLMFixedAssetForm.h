@@ -10,12 +10,10 @@ public:
     TFormqoGLMFixedAsset(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                          const QString& Name = QString());
 
-    TMFixedAsset MFixedAsset;
     TDBMFixedAsset* DBMFixedAsset;
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
+    // A depreciated asset stays.
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
 };

@@ -14,8 +14,8 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 #include "foundation/qoSYGlobalInfo.h"
-#include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLLReportForm.h"
 #include "ledger/qoGLMPrkInputForm.h"
 
@@ -168,9 +168,7 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
                                                       EditNilaiDepresiasi})
         e->installEventFilter(this);
     resize(width(), 520);
-    BindRecord({QStringLiteral("qoGLMFixedAsset"), QStringLiteral("IdMFixedAsset"),
-                &Record->IdMFixedAsset, &Record->IdMUserCreate, &Record->TglCreate,
-                &Record->IdMUserUpdate, &Record->TglUpdate});
+    BindTable(DBMFixedAsset, Record);
 }
 
 void TFormqoGLMFixedAssetInput::ApplyColors()
@@ -395,7 +393,7 @@ bool TFormqoGLMFixedAssetInput::ValidateData()
     return true;
 }
 
-bool TFormqoGLMFixedAssetInput::SaveData()
+void TFormqoGLMFixedAssetInput::CopyToRecord()
 {
     TMFixedAsset& r = *Record;
     r.KdMFixedAsset = EditKode->text().trimmed();
@@ -410,19 +408,11 @@ bool TFormqoGLMFixedAssetInput::SaveData()
     r.IdMPrkBiaya = MPrkBiaya.IdMPrk;
     r.IdMPrkAkumulasi = MPrkAkumulasi.IdMPrk;
     r.Keterangan = EditKeterangan->toPlainText();
-    StampRecord();
-    const TMFixedAsset kept = r;
-    const auto write = [&] {
-        const bool ok =
-            Mode == 1 ? DBMFixedAsset->InsertRow(r) : RowUnchanged() && DBMFixedAsset->UpdateRow(r);
-        if (ok) {
-            Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(r.IdMPrkBiaya);
-            Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(r.IdMPrkAkumulasi);
-        }
-        return ok;
-    };
-    if (RunInTransaction(Global->Connection, write))
-        return true;
-    r = kept;
-    return false;
+}
+
+bool TFormqoGLMFixedAssetInput::SaveExtra()
+{
+    Global->SettingInfo->SetIdMPrkBiayaPenyusutanDefault(Record->IdMPrkBiaya);
+    Global->SettingInfo->SetIdMPrkAkumulasiPenyusutanDefault(Record->IdMPrkAkumulasi);
+    return true;
 }

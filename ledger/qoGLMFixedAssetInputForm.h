@@ -47,7 +47,6 @@ public:
     void LoadData() override;
     void SetMode(int mode) override;
     bool ValidateData() override;
-    bool SaveData() override;
     void BrowseField() override;
     void AddMaster() override;
 
@@ -57,6 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void CopyToRecord() override;
+    // The accounts saved become the defaults of the next new asset.
+    bool SaveExtra() override;
 
 private:
     TMPrk& accountOf(TqoEdit* Edit);

@@ -9,11 +9,6 @@
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
-const QString kTable = QStringLiteral("qoGLMJenisPrk");
-const QString kColumns = QStringLiteral(
-    "KdMJenisPrk, NmMJenisPrk, TipePrk, OrderBy, IdMUserCreate, TglCreate, IdMUserUpdate, "
-    "TglUpdate, Aktif, Hapus, Keterangan");
-
 QString msg(const char* Format, const QString& Arg)
 {
     return QString::asprintf(Format, Arg.toUtf8().constData());
@@ -48,7 +43,12 @@ void TMJenisPrk::Clear()
 }
 
 TDBMJenisPrk::TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), Global(Global)
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", .IdField = "IdMJenisPrk",
+                  .KodeField = "KdMJenisPrk", .NamaField = "NmMJenisPrk", .Noun = "jenis akun",
+                  .KodeCaption = "Kode Jenis Akun"},
+                 &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk, &TMJenisPrk::NmMJenisPrk),
+      Global(Global)
 {
 }
 
@@ -85,47 +85,6 @@ void TDBMJenisPrk::SetupBrowse()
     FBrowse->DefaultOrderFieldIdx = 0;
 }
 
-bool TDBMJenisPrk::InsertRow(TMJenisPrk& R)
-{
-    const QStringList values{SqlStr(R.KdMJenisPrk),  SqlStr(R.NmMJenisPrk),
-                             SqlInt(R.TipePrk),      SqlInt(R.OrderBy),
-                             SqlInt(R.IdMUserCreate), SqlDateTime(R.TglCreate),
-                             SqlInt(R.IdMUserUpdate), SqlDateTime(R.TglUpdate),
-                             SqlBool(R.Aktif),       SqlBool(R.Hapus),
-                             SqlStr(R.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable, kColumns, values.join(QStringLiteral(" ,")), id))
-        return false;
-    R.IdMJenisPrk = id;
-    return true;
-}
-
-bool TDBMJenisPrk::UpdateRow(const TMJenisPrk& R)
-{
-    const QStringList set{QStringLiteral("KdMJenisPrk = ") + SqlStr(R.KdMJenisPrk),
-                          QStringLiteral("NmMJenisPrk = ") + SqlStr(R.NmMJenisPrk),
-                          QStringLiteral("TipePrk = ") + SqlInt(R.TipePrk),
-                          QStringLiteral("OrderBy = ") + SqlInt(R.OrderBy),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(R.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(R.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(R.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(R.TglUpdate),
-                          QStringLiteral("Aktif = ") + SqlBool(R.Aktif),
-                          QStringLiteral("Hapus = ") + SqlBool(R.Hapus),
-                          QStringLiteral("Keterangan = ") + SqlStr(R.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(" ,")),
-                     QStringLiteral("IdMJenisPrk = ") + SqlInt(R.IdMJenisPrk));
-}
-
-bool TDBMJenisPrk::SetHapus(int Id, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(" ,Hapus = 1"),
-                     QStringLiteral("IdMJenisPrk = ") + SqlInt(Id));
-}
-
 void TDBMJenisPrk::BuildListSql(bool ActiveOnly, QString& Statement)
 {
     Statement = QStringLiteral("SELECT MJenisPrk.*, ") +
@@ -137,78 +96,18 @@ void TDBMJenisPrk::BuildListSql(bool ActiveOnly, QString& Statement)
         Statement += QStringLiteral("     AND MJenisPrk.Aktif = 1\n");
 }
 
-void TDBMJenisPrk::ReadRecord(TMJenisPrk& R)
+QList<TqoColumn<TMJenisPrk>> TDBMJenisPrk::Columns() const
 {
-    R.IdMJenisPrk = FieldByName(QStringLiteral("IdMJenisPrk")).AsInteger();
-    R.KdMJenisPrk = FieldByName(QStringLiteral("KdMJenisPrk")).AsString();
-    R.NmMJenisPrk = FieldByName(QStringLiteral("NmMJenisPrk")).AsString();
-    R.TipePrk = FieldByName(QStringLiteral("TipePrk")).AsInteger();
-    R.OrderBy = FieldByName(QStringLiteral("OrderBy")).AsInteger();
-    R.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    R.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    R.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    R.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    R.Aktif = FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    R.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
+    using R = TMJenisPrk;
+    return MasterColumns() << Col(QStringLiteral("TipePrk"), &R::TipePrk)
+                           << Col(QStringLiteral("OrderBy"), &R::OrderBy);
 }
 
-bool TDBMJenisPrk::getWhere(const QString& Condition, TMJenisPrk& R)
+QList<TqoInUse> TDBMJenisPrk::InUse() const
 {
-    QString list;
-    BuildListSql(false, list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list + QStringLiteral(" ) MJenisPrk WHERE ") +
-                 Condition))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(R);
-    Close();
-    return found;
-}
-
-bool TDBMJenisPrk::GetById(int Id, TMJenisPrk& R)
-{
-    return getWhere(QStringLiteral("IdMJenisPrk = ") + SqlInt(Id), R);
-}
-
-bool TDBMJenisPrk::GetByKode(const QString& Kode, TMJenisPrk& R)
-{
-    return getWhere(QStringLiteral("KdMJenisPrk = ") + SqlStr(Kode), R);
-}
-
-bool TDBMJenisPrk::KodeExists(const QString& Kode)
-{
-    return RecordExists(kTable, QStringLiteral("KdMJenisPrk = ") + SqlStr(Kode) +
-                                    QStringLiteral(" AND Hapus = 0"));
-}
-
-int TDBMJenisPrk::GetIdByKode(const QString& Kode)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMJenisPrk MJenisPrk WHERE KdMJenisPrk = ") +
-                 SqlStr(Kode) + QStringLiteral(" AND Hapus = 0")))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMJenisPrk")).AsInteger();
-    Close();
-    return id;
-}
-
-bool TDBMJenisPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
-{
-    const bool opened = OpenSQL(
-        QStringLiteral("Select IdMJenisPrk from qoGLMPrk where (Hapus = 0) and (IdMJenisPrk = ") +
-        SqlInt(Id) + u')');
-    if (!opened) {
-        // A check that cannot run must not let the type go.
-        Message = QStringLiteral("Pemakaian jenis akun ") + Nama +
-                  QStringLiteral(" tidak dapat diperiksa, data tidak bisa dihapus.");
-        return true;
-    }
-    const bool used = !Eof();
-    Close();
-    if (used)
-        Message = QStringLiteral("Jenis akun ") + Nama +
-                  QStringLiteral(" sudah pernah digunakan pada master akun.");
-    return used;
+    return {{QStringLiteral("Select IdMJenisPrk from qoGLMPrk where (Hapus = 0) and "
+                            "(IdMJenisPrk = %1)"),
+             QStringLiteral("Jenis akun %1 sudah pernah digunakan pada master akun.")}};
 }
 
 bool TDBMJenisPrk::CheckRecord(const TMJenisPrk& R, int Mode, QString& Message,
@@ -220,8 +119,7 @@ bool TDBMJenisPrk::CheckRecord(const TMJenisPrk& R, int Mode, QString& Message,
         return false;
     }
     if (Mode == 1 && KodeExists(R.KdMJenisPrk)) {
-        Message = msg("%s sudah pernah ada, data tidak bisa disimpan.",
-                      QStringLiteral("Kode Jenis Akun ") + R.KdMJenisPrk);
+        Message = ExistsText(R.KdMJenisPrk);
         FieldName = QStringLiteral("KdMJenisPrk");
         return false;
     }
@@ -249,17 +147,4 @@ bool TDBMJenisPrk::CheckKode(const QString& Kode, TMJenisPrk& R, QString& Messag
     }
     R = found;
     return true;
-}
-
-bool TDBMJenisPrk::SaveRow(TMJenisPrk& R, int Mode)
-{
-    if (!Connection->StartTransaction())
-        return false;
-    const int keptId = R.IdMJenisPrk;
-    const bool ok = Mode == 1 ? InsertRow(R) : UpdateRow(R);
-    if (ok && Connection->Commit())
-        return true;
-    Connection->Rollback();
-    R.IdMJenisPrk = keptId;
-    return false;
 }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 class TFormqoBrowse;
@@ -35,7 +35,7 @@ struct TMJenisPrk {
 };
 
 // The account-type table. Types are deleted softly; a deleted type leaves every code check.
-class TDBMJenisPrk : public TqoQuery {
+class TDBMJenisPrk : public TqoTableOf<TMJenisPrk> {
     Q_OBJECT
 public:
     // Owner is the window the lookup belongs to (a widget, or none).
@@ -44,21 +44,7 @@ public:
 
     TqoGlobal* Global;
 
-    // The new row's id comes from the insert and is written back into the record.
-    bool InsertRow(TMJenisPrk& Record);
-    bool UpdateRow(const TMJenisPrk& Record);
-    bool SetHapus(int Id, int IdMUser);
-    // Live types only (Hapus = 0), active or not.
-    bool GetById(int Id, TMJenisPrk& Record);
-    bool GetByKode(const QString& Kode, TMJenisPrk& Record);
-    bool KodeExists(const QString& Kode);
-    // 0 when none or on failure.
-    int GetIdByKode(const QString& Kode);
-    // True when an account of any chart period names the type; also true (refuse) when the
-    // check could not run.
-    bool CheckInUse(int Id, const QString& Nama, QString& Message);
     void BuildListSql(bool ActiveOnly, QString& Statement);
-    void ReadRecord(TMJenisPrk& Record);
 
     // The entry rules before a save (mode 1 new, 2 edit): false with the warning and the
     // field to focus ("KdMJenisPrk", "NmMJenisPrk").
@@ -66,14 +52,16 @@ public:
     // The type named by a typed code, as an account takes it: an empty code clears Record
     // and passes; an unknown or inactive type clears Record and fails with the warning.
     bool CheckKode(const QString& Kode, TMJenisPrk& Record, QString& Message);
-    // Mode 1 inserts, mode 2 updates, in one transaction.
-    bool SaveRow(TMJenisPrk& Record, int Mode);
 
     // The lookup of active rows, made and set up on the first call; later calls return it.
     TFormqoBrowse* Browse();
     void SetupBrowse();
 
+protected:
+    QList<TqoColumn<TMJenisPrk>> Columns() const override;
+    // An account of any chart period names the type.
+    QList<TqoInUse> InUse() const override;
+
 private:
     QPointer<TFormqoBrowse> FBrowse;
-    bool getWhere(const QString& Condition, TMJenisPrk& Record);
 };

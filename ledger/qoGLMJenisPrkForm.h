@@ -16,9 +16,5 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
-    void ChangeCode(const QString& NewCode) override;
     void ApplyColors() override;
 };

@@ -8,7 +8,6 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoConstant.h"
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoTransaction.h"
 
 TFormqoGLMJenisPrkInput::TFormqoGLMJenisPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                  int MenuId, TMJenisPrk* Record, int Mode)
@@ -23,15 +22,7 @@ TFormqoGLMJenisPrkInput::TFormqoGLMJenisPrkInput(QWidget* Owner, TqoGlobal* Glob
     IdLayout->addWidget(NewCaption(QStringLiteral("Tipe :")), 2, 0);
     IdLayout->addWidget(EditTipePrk, 2, 1);
     WatchEditor(EditTipePrk);
-    TqoRecordBinding binding;
-    binding.Table = QStringLiteral("qoGLMJenisPrk");
-    binding.KeyField = QStringLiteral("IdMJenisPrk");
-    binding.Id = &Record->IdMJenisPrk;
-    binding.IdMUserCreate = &Record->IdMUserCreate;
-    binding.TglCreate = &Record->TglCreate;
-    binding.IdMUserUpdate = &Record->IdMUserUpdate;
-    binding.TglUpdate = &Record->TglUpdate;
-    BindRecord(binding);
+    BindTable(DBMJenisPrk, Record);
 }
 
 void TFormqoGLMJenisPrkInput::FormShow()
@@ -75,7 +66,7 @@ bool TFormqoGLMJenisPrkInput::ValidateData()
     return false;
 }
 
-bool TFormqoGLMJenisPrkInput::SaveData()
+void TFormqoGLMJenisPrkInput::CopyToRecord()
 {
     TMJenisPrk& r = *Record;
     r.KdMJenisPrk = EditKode->text();
@@ -83,13 +74,4 @@ bool TFormqoGLMJenisPrkInput::SaveData()
     r.TipePrk = EditTipePrk->currentIndex() + 1;
     r.Keterangan = EditKeterangan->toPlainText();
     r.Aktif = CheckBoxAktif->isChecked();
-    StampRecord();
-    const int keptId = r.IdMJenisPrk;
-    const auto write = [&] {
-        return Mode == 1 ? DBMJenisPrk->InsertRow(r) : RowUnchanged() && DBMJenisPrk->UpdateRow(r);
-    };
-    if (RunInTransaction(Global->Connection, write))
-        return true;
-    r.IdMJenisPrk = keptId;
-    return false;
 }

@@ -20,5 +20,7 @@ public:
     void LoadData() override;
     void SetMode(int mode) override;
     bool ValidateData() override;
-    bool SaveData() override;
+
+protected:
+    void CopyToRecord() override;
 };

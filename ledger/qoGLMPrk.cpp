@@ -48,70 +48,68 @@ const QStringList kDefaultAccounts{
     QStringLiteral("IdMPrkBiayaPenyusutanDefault"),
     QStringLiteral("IdMPrkAkumulasiPenyusutanDefault")};
 
-// One place that books to an account: its query (%1 the account id), the message after
-// "Akun <name> ", and the column whose first value (a document number) follows the message.
+// One place that books to an account: its statement (%1 the account id, %2 and %3 the setting
+// items) and the message ("%1" the account, "%2" the document number found).
 struct TPrkUse {
     const char* Sql;
     const char* Text;
-    const char* NumberField;
 };
 
 const TPrkUse kUses[] = {
     {"Select IdMKategoriBrg from qoINMKategoriBrg where (Hapus = 0) and "
      "((IdMPrkPersediaan = %1) or (IdMPrkHPP = %1)) limit 1",
-     " sudah pernah digunakan pada master kategori barang.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master kategori barang."},
     {"Select IdMBrg from qoINMBrg where (Hapus = 0) and "
      "((IdMPrkPersediaan = %1) or (IdMPrkHPP = %1) or (IdMPrkBiaya = %1)) limit 1",
-     " sudah pernah digunakan pada master barang.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master barang."},
     {"Select IdMSup from qoAPMSup where (Hapus = 0) and "
      "((IdMPrkHut = %1) or (IdMPrkDP = %1)) limit 1",
-     " sudah pernah digunakan pada master supplier.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master supplier."},
     {"Select KorHut.BuktiTKorHut from qoAPTKorHut KorHut inner join qoAPTKorHutD KorHutD "
      "on (KorHut.IdTKorHut = KorHutD.IdTKorHut) where (KorHut.Hapus = 0) and "
      "(KorHutD.IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada transaksi CN/DN hutang supplier ", "BuktiTKorHut"},
+     "Akun %1 sudah pernah digunakan pada transaksi CN/DN hutang supplier %2."},
     {"Select IdMCust from qoARMCust where (Hapus = 0) and "
      "((IdMPrkPiut = %1) or (IdMPrkDP = %1)) limit 1",
-     " sudah pernah digunakan pada master customer.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master customer."},
     {"Select KorPiut.BuktiTKorPiut from qoARTKorPiut KorPiut inner join qoARTKorPiutD KorPiutD "
      "on (KorPiut.IdTKorPiut = KorPiutD.IdTKorPiut) where (KorPiut.Hapus = 0) and "
      "(KorPiutD.IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada transaksi CN/DN piutang customer ", "BuktiTKorPiut"},
+     "Akun %1 sudah pernah digunakan pada transaksi CN/DN piutang customer %2."},
     {"Select IdMKas from qoKBMKas where (Hapus = 0) and (IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada master kas.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master kas."},
     {"Select IdMRek from qoKBMRek where (Hapus = 0) and (IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada master rekening bank.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master rekening bank."},
     {"Select IdMGiroM from qoKBMGiroM where (Hapus = 0) and (IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada master giro masuk.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master giro masuk."},
     {"Select IdMGiroK from qoKBMGiroK where (Hapus = 0) and (IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada master giro keluar.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master giro keluar."},
     {"Select TransferD.IdTTransferD from qoKBTTransferD TransferD inner join qoKBTTransfer "
      "Transfer on (TransferD.IdTTransfer = Transfer.IdTTransfer) where (Transfer.Hapus = 0) "
      "and (TransferD.JenisMRef = 'P') and (TransferD.IdMRef = %1) limit 1",
-     " sudah pernah digunakan pada transaksi detail penerimaan / pembayaran kas bank.", nullptr},
+     "Akun %1 sudah pernah digunakan pada transaksi detail penerimaan / pembayaran kas bank."},
     {"Select Jurnal.IdTJurnal from qoGLTJurnal Jurnal inner join qoGLTJurnalD JurnalD "
      "on (Jurnal.IdTJurnal = JurnalD.IdTJurnal) where (Jurnal.Hapus = 0) and "
      "((JurnalD.IdMPrkD = %1) or (JurnalD.IdMPrkK = %1)) limit 1",
-     " sudah pernah digunakan pada transaksi jurnal memo.", nullptr},
-    {"Select IdMPrk from qoGLLJurnalHrn where (IdMPrk = %1) limit 1", " sudah terposting.",
-     nullptr},
-    // Further places that book to an account: deleting it would leave them pointing nowhere.
+     "Akun %1 sudah pernah digunakan pada transaksi jurnal memo."},
+    {"Select IdMPrk from qoGLLJurnalHrn where (IdMPrk = %1) limit 1",
+     "Akun %1 sudah terposting."},
     {"Select Penyesuaian.BuktiTPenyesuaian from qoINTPenyesuaian Penyesuaian inner join "
      "qoINTPenyesuaianD PenyesuaianD on (Penyesuaian.IdTPenyesuaian = "
      "PenyesuaianD.IdTPenyesuaian) where (Penyesuaian.Hapus = 0) and "
      "(PenyesuaianD.IdMPrk = %1) limit 1",
-     " sudah pernah digunakan pada transaksi penyesuaian stock ", "BuktiTPenyesuaian"},
+     "Akun %1 sudah pernah digunakan pada transaksi penyesuaian stock %2."},
     {"Select IdMFixedAsset from qoGLMFixedAsset where (Hapus = 0) and "
      "((IdMPrkBiaya = %1) or (IdMPrkAkumulasi = %1)) limit 1",
-     " sudah pernah digunakan pada master aktiva tetap.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master aktiva tetap."},
     {"Select Template.IdMTemplate from qoGLMTemplate Template inner join qoGLMTemplateD "
      "TemplateD on (Template.IdMTemplate = TemplateD.IdMTemplate) where (Template.Hapus = 0) "
      "and ((TemplateD.IdMPrkD = %1) or (TemplateD.IdMPrkK = %1)) limit 1",
-     " sudah pernah digunakan pada master template jurnal.", nullptr},
+     "Akun %1 sudah pernah digunakan pada master template jurnal."},
     {"Select Item from qoSYSettingInfo where (Value = %1) and (Item in (%2)) limit 1",
-     " sudah pernah digunakan pada setting akun posting.", nullptr},
+     "Akun %1 sudah pernah digunakan pada setting akun posting."},
     {"Select Item from qoSYSettingInfo where (Value = %1) and (Item in (%3)) limit 1",
-     " sudah pernah digunakan pada setting akun default.", nullptr},
+     "Akun %1 sudah pernah digunakan pada setting akun default."},
 };
 }  // namespace
 
@@ -127,7 +125,12 @@ void TMPrk::Clear()
 }
 
 TDBMPrk::TDBMPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = kTable, .Alias = "MPrk", .IdField = "IdMPrk", .KodeField = "KdMPrk",
+                  .NamaField = "NmMPrk", .Scope = "Periode = 0", .Noun = "akun",
+                  .KodeCaption = "Kode Akun"},
+                 &TMPrk::IdMPrk, &TMPrk::KdMPrk, &TMPrk::NmMPrk),
+      Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
 {
 }
 
@@ -165,60 +168,26 @@ void TDBMPrk::SetupBrowse()
     FBrowse->DefaultOrderFieldIdx = 0;
 }
 
-bool TDBMPrk::InsertRow(TMPrk& R)
+QList<TqoColumn<TMPrk>> TDBMPrk::Columns() const
 {
-    const QStringList values{SqlInt(0),
-                             SqlStr(R.KdMPrk),
-                             SqlStr(R.NmMPrk),
-                             SqlInt(R.IdMJenisPrk),
-                             SqlInt(R.IdMUserCreate),
-                             SqlDateTime(R.TglCreate),
-                             SqlInt(R.IdMUserUpdate),
-                             SqlDateTime(R.TglUpdate),
-                             SqlBool(R.Aktif),
-                             SqlBool(R.Hapus),
-                             SqlStr(R.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("Periode, KdMPrk, NmMPrk, IdMJenisPrk, IdMUserCreate, "
-                                   "TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, "
-                                   "Keterangan"),
-                    values.join(QStringLiteral(" ,")), id))
-        return false;
-    R.IdMPrk = id;
+    using R = TMPrk;
+    return MasterColumns() << Kept(Col(QStringLiteral("Periode"), &R::Periode))
+                           << Col(QStringLiteral("IdMJenisPrk"), &R::IdMJenisPrk);
+}
 
+bool TDBMPrk::WriteRow(TMPrk& R, int Mode, QString& Message)
+{
+    if (!TqoTableOf::WriteRow(R, Mode, Message))
+        return false;
+    if (Mode != 1)
+        return true;
     TTSAPrk sa;
-    sa.IdMPrk = id;
+    sa.IdMPrk = R.IdMPrk;
     sa.IdMUserCreate = R.IdMUserCreate;
     sa.TglCreate = R.TglCreate;
     sa.IdMUserUpdate = R.IdMUserUpdate;
     sa.TglUpdate = R.TglUpdate;
     return DBTSAPrk->InsertRow(sa);
-}
-
-bool TDBMPrk::UpdateRow(const TMPrk& R)
-{
-    const QStringList set{QStringLiteral("KdMPrk = ") + SqlStr(R.KdMPrk),
-                          QStringLiteral("NmMPrk = ") + SqlStr(R.NmMPrk),
-                          QStringLiteral("IdMJenisPrk = ") + SqlInt(R.IdMJenisPrk),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(R.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(R.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(R.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(R.TglUpdate),
-                          QStringLiteral("Aktif = ") + SqlBool(R.Aktif),
-                          QStringLiteral("Hapus = ") + SqlBool(R.Hapus),
-                          QStringLiteral("Keterangan = ") + SqlStr(R.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(" ,")),
-                     QStringLiteral("Periode = 0 AND IdMPrk = ") + SqlInt(R.IdMPrk));
-}
-
-bool TDBMPrk::SetHapus(int Id, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(" ,Hapus = 1"),
-                     QStringLiteral("Periode = 0 AND IdMPrk = ") + SqlInt(Id));
 }
 
 bool TDBMPrk::ClearPeriode(int Periode)
@@ -274,75 +243,26 @@ void TDBMPrk::ListSQL(bool ActiveOnly, QString& Statement)
         Statement += QStringLiteral("     AND MPrk.Aktif = 1\n");
 }
 
-void TDBMPrk::ReadRecord(TMPrk& R)
+QList<TqoInUse> TDBMPrk::InUse() const
 {
-    R.Periode = FieldByName(QStringLiteral("Periode")).AsInteger();
-    R.IdMPrk = FieldByName(QStringLiteral("IdMPrk")).AsInteger();
-    R.KdMPrk = FieldByName(QStringLiteral("KdMPrk")).AsString();
-    R.NmMPrk = FieldByName(QStringLiteral("NmMPrk")).AsString();
-    R.IdMJenisPrk = FieldByName(QStringLiteral("IdMJenisPrk")).AsInteger();
-    R.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    R.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    R.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    R.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    R.Aktif = FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    R.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-}
-
-bool TDBMPrk::getWhere(const QString& Condition, TMPrk& R)
-{
-    QString list;
-    ListSQL(false, list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list +
-                 QStringLiteral(" ) MPrk WHERE Periode = 0 AND ") + Condition))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(R);
-    Close();
-    return found;
-}
-
-bool TDBMPrk::GetById(int Id, TMPrk& R)
-{
-    return getWhere(QStringLiteral("IdMPrk = ") + SqlInt(Id), R);
-}
-
-bool TDBMPrk::GetByKode(const QString& Kode, TMPrk& R)
-{
-    return getWhere(QStringLiteral("KdMPrk = ") + SqlStr(Kode), R);
-}
-
-bool TDBMPrk::KodeExists(const QString& Kode)
-{
-    return RecordExists(kTable, QStringLiteral("Periode = 0 AND KdMPrk = ") + SqlStr(Kode) +
-                                    QStringLiteral(" AND Hapus = 0"));
-}
-
-int TDBMPrk::GetIdByKode(const QString& Kode)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMPrk MPrk WHERE Periode = 0 AND KdMPrk = ") +
-                 SqlStr(Kode) + QStringLiteral(" AND Hapus = 0")))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMPrk")).AsInteger();
-    Close();
-    return id;
+    QList<TqoInUse> uses;
+    for (const TPrkUse& use : kUses)
+        uses << TqoInUse{QString::fromUtf8(use.Sql)
+                             .replace(QStringLiteral("%2"), inList(kPostingAccounts))
+                             .replace(QStringLiteral("%3"), inList(kDefaultAccounts)),
+                         QString::fromUtf8(use.Text)};
+    return uses;
 }
 
 bool TDBMPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
 {
-    const QString cannotCheck = QStringLiteral("Pemakaian akun ") + Nama +
-                                QStringLiteral(" tidak dapat diperiksa, data tidak bisa dihapus.");
-
+    // An opening balance already booked by a posting keeps its account.
     const QDate lock = Global->FirstOpenDate();
-    if (!lock.isValid()) {
-        Message = cannotCheck;
-        return true;
-    }
-    if (!OpenSQL(QStringLiteral("Select IdTSAPrk from qoGLTSAPrk where (IdMPrk = ") + SqlInt(Id) +
+    if (!lock.isValid() ||
+        !OpenSQL(QStringLiteral("Select IdTSAPrk from qoGLTSAPrk where (IdMPrk = ") + SqlInt(Id) +
                  QStringLiteral(") and (Jml <> 0) and (TglTSAPrk < ") + SqlDate(lock) +
                  QStringLiteral(")"))) {
-        Message = cannotCheck;
+        Message = UncheckableText(Nama);
         return true;
     }
     const bool posted = !Eof();
@@ -351,30 +271,7 @@ bool TDBMPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
         Message = QStringLiteral("Saldo awal akun ") + Nama + QStringLiteral(" sudah diposting.");
         return true;
     }
-
-    const QString id = SqlInt(Id);
-    for (const TPrkUse& use : kUses) {
-        const QString text = QString::fromUtf8(use.Sql)
-                                 .replace(QStringLiteral("%1"), id)
-                                 .replace(QStringLiteral("%2"), inList(kPostingAccounts))
-                                 .replace(QStringLiteral("%3"), inList(kDefaultAccounts));
-        if (!OpenSQL(text)) {
-            Message = cannotCheck;
-            return true;
-        }
-        const bool hit = !Eof();
-        const QString number =
-            hit && use.NumberField ? FieldByName(QString::fromUtf8(use.NumberField)).AsString()
-                                   : QString();
-        Close();
-        if (hit) {
-            Message = QStringLiteral("Akun ") + Nama + QString::fromUtf8(use.Text);
-            if (use.NumberField)
-                Message += number + u'.';
-            return true;
-        }
-    }
-    return false;
+    return TqoTableOf::CheckInUse(Id, Nama, Message);
 }
 
 bool TDBMPrk::CheckRecord(const TMPrk& R, int Mode, const QString& KdMJenisPrk,
@@ -386,8 +283,7 @@ bool TDBMPrk::CheckRecord(const TMPrk& R, int Mode, const QString& KdMJenisPrk,
         return false;
     }
     if (Mode == 1 && KodeExists(R.KdMPrk)) {
-        Message = msg("%s sudah pernah ada, data tidak bisa disimpan.",
-                      QStringLiteral("Kode Akun ") + R.KdMPrk);
+        Message = ExistsText(R.KdMPrk);
         FieldName = QStringLiteral("KdMPrk");
         return false;
     }
@@ -406,17 +302,4 @@ bool TDBMPrk::CheckRecord(const TMPrk& R, int Mode, const QString& KdMJenisPrk,
         return false;
     FieldName.clear();
     return true;
-}
-
-bool TDBMPrk::SaveRow(TMPrk& R, int Mode)
-{
-    if (!Connection->StartTransaction())
-        return false;
-    const int keptId = R.IdMPrk;
-    const bool ok = Mode == 1 ? InsertRow(R) : UpdateRow(R);
-    if (ok && Connection->Commit())
-        return true;
-    Connection->Rollback();
-    R.IdMPrk = keptId;
-    return false;
 }

@@ -17,10 +17,6 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
     void PrintRecord(int Mode) override;
-    void ChangeCode(const QString& NewCode) override;
     void ApplyColors() override;
 };

@@ -1,18 +1,14 @@
 #include "ledger/qoGLMPrkInputForm.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "forms/qoBrowseForm.h"
-#include "forms/qoFormParts.h"
+#include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMJenisPrkInputForm.h"
 #include "foundation/qoSYMUser.h"
 
@@ -25,42 +21,22 @@ TFormqoGLMPrkInput::TFormqoGLMPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser
 {
     setObjectName(QStringLiteral("FormqoGLMPrkInput"));
     setWindowTitle(QStringLiteral("Master Akun"));
-    EditKdMJenisPrk = new TqoEdit(this);
-    EditKdMJenisPrk->setObjectName(QStringLiteral("EditKdMJenisPrk"));
-    EditKdMJenisPrk->SetUpperCase(true);
-    EditKdMJenisPrk->installEventFilter(this);
-    LabelNmMJenisPrk = new QLabel(this);
-    LabelNmMJenisPrk->setObjectName(QStringLiteral("LabelNmMJenisPrk"));
-    ActionBrowseMJenisPrk = qoNewAction(this, "ActionBrowseMJenisPrk", QStringLiteral("..."),
-                                        QKeySequence(), QStringLiteral("Browse Jenis Akun"));
-    ActionAddMJenisPrk = qoNewAction(this, "ActionAddMJenisPrk", QStringLiteral("+"), QKeySequence(),
-                                     QStringLiteral("Tambah Jenis Akun"));
-    connect(ActionBrowseMJenisPrk, &QAction::triggered, this, [this] { BrowseMJenisPrk(); });
-    connect(ActionAddMJenisPrk, &QAction::triggered, this, [this] { AddMJenisPrk(); });
-    ButtonBrowseMJenisPrk = qoNewToolButton(this, "ButtonBrowseMJenisPrk", ActionBrowseMJenisPrk);
-    ButtonAddMJenisPrk = qoNewToolButton(this, "ButtonAddMJenisPrk", ActionAddMJenisPrk);
-    for (QPushButton* b : {ButtonBrowseMJenisPrk, ButtonAddMJenisPrk}) {
-        b->setFixedWidth(26);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    auto* row = new QHBoxLayout;
-    row->addWidget(EditKdMJenisPrk);
-    row->addWidget(ButtonBrowseMJenisPrk);
-    row->addWidget(ButtonAddMJenisPrk);
-    row->addWidget(LabelNmMJenisPrk, 1);
+    JenisPrk = new TqoLookupField(this, Global, DBMJenisPrk, QStringLiteral("MJenisPrk"));
+    JenisPrk->Subject = QStringLiteral("Kode Jenis Akun");
+    JenisPrk->Browse = [this] {
+        TFormqoBrowse* browse = DBMJenisPrk->Browse();
+        browse->FilterText.clear();
+        return browse;
+    };
+    OfferAddMaster<TFormqoGLMJenisPrkInput, TMJenisPrk>(JenisPrk, JenisPrkMenuId);
+    EditKdMJenisPrk = JenisPrk->Edit;
+    LabelNmMJenisPrk = JenisPrk->LabelNama;
+    ButtonBrowseMJenisPrk = JenisPrk->ButtonBrowse;
+    ButtonAddMJenisPrk = JenisPrk->ButtonAdd;
     IdLayout->addWidget(NewCaption(QStringLiteral("Jenis Akun :"), true), 2, 0);
-    IdLayout->addLayout(row, 2, 1, 1, 2);
+    IdLayout->addWidget(JenisPrk, 2, 1, 1, 2);
     WatchEditor(EditKdMJenisPrk);
-    // Periode names the live row: the period copies share its id.
-    TqoRecordBinding binding;
-    binding.Table = QStringLiteral("qoGLMPrk");
-    binding.KeyField = QStringLiteral("Periode = 0 AND IdMPrk");
-    binding.Id = &Record->IdMPrk;
-    binding.IdMUserCreate = &Record->IdMUserCreate;
-    binding.TglCreate = &Record->TglCreate;
-    binding.IdMUserUpdate = &Record->IdMUserUpdate;
-    binding.TglUpdate = &Record->TglUpdate;
-    BindRecord(binding);
+    BindTable(DBMPrk, Record);
 }
 
 void TFormqoGLMPrkInput::FormShow()
@@ -75,83 +51,9 @@ void TFormqoGLMPrkInput::LoadData()
     EditNama->setText(Record->NmMPrk);
     EditKeterangan->setPlainText(Record->Keterangan);
     CheckBoxAktif->setChecked(Record->Aktif);
-    if (!DBMJenisPrk->GetById(Record->IdMJenisPrk, MJenisPrk))
-        MJenisPrk.Clear();
-    showJenisPrk();
+    JenisPrk->SetId(Record->IdMJenisPrk);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
                                           Record->TglCreate, Record->TglUpdate));
-}
-
-void TFormqoGLMPrkInput::SetMode(int mode)
-{
-    ActionAddMJenisPrk->setVisible(MayAddMaster(JenisPrkMenuId));
-    TFormqoMasterInputSimple::SetMode(mode);
-    SetEditorReadOnly(EditKdMJenisPrk, mode == 3);
-    ActionBrowseMJenisPrk->setEnabled(mode != 3);
-}
-
-void TFormqoGLMPrkInput::showJenisPrk()
-{
-    EditKdMJenisPrk->setText(MJenisPrk.KdMJenisPrk);
-    LabelNmMJenisPrk->setText(MJenisPrk.NmMJenisPrk);
-}
-
-bool TFormqoGLMPrkInput::CheckJenisPrk(const QString& Kode)
-{
-    QString message;
-    if (DBMJenisPrk->CheckKode(Kode, MJenisPrk, message))
-        return true;
-    LabelNmMJenisPrk->clear();
-    Global->ShowWarning(message);
-    EditKdMJenisPrk->setFocus();
-    return false;
-}
-
-bool TFormqoGLMPrkInput::eventFilter(QObject* watched, QEvent* event)
-{
-    // Leaving the type field by the keyboard or the mouse checks what was typed; focus lost
-    // to another window (a message box) does not.
-    if (watched == EditKdMJenisPrk && event->type() == QEvent::FocusOut && !checking_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !EditKdMJenisPrk->ReadOnly() && EditKdMJenisPrk->text() != MJenisPrk.KdMJenisPrk) {
-            checking_ = true;
-            if (CheckJenisPrk(EditKdMJenisPrk->text()))
-                showJenisPrk();
-            checking_ = false;
-        }
-    }
-    return TFormqoMasterInputSimple::eventFilter(watched, event);
-}
-
-void TFormqoGLMPrkInput::BrowseMJenisPrk()
-{
-    TFormqoBrowse* browse = DBMJenisPrk->Browse();
-    browse->FilterText.clear();
-    browse->exec();
-    if (EditKdMJenisPrk->ReadOnly() || !EditKdMJenisPrk->isEnabled() || !browse->Selected)
-        return;
-    if (CheckJenisPrk(browse->SelectedKode)) {
-        showJenisPrk();
-        EditKdMJenisPrk->setFocus();
-    }
-}
-
-void TFormqoGLMPrkInput::AddMJenisPrk()
-{
-    AddMasterWindow<TFormqoGLMJenisPrkInput, TMJenisPrk>(JenisPrkMenuId);
-}
-
-void TFormqoGLMPrkInput::BrowseField()
-{
-    if (focusWidget() == EditKdMJenisPrk)
-        BrowseMJenisPrk();
-}
-
-void TFormqoGLMPrkInput::AddMaster()
-{
-    if (focusWidget() == EditKdMJenisPrk)
-        AddMJenisPrk();
 }
 
 bool TFormqoGLMPrkInput::ValidateData()
@@ -162,38 +64,25 @@ bool TFormqoGLMPrkInput::ValidateData()
     typed.KdMPrk = EditKode->text();
     typed.NmMPrk = EditNama->text();
     QString message, field;
-    if (DBMPrk->CheckRecord(typed, Mode, EditKdMJenisPrk->text(), MJenisPrk, message, field)) {
-        showJenisPrk();
-        return true;
+    TMJenisPrk jenis;
+    const bool ok = DBMPrk->CheckRecord(typed, Mode, EditKdMJenisPrk->text(), jenis, message, field);
+    // A type given but refused is the type field's to tell: its look-up knows a failed
+    // statement from a code that is not there.
+    if (!ok && (field != QLatin1String("KdMJenisPrk") || EditKdMJenisPrk->text().trimmed().isEmpty())) {
+        Global->ShowWarning(message);
+        (field == QLatin1String("KdMPrk") ? EditKode : field == QLatin1String("NmMPrk") ? EditNama : EditKdMJenisPrk)
+            ->setFocus();
+        return false;
     }
-    if (field == QLatin1String("KdMJenisPrk"))
-        LabelNmMJenisPrk->clear();
-    Global->ShowWarning(message);
-    if (field == QLatin1String("KdMPrk"))
-        EditKode->setFocus();
-    else if (field == QLatin1String("NmMPrk"))
-        EditNama->setFocus();
-    else
-        EditKdMJenisPrk->setFocus();
-    return false;
+    return JenisPrk->Recheck();
 }
 
-bool TFormqoGLMPrkInput::SaveData()
+void TFormqoGLMPrkInput::CopyToRecord()
 {
     TMPrk& r = *Record;
     r.KdMPrk = EditKode->text();
     r.NmMPrk = EditNama->text();
-    r.IdMJenisPrk = MJenisPrk.IdMJenisPrk;
+    r.IdMJenisPrk = JenisPrk->Id();
     r.Keterangan = EditKeterangan->toPlainText();
     r.Aktif = CheckBoxAktif->isChecked();
-    StampRecord();
-    const int keptId = r.IdMPrk;
-    // A new account comes with its opening-balance row, in this same transaction.
-    const auto write = [&] {
-        return Mode == 1 ? DBMPrk->InsertRow(r) : RowUnchanged() && DBMPrk->UpdateRow(r);
-    };
-    if (RunInTransaction(Global->Connection, write))
-        return true;
-    r.IdMPrk = keptId;
-    return false;
 }

@@ -3,7 +3,6 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLLineValues.h"
-#include "foundation/query/qoTransaction.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -32,124 +31,23 @@ void TMTemplateD::Clear()
 }
 
 TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global_)
-    : TqoQuery(Owner, Global_->Connection), Global(Global_)
+    : TqoTableOf(Owner, Global_->Connection,
+                 {.Table = kTable, .Alias = "MTemplate", .IdField = "IdMTemplate",
+                  .KodeField = "KdMTemplate", .NamaField = "NmMTemplate", .Noun = "template",
+                  .KodeCaption = "Kode Template"},
+                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate),
+      Global(Global_)
 {
 }
 
-bool TDBMTemplate::InsertRow(TMTemplate& T)
+QList<TqoColumn<TMTemplate>> TDBMTemplate::Columns() const
 {
-    const QStringList values{SqlStr(T.KdMTemplate),    SqlStr(T.NmMTemplate),
-                             SqlInt(T.IdMUserCreate),  SqlDateTime(T.TglCreate),
-                             SqlInt(T.IdMUserUpdate),  SqlDateTime(T.TglUpdate),
-                             SqlBool(T.Aktif),         SqlBool(T.Hapus),
-                             SqlStr(T.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("KdMTemplate, NmMTemplate, IdMUserCreate, TglCreate, "
-                                   "IdMUserUpdate, TglUpdate, Aktif, Hapus, Keterangan"),
-                    values.join(QStringLiteral(", ")), id))
-        return false;
-    T.IdMTemplate = id;
-    return true;
-}
-
-bool TDBMTemplate::UpdateRow(const TMTemplate& T)
-{
-    const QStringList set{QStringLiteral("KdMTemplate = ") + SqlStr(T.KdMTemplate),
-                          QStringLiteral("NmMTemplate = ") + SqlStr(T.NmMTemplate),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(T.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(T.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(T.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(T.TglUpdate),
-                          QStringLiteral("Aktif = ") + SqlBool(T.Aktif),
-                          QStringLiteral("Hapus = ") + SqlBool(T.Hapus),
-                          QStringLiteral("Keterangan = ") + SqlStr(T.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(", ")),
-                     QStringLiteral("IdMTemplate = ") + SqlInt(T.IdMTemplate));
-}
-
-bool TDBMTemplate::SetHapus(int IdMTemplate, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(", TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(", Hapus = 1"),
-                     QStringLiteral("IdMTemplate = ") + SqlInt(IdMTemplate));
-}
-
-bool TDBMTemplate::GetById(int IdMTemplate, TMTemplate& T)
-{
-    QString list;
-    BuildListSql(list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list +
-                 QStringLiteral(" ) MTemplate WHERE IdMTemplate = ") + SqlInt(IdMTemplate)))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(T);
-    Close();
-    return found;
-}
-
-bool TDBMTemplate::KodeExists(const QString& KdMTemplate)
-{
-    return RecordExists(kTable, QStringLiteral("KdMTemplate = ") + SqlStr(KdMTemplate) +
-                                    QStringLiteral(" AND Hapus = 0"));
-}
-
-int TDBMTemplate::GetIdByKode(const QString& KdMTemplate)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLMTemplate MTemplate WHERE KdMTemplate = ") +
-                 SqlStr(KdMTemplate) + QStringLiteral(" AND Hapus = 0")))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdMTemplate")).AsInteger();
-    Close();
-    return id;
-}
-
-bool TDBMTemplate::CheckInUse(int, const QString&, QString&)
-{
-    return false;
+    return MasterColumns();
 }
 
 void TDBMTemplate::BuildListSql(QString& SQL)
 {
     SQL = QStringLiteral("SELECT MTemplate.* FROM qoGLMTemplate MTemplate WHERE MTemplate.Hapus = 0\n");
-}
-
-void TDBMTemplate::ReadRecord(TMTemplate& T)
-{
-    T.IdMTemplate = FieldByName(QStringLiteral("IdMTemplate")).AsInteger();
-    T.KdMTemplate = FieldByName(QStringLiteral("KdMTemplate")).AsString();
-    T.NmMTemplate = FieldByName(QStringLiteral("NmMTemplate")).AsString();
-    T.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    T.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    T.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    T.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    T.Aktif = FieldByName(QStringLiteral("Aktif")).AsInteger() == 1;
-    T.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-}
-
-bool TDBMTemplate::Save(TMTemplate& Template, const TqoMemDataSet& Lines, int Mode, int IdMUser)
-{
-    TMTemplate T = Template;
-    const QDateTime now = ServerNow();
-    T.TglUpdate = now;
-    T.IdMUserUpdate = IdMUser;
-    if (Mode == 1) {
-        T.TglCreate = now;
-        T.IdMUserCreate = IdMUser;
-    }
-    TDBMTemplateD lines(nullptr, Global);
-    const bool ok = RunInTransaction(Connection, [&] {
-        if (Mode == 1)
-            return InsertRow(T) && lines.InsertLines(T.IdMTemplate, Lines);
-        return UpdateRow(T) && lines.DeleteByTemplate(T.IdMTemplate) &&
-               lines.InsertLines(T.IdMTemplate, Lines);
-    });
-    if (ok)
-        Template = T;
-    return ok;
 }
 
 // ---- lines -------------------------------------------------------------------------------
@@ -220,4 +118,9 @@ bool TDBMTemplateD::InsertLines(int IdMTemplate, const TqoMemDataSet& L)
            InsertInto(kLineTable,
                       QStringLiteral("IdMTemplateD, IdMTemplate, IdMPrkD, IdMPrkK, Keterangan"),
                       kept.join(QString()));
+}
+
+bool TDBMTemplateD::ReplaceLines(int IdMTemplate, const TqoMemDataSet& L, int Mode)
+{
+    return (Mode == 1 || DeleteByTemplate(IdMTemplate)) && InsertLines(IdMTemplate, L);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 class TqoMemDataSet;
@@ -39,30 +39,18 @@ struct TMTemplateD {
     void Clear();
 };
 
-// Journal templates. No transaction-log row is written for them.
-class TDBMTemplate : public TqoQuery {
+// Journal templates. No transaction-log row is written for them; they are never in use.
+class TDBMTemplate : public TqoTableOf<TMTemplate> {
     Q_OBJECT
 public:
     TDBMTemplate(QObject* Owner, TqoGlobal* Global);
 
     TqoGlobal* Global;
 
-    // The record's id becomes the new row's id.
-    bool InsertRow(TMTemplate& Template);
-    bool UpdateRow(const TMTemplate& Template);
-    bool SetHapus(int IdMTemplate, int IdMUser);
-    bool GetById(int IdMTemplate, TMTemplate& Template);
-    bool KodeExists(const QString& KdMTemplate);
-    int GetIdByKode(const QString& KdMTemplate);
-    // Templates are never in use.
-    bool CheckInUse(int IdMTemplate, const QString& Name, QString& Message);
     static void BuildListSql(QString& SQL);
-    void ReadRecord(TMTemplate& Template);
 
-    // Header and lines in one transaction: mode 1 inserts (the record takes the new id),
-    // mode 2 updates and replaces the lines. Stamps the audit columns with the server's clock
-    // and IdMUser. On failure the record is left as it was.
-    bool Save(TMTemplate& Template, const TqoMemDataSet& Lines, int Mode, int IdMUser);
+protected:
+    QList<TqoColumn<TMTemplate>> Columns() const override;
 };
 
 // Template lines, written from the entry window's line data set.
@@ -83,4 +71,6 @@ public:
                             const TqoMemDataSet& Lines);
     // New lines get fresh ids, loaded ones keep theirs; true for no lines.
     bool InsertLines(int IdMTemplate, const TqoMemDataSet& Lines);
+    // The template's lines become Lines (an edit, mode 2, first drops the stored ones).
+    bool ReplaceLines(int IdMTemplate, const TqoMemDataSet& Lines, int Mode);
 };

@@ -2,14 +2,15 @@
 #include "forms/qoMasterForm.h"
 
 // The list of journal templates ("Master Template").
+class TDBMTemplate;
+
 class TFormqoGLMTemplate : public TFormqoMaster {
     Q_OBJECT
 public:
     TFormqoGLMTemplate(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId);
 
+    TDBMTemplate* DBMTemplate;
+
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "forms/qoBusyScope.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -49,9 +48,7 @@ TFormqoGLMTemplateInput::TFormqoGLMTemplateInput(QWidget* Owner, TqoGlobal* Glob
     DetailLayout->addWidget(LabelNmMPrk);
     connect(Lines, &TqoGLPrkLines::AccountChanged, this,
             [this] { LabelNmMPrk->setText(Lines->AccountText()); });
-    BindRecord({QStringLiteral("qoGLMTemplate"), QStringLiteral("IdMTemplate"), &Record->IdMTemplate,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                &Record->TglUpdate});
+    BindTable(DBMTemplate, Record);
 }
 
 void TFormqoGLMTemplateInput::newLine(TqoMemDataSet& ds)
@@ -110,18 +107,17 @@ bool TFormqoGLMTemplateInput::ValidateData()
     return true;
 }
 
-bool TFormqoGLMTemplateInput::SaveData()
+void TFormqoGLMTemplateInput::CopyToRecord()
 {
-    TqoBusyScope saving(Saving);
-    TMTemplate saved = *Record;
-    saved.KdMTemplate = EditKode->text();
-    saved.NmMTemplate = EditNama->text();
-    saved.Keterangan = EditKeterangan->toPlainText();
-    saved.Aktif = CheckBoxAktif->isChecked();
-    if (!DBMTemplate->Save(saved, *ClientDataSet, Mode, ActiveUser->IdMUser))
-        return false;
-    *Record = saved;
-    return true;
+    Record->KdMTemplate = EditKode->text();
+    Record->NmMTemplate = EditNama->text();
+    Record->Keterangan = EditKeterangan->toPlainText();
+    Record->Aktif = CheckBoxAktif->isChecked();
+}
+
+bool TFormqoGLMTemplateInput::SaveExtra()
+{
+    return TDBMTemplateD(nullptr, Global).ReplaceLines(Record->IdMTemplate, *ClientDataSet, Mode);
 }
 
 void TFormqoGLMTemplateInput::BrowseField()

@@ -18,12 +18,15 @@ public:
     TMTemplateD MTemplateD;  // the values of a new line
     TqoGLPrkLines* Lines;
     QLabel* LabelNmMPrk;
-    bool Saving = false;
 
     void LoadData() override;
     bool ValidateData() override;
-    bool SaveData() override;
     void BrowseField() override;
+
+protected:
+    void CopyToRecord() override;
+    // The lines, replaced as a whole.
+    bool SaveExtra() override;
 
 private:
     void newLine(TqoMemDataSet& Lines);

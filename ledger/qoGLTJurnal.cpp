@@ -21,11 +21,6 @@ QString idIs(int IdTJurnal)
     return QStringLiteral("IdTJurnal = ") + SqlInt(IdTJurnal);
 }
 
-QString liveBukti(const QString& Bukti)
-{
-    return QStringLiteral("BuktiTJurnal = ") + SqlStr(Bukti) + QStringLiteral(" AND Hapus = 0");
-}
-
 QString flagSet(int IdMUser, const QDateTime& Now, const QString& Flag)
 {
     return QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) + QStringLiteral(", TglUpdate = ") +
@@ -64,46 +59,35 @@ void TTJurnalD::Clear()
 // ---- header ------------------------------------------------------------------------------
 
 TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
-    : TqoQuery(Owner, Global_->Connection), Global(Global_)
+    : TqoTableOf(Owner, Global_->Connection,
+                 {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
+                  .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
+                  .HasAktif = false, .HasVoid = true},
+                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
+      Global(Global_)
 {
 }
 
-bool TDBTJurnal::InsertRow(TTJurnal& J)
+QList<TqoColumn<TTJurnal>> TDBTJurnal::Columns() const
 {
-    const QStringList values{
-        SqlStr(J.BuktiTJurnal),  SqlDateTime(J.TglTJurnal), SqlCurr(J.Total),
-        SqlInt(J.IdMCurrency),   SqlCurr(J.Kurs),           SqlInt(J.IdMUserCreate),
-        SqlDateTime(J.TglCreate), SqlInt(J.IdMUserUpdate),  SqlDateTime(J.TglUpdate),
-        SqlInt(J.CountEdit),     SqlInt(J.CountPrint),      SqlBool(J.Void),
-        SqlBool(J.Hapus),        SqlStr(J.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("BuktiTJurnal, TglTJurnal, Total, IdMCurrency, Kurs, "
-                                   "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, "
-                                   "CountEdit, CountPrint, Void, Hapus, Keterangan"),
-                    values.join(QStringLiteral(", ")), id))
-        return false;
-    J.IdTJurnal = id;
-    return true;
+    using R = TTJurnal;
+    return QList<TqoColumn<R>>{Col(QStringLiteral("BuktiTJurnal"), &R::BuktiTJurnal),
+                               Col(QStringLiteral("TglTJurnal"), &R::TglTJurnal),
+                               Col(QStringLiteral("Total"), &R::Total),
+                               Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
+                               Col(QStringLiteral("Kurs"), &R::Kurs),
+                               Col(QStringLiteral("CountEdit"), &R::CountEdit),
+                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
+                               Shown(Col(QStringLiteral("Void"), &R::Void)),
+                               Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
+           Stamps();
 }
 
-bool TDBTJurnal::UpdateRow(const TTJurnal& J)
+QString TDBTJurnal::SelectSql() const
 {
-    const QStringList set{QStringLiteral("BuktiTJurnal = ") + SqlStr(J.BuktiTJurnal),
-                          QStringLiteral("TglTJurnal = ") + SqlDateTime(J.TglTJurnal),
-                          QStringLiteral("Total = ") + SqlCurr(J.Total),
-                          QStringLiteral("IdMCurrency = ") + SqlInt(J.IdMCurrency),
-                          QStringLiteral("Kurs = ") + SqlCurr(J.Kurs),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(J.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(J.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(J.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(J.TglUpdate),
-                          QStringLiteral("CountEdit = ") + SqlInt(J.CountEdit),
-                          QStringLiteral("CountPrint = ") + SqlInt(J.CountPrint),
-                          QStringLiteral("Void = ") + SqlBool(J.Void),
-                          QStringLiteral("Hapus = ") + SqlBool(J.Hapus),
-                          QStringLiteral("Keterangan = ") + SqlStr(J.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(", ")), idIs(J.IdTJurnal));
+    QString s;
+    BuildListSql(false, true, s);
+    return s;
 }
 
 bool TDBTJurnal::IncCountPrint(int IdTJurnal, int Increment)
@@ -116,40 +100,6 @@ bool TDBTJurnal::SetVoid(int IdTJurnal, int IdMUser)
 {
     return UpdateSet(kTable, flagSet(IdMUser, ServerNow(), QStringLiteral("Void")),
                      idIs(IdTJurnal));
-}
-
-bool TDBTJurnal::SetHapus(int IdTJurnal, int IdMUser)
-{
-    return UpdateSet(kTable, flagSet(IdMUser, ServerNow(), QStringLiteral("Hapus")),
-                     idIs(IdTJurnal));
-}
-
-bool TDBTJurnal::GetById(int IdTJurnal, TTJurnal& J)
-{
-    QString list;
-    BuildListSql(false, true, list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") TJurnal WHERE ") +
-                 idIs(IdTJurnal)))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(J);
-    Close();
-    return found;
-}
-
-bool TDBTJurnal::BuktiExists(const QString& Bukti)
-{
-    return RecordExists(kTable, liveBukti(Bukti));
-}
-
-int TDBTJurnal::GetIdByBukti(const QString& Bukti)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM qoGLTJurnal TJurnal WHERE ") + liveBukti(Bukti)))
-        return 0;
-    const int id = Eof() ? 0 : FieldByName(QStringLiteral("IdTJurnal")).AsInteger();
-    Close();
-    return id;
 }
 
 QString TDBTJurnal::NextBukti(const QDateTime& TglTJurnal, QString& Message)
@@ -197,25 +147,6 @@ void TDBTJurnal::BuildListSql(bool VoidFilter, bool WithCurrency, QString& SQL)
         SQL += QStringLiteral("AND TJurnal.Void = 0\n");
 }
 
-void TDBTJurnal::ReadRecord(TTJurnal& J)
-{
-    J.IdTJurnal = FieldByName(QStringLiteral("IdTJurnal")).AsInteger();
-    J.BuktiTJurnal = FieldByName(QStringLiteral("BuktiTJurnal")).AsString();
-    J.TglTJurnal = FieldByName(QStringLiteral("TglTJurnal")).AsDateTime();
-    J.Total = FieldByName(QStringLiteral("Total")).AsCurrency();
-    J.IdMCurrency = FieldByName(QStringLiteral("IdMCurrency")).AsInteger();
-    J.Kurs = FieldByName(QStringLiteral("Kurs")).AsCurrency();
-    J.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    J.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    J.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    J.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    J.CountEdit = FieldByName(QStringLiteral("CountEdit")).AsInteger();
-    J.CountPrint = FieldByName(QStringLiteral("CountPrint")).AsInteger();
-    J.Void = FieldByName(QStringLiteral("Void")).AsInteger() == 1;
-    J.Hapus = FieldByName(QStringLiteral("Hapus")).AsInteger() == 1;
-    J.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-}
-
 // ---- checks of the entry window ----------------------------------------------------------
 
 bool TDBTJurnal::CheckBukti(const QString& Bukti, int Mode, QString& Message)
@@ -224,9 +155,8 @@ bool TDBTJurnal::CheckBukti(const QString& Bukti, int Mode, QString& Message)
         Message = QStringLiteral("Field No. Bukti harus diisi.");
         return false;
     }
-    if (Mode == 1 && BuktiExists(Bukti)) {
-        Message = QStringLiteral("No. Bukti ") + Bukti +
-                  QStringLiteral(" sudah pernah ada, data tidak bisa disimpan.");
+    if (Mode == 1 && KodeExists(Bukti)) {
+        Message = ExistsText(Bukti);
         return false;
     }
     return true;
@@ -254,47 +184,6 @@ bool TDBTJurnal::CheckBalance(Currency TotalD, Currency TotalK, QString& Message
 }
 
 // ---- saves -------------------------------------------------------------------------------
-
-bool TDBTJurnal::Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, int IdMUser)
-{
-    TTJurnal J = Jurnal;
-    Currency totalK;
-    if (!TDBTJurnalD::SumDetail(Lines, J.Total, totalK))
-        return false;
-    const QDateTime now = ServerNow();
-    J.TglUpdate = now;
-    J.IdMUserUpdate = IdMUser;
-    if (Mode == 1) {
-        J.TglCreate = now;
-        J.IdMUserCreate = IdMUser;
-    } else {
-        ++J.CountEdit;
-    }
-    TDBTJurnalD lines(nullptr, Global);
-    const bool ok = RunInTransaction(Connection, [&] {
-        if (Mode == 1) {
-            // Drawn under the table's lock, so two workstations never share a number.
-            if (J.BuktiTJurnal.toUpper() == AutoBukti) {
-                QString message;
-                J.BuktiTJurnal = NextBukti(J.TglTJurnal, message);
-                if (J.BuktiTJurnal.isEmpty()) {
-                    if (!message.isEmpty())
-                        Global->ShowWarning(message);
-                    return false;
-                }
-            }
-            return InsertRow(J) && lines.InsertLines(J.IdTJurnal, Lines) &&
-                   Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser,
-                                            QStringLiteral("Create"));
-        }
-        return UpdateRow(J) && lines.DeleteLines(J.IdTJurnal) &&
-               lines.InsertLines(J.IdTJurnal, Lines) &&
-               Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser, QStringLiteral("Edit"));
-    });
-    if (ok)
-        Jurnal = J;
-    return ok;
-}
 
 bool TDBTJurnal::closeAction(const TTJurnal& J, int IdMUser, QString& Message, bool Delete)
 {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 class TqoMemDataSet;
@@ -47,9 +47,11 @@ struct TTJurnalD {
     void Clear();
 };
 
-// The journal headers, and the saves of a journal as a whole: each runs in one transaction
-// of its own with its transaction-log row ("GTJ").
-class TDBTJurnal : public TqoQuery {
+// The journal headers, and the void, delete and print of a journal as a whole: each runs in
+// one transaction of its own with its transaction-log row ("GTJ"); a journal is saved by its
+// entry window (the document base's save). The number is the code of a journal
+// (GetIdByKode, KodeExists: among live journals, void ones included).
+class TDBTJurnal : public TqoTableOf<TTJurnal> {
     Q_OBJECT
 public:
     TDBTJurnal(QObject* Owner, TqoGlobal* Global);
@@ -59,16 +61,8 @@ public:
     // The number a new journal shows until the save draws its own.
     static const QString AutoBukti;  // "<AUTO GENERATE>"
 
-    // The record's id becomes the new row's id.
-    bool InsertRow(TTJurnal& Jurnal);
-    bool UpdateRow(const TTJurnal& Jurnal);
     bool IncCountPrint(int IdTJurnal, int Increment);
     bool SetVoid(int IdTJurnal, int IdMUser);
-    bool SetHapus(int IdTJurnal, int IdMUser);
-    // Live journals, void ones included.
-    bool GetById(int IdTJurnal, TTJurnal& Jurnal);
-    bool BuktiExists(const QString& Bukti);
-    int GetIdByBukti(const QString& Bukti);
     // JR/yy/mm/NNNN: the highest counter of the journal month among live journals + 1.
     // Inside the saving transaction only: it locks the table until the transaction ends.
     // Empty when nothing could be drawn; with Message when the month's counter is past 9999.
@@ -78,7 +72,7 @@ public:
     // (failed query) or a lock date that cannot be read counts as posted.
     bool CheckPosted(int IdTJurnal, const QString& Bukti, QString& Message);
     static void BuildListSql(bool VoidFilter, bool WithCurrency, QString& SQL);
-    void ReadRecord(TTJurnal& Jurnal);
+    QString SelectSql() const override;
 
     // The checks of the entry window, each false with its message.
     // Blank number; in mode 1 a number a live journal already carries.
@@ -88,19 +82,16 @@ public:
     // "Total Debit harus sama dengan Total Kredit." (totals of TDBTJurnalD::SumDetail).
     static bool CheckBalance(Currency TotalD, Currency TotalK, QString& Message);
 
-    // Saves header, lines and log row ("Create" in mode 1, "Edit" in mode 2) in one
-    // transaction. Stamps the audit columns with the server's clock and IdMUser, sets Total
-    // to the debit total of the lines, raises CountEdit in mode 2 and, in mode 1, draws the
-    // number when it reads AutoBukti (any case). On success the record holds what was
-    // stored, with its new id; on failure it is left as it was. Lines whose total goes
-    // beyond the range of money are refused before anything is written.
-    bool Save(TTJurnal& Jurnal, const TqoMemDataSet& Lines, int Mode, int IdMUser);
     // Void and soft delete with their log rows; refused for a posted journal (Message set,
     // nothing written).
     bool VoidJurnal(const TTJurnal& Jurnal, int IdMUser, QString& Message);
     bool DeleteJurnal(const TTJurnal& Jurnal, int IdMUser, QString& Message);
     // One print of the journal: CountPrint + 1 and the log row "Print".
     bool PrintedJurnal(int IdTJurnal, int IdMUser);
+
+protected:
+    // The print count is the printing's: an edit never writes it back.
+    QList<TqoColumn<TTJurnal>> Columns() const override;
 
 private:
     bool closeAction(const TTJurnal& Jurnal, int IdMUser, QString& Message, bool Delete);

@@ -1,7 +1,5 @@
 #include "ledger/qoGLTJurnalForm.h"
 
-#include <memory>
-
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "forms/qoListParts.h"
@@ -13,10 +11,20 @@ TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUs
       DBTJurnalD(new TDBTJurnalD(this, Global))
 {
     setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
+    LogJenisTrans = QStringLiteral("GTJ");
+    // A void journal, or one in a posted period, opens for viewing, also from Edit.
+    ListOf<TFormqoGLTJurnalInput>(DBTJurnal, &TTJurnal::IdTJurnal, QStringLiteral("Transaksi Jurnal Umum No."),
+                                  [this](TTJurnal& Record, int& Mode) {
+                                      QString message;
+                                      if (Mode == 2 && (Record.Void || DBTJurnal->CheckPosted(Record.IdTJurnal,
+                                                                                              Record.BuktiTJurnal, message)))
+                                          Mode = 3;
+                                      return true;
+                                  });
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJurnal"), 1, 100},
-                            {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80},
-                            {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80, QStringLiteral("dd/mm/yyyy")},
+                            {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 300}});
 }
 
@@ -27,7 +35,6 @@ void TFormqoGLTJurnal::FormShow()
     AllowSaveToExcel = true;
     DefaultFilterFieldIdx1 = 1;
     DefaultFilterFieldIdx2 = 4;
-    DefaultOrderFieldIdx = 1;
     TFormqoMaster::FormShow();
 }
 
@@ -39,80 +46,19 @@ void TFormqoGLTJurnal::GetSQL(QStringList& SQL)
     SQL << list;
 }
 
-bool TFormqoGLTJurnal::loadCurrent()
+bool TFormqoGLTJurnal::CheckVoid(const TqoRef& Row, QString& Message)
 {
-    Record.Clear();
-    const int id = CurrentField(QStringLiteral("IdTJurnal")).AsInteger();
-    return id > 0 && DBTJurnal->GetById(id, Record);
+    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
 }
 
-bool TFormqoGLTJurnal::refusePosted()
+bool TFormqoGLTJurnal::CheckDelete(const TqoRef& Row, QString& Message)
 {
-    QString message;
-    if (!DBTJurnal->CheckPosted(Record.IdTJurnal, Record.BuktiTJurnal, message))
-        return false;
-    Global->ShowWarning(message);
-    return true;
+    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
 }
 
-void TFormqoGLTJurnal::showEntry(int Mode)
+bool TFormqoGLTJurnal::VoidRow(int Id)
 {
-    std::unique_ptr<TFormqoGLTJurnalInput> form(
-        CreateForm<TFormqoGLTJurnalInput>(this, Global, &ActiveUser, MenuId, &Record, Mode));
-    form->exec();
-}
-
-void TFormqoGLTJurnal::NewRecord()
-{
-    TFormqoMaster::NewRecord();
-    Record.Clear();
-    showEntry(1);
-    if (Record.IdTJurnal != 0)
-        RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
-}
-
-void TFormqoGLTJurnal::OpenRecord(int Mode)
-{
-    TFormqoMaster::OpenRecord(Mode);
-    if (!loadCurrent())
-        return;
-    QString message;
-    if (Mode == 2 &&
-        (Record.Void || DBTJurnal->CheckPosted(Record.IdTJurnal, Record.BuktiTJurnal, message)))
-        Mode = 3;
-    showEntry(Mode);
-    RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
-}
-
-void TFormqoGLTJurnal::VoidRecord()
-{
-    TFormqoMaster::VoidRecord();
-    if (!loadCurrent() || refusePosted())
-        return;
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data Transaksi Jurnal Umum No. '%1' akan dibatalkan ?")
-                            .arg(Record.BuktiTJurnal)) != TqoDialogService::Yes)
-        return;
-    QString message;
-    if (DBTJurnal->VoidJurnal(Record, ActiveUser.IdMUser, message))
-        RefreshLocate(QStringLiteral("IdTJurnal"), Record.IdTJurnal);
-    else if (!message.isEmpty())
-        Global->ShowWarning(message);
-}
-
-void TFormqoGLTJurnal::DeleteRecord()
-{
-    TFormqoMaster::DeleteRecord();
-    if (!loadCurrent() || refusePosted())
-        return;
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data Transaksi Jurnal Umum No. '%1' akan dihapus ?")
-                            .arg(Record.BuktiTJurnal)) != TqoDialogService::Yes)
-        return;
-    const QVariant next = NextRowValue(QStringLiteral("IdTJurnal"));
-    QString message;
-    if (DBTJurnal->DeleteJurnal(Record, ActiveUser.IdMUser, message))
-        RefreshLocate(QStringLiteral("IdTJurnal"), next.isValid() ? next : QVariant(0));
-    else if (!message.isEmpty())
-        Global->ShowWarning(message);
+    return DBTJurnal->SetVoid(Id, ActiveUser.IdMUser);
 }
 
 void TFormqoGLTJurnal::PrintRecord(int Mode)

@@ -9,25 +9,18 @@ class TFormqoGLTJurnal : public TFormqoMaster {
 public:
     TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId);
 
-    // The record handed to the entry window, so the list sees a new journal's id.
-    TTJurnal Record;
     TDBTJurnal* DBTJurnal;
     TDBTJurnalD* DBTJurnalD;
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void VoidRecord() override;
-    void DeleteRecord() override;
+    // A journal in a posted period is neither voided nor deleted.
+    bool CheckVoid(const TqoRef& Row, QString& Message) override;
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
+    bool VoidRow(int Id) override;
     void PrintRecord(int Mode) override;
     bool PreviewSlip() override;
 
 private:
-    // The current row's journal into Record; false when it is gone.
-    bool loadCurrent();
-    // Refuses a journal in a posted period with its message.
-    bool refusePosted();
-    void showEntry(int Mode);
     bool Exporting = false;
 };

@@ -93,13 +93,7 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     totals->addWidget(LabelSelisih);
     BodyLayout->insertLayout(BodyLayout->indexOf(ShapeDetail) + 1, totals);
 
-    TqoRecordBinding b{QStringLiteral("qoGLTJurnal"), QStringLiteral("IdTJurnal"),
-                       &Record->IdTJurnal, &Record->IdMUserCreate, &Record->TglCreate,
-                       &Record->IdMUserUpdate, &Record->TglUpdate, &Record->CountEdit};
-    b.Number = &Record->BuktiTJurnal;
-    b.NumberField = QStringLiteral("BuktiTJurnal");
-    b.HasVoid = true;
-    BindRecord(b);
+    BindTable(DBTJurnal, Record);
 }
 
 void TFormqoGLTJurnalInput::FormShow()

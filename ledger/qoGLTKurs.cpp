@@ -5,7 +5,6 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "foundation/query/qoTransaction.h"
 
 namespace {
 
@@ -43,8 +42,32 @@ void TTKurs::Clear()
 }
 
 TDBTKurs::TDBTKurs(QObject* Owner, TqoGlobal* Global_)
-    : TqoQuery(Owner, Global_->Connection), Global(Global_)
+    : TqoTableOf(Owner, Global_->Connection,
+                 {.Table = kTable, .Alias = "TKurs", .IdField = "IdTKurs", .Noun = "kurs",
+                  .HasAktif = false},
+                 &TTKurs::IdTKurs),
+      Global(Global_)
 {
+}
+
+QList<TqoColumn<TTKurs>> TDBTKurs::Columns() const
+{
+    using R = TTKurs;
+    return QList<TqoColumn<R>>{Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
+                               Day(QStringLiteral("TglTKurs"), &R::TglTKurs),
+                               Col(QStringLiteral("IdMCurrencyDefault"), &R::IdMCurrencyDefault),
+                               Col(QStringLiteral("Kurs"), &R::Kurs),
+                               Col(QStringLiteral("Keterangan"), &R::Keterangan),
+                               Shown(Col(QStringLiteral("KdMCurrency"), &R::KdMCurrency)),
+                               Shown(Col(QStringLiteral("NmMCurrency"), &R::NmMCurrency)),
+                               Shown(Col(QStringLiteral("KdMCurrencyDefault"), &R::KdMCurrencyDefault)),
+                               Shown(Col(QStringLiteral("NmMCurrencyDefault"), &R::NmMCurrencyDefault))} +
+           Stamps();
+}
+
+QString TDBTKurs::SelectSql() const
+{
+    return listSql();
 }
 
 void TDBTKurs::BuildListSql(QString& SQL)
@@ -85,98 +108,20 @@ bool TDBTKurs::CheckKurs(Currency Kurs, QString& Message)
     return false;
 }
 
-bool TDBTKurs::InsertRow(TTKurs& K)
+bool TDBTKurs::WriteRow(TTKurs& K, int Mode, QString& Message)
 {
-    QString message;
-    if (!CheckKurs(K.Kurs, message)) {
-        Global->ShowWarning(message);
+    if (!CheckKurs(K.Kurs, Message))
         return false;
-    }
-    const QStringList values{SqlInt(K.IdMCurrency),   SqlDate(K.TglTKurs),
-                             SqlInt(K.IdMCurrencyDefault), SqlCurr(K.Kurs),
-                             SqlInt(K.IdMUserCreate), SqlDateTime(K.TglCreate),
-                             SqlInt(K.IdMUserUpdate), SqlDateTime(K.TglUpdate),
-                             SqlBool(K.Hapus),        SqlStr(K.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs, "
-                                   "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Hapus, "
-                                   "Keterangan"),
-                    values.join(QStringLiteral(", ")), id))
+    if (Mode != 1)
+        return TqoTableOf::WriteRow(K, Mode, Message);
+    if (!LockTable(kTable) || !OpenSQL(sameDay(K.IdMCurrency, K.TglTKurs)))
         return false;
-    K.IdTKurs = id;
-    return true;
-}
-
-bool TDBTKurs::UpdateRow(const TTKurs& K)
-{
-    QString message;
-    if (!CheckKurs(K.Kurs, message)) {
-        Global->ShowWarning(message);
-        return false;
-    }
-    const QStringList set{QStringLiteral("IdMCurrency = ") + SqlInt(K.IdMCurrency),
-                          QStringLiteral("TglTKurs = ") + SqlDate(K.TglTKurs),
-                          QStringLiteral("IdMCurrencyDefault = ") + SqlInt(K.IdMCurrencyDefault),
-                          QStringLiteral("Kurs = ") + SqlCurr(K.Kurs),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(K.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(K.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(K.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(K.TglUpdate),
-                          QStringLiteral("Hapus = ") + SqlBool(K.Hapus),
-                          QStringLiteral("Keterangan = ") + SqlStr(K.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(", ")),
-                     QStringLiteral("IdTKurs = ") + SqlInt(K.IdTKurs));
-}
-
-bool TDBTKurs::SetHapus(int IdTKurs, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(", TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(", Hapus = 1"),
-                     QStringLiteral("IdTKurs = ") + SqlInt(IdTKurs));
-}
-
-bool TDBTKurs::Save(TTKurs& K, int Mode, int IdMUser)
-{
-    TTKurs saved = K;
-    const QDateTime now = ServerNow();
-    saved.TglUpdate = now;
-    saved.IdMUserUpdate = IdMUser;
-    if (Mode == 1) {
-        saved.TglCreate = now;
-        saved.IdMUserCreate = IdMUser;
-    }
-    const bool ok = RunInTransaction(Connection, [&] {
-        if (Mode != 1)
-            return UpdateRow(saved);
-        // The lock keeps a second workstation from adding the same currency and day.
-        if (!LockTable(kTable) || !OpenSQL(sameDay(saved.IdMCurrency, saved.TglTKurs)))
-            return false;
-        const int existing = Eof() ? 0 : FieldByName(QStringLiteral("IdTKurs")).AsInteger();
-        Close();
-        if (existing == 0)
-            return InsertRow(saved);
-        saved.IdTKurs = existing;
-        return UpdateRow(saved);
-    });
-    if (!ok)
-        return false;
-    K = saved;
-    return true;
-}
-
-bool TDBTKurs::GetById(int IdTKurs, TTKurs& K)
-{
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + listSql() +
-                 QStringLiteral(" ) TKurs WHERE IdTKurs = ") + SqlInt(IdTKurs)))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(K);
+    const int existing = Eof() ? 0 : FieldByName(QStringLiteral("IdTKurs")).AsInteger();
     Close();
-    return found;
+    if (existing == 0)
+        return InsertRow(K);
+    K.IdTKurs = existing;
+    return UpdateRow(K);
 }
 
 bool TDBTKurs::RateExists(int IdMCurrency, const QDateTime& Date)
@@ -212,23 +157,4 @@ std::optional<Currency> TDBTKurs::RateAt(int IdMCurrency, const QDateTime& Date)
 bool TDBTKurs::CheckInUse(int, QString&, int, const QDateTime&)
 {
     return false;
-}
-
-void TDBTKurs::ReadRecord(TTKurs& K)
-{
-    K.IdTKurs = FieldByName(QStringLiteral("IdTKurs")).AsInteger();
-    K.IdMCurrency = FieldByName(QStringLiteral("IdMCurrency")).AsInteger();
-    K.TglTKurs = FieldByName(QStringLiteral("TglTKurs")).AsDateTime();
-    K.IdMCurrencyDefault = FieldByName(QStringLiteral("IdMCurrencyDefault")).AsInteger();
-    K.Kurs = FieldByName(QStringLiteral("Kurs")).AsCurrency();
-    K.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    K.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    K.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    K.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    K.Hapus = FieldByName(QStringLiteral("Hapus")).AsInteger() == 1;
-    K.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-    K.KdMCurrency = FieldByName(QStringLiteral("KdMCurrency")).AsString();
-    K.NmMCurrency = FieldByName(QStringLiteral("NmMCurrency")).AsString();
-    K.KdMCurrencyDefault = FieldByName(QStringLiteral("KdMCurrencyDefault")).AsString();
-    K.NmMCurrencyDefault = FieldByName(QStringLiteral("NmMCurrencyDefault")).AsString();
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 
@@ -34,7 +34,7 @@ struct TTKurs {
 
 // The dated exchange rates. A rate holds from its day until the next live rate of its
 // currency; one live row per currency and day.
-class TDBTKurs : public TqoQuery {
+class TDBTKurs : public TqoTableOf<TTKurs> {
     Q_OBJECT
 public:
     TDBTKurs(QObject* Owner, TqoGlobal* Global);
@@ -43,24 +43,13 @@ public:
 
     // Live rates whose currency and base currency rows are live, with their codes and names.
     static void BuildListSql(QString& SQL);
+    QString SelectSql() const override;
     // Every live currency with its newest live rate (1 January 2000 and 1 when none).
     static void CurrencyListSQL(QString& SQL);
 
     // A rate must be above 0 as it is stored (two decimals): "Kurs harus lebih besar dari 0."
     static bool CheckKurs(Currency Kurs, QString& Message);
 
-    // Refuse a rate that CheckKurs refuses (with its warning). The date is stored as its
-    // day; the record's id becomes the new row's id.
-    bool InsertRow(TTKurs& Kurs);
-    bool UpdateRow(const TTKurs& Kurs);
-    bool SetHapus(int IdTKurs, int IdMUser);
-    // Saves a rate in one transaction: in mode 1 a live rate of the same currency and day is
-    // overwritten (the record takes its id), else a row is inserted; mode 2 updates. The
-    // audit columns are stamped with the server's clock and IdMUser. On failure the record
-    // keeps its id.
-    bool Save(TTKurs& Kurs, int Mode, int IdMUser);
-
-    bool GetById(int IdTKurs, TTKurs& Kurs);
     bool RateExists(int IdMCurrency, const QDateTime& Date);
     int GetIdByTgl(int IdMCurrency, const QDateTime& Date);
 
@@ -70,7 +59,13 @@ public:
     std::optional<Currency> RateAt(int IdMCurrency, const QDateTime& Date);
 
     // A rate can always be deleted.
+    using TqoTable::CheckInUse;
     bool CheckInUse(int IdMCurrency, QString& Message, int Flag, const QDateTime& TglTKurs);
 
-    void ReadRecord(TTKurs& Kurs);
+protected:
+    QList<TqoColumn<TTKurs>> Columns() const override;
+    // A rate CheckKurs refuses is refused with its warning. A new rate of a currency and day
+    // that already has a live one overwrites it (the record takes its id); the table's lock
+    // keeps a second workstation from adding the same day meanwhile.
+    bool WriteRow(TTKurs& Record, int Mode, QString& Message) override;
 };

@@ -3,11 +3,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
-#include <memory>
+#include <QLocale>
 
 #include "foundation/qoGlobal.h"
 #include "platform/data/qoDataGrid.h"
-#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLTKurs.h"
 #include "ledger/qoGLTKursInputForm.h"
@@ -16,9 +15,22 @@ TFormqoGLTKursDetail::TFormqoGLTKursDetail(QWidget* Owner, TqoGlobal* Global, co
                                            int MenuId, const TMCurrency& Currency)
     : TFormqoMaster(Owner, Global, User, MenuId),
       MCurrency(Currency),
-      DBMCurrency(new TDBMCurrency(this, Global))
+      DBMCurrency(new TDBMCurrency(this, Global)),
+      DBTKurs(new TDBTKurs(this, Global))
 {
     setWindowTitle(QStringLiteral("Kurs Mata Uang"));
+    // A new rate is of the shown currency against the base currency.
+    ListOf<TFormqoGLTKursInput>(DBTKurs, &TTKurs::IdTKurs, QString(), [this](TTKurs& Record, int& Mode) {
+        if (Mode == 1) {
+            Record.IdMCurrency = MCurrency.IdMCurrency;
+            Record.KdMCurrency = MCurrency.KdMCurrency;
+            Record.NmMCurrency = MCurrency.NmMCurrency;
+            Record.IdMCurrencyDefault = MCurrencyDefault.IdMCurrency;
+            Record.KdMCurrencyDefault = MCurrencyDefault.KdMCurrency;
+            Record.NmMCurrencyDefault = MCurrencyDefault.NmMCurrency;
+        }
+        return true;
+    });
     DBMCurrency->GetDefault(MCurrencyDefault);
     LabelNmMCurrency = new QLabel(MCurrency.NmMCurrency, this);
     LabelNmMCurrency->setObjectName(QStringLiteral("LabelNmMCurrency"));
@@ -30,8 +42,9 @@ TFormqoGLTKursDetail::TFormqoGLTKursDetail(QWidget* Owner, TqoGlobal* Global, co
         box->insertWidget(box->indexOf(DBGrid), LabelNmMCurrency);
     DataSource->SetColumns({{QStringLiteral("Mata Uang 1"), QStringLiteral("NmMCurrency"), 1, 100},
                             {QStringLiteral("Mata Uang 2"), QStringLiteral("NmMCurrencyDefault"), 1, 100},
-                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 80},
-                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 80, QStringLiteral("dd/mm/yyyy"),
+                             Qt::AlignCenter},
+                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80, QStringLiteral("#,##0.00")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
 }
 
@@ -52,60 +65,19 @@ void TFormqoGLTKursDetail::GetSQL(QStringList& SQL)
     SQL << list << QStringLiteral("   AND MCurrency.IdMCurrency = ") + SqlInt(MCurrency.IdMCurrency);
 }
 
-void TFormqoGLTKursDetail::NewRecord()
+QString TFormqoGLTKursDetail::RecordLabel(const TqoRef& Row)
 {
-    TFormqoMaster::NewRecord();
-    TTKurs record;
-    record.IdMCurrency = MCurrency.IdMCurrency;
-    record.KdMCurrency = MCurrency.KdMCurrency;
-    record.NmMCurrency = MCurrency.NmMCurrency;
-    record.IdMCurrencyDefault = MCurrencyDefault.IdMCurrency;
-    record.KdMCurrencyDefault = MCurrencyDefault.KdMCurrency;
-    record.NmMCurrencyDefault = MCurrencyDefault.NmMCurrency;
-    std::unique_ptr<TFormqoGLTKursInput> form(
-        CreateForm<TFormqoGLTKursInput>(this, Global, &ActiveUser, MenuId, &record, 1));
-    form->exec();
-    if (record.IdTKurs != 0)
-        RefreshLocate(QStringLiteral("IdTKurs"), record.IdTKurs);
+    Q_UNUSED(Row);
+    return QStringLiteral("Kurs tanggal '%1'")
+        .arg(QLocale().toString(CurrentField(QStringLiteral("TglTKurs")).AsDate(), QStringLiteral("dd MMM yyyy")));
 }
 
-void TFormqoGLTKursDetail::OpenRecord(int Mode)
+bool TFormqoGLTKursDetail::CheckDelete(const TqoRef& Row, QString& Message)
 {
-    TFormqoMaster::OpenRecord(Mode);
-    TTKurs record;
-    TDBTKurs db(nullptr, Global);
-    if (!db.GetById(CurrentField(QStringLiteral("IdTKurs")).AsInteger(), record))
-        return;
-    std::unique_ptr<TFormqoGLTKursInput> form(
-        CreateForm<TFormqoGLTKursInput>(this, Global, &ActiveUser, MenuId, &record, Mode));
-    form->exec();
-    RefreshLocate(QStringLiteral("IdTKurs"), record.IdTKurs);
-}
-
-void TFormqoGLTKursDetail::DeleteRecord()
-{
-    TFormqoMaster::DeleteRecord();
-    TTKurs record;
-    TDBTKurs db(nullptr, Global);
-    if (!db.GetById(CurrentField(QStringLiteral("IdTKurs")).AsInteger(), record))
-        return;
-    QString message;
-    if (db.CheckInUse(record.IdMCurrency, message, 1, record.TglTKurs)) {
-        Global->ShowWarning(message);
-        return;
+    TTKurs rate;
+    if (!DBTKurs->GetById(Row.Id, rate)) {
+        Message.clear();
+        return true;
     }
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data Kurs tanggal '%1' akan dihapus ?")
-                            .arg(QLocale().toString(record.TglTKurs.date(), QStringLiteral("dd MMM yyyy")))) !=
-        TqoDialogService::Yes)
-        return;
-    const QVariant next = NextRowValue(QStringLiteral("IdTKurs"));
-    TqoDBMySQL* connection = Global->Connection;
-    if (!connection->StartTransaction())
-        return;
-    if (!db.SetHapus(record.IdTKurs, ActiveUser.IdMUser)) {
-        connection->Rollback();
-        return;
-    }
-    if (connection->Commit())
-        RefreshLocate(QStringLiteral("IdTKurs"), next.isValid() ? next : QVariant(0));
+    return DBTKurs->CheckInUse(rate.IdMCurrency, Message, 1, rate.TglTKurs);
 }

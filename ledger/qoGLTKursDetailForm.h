@@ -3,6 +3,7 @@
 #include "ledger/qoGLMCurrency.h"
 
 class QLabel;
+class TDBTKurs;
 
 // The rate history of one foreign currency against the base currency.
 class TFormqoGLTKursDetail : public TFormqoMaster {
@@ -13,12 +14,13 @@ public:
 
     const TMCurrency& MCurrency;  // the caller's
     TDBMCurrency* DBMCurrency;
+    TDBTKurs* DBTKurs;
     TMCurrency MCurrencyDefault;  // the base currency, read once
     QLabel* LabelNmMCurrency;
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
+    // "Kurs tanggal '<day>'": a rate is named by its date.
+    QString RecordLabel(const TqoRef& Row) override;
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
 };

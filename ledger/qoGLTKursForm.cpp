@@ -14,8 +14,9 @@ TFormqoGLTKurs::TFormqoGLTKurs(QWidget* Owner, TqoGlobal* Global, const TMUser& 
     DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMCurrency"), 1, 100},
                             {QStringLiteral("Nama"), QStringLiteral("NmMCurrency"), 1, 220},
                             {QStringLiteral("Default"), QStringLiteral("IsDefault"), 2, 80},
-                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 100},
-                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 100}});
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 100, QStringLiteral("dd/mm/yyyy"),
+                             Qt::AlignCenter},
+                            {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 100, QStringLiteral("#,##0.##")}});
 }
 
 void TFormqoGLTKurs::FormShow()

@@ -45,9 +45,7 @@ TFormqoGLTKursInput::TFormqoGLTKursInput(QWidget* Owner, TqoGlobal* Global, TMUs
     rows->addWidget(EditKurs, 3, 1);
     rows->setColumnStretch(2, 1);
     DetailLayout->insertLayout(0, rows);
-    BindRecord({QStringLiteral("qoGLTKurs"), QStringLiteral("IdTKurs"), &Record->IdTKurs,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                &Record->TglUpdate});
+    BindTable(DBTKurs, Record);
 }
 
 void TFormqoGLTKursInput::ApplyColors()
@@ -105,14 +103,9 @@ bool TFormqoGLTKursInput::ValidateData()
     return true;
 }
 
-bool TFormqoGLTKursInput::SaveData()
+void TFormqoGLTKursInput::CopyToRecord()
 {
-    TTKurs saved = *Record;
-    saved.TglTKurs = EditTglKurs->date().startOfDay();
-    saved.Kurs = EditKurs->CurrencyValue();
-    saved.Keterangan = EditKeterangan->toPlainText();
-    if (!DBTKurs->Save(saved, Mode, ActiveUser->IdMUser))
-        return false;
-    *Record = saved;
-    return true;
+    Record->TglTKurs = EditTglKurs->date().startOfDay();
+    Record->Kurs = EditKurs->CurrencyValue();
+    Record->Keterangan = EditKeterangan->toPlainText();
 }

@@ -26,5 +26,7 @@ public:
     void SetMode(int mode) override;
     void LoadData() override;
     bool ValidateData() override;
-    bool SaveData() override;
+
+protected:
+    void CopyToRecord() override;
 };

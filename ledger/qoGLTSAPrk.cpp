@@ -23,76 +23,43 @@ void TTSAPrk::Clear()
 }
 
 TDBTSAPrk::TDBTSAPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection), Global(Global)
+    : TqoTableOf(Owner, Global->Connection,
+                 {.Table = kTable, .Alias = "TSAPrk", .IdField = "IdTSAPrk",
+                  .Noun = "saldo awal akun", .SoftDelete = false, .HasAktif = false},
+                 &TTSAPrk::IdTSAPrk),
+      Global(Global)
 {
 }
 
-bool TDBTSAPrk::InsertRow(TTSAPrk& R)
+QList<TqoColumn<TTSAPrk>> TDBTSAPrk::Columns() const
 {
-    const QStringList values{SqlInt(R.IdMPrk),        SqlDateTime(R.TglTSAPrk),
-                             SqlCurr(R.Jml),          SqlInt(R.IdMUserCreate),
-                             SqlDateTime(R.TglCreate), SqlInt(R.IdMUserUpdate),
-                             SqlDateTime(R.TglUpdate), SqlStr(R.Keterangan)};
-    int id = 0;
-    if (!InsertInto(kTable,
-                    QStringLiteral("IdMPrk, TglTSAPrk, Jml, IdMUserCreate, TglCreate, "
-                                   "IdMUserUpdate, TglUpdate, Keterangan"),
-                    values.join(QStringLiteral(" ,")), id))
-        return false;
-    R.IdTSAPrk = id;
-    return true;
-}
-
-bool TDBTSAPrk::UpdateRow(const TTSAPrk& R)
-{
-    const QStringList set{QStringLiteral("IdMPrk = ") + SqlInt(R.IdMPrk),
-                          QStringLiteral("TglTSAPrk = ") + SqlDateTime(R.TglTSAPrk),
-                          QStringLiteral("Jml = ") + SqlCurr(R.Jml),
-                          QStringLiteral("IdMUserCreate = ") + SqlInt(R.IdMUserCreate),
-                          QStringLiteral("TglCreate = ") + SqlDateTime(R.TglCreate),
-                          QStringLiteral("IdMUserUpdate = ") + SqlInt(R.IdMUserUpdate),
-                          QStringLiteral("TglUpdate = ") + SqlDateTime(R.TglUpdate),
-                          QStringLiteral("Keterangan = ") + SqlStr(R.Keterangan)};
-    return UpdateSet(kTable, set.join(QStringLiteral(" ,")),
-                     QStringLiteral("IdTSAPrk = ") + SqlInt(R.IdTSAPrk));
+    using R = TTSAPrk;
+    return QList<TqoColumn<R>>{Kept(Col(QStringLiteral("IdMPrk"), &R::IdMPrk)),
+                               Col(QStringLiteral("TglTSAPrk"), &R::TglTSAPrk),
+                               Col(QStringLiteral("Jml"), &R::Jml),
+                               Col(QStringLiteral("Keterangan"), &R::Keterangan),
+                               Shown(Col(QStringLiteral("KdMPrk"), &R::KdMPrk)),
+                               Shown(Col(QStringLiteral("NmMPrk"), &R::NmMPrk))} +
+           Stamps();
 }
 
 void TDBTSAPrk::BuildListSql(QString& Statement)
 {
-    Statement = QStringLiteral(
+    Statement = SelectSql();
+}
+
+QString TDBTSAPrk::SelectSql() const
+{
+    return QStringLiteral(
         "SELECT TSAPrk.*, MPrk.KdMPrk, MPrk.NmMPrk\n"
         "FROM qoGLTSAPrk TSAPrk\n"
         "LEFT OUTER JOIN qoGLMPrk MPrk ON (TSAPrk.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n"
         "WHERE MPrk.Hapus = 0\n");
 }
 
-void TDBTSAPrk::ReadRecord(TTSAPrk& R)
-{
-    R.IdTSAPrk = FieldByName(QStringLiteral("IdTSAPrk")).AsInteger();
-    R.IdMPrk = FieldByName(QStringLiteral("IdMPrk")).AsInteger();
-    R.TglTSAPrk = FieldByName(QStringLiteral("TglTSAPrk")).AsDateTime();
-    R.Jml = FieldByName(QStringLiteral("Jml")).AsCurrency();
-    R.IdMUserCreate = FieldByName(QStringLiteral("IdMUserCreate")).AsInteger();
-    R.TglCreate = FieldByName(QStringLiteral("TglCreate")).AsDateTime();
-    R.IdMUserUpdate = FieldByName(QStringLiteral("IdMUserUpdate")).AsInteger();
-    R.TglUpdate = FieldByName(QStringLiteral("TglUpdate")).AsDateTime();
-    R.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
-    R.KdMPrk = FieldByName(QStringLiteral("KdMPrk")).AsString();
-    R.NmMPrk = FieldByName(QStringLiteral("NmMPrk")).AsString();
-}
-
 bool TDBTSAPrk::GetByIdMPrk(int IdMPrk, TTSAPrk& R)
 {
-    QString list;
-    BuildListSql(list);
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + list +
-                 QStringLiteral(" ) TSAPrk WHERE IdMPrk = ") + SqlInt(IdMPrk)))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(R);
-    Close();
-    return found;
+    return getWhere(QStringLiteral("IdMPrk = ") + SqlInt(IdMPrk), R);
 }
 
 bool TDBTSAPrk::CheckPosted(int IdTSAPrk, const QString& NmMPrk, QString& Message)
@@ -117,18 +84,10 @@ bool TDBTSAPrk::CheckPosted(int IdTSAPrk, const QString& NmMPrk, QString& Messag
     return !lock.isValid() || lock > tgl;
 }
 
-bool TDBTSAPrk::SaveRow(const TTSAPrk& R, QString& Message)
+bool TDBTSAPrk::WriteRow(TTSAPrk& R, int Mode, QString& Message)
 {
-    Message.clear();
-    if (!Connection->StartTransaction())
+    if (Mode != 1 && CheckPosted(R.IdTSAPrk, R.NmMPrk, Message))
         return false;
-    if (CheckPosted(R.IdTSAPrk, R.NmMPrk, Message)) {
-        Connection->Rollback();
-        return false;
-    }
     Message.clear();
-    if (UpdateRow(R) && Connection->Commit())
-        return true;
-    Connection->Rollback();
-    return false;
+    return TqoTableOf::WriteRow(R, Mode, Message);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 
@@ -29,24 +29,24 @@ struct TTSAPrk {
 
 // Account opening balances: one row per account, created with it, never deleted. Once
 // period 1 is posted the balances have gone into the ledger and can no longer change.
-class TDBTSAPrk : public TqoQuery {
+class TDBTSAPrk : public TqoTableOf<TTSAPrk> {
     Q_OBJECT
 public:
     TDBTSAPrk(QObject* Owner, TqoGlobal* Global);
 
     TqoGlobal* Global;
 
-    // The new row's id comes from the insert and is written back into the record.
-    bool InsertRow(TTSAPrk& Record);
-    bool UpdateRow(const TTSAPrk& Record);
+    // The row of a live account, with the account's code and name.
     bool GetByIdMPrk(int IdMPrk, TTSAPrk& Record);
     // True (with the message) when the row may no longer change: period 1 is posted or the
     // lock date lies after the row's date; also true when this could not be read. False
     // when the row does not exist.
     bool CheckPosted(int IdTSAPrk, const QString& NmMPrk, QString& Message);
     void BuildListSql(QString& Statement);
-    void ReadRecord(TTSAPrk& Record);
-    // The edit of an amount and note: refused with the message of CheckPosted when the
-    // row is posted; else UpdateRow in one transaction.
-    bool SaveRow(const TTSAPrk& Record, QString& Message);
+    QString SelectSql() const override;
+
+protected:
+    QList<TqoColumn<TTSAPrk>> Columns() const override;
+    // An edit is refused with the message of CheckPosted when the row is posted.
+    bool WriteRow(TTSAPrk& Record, int Mode, QString& Message) override;
 };

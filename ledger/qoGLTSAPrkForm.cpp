@@ -1,7 +1,5 @@
 #include "ledger/qoGLTSAPrkForm.h"
 
-#include <memory>
-
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLTSAPrk.h"
 #include "ledger/qoGLTSAPrkInputForm.h"
@@ -11,9 +9,16 @@ TFormqoGLTSAPrk::TFormqoGLTSAPrk(QWidget* Owner, TqoGlobal* Global, const TMUser
     : TFormqoMaster(Owner, Global, User, MenuId, Name), DBTSAPrk(new TDBTSAPrk(this, Global))
 {
     setWindowTitle(QStringLiteral("Saldo Awal Akun"));
+    // A balance already booked by the posting opens for viewing, also from Edit.
+    ListOf<TFormqoGLTSAPrkInput>(DBTSAPrk, &TTSAPrk::IdTSAPrk, QString(), [this](TTSAPrk& Record, int& Mode) {
+        QString message;
+        if (Mode == 2 && DBTSAPrk->CheckPosted(Record.IdTSAPrk, Record.NmMPrk, message))
+            Mode = 3;
+        return true;
+    });
     DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMPrk"), 1, 100},
                             {QStringLiteral("Nama"), QStringLiteral("NmMPrk"), 1, 180},
-                            {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100},
+                            {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 240}});
 }
 
@@ -31,19 +36,4 @@ void TFormqoGLTSAPrk::GetSQL(QStringList& SQL)
 {
     DBTSAPrk->BuildListSql(DesignSQL);
     TFormqoMaster::GetSQL(SQL);
-}
-
-void TFormqoGLTSAPrk::OpenRecord(int Mode)
-{
-    TFormqoMaster::OpenRecord(Mode);
-    TTSAPrk record;
-    if (!DBTSAPrk->GetByIdMPrk(CurrentField(QStringLiteral("IdMPrk")).AsInteger(), record))
-        return;
-    QString message;
-    if (Mode == 2 && DBTSAPrk->CheckPosted(record.IdTSAPrk, record.NmMPrk, message))
-        Mode = 3;
-    std::unique_ptr<TFormqoGLTSAPrkInput> form(
-        CreateForm<TFormqoGLTSAPrkInput>(this, Global, &ActiveUser, MenuId, &record, Mode));
-    form->exec();
-    RefreshLocate(QStringLiteral("IdTSAPrk"), record.IdTSAPrk);
 }

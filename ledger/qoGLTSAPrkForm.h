@@ -15,6 +15,4 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    // A balance already booked by the posting opens for viewing, also from Edit.
-    void OpenRecord(int Mode) override;
 };

@@ -30,16 +30,7 @@ TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TM
         if (caption->text().endsWith(QStringLiteral(" *")))
             caption->setText(caption->text().chopped(2));
     CheckBoxAktif->hide();
-    // The audit columns are stamped; the row has no Hapus to check against.
-    TqoRecordBinding binding;
-    binding.Table = QString();
-    binding.KeyField = QStringLiteral("IdTSAPrk");
-    binding.Id = &Record->IdTSAPrk;
-    binding.IdMUserCreate = &Record->IdMUserCreate;
-    binding.TglCreate = &Record->TglCreate;
-    binding.IdMUserUpdate = &Record->IdMUserUpdate;
-    binding.TglUpdate = &Record->TglUpdate;
-    BindRecord(binding);
+    BindTable(DBTSAPrk, Record);
 }
 
 void TFormqoGLTSAPrkInput::FormShow()
@@ -67,16 +58,8 @@ void TFormqoGLTSAPrkInput::SetMode(int mode)
     EditJml->setFocus();
 }
 
-bool TFormqoGLTSAPrkInput::SaveData()
+void TFormqoGLTSAPrkInput::CopyToRecord()
 {
-    TTSAPrk& r = *Record;
-    r.Jml = EditJml->CurrencyValue();
-    r.Keterangan = EditKeterangan->toPlainText();
-    StampRecord();
-    QString message;
-    if (DBTSAPrk->SaveRow(r, message))
-        return true;
-    if (!message.isEmpty())
-        Global->ShowWarning(message);
-    return false;
+    Record->Jml = EditJml->CurrencyValue();
+    Record->Keterangan = EditKeterangan->toPlainText();
 }

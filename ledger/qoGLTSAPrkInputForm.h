@@ -19,7 +19,9 @@ public:
     void FormShow() override;
     void LoadData() override;
     void SetMode(int mode) override;
-    // Refused with a warning once the balance was booked by the posting of period 1, also
-    // when that happened while the window was open.
-    bool SaveData() override;
+
+protected:
+    // A save is refused with a warning once the balance was booked by the posting of period
+    // 1, also when that happened while the window was open.
+    void CopyToRecord() override;
 };

@@ -3,10 +3,14 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "forms/qoMasterForm.h"
 
 #include "foundation/qoConstant.h"
 
-TqoTipePrkRadioGroup::TqoTipePrkRadioGroup(QWidget* Owner) : QGroupBox(Owner)
+TqoTipePrkRadioGroup::TqoTipePrkRadioGroup(TFormqoMaster* List) : QGroupBox(List)
 {
     setObjectName(QStringLiteral("RadioGroupTipePrk"));
     setAutoFillBackground(true);
@@ -21,6 +25,23 @@ TqoTipePrkRadioGroup::TqoTipePrkRadioGroup(QWidget* Owner) : QGroupBox(Owner)
         Buttons.append(b);
     }
     connect(group, &QButtonGroup::idClicked, this, [this] { emit Clicked(); });
+    static_cast<QVBoxLayout*>(List->layout())->insertWidget(1, this);
+    connect(this, &TqoTipePrkRadioGroup::Clicked, List, [List] { List->LoadWithFilters(); });
+}
+
+QString TqoTipePrkRadioGroup::Condition(const QString& Column) const
+{
+    const int tipe = ItemIndex();
+    if (tipe < 1 || tipe > 5)
+        return QString();
+    return QStringLiteral("     AND ") + Column + QStringLiteral(" = ") + QString::number(tipe) + u'\n';
+}
+
+void TqoTipePrkRadioGroup::showEvent(QShowEvent* Event)
+{
+    QGroupBox::showEvent(Event);
+    if (!Event->spontaneous())
+        Fill();
 }
 
 void TqoTipePrkRadioGroup::Fill()

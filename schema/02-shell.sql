@@ -43,7 +43,9 @@ CREATE TABLE qoSYMLevel (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Hapus = 0, KdMLevel, NULL)) PERSISTENT,
   PRIMARY KEY (IdMLevel),
+  UNIQUE KEY UX_qoSYMLevel_KdLive (KdLive),
   KEY IX_qoSYMLevel_Kode (KdMLevel, Hapus),
   KEY IX_qoSYMLevel_Hapus (Hapus)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -60,6 +62,8 @@ CREATE TABLE qoSYTLevelManager (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- KdMUser compares case-sensitively (binary collation). Pwd holds an Argon2id hash string.
+-- KdLive, here and in qoSYMLevel, is the code of a live row (NULL once deleted): its unique key
+-- keeps a code on one live row at a time.
 CREATE TABLE qoSYMUser (
   IdMUser        INT           NOT NULL AUTO_INCREMENT,
   KdMUser        VARCHAR(100)  CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '',
@@ -73,7 +77,9 @@ CREATE TABLE qoSYMUser (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  CHARACTER SET utf8mb4 COLLATE utf8mb4_bin AS (IF(Hapus = 0, KdMUser, NULL)) PERSISTENT,
   PRIMARY KEY (IdMUser),
+  UNIQUE KEY UX_qoSYMUser_KdLive (KdLive),
   KEY IX_qoSYMUser_Kode (KdMUser, Hapus),
   KEY IX_qoSYMUser_Level (IdMLevel),
   KEY IX_qoSYMUser_Hapus (Hapus)

@@ -15,6 +15,8 @@ CREATE TABLE qoGLPosting (
   KEY IX_qoGLPosting_Tgl (Tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- KdLive (BuktiLive for documents) is the code of a live row and NULL for a deleted one (and
+-- for the chart's period copies): its unique key keeps a code on one live row at a time.
 -- TipePrk holds the type code 1..5 as digits; statements write and compare it as a number.
 CREATE TABLE qoGLMJenisPrk (
   IdMJenisPrk    INT           NOT NULL AUTO_INCREMENT,
@@ -29,7 +31,9 @@ CREATE TABLE qoGLMJenisPrk (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Hapus = 0, KdMJenisPrk, NULL)) PERSISTENT,
   PRIMARY KEY (IdMJenisPrk),
+  UNIQUE KEY UX_qoGLMJenisPrk_KdLive (KdLive),
   KEY IX_qoGLMJenisPrk_Kode (KdMJenisPrk, Hapus),
   KEY IX_qoGLMJenisPrk_Hapus (Hapus)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -50,7 +54,9 @@ CREATE TABLE qoGLMPrk (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Periode = 0 AND Hapus = 0, KdMPrk, NULL)) PERSISTENT,
   PRIMARY KEY (Periode, IdMPrk),
+  UNIQUE KEY UX_qoGLMPrk_KdLive (KdLive),
   KEY IX_qoGLMPrk_IdMPrk (IdMPrk),
   KEY IX_qoGLMPrk_Kode (Periode, KdMPrk, Hapus),
   KEY IX_qoGLMPrk_Jenis (IdMJenisPrk)
@@ -83,7 +89,9 @@ CREATE TABLE qoGLMTemplate (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Hapus = 0, KdMTemplate, NULL)) PERSISTENT,
   PRIMARY KEY (IdMTemplate),
+  UNIQUE KEY UX_qoGLMTemplate_KdLive (KdLive),
   KEY IX_qoGLMTemplate_Kode (KdMTemplate, Hapus),
   KEY IX_qoGLMTemplate_Hapus (Hapus)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -114,7 +122,9 @@ CREATE TABLE qoGLMCurrency (
   Aktif          TINYINT(1)    NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)    NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)  NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Hapus = 0, KdMCurrency, NULL)) PERSISTENT,
   PRIMARY KEY (IdMCurrency),
+  UNIQUE KEY UX_qoGLMCurrency_KdLive (KdLive),
   KEY IX_qoGLMCurrency_Kode (KdMCurrency, Hapus),
   KEY IX_qoGLMCurrency_Hapus (Hapus)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -159,7 +169,9 @@ CREATE TABLE qoGLMFixedAsset (
   Aktif              TINYINT(1)     NOT NULL DEFAULT 0,
   Hapus              TINYINT(1)     NOT NULL DEFAULT 0,
   Keterangan         VARCHAR(255)   NOT NULL DEFAULT '',
+  KdLive         VARCHAR(100)  AS (IF(Hapus = 0, KdMFixedAsset, NULL)) PERSISTENT,
   PRIMARY KEY (IdMFixedAsset),
+  UNIQUE KEY UX_qoGLMFixedAsset_KdLive (KdLive),
   KEY IX_qoGLMFixedAsset_Kode (KdMFixedAsset, Hapus),
   KEY IX_qoGLMFixedAsset_Hapus (Hapus),
   KEY IX_qoGLMFixedAsset_PrkBiaya (IdMPrkBiaya),
@@ -183,7 +195,9 @@ CREATE TABLE qoGLTJurnal (
   Void           TINYINT(1)     NOT NULL DEFAULT 0,
   Hapus          TINYINT(1)     NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255)   NOT NULL DEFAULT '',
+  BuktiLive      VARCHAR(255)  AS (IF(Hapus = 0, BuktiTJurnal, NULL)) PERSISTENT,
   PRIMARY KEY (IdTJurnal),
+  UNIQUE KEY UX_qoGLTJurnal_BuktiLive (BuktiLive),
   KEY IX_qoGLTJurnal_Bukti (BuktiTJurnal),
   KEY IX_qoGLTJurnal_Tgl (TglTJurnal),
   KEY IX_qoGLTJurnal_Currency (IdMCurrency),

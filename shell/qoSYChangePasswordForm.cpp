@@ -12,6 +12,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
 #include "foundation/qoPassword.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoFormPaint.h"
@@ -118,12 +119,10 @@ void TFormqoSYChangePassword::ButtonOkClick()
         return;
     }
     const QString hash = PasswordHash(password);
-    TqoDBMySQL* db = Global->Connection;
-    bool ok = !hash.isEmpty() && db->StartTransaction();
-    ok = ok && DBUser->SetPwd(User->IdMUser, hash) && db->Commit();
+    const bool ok = !hash.isEmpty() && RunInTransaction(Global->Connection, [&] {
+        return DBUser->SetPwd(User->IdMUser, hash);
+    });
     if (!ok) {
-        if (db->InTransaction())
-            db->Rollback();
         Global->ShowInfo(QStringLiteral("%1 gagal.").arg(QStringLiteral("Penggantian password")));
         EditPassword->setFocus();
         return;

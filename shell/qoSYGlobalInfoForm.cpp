@@ -21,6 +21,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoFormPaint.h"
@@ -569,17 +570,16 @@ void TFormqoSYGlobalInfo::ReadData()
 bool TFormqoSYGlobalInfo::SaveData()
 {
     ReadData();
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
+    TqoTransaction transaction(Global->Connection);
+    const bool ok =
+        transaction.Started() &&
+        (DBGlobalInfo->Exists(GlobalInfo.IdGlobalInfo) ? DBGlobalInfo->UpdateRow(GlobalInfo)
+                                                      : DBGlobalInfo->InsertRow(GlobalInfo)) &&
+        // The account belongs to the same save: a failed write rolls the whole save back.
+        Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), Rek.Id) &&
+        transaction.Commit();
+    if (!ok)
         return false;
-    bool ok = DBGlobalInfo->Exists(GlobalInfo.IdGlobalInfo) ? DBGlobalInfo->UpdateRow(GlobalInfo)
-                                                            : DBGlobalInfo->InsertRow(GlobalInfo);
-    // The account belongs to the same save: a failed write rolls the whole save back.
-    ok = ok && Global->SettingInfo->SetValue(QStringLiteral("IdMRekInComp"), Rek.Id);
-    if (!ok || !db->Commit()) {
-        db->Rollback();
-        return false;
-    }
     // The folders live in the configuration file, written once the row is saved.
     TqoPathSetting& p = Global->Setting->Path;
     p.XAMPP = EditXAMPPDir->text();

@@ -15,7 +15,6 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
+    // Only a level the acting user may change is deleted.
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
 };

@@ -48,8 +48,7 @@ TFormqoSYMLevelInput::TFormqoSYMLevelInput(QWidget* Owner, TqoGlobal* Global, TM
 {
     setWindowTitle(QStringLiteral("Level Manager"));
     DBLevel = new TDBMLevel(this, Global);
-    BindRecord({QStringLiteral("qoSYMLevel"), QStringLiteral("IdMLevel"), &Level->IdMLevel,
-                &Level->IdMUserCreate, &Level->TglCreate, &Level->IdMUserUpdate, &Level->TglUpdate});
+    BindTable(DBLevel, Level);
 
     EditOrderBy = new QComboBox(this);
     EditOrderBy->setObjectName(QStringLiteral("EditOrderBy"));
@@ -369,7 +368,7 @@ bool TFormqoSYMLevelInput::ValidateData()
     return true;
 }
 
-void TFormqoSYMLevelInput::EditorsToRecord()
+void TFormqoSYMLevelInput::CopyToRecord()
 {
     Level->KdMLevel = EditKode->text();
     Level->NmMLevel = EditNama->text();
@@ -389,31 +388,8 @@ QString TFormqoSYMLevelInput::BuildGrantValues(int IdMLevel) const
     return triples.join(QStringLiteral(") , ("));
 }
 
-bool TFormqoSYMLevelInput::SaveData()
+bool TFormqoSYMLevelInput::SaveExtra()
 {
-    const TMLevel before = *Level;
-    EditorsToRecord();
-    StampRecord();
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction()) {
-        *Level = before;
-        return false;
-    }
-    int id = Level->IdMLevel;
-    bool ok = true;
-    if (Mode == 1)
-        ok = DBLevel->InsertRow(*Level, id);
-    else if (Mode == 2)
-        ok = RowUnchanged() && DBLevel->UpdateRow(*Level);
-    if (ok && (Mode == 1 || Mode == 2)) {
-        TDBTLevelManager grants(nullptr, Global);
-        ok = grants.SaveGrants(id, BuildGrantValues(id));
-    }
-    if (ok && db->Commit()) {
-        Level->IdMLevel = id;
-        return true;
-    }
-    db->Rollback();
-    *Level = before;
-    return false;
+    TDBTLevelManager grants(nullptr, Global);
+    return grants.SaveGrants(Level->IdMLevel, BuildGrantValues(Level->IdMLevel));
 }

@@ -44,11 +44,10 @@ public:
     void ApplyColors() override;
     void LoadData() override;
     bool ValidateData() override;
-    bool SaveData() override;
     void UserChanged() override;
+    void CopyToRecord() override;
 
     void LoadGrid(int IdMLevel);
-    void EditorsToRecord();
     QString BuildGrantValues(int IdMLevel) const;
     // Flips the grant of a data cell (row from 1) when the right applies and the acting user
     // may change it.
@@ -64,6 +63,10 @@ public:
     // Whether User may edit (or delete) Target; warns and answers false when not.
     static bool MayChange(TqoGlobal* Global, TDBMLevel& DBLevel, const TMUser& User,
                           const TMLevel& Target, bool Deleting);
+
+protected:
+    // The level's grants, written as a whole with the level.
+    bool SaveExtra() override;
 
 private:
     int rows_ = 0;

@@ -14,7 +14,6 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    void NewRecord() override;
-    void OpenRecord(int Mode) override;
-    void DeleteRecord() override;
+    // The acting user himself is not deleted.
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
 };

@@ -22,8 +22,7 @@ TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUs
 {
     setWindowTitle(QStringLiteral("Master User"));
     DBLevel = new TDBMLevel(this, Global);
-    BindRecord({QStringLiteral("qoSYMUser"), QStringLiteral("IdMUser"), &Record->IdMUser,
-                &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate, &Record->TglUpdate});
+    BindTable(DBUser, Record);
 
     // User names keep their letter case.
     EditKode->SetUpperCase(false);
@@ -190,41 +189,14 @@ bool TFormqoSYMUserInput::ValidateData()
     return CheckLevel(EditKdMLevel->text(), Level);
 }
 
-void TFormqoSYMUserInput::EditorsToRecord()
+void TFormqoSYMUserInput::CopyToRecord()
 {
     Record->KdMUser = EditKode->text();
     Record->NmMUser = EditNama->text();
     Record->IdMLevel = Level.IdMLevel;
     Record->Keterangan = EditKeterangan->toPlainText();
     Record->Aktif = CheckBoxAktif->isChecked();
+    if (Mode == 1)
+        Record->Pwd = PasswordHash(Record->KdMUser);
 }
 
-bool TFormqoSYMUserInput::SaveData()
-{
-    const TMUser before = *Record;
-    EditorsToRecord();
-    if (Mode == 1) {
-        // The first password is the user name, kept as its hash only.
-        Record->Pwd = PasswordHash(Record->KdMUser);
-        if (Record->Pwd.isEmpty()) {
-            *Record = before;
-            return false;
-        }
-    }
-    StampRecord();
-    TqoDBMySQL* db = Global->Connection;
-    int id = Record->IdMUser;
-    bool ok = db->StartTransaction();
-    if (ok && Mode == 1)
-        ok = DBUser->InsertRow(*Record, id);
-    else if (ok && Mode == 2)
-        ok = RowUnchanged() && DBUser->UpdateRow(*Record);
-    if (ok && db->Commit()) {
-        Record->IdMUser = id;
-        return true;
-    }
-    if (db->InTransaction())
-        db->Rollback();
-    *Record = before;
-    return false;
-}

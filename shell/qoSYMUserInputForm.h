@@ -28,7 +28,6 @@ public:
     void SetMode(int mode) override;
     void LoadData() override;
     bool ValidateData() override;
-    bool SaveData() override;
     void BrowseField() override;
     void UserChanged() override;
 
@@ -37,7 +36,9 @@ public:
     void ShowLevel(TMLevel& Level, int Id);
     bool CheckLevel(const QString& Kode, TMLevel& Level);
     void BrowseLevel();
-    void EditorsToRecord();
+    // The editors into the record; a new user's first password is the user name, kept as
+    // its hash only.
+    void CopyToRecord() override;
     // The acting rank: the OrderBy of the acting user's level, 10 when it cannot be read.
     int OwnRank() const { return OwnLevel.OrderBy; }
 

@@ -75,7 +75,7 @@ TFormqoSYReminder::TFormqoSYReminder(QWidget* Owner, TqoGlobal* Global, const TM
 {
     setWindowTitle(QStringLiteral("Reminder"));
     DataSource->SetColumns({{QStringLiteral("No. Bukti"), QStringLiteral("BuktiTrans"), 1, 120},
-                            {QStringLiteral("Tgl. Nota"), QStringLiteral("TglTrans"), 11, 80},
+                            {QStringLiteral("Tgl. Nota"), QStringLiteral("TglTrans"), 11, 80, QString(), Qt::AlignCenter},
                             {QStringLiteral("Jangka Waktu"), QStringLiteral("JangkaWaktu"), 3, 95},
                             {QStringLiteral("Sisa Waktu"), QStringLiteral("SisaWaktu"), 3, 80},
                             {QStringLiteral("Supplier / Customer"), QStringLiteral("SupCust"), 1, 200},

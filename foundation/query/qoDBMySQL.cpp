@@ -153,6 +153,7 @@ bool TqoDBMySQL::Reconnect()
     do {
         Disconnect();
     } while (!Connect(database, host, user, password, port, false));
+    ++Reconnects_;
     return true;
 }
 

@@ -44,6 +44,10 @@ public:
     // An open transaction and the named locks it held are gone. Without a prompt it tries
     // once with the values it had and returns whether that opened the connection.
     bool Reconnect();
+    // How often the connection was opened again after it was lost. A window compares it
+    // around a step to tell a statement cut off by a lost connection (which the reconnect
+    // answers silently) from one that failed with an error shown.
+    int Reconnects() const { return Reconnects_; }
 
     bool Connected() const;
     // A unix socket to connect through instead of host and port (empty: host and port).
@@ -114,4 +118,14 @@ private:
     TPrompt Prompt_;
     // Table (lower case) -> column (lower case) -> width.
     QHash<QString, QHash<QString, int>> TextWidths_;
+    int Reconnects_ = 0;
 };
+
+// Runs a read again once when it failed because the connection was lost and came back
+// meanwhile (the reconnect shows nothing, so the caller could not tell it from "none"):
+// reading twice changes nothing. Never for writes, whose lost commit may have taken.
+inline bool ReadAgainAfterReconnect(TqoDBMySQL* Connection, const std::function<bool()>& Read)
+{
+    const int reconnects = Connection->Reconnects();
+    return Read() || (Connection->Reconnects() != reconnects && Read());
+}

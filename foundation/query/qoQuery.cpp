@@ -141,12 +141,15 @@ bool TqoQuery::execute(const QString& Text)
 {
     Close();
     SQL_ = Text;
+    DuplicateKey_ = false;
     Query_ = NewStatement();
     if (Query_.exec(SQL_))
         return true;
     const QSqlError error = Query_.lastError();
     Query_ = QSqlQuery();
-    HandleQueryError(error);
+    DuplicateKey_ = error.nativeErrorCode().trimmed() == QLatin1String("1062");
+    if (!(DuplicateKey_ && QuietDuplicateKey))
+        HandleQueryError(error);
     return false;
 }
 

@@ -53,23 +53,20 @@ private:
 // Every statement runs on a fresh QSqlQuery (numerical precision QSql::HighPrecision), so
 // a new statement discards the previous result set.
 //
-// New rows and running numbers, always inside the saving transaction
-// (Connection->StartTransaction() ... Commit()/Rollback()):
+// New rows and running numbers, always inside the saving transaction (a TqoTransaction):
 //   - the id of a row inserted into an auto-increment table comes from the insert itself:
 //     InsertInto(Table, Columns, Values, NewId);
 //   - a running number (document number, code) is drawn with DrawNumber, which takes the
 //     table's named lock until the transaction ends and then reads max + 1, so a second
 //     workstation drawing for the same table waits and then sees the first one's row; a
 //     document number of prefix and fixed-width counter with DrawPrefixedNumber:
-//         if (!Connection->StartTransaction()) return false;
+//         TqoTransaction t(Connection);
 //         QString message;
-//         const QString bukti = DrawPrefixedNumber("qoARTJual", "BuktiTJual", prefix, 4,
-//                                                  "Hapus = 0", message);
+//         const QString bukti = t.Started() ? DrawPrefixedNumber("qoARTJual", "BuktiTJual",
+//                                                 prefix, 4, "Hapus = 0", message) : QString();
 //         int id = 0;
-//         const bool ok = !bukti.isEmpty() && InsertInto("qoARTJual", columns, valuesWith(bukti), id)
-//                         && Global->LogTrans->AddLog("RJL", id, user, "Create");
-//         if (!ok) { Connection->Rollback(); return false; }
-//         return Connection->Commit();
+//         return !bukti.isEmpty() && InsertInto("qoARTJual", columns, valuesWith(bukti), id)
+//                && Global->LogTrans->AddLog("RJL", id, user, "Create") && t.Commit();
 //     LockTable alone serialises any other read-then-write on a table the same way.
 class TqoQuery : public QObject {
     Q_OBJECT
@@ -126,6 +123,12 @@ public:
     bool HandleQueryError(const QSqlError& Error);
     bool HandleQueryError(const QString& Message);
 
+    // The last statement failed because a unique key already holds its value (server error
+    // 1062). While QuietDuplicateKey is set, such a failure shows no error box: the caller
+    // tells the user what was taken.
+    bool DuplicateKey() const { return DuplicateKey_; }
+    bool QuietDuplicateKey = false;
+
     // Dataset reading.
     bool Active() const { return Active_; }
     int RecordCount() const;
@@ -155,4 +158,5 @@ private:
     QSqlRecord Record_;
     bool Active_ = false;
     bool Eof_ = true;
+    bool DuplicateKey_ = false;
 };

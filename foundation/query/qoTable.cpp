@@ -1,8 +1,19 @@
 #include "foundation/query/qoTable.h"
 
+#include <QStringList>
+
+const QString TqoTable::ChangedElsewhereText =
+    QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
+
 TqoTable::TqoTable(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info)
     : TqoQuery(Owner, Connection), Info(std::move(Info))
 {
+}
+
+QString TqoTable::ExistsText(const QString& Kode) const
+{
+    return QStringLiteral("%1 sudah pernah ada, data tidak bisa disimpan.")
+        .arg(Info.KodeCaption + u' ' + Kode);
 }
 
 QString TqoTable::SelectSql() const
@@ -11,31 +22,53 @@ QString TqoTable::SelectSql() const
            u' ' + Info.Alias;
 }
 
-QString TqoTable::LiveCondition() const
+QString TqoTable::LiveWhere(const QString& Condition) const
 {
-    return Info.SoftDelete ? Info.Alias + QStringLiteral(".Hapus = 0") : QStringLiteral("1 = 1");
+    QStringList parts;
+    if (Info.SoftDelete)
+        parts << QStringLiteral("Hapus = 0");
+    if (!Info.Scope.isEmpty())
+        parts << Info.Scope;
+    if (!Condition.isEmpty())
+        parts << Condition;
+    return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND "));
+}
+
+QString TqoTable::KeyWhere(int Id) const
+{
+    const QString key = Info.IdField + QStringLiteral(" = ") + SqlInt(Id);
+    return Info.Scope.isEmpty() ? key : Info.Scope + QStringLiteral(" AND ") + key;
 }
 
 bool TqoTable::OpenWhere(const QString& Condition)
 {
     return OpenSQL(QStringLiteral("SELECT * FROM ( ") + SelectSql() + QStringLiteral(" ) ") +
-                   Info.Alias + QStringLiteral(" WHERE ") + Condition);
+                   Info.Alias + QStringLiteral(" WHERE ") + LiveWhere(Condition));
+}
+
+bool TqoTable::OpenForUpdate(int Id)
+{
+    return OpenSQL(QStringLiteral("SELECT * FROM ") + Info.Table + QStringLiteral(" WHERE ") +
+                   KeyWhere(Id) + QStringLiteral(" FOR UPDATE"));
+}
+
+TqoFind TqoTable::FindKode(const QString& Kode, int ExceptId)
+{
+    QString condition = Info.KodeField + QStringLiteral(" = ") + SqlStr(Kode);
+    if (ExceptId != 0)
+        condition += QStringLiteral(" AND ") + Info.IdField + QStringLiteral(" <> ") +
+                     SqlInt(ExceptId);
+    if (!OpenSQL(QStringLiteral("SELECT ") + Info.IdField + QStringLiteral(" FROM ") + Info.Table +
+                 QStringLiteral(" WHERE ") + LiveWhere(condition) + QStringLiteral(" LIMIT 1")))
+        return TqoFind::Failed;
+    const bool found = !Eof();
+    Close();
+    return found ? TqoFind::Found : TqoFind::NotFound;
 }
 
 bool TqoTable::KodeExists(const QString& Kode, int ExceptId)
 {
-    QString condition = LiveCondition() + QStringLiteral(" AND ") + Info.Alias + u'.' +
-                        Info.KodeField + QStringLiteral(" = ") + SqlStr(Kode);
-    if (ExceptId != 0)
-        condition += QStringLiteral(" AND ") + Info.Alias + u'.' + Info.IdField +
-                     QStringLiteral(" <> ") + SqlInt(ExceptId);
-    if (!OpenSQL(QStringLiteral("SELECT ") + Info.Alias + u'.' + Info.IdField +
-                 QStringLiteral(" FROM ") + Info.Table + u' ' + Info.Alias +
-                 QStringLiteral(" WHERE ") + condition + QStringLiteral(" LIMIT 1")))
-        return true;  // a check that cannot run refuses
-    const bool found = !Eof();
-    Close();
-    return found;
+    return FindKode(Kode, ExceptId) != TqoFind::NotFound;
 }
 
 int TqoTable::GetIdByKode(const QString& Kode)
@@ -67,17 +100,13 @@ TqoFind readRef(TqoTable& T, bool opened, TqoRef& Ref)
 
 TqoFind TqoTable::FindRef(const QString& Kode, TqoRef& Ref)
 {
-    const bool opened = OpenSQL(SelectSql() + QStringLiteral(" WHERE ") + LiveCondition() +
-                                QStringLiteral(" AND ") + Info.Alias + u'.' + Info.KodeField +
-                                QStringLiteral(" = ") + SqlStr(Kode));
+    const bool opened = OpenWhere(Info.KodeField + QStringLiteral(" = ") + SqlStr(Kode));
     return readRef(*this, opened, Ref);
 }
 
 TqoFind TqoTable::FindRefById(int Id, TqoRef& Ref)
 {
-    const bool opened = OpenSQL(SelectSql() + QStringLiteral(" WHERE ") + LiveCondition() +
-                                QStringLiteral(" AND ") + Info.Alias + u'.' + Info.IdField +
-                                QStringLiteral(" = ") + SqlInt(Id));
+    const bool opened = OpenWhere(Info.IdField + QStringLiteral(" = ") + SqlInt(Id));
     return readRef(*this, opened, Ref);
 }
 
@@ -87,17 +116,17 @@ bool TqoTable::SetHapus(int Id, int IdMUser)
                      QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
                          QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
                          QStringLiteral(" ,Hapus = 1"),
-                     Info.IdField + QStringLiteral(" = ") + SqlInt(Id));
+                     KeyWhere(Id));
 }
 
 bool TqoTable::DeleteRow(int Id)
 {
-    return DeleteFrom(Info.Table, Info.IdField + QStringLiteral(" = ") + SqlInt(Id));
+    return DeleteFrom(Info.Table, KeyWhere(Id));
 }
 
 QString TqoTable::UncheckableText(const QString& Nama) const
 {
-    return QStringLiteral("Pemakaian data ") + Nama +
+    return QStringLiteral("Pemakaian ") + Info.Noun + u' ' + Nama +
            QStringLiteral(" tidak dapat diperiksa, data tidak bisa dihapus.");
 }
 
@@ -109,9 +138,11 @@ bool TqoTable::CheckInUse(int Id, const QString& Nama, QString& Message)
             return true;
         }
         const bool used = !Eof();
+        const QString found = used ? Field(0).AsString() : QString();
         Close();
         if (used) {
-            Message = use.Message.arg(Nama);
+            Message = use.Message.contains(QLatin1String("%2")) ? use.Message.arg(Nama, found)
+                                                                : use.Message.arg(Nama);
             return true;
         }
     }

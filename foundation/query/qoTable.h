@@ -10,33 +10,51 @@
 #include "foundation/query/qoSQLFormat.h"
 
 // The shape of every table class: the table states its columns once and the base reads,
-// inserts, updates, finds by id or code, checks a code, deletes softly and runs the in-use
-// rules from that one description.
+// inserts, updates, finds by id or code, checks a code, deletes softly, runs the in-use rules
+// and saves a record as an entry window does, from that one description.
 //
 //     class TDBMJenisPrk : public TqoTableOf<TMJenisPrk> {
 //         Q_OBJECT
 //     public:
-//         TDBMJenisPrk(QObject* Owner, TqoGlobal* Global);
+//         TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
+//             : TqoTableOf(Owner, Global->Connection,
+//                          {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", ...},
+//                          &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk,
+//                          &TMJenisPrk::NmMJenisPrk) {}
 //     protected:
 //         QList<TqoColumn<TMJenisPrk>> Columns() const override {
-//             return {Col("KdMJenisPrk", &TMJenisPrk::KdMJenisPrk), ...};
+//             return MasterColumns() << Col("TipePrk", &TMJenisPrk::TipePrk) << ...;
 //         }
-//         QList<TqoInUse> InUse() const override { return kUses; }
+//         QList<TqoInUse> InUse() const override { return {{"Select ... = %1", "... %1 ..."}}; }
 //     };
+//
+// A table whose read joins other tables overrides SelectSql and lists the joined columns with
+// Shown(...). Hapus (and Void) are never in the list: SetHapus writes them, inserts leave them
+// 0, updates leave them alone.
 
 // How a table's rows are named.
 struct TqoTableInfo {
     QString Table;      // "qoGLMPrk"
     QString Alias;      // "MPrk": the alias of the table's read statement
-    QString IdField;    // "IdMPrk"; the auto-increment key
+    QString IdField;    // "IdMPrk"; the key
     QString KodeField;  // "KdMPrk"; empty when the table has no code
     QString NamaField;  // "NmMPrk"; empty when the table has no name
+    // A condition on the table's own columns naming the rows this class works on, where
+    // other rows share their ids ("Periode = 0": the live chart, not its period copies).
+    QString Scope;
+    // How messages name a row and its code: "Pemakaian akun X tidak dapat diperiksa, ...",
+    // "Kode Akun X sudah pernah ada, data tidak bisa disimpan.".
+    QString Noun;         // "akun"
+    QString KodeCaption;  // "Kode Akun"
     bool SoftDelete = true;  // a Hapus column: deleted rows leave every read and code check
     bool HasAktif = true;    // an Aktif column: lookups refuse inactive rows
+    bool HasVoid = false;    // a Void column: a void row is not saved over
+    bool AutoId = true;      // false: the record brings its key (one-row tables)
 };
 
 // One in-use rule: a statement that finds a row while the record is in use ("%1" stands for
-// the id) and the warning shown then ("%1" stands for the record's name or code).
+// the id) and the warning shown then ("%1" stands for the record's name or code, "%2", where
+// the message has it, for the first column of the row found, e.g. a document number).
 struct TqoInUse {
     QString Statement;
     QString Message;
@@ -59,7 +77,7 @@ struct TqoColumn {
     QString Name;
     std::function<QString(const R&)> Write;
     std::function<void(R&, const TqoField&)> Read;  // empty: written only, never read back
-    bool Insert = true;  // false: read and updated, never inserted
+    bool Insert = true;  // false: never inserted (the server's default, or a joined column)
     bool Update = true;  // false: written by the insert only (e.g. the creating user)
 };
 
@@ -71,16 +89,24 @@ public:
 
     const TqoTableInfo Info;
 
+    // The refusal of an edit whose row another workstation changed or deleted meanwhile.
+    static const QString ChangedElsewhereText;
+    // "<KodeCaption> <Kode> sudah pernah ada, data tidak bisa disimpan."
+    QString ExistsText(const QString& Kode) const;
+
     // The statement rows are read from; by default "SELECT <Alias>.* FROM <Table> <Alias>".
     virtual QString SelectSql() const;
 
-    // A live row (Hapus = 0) holds Kode; ExceptId leaves one row out (the row being edited).
-    // True also when the check could not run (refuse).
+    // A live row holds Kode (Failed when the check could not run); ExceptId leaves one row
+    // out (the row being edited). Tables whose codes also name rows kept elsewhere (the
+    // built-in users) add those.
+    virtual TqoFind FindKode(const QString& Kode, int ExceptId = 0);
+    // The same as a flag: true also when the check could not run (refuse).
     bool KodeExists(const QString& Kode, int ExceptId = 0);
     // The live row's id; 0 when none or on failure.
     int GetIdByKode(const QString& Kode);
     // Id, code, name and Aktif of the live row with Kode.
-    TqoFind FindRef(const QString& Kode, TqoRef& Ref);
+    virtual TqoFind FindRef(const QString& Kode, TqoRef& Ref);
     TqoFind FindRefById(int Id, TqoRef& Ref);
     // "IdMUserUpdate = u, TglUpdate = now, Hapus = 1" on the row.
     bool SetHapus(int Id, int IdMUser);
@@ -88,37 +114,68 @@ public:
     bool DeleteRow(int Id);
     // Runs the InUse rules in order: true (refuse) at the first that finds a row, with its
     // message; true also when a rule could not run, with UncheckableText.
-    bool CheckInUse(int Id, const QString& Nama, QString& Message);
+    virtual bool CheckInUse(int Id, const QString& Nama, QString& Message);
 
 protected:
     virtual QList<TqoInUse> InUse() const { return {}; }
-    // "Pemakaian <what> %1 tidak dapat diperiksa, data tidak bisa dihapus."
-    virtual QString UncheckableText(const QString& Nama) const;
-    // Opens SelectSql() filtered by Condition (on the alias's columns).
+    // "Pemakaian <Noun> <Nama> tidak dapat diperiksa, data tidak bisa dihapus."
+    QString UncheckableText(const QString& Nama) const;
+    // Opens SelectSql() filtered by the live rows of the scope and Condition (on the
+    // statement's columns, unqualified).
     bool OpenWhere(const QString& Condition);
-    QString LiveCondition() const;  // "<Alias>.Hapus = 0" or "1 = 1"
+    // "Hapus = 0 AND <Scope> AND <Condition>", the parts that apply.
+    QString LiveWhere(const QString& Condition) const;
+    // "<Scope> AND <IdField> = Id": the row itself, deleted or not.
+    QString KeyWhere(int Id) const;
+    // Inside a transaction: locks the row for the rest of it and opens "SELECT *" of it.
+    bool OpenForUpdate(int Id);
 };
 
-// The record half: insert, update and read from the one column list.
+// The record half: insert, update, read and save from the one column list.
 template <class R>
 class TqoTableOf : public TqoTable {
 public:
-    TqoTableOf(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info, int R::*IdMember)
-        : TqoTable(Owner, Connection, std::move(Info)), IdMember_(IdMember)
+    TqoTableOf(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info, int R::*IdMember,
+               QString R::*KodeMember = nullptr, QString R::*NamaMember = nullptr)
+        : TqoTable(Owner, Connection, std::move(Info)), IdMember_(IdMember),
+          KodeMember_(KodeMember), NamaMember_(NamaMember)
     {
     }
 
     // The new row's id comes from the insert and is written into Record.
     bool InsertRow(R& Record);
     bool UpdateRow(const R& Record);
-    bool GetById(int Id, R& Record);
-    bool GetByKode(const QString& Kode, R& Record);
+    // Live rows of the scope, active or not; false (Record untouched) when none or on
+    // failure.
+    virtual bool GetById(int Id, R& Record);
+    virtual bool GetByKode(const QString& Kode, R& Record);
     // The current row of the last read into Record (every column of the list, and the id).
     void ReadRecord(R& Record);
+    // The record's key and code members.
+    int R::*IdMember() const { return IdMember_; }
+    QString R::*KodeMember() const { return KodeMember_; }
+
+    // Inside the saving transaction of an edit: locks the row and answers whether it still
+    // holds every value the update writes as Loaded holds it (Loaded: the record as the
+    // window read it), and is neither deleted nor void. Message is ChangedElsewhereText when
+    // it does not; empty when the row could not be read (the error has been shown).
+    bool RowUnchanged(const R& Loaded, QString& Message);
+
+    // The save of an entry window, in one transaction (joining the caller's, if any):
+    // the stamps (the server's clock, IdMUser; the creating pair in mode 1 only); in mode 2
+    // the lost-update check against Loaded; the code checked again under the table's lock
+    // (a unique key that refuses it says the same); WriteRow; then Extra, the window's own
+    // steps. False with the warning in Message (empty when an error box has been shown); the
+    // record is then left as it came.
+    bool SaveRow(R& Record, int Mode, const R& Loaded, int IdMUser, QString& Message,
+                 const std::function<bool()>& Extra = {});
 
 protected:
-    // Every column but the id, in the table's order.
+    // Every column but the key, in the table's order.
     virtual QList<TqoColumn<R>> Columns() const = 0;
+    // The write of a save: mode 1 inserts, else updates. Tables that write more with a row
+    // (or refuse it) override it, calling the base; Message carries a refusal.
+    virtual bool WriteRow(R& Record, int Mode, QString& Message);
     bool getWhere(const QString& Condition, R& Record);
 
     static TqoColumn<R> Col(const QString& Name, int R::*M);
@@ -128,9 +185,23 @@ protected:
     static TqoColumn<R> Col(const QString& Name, QDate R::*M);
     static TqoColumn<R> Col(const QString& Name, Currency R::*M);
     static TqoColumn<R> Col(const QString& Name, double R::*M);
+    // A date-time column that holds a day: written as the date.
+    static TqoColumn<R> Day(const QString& Name, QDateTime R::*M);
+    // Written by the insert only.
+    static TqoColumn<R> Kept(TqoColumn<R> C);
+    // Read only: a column of a joined table, or one other processes write.
+    static TqoColumn<R> Shown(TqoColumn<R> C);
+    // IdMUserCreate, TglCreate (insert only), IdMUserUpdate, TglUpdate.
+    static QList<TqoColumn<R>> Stamps();
+    // What every master holds: the code and name of the info, Aktif, Keterangan, the stamps.
+    QList<TqoColumn<R>> MasterColumns() const;
 
 private:
     int R::*IdMember_;
+    QString R::*KodeMember_;
+    QString R::*NamaMember_;
+    bool saveSteps(R& Record, int Mode, const R& Loaded, int IdMUser, QString& Message,
+                   const std::function<bool()>& Extra);
 };
 
 #include "foundation/query/qoTable.inl"

@@ -3,16 +3,52 @@
 
 #include "foundation/query/qoDBMySQL.h"
 
-// Runs the steps of one save in a transaction of its own: commits when they all succeeded,
-// else rolls back whole. False when the transaction could not start, a step failed or the
-// commit failed.
+// The one way to write in a transaction: the object starts it, Commit ends it, and leaving the
+// scope without a successful Commit rolls everything back, whatever path the code took.
+//
+//     TqoTransaction t(Connection);
+//     return t.Started() && Insert... && Update... && t.Commit();
+//
+// Made while the connection is already in a transaction, it joins that one: Commit and the
+// roll-back are left to the outer object, which sees the failure through the caller's answer.
+class TqoTransaction {
+public:
+    explicit TqoTransaction(TqoDBMySQL* Connection)
+        : Connection_(Connection), Joined_(Connection->InTransaction())
+    {
+        Started_ = Joined_ || Connection_->StartTransaction();
+    }
+    ~TqoTransaction()
+    {
+        // A reconnect meanwhile has ended the transaction already.
+        if (Started_ && !Joined_ && !Done_ && Connection_->InTransaction())
+            Connection_->Rollback();
+    }
+    TqoTransaction(const TqoTransaction&) = delete;
+    TqoTransaction& operator=(const TqoTransaction&) = delete;
+
+    // False when START TRANSACTION failed (its error has been shown).
+    bool Started() const { return Started_; }
+    // False when the transaction never started or the commit failed (the work is gone then).
+    bool Commit()
+    {
+        if (!Started_ || Done_)
+            return false;
+        Done_ = true;
+        return Joined_ || Connection_->Commit();
+    }
+
+private:
+    TqoDBMySQL* Connection_;
+    bool Joined_;
+    bool Started_ = false;
+    bool Done_ = false;
+};
+
+// Runs the steps of one save in a transaction: committed when they all succeeded, else rolled
+// back whole. False when the transaction could not start, a step failed or the commit failed.
 inline bool RunInTransaction(TqoDBMySQL* Connection, const std::function<bool()>& Steps)
 {
-    if (!Connection->StartTransaction())
-        return false;
-    if (!Steps()) {
-        Connection->Rollback();
-        return false;
-    }
-    return Connection->Commit();
+    TqoTransaction t(Connection);
+    return t.Started() && Steps() && t.Commit();
 }

@@ -1,10 +1,13 @@
 #include "platform/data/qoDataGridModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "platform/data/qoDecimalText.h"
+#include "platform/report/ReportEnvironment.h"
+#include "platform/report/ReportFormat.h"
 
 TqoDataGridModel::TqoDataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -96,10 +99,12 @@ QVariant TqoDataGridModel::data(const QModelIndex& index, int role) const
         return {};
     const TqoDataGridColumn& col = columns_[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return FormatValue(rows_[index.row()][index.column()], col.DataType, col.Decimals);
+    case Qt::DisplayRole: {
+        const QVariant& value = rows_[index.row()][index.column()];
+        return col.Format.isEmpty() ? FormatValue(value, col.DataType) : FormatDisplay(value, col.Format);
+    }
     case Qt::TextAlignmentRole:
-        return int(AlignmentFor(col.DataType));
+        return int(col.Alignment.toInt() != 0 ? col.Alignment | Qt::AlignVCenter : AlignmentFor(col.DataType));
     case Qt::UserRole:
         return rows_[index.row()][index.column()];
     default:
@@ -162,6 +167,28 @@ QString TqoDataGridModel::FormatValue(const QVariant& value, int dataType, int d
     default:
         return value.toString();
     }
+}
+
+QString TqoDataGridModel::FormatDisplay(const QVariant& value, const QString& format,
+                                        const QLocale& locale)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    // The month names and separators of a locale, built once per locale for every cell.
+    static QHash<QString, ReportEnvironment> environments;
+    auto env = environments.find(locale.name());
+    if (env == environments.end())
+        env = environments.insert(locale.name(), ReportEnvironment::fromLocale(locale));
+    if (ReportFormat::isDateFormat(format)) {
+        const QDateTime t = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                               : value.toDateTime();
+        return t.isValid() ? ReportFormat::formatDateTime(t, format, *env) : QString();
+    }
+    // Decimal columns arrive as exact text.
+    if (value.typeId() == QMetaType::QString)
+        return ReportFormat::formatDecimal(value.toString().trimmed(), format, env->decimalSeparator,
+                                           env->thousandSeparator);
+    return ReportFormat::formatNumber(value, format, env->decimalSeparator, env->thousandSeparator);
 }
 
 Qt::Alignment TqoDataGridModel::AlignmentFor(int dataType)

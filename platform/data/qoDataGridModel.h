@@ -10,15 +10,19 @@ class QSqlQuery;
 
 // One column of a read-only data grid: the caption shown, the result column it reads, its
 // field type code (1 string, 2 small integer, 3 integer, 5 Boolean, 6 float, 7 currency,
-// 8 BCD, 9 date, 11 date-time, 24 wide string, 25 large integer), its width in pixels and
-// whether it is shown.
+// 8 BCD, 9 date, 11 date-time, 24 wide string, 25 large integer), its width in pixels, its
+// display format and alignment, and whether it is shown.
 struct TqoDataGridColumn {
     QString Caption;
     QString FieldName;
     int DataType = 1;
     int Width = 64;
+    // In the report engine's syntax ("#,##0.##" up to two decimals, "dd/mm/yyyy",
+    // "dd MMM yyyy"); empty: the type's own display (FormatValue).
+    QString Format = QString();
+    // Empty: the type's (AlignmentFor).
+    Qt::Alignment Alignment = {};
     bool Visible = true;
-    int Decimals = -1;  // places shown for 6, 7 and 8; -1 = two
 };
 
 // The rows of a list or lookup window, read-only, in the order the caller loaded them.
@@ -54,6 +58,10 @@ public:
     // anything else as text. Null is empty.
     static QString FormatValue(const QVariant& value, int dataType, int decimals = -1,
                                const QLocale& locale = QLocale());
+    // A value by a display format: numbers (decimal text exactly) by a number format, dates
+    // by a date format, with the locale's separators and month names. Null is empty.
+    static QString FormatDisplay(const QVariant& value, const QString& format,
+                                 const QLocale& locale = QLocale());
     static Qt::Alignment AlignmentFor(int dataType);
 
 private:

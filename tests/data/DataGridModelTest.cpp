@@ -36,11 +36,50 @@ TEST(DataGridModel, FormatsEachFieldTypeLikeTheGrids)
     EXPECT_EQ(TqoDataGridModel::FormatValue("1.23456", 7, 4, id), "1,2346");
 }
 
+// A column's own display format: "#,##0.##" shows up to two decimals, a date format its
+// day-first text with the locale's month names; decimal text stays exact to its last digit.
+TEST(DataGridModel, AColumnsDisplayFormatAndAlignmentWinOverItsType)
+{
+    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    struct Case { QVariant value; const char* format; const char* text; };
+    const Case cases[] = {
+        {"15000.500000", "#,##0.##", "15.000,5"},
+        {"15000.000000", "#,##0.##", "15.000"},
+        {"1250.5000", "#,##0.00", "1.250,50"},
+        {"-7.125", "#,##0.##", "-7,13"},
+        {"123456789012345.67", "#,##0.##", "123.456.789.012.345,67"},
+        {QVariant(12), "#,##0", "12"},
+        {QDate(2019, 3, 5), "dd/mm/yyyy", "05/03/2019"},
+        {QDateTime(QDate(2019, 8, 5), QTime(0, 0)), "dd MMM yyyy", "05 Agu 2019"},
+        {QDateTime(QDate(2024, 3, 6), QTime(14, 7)), "dd/mm/yyyy [hh:nn]", "06/03/2024 [14:07]"},
+        {QVariant(), "#,##0.##", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TqoDataGridModel::FormatDisplay(c.value, QString::fromLatin1(c.format), id),
+                  QString::fromUtf8(c.text))
+            << c.format;
+
+    TqoDataGridModel model;
+    model.SetColumns({{"Tanggal", "Tgl", 9, 80, "dd/mm/yyyy", Qt::AlignCenter},
+                      {"Kurs", "Kurs", 7, 80, "#,##0.##"},
+                      {"Jumlah", "Jml", 7, 80}});
+    model.SetRows({{QDate(2019, 3, 15), "14235.567000", "14235.567000"}});
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "14.235,57");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "14.235,57");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    model.SetRows({{QDate(2019, 3, 15), "15000.000000", "15000.000000"}});
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "15.000");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "15.000,00");
+}
+
 namespace {
 
 QList<TqoDataGridColumn> itemColumns()
 {
-    return {{"Id", "IdMBrg", 3, 0, false},
+    TqoDataGridColumn id{"Id", "IdMBrg", 3, 0};
+    id.Visible = false;
+    return {id,
             {"Kode", "KdMBrg", 1, 80},
             {"Nama", "NmMBrg", 1, 170},
             {"Harga", "Harga", 7, 90},

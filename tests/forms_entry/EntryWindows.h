@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "forms/qoBrowseForm.h"
 #include "forms/qoMasterInputMultiTabsForm.h"
 #include "forms/qoMasterInputSimpleForm.h"
 #include "forms/qoStdCtrls.h"
@@ -23,9 +24,30 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "foundation/qoSYMUser.h"
+#include "shell/qoSYLogOffForm.h"
+#include "shell/qoSYLoginForm.h"
 #include "tests/support/Windows.h"
 
 namespace ombrit::test {
+
+// Answers the log-in window of the next Alt+U as the user Name, or the log-off window with
+// OK when Name is empty.
+inline void answerChangeUser(const QString& Name = QString(), const QString& Password = QStringLiteral("rahasia"))
+{
+    whenModal([Name, Password](QWidget* m) {
+        if (Name.isEmpty()) {
+            auto* logoff = qobject_cast<TFormqoSYLogOff*>(m);
+            ASSERT_NE(logoff, nullptr);
+            logoff->ButtonOkClick();
+            return;
+        }
+        auto* login = qobject_cast<TFormqoSYLogIn*>(m);
+        ASSERT_NE(login, nullptr);
+        login->EditUserName->setText(Name);
+        login->EditPassword->setText(Password);
+        login->ButtonOkClick();
+    });
+}
 
 struct TStnRecord {
     int IdMStn = 0;
@@ -39,20 +61,36 @@ struct TStnRecord {
     QString Keterangan;
 };
 
+// The units table as a module's table class states it.
+class TDBTestStn : public TqoTableOf<TStnRecord> {
+public:
+    TDBTestStn(QObject* Owner, TqoGlobal* Global)
+        : TqoTableOf(Owner, Global->Connection,
+                     {.Table = "qoINMStn", .Alias = "MStn", .IdField = "IdMStn",
+                      .KodeField = "KdMStn", .NamaField = "NmMStn", .Noun = "satuan",
+                      .KodeCaption = "Kode"},
+                     &TStnRecord::IdMStn, &TStnRecord::KdMStn, &TStnRecord::NmMStn)
+    {
+    }
+
+protected:
+    QList<TqoColumn<TStnRecord>> Columns() const override { return MasterColumns(); }
+};
+
 // The units master as a module window fills the simple base.
 class TFormStnInput : public TFormqoMasterInputSimple {
 public:
     TFormStnInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TStnRecord* Record,
                   int Mode)
-        : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode), Record(Record)
+        : TFormqoMasterInputSimple(Owner, Global, User, MenuId, Mode), Record(Record),
+          DBStn(new TDBTestStn(this, Global))
     {
         setWindowTitle(QStringLiteral("Satuan"));
-        BindRecord({QStringLiteral("qoINMStn"), QStringLiteral("IdMStn"), &Record->IdMStn,
-                    &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                    &Record->TglUpdate});
+        BindTable(DBStn, Record);
     }
 
     TStnRecord* Record;
+    TDBTestStn* DBStn;
     int validations = 0;
     std::function<void()> duringValidate;  // runs inside the first check
 
@@ -77,42 +115,18 @@ public:
         if (!TFormqoMasterInputSimple::ValidateData()) return false;
         if (EditKode->text().trimmed().isEmpty()) return refuse(RequiredText(QStringLiteral("Kode")), EditKode);
         if (EditNama->text().trimmed().isEmpty()) return refuse(RequiredText(QStringLiteral("Nama")), EditNama);
-        if (Mode == 1 && Global->Query->RecordExists(QStringLiteral("qoINMStn"),
-                                                     QStringLiteral("Hapus = 0 AND KdMStn = ") +
-                                                         SqlStr(EditKode->text().trimmed())))
+        if (Mode == 1 && DBStn->KodeExists(EditKode->text().trimmed()))
             return refuse(ExistsText(QStringLiteral("Kode ") + EditKode->text().trimmed()), EditKode);
         return true;
     }
-    bool SaveData() override
+
+protected:
+    void CopyToRecord() override
     {
         Record->KdMStn = EditKode->text().trimmed();
         Record->NmMStn = EditNama->text().trimmed();
         Record->Keterangan = EditKeterangan->toPlainText();
         Record->Aktif = CheckBoxAktif->isChecked();
-        StampRecord();
-        TqoQuery& q = *Global->Query;
-        if (!Global->Connection->StartTransaction()) return false;
-        bool ok;
-        if (Mode == 1) {
-            int id = 0;
-            ok = q.InsertInto(QStringLiteral("qoINMStn"),
-                              QStringLiteral("KdMStn, NmMStn, IdMUserCreate, TglCreate, IdMUserUpdate, "
-                                             "TglUpdate, Aktif, Hapus, Keterangan"),
-                              values(), id);
-            if (ok) Record->IdMStn = id;
-        } else {
-            ok = RowUnchanged() &&
-                 q.UpdateSet(QStringLiteral("qoINMStn"),
-                             QStringLiteral("NmMStn = ") + SqlStr(Record->NmMStn) +
-                                 QStringLiteral(", IdMUserUpdate = ") + SqlInt(Record->IdMUserUpdate) +
-                                 QStringLiteral(", TglUpdate = ") + SqlDateTime(Record->TglUpdate) +
-                                 QStringLiteral(", Aktif = ") + SqlBool(Record->Aktif) +
-                                 QStringLiteral(", Keterangan = ") + SqlStr(Record->Keterangan),
-                             QStringLiteral("IdMStn = ") + SqlInt(Record->IdMStn));
-        }
-        if (ok) return Global->Connection->Commit();
-        Global->Connection->Rollback();
-        return false;
     }
 
 private:
@@ -121,13 +135,6 @@ private:
         Global->ShowWarning(text);
         editor->setFocus();
         return false;
-    }
-    QString values() const
-    {
-        const TStnRecord& r = *Record;
-        return SqlStr(r.KdMStn) + ", " + SqlStr(r.NmMStn) + ", " + SqlInt(r.IdMUserCreate) + ", " +
-               SqlDateTime(r.TglCreate) + ", " + SqlInt(r.IdMUserUpdate) + ", " +
-               SqlDateTime(r.TglUpdate) + ", " + SqlBool(r.Aktif) + ", 0, " + SqlStr(r.Keterangan);
     }
 };
 
@@ -173,6 +180,29 @@ struct TDocRecord {
     QString Keterangan;
 };
 
+// The document header's table class: the number is its code.
+class TDBTestDoc : public TqoTableOf<TDocRecord> {
+public:
+    TDBTestDoc(QObject* Owner, TqoGlobal* Global)
+        : TqoTableOf(Owner, Global->Connection,
+                     {.Table = "qoTTest", .Alias = "TTest", .IdField = "IdTTest",
+                      .KodeField = "BuktiTTest", .Noun = "dokumen", .KodeCaption = "No. Bukti",
+                      .HasAktif = false, .HasVoid = true},
+                     &TDocRecord::IdTTest, &TDocRecord::BuktiTTest)
+    {
+    }
+
+protected:
+    QList<TqoColumn<TDocRecord>> Columns() const override
+    {
+        using R = TDocRecord;
+        return QList<TqoColumn<R>>{Col("BuktiTTest", &R::BuktiTTest), Day("TglTTest", &R::TglTTest),
+                                   Col("CountEdit", &R::CountEdit), Kept(Col("CountPrint", &R::CountPrint)),
+                                   Shown(Col("Void", &R::Void)), Col("Keterangan", &R::Keterangan)} +
+               Stamps();
+    }
+};
+
 // A document as a module window fills the document base.
 class TFormDocInput : public TFormqoTransInput {
 public:
@@ -183,27 +213,43 @@ public:
         : TFormqoTransInput(Owner, Global, User, MenuId, Mode), Record(Record)
     {
         setWindowTitle(QStringLiteral("Dokumen Uji"));
-        EditStn = new TqoEdit(this);
-        EditStn->setObjectName(QStringLiteral("EditStn"));
-        MasterLayout->addWidget(EditStn, 2, 1);
-        WatchEditor(EditStn);
+        StnTable = new TqoTable(this, Global->Connection,
+                                {.Table = QStringLiteral("qoINMStn"), .Alias = QStringLiteral("MStn"),
+                                 .IdField = QStringLiteral("IdMStn"), .KodeField = QStringLiteral("KdMStn"),
+                                 .NamaField = QStringLiteral("NmMStn")});
+        Stn = new TqoLookupField(this, Global, StnTable, QStringLiteral("Stn"));
+        Stn->Subject = QStringLiteral("Kode Satuan");
+        Stn->Browse = [this] {
+            if (!StnBrowse) {
+                StnBrowse = new TFormqoBrowse(this, this->Global);
+                StnBrowse->FromText = QStringLiteral("( SELECT * FROM qoINMStn WHERE Hapus = 0 AND Aktif = 1 ) MStn");
+                StnBrowse->Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMStn"), QStringLiteral("IdMStn"), 3, 0, false);
+                StnBrowse->Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMStn"), QStringLiteral("KdMStn"), 1, 80);
+                StnBrowse->Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMStn"), QStringLiteral("NmMStn"), 1, 170);
+                StnBrowse->IdFieldName = QStringLiteral("IdMStn");
+                StnBrowse->KodeFieldName = QStringLiteral("KdMStn");
+                StnBrowse->NamaFieldName = QStringLiteral("NmMStn");
+            }
+            return StnBrowse;
+        };
+        OfferAddMaster<TFormStnInput, TStnRecord>(Stn, StnMenuId);
+        MasterLayout->addWidget(Stn, 2, 1);
+        WatchEditor(Stn->Edit);
         ClientDataSet->AddField(QStringLiteral("KdBrg"), TqoFieldKind::String, 50, true);
         ClientDataSet->AddField(QStringLiteral("Qty"), TqoFieldKind::Currency);
         DataSource->SetColumns({{QStringLiteral("KdBrg"), QStringLiteral("Kode"), 80},
                                 {QStringLiteral("Qty"), QStringLiteral("Qty"), 60}});
         LineCodeField = QStringLiteral("KdBrg");
         LogCode = QStringLiteral("TST");
-        TqoRecordBinding b{QStringLiteral("qoTTest"), QStringLiteral("IdTTest"), &Record->IdTTest,
-                           &Record->IdMUserCreate, &Record->TglCreate, &Record->IdMUserUpdate,
-                           &Record->TglUpdate, &Record->CountEdit};
-        b.HasVoid = true;
-        b.Number = &Record->BuktiTTest;
-        b.NumberField = QStringLiteral("BuktiTTest");
-        BindRecord(b);
+        DBDoc = new TDBTestDoc(this, Global);
+        BindTable(DBDoc, Record);
     }
 
     TDocRecord* Record;
-    TqoEdit* EditStn;
+    TDBTestDoc* DBDoc;
+    TqoTable* StnTable;
+    TqoLookupField* Stn;
+    TFormqoBrowse* StnBrowse = nullptr;
     int cancels = 0;
     std::function<void()> beforeLines;    // runs once, between the header and the lines
     std::function<void()> afterValidate;  // runs once, after the checks passed
@@ -221,7 +267,7 @@ public:
     }
     bool ValidateData() override
     {
-        if (!TFormqoTransInput::ValidateData()) return false;
+        if (!TFormqoTransInput::ValidateData() || !Stn->Recheck()) return false;
         if (afterValidate) std::exchange(afterValidate, nullptr)();
         return true;
     }
@@ -229,10 +275,6 @@ public:
     {
         ++cancels;
         if (duringCancel) std::exchange(duringCancel, nullptr)();
-    }
-    void AddMaster() override
-    {
-        if (focusWidget() == EditStn) AddMasterWindow<TFormStnInput, TStnRecord>(StnMenuId);
     }
 
 protected:
@@ -250,26 +292,11 @@ protected:
     }
     bool InsertHeader(int& NewId) override
     {
-        const TDocRecord& r = *Record;
-        return Global->Query->InsertInto(
-            QStringLiteral("qoTTest"),
-            QStringLiteral("BuktiTTest, TglTTest, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, "
-                           "CountEdit, Keterangan"),
-            SqlStr(r.BuktiTTest) + ", " + SqlDate(r.TglTTest) + ", " + SqlInt(r.IdMUserCreate) + ", " +
-                SqlDateTime(r.TglCreate) + ", " + SqlInt(r.IdMUserUpdate) + ", " +
-                SqlDateTime(r.TglUpdate) + ", " + SqlInt(r.CountEdit) + ", " + SqlStr(r.Keterangan),
-            NewId);
+        if (!DBDoc->InsertRow(*Record)) return false;
+        NewId = Record->IdTTest;
+        return true;
     }
-    bool UpdateHeader() override
-    {
-        const TDocRecord& r = *Record;
-        return Global->Query->UpdateSet(
-            QStringLiteral("qoTTest"),
-            QStringLiteral("TglTTest = ") + SqlDate(r.TglTTest) + ", IdMUserUpdate = " +
-                SqlInt(r.IdMUserUpdate) + ", TglUpdate = " + SqlDateTime(r.TglUpdate) +
-                ", CountEdit = " + SqlInt(r.CountEdit) + ", Keterangan = " + SqlStr(r.Keterangan),
-            QStringLiteral("IdTTest = ") + SqlInt(r.IdTTest));
-    }
+    bool UpdateHeader() override { return DBDoc->UpdateRow(*Record); }
     bool DeleteLines() override
     {
         return Global->Query->DeleteFrom(QStringLiteral("qoTTestD"),

@@ -6,8 +6,6 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoInputBoxForm.h"
-#include "shell/qoSYLogOffForm.h"
-#include "shell/qoSYLoginForm.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
 
@@ -223,32 +221,107 @@ TEST_F(MasterInput, CloseQuestionAnswers)
 TEST_F(MasterInput, ChangeUserToOneWithoutTheRightToAddHidesSaveAs)
 {
     const int level = addLevel(g, "GUDANG", 5);
+    grant(g, level, StnMenu, 2);
     addUser(g, "ksr", "rahasia", level);
     TStnRecord r = loadStn(addStn("KG", "Kilogram"));
     open(r, 2);
     ASSERT_TRUE(w->ButtonSaveAs->isVisible());
-    whenModal([](QWidget* m) {
-        auto* login = qobject_cast<TFormqoSYLogIn*>(m);
-        ASSERT_NE(login, nullptr);
-        login->EditUserName->setText("ksr");
-        login->EditPassword->setText("rahasia");
-        login->ButtonOkClick();
-    });
+    answerChangeUser("ksr");
     press(Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(w->LabelChangeUser->text(), "ksr");
     EXPECT_EQ(w->ActiveUser->KdMUser, "ksr");
     EXPECT_FALSE(w->ButtonSaveAs->isVisible());
     EXPECT_EQ(w->User, &dev);
 
-    whenModal([](QWidget* m) {
-        auto* logoff = qobject_cast<TFormqoSYLogOff*>(m);
-        ASSERT_NE(logoff, nullptr);
-        logoff->ButtonOkClick();
-    });
+    answerChangeUser();
     press(Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(w->LabelChangeUser->text(), "");
     EXPECT_EQ(w->ActiveUser->IdMUser, TDBMUser::DeveloperId);
     EXPECT_TRUE(w->ButtonSaveAs->isVisible());
+}
+
+// Alt+U hands the open edit to another user only as far as his rights on the window's menu
+// reach: none at all refuses him, view rights alone leave the window for viewing, and the
+// save asks again, so a right taken away meanwhile stops it.
+TEST_F(MasterInput, AnotherUserEditsOnlyWithHisOwnRights)
+{
+    const int viewer = addLevel(g, "LIHAT", 5);
+    grant(g, viewer, StnMenu, 8);
+    addUser(g, "lihat", "rahasia", viewer);
+    const int editor = addLevel(g, "UBAH", 5);
+    grant(g, editor, StnMenu, 2);
+    addUser(g, "ubah", "rahasia", editor);
+    addUser(g, "tamu", "rahasia", addLevel(g, "TAMU", 5));
+    const auto logIn = [this](const char* name) {
+        answerChangeUser(QString::fromLatin1(name));
+        press(Qt::Key_U, Qt::AltModifier);
+    };
+    const auto logOff = [this] {
+        answerChangeUser();
+        press(Qt::Key_U, Qt::AltModifier);
+    };
+    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
+    open(r, 2);
+    typeInto(w->EditNama, "Kilo");
+
+    logIn("tamu");
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"User tamu tidak mempunyai hak akses pada menu ini."});
+    EXPECT_EQ(w->ActiveUser->IdMUser, TDBMUser::DeveloperId);
+    EXPECT_EQ(w->LabelChangeUser->text(), "");
+    EXPECT_EQ(w->Mode, 2);
+
+    fx.dialogs.clear();
+    logIn("lihat");
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"User lihat tidak mempunyai hak untuk mengubah data ini. Data hanya dapat dilihat."});
+    EXPECT_EQ(w->LabelChangeUser->text(), "lihat");
+    EXPECT_EQ(w->Mode, 3);
+    EXPECT_FALSE(w->ButtonSave->isVisible());
+    EXPECT_TRUE(w->EditNama->ReadOnly());
+    EXPECT_EQ(w->EditNama->text(), "Kilo");
+    press(Qt::Key_F2);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+
+    // Back to the logged user: the edit is his again, input and all.
+    logOff();
+    EXPECT_EQ(w->Mode, 2);
+    EXPECT_TRUE(w->ButtonSave->isVisible());
+    EXPECT_FALSE(w->EditNama->ReadOnly());
+
+    fx.dialogs.clear();
+    logIn("ubah");
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Warning).isEmpty());
+    EXPECT_EQ(w->Mode, 2);
+    ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoSYTLevelManager WHERE IdMLevel = " + SqlInt(editor)));
+    press(Qt::Key_F2);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"User ubah tidak mempunyai hak untuk menyimpan data ini."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+    grant(g, editor, StnMenu, 2);
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilo"});
+    EXPECT_EQ(rows(g, "SELECT u.KdMUser FROM qoINMStn s JOIN qoSYMUser u ON u.IdMUser = s.IdMUserUpdate"),
+              QStringList{"ubah"});
+}
+
+// The connection drops while the window stands open: the first F2 brings it back and saves.
+TEST_F(MasterInput, TheFirstF2AfterALostConnectionSaves)
+{
+    TStnRecord r;
+    open(r, 1);
+    typeInto(w->EditKode, "kg");
+    typeInto(w->EditNama, "Kilogram");
+    killSession(g.Connection->Handle());
+    const int prompts = fx.prompts;
+    press(Qt::Key_F2);
+    EXPECT_EQ(fx.prompts, prompts + 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
 }
 
 // Another workstation's edit or delete between showing and saving is reported, not overwritten.

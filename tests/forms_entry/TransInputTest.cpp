@@ -167,15 +167,12 @@ TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
     w->EditKeterangan->setPlainText("catatan");
     addLine("BRG1", "1.5");
     addLine("BRG2", "2");
-    QSqlDatabase killer = openConnection("killer");
-    TqoQuery q(nullptr, g.Connection);
-    ASSERT_TRUE(q.OpenSQL("SELECT CONNECTION_ID() AS Id"));
-    const int session = q.FieldByName("Id").AsInteger();
-    q.Close();
-    w->beforeLines = [&] { ASSERT_TRUE(QSqlQuery(killer).exec("KILL " + QString::number(session))); };
+    w->beforeLines = [&] { killSession(g.Connection->Handle()); };
     const int promptsBefore = fx.prompts;
     press(Qt::Key_F2);
     EXPECT_GT(fx.prompts, promptsBefore);  // the reconnect came up instead of an error box
+    // ... and the user is told that nothing was saved.
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{TFormqoEntry::LostConnectionText});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(docs().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
@@ -323,7 +320,34 @@ TEST_F(TransInput, CtrlDelDeletesTheCurrentLineFromTheGrid)
     EXPECT_EQ(w->ClientDataSet->Value(0, 0).toString(), "BRG2");
 }
 
-// Shift+F3 opens the master's entry window only for a user who may add on that master.
+// A printed document is the edit of a user who may re-edit: Alt+U to one who may only edit
+// leaves it for viewing; an unprinted one stays his to edit.
+TEST_F(TransInput, AnotherUserEditsAPrintedDocumentOnlyWithTheRightToReedit)
+{
+    const int level = addLevel(g, "UBAH", 5);
+    grant(g, level, DocMenu, 2);
+    addUser(g, "ubah", "rahasia", level);
+    for (const int printed : {0, 1}) {
+        SCOPED_TRACE(printed);
+        fx.dialogs.clear();
+        const int id = saveNew("", {"BRG1"});
+        ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoTTest SET CountPrint = " + SqlInt(printed) +
+                                     " WHERE IdTTest = " + SqlInt(id)));
+        TDocRecord r = loadDoc(id);
+        open(r, 2);
+        answerChangeUser("ubah");
+        press(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(w->ActiveUser->KdMUser, "ubah");
+        EXPECT_EQ(w->Mode, printed ? 3 : 2);
+        EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+                  printed ? QStringList{"User ubah tidak mempunyai hak untuk mengubah data ini. Data hanya dapat dilihat."}
+                          : QStringList());
+        w.reset();
+    }
+}
+
+// Shift+F3 opens the master's entry window only for a user who may add on that master; the
+// window works under the master's menu number, whose rights its save asks again.
 TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
 {
     const int level = addLevel(g, "GUDANG", 5);
@@ -332,13 +356,14 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
     for (TMUser* user : {&ksr, &dev}) {
         TDocRecord r;
         open(r, 1, user);
-        w->EditStn->setFocus();
+        w->Stn->Edit->setFocus();
+        EXPECT_EQ(w->Stn->ButtonAdd->isVisible(), user == &dev);
         bool opened = false;
         if (user == &dev)
             whenModalIs<TFormStnInput>([&](TFormStnInput* m) {
                 opened = true;
                 EXPECT_EQ(m->Mode, 1);
-                EXPECT_EQ(m->MenuId, DocMenu);
+                EXPECT_EQ(m->MenuId, TFormDocInput::StnMenuId);
             });
         // Any other window, or one for the clerk, would be closed and named here.
         EXPECT_EQ(modalsOpenedBy([&] { press(Qt::Key_F3, Qt::ShiftModifier); }), QStringList());

@@ -11,6 +11,8 @@
 namespace ombrit::test {
 namespace {
 
+// The Turkish dotless ı is left out: Upper() turns it into I, while the table's collation
+// keeps it a letter of its own, so there the two comparisons differ by design.
 TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
 {
     exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES "

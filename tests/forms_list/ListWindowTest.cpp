@@ -299,26 +299,57 @@ TEST_F(FormsListTest, HiddenButtonsLeaveTheOthersPackedAgainstClose)
 TEST_F(FormsListTest, DeleteSelectsTheNextRowOrThePreviousAfterTheLast)
 {
     auto w = openList(developer);
+    const auto deleted = [] {
+        QSqlQuery q(fx->global().Connection->Handle());
+        return q.exec("SELECT GROUP_CONCAT(KdMStn ORDER BY KdMStn) FROM qoINMStn WHERE Hapus = 1") && q.next()
+                   ? q.value(0).toString()
+                   : QString();
+    };
     ASSERT_EQ(column(w->DataSource, QStringLiteral("KdMStn")), (QStringList{"BOX", "GR", "KG", "LTR", "PCS"}));
     w->DBGrid->setCurrentIndex(w->DataSource->index(1, 0));  // GR
     fx->dialogs.answers = {TqoDialogService::No};
     w->ActionDelete->trigger();
-    EXPECT_EQ(w->DeletedId, 0);
+    EXPECT_EQ(deleted(), "OLD");
     EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Confirmation).value(0),
-              QStringLiteral("Apakah anda yakin data GR akan dihapus ?"));
+              QStringLiteral("Apakah anda yakin data Satuan 'GR' akan dihapus ?"));
 
     fx->dialogs.answers = {TqoDialogService::Yes};
     w->ActionDelete->trigger();
-    EXPECT_EQ(w->DeletedId, 2);
+    EXPECT_EQ(deleted(), "GR,OLD");
+    EXPECT_EQ(scalar("SELECT IdMUserUpdate FROM qoINMStn WHERE KdMStn = 'GR'"), -1);
     EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("KG"));
 
     w->ActionMoveLast->trigger();  // F12: PCS
     EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("PCS"));
     fx->dialogs.answers = {TqoDialogService::Yes};
     w->ActionDelete->trigger();
-    EXPECT_EQ(w->DeletedId, 4);
+    EXPECT_EQ(deleted(), "GR,OLD,PCS");
     EXPECT_EQ(column(w->DataSource, QStringLiteral("KdMStn")), (QStringList{"BOX", "KG", "LTR"}));
     EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("LTR"));
+}
+
+// A unit an item uses is not deleted, and neither is one whose use cannot be checked: the
+// question never comes and the row stays.
+TEST_F(FormsListTest, DeleteRefusesARowInUseAndOneWhoseUseCannotBeChecked)
+{
+    exec("DELETE FROM qoINMBrg");
+    exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn) VALUES ('SEMEN', 'Semen', 1)");
+    auto w = openList(developer);
+    w->DBGrid->setCurrentIndex(w->DataSource->index(2, 0));  // KG
+    fx->dialogs.answers = {TqoDialogService::Yes};
+    w->ActionDelete->trigger();
+    EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning), QStringList{"Satuan Kilogram sudah dipakai barang."});
+
+    fx->dialogs.clear();
+    exec("RENAME TABLE qoINMBrg TO qoINMBrgLama");
+    w->ActionDelete->trigger();
+    exec("RENAME TABLE qoINMBrgLama TO qoINMBrg");
+    EXPECT_EQ(fx->dialogs.errors().size(), 1);
+    EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Pemakaian satuan Kilogram tidak dapat diperiksa, data tidak bisa dihapus."});
+    EXPECT_TRUE(fx->dialogs.texts(TqoDialogService::Confirmation).isEmpty());
+    EXPECT_EQ(scalar("SELECT Hapus FROM qoINMStn WHERE KdMStn = 'KG'"), 0);
+    EXPECT_EQ(w->DataSource->rowCount(), 5);
 }
 
 TEST_F(FormsListTest, TheLayoutFileRoundTrips)
@@ -445,6 +476,29 @@ TEST_F(FormsListTest, OnlyTheDeveloperOpensTheReportDesigner)
 }
 
 
+// A lost connection found by the list's own reads comes back through the reconnect, and the
+// list is read and its actions enabled as if nothing happened.
+TEST_F(FormsListTest, AfterALostConnectionTheListKeepsItsRowsAndActions)
+{
+    grant({1, 2});
+    auto w = openList(clerk);
+    ASSERT_TRUE(w->ActionNew->isEnabled());
+    const int prompts = fx->prompts;
+    killSession(fx->global().Connection->Handle());
+    w->ActionMoveNext->trigger();  // the rights are asked again for the new row
+    EXPECT_EQ(fx->prompts, prompts + 1);
+    EXPECT_TRUE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(w->ActionEdit->isEnabled());
+
+    killSession(fx->global().Connection->Handle());
+    w->RefreshLocate(QStringLiteral("KdMStn"), QStringLiteral("KG"));
+    EXPECT_EQ(fx->prompts, prompts + 2);
+    EXPECT_EQ(w->DataSource->rowCount(), 5);
+    EXPECT_EQ(w->CurrentField(QStringLiteral("KdMStn")).AsString(), QStringLiteral("KG"));
+    EXPECT_TRUE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(fx->dialogs.errors().isEmpty());
+}
+
 // Alt+U lets another user act in the window: the actions follow that user's rights, the
 // status line names him, and a second Alt+U (log-off) gives the window back.
 TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
@@ -483,6 +537,17 @@ TEST_F(FormsListTest, AnotherUserActsAfterAltUAndLogOffGivesTheWindowBack)
     });
     w->ActionChangeUser->trigger();
     EXPECT_FALSE(w->ActionNew->isEnabled());
+    EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
+
+    // A user without any right on the list's menu does not act here at all.
+    exec(QStringLiteral("INSERT INTO qoSYMUser (IdMUser, KdMUser, NmMUser, IdMLevel, Aktif, Hapus, Pwd) "
+                        "VALUES (14, 'DEDI', 'Dedi', 9, 1, 0, '%1')").arg(PasswordHash("rahasia")));
+    fx->dialogs.clear();
+    answerLogIn("DEDI", "rahasia");
+    w->ActionChangeUser->trigger();
+    EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
+              QStringList{"User DEDI tidak mempunyai hak akses pada menu ini."});
+    EXPECT_EQ(w->ActiveUser.KdMUser, "ANI");
     EXPECT_TRUE(w->LabelChangeUser->text().isEmpty());
 }
 

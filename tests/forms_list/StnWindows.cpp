@@ -4,12 +4,28 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
 
+TDBTestStn::TDBTestStn(QObject* Owner, TqoGlobal* Global)
+    : TqoTable(Owner, Global->Connection,
+               {.Table = QStringLiteral("qoINMStn"), .Alias = QStringLiteral("MStn"),
+                .IdField = QStringLiteral("IdMStn"), .KodeField = QStringLiteral("KdMStn"),
+                .NamaField = QStringLiteral("NmMStn"), .Noun = QStringLiteral("satuan")})
+{
+}
+
+QList<TqoInUse> TDBTestStn::InUse() const
+{
+    return {{QStringLiteral("SELECT IdMBrg FROM qoINMBrg WHERE Hapus = 0 AND IdMStn = %1 LIMIT 1"),
+             QStringLiteral("Satuan %1 sudah dipakai barang.")}};
+}
+
 TFormTestStn::TFormTestStn(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                            const QString& Name)
     : TFormqoMaster(Owner, Global, User, MenuId, Name)
 {
     setWindowTitle(QStringLiteral("Satuan"));
     DesignSQL = ListSQL();
+    ListTable = new TDBTestStn(this, Global);
+    RecordNoun = QStringLiteral("Satuan");
     DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMStn"), 1, 80},
                             {QStringLiteral("Nama"), QStringLiteral("NmMStn"), 1, 170},
                             {QStringLiteral("Id"), QStringLiteral("IdMStn"), 3, 50},
@@ -36,33 +52,6 @@ void TFormTestStn::FormShow()
     TFormqoMaster::FormShow();
 }
 
-void TFormTestStn::DeleteRecord()
-{
-    TFormqoMaster::DeleteRecord();
-    const int id = CurrentField(QStringLiteral("IdMStn")).AsInteger();
-    const QString kode = CurrentField(QStringLiteral("KdMStn")).AsString();
-    if (id == 0)
-        return;
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kode)) !=
-        TqoDialogService::Yes)
-        return;
-    const QVariant next = NextRowValue(QStringLiteral("IdMStn"));
-    TqoDBMySQL* db = Global->Connection;
-    if (!db->StartTransaction())
-        return;
-    if (!Global->Query->UpdateSet(QStringLiteral("qoINMStn"),
-                                  QStringLiteral("Hapus = 1, IdMUserUpdate = ") + SqlInt(ActiveUser.IdMUser) +
-                                      QStringLiteral(", TglUpdate = Now()"),
-                                  QStringLiteral("IdMStn = ") + SqlInt(id))) {
-        db->Rollback();
-        return;
-    }
-    if (!db->Commit())
-        return;
-    DeletedId = id;
-    RefreshLocate(QStringLiteral("IdMStn"), next.isValid() ? next : QVariant(0));
-}
-
 void TFormTestStn::PrintRecord(int Mode)
 {
     TFormqoMaster::PrintRecord(Mode);
@@ -70,15 +59,6 @@ void TFormTestStn::PrintRecord(int Mode)
         SaveListToExcel(QStringLiteral("ListINMStn"), QStringLiteral("STN"));
 }
 
-void TFormTestStn::ChangeCode(const QString& NewCode)
-{
-    TFormqoMaster::ChangeCode(NewCode);
-    const int id = CurrentField(QStringLiteral("IdMStn")).AsInteger();
-    if (!Global->Query->UpdateSet(QStringLiteral("qoINMStn"), QStringLiteral("KdMStn = ") + SqlStr(NewCode),
-                                  QStringLiteral("IdMStn = ") + SqlInt(id)))
-        return;
-    RefreshLocate(QStringLiteral("IdMStn"), id);
-}
 
 void SetUpStnBrowse(TFormqoBrowse& Browse)
 {

@@ -4,6 +4,16 @@
 #include "forms/qoBrowseForm.h"
 #include "forms/qoMasterForm.h"
 
+// The units of measure as a table class states them; an item names its unit.
+class TDBTestStn : public TqoTable {
+    Q_OBJECT
+public:
+    TDBTestStn(QObject* Owner, TqoGlobal* Global);
+
+protected:
+    QList<TqoInUse> InUse() const override;
+};
+
 // A small module list and lookup over the units of measure, built the way the module windows
 // build theirs, to exercise the bases.
 class TFormTestStn : public TFormqoMaster {
@@ -17,12 +27,9 @@ public:
     bool ShowAllowNew = true, ShowAllowEdit = true, ShowAllowDelete = true;
     bool ShowAllowVoid = false, ShowAllowPrint = false, ShowAllowSaveToExcel = false;
     bool ShowAllowChangeCode = false;
-    int DeletedId = 0;
 
     void FormShow() override;
-    void DeleteRecord() override;
     void PrintRecord(int Mode) override;
-    void ChangeCode(const QString& NewCode) override;
 };
 
 // The lookup as the units' table class sets it up.

@@ -12,6 +12,19 @@
 
 namespace ombrit::test {
 
+// Saves as an entry window does, as user IdMUser; an edit is checked against Loaded (the
+// record as it was read). The refusal's warning, if any, goes to Message.
+template <class R>
+bool save(TqoTableOf<R>& Table, R& Record, int Mode, const R* Loaded = nullptr,
+          QString* Message = nullptr, int IdMUser = 7)
+{
+    QString message;
+    const bool ok = Table.SaveRow(Record, Mode, Loaded ? *Loaded : Record, IdMUser, message);
+    if (Message)
+        *Message = message;
+    return ok;
+}
+
 // An empty chart with two account types ("AKT" active Aktiva, "OLD" inactive Biaya) and
 // no posted period; every table that can name an account starts empty.
 class AccountTest : public ::testing::Test {
@@ -46,7 +59,7 @@ protected:
         t.NmMJenisPrk = QString::fromUtf8(nama);
         t.TipePrk = tipe;
         t.Aktif = aktif;
-        EXPECT_TRUE(jenis.SaveRow(t, 1));
+        EXPECT_TRUE(save(jenis, t, 1));
         return t;
     }
 
@@ -57,9 +70,7 @@ protected:
         a.NmMPrk = QString::fromUtf8(nama);
         a.IdMJenisPrk = aktiva.IdMJenisPrk;
         a.Aktif = aktif;
-        a.IdMUserCreate = a.IdMUserUpdate = 7;
-        a.TglCreate = a.TglUpdate = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
-        EXPECT_TRUE(prk.SaveRow(a, 1));
+        EXPECT_TRUE(save(prk, a, 1));
         return a;
     }
 

@@ -17,9 +17,7 @@ TEST_F(AccountTypeTest, SaveInsertsWithTheIdOfTheInsertAndUpdateRewritesTheRow)
     t.TipePrk = 3;
     t.OrderBy = 4;
     t.Keterangan = "Kas 'kecil'";
-    t.IdMUserCreate = t.IdMUserUpdate = 3;
-    t.TglCreate = t.TglUpdate = QDateTime(QDate(2024, 1, 2), QTime(8, 0, 1));
-    ASSERT_TRUE(jenis.SaveRow(t, 1));
+    ASSERT_TRUE(save(jenis, t, 1));
     ASSERT_GT(t.IdMJenisPrk, inactive.IdMJenisPrk);
     EXPECT_EQ(jenis.GetIdByKode("KAS"), t.IdMJenisPrk);
 
@@ -30,15 +28,19 @@ TEST_F(AccountTypeTest, SaveInsertsWithTheIdOfTheInsertAndUpdateRewritesTheRow)
     EXPECT_EQ(back.TipePrk, 3);
     EXPECT_EQ(back.OrderBy, 4);
     EXPECT_EQ(back.Keterangan, "Kas 'kecil'");
+    // Stamped by the save: the saving user and the server's clock.
+    EXPECT_EQ(back.IdMUserCreate, 7);
+    EXPECT_TRUE(back.TglCreate.isValid());
     EXPECT_EQ(back.TglCreate, t.TglCreate);
     EXPECT_TRUE(back.Aktif);
     EXPECT_EQ(scalar("SELECT TipePrk FROM qoGLMJenisPrk WHERE KdMJenisPrk = 'KAS'").toString(),
               "3");
 
+    const TMJenisPrk read = back;
     back.NmMJenisPrk = "Kas";
     back.TipePrk = 1;
     back.Aktif = false;
-    ASSERT_TRUE(jenis.SaveRow(back, 2));
+    ASSERT_TRUE(save(jenis, back, 2, &read));
     TMJenisPrk again;
     ASSERT_TRUE(jenis.GetByKode("KAS", again));
     EXPECT_EQ(again.IdMJenisPrk, t.IdMJenisPrk);
@@ -52,7 +54,7 @@ TEST_F(AccountTypeTest, AFailedInsertKeepsTheRecordWithoutAnId)
     TMJenisPrk t;
     t.KdMJenisPrk = QString(101, 'X');  // longer than the column
     t.NmMJenisPrk = "Terlalu panjang";
-    EXPECT_FALSE(jenis.SaveRow(t, 1));
+    EXPECT_FALSE(save(jenis, t, 1));
     EXPECT_EQ(t.IdMJenisPrk, 0);
     // The server's refusal in the users' words, naming the column.
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
@@ -76,7 +78,7 @@ TEST_F(AccountTypeTest, DeletedTypesLeaveEveryCodeCheckAndTheirCodeCanBeUsedAgai
     again.KdMJenisPrk = "AKT";
     again.NmMJenisPrk = "Aktiva Baru";
     EXPECT_TRUE(jenis.CheckRecord(again, 1, message, field)) << qPrintable(message);
-    ASSERT_TRUE(jenis.SaveRow(again, 1));
+    ASSERT_TRUE(save(jenis, again, 1));
     EXPECT_NE(again.IdMJenisPrk, aktiva.IdMJenisPrk);
     EXPECT_EQ(jenis.GetIdByKode("AKT"), again.IdMJenisPrk);
 }

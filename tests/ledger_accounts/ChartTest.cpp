@@ -1,5 +1,8 @@
 // The chart of accounts: saves with the opening-balance row, the entry rules, lookups by id
 // and code, the period copies and the changed-account list.
+#include <atomic>
+#include <thread>
+
 #include "tests/ledger_accounts/AccountFixture.h"
 
 using namespace ombrit::test;
@@ -53,7 +56,7 @@ TEST_F(ChartTest, AFailedOpeningBalanceRollsTheWholeSaveBack)
     a.KdMPrk = "1200";
     a.NmMPrk = "Bank";
     a.IdMJenisPrk = aktiva.IdMJenisPrk;
-    const bool saved = prk.SaveRow(a, 1);
+    const bool saved = save(prk, a, 1);
     ASSERT_TRUE(exec("RENAME TABLE qoGLTSAPrk_away TO qoGLTSAPrk"));
     EXPECT_FALSE(saved);
     EXPECT_EQ(a.IdMPrk, 0);
@@ -64,12 +67,13 @@ TEST_F(ChartTest, AFailedOpeningBalanceRollsTheWholeSaveBack)
 TEST_F(ChartTest, UpdateChangesOnlyTheLiveRow)
 {
     TMPrk a = account("1100", "Kas");
+    const TMPrk read = a;
     ASSERT_TRUE(prk.CopyPeriode(0, 1));
     a.KdMPrk = "1101";
     a.NmMPrk = "Kas Kecil";
     a.Keterangan = "pindah";
     a.Aktif = false;
-    ASSERT_TRUE(prk.SaveRow(a, 2));
+    ASSERT_TRUE(save(prk, a, 2, &read));
     TMPrk back;
     ASSERT_TRUE(prk.GetByKode("1101", back));
     EXPECT_EQ(back.IdMPrk, a.IdMPrk);
@@ -172,8 +176,9 @@ TEST_F(ChartTest, APeriodCopyHoldsEveryLiveRowAndClearTouchesOnlyItsPeriod)
     ASSERT_TRUE(prk.CopyPeriode(0, 2));
 
     // Clear then copy again: exactly as many rows as the live chart, deleted ones included.
+    const TMPrk read = kas;
     kas.NmMPrk = "Kas Besar";
-    ASSERT_TRUE(prk.SaveRow(kas, 2));
+    ASSERT_TRUE(save(prk, kas, 2, &read));
     ASSERT_TRUE(prk.ClearPeriode(3));  // nothing there: no failure
     ASSERT_TRUE(prk.ClearPeriode(2));
     ASSERT_TRUE(prk.CopyPeriode(0, 2));
@@ -203,8 +208,9 @@ TEST_F(ChartTest, RestoringAPeriodsChartGivesExactlyTheCopyAndNewIdsStayAboveIt)
     TMPrk bank = account("1200", "Bank");
     ASSERT_TRUE(prk.CopyPeriode(0, 1));
     account("1300", "Piutang");
+    const TMPrk read = kas;
     kas.NmMPrk = "Kas diubah";
-    ASSERT_TRUE(prk.SaveRow(kas, 2));
+    ASSERT_TRUE(save(prk, kas, 2, &read));
 
     ASSERT_TRUE(prk.ClearPeriode(0));
     ASSERT_TRUE(prk.CopyPeriode(1, 0));
@@ -232,21 +238,61 @@ TEST_F(ChartTest, ChangedAccountsListsNewAndEditedLiveAccountsOnly)
     EXPECT_EQ(list, "");
 
     account("1500", "Baru");
+    const TMPrk kasRead = kas, piutangRead = piutang;
     kas.Keterangan = "catatan";
-    ASSERT_TRUE(prk.SaveRow(kas, 2));
+    ASSERT_TRUE(save(prk, kas, 2, &kasRead));
     ASSERT_TRUE(prk.SetHapus(bank.IdMPrk, 1));  // deleted since: not listed
     TMJenisPrk other;
     other.KdMJenisPrk = "BIA";
     other.NmMJenisPrk = "Biaya";
     other.TipePrk = 5;
-    ASSERT_TRUE(jenis.SaveRow(other, 1));
+    ASSERT_TRUE(save(jenis, other, 1));
     piutang.IdMJenisPrk = other.IdMJenisPrk;  // a type change does not count
-    ASSERT_TRUE(prk.SaveRow(piutang, 2));
+    ASSERT_TRUE(save(prk, piutang, 2, &piutangRead));
 
     ASSERT_TRUE(prk.ChangedAccounts(1, list));
     QStringList entries = list.split(", ");
     entries.sort();
     EXPECT_EQ(entries, QStringList({"Baru (1500)", "Kas (1100)"}));
+}
+
+// Two workstations add the same account codes at the same moment, through the save the
+// account window runs: each code is saved once with its opening balance, the other save is
+// refused with the duplicate-code message.
+TEST_F(ChartTest, TwoWorkstationsAddingOneCodeSaveItOnce)
+{
+    constexpr int kCodes = 200;
+    std::atomic<int> saves{0}, refusals{0}, failures{0};
+    auto run = [&] {
+        Workstation ws;
+        if (!ws.connect()) {
+            ++failures;
+            return;
+        }
+        TDBMPrk table(nullptr, ws.global.get());
+        for (int i = 0; i < kCodes; ++i) {
+            TMPrk a;
+            a.KdMPrk = QStringLiteral("9-%1").arg(i, 3, 10, QChar('0'));
+            a.NmMPrk = QStringLiteral("Akun ") + a.KdMPrk;
+            a.IdMJenisPrk = aktiva.IdMJenisPrk;
+            QString message;
+            if (table.SaveRow(a, 1, a, 7, message))
+                ++saves;
+            else if (message == "Kode Akun " + a.KdMPrk + " sudah pernah ada, data tidak bisa disimpan.")
+                ++refusals;
+            else
+                ++failures;
+        }
+    };
+    std::thread a(run), b(run);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(saves.load(), kCodes);
+    EXPECT_EQ(refusals.load(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 0 AND Hapus = 0").toInt(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT KdMPrk) FROM qoGLMPrk").toInt(), kCodes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLTSAPrk").toInt(), kCodes);
 }
 
 }  // namespace

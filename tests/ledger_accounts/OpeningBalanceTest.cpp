@@ -28,10 +28,10 @@ TEST_F(OpeningBalanceTest, BeforeAnyPostingEveryRowTakesExactAmountsWithTwoDecim
         ASSERT_TRUE(sa.GetByIdMPrk(kas.IdMPrk, row));
         QString message = "stale";
         EXPECT_FALSE(sa.CheckPosted(row.IdTSAPrk, row.NmMPrk, message));
+        const TTSAPrk read = row;
         row.Jml = *Currency::parse(QString::fromUtf8(c.typed));
         row.Keterangan = "awal";
-        row.IdMUserUpdate = 11;
-        EXPECT_TRUE(sa.SaveRow(row, message));
+        EXPECT_TRUE(save(sa, row, 2, &read, &message, 11));
         EXPECT_EQ(message, "");
         EXPECT_EQ(scalar("SELECT CAST(Jml AS CHAR) FROM qoGLTSAPrk WHERE IdMPrk = " + SqlInt(kas.IdMPrk))
                       .toString(),
@@ -41,7 +41,7 @@ TEST_F(OpeningBalanceTest, BeforeAnyPostingEveryRowTakesExactAmountsWithTwoDecim
         EXPECT_EQ(back.Jml, RoundCurr(row.Jml, 2));
         EXPECT_EQ(back.Keterangan, "awal");
         EXPECT_EQ(back.IdMUserUpdate, 11);
-        EXPECT_EQ(back.IdMUserCreate, 7);  // the creation audit is written back unchanged
+        EXPECT_EQ(back.IdMUserCreate, 7);  // the creation audit stays
         EXPECT_EQ(back.TglTSAPrk, row.TglTSAPrk);
     }
 }
@@ -51,9 +51,10 @@ TEST_F(OpeningBalanceTest, OncePeriodOneIsPostedEveryRowIsRefusedAndKeepsItsAmou
     TMPrk kas = account("1100", "Kas");
     TTSAPrk row;
     ASSERT_TRUE(sa.GetByIdMPrk(kas.IdMPrk, row));
+    const TTSAPrk first = row;
     row.Jml = Currency(500);
     QString message;
-    ASSERT_TRUE(sa.SaveRow(row, message));
+    ASSERT_TRUE(save(sa, row, 2, &first, &message));
 
     // Period 1 prepared but not posted: still open.
     ASSERT_TRUE(exec("INSERT INTO qoGLPosting (Periode, Tgl, Prepared) "
@@ -74,20 +75,23 @@ TEST_F(OpeningBalanceTest, OncePeriodOneIsPostedEveryRowIsRefusedAndKeepsItsAmou
         ASSERT_TRUE(sa.GetByIdMPrk(r->IdMPrk, *r));
         EXPECT_TRUE(sa.CheckPosted(r->IdTSAPrk, r->NmMPrk, message));
         EXPECT_EQ(message, "Saldo awal akun " + r->NmMPrk + " sudah diposting.");
-        const Currency before = r->Jml;
+        const TTSAPrk read = *r;
         r->Jml = Currency(999);
         message.clear();
-        EXPECT_FALSE(sa.SaveRow(*r, message));
+        EXPECT_FALSE(save(sa, *r, 2, &read, &message));
         EXPECT_EQ(message, "Saldo awal akun " + r->NmMPrk + " sudah diposting.");
         TTSAPrk back;
         ASSERT_TRUE(sa.GetByIdMPrk(r->IdMPrk, back));
-        EXPECT_EQ(back.Jml, before);
+        EXPECT_EQ(back.Jml, read.Jml);
     }
 
     // Cancelling period 1's posting opens them again.
     ASSERT_TRUE(exec("DELETE FROM qoGLPosting"));
     EXPECT_FALSE(sa.CheckPosted(row.IdTSAPrk, "Kas", message));
-    EXPECT_TRUE(sa.SaveRow(row, message));
+    ASSERT_TRUE(sa.GetByIdMPrk(kas.IdMPrk, row));
+    const TTSAPrk reopened = row;
+    row.Jml = Currency(999);
+    EXPECT_TRUE(save(sa, row, 2, &reopened, &message));
 }
 
 TEST_F(OpeningBalanceTest, ALockThatCannotBeReadRefusesTheEdit)
@@ -95,11 +99,12 @@ TEST_F(OpeningBalanceTest, ALockThatCannotBeReadRefusesTheEdit)
     TMPrk kas = account("1100", "Kas");
     TTSAPrk row;
     ASSERT_TRUE(sa.GetByIdMPrk(kas.IdMPrk, row));
+    const TTSAPrk read = row;
     row.Jml = Currency(5);
     ASSERT_TRUE(exec("RENAME TABLE qoGLPosting TO qoGLPosting_away"));
     QString message;
     const bool posted = sa.CheckPosted(row.IdTSAPrk, "Kas", message);
-    const bool saved = sa.SaveRow(row, message);
+    const bool saved = save(sa, row, 2, &read, &message);
     ASSERT_TRUE(exec("RENAME TABLE qoGLPosting_away TO qoGLPosting"));
     EXPECT_TRUE(posted);
     EXPECT_FALSE(saved);

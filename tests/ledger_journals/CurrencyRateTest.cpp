@@ -37,10 +37,17 @@ protected:
         k.IdMCurrencyDefault = cur.DefaultId();
         k.TglTKurs = tgl;
         k.Kurs = money(kurs);
-        ASSERT_TRUE(kurs_.Save(k, 1, 5));
+        ASSERT_TRUE(saveRate(k, 5));
+    }
+
+    // A new rate saved as the rate window saves it; the refusal's warning in message.
+    bool saveRate(TTKurs& k, int user)
+    {
+        return kurs_.SaveRow(k, 1, k, user, message);
     }
 
     GlobalFixture f;
+    QString message;
     TDBMCurrency cur{nullptr, &f.global()};
     TDBTKurs kurs_{nullptr, &f.global()};
 };
@@ -88,7 +95,9 @@ TEST_F(CurrencyRateTest, SaveAsNeverCopiesTheBaseCurrencyFlag)
     c.KdMCurrency = "IDR2";
     ASSERT_TRUE(cur.InsertRow(c));
     EXPECT_NE(c.IdMCurrency, base);
-    EXPECT_FALSE(c.IsDefault);
+    TMCurrency copy;
+    ASSERT_TRUE(cur.GetById(c.IdMCurrency, copy));
+    EXPECT_FALSE(copy.IsDefault);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLMCurrency WHERE IsDefault = 1"), 1);
     EXPECT_EQ(cur.DefaultId(), base);
     EXPECT_EQ(cur.GetIdByKode("IDR2"), c.IdMCurrency);
@@ -142,7 +151,8 @@ TEST_F(CurrencyRateTest, UsageCheckFindsEveryLiveReference)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
-// A usage query that cannot run keeps the currency.
+// A usage query that cannot run keeps the currency, and says so rather than naming a use
+// that was never found.
 TEST_F(CurrencyRateTest, UsageCheckThatCannotRunRefuses)
 {
     const int usd = seedAndAdd("USD");
@@ -151,6 +161,7 @@ TEST_F(CurrencyRateTest, UsageCheckThatCannotRunRefuses)
     const bool inUse = cur.CheckInUse(usd, "Dollar", message);
     exec("RENAME TABLE qoAPTPO_away TO qoAPTPO");
     EXPECT_TRUE(inUse);
+    EXPECT_EQ(message, "Pemakaian mata uang Dollar tidak dapat diperiksa, data tidak bisa dihapus.");
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 
@@ -228,9 +239,8 @@ TEST_F(CurrencyRateTest, RateMustBeAboveZero)
     TTKurs k;
     k.IdMCurrency = usd;
     k.Kurs = Currency(0);
-    EXPECT_FALSE(kurs_.Save(k, 1, 5));
-    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
-              QStringList{"Kurs harus lebih besar dari 0."});
+    EXPECT_FALSE(saveRate(k, 5));
+    EXPECT_EQ(message, "Kurs harus lebih besar dari 0.");
     EXPECT_EQ(k.IdTKurs, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTKurs"), 0);
     EXPECT_FALSE(f->Connection->InTransaction());
@@ -246,7 +256,7 @@ TEST_F(CurrencyRateTest, SecondRateOfADayOverwritesTheFirst)
     first.IdMCurrencyDefault = cur.DefaultId();
     first.TglTKurs = at(2024, 3, 1);
     first.Kurs = money("15000");
-    ASSERT_TRUE(kurs_.Save(first, 1, 5));
+    ASSERT_TRUE(saveRate(first, 5));
     ASSERT_GT(first.IdTKurs, 0);
     EXPECT_TRUE(kurs_.RateExists(usd, at(2024, 3, 1, 14, 0)));
 
@@ -255,7 +265,7 @@ TEST_F(CurrencyRateTest, SecondRateOfADayOverwritesTheFirst)
     second.TglTKurs = at(2024, 3, 1, 16, 45);
     second.Kurs = money("14235.567");
     second.Keterangan = "koreksi";
-    ASSERT_TRUE(kurs_.Save(second, 1, 6));
+    ASSERT_TRUE(saveRate(second, 6));
     EXPECT_EQ(second.IdTKurs, first.IdTKurs);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTKurs"), 1);
 

@@ -1,18 +1,18 @@
-// Memorial journals on the real server: balance, numbering, saves with their log rows,
-// two workstations at once, void, delete and print.
+// Memorial journals on the real server: balance, numbering, saves through the entry window
+// with their log rows, two workstations at once, void, delete and print.
+#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <thread>
 
-#include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace ombrit::test;
 using namespace ledgertest;
@@ -21,6 +21,10 @@ namespace {
 
 class JournalTest : public ::testing::Test {
 protected:
+    // The two users who save: the built-in accounts, which hold every right.
+    static constexpr int kClerk = TDBMUser::DeveloperId;
+    static constexpr int kOtherClerk = TDBMUser::ReservedId;
+
     void SetUp() override
     {
         exec("DELETE FROM qoGLTJurnal");
@@ -41,16 +45,14 @@ protected:
         return j;
     }
 
-    // Saves a balanced two-line journal in mode 1; the number it got.
+    // Saves a balanced two-line journal through the window in mode 1; the number it got.
     QString saveNew(const QDateTime& tgl, const QString& bukti = TDBTJurnal::AutoBukti)
     {
-        TqoMemDataSet l;
-        TDBTJurnalD::DefineFields(l);
-        append(l, {0, 1, 11, 0, "100", "0", "debit"});
-        append(l, {0, 1, 0, 12, "0", "100", "kredit"});
         TTJurnal j = fresh(tgl);
         j.BuktiTJurnal = bukti;
-        EXPECT_TRUE(db.Save(j, l, 1, 5));
+        EXPECT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
+                                 withLines({{0, 1, 11, 0, "100", "0", "debit"},
+                                            {0, 1, 0, 12, "0", "100", "kredit"}})));
         return j.BuktiTJurnal;
     }
 
@@ -115,15 +117,17 @@ TEST_F(JournalTest, BalanceIsCheckedOnTheAmountsAsStored)
 // A journal that passes the check is balanced as stored, and its Total is the stored debit.
 TEST_F(JournalTest, ABalancedJournalIsStoredBalanced)
 {
-    append(lines, {0, 1, 11, 0, "100.004", "0", "a"});
-    append(lines, {0, 1, 11, 0, "49.996", "0", "b"});
-    append(lines, {0, 1, 0, 12, "0", "150", "c"});
+    const std::vector<Line> typed = {{0, 1, 11, 0, "100.004", "0", "a"},
+                                     {0, 1, 11, 0, "49.996", "0", "b"},
+                                     {0, 1, 0, 12, "0", "150", "c"}};
+    for (const Line& l : typed)
+        append(lines, l);
     Currency d, k;
     TDBTJurnalD::SumDetail(lines, d, k);
     QString message;
     ASSERT_TRUE(TDBTJurnal::CheckBalance(d, k, message));
     TTJurnal j = fresh(at(2019, 3, 15, 10, 30), "memo");
-    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1, withLines(typed)));
     const QString where = QStringLiteral(" FROM qoGLTJurnalD WHERE IdTJurnal = %1").arg(j.IdTJurnal);
     EXPECT_EQ(scalar("SELECT SUM(JmlD)" + where).toString(),
               scalar("SELECT SUM(JmlK)" + where).toString());
@@ -154,11 +158,11 @@ TEST_F(JournalTest, DeletedNumbersAreDrawnAgainVoidedOnesAreNot)
     for (int i = 0; i < 7; ++i)
         saveNew(at(2019, 3, 10));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0007"), j));
     QString message;
     ASSERT_TRUE(db.DeleteJurnal(j, 5, message));
     EXPECT_EQ(saveNew(at(2019, 3, 11)), "JR/19/03/0007");
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0007"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0007"), j));
     ASSERT_TRUE(db.VoidJurnal(j, 5, message));
     EXPECT_EQ(saveNew(at(2019, 3, 12)), "JR/19/03/0008");
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0007'"), 2);
@@ -175,16 +179,14 @@ TEST_F(JournalTest, NumbersStopAtTheirWidthInsteadOfRepeating)
     EXPECT_EQ(saveNew(at(2024, 8, 4), "JR/24/08/9999"), "JR/24/08/9999");
     for (int i = 0; i < 3; ++i) {
         f.dialogs.clear();
-        append(lines, {0, 1, 11, 0, "100", "0", "debit"});
-        append(lines, {0, 1, 0, 12, "0", "100", "kredit"});
         TTJurnal j = fresh(at(2024, 8, 20));
-        j.BuktiTJurnal = TDBTJurnal::AutoBukti;
-        EXPECT_FALSE(db.Save(j, lines, 1, 5));
+        EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
+                                  withLines({{0, 1, 11, 0, "100", "0", "debit"},
+                                             {0, 1, 0, 12, "0", "100", "kredit"}})));
         EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
                   QStringList{"Nomor otomatis JR/24/08/ sudah habis (terakhir JR/24/08/9999), "
                               "data tidak bisa disimpan."});
         EXPECT_EQ(j.IdTJurnal, 0);
-        lines.EmptyDataSet();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal WHERE BuktiTJurnal LIKE 'JR/24/08/%'"), 4);
     EXPECT_FALSE(f->Connection->InTransaction());
@@ -195,14 +197,16 @@ TEST_F(JournalTest, NumbersStopAtTheirWidthInsteadOfRepeating)
 // (two lines of 500 trillion once stored a total of -844 trillion).
 TEST_F(JournalTest, TotalsBeyondTheRangeOfMoneyAreRefused)
 {
-    append(lines, {0, 1, 11, 0, "500000000000000", "0", "debit 1"});
-    append(lines, {0, 1, 11, 0, "500000000000000", "0", "debit 2"});
-    append(lines, {0, 1, 0, 12, "0", "500000000000000", "kredit 1"});
-    append(lines, {0, 1, 0, 12, "0", "500000000000000", "kredit 2"});
+    const std::vector<Line> typed = {{0, 1, 11, 0, "500000000000000", "0", "debit 1"},
+                                     {0, 1, 11, 0, "500000000000000", "0", "debit 2"},
+                                     {0, 1, 0, 12, "0", "500000000000000", "kredit 1"},
+                                     {0, 1, 0, 12, "0", "500000000000000", "kredit 2"}};
+    for (const Line& l : typed)
+        append(lines, l);
     Currency d, k;
     EXPECT_FALSE(TDBTJurnalD::SumDetail(lines, d, k));
     TTJurnal j = fresh(at(2019, 3, 15));
-    EXPECT_FALSE(db.Save(j, lines, 1, 5));
+    EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1, withLines(typed)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
     EXPECT_FALSE(f->Connection->InTransaction());
@@ -233,14 +237,14 @@ TEST_F(JournalTest, NumberChecksOfTheEntryWindow)
 
 TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
 {
-    append(lines, {0, 1, 11, 0, "250.5", "0", "debit"});
-    append(lines, {0, 1, 0, 12, "0", "250.5", "kredit 'x'"});
     TTJurnal j = fresh(at(2019, 3, 15, 9, 45), "memo");
-    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
+                             withLines({{0, 1, 11, 0, "250.5", "0", "debit"},
+                                        {0, 1, 0, 12, "0", "250.5", "kredit 'x'"}})));
     ASSERT_GT(j.IdTJurnal, 0);
     EXPECT_EQ(j.BuktiTJurnal, "JR/19/03/0001");
-    EXPECT_EQ(j.IdMUserCreate, 5);
-    EXPECT_EQ(j.IdMUserUpdate, 5);
+    EXPECT_EQ(j.IdMUserCreate, kClerk);
+    EXPECT_EQ(j.IdMUserUpdate, kClerk);
     EXPECT_TRUE(j.TglCreate.isValid());
 
     TTJurnal stored;
@@ -251,7 +255,7 @@ TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
     EXPECT_EQ(stored.Kurs, Currency(1));
     EXPECT_EQ(stored.Keterangan, "memo");
     EXPECT_EQ(stored.CountEdit, 0);
-    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(stored.IdMUserCreate, kClerk);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = %1 AND "
                                    "((IdMPrkD = 11 AND JmlD = 250.5 AND JmlK = 0) OR "
                                    "(IdMPrkK = 12 AND JmlK = 250.5 AND Keterangan = 'kredit ''x'''))")
@@ -263,7 +267,7 @@ TEST_F(JournalTest, NewJournalStoresHeaderLinesAndOneLogRow)
 TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
 {
     TTJurnal j = fresh(at(2019, 3, 15));
-    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1));
     EXPECT_EQ(j.Total, Currency());
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
     EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
@@ -273,30 +277,26 @@ TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
 // gets a new id; CountEdit rises and the log gets "Edit".
 TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
 {
-    append(lines, {0, 1, 11, 0, "100", "0", "a"});
-    append(lines, {0, 1, 13, 0, "50", "0", "b"});
-    append(lines, {0, 1, 0, 12, "0", "150", "c"});
     TTJurnal j = fresh(at(2019, 3, 15));
-    ASSERT_TRUE(db.Save(j, lines, 1, 5));
+    ASSERT_TRUE(saveInWindow(f.global(), kClerk, j, 1,
+                             withLines({{0, 1, 11, 0, "100", "0", "a"},
+                                        {0, 1, 13, 0, "50", "0", "b"},
+                                        {0, 1, 0, 12, "0", "150", "c"}})));
 
-    // The lines as the entry window loads them.
-    TqoMemDataSet loaded;
-    TDBTJurnalD::DefineFields(loaded);
-    QString sql;
-    TDBTJurnalD::BuildSelectSql(sql);
-    load(loaded, sql + QStringLiteral(" WHERE TJurnalD.IdTJurnal = %1 ORDER BY TJurnalD.IdTJurnalD")
-                           .arg(j.IdTJurnal));
-    ASSERT_EQ(loaded.RecordCount(), 3);
-    const int idA = loaded.Value(0, loaded.FieldIndex("IdTJurnalD")).toInt();
-    const int idB = loaded.Value(1, loaded.FieldIndex("IdTJurnalD")).toInt();
-    const int idC = loaded.Value(2, loaded.FieldIndex("IdTJurnalD")).toInt();
-    EXPECT_EQ(loaded.Value(0, loaded.FieldIndex("IsNew")).toInt(), 0);
-
-    ASSERT_TRUE(loaded.SetRecNo(2));  // remove b, add d
-    ASSERT_TRUE(loaded.Delete());
-    append(loaded, {3, 1, 14, 0, "50", "0", "d"});
-    j.Keterangan = "changed";
-    ASSERT_TRUE(db.Save(j, loaded, 2, 6));
+    // Another user opens it: the window loads the lines; b goes, d comes, the note changes.
+    int idA = 0, idB = 0, idC = 0;
+    ASSERT_TRUE(saveInWindow(f.global(), kOtherClerk, j, 2, [&](TFormqoGLTJurnalInput& w) {
+        TqoMemDataSet& loaded = *w.ClientDataSet;
+        ASSERT_EQ(loaded.RecordCount(), 3);
+        idA = loaded.Value(0, loaded.FieldIndex("IdTJurnalD")).toInt();
+        idB = loaded.Value(1, loaded.FieldIndex("IdTJurnalD")).toInt();
+        idC = loaded.Value(2, loaded.FieldIndex("IdTJurnalD")).toInt();
+        EXPECT_EQ(loaded.Value(0, loaded.FieldIndex("IsNew")).toInt(), 0);
+        ASSERT_TRUE(loaded.SetRecNo(2));
+        ASSERT_TRUE(loaded.Delete());
+        append(loaded, {3, 1, 14, 0, "50", "0", "d"});
+        w.EditKeterangan->setPlainText("changed");
+    }));
     EXPECT_EQ(j.CountEdit, 1);
 
     QSqlDatabase c = openConnection();
@@ -315,8 +315,8 @@ TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
     TTJurnal stored;
     ASSERT_TRUE(db.GetById(j.IdTJurnal, stored));
     EXPECT_EQ(stored.CountEdit, 1);
-    EXPECT_EQ(stored.IdMUserUpdate, 6);
-    EXPECT_EQ(stored.IdMUserCreate, 5);
+    EXPECT_EQ(stored.IdMUserUpdate, kOtherClerk);
+    EXPECT_EQ(stored.IdMUserCreate, kClerk);
     EXPECT_EQ(stored.Keterangan, "changed");
     EXPECT_EQ(logs(j.IdTJurnal), (QStringList{"Create", "Edit"}));
 }
@@ -325,14 +325,13 @@ TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)
 // so the next attempt draws anew.
 TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
 {
-    append(lines, {0, 1, 11, 0, "100", "0", "ok"});
-    append(lines, {0, 1, 0, 5000000000, "0", "100", "account id out of range"});
     TTJurnal j = fresh(at(2019, 3, 15));
-    j.BuktiTJurnal = TDBTJurnal::AutoBukti;
-    EXPECT_FALSE(db.Save(j, lines, 1, 5));
+    EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
+                              withLines({{0, 1, 11, 0, "100", "0", "ok"},
+                                         {0, 1, 0, 5000000000, "0", "100", "account id out of range"}})));
     EXPECT_EQ(f.dialogs.errors().size(), 1);
     EXPECT_EQ(j.IdTJurnal, 0);
-    EXPECT_EQ(j.BuktiTJurnal, TDBTJurnal::AutoBukti);
+    EXPECT_EQ(j.BuktiTJurnal, TFormqoTransInput::AutoGenerateText);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLogTrans"), 0);
@@ -342,57 +341,50 @@ TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
 
 // ---- two workstations --------------------------------------------------------------------
 
-// A workstation of its own: settings, context object and connection, made on its thread.
-struct Workstation {
-    QTemporaryDir dir;
-    std::unique_ptr<TqoGlobal> global;
-
-    bool connect()
-    {
-        const DbParams p = dbParams();
-        auto* s = new TqoSetting(dir.filePath("ombrit"), nullptr, dir.path());
-        global = std::make_unique<TqoGlobal>(s, nullptr);
-        TqoDBMySQL* c = global->Connection;
-        c->SetUnixSocket(p.socket);
-        c->SetPrompt([](TqoDBSettingValues&) { return false; });
-        QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
-        int port = p.port;
-        return c->Connect(db, host, user, pwd, port, true);
-    }
-};
-
-TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
-{
-    constexpr int kSaves = 15;
-    std::atomic<int> failures{0};
-    auto run = [&](int ws) {
+// A workstation of its own in a child process: saves journals of May 2019 through the entry
+// window, each with two lines tagged with the workstation and the save; the exit code counts
+// the saves that failed.
+const bool kJournalWorkstation =
+    RegisterChildRole(QStringLiteral("journal-workstation"), [](const QStringList& Args) {
+        const QString ws = Args.value(0);
+        const int saves = Args.value(1).toInt();
+        ScriptedDialogs dialogs;
         Workstation w;
-        if (!w.connect()) {
-            ++failures;
-            return;
-        }
-        TDBTJurnal j(nullptr, w.global.get());
-        for (int i = 0; i < kSaves; ++i) {
+        if (!w.connect() || !ReadyThenWait())
+            return 100;
+        int failures = 0;
+        for (int i = 0; i < saves; ++i) {
             const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
-            TqoMemDataSet l;
-            TDBTJurnalD::DefineFields(l);
-            append(l, {0, 1, 11, 0, "10", "0", tag});
-            append(l, {0, 1, 0, 12, "0", "10", tag});
             TTJurnal r;
             r.BuktiTJurnal = TDBTJurnal::AutoBukti;
-            r.TglTJurnal = at(2019, 5, 1 + i);
+            r.TglTJurnal = at(2019, 5, 1 + i % 28);
             r.Keterangan = tag;
-            if (!j.Save(r, l, 1, ws))
+            const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
+            if (!saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1, withLines({debit, credit})))
                 ++failures;
         }
-    };
-    std::thread a(run, 1), b(run, 2);
-    a.join();
-    b.join();
-    EXPECT_EQ(failures.load(), 0);
+        for (const ScriptedDialogs::Shown& m : dialogs.shown)
+            std::printf("%s\n", qPrintable(m.text));
+        return failures;
+    });
+
+// Two workstations save through their journal windows at the same moment: no number is
+// drawn twice and every line stays under the header it was saved with.
+TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    constexpr int kSaves = 200;
+    auto children = StartTogether(QStringLiteral("journal-workstation"),
+                                  {{"1", QString::number(kSaves)}, {"2", QString::number(kSaves)}});
+    ASSERT_EQ(children.size(), 2u);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString()
+                                        << child->readAllStandardError().right(2000).toStdString();
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 2 * kSaves);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT BuktiTJurnal) FROM qoGLTJurnal"), 2 * kSaves);
-    EXPECT_EQ(scalar("SELECT Max(BuktiTJurnal) FROM qoGLTJurnal").toString(),
+    EXPECT_EQ(ombrit::test::scalar("SELECT Max(BuktiTJurnal) FROM qoGLTJurnal").toString(),
               QStringLiteral("JR/19/05/%1").arg(2 * kSaves, 4, 10, QChar('0')));
     // Every line sits under the header it was saved with.
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD d JOIN qoGLTJurnal m "
@@ -413,10 +405,10 @@ TEST_F(JournalTest, PostedCheckFollowsTheLockDate)
     saveNew(at(2019, 4, 1));
     postMarch2019();
     QString message;
-    EXPECT_TRUE(db.CheckPosted(db.GetIdByBukti("JR/19/03/0001"), "JR/19/03/0001", message));
+    EXPECT_TRUE(db.CheckPosted(db.GetIdByKode("JR/19/03/0001"), "JR/19/03/0001", message));
     EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
     message.clear();
-    EXPECT_FALSE(db.CheckPosted(db.GetIdByBukti("JR/19/04/0001"), "JR/19/04/0001", message));
+    EXPECT_FALSE(db.CheckPosted(db.GetIdByKode("JR/19/04/0001"), "JR/19/04/0001", message));
     EXPECT_TRUE(message.isEmpty());
     EXPECT_FALSE(db.CheckPosted(999999, "X", message));  // no such journal
 
@@ -430,7 +422,7 @@ TEST_F(JournalTest, PostedJournalCanBeNeitherVoidedNorDeleted)
     saveNew(at(2019, 3, 20));
     postMarch2019();
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/03/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/03/0001"), j));
     QString message;
     EXPECT_FALSE(db.VoidJurnal(j, 5, message));
     EXPECT_EQ(message, "Transaksi Jurnal Umum No. JR/19/03/0001 sudah diposting.");
@@ -449,7 +441,7 @@ TEST_F(JournalTest, UnreadableLockDateRefusesVoid)
 {
     saveNew(at(2019, 4, 20));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/04/0001"), j));
     exec("RENAME TABLE qoGLPosting TO qoGLPosting_away");
     QString message;
     const bool voided = db.VoidJurnal(j, 5, message);
@@ -466,7 +458,7 @@ TEST_F(JournalTest, VoidThenDeleteWriteTheirFlagsAndLogRows)
 {
     saveNew(at(2019, 4, 20));
     TTJurnal j;
-    ASSERT_TRUE(db.GetById(db.GetIdByBukti("JR/19/04/0001"), j));
+    ASSERT_TRUE(db.GetById(db.GetIdByKode("JR/19/04/0001"), j));
     QString message;
     ASSERT_TRUE(db.VoidJurnal(j, 7, message));
     TTJurnal stored;
@@ -491,7 +483,7 @@ TEST_F(JournalTest, VoidThenDeleteWriteTheirFlagsAndLogRows)
 TEST_F(JournalTest, PrintRaisesTheCounterAndLogsIt)
 {
     saveNew(at(2019, 4, 20));
-    const int id = db.GetIdByBukti("JR/19/04/0001");
+    const int id = db.GetIdByKode("JR/19/04/0001");
     ASSERT_TRUE(db.PrintedJurnal(id, 5));
     ASSERT_TRUE(db.PrintedJurnal(id, 5));
     TTJurnal stored;

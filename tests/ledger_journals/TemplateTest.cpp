@@ -39,8 +39,19 @@ protected:
         return t;
     }
 
+    // Header and lines saved as the template window saves them; an edit checked against
+    // the header as the window read it (the record itself when not given).
+    bool save(TMTemplate& t, const TqoMemDataSet& l, int mode, int user)
+    {
+        const TMTemplate read = t;
+        QString message;
+        return db.SaveRow(t, mode, read, user, message,
+                          [&] { return lines_.ReplaceLines(t.IdMTemplate, l, mode); });
+    }
+
     GlobalFixture f;
     TDBMTemplate db{nullptr, &f.global()};
+    TDBMTemplateD lines_{nullptr, &f.global()};
     TqoMemDataSet lines;
 };
 
@@ -59,7 +70,7 @@ TEST_F(TemplateTest, ValueRowsOfNewAndKeptLines)
 TEST_F(TemplateTest, NewTemplateWithoutLinesStoresOnlyTheHeader)
 {
     TMTemplate t = header("TPL1");
-    ASSERT_TRUE(db.Save(t, lines, 1, 5));
+    ASSERT_TRUE(save(t, lines, 1, 5));
     ASSERT_GT(t.IdMTemplate, 0);
     EXPECT_EQ(db.GetIdByKode("TPL1"), t.IdMTemplate);
     TMTemplate stored;
@@ -77,7 +88,7 @@ TEST_F(TemplateTest, EditKeepsTheIdsOfTheRemainingLines)
     add(lines, 2, 1, 0, 12, "b");
     add(lines, 3, 1, 0, 13, "c");
     TMTemplate t = header("TPL2");
-    ASSERT_TRUE(db.Save(t, lines, 1, 5));
+    ASSERT_TRUE(save(t, lines, 1, 5));
 
     TqoMemDataSet loaded;
     TDBMTemplateD::DefineFields(loaded);
@@ -90,7 +101,7 @@ TEST_F(TemplateTest, EditKeepsTheIdsOfTheRemainingLines)
     const int idC = loaded.Value(2, loaded.FieldIndex("IdMTemplateD")).toInt();
     ASSERT_TRUE(loaded.SetRecNo(2));
     ASSERT_TRUE(loaded.Delete());
-    ASSERT_TRUE(db.Save(t, loaded, 2, 6));
+    ASSERT_TRUE(save(t, loaded, 2, 6));
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qoGLMTemplateD WHERE IdMTemplate = %1")
                         .arg(t.IdMTemplate)),
@@ -108,7 +119,7 @@ TEST_F(TemplateTest, DeletedTemplateFreesItsCode)
 {
     add(lines, 1, 1, 11, 0, "a");
     TMTemplate t = header("TPL3");
-    ASSERT_TRUE(db.Save(t, lines, 1, 5));
+    ASSERT_TRUE(save(t, lines, 1, 5));
     EXPECT_TRUE(db.KodeExists("TPL3"));
     QString message;
     EXPECT_FALSE(db.CheckInUse(t.IdMTemplate, "TPL3", message));
@@ -118,7 +129,7 @@ TEST_F(TemplateTest, DeletedTemplateFreesItsCode)
     EXPECT_FALSE(db.GetById(t.IdMTemplate, gone));
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLMTemplateD"), 1);
     TMTemplate again = header("TPL3");
-    ASSERT_TRUE(db.Save(again, lines, 1, 5));
+    ASSERT_TRUE(save(again, lines, 1, 5));
     EXPECT_EQ(db.GetIdByKode("TPL3"), again.IdMTemplate);
 }
 
@@ -132,7 +143,7 @@ TEST_F(TemplateTest, FailedSaveRollsBackWhole)
     lines.FieldByName("IdMPrkK").SetAsInteger(5000000000LL);
     ASSERT_TRUE(lines.Post());
     TMTemplate t = header("TPL4");
-    EXPECT_FALSE(db.Save(t, lines, 1, 5));
+    EXPECT_FALSE(save(t, lines, 1, 5));
     EXPECT_EQ(t.IdMTemplate, 0);
     EXPECT_EQ(f.dialogs.errors().size(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLMTemplate"), 0);

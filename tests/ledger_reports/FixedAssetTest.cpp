@@ -67,7 +67,8 @@ TEST_F(FixedAssetTest, InsertTakesItsIdFromTheInsertAndACopyStartsUndepreciated)
     a.PeriodeDepresiasi = 5;
     a.AkkDepresiasi = C("1041665");
     a.NilaiBuku = C("8958335");
-    ASSERT_TRUE(table.InsertRow(a));
+    QString message;
+    ASSERT_TRUE(table.SaveRow(a, 1, a, 3, message));  // as the entry window saves it
     ASSERT_NE(a.IdMFixedAsset, 0);
     EXPECT_EQ(table.GetIdByKode("FA-001"), a.IdMFixedAsset);
     EXPECT_EQ(a.PeriodeDepresiasi, 0);
@@ -87,7 +88,7 @@ TEST_F(FixedAssetTest, InsertTakesItsIdFromTheInsertAndACopyStartsUndepreciated)
     EXPECT_EQ(back.IdMPrkBiaya, int(Biaya));
     EXPECT_EQ(back.IdMPrkAkumulasi, int(Piutang));
     EXPECT_EQ(back.IdMUserCreate, 3);
-    EXPECT_EQ(back.TglCreate, QDateTime(QDate(2019, 1, 16), QTime(8, 0)));
+    EXPECT_EQ(back.TglCreate, a.TglCreate);
     EXPECT_TRUE(back.Aktif);
     EXPECT_EQ(back.Keterangan, "Gudang timur");
 

@@ -79,13 +79,13 @@ TEST_F(AccountWindows, LeavingTheTypeFieldShowsTheTypeOrRefusesIt)
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(w->EditKdMJenisPrk->text(), "AKT");
     EXPECT_EQ(w->LabelNmMJenisPrk->text(), "Harta Lancar");
-    EXPECT_EQ(w->MJenisPrk.IdMJenisPrk, aktiva.IdMJenisPrk);
+    EXPECT_EQ(w->JenisPrk->Id(), aktiva.IdMJenisPrk);
 
     typeInto(w->EditKdMJenisPrk, "OLD");
     press(w.get(), Qt::Key_Tab);
     EXPECT_EQ(warnings(), QStringList{"Kode Jenis Akun OLD tidak aktif."});
     EXPECT_EQ(w->focusWidget(), w->EditKdMJenisPrk);
-    EXPECT_EQ(w->MJenisPrk.IdMJenisPrk, 0);
+    EXPECT_EQ(w->JenisPrk->Id(), 0);
     EXPECT_TRUE(w->LabelNmMJenisPrk->text().isEmpty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(AccountWindows, AddTypeNeedsTheAddRightOnTheTypesMenuAndLeavesTheFieldAlo
     });
     w2->EditKdMJenisPrk->setFocus();
     press(w2.get(), Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(menu, 301);
+    EXPECT_EQ(menu, TFormqoGLMPrkInput::JenisPrkMenuId);  // the types' rights govern its save
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMJenisPrk WHERE KdMJenisPrk = 'BYA'").toInt(), 1);
     EXPECT_TRUE(w2->EditKdMJenisPrk->text().isEmpty());
@@ -213,7 +213,7 @@ TEST_F(AccountWindows, ListFiltersByTypeCodeAndSelectsANewAccount)
     h.KdMPrk = "2100";
     h.NmMPrk = "Hutang Usaha";
     h.IdMJenisPrk = hutang.IdMJenisPrk;
-    ASSERT_TRUE(prk.SaveRow(h, 1));
+    ASSERT_TRUE(save(prk, h, 1));
     auto w = openList();
     EXPECT_EQ(w->windowTitle(), "PT Uji - Master Akun");
     EXPECT_EQ(gridColumn(w->DataSource, "KdMPrk"), (QStringList{"1100", "2100"}));
@@ -284,7 +284,7 @@ TEST_F(AccountWindows, SaveToExcelWritesTheChartWithTypedCellsAndLogsIt)
     h.KdMPrk = "2100";
     h.NmMPrk = "Hutang Usaha";
     h.IdMJenisPrk = hutang.IdMJenisPrk;
-    ASSERT_TRUE(prk.SaveRow(h, 1));
+    ASSERT_TRUE(save(prk, h, 1));
     g.Setting->Path.Report = QDir::tempPath() + "/no-such-report-folder/";  // the built-in layout
     QTemporaryDir dir;
     const QString file = dir.filePath("Master Akun.xlsx");

@@ -163,6 +163,31 @@ TEST_F(CurrencyWindow, RateEnteredThroughListHistoryAndEntry)
     EXPECT_EQ(list->CurrentField("KdMCurrency").AsString(), "USD");
 }
 
+// The rate list shows a rate with the decimals it has (up to two), its history always two;
+// both centre the rate's date.
+TEST_F(CurrencyWindow, RateColumnsShowTheirFormatsAndCentreTheDate)
+{
+    exec("INSERT INTO qoGLTKurs (IdTKurs, IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs, Hapus) VALUES "
+         "(1, 2, '2019-03-15', 1, 15000.5, 0)");
+    auto list = openList<TFormqoGLTKurs>(904);
+    select(*list, "KdMCurrency", "USD");
+    const auto cell = [](TFormqoMaster& l, const char* field, int role = Qt::DisplayRole) {
+        const QModelIndex i = l.DataSource->index(l.CurrentRow(), l.DataSource->ColumnByField(field));
+        return l.DataSource->data(i, role);
+    };
+    EXPECT_EQ(cell(*list, "Kurs").toString(), "15.000,5");
+    EXPECT_EQ(cell(*list, "TglTKurs").toString(), "15/03/2019");
+    EXPECT_EQ(cell(*list, "TglTKurs", Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    whenModal([&](QWidget* w) {
+        auto* history = qobject_cast<TFormqoGLTKursDetail*>(w);
+        ASSERT_NE(history, nullptr);
+        ASSERT_EQ(history->DataSource->rowCount(), 1);
+        EXPECT_EQ(cell(*history, "Kurs").toString(), "15.000,50");
+        EXPECT_EQ(cell(*history, "TglTKurs", Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    });
+    list->OpenRecord(2);
+}
+
 }  // namespace
 
 namespace {

@@ -313,6 +313,17 @@ TEST_F(JurnalListActions, VoidThenDeleteAskWriteTheirLogRowsAndMoveTheSelection)
     EXPECT_EQ(list->DataSource->rowCount(), 2);
 }
 
+// The list's total shows the decimals it has, up to two.
+TEST_F(JurnalListActions, TotalsShowUpToTwoDecimals)
+{
+    const int total = list->DataSource->ColumnByField("Total");
+    QStringList shown;
+    for (int r = 0; r < list->DataSource->rowCount(); ++r)
+        shown << list->DataSource->data(list->DataSource->index(r, total)).toString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"1.000", "1.250,5", "75"}));
+}
+
 TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
 {
     selectBukti("JR/19/04/0001");

@@ -93,8 +93,9 @@ TEST(Schema, TextColumnsTellEveryCharacterApartButNotLetterCase)
     QStringList others;
     while (q.next())
         others << q.value(0).toString() + "." + q.value(1).toString() + " " + q.value(2).toString();
-    // The log-in name alone is compared exactly.
-    EXPECT_EQ(others, QStringList{"qosymuser.KdMUser utf8mb4_bin"});
+    // The log-in name alone (and its live copy for the key) is compared exactly.
+    others.sort();
+    EXPECT_EQ(others, (QStringList{"qosymuser.KdLive utf8mb4_bin", "qosymuser.KdMUser utf8mb4_bin"}));
 
     ASSERT_TRUE(q.exec("INSERT INTO qoGLMPrk (Periode, KdMPrk, NmMPrk) VALUES "
                        "(0, '\xF0\x9F\x98\x80', 'Senyum'), (0, '\xF0\x9F\x8E\x89', 'Pesta'), (0, 'KAS', 'Kas')"));
@@ -116,4 +117,41 @@ TEST(Schema, TextColumnsTellEveryCharacterApartButNotLetterCase)
             names << q.value(0).toString();
         EXPECT_EQ(names, c.names) << c.condition;
     }
+}
+
+// A code stands on one live row at a time: a second live row with it is refused by the key,
+// a deleted row (and a period's copy of the chart) frees it.
+TEST(Schema, LiveCodesAreUnique)
+{
+    QSqlDatabase db = openConnection();
+    QSqlQuery q(db);
+    struct Case {
+        const char* table;
+        const char* columns;  // the code first
+        const char* values;   // after the code
+    } cases[] = {
+        {"qoGLMJenisPrk", "KdMJenisPrk, NmMJenisPrk", "'Jenis'"},
+        {"qoGLMPrk", "KdMPrk, NmMPrk, Periode", "'Akun', 0"},
+        {"qoGLMCurrency", "KdMCurrency, NmMCurrency", "'Mata uang'"},
+        {"qoGLMTemplate", "KdMTemplate, NmMTemplate", "'Template'"},
+        {"qoGLMFixedAsset", "KdMFixedAsset, NmMFixedAsset", "'Aset'"},
+        {"qoGLTJurnal", "BuktiTJurnal, Keterangan", "'Jurnal'"},
+        {"qoSYMLevel", "KdMLevel, NmMLevel", "'Level'"},
+        {"qoSYMUser", "KdMUser, NmMUser", "'User'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString insert = QString("INSERT INTO %1 (%2) VALUES ('KODE-1', %3)")
+                                   .arg(c.table, c.columns, c.values);
+        ASSERT_TRUE(q.exec(QString("DELETE FROM %1").arg(c.table)));
+        ASSERT_TRUE(q.exec(insert)) << q.lastError().text().toStdString();
+        EXPECT_FALSE(q.exec(insert));
+        EXPECT_EQ(q.lastError().nativeErrorCode(), "1062");
+        ASSERT_TRUE(q.exec(QString("UPDATE %1 SET Hapus = 1").arg(c.table)));
+        EXPECT_TRUE(q.exec(insert)) << q.lastError().text().toStdString();
+    }
+    // The chart's period copies repeat the live codes.
+    ASSERT_TRUE(q.exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk) SELECT 3, IdMPrk, KdMPrk "
+                       "FROM qoGLMPrk WHERE Periode = 0"))
+        << q.lastError().text().toStdString();
 }

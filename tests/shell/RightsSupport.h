@@ -87,9 +87,8 @@ inline int addUser(TqoGlobal& g, const QString& Kode, const QString& Password, i
     u.Aktif = Aktif;
     u.IdMUserCreate = Creator;
     u.IdMUserUpdate = Creator;
-    int id = 0;
-    EXPECT_TRUE(db.InsertRow(u, id));
-    return id;
+    EXPECT_TRUE(db.InsertRow(u));
+    return u.IdMUser;
 }
 
 inline int addLevel(TqoGlobal& g, const QString& Kode, int OrderBy, bool Aktif = true)
@@ -100,9 +99,8 @@ inline int addLevel(TqoGlobal& g, const QString& Kode, int OrderBy, bool Aktif =
     l.NmMLevel = QStringLiteral("Level ") + Kode;
     l.OrderBy = OrderBy;
     l.Aktif = Aktif;
-    int id = 0;
-    EXPECT_TRUE(db.InsertRow(l, id));
-    return id;
+    EXPECT_TRUE(db.InsertRow(l));
+    return l.IdMLevel;
 }
 
 inline void grant(TqoGlobal& g, int Level, int Menu, int Right)

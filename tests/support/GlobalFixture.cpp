@@ -43,4 +43,17 @@ GlobalFixture::GlobalFixture(const QString& database, const QString& user,
 
 GlobalFixture::~GlobalFixture() = default;
 
+bool Workstation::connect()
+{
+    const DbParams p = dbParams();
+    auto* s = new TqoSetting(dir.filePath(QStringLiteral("ombrit")), nullptr, dir.path());
+    global = std::make_unique<TqoGlobal>(s, nullptr);
+    TqoDBMySQL* c = global->Connection;
+    c->SetUnixSocket(p.socket);
+    c->SetPrompt([](TqoDBSettingValues&) { return false; });
+    QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
+    int port = p.port;
+    return c->Connect(db, host, user, pwd, port, true);
+}
+
 }  // namespace ombrit::test

@@ -38,4 +38,15 @@ private:
     std::unique_ptr<TqoGlobal> global_;
 };
 
+// A workstation of its own for tests of two workstations at once: settings, context object
+// and connection, made on the thread that uses them, without dialogs of its own (an error
+// goes to whatever dialog service is installed).
+struct Workstation {
+    QTemporaryDir dir;
+    std::unique_ptr<TqoGlobal> global;
+
+    // Connects to the test database; false when that failed.
+    bool connect();
+};
+
 }  // namespace ombrit::test

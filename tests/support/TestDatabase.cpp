@@ -141,6 +141,10 @@ DbParams dbParams()
 QString databaseName()
 {
     static const QString name = [] {
+        // A child workstation works on the database of the test that started it.
+        const QString parents = env("OMBRIT_TEST_DATABASE");
+        if (!parents.isEmpty())
+            return parents;
         QString base = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         base.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
         const QString n = QString("ot_%1_%2").arg(base.left(40)).arg(::getpid());
@@ -171,6 +175,16 @@ void dropDatabase()
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)
 {
     return serverConnection(connectionName, database);
+}
+
+void killSession(const QSqlDatabase& Program)
+{
+    QSqlQuery id(Program);
+    if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
+        fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
+    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer")));
+    if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
+        fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
 }
 
 bool exec(const QString& Sql, const QSqlDatabase& Db)

@@ -19,13 +19,17 @@ struct DbParams {
 DbParams dbParams();
 
 // This test binary's own database, created fresh from schema/ on first use and dropped
-// when the binary ends.
+// when the binary ends; in a child workstation (OMBRIT_TEST_DATABASE set) its parent's.
 QString databaseName();
 
 // A QMYSQL connection to the test database with the system's session set-up.
 // The name defaults to the one connection the tests share.
 QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombrit_test"),
                             const QString& database = databaseName());
+
+// Ends the session of Program (the program's own connection) from a second connection, as a
+// server restart or a dropped network would: Program's next statement finds it lost.
+void killSession(const QSqlDatabase& Program);
 
 // One statement of the test itself, outside the classes under test, on Db (by default the
 // tests' own connection). A failing statement fails the test, naming the statement and the

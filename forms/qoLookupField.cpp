@@ -1,0 +1,143 @@
+#include "forms/qoLookupField.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/qoBrowseForm.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+
+TqoLookupField::TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Table,
+                               const QString& Stem)
+    : QWidget(Parent), Global(Global), Table(Table)
+{
+    setObjectName(QStringLiteral("Lookup") + Stem);
+    Edit = new TqoEdit(this);
+    Edit->setObjectName(QStringLiteral("EditKd") + Stem);
+    Edit->SetUpperCase(true);
+    Edit->installEventFilter(this);
+    ButtonBrowse = new QPushButton(QStringLiteral("..."), this);
+    ButtonBrowse->setObjectName(QStringLiteral("ButtonBrowse") + Stem);
+    ButtonBrowse->setToolTip(QStringLiteral("Browse"));
+    ButtonAdd = new QPushButton(QStringLiteral("+"), this);
+    ButtonAdd->setObjectName(QStringLiteral("ButtonAdd") + Stem);
+    ButtonAdd->setToolTip(QStringLiteral("Add Master"));
+    ButtonAdd->hide();
+    for (QPushButton* b : {ButtonBrowse, ButtonAdd}) {
+        b->setFixedWidth(26);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    LabelNama = new QLabel(this);
+    LabelNama->setObjectName(QStringLiteral("LabelNm") + Stem);
+    connect(ButtonBrowse, &QPushButton::clicked, this, &TqoLookupField::BrowseClick);
+    connect(ButtonAdd, &QPushButton::clicked, this, [this] {
+        if (AddMaster)
+            AddMaster();
+    });
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(Edit);
+    row->addWidget(ButtonBrowse);
+    row->addWidget(ButtonAdd);
+    // The name sits 8 pixels right of the last visible button.
+    row->addSpacing(8);
+    row->addWidget(LabelNama, 1);
+}
+
+void TqoLookupField::showRow(const TqoRef& Row)
+{
+    const bool changed = Row.Id != Ref.Id;
+    Ref = Row;
+    Edit->setText(Row.Kode);
+    LabelNama->setText(Row.Nama);
+    if (changed)
+        emit Changed();
+}
+
+void TqoLookupField::SetId(int Id)
+{
+    TqoRef row;
+    if (Id == 0 || Table->FindRefById(Id, row) != TqoFind::Found)
+        row = TqoRef();
+    showRow(row);
+}
+
+bool TqoLookupField::Take(const QString& Kode)
+{
+    const QString kode = Kode.trimmed();
+    if (kode.isEmpty()) {
+        showRow(TqoRef());
+        return true;
+    }
+    TqoRef row;
+    TqoFind found = TqoFind::Failed;
+    // A look-up cut off by a lost connection asks again once the connection is back.
+    ReadAgainAfterReconnect(Global->Connection, [&] {
+        found = Table->FindRef(kode, row);
+        return found != TqoFind::Failed;
+    });
+    QString message;
+    if (found == TqoFind::NotFound)
+        message = QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode);
+    else if (found == TqoFind::Found && !row.Aktif)
+        message = QStringLiteral("%1 tidak aktif.")
+                      .arg((InactiveSubject.isEmpty() ? Subject : InactiveSubject) + u' ' + kode);
+    else if (found == TqoFind::Found && Accept)
+        Accept(row, message);
+    if (found == TqoFind::Found && message.isEmpty()) {
+        showRow(row);
+        return true;
+    }
+    // What the edit holds names no row the field may take: its name goes, the code stays
+    // for the user to mend.
+    const QString typed = Edit->text();
+    showRow(TqoRef());
+    Edit->setText(typed);
+    checking_ = true;
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    Edit->setFocus();
+    checking_ = false;
+    return false;
+}
+
+bool TqoLookupField::Recheck()
+{
+    return Take(Edit->text());
+}
+
+void TqoLookupField::BrowseClick()
+{
+    if (!Browse)
+        return;
+    TFormqoBrowse* browse = Browse();
+    browse->exec();
+    if (Edit->ReadOnly() || !Edit->isEnabled() || !browse->Selected)
+        return;
+    if (Take(browse->SelectedKode))
+        Edit->setFocus();
+}
+
+bool TqoLookupField::Focused() const
+{
+    return Edit->hasFocus();
+}
+
+bool TqoLookupField::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Leaving the edit by the keyboard or the mouse takes what was typed; the focus lost to
+    // another window (a message box, the picker) is no leaving.
+    if (Watched == Edit && Event->type() == QEvent::FocusOut && !checking_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !Edit->ReadOnly() && Edit->text() != Ref.Kode)
+            Take(Edit->text());
+    }
+    return QWidget::eventFilter(Watched, Event);
+}

@@ -1,0 +1,130 @@
+// The lookup field of entry windows, on the units of the test document: leaving the code,
+// F4, Shift+F3 and the add button by right, the save's re-check, and look-ups that fail.
+#include <QSqlQuery>
+#include <memory>
+
+#include "tests/forms_entry/EntryWindows.h"
+#include "tests/shell/RightsSupport.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+class LookupField : public ::testing::Test {
+protected:
+    GlobalFixture fx;
+    TqoGlobal& g = fx.global();
+    TMUser dev;
+    TDocRecord record;
+    std::unique_ptr<TFormDocInput> w;
+    int kg = 0;
+
+    void SetUp() override
+    {
+        clearRightsTables(g);
+        seedAll(g);
+        g.Setting->Developer = {"dev", "devpass"};
+        for (const char* sql : DocumentTablesSql) ASSERT_TRUE(g.Query->ExecSQL(sql));
+        for (const char* t : {"qoTTest", "qoTTestD", "qoINMStn"})
+            ASSERT_TRUE(g.Query->ExecSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        ASSERT_TRUE(g.Query->InsertInto("qoINMStn", "KdMStn, NmMStn, Aktif", "'KG', 'Kilogram', 1", kg));
+        ASSERT_TRUE(g.Query->ExecSQL("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES "
+                                     "('LTR', 'Liter', 0, 0), ('OLD', 'Dihapus', 1, 1)"));
+        TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev);
+        record.TglTTest = QDateTime(QDate(2024, 6, 10), QTime(0, 0));
+        w.reset(CreateForm<TFormDocInput>(nullptr, &g, &dev, 301, &record, 1));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override { fx.dialogs.answers.clear(); }
+
+    // Types a code into the field and leaves it for the date.
+    void typeAndLeave(const QString& kode)
+    {
+        w->Stn->Edit->setFocus();
+        w->Stn->Edit->clear();
+        QTest::keyClicks(w->Stn->Edit, kode);
+        w->EditTgl->setFocus(Qt::TabFocusReason);
+    }
+    QStringList warnings() const { return fx.dialogs.texts(TqoDialogService::Warning); }
+};
+
+TEST_F(LookupField, LeavingTheCodeTakesAnActiveRowAndRefusesTheOthers)
+{
+    struct Case {
+        const char* typed;
+        const char* warning;  // empty: taken
+        const char* name;
+        bool focusStays;
+    };
+    const Case cases[] = {
+        {"kg", "", "Kilogram", false},
+        {"XX", "Kode Satuan XX tidak ada.", "", true},
+        {"LTR", "Kode Satuan LTR tidak aktif.", "", true},
+        {"OLD", "Kode Satuan OLD tidak ada.", "", true},  // a deleted row is no row
+        {"", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fx.dialogs.clear();
+        typeAndLeave(QString::fromLatin1(c.typed));
+        EXPECT_EQ(warnings(), *c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList());
+        EXPECT_EQ(w->Stn->LabelNama->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(w->Stn->Edit->text(), QString::fromLatin1(c.typed).toUpper());
+        EXPECT_EQ(w->Stn->Id(), QString::fromLatin1(c.name) == "Kilogram" ? kg : 0);
+        EXPECT_EQ(w->focusWidget() == w->Stn->Edit, c.focusStays);
+    }
+}
+
+// A look-up that cannot run is an error, never "tidak ada"; one cut off by a lost connection
+// asks again once the connection is back.
+TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
+{
+    ASSERT_TRUE(g.Query->ExecSQL("RENAME TABLE qoINMStn TO qoINMStnLama"));
+    typeAndLeave("KG");
+    ASSERT_TRUE(g.Query->ExecSQL("RENAME TABLE qoINMStnLama TO qoINMStn"));
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(fx.dialogs.errors().size(), 1);
+    EXPECT_EQ(w->Stn->Id(), 0);
+    EXPECT_EQ(w->focusWidget(), w->Stn->Edit);
+
+    fx.dialogs.clear();
+    const int prompts = fx.prompts;
+    killSession(g.Connection->Handle());
+    w->EditTgl->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fx.prompts, prompts + 1);
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+    EXPECT_EQ(w->Stn->Id(), kg);
+    EXPECT_EQ(w->Stn->LabelNama->text(), "Kilogram");
+}
+
+TEST_F(LookupField, F4PicksARowAndTheSaveChecksTheCodeAgain)
+{
+    w->Stn->Edit->setFocus();
+    whenModal([](QWidget* m) {
+        auto* browse = qobject_cast<TFormqoBrowse*>(m);
+        ASSERT_NE(browse, nullptr);
+        ASSERT_EQ(browse->DataSource->rowCount(), 1);  // the active rows
+        browse->SelectRecord();
+    });
+    QTest::keyClick(w->Stn->Edit, Qt::Key_F4);
+    EXPECT_EQ(w->Stn->Edit->text(), "KG");
+    EXPECT_EQ(w->Stn->LabelNama->text(), "Kilogram");
+    EXPECT_EQ(w->focusWidget(), w->Stn->Edit);
+
+    // Made inactive meanwhile: the save refuses it and keeps the window.
+    ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoINMStn SET Aktif = 0"));
+    w->ActionSave->trigger();
+    EXPECT_EQ(warnings(), QStringList{"Kode Satuan KG tidak aktif."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(record.IdTTest, 0);
+
+    // View mode: read-only, the picker off.
+    std::unique_ptr<TFormDocInput> v(CreateForm<TFormDocInput>(nullptr, &g, &dev, 301, &record, 3));
+    v->show();
+    EXPECT_TRUE(v->Stn->Edit->ReadOnly());
+    EXPECT_FALSE(v->Stn->ButtonBrowse->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "tests/support/ChildProcess.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "tests/support/TestDatabase.h"
+
+namespace ombrit::test {
+
+namespace {
+
+std::map<QString, TChildRole>& roles()
+{
+    static std::map<QString, TChildRole> r;
+    return r;
+}
+
+const QString kFlag = QStringLiteral("--ombrit-child=");
+// A slow machine gets a long time; a child that never answers still ends the wait.
+constexpr int kWaitMs = 10 * 60 * 1000;
+
+}  // namespace
+
+bool RegisterChildRole(const QString& Name, TChildRole Role)
+{
+    roles()[Name] = std::move(Role);
+    return true;
+}
+
+bool RunChildRole(int argc, char** argv, int& ExitCode)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.isEmpty() || !args.first().startsWith(kFlag))
+        return false;
+    const auto role = roles().find(args.first().mid(kFlag.size()));
+    ExitCode = role == roles().end() ? 2 : role->second(args.mid(1));
+    return true;
+}
+
+bool ReadyThenWait()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string line;
+    return static_cast<bool>(std::getline(std::cin, line)) && line == "go";
+}
+
+std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
+                                                     const std::vector<QStringList>& ArgsEach)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMBRIT_TEST_DATABASE"), databaseName());
+    for (const QStringList& args : ArgsEach) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QCoreApplication::applicationFilePath(), QStringList{kFlag + Name} + args);
+        if (!p->waitForStarted(kWaitMs))
+            return {};
+        children.push_back(std::move(p));
+    }
+    for (auto& p : children) {
+        while (!p->canReadLine())
+            if (!p->waitForReadyRead(kWaitMs))
+                return {};
+        if (p->readLine().trimmed() != "ready")
+            return {};
+    }
+    for (auto& p : children)
+        p->write("go\n");
+    for (auto& p : children)
+        if (!p->waitForBytesWritten(kWaitMs))
+            return {};
+    return children;
+}
+
+}  // namespace ombrit::test
