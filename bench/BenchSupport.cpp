@@ -31,7 +31,10 @@ QSqlDatabase rawConnection(const QString& name, const QString& database)
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.setHostName(env("OMBRIT_DB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("OMBRIT_DB_HOST"));
+    // The client library takes the socket only for the host "localhost".
+    const bool socket = !env("OMBRIT_DB_SOCKET").isEmpty();
+    db.setHostName(socket ? QStringLiteral("localhost")
+                          : env("OMBRIT_DB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("OMBRIT_DB_HOST"));
     db.setPort(env("OMBRIT_DB_PORT").toInt());
     db.setUserName(env("OMBRIT_DB_USER").isEmpty() ? QStringLiteral("root") : env("OMBRIT_DB_USER"));
     db.setPassword(env("OMBRIT_DB_PASSWORD"));

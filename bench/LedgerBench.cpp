@@ -217,14 +217,13 @@ QString bestCase(const QString& type, const char* const* values)
 // account (Where on the ledger, Having on the account), joined to the chart of Shown.
 QString bestGrouped(const QString& Select, const QString& Where, const QString& Sums,
                     const QString& TypeWhere, const QString& Having, const QString& Shown,
-                    const QString& Order, const QString& ExtraJoin = QString())
+                    const QString& Order, const QString& ExtraJoin = QString(),
+                    const QString& LedgerSums = QString())
 {
     return QStringLiteral("SELECT ") + Select +
            QStringLiteral("\nFROM (SELECT S.IdMPrk, M.IdMJenisPrk, J.TipePrk") + Sums +
-           QStringLiteral(
-               "\n  FROM (SELECT Periode, IdMPrk, SUM(Jml) Jml, SUM(IF(Jml >= 0, Jml, 0)) D, "
-               "SUM(IF(Jml < 0, Jml, 0)) K FROM qoGLLJurnalHrn WHERE ") +
-           Where +
+           QStringLiteral("\n  FROM (SELECT Periode, IdMPrk, SUM(Jml) Jml") + LedgerSums +
+           QStringLiteral(" FROM qoGLLJurnalHrn WHERE ") + Where +
            QStringLiteral(" GROUP BY Periode, IdMPrk) S\n"
                           "  JOIN qoGLMPrk M ON (M.Periode = S.Periode AND M.IdMPrk = S.IdMPrk)\n"
                           "  JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk)\n") +
@@ -263,7 +262,8 @@ QString bestTrialBalance(int p)
             .arg(P),
         QStringLiteral("(J.TipePrk IN (1, 2, 3) OR (J.TipePrk IN (4, 5) AND S.Periode = %1))").arg(P),
         QStringLiteral("ROUND(Awal, 2) <> 0 OR ROUND(D, 2) <> 0 OR ROUND(K, 2) <> 0 OR ROUND(Akhir, 2) <> 0"),
-        P, QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"));
+        P, QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"), QString(),
+        QStringLiteral(", SUM(IF(Jml >= 0, Jml, 0)) D, SUM(IF(Jml < 0, Jml, 0)) K"));
 }
 
 QString bestBalanceSheet(int p)
@@ -331,7 +331,7 @@ QString bestBook(int lastPeriode, const QString& code)
         ", C.KdMPrk, C.NmMPrk, M.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, J.TipePrk, "
         "Cur.KdMCurrency, Cur.NmMCurrency");
     const auto joins = [&P](const char* alias) {
-        return QStringLiteral(" JOIN qoGLMPrk C ON (C.Periode = %1 AND C.IdMPrk = %2.IdMPrk)"
+        return QStringLiteral(" LEFT JOIN qoGLMPrk C ON (C.Periode = %1 AND C.IdMPrk = %2.IdMPrk)"
                               " LEFT JOIN qoGLMPrk M ON (M.Periode = %2.Periode AND M.IdMPrk = %2.IdMPrk)"
                               " LEFT JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk)"
                               " LEFT JOIN qoGLMCurrency Cur ON (Cur.IdMCurrency = %2.IdMCurrency)")

@@ -29,4 +29,3 @@ QString Terbilang(Currency Value);
 
 // "I" to "XII"; ERangeError for any other month.
 QString RomanMonth(int Month);
-

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <tuple>
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -210,16 +211,22 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
     // code and name in any chart, read through the account's own index; each row is then
     // held to the code and name it shows.
     const QString kdFilter = F.KdMPrk.trimmed(), nmFilter = F.NmMPrk.trimmed();
-    const bool byAccount = !matchesAll(kdFilter) || !matchesAll(nmFilter);
+    QStringList inChart, asShown;  // the filters that do filter, on any chart row and as shown
+    for (const auto& [column, expression, filter] :
+         {std::tuple{QStringLiteral("Prk.KdMPrk"), kode, kdFilter}, std::tuple{QStringLiteral("Prk.NmMPrk"), nama, nmFilter}})
+        if (!matchesAll(filter)) {
+            inChart << likeFilter(column, filter);
+            asShown << likeFilter(expression, filter);
+        }
+    const bool byAccount = !inChart.isEmpty();
     QString ledger = QStringLiteral("qoGLLJurnalHrn LJurnal");
     QString accountWhere;
     if (byAccount) {
-        ledger = QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk WHERE ") +
-                 likeFilter(QStringLiteral("Prk.KdMPrk"), kdFilter) + QStringLiteral(" AND ") +
-                 likeFilter(QStringLiteral("Prk.NmMPrk"), nmFilter) +
+        // Read through the (Periode, KdMPrk) index, which carries the id: no chart row is read.
+        ledger = QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk FORCE INDEX (IX_qoGLMPrk_Kode) WHERE ") +
+                 inChart.join(QStringLiteral(" AND ")) +
                  QStringLiteral(") Accounts\nSTRAIGHT_JOIN qoGLLJurnalHrn LJurnal");
-        accountWhere = QStringLiteral(" AND ") + likeFilter(kode, kdFilter) +
-                       QStringLiteral(" AND ") + likeFilter(nama, nmFilter);
+        accountWhere = QStringLiteral(" AND ") + asShown.join(QStringLiteral(" AND "));
     }
     const QString ledgerOn =
         byAccount ? QStringLiteral(" ON (LJurnal.IdMPrk = Accounts.IdMPrk)") : QString();

@@ -23,7 +23,7 @@ void ReportMemoryDataset::addField(const QString& name, QMetaType type)
     m_types << type;
 }
 
-void ReportMemoryDataset::append(const QVariant& v)
+void ReportMemoryDataset::append(int field, const QVariant& v)
 {
     const int type = v.metaType().id();
     Kind kind = Other;
@@ -36,12 +36,27 @@ void ReportMemoryDataset::append(const QVariant& v)
     } else if (type == QMetaType::QString) {
         kind = Text;
         const QString text = v.toString();
-        auto it = m_textNumbers.constFind(text);
-        if (it == m_textNumbers.constEnd()) {
-            it = m_textNumbers.insert(text, m_texts.size());
+        if (size_t(field) >= m_pools.size()) m_pools.resize(size_t(field) + 1);
+        TextPool& pool = m_pools[size_t(field)];
+        // A field of mostly distinct texts (numbers, notes) is not looked up any more.
+        if (pool.pooling && ++pool.seen == 1024 && pool.numbers.size() > 512) {
+            pool.pooling = false;
+            pool.numbers = {};
+        }
+        if (pool.pooling) {
+            const size_t hash = qHash(text);
+            const auto it = pool.numbers.constFind(hash);
+            if (it != pool.numbers.constEnd() && m_texts[it.value()] == text) {
+                n = it.value();
+            } else {
+                n = m_texts.size();
+                m_texts << text;
+                if (it == pool.numbers.constEnd()) pool.numbers.insert(hash, n);
+            }
+        } else {
+            n = m_texts.size();
             m_texts << text;
         }
-        n = it.value();
     } else if (type == QMetaType::LongLong) {
         kind = Integer;
         n = v.toLongLong();
@@ -75,7 +90,7 @@ void ReportMemoryDataset::append(const QVariant& v)
 void ReportMemoryDataset::appendRow(const QVariantList& values)
 {
     for (int f = 0; f < fieldCount(); ++f)
-        append(values.value(f));
+        append(f, values.value(f));
     ++m_rows;
 }
 
@@ -87,7 +102,7 @@ void ReportMemoryDataset::clear()
     std::vector<quint8>().swap(m_kinds);
     std::vector<qint64>().swap(m_values);
     m_texts = {};
-    m_textNumbers = {};
+    m_pools = {};
     m_others = {};
 }
 
@@ -135,7 +150,7 @@ void ReportMemoryDataset::loadFromQuery(QSqlQuery& query)
                 v = ReportValue::fromDecimalText(v.toString());
             else if (t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::Short || t == QMetaType::UShort)
                 v = qlonglong(v.toLongLong());
-            append(v);
+            append(i, v);
         }
         ++m_rows;
     }

@@ -9,8 +9,8 @@ class QSqlQuery;
 
 // Rows held in memory: filled field by field and row by row, or read whole from a query result.
 // Each value is kept as a kind and eight bytes (a number, a day and time, or the number of a
-// text held once per distinct text), so a long result costs about nine bytes a value instead
-// of a variant, and a code that repeats on every row is stored once.
+// text), so a long result costs about nine bytes a value instead of a variant; a field whose
+// texts repeat (codes, names) keeps each distinct text once.
 class ReportMemoryDataset : public ReportDataset {
 public:
     void addField(const QString& name, QMetaType type);
@@ -30,7 +30,7 @@ public:
     using ReportDataset::value;
 
 private:
-    void append(const QVariant& value);
+    void append(int field, const QVariant& value);
 
     QStringList m_names;
     QList<QMetaType> m_types;
@@ -38,7 +38,13 @@ private:
     std::vector<quint8> m_kinds;   // row by row, field by field
     std::vector<qint64> m_values;
     QList<QString> m_texts;
-    QHash<QString, qint64> m_textNumbers;
+    // Per field: its distinct texts while they repeat enough to be worth looking up.
+    struct TextPool {
+        QHash<size_t, qint64> numbers;  // by the text's hash: one text compared a look-up
+        qint64 seen = 0;
+        bool pooling = true;
+    };
+    std::vector<TextPool> m_pools;
     QList<QVariant> m_others;      // values of any other type, whole
 };
 

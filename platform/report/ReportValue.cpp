@@ -1,7 +1,6 @@
 #include "platform/report/ReportValue.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -49,14 +48,31 @@ namespace ReportValue {
 
 QVariant fromDecimalText(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // [+-]digits[.digits] with a digit somewhere: a whole number, else an exact decimal where
+    // four places and the range hold it, else a double. Read by hand: it runs for every money
+    // value a report loads.
+    const QStringView t(text);
+    const qsizetype n = t.size();
+    qsizetype p = 0;
+    const bool neg = n > 0 && t[0] == u'-';
+    if (n > 0 && (t[0] == u'-' || t[0] == u'+')) ++p;
+    const auto digits = [&t, n](qsizetype from) {
+        qsizetype q = from;
+        while (q < n && t[q] >= u'0' && t[q] <= u'9') ++q;
+        return q;
+    };
+    const qsizetype intEnd = digits(p);
+    const QStringView intPart = t.mid(p, intEnd - p);
+    QStringView frac;
+    qsizetype end = intEnd;
+    if (end < n && t[end] == u'.') {
+        end = digits(intEnd + 1);
+        frac = t.mid(intEnd + 1, end - intEnd - 1);
+    }
+    if (end != n || (intPart.isEmpty() && frac.isEmpty()))
         return {};
-    const bool neg = m.captured(1) == QLatin1String("-");
-    const QString intPart = m.captured(2), frac = m.captured(3);
     bool ok = false;
-    if (frac.isEmpty() || frac.count(QLatin1Char('0')) == frac.size()) {
+    if (frac.isEmpty() || frac.count(u'0') == frac.size()) {
         const qlonglong i = intPart.isEmpty() ? 0 : intPart.toLongLong(&ok);
         if (ok && frac.isEmpty())
             return neg ? -i : i;
@@ -65,7 +81,9 @@ QVariant fromDecimalText(const QString& text)
         const qlonglong i = intPart.isEmpty() ? 0 : intPart.toLongLong(&ok);
         qint64 units = 0;
         if ((ok || intPart.isEmpty()) && !__builtin_mul_overflow(i, Scale, &units)) {
-            const qint64 f = (frac + QString(4 - frac.size(), QLatin1Char('0'))).toLongLong();
+            qint64 f = 0;
+            for (qsizetype k = 0; k < 4; ++k)
+                f = f * 10 + (k < frac.size() ? frac[k].unicode() - u'0' : 0);
             if (!__builtin_add_overflow(units, f, &units))
                 return decimal(neg ? -units : units);
         }

@@ -51,6 +51,14 @@ TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
                 EXPECT_EQ(now.contains(QStringLiteral("Upper")), false) << qPrintable(now);
                 EXPECT_EQ(codes(now), codes(former)) << field << ' ' << op << " '" << text << "': " << qPrintable(now);
             }
+
+    // The one difference: the collation holds the dotless ı a letter of its own, which Upper()
+    // made an I. A filter text is typed in capitals, so "I" no longer finds a dotless ı.
+    exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES ('ıi', 'dotless', 1, 0)");
+    EXPECT_EQ(codes("Upper(KdMStn) LIKE Upper('I%')"), QStringList({"ıi"}));
+    EXPECT_TRUE(codes(qoFilter::Condition(TqoFilterKind::Text, "KdMStn", "Diawali dengan", "I", QString(), QDate(),
+                                          true, true))
+                    .isEmpty());
 }
 
 // The server tells which columns ignore case: a case-sensitive user code and a number shown

@@ -87,3 +87,28 @@ TEST(ReportValue, MoneyArithmeticStaysExact)
     EXPECT_LT(ReportValue::compare(money("-0.0001"), QVariant()), 0);
     EXPECT_FALSE(ReportValue::fromDecimalText("12a").isValid());
 }
+
+// Decimal text from the server: a whole number, an exact four-place decimal, or a double.
+TEST(ReportValue, DecimalTextReadsAsTheNarrowestExactValue)
+{
+    const int Whole = QMetaType::LongLong, Real = QMetaType::Double, None = QMetaType::UnknownType;
+    const int Exact = qMetaTypeId<ReportDecimal>();
+    const struct {
+        const char* text;
+        int type;
+        const char* shown;
+    } cases[] = {
+        {"5", Whole, "5"}, {"-5", Whole, "-5"}, {"+7", Whole, "7"}, {"5.", Whole, "5"},
+        {"5.00", Exact, "5"}, {"-.5", Exact, "-0.5"}, {".5", Exact, "0.5"}, {"0.0001", Exact, "0.0001"},
+        {"-1234.5678", Exact, "-1234.5678"}, {"922337203685477.5807", Exact, "922337203685477.5807"},
+        {"922337203685477.5808", Real, nullptr}, {"1.23456", Real, "1.23456"},
+        {"99999999999999999999", Real, nullptr}, {"", None, nullptr}, {"-", None, nullptr},
+        {".", None, nullptr}, {"1.2.3", None, nullptr}, {"12a", None, nullptr}, {" 5", None, nullptr},
+        {"1e5", None, nullptr}};
+    for (const auto& c : cases) {
+        const QVariant v = ReportValue::fromDecimalText(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.metaType().id(), c.type) << c.text;
+        if (c.shown)
+            EXPECT_EQ(ReportValue::toDecimalText(v), QString::fromLatin1(c.shown)) << c.text;
+    }
+}
