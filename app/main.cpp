@@ -54,14 +54,49 @@ int writeConfig(const QCommandLineParser& p)
     return 0;
 }
 
+// --set KEY=VALUE (settings file) and --set-secret KEY (secrets file, the value from stdin so
+// no password stands on a command line), into the configuration folder in use.
+int setConfig(const QCommandLineParser& p)
+{
+    const QString dir = TqoSetting::ConfigDirFor(QCoreApplication::applicationFilePath());
+    QString error;
+    for (const QString& entry : p.values(QStringLiteral("set"))) {
+        const qsizetype eq = entry.indexOf(u'=');
+        if (eq <= 0) {
+            std::cerr << "ombrit: --set takes KEY=VALUE\n";
+            return 2;
+        }
+        if (!SetConfigValue(dir, QCoreApplication::applicationFilePath(), entry.left(eq), entry.mid(eq + 1),
+                            false, &error)) {
+            std::cerr << "ombrit: " << error.toStdString() << '\n';
+            return 1;
+        }
+    }
+    if (p.isSet(QStringLiteral("set-secret"))) {
+        QString value;
+        if (!readPassword(QStringLiteral("-"), value)) {
+            std::cerr << "ombrit: cannot read the value from stdin\n";
+            return 2;
+        }
+        if (!SetConfigValue(dir, QCoreApplication::applicationFilePath(), p.value(QStringLiteral("set-secret")),
+                            value, true, &error)) {
+            std::cerr << "ombrit: " << error.toStdString() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     UseSessionTimeZone();
+    // These only write configuration files: no window, no display needed.
     bool writing = false;
     for (int i = 1; i < argc; ++i)
-        writing = writing || std::strcmp(argv[i], "--write-config") == 0;
+        for (const char* option : {"--write-config", "--set", "--set-secret"})
+            writing = writing || std::strcmp(argv[i], option) == 0;
     std::unique_ptr<QCoreApplication> app(writing ? new QCoreApplication(argc, argv)
                                                   : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrit"));
@@ -77,14 +112,20 @@ int main(int argc, char** argv)
         {QStringLiteral("db-name"), QStringLiteral("Database name."), QStringLiteral("N")},
         {QStringLiteral("db-user"), QStringLiteral("Database user."), QStringLiteral("U")},
         {QStringLiteral("db-password-file"), QStringLiteral("File holding the password, - for stdin."), QStringLiteral("F")},
+        {QStringLiteral("set"), QStringLiteral("Write KEY=VALUE into the settings file and end (repeatable)."),
+         QStringLiteral("KEY=VALUE")},
+        {QStringLiteral("set-secret"), QStringLiteral("Write KEY into the secrets file, its value read from stdin, and end."),
+         QStringLiteral("KEY")},
     });
     p.addHelpOption();
     p.process(*app);
 
-    if (writing)
+    if (p.isSet(QStringLiteral("write-config")))
         return writeConfig(p);
     if (p.isSet(QStringLiteral("config-dir")))
         TqoSetting::SetConfigDir(p.value(QStringLiteral("config-dir")));
+    if (writing)
+        return setConfig(p);
     // Every module joins the main window's menu and the connect's seeds here, once.
     RegisterShellWindows();
     RegisterLedgerModule();

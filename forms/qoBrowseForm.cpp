@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
@@ -177,9 +178,11 @@ TFormqoBrowse::TFormqoBrowse(QWidget* Owner, TqoGlobal* Global, TqoMemDataSet* T
     EditMaxRecords = new QLineEdit(PanelSearch);
     EditMaxRecords->setObjectName(QStringLiteral("EditMaxRecords"));
     qoFilter::RefuseLetters(EditMaxRecords);
-    for (const char* caption : {"Filter", "Order By", "Max records"}) {
+    // The names the list windows give the same three captions.
+    for (const auto& [name, caption] : {std::pair{"LabelFilter", "Filter"}, std::pair{"LabelOrderBy", "Order By"},
+                                        std::pair{"LabelMaxRecord", "Max records"}}) {
         auto* label = new QLabel(QString::fromLatin1(caption), PanelSearch);
-        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(caption).remove(u' '));
+        label->setObjectName(QString::fromLatin1(name));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
     }
@@ -287,7 +290,7 @@ void TFormqoBrowse::layoutPanel()
     ComboBoxOrderField->setGeometry(224, y, 130, 22);
     ComboBoxOrderMode->setGeometry(358, y, 60, 22);
     CheckBoxDoOrder->setGeometry(422, y, 64, 22);
-    place("LabelMaxRecords", 490, 80);
+    place("LabelMaxRecord", 490, 80);
     EditMaxRecords->setGeometry(574, y, 50, 22);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 const QString TFormqoEntry::LostConnectionText =
     QStringLiteral("Koneksi ke database terputus, data tidak bisa disimpan. Silakan simpan lagi.");
@@ -197,7 +198,7 @@ QString TFormqoEntry::CreatedUpdatedText(int IdMUserCreate, int IdMUserUpdate,
 void TFormqoEntry::FormShow()
 {
     if (Caption_.isNull()) Caption_ = windowTitle();
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + Caption_);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, Caption_));
     LabelUser->clear();
     LabelChangeUser->clear();
     LabelCount->clear();

@@ -69,6 +69,20 @@ QString TqoNumberEdit::PlainText(const QString& decimalText) const
     return s.replace(QLatin1Char('.'), DecimalSeparator());
 }
 
+QString TqoNumberEdit::EnteredText(const QString& decimalText) const
+{
+    // The decimals the pattern always shows: its zeros after the point, first section only.
+    const QString pattern = (FDisplayFormat.isEmpty() ? DefaultFormat() : FDisplayFormat).section(u';', 0, 0);
+    const qsizetype point = pattern.indexOf(u'.');
+    const qsizetype places = point < 0 ? 0 : pattern.mid(point + 1).count(u'0');
+    QString number = decimalText;
+    const qsizetype dot = number.indexOf(u'.');
+    const qsizetype have = dot < 0 ? 0 : number.size() - dot - 1;
+    if (places > have)
+        number += (dot < 0 ? QStringLiteral(".") : QString()) + QString(places - have, u'0');
+    return PlainText(number);
+}
+
 QString TqoNumberEdit::FormattedText() const
 {
     return ReportFormat::formatDecimal(FValue, FDisplayFormat.isEmpty() ? DefaultFormat() : FDisplayFormat,
@@ -133,7 +147,7 @@ void TqoNumberEdit::focusInEvent(QFocusEvent* event)
     // still the plain one the user left.
     const bool entering = !FShowsPlain;
     if (entering) {
-        setText(PlainText(FValue));
+        setText(EnteredText(FValue));
         FShowsPlain = true;
     }
     QLineEdit::focusInEvent(event);

@@ -5,7 +5,8 @@
 #include "foundation/qoCurrency.h"
 
 // A single-line editor that keeps its number apart from the text: formatted with
-// DisplayFormat while the editor is not focused, plain while it is. While the user types,
+// DisplayFormat while the editor is not focused, plain while it is (no grouping, but at least
+// the pattern's decimals, so 0 shows as "0,00" in both). While the user types,
 // the number a window reads is the typed one, so a save by key or button with the focus
 // still in the editor takes what was typed. Leaving with text that is not a number, or with
 // a number out of range (with a warning), keeps the focus in the editor. Separators are
@@ -17,7 +18,8 @@ public:
 
     bool AllowNeg() const { return FAllowNeg; }
     void SetAllowNeg(bool value) { FAllowNeg = value; }
-    // Empty means the default pattern ("#,##0" or "#,##0.00").
+    // Empty means the default pattern: "#,##0" for whole numbers; for decimals the lists'
+    // amount pattern "#,##0.00;(#,##0.00)", so an amount reads the same in both.
     QString DisplayFormat() const { return FDisplayFormat; }
     void SetDisplayFormat(const QString& value);
     // Select the whole text when the editor is entered other than by a mouse click.
@@ -53,6 +55,8 @@ private:
     // The typed number when the editor shows the user's text and it reads and is in range.
     std::optional<QString> TypedNumber() const;
     QString PlainText(const QString& decimalText) const;
+    // A plain number as shown on entering: its decimals filled up to the pattern's.
+    QString EnteredText(const QString& decimalText) const;
     QString FormattedText() const;
 
     QString FValue = QStringLiteral("0");
@@ -95,6 +99,6 @@ public:
 protected:
     std::optional<QString> ReadNumber(const QString& text) const override;
     QString RangeText(const QString& decimalText) const override;
-    QString DefaultFormat() const override { return QStringLiteral("#,##0.00"); }
+    QString DefaultFormat() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     bool KeyRefused(QChar key) const override;
 };

@@ -2,9 +2,9 @@
 #include <QDialog>
 #include <utility>
 
-// The base of every window of the program: a plain dialog of 696 x 480, centred on the
-// screen. It adds no behaviour; the second construction step lets a window run its virtual
-// set-up (colours, layout) once the most derived class exists.
+// The base of every window of the program: a plain dialog of 696 x 480 (the program's
+// window placer centres it when shown). It adds no behaviour; the second construction step
+// lets a window run its virtual set-up (colours, layout) once the most derived class exists.
 class TFormqo : public QDialog {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/ui/qoDialogService.h"
+#include "platform/ui/qoDateSection.h"
 
 namespace qoFilter {
 
@@ -283,6 +284,7 @@ TqoFilterRow::TqoFilterRow(QWidget* Parent, const QString& Suffix, bool LargeInt
     EditTextKey = new QLineEdit(Parent);
     EditNumKey = new QLineEdit(Parent);
     DateTimePickerKey = new QDateEdit(Parent);
+    qoSelectDaySectionOnEntry(DateTimePickerKey);
     ComboBoxKey = new QComboBox(Parent);
     ComboBoxField->setObjectName(QStringLiteral("ComboBoxField") + Suffix);
     ComboBoxOperator->setObjectName(QStringLiteral("ComboBoxOperator") + Suffix);

@@ -19,6 +19,7 @@
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
+#include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
 #include "foundation/qoReportWords.h"
@@ -265,8 +266,6 @@ void TFormqoMaster::initialize()
         setWindowState(Qt::WindowMaximized);
     } else if (saved.Width && saved.Height) {
         resize(*saved.Width, *saved.Height);
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
     }
 }
 
@@ -306,7 +305,7 @@ void TFormqoMaster::FormShow()
     ActionRefresh->setEnabled(true);
     ActionOnEnter->setEnabled(true);
     BaseCaption = windowTitle();
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, BaseCaption));
     LabelFound->clear();
     LabelChangeUser->clear();
     applyAllowFlags();
@@ -831,7 +830,8 @@ void TFormqoMaster::PrintClick(bool SaveToExcel)
 
 namespace {
 
-bool showPrepared(Report& report, QWidget* parent)
+// The preview's PDF and Excel saves open in the configured Excel folder.
+bool showPrepared(Report& report, QWidget* parent, const QString& folder)
 {
     report.clearPages();
     if (!report.prepare()) {
@@ -841,9 +841,10 @@ bool showPrepared(Report& report, QWidget* parent)
     ReportPreview preview(report, parent);
     preview.setObjectName(QStringLiteral("ReportPreview"));
     preview.showError = [](const QString& message) { Dialogs().ShowError(message); };
-    preview.askSaveFile = [](const QString& title, const QString& filter, const QString& suggestion) {
+    preview.askSaveFile = [folder](const QString& title, const QString& filter, const QString& suggestion) {
         TqoFileDialogOptions o;
         o.Title = title;
+        o.Folder = folder;
         o.Filter = filter;
         o.FileName = suggestion;
         return Dialogs().SaveFileName(o);
@@ -856,12 +857,12 @@ bool showPrepared(Report& report, QWidget* parent)
 
 bool TFormqoMaster::PrintSlip()
 {
-    return showPrepared(frxReportSlip, this);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
 }
 
 bool TFormqoMaster::PreviewSlip()
 {
-    return showPrepared(frxReportSlip, this);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
 }
 
 void TFormqoMaster::PrepareExcelFormats()

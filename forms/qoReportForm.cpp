@@ -31,6 +31,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportXlsxExport.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, in
 
     ActionShow = qoNewAction(this, "ActionShow", QStringLiteral("&Show"), Qt::Key_F2,
                              QStringLiteral("Tampilkan Laporan"));
-    ActionSaveToExcel = qoNewAction(this, "ActionSaveToExcel", QStringLiteral("&Save"), Qt::Key_F5,
+    ActionSaveToExcel = qoNewAction(this, "ActionSaveToExcel", QStringLiteral("Sa&ve"), Qt::Key_F5,
                                     QStringLiteral("Simpan Laporan"));
     ActionClose = qoNewAction(this, "ActionClose", QStringLiteral("&Close"), Qt::ALT | Qt::Key_F4,
                               QStringLiteral("Keluar"));
@@ -250,7 +251,7 @@ bool TFormqoReport::MayDesign() const
 void TFormqoReport::FormShow()
 {
     if (BaseCaption.isNull()) BaseCaption = windowTitle();
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + BaseCaption);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, BaseCaption));
     LabelUser->setText(QStringLiteral("User : ") + User->KdMUser);
     // Hiding Show leaves Save in its place.
     ActionShow->setVisible(AllowShow);
@@ -356,7 +357,7 @@ QString TFormqoReport::ExcelFileName(const QDateTime& Now) const
 void TFormqoReport::ExportToExcel()
 {
     TqoFileDialogOptions o;
-    o.Title = Global->Setting->Company.Name + QStringLiteral(" - Save To Excel");
+    o.Title = CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Save To Excel"));
     o.Folder = Global->Setting->Path.Excel;
     o.FileName = ExcelFileName(QDateTime::currentDateTime());
     o.Filter = QStringLiteral("Excel file|*.xlsx");

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "foundation/query/qoDBMySQL.h"
+#include "platform/ui/qoDateSection.h"
 #include "platform/ui/qoTextLimit.h"
 
 TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
@@ -49,6 +50,7 @@ TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateT
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     resize(121, sizeHint().height());
+    qoSelectDaySectionOnEntry(this);
 }
 
 void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,

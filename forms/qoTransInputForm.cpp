@@ -19,6 +19,7 @@
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoGridFooter.h"
 #include "platform/data/qoMemDataSet.h"
 #include "foundation/qoSYMUser.h"
 
@@ -81,6 +82,9 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     CreateLines();
     auto* lines = new QVBoxLayout;
     lines->addWidget(DBGrid);
+    GridFooter = new TqoGridFooter(DBGrid, this);
+    GridFooter->setObjectName(QStringLiteral("GridFooter"));
+    lines->addWidget(GridFooter);
     ShapeDetail = qoNewGroup(this, "ShapeDetail", "LabelDetail", "ShapeLineDetail", QStringLiteral("Detail"),
                            LabelDetail, ShapeLineDetail, lines);
     BodyLayout->addWidget(ShapeDetail, 1);

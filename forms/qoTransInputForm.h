@@ -3,6 +3,7 @@
 
 class QGridLayout;
 class TqoDateTimePicker;
+class TqoGridFooter;
 class TqoEdit;
 class TqoMemo;
 
@@ -18,7 +19,8 @@ class TqoMemo;
 //     number's column as its code, and Void);
 //   - LoadData: ShowDocument(number, date, remark), its own editors, LabelUser :=
 //     CreatedUpdatedText, LabelCount := EditPrintCountText, the void labels, LoadLines with
-//     its line query, the totals;
+//     its line query, the totals (totals of line columns go under their columns through
+//     GridFooter->Place);
 //   - ValidateData: the base first (connection, the line being typed, number, lock date),
 //     then its own checks with ShowWarning and the focus on the editor;
 //   - the steps of the standard save, each inside the one transaction: CopyToRecord
@@ -50,6 +52,7 @@ public:
     QFrame* ShapeDetail;
     QLabel* LabelDetail;
     QFrame* ShapeLineDetail;
+    TqoGridFooter* GridFooter;  // under DBGrid, empty until a module places totals in it
     TqoMemo* EditKeterangan;
     QLabel* LabelCaptionTotal;
     QLabel* LabelTotal;

@@ -11,6 +11,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     }
 
     TqoFileDialogOptions ask;
-    ask.Title = setting.Company.Name + QStringLiteral(" - Back Up Database");
+    ask.Title = CompanyCaption(setting.Company.Name, QStringLiteral("Back Up Database"));
     ask.Folder = setting.Path.BackUp;
     ask.FileName = setting.Path.BackUp + QStringLiteral("BackUpDB_") +
                    Global->Connection->DatabaseName() + u'_' +

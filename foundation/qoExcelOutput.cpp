@@ -1,4 +1,5 @@
 #include "foundation/qoExcelOutput.h"
+#include "foundation/qoFunction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +8,7 @@
 QString TqoExcelOutput::AskFileName(TqoDialogService& dialogs, const QString& proposed) const
 {
     TqoFileDialogOptions o;
-    o.Title = CompanyName + QStringLiteral(" - Save To Excel");
+    o.Title = CompanyCaption(CompanyName, QStringLiteral("Save To Excel"));
     o.Folder = ExcelFolder;
     o.FileName = proposed;
     o.Filter = QStringLiteral("Excel file|*.xlsx");

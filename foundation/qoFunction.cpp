@@ -40,6 +40,11 @@ QString ReplaceChar(const QString& Text, QChar Old, QChar New)
     return r;
 }
 
+QString CompanyCaption(const QString& Company, const QString& Caption, const QString& Separator)
+{
+    return Company.trimmed().isEmpty() ? Caption : Company + Separator + Caption;
+}
+
 void AppendWord(QString& Text, const QString& Word)
 {
     Text = Text.isEmpty() ? Word : Text + u' ' + Word;

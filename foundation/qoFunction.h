@@ -20,6 +20,10 @@ bool SplitString(const QString& Text, QChar Separator, QStringList& List);
 QString ReplaceChar(const QString& Text, QChar Old, QChar New);
 // Text becomes Word when empty, else Text, a blank, Word.
 void AppendWord(QString& Text, const QString& Word);
+// A window or dialog caption: the company name, Separator and the caption; the caption
+// alone while no company name is set.
+QString CompanyCaption(const QString& Company, const QString& Caption,
+                       const QString& Separator = QStringLiteral(" - "));
 
 // Indonesian number words. Terbilang999 takes 1 to 999, TerbilangInt 1 upward (decimals
 // ignored); both raise ERangeError outside. Terbilang reads an amount with two decimals.

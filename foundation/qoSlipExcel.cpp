@@ -223,7 +223,8 @@ void TqoSlipExcel::FillPage(XlsxTemplate& Sheet, int Rows, int Cols, int N, int 
     int lineNo = 1;
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= Cols; ++c) {
-            Cell cell{Sheet.cellText(r, c)};
+            Cell cell;
+            cell.text = Sheet.cellText(r, c);
             if (cell.text.trimmed().isEmpty())
                 continue;
             if (!Expand(cell, N, Page, lineNo))

@@ -1,7 +1,5 @@
 #include "ledger/qoGLTJurnalInputForm.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,6 +10,7 @@
 #include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoGridFooter.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -21,7 +20,6 @@ QLabel* totalLabel(QWidget* parent, const char* name)
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
     return l;
 }
 
@@ -53,9 +51,9 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     Lines->NewLine = [this](TqoMemDataSet& ds) { newLine(ds); };
     DataSource = Lines;
     Lines->SetColumns({{QStringLiteral("KdMPrkD"), QStringLiteral("Akun Debit"), 100},
-                       {QStringLiteral("JmlD"), QStringLiteral("Jml Debit"), 80, false, 2},
+                       {QStringLiteral("JmlD"), QStringLiteral("Jml Debit"), 120, false, 2},
                        {QStringLiteral("KdMPrkK"), QStringLiteral("Akun Kredit"), 100},
-                       {QStringLiteral("JmlK"), QStringLiteral("Jml Kredit"), 80, false, 2},
+                       {QStringLiteral("JmlK"), QStringLiteral("Jml Kredit"), 120, false, 2},
                        {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 320}});
     DBGrid->SetLinesModel(Lines);
     DBGrid->ConfirmDelete = [this] {
@@ -72,7 +70,6 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
 
     LabelCaptionTotal->setText(QStringLiteral("Total Debit :"));
     LabelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelTotal->setMinimumWidth(110);
     LabelCaptionTotalKredit = new QLabel(QStringLiteral("Total Kredit :"), this);
     LabelCaptionTotalKredit->setObjectName(QStringLiteral("LabelCaptionTotalKredit"));
     LabelTotalKredit = totalLabel(this, "LabelTotalKredit");
@@ -84,14 +81,13 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     connect(Lines, &TqoGLPrkLines::AccountChanged, this,
             [this] { LabelNmMPrk->setText(Lines->AccountText()); });
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(LabelNmMPrk, 1);
-    totals->addWidget(LabelCaptionTotalKredit);
-    totals->addWidget(LabelTotalKredit);
-    totals->addSpacing(12);
-    totals->addWidget(LabelCaptionSelisih);
-    totals->addWidget(LabelSelisih);
-    BodyLayout->insertLayout(BodyLayout->indexOf(ShapeDetail) + 1, totals);
+    // Each total under its amount column, the difference under the note.
+    GridFooter->Place(1, LabelCaptionTotal, LabelTotal);
+    GridFooter->Place(3, LabelCaptionTotalKredit, LabelTotalKredit);
+    GridFooter->Place(4, LabelCaptionSelisih, LabelSelisih);
+    BodyLayout->insertWidget(BodyLayout->indexOf(ShapeDetail) + 1, LabelNmMPrk);
+    // The five columns side by side without scrolling, and room for a screenful of lines.
+    resize(900, 600);
 
     BindTable(DBTJurnal, Record);
 }

@@ -27,6 +27,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "platform/ui/qoWheelFilter.h"
+#include "platform/ui/qoWindowPlacer.h"
 #include "shell/qoAboutForm.h"
 #include "shell/qoSYLoginForm.h"
 #include "shell/qoSYLogOffForm.h"
@@ -210,6 +211,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent)
     setObjectName(QStringLiteral("FormMain"));
     ProgramVersion = FileVersionOf(QCoreApplication::applicationFilePath());
     TqoWheelFilter::Install();
+    TqoWindowPlacer::Install();
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
@@ -794,8 +796,8 @@ void TFormMain::ActionChangeBackgroundExecute()
 {
     TqoSetting* s = settings();
     TqoFileDialogOptions o;
-    o.Title = s->Company.Name + QStringLiteral(" - Change Background");
-    o.Folder = ProgramFolder();
+    o.Title = CompanyCaption(s->Company.Name, QStringLiteral("Change Background"));
+    o.Folder = TqoDialogService::PictureFolder(s->Application.WallpaperFileName);
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);
     if (file.isEmpty() || !QFileInfo::exists(file))

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "shell/qoSplashPicture.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
@@ -42,7 +43,7 @@ TFormqoAbout::TFormqoAbout(QWidget* Owner, const QString& CompanyName_)
 
 void TFormqoAbout::showEvent(QShowEvent* event)
 {
-    setWindowTitle(CompanyName + QStringLiteral(" - About"));
+    setWindowTitle(CompanyCaption(CompanyName, QStringLiteral("About")));
     LabelTitle->setText(Title);
     LabelVersion->setText(Version);
     LabelDate->setText(Date);

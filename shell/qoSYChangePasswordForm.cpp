@@ -17,6 +17,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 TFormqoSYChangePassword::TFormqoSYChangePassword(QWidget* Owner, TqoGlobal* Global, TMUser* User)
     : TFormqo(Owner), Global(Global), User(User)
@@ -97,7 +98,7 @@ void TFormqoSYChangePassword::showEvent(QShowEvent* event)
 
 void TFormqoSYChangePassword::FormShow()
 {
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - Change Password"));
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Change Password")));
     EditUserName->setText(User->KdMUser);
     EditPassword->clear();
     EditConfirmPassword->clear();

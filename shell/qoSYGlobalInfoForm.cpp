@@ -26,6 +26,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoFormPaint.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -429,9 +430,9 @@ void TFormqoSYGlobalInfo::showLogo()
 void TFormqoSYGlobalInfo::BrowseLogo()
 {
     TqoFileDialogOptions o;
-    o.Title = Global->Setting->Company.Name + QStringLiteral(" - Load Picture");
-    o.Folder = TqoSetting::ProgramFolder(Global->Setting->ExeFileName);
-    o.FileName = EditLogoFileName->text();
+    o.Title = CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Load Picture"));
+    o.Folder = TqoDialogService::PictureFolder(EditLogoFileName->text());
+    o.FileName = QFileInfo(EditLogoFileName->text()).fileName();
     o.Filter = QStringLiteral("Picture|*.bmp;*.jpg;*.jpeg;*.png;*.gif");
     const QString file = Dialogs().OpenFileName(o);
     if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -458,14 +459,14 @@ void TFormqoSYGlobalInfo::ClearLogo()
 
 void TFormqoSYGlobalInfo::BrowseFolder(int Tag)
 {
-    static const char* const kTitles[] = {"", "- Setting XAMPP Folder", "- Setting DLL Folder",
-                                          "- Setting Report Folder", "- Setting Template Folder"};
+    static const char* const kTitles[] = {"", "Setting XAMPP Folder", "Setting DLL Folder",
+                                          "Setting Report Folder", "Setting Template Folder"};
     TqoEdit* editors[] = {nullptr, EditXAMPPDir, EditDLLPath, EditReportPath, EditTemplatePath};
     if (Tag < 1 || Tag > 4)
         return;
     TqoEdit* editor = editors[Tag];
     TqoFileDialogOptions o;
-    o.Title = Global->Setting->Company.Name + QLatin1String(kTitles[Tag]);
+    o.Title = CompanyCaption(Global->Setting->Company.Name, QLatin1String(kTitles[Tag]), QStringLiteral("- "));
     o.Folder = QFileInfo(editor->text()).isDir() ? editor->text()
                                                  : TqoSetting::ProgramFolder(Global->Setting->ExeFileName);
     const QString file = Dialogs().OpenFileName(o);

@@ -11,6 +11,7 @@
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ void TFormqoSYLogOff::showEvent(QShowEvent* event)
 
 void TFormqoSYLogOff::FormShow()
 {
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") +
-                   QStringLiteral("Log Off"));
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, QStringLiteral("Log Off")));
     Accepted = false;
     ButtonOk->setFocus();
 }

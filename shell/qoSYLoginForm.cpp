@@ -16,6 +16,7 @@
 #include "platform/ui/qoFormPaint.h"
 #include "shell/qoSYLogOffForm.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/qoFunction.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void TFormqoSYLogIn::showEvent(QShowEvent* event)
 void TFormqoSYLogIn::FormShow()
 {
     const TqoSetting& s = *Global->Setting;
-    setWindowTitle(s.Company.Name + QStringLiteral(" - ") + QStringLiteral("Log In"));
+    setWindowTitle(CompanyCaption(s.Company.Name, QStringLiteral("Log In")));
     Accepted = false;
     if (s.DefaultUser.UserName.isEmpty() || EditUserName->isReadOnly()) {
         EditUserName->setText(User->KdMUser);

@@ -243,7 +243,6 @@ void TFormqoSYMLevelInput::LoadGrid(int IdMLevel)
     QFont bold = StringGrid->font();
     bold.setBold(true);
     StringGrid->horizontalHeader()->setFont(bold);
-    StringGrid->setColumnWidth(0, 150);
     for (int i = 1; i < Columns; ++i)
         StringGrid->setColumnWidth(i, 70);
     for (int r = 1; r <= rows_; ++r) {
@@ -260,6 +259,9 @@ void TFormqoSYMLevelInput::LoadGrid(int IdMLevel)
             paintCell(c, r);
         }
     }
+    // Menu names of one group often share their first words: the column shows each whole
+    // (the user may still narrow it).
+    StringGrid->resizeColumnToContents(0);
 }
 
 bool TFormqoSYMLevelInput::mayTick(int Column, int Row) const

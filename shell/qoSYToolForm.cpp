@@ -11,6 +11,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
+#include "foundation/qoFunction.h"
 
 TFormqoSYTool::TFormqoSYTool(QWidget* Owner, TqoGlobal* Global, const char* Name, const QString& Caption)
     : TFormqo(Owner), Global(Global), caption_(Caption)
@@ -66,7 +67,7 @@ void TFormqoSYTool::ApplyColors()
 
 void TFormqoSYTool::FormShow()
 {
-    setWindowTitle(Global->Setting->Company.Name + QStringLiteral(" - ") + caption_);
+    setWindowTitle(CompanyCaption(Global->Setting->Company.Name, caption_));
     LabelUser->clear();
 }
 

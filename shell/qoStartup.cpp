@@ -56,6 +56,32 @@ bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
     return true;
 }
 
+bool SetConfigValue(const QString& Dir, const QString& ExeFileName, const QString& Key,
+                    const QString& Value, bool Secret, QString* Error)
+{
+    const QStringList& settings = TqoSetting::SettingsKeys();
+    const QStringList& secrets = TqoSetting::SecretsKeys();
+    const auto fail = [Error](const QString& text) {
+        if (Error)
+            *Error = text;
+        return false;
+    };
+    if (!(Secret ? secrets : settings).contains(Key))
+        return fail((Secret ? settings : secrets).contains(Key)
+                        ? QStringLiteral("%1 disimpan di file %2.")
+                              .arg(Key, Secret ? QStringLiteral("setting (.MCF)") : QStringLiteral("rahasia (.SEC)"))
+                        : QStringLiteral("%1 bukan nama setting yang dikenal.").arg(Key));
+    const QString file = TqoSetting::ConfigFileName(ExeFileName, Secret ? QStringLiteral(".SEC") : QStringLiteral(".MCF"),
+                                                    Dir);
+    if (!QFileInfo::exists(file))
+        return fail(QStringLiteral("File %1 tidak dapat ditemukan.").arg(file));
+    TqoMCF entries;
+    if (!entries.LoadFromFile(file, Error))
+        return false;
+    entries.SetValue(Key, Value);
+    return entries.SaveToFile(file, Error);
+}
+
 bool StartMainWindow(TFormMain& Main, const QString& ExeFileName)
 {
     {

@@ -28,6 +28,13 @@ QString MissingConfigFileMessage(const QString& ExeFileName);
 bool WriteConfigFiles(const QString& Dir, const QString& ExeFileName,
                       const TqoDatabaseSetting& Database, QString* Error);
 
+// Writes one entry of the configuration files in Dir, the secrets file for the passwords
+// that live there (Secret true), else the settings file: the other entries stay. Only keys the
+// program reads are taken. False with Error (in Indonesian) for another key, a key of the
+// other file, a file that is missing (write both first) or one that does not load.
+bool SetConfigValue(const QString& Dir, const QString& ExeFileName, const QString& Key,
+                    const QString& Value, bool Secret, QString* Error);
+
 // The start-up between the configuration check and the message loop: splash, silent connect
 // of Main (the "Database Setting" dialog when the stored values fail), log-in. False when the
 // program ends: the connect failed, or the log-in was cancelled (Main is disconnected then).

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "platform/ui/qoLayoutFile.h"
+
 namespace {
 
 QString& configDirOverride()
@@ -51,6 +53,9 @@ TqoSetting::TqoSetting(const QString& ExeFileName_, QObject* Owner, const QStrin
 {
     MCFFileName = ConfigFileName(ExeFileName, QStringLiteral(".MCF"), ConfigDir);
     SECFileName = ConfigFileName(ExeFileName, QStringLiteral(".SEC"), ConfigDir);
+    // Layouts kept beside the configuration survive a new build of the program.
+    LayoutFileName = ConfigFileName(ExeFileName, QStringLiteral(".Ini"), ConfigDir);
+    TqoLayoutFile::SetDefaultFileName(LayoutFileName);
     LoadApplication();
     LoadColors();
     LoadPaths();
@@ -59,6 +64,38 @@ TqoSetting::TqoSetting(const QString& ExeFileName_, QObject* Owner, const QStrin
     LoadReservedUser();
     LoadDefaultUser();
     LoadCompany();
+}
+
+const QStringList& TqoSetting::SettingsKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("Application_Title"), QStringLiteral("Application_WallpaperFileName"),
+        QStringLiteral("Application_WallpaperIsStretch"), QStringLiteral("Color_MainBackgroundColor"),
+        QStringLiteral("Color_FormDarkColor"), QStringLiteral("Color_FormLightColor"),
+        QStringLiteral("Color_FieldColor"), QStringLiteral("Color_FieldReadOnlyColor"),
+        QStringLiteral("Dir_XAMPP"), QStringLiteral("Path_BackUp"), QStringLiteral("Path_Dll"),
+        QStringLiteral("Path_Report"), QStringLiteral("Path_Template"), QStringLiteral("ExcelPath"),
+        QStringLiteral("Database_HostName"), QStringLiteral("Database_UserName"),
+        QStringLiteral("Database_Port"), QStringLiteral("Database_DatabaseName"),
+        QStringLiteral("Developer_UserName"), QStringLiteral("ReservedUser_UserName"),
+        QStringLiteral("DefaultUser_UserName"), QStringLiteral("DefaultUser_Password"),
+        QStringLiteral("Company_Name"), QStringLiteral("Company_Address"),
+        QStringLiteral("FirstUser_UserName")};
+    return keys;
+}
+
+const QStringList& TqoSetting::SecretsKeys()
+{
+    static const QStringList keys = {QStringLiteral("Database_Password"), QStringLiteral("Developer_Password"),
+                                    QStringLiteral("ReservedUser_Password"),
+                                    QStringLiteral("FirstUser_Password")};
+    return keys;
+}
+
+TqoSetting::~TqoSetting()
+{
+    if (TqoLayoutFile::DefaultFileName() == LayoutFileName)
+        TqoLayoutFile::SetDefaultFileName(QString());
 }
 
 void TqoSetting::SetConfigDir(const QString& Dir)

@@ -53,8 +53,10 @@ class TqoSetting : public QObject {
     Q_OBJECT
 public:
     // The configuration files live in ConfigDir; an empty ConfigDir means ConfigDirFor().
+    // The window-layout file (".Ini") goes beside them: the settings make it the program's.
     explicit TqoSetting(const QString& ExeFileName, QObject* Owner = nullptr,
                         const QString& ConfigDir = QString());
+    ~TqoSetting() override;
 
     // Where the configuration files live: the folder given by SetConfigDir (the command
     // line), else $OMBRIT_CONFIG_DIR, else the program's folder. Ends with "/".
@@ -68,10 +70,14 @@ public:
     static QString ProgramFolder(const QString& ExeFileName);
     // The tools folder used when none is configured.
     static QString DefaultToolsFolder();
+    // The keys the program reads from the settings file and from the secrets file.
+    static const QStringList& SettingsKeys();
+    static const QStringList& SecretsKeys();
 
     QString ExeFileName;
     QString MCFFileName;
     QString SECFileName;
+    QString LayoutFileName;
     TqoMCF MCF;
     TqoMCF SEC;
     TqoApplicationSetting Application;

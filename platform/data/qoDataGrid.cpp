@@ -4,6 +4,21 @@
 
 #include "platform/data/qoDataGridModel.h"
 
+void qoFitNumberColumns(QTableView& Grid)
+{
+    const QAbstractItemModel* model = Grid.model();
+    if (!model || model->rowCount() == 0)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const auto align = Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt());
+        if (Grid.isColumnHidden(c) || !(align & Qt::AlignRight))
+            continue;
+        const int needed = static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(c);
+        if (needed > Grid.columnWidth(c))
+            Grid.setColumnWidth(c, needed);
+    }
+}
+
 TqoDataGrid::TqoDataGrid(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,6 +57,7 @@ void TqoDataGrid::ApplyColumns()
         if (columns[c].Visible && columns[c].Width > 0)
             setColumnWidth(c, columns[c].Width);
     }
+    qoFitNumberColumns(*this);
 }
 
 QList<int> TqoDataGrid::ColumnWidths() const

@@ -3,8 +3,13 @@
 
 class TqoDataGridModel;
 
+// Widens each right-aligned (number) column of Grid that is narrower than its widest shown
+// value, so amounts are never cut; no column is narrowed.
+void qoFitNumberColumns(QTableView& Grid);
+
 // The read-only grid of list and lookup windows: whole-row selection, resizable columns,
 // column titles that report clicks (the window orders by SQL), no sorting of its own.
+// Number columns fit their values after every load.
 class TqoDataGrid : public QTableView {
     Q_OBJECT
 public:

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoDateSection.h"
 #include "platform/ui/qoTextLimit.h"
 
 namespace {
@@ -20,8 +22,8 @@ bool isCtrlDelete(const QKeyEvent* k)
 }
 
 // Editors in the grid's formats. Besides the usual keys of a cell editor: Ctrl+Del deletes
-// the line, and Esc in an editor not typed into cancels the line's edit (in one typed into,
-// it first takes the typing back).
+// the line, Esc in an editor not typed into cancels the line's edit (in one typed into, it
+// first takes the typing back), and the arrow keys that leave a text cell end its edit.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     EntryDelegate(TqoEntryGrid* grid, QPointer<QWidget>* current)
@@ -31,8 +33,10 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* dt = qobject_cast<QDateTimeEdit*>(editor))
+        if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            qoSelectDaySectionOnEntry(dt);
+        }
         // A text field takes no more characters than it keeps.
         auto* line = qobject_cast<QLineEdit*>(editor);
         const TqoMemDataSetModel* model = grid_->LinesModel();
@@ -63,11 +67,41 @@ protected:
                     ds->Cancel();
                 return true;
             }
+            if (line && leavesCell(*line, *key)) {
+                // The edit ends as with Tab: the value goes in first, then the grid moves
+                // (and a line left is posted). A refused value keeps the editor.
+                const int refusals = grid_->Refusals();
+                emit commitData(editor);
+                if (grid_->Refusals() != refusals)
+                    return true;
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                QApplication::sendEvent(grid_, &again);
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    // Up and Down always leave the cell; Left at the text's start and Right at its end do.
+    static bool leavesCell(const QLineEdit& line, const QKeyEvent& key)
+    {
+        if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        case Qt::Key_Left:
+            return !line.hasSelectedText() && line.cursorPosition() == 0;
+        case Qt::Key_Right:
+            return !line.hasSelectedText() && line.cursorPosition() == line.text().size();
+        default:
+            return false;
+        }
+    }
+
     TqoEntryGrid* grid_;
     QPointer<QWidget>* current_;
 };
@@ -80,6 +114,8 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The last column takes the room left, so the grid fills its window without a gap.
+    horizontalHeader()->setStretchLastSection(true);
     SetReadOnly(false);
     connect(qApp, &QApplication::focusChanged, this, &TqoEntryGrid::onFocusChanged);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -87,6 +123,7 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
                 if (model_ && width > 0)
                     model_->SetColumnWidth(column, width);
             });
+    connect(this, &TqoEntryGrid::Refused, this, [this] { ++refusals_; });
 }
 
 TqoMemDataSet* TqoEntryGrid::DataSet() const { return model_ ? model_->DataSet() : nullptr; }
@@ -112,6 +149,9 @@ void TqoEntryGrid::SetLinesModel(TqoMemDataSetModel* model)
     connect(ds, &TqoMemDataSet::rowRemoved, this, release);
     connect(ds, &TqoMemDataSet::currentChanged, this, &TqoEntryGrid::followDataSet);
     connect(model, &QAbstractItemModel::modelReset, this, &TqoEntryGrid::ApplyColumns);
+    // Typed or loaded amounts never outgrow their columns.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { qoFitNumberColumns(*this); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { qoFitNumberColumns(*this); });
     connect(model, &TqoMemDataSetModel::Refused, this, &TqoEntryGrid::Refused);
     ApplyColumns();
     followDataSet(ds->CurrentRow());
@@ -124,6 +164,7 @@ void TqoEntryGrid::ApplyColumns()
     const auto columns = model_->Columns();
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, columns[c].Width);
+    qoFitNumberColumns(*this);
 }
 
 void TqoEntryGrid::SetReadOnly(bool readOnly)

@@ -11,7 +11,8 @@ class TqoMemDataSetModel;
 // line when appending is allowed. Moving to another row settles the row that was pending
 // (an unchanged new line is dropped, a changed one posted). A half-typed new line is dropped
 // when the focus leaves the grid for another control of its window. Ctrl+Del deletes the
-// current line, Esc cancels the edit of the current line.
+// current line, Esc cancels the edit of the current line. In a cell editor, Up and Down (and
+// Left at the text's start, Right at its end) end the edit and move, as Tab does.
 class TqoEntryGrid : public QTableView {
     Q_OBJECT
 public:
@@ -36,8 +37,11 @@ public:
     // Drops the current line when it is a half-typed new one; true when it dropped it.
     bool DropHalfTypedLine();
 
-    // Widths from the model's columns.
+    // Widths from the model's columns, number columns widened to fit their values.
     void ApplyColumns();
+
+    // How many posts or values were refused so far.
+    int Refusals() const { return refusals_; }
 
 signals:
     // A post or a typed value was refused; the message says why.
@@ -60,5 +64,6 @@ private:
     bool readOnly_ = false;
     bool allowAppend_ = true;
     bool syncing_ = false;
+    int refusals_ = 0;
     QPointer<QWidget> editor_;  // the cell editor last opened
 };

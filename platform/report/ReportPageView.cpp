@@ -24,6 +24,12 @@ void ReportPageView::setZoom(double zoom)
     update();
 }
 
+double ReportPageView::zoomForWidth(int Width) const
+{
+    if (!m_page || m_page->width <= 0) return 1.0;
+    return Width / (m_page->width * logicalDpiX() / 25.4);
+}
+
 double ReportPageView::pixelsPerMm() const
 {
     return logicalDpiX() / 25.4 * m_zoom;

@@ -11,6 +11,8 @@ public:
     void setPage(const ReportPage* page);
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
+    // The zoom at which the page is Width pixels wide; 1.0 without a page.
+    double zoomForWidth(int Width) const;
     QSize sizeHint() const override;
 
 protected:

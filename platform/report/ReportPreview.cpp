@@ -7,6 +7,7 @@
 #include "platform/report/ReportXlsxExport.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -35,7 +38,9 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Preview"));
-    resize(900, 700);
+    // Most of the screen: a landscape page at page width is still readable.
+    const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
+    resize(screen.width() * 9 / 10, screen.height() * 9 / 10);
     auto* bar = new QHBoxLayout;
     connect(button(this, bar, "ButtonPrint", QStringLiteral("Cetak")), &QPushButton::clicked, this, &ReportPreview::print);
     connect(button(this, bar, "ButtonSavePdf", QStringLiteral("Simpan PDF")), &QPushButton::clicked, this, &ReportPreview::savePdf);
@@ -51,8 +56,9 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     connect(button(this, bar, "ButtonLast", QStringLiteral(">|")), &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("ComboBoxZoom"));
+    m_zoom->addItem(QStringLiteral("Lebar Halaman"), PageWidth);
     for (int z : {50, 75, 100, 125, 150, 200}) m_zoom->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
-    m_zoom->setCurrentIndex(2);
+    m_zoom->setCurrentIndex(0);
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(m_zoom->itemData(i).toDouble()); });
     bar->addWidget(m_zoom);
     bar->addStretch();
@@ -62,6 +68,7 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->installEventFilter(this);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(m_scroll, 1);
@@ -110,7 +117,23 @@ void ReportPreview::showPage(int index)
 
 void ReportPreview::setZoom(double zoom)
 {
-    m_view->setZoom(zoom);
+    m_zoomChosen = zoom;
+    if (zoom != PageWidth) {
+        m_view->setZoom(zoom);
+        return;
+    }
+    // The scroll area's width less its frame and a vertical scroll bar, whether or not the
+    // page needs one, so the fit does not change with it.
+    const int room = m_scroll->width() - 2 * m_scroll->frameWidth() -
+                     m_scroll->verticalScrollBar()->sizeHint().width() - 4;
+    m_view->setZoom(m_view->zoomForWidth(std::max(room, 100)));
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_zoomChosen == PageWidth)
+        setZoom(PageWidth);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ReportPreview::printTo(QPrinter& printer)

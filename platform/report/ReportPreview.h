@@ -34,6 +34,9 @@ public:
     // A laid-out page, unpacked (empty outside the range).
     ReportPage page(int index) const { return m_store.page(index); }
     void showPage(int index);
+    // A zoom factor (1.0 = true size); PageWidth fits the page's width to the window and
+    // follows the window's size. The preview opens at PageWidth.
+    static constexpr double PageWidth = 0;
     void setZoom(double zoom);
 
     // Prints every page on the printer as set up (no dialog); true when all pages went out.
@@ -45,6 +48,9 @@ public:
     std::function<QString(const QString& title, const QString& filter, const QString& suggestion)> askSaveFile;
     // Shows an error; QMessageBox unless replaced.
     std::function<void(const QString& message)> showError;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void reportPrinted();
@@ -68,6 +74,7 @@ private:
     QLabel* m_pageLabel;
     QComboBox* m_zoom;
     int m_current = 0;
+    double m_zoomChosen = PageWidth;
     bool m_printed = false;
     bool m_exported = false;
 };

@@ -1,10 +1,13 @@
 #include "platform/ui/qoDialogService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 TqoDialogService* g_service = nullptr;
@@ -78,7 +81,8 @@ bool TqoQtDialogService::Input(const QString& caption, const QString& prompt, QS
 namespace {
 QString runFileDialog(QWidget* parent, const TqoFileDialogOptions& o, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dlg(parent, o.Title, o.Folder);
+    QFileDialog dlg(parent, o.Title,
+                    TqoDialogService::StartFolder(o.Folder, mode == QFileDialog::AcceptSave));
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilter(TqoDialogService::QtFilter(o.Filter));
@@ -111,6 +115,27 @@ TqoDialogAnswer TqoDialogService::Confirm(const QString& text, bool withCancel)
     if (r == No || !withCancel)
         return TqoDialogAnswer::No;
     return TqoDialogAnswer::Cancel;
+}
+
+QString TqoDialogService::StartFolder(const QString& folder, bool saving)
+{
+    if (folder.isEmpty())
+        return QDir::homePath();
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (saving)
+        QDir().mkpath(path);
+    while (!QDir(path).exists() && path != QFileInfo(path).path())
+        path = QFileInfo(path).path();
+    return QDir(path).exists() ? path : QDir::homePath();
+}
+
+QString TqoDialogService::PictureFolder(const QString& currentPicture)
+{
+    const QFileInfo current(currentPicture.trimmed());
+    if (!currentPicture.trimmed().isEmpty() && current.absoluteDir().exists())
+        return current.absolutePath();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
 QString TqoDialogService::QtFilter(const QString& filter)

@@ -52,6 +52,13 @@ public:
 
     // "Excel file|*.xlsx" as the desktop's file dialog wants it: "Excel file (*.xlsx)".
     static QString QtFilter(const QString& filter);
+    // The folder a file question opens in: the one asked for. A save creates it when it is
+    // missing (it is where the program keeps such files); an open takes its nearest
+    // existing parent. Without a folder, the user's home.
+    static QString StartFolder(const QString& folder, bool saving);
+    // Where a picture is looked for: the folder of the current picture when there is one,
+    // else the user's pictures folder, else the home folder.
+    static QString PictureFolder(const QString& currentPicture);
 };
 
 // The program's dialogs: QMessageBox, QInputDialog, QFileDialog.

@@ -8,10 +8,25 @@
 
 TqoLayoutFile::TqoLayoutFile(const QString& fileName) : fileName_(fileName), content_(load(fileName)) {}
 
+namespace {
+QString& chosenFileName()
+{
+    static QString name;
+    return name;
+}
+}  // namespace
+
 QString TqoLayoutFile::DefaultFileName()
 {
+    if (!chosenFileName().isEmpty())
+        return chosenFileName();
     const QFileInfo program(QCoreApplication::applicationFilePath());
     return program.dir().filePath(program.completeBaseName() + QStringLiteral(".Ini"));
+}
+
+void TqoLayoutFile::SetDefaultFileName(const QString& fileName)
+{
+    chosenFileName() = fileName;
 }
 
 QString TqoLayoutFile::SectionName(const QString& ownerName, const QString& windowName)

@@ -19,7 +19,7 @@ struct TqoWindowLayout {
 };
 
 // The window-layout file: an INI text file ("[Section]", "key=value" lines) beside the
-// program, one section per list or lookup window named by its owner's name, "_" and its
+// program's configuration files, one section per list or lookup window named by its owner's name, "_" and its
 // own name. Sections and keys match without regard to case. Numbers are decimal text,
 // Booleans "1" or "0". Writes are collected and put into the file by UpdateFile, which
 // reads the file afresh first (other windows may have written meanwhile) and replaces it
@@ -28,8 +28,10 @@ class TqoLayoutFile {
 public:
     explicit TqoLayoutFile(const QString& fileName = DefaultFileName());
 
-    // The program's file name with its extension replaced by ".Ini", in its folder.
+    // The file the settings chose (SetDefaultFileName), else the program's file name with
+    // its extension replaced by ".Ini", in its folder.
     static QString DefaultFileName();
+    static void SetDefaultFileName(const QString& fileName);
     static QString SectionName(const QString& ownerName, const QString& windowName);
     QString FileName() const { return fileName_; }
 

@@ -67,9 +67,14 @@ TEST_F(GlobalInfoWindow, LogoIsSavedAndReadBackByteForByte)
     fx.dialogs.fileNames.push_back(file);
     w->ActionBrowseLogo->trigger();
     EXPECT_FALSE(w->EditLogo->pixmap().isNull());
+    w->ActionBrowseLogo->trigger();  // the next search starts beside the logo taken (cancelled)
+    ASSERT_EQ(fx.dialogs.files.size(), 2);
+    EXPECT_EQ(fx.dialogs.files[1].Folder, dir.path());
     w->ActionSave->trigger();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(fx.dialogs.fileTitles(), QStringList{"PT Uji - Load Picture"});
+    EXPECT_EQ(fx.dialogs.fileTitles(), (QStringList{"PT Uji - Load Picture", "PT Uji - Load Picture"}));
+    // The first search starts in the pictures folder, not the program's.
+    EXPECT_EQ(fx.dialogs.files[0].Folder, TqoDialogService::PictureFolder(QString()));
 
     TGlobalInfo info;
     ASSERT_TRUE(TDBGlobalInfo(nullptr, g.Connection).GetById(1, info));

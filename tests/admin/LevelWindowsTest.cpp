@@ -2,7 +2,9 @@
 // and the rights grid as it loads and saves.
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableWidget>
 #include <memory>
 
@@ -189,6 +191,13 @@ TEST_F(LevelWindows, TheGridShowsWhatWasSavedAndIsReadOnlyInViewMode)
     auto w = entry(dev, record, 1);
     const int levels = rowOf(*w, LevelMenu), units = rowOf(*w, 101);
     EXPECT_EQ(w->StringGrid->rowCount(), 100);
+    // Every menu name shows whole, so rights of menus with a common beginning are told apart.
+    const QFontMetrics bold(w->StringGrid->item(0, 0)->font());
+    const int margins = 2 * (w->StringGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int r = 0; r < w->StringGrid->rowCount(); ++r) {
+        const QString name = w->StringGrid->item(r, 0)->text();
+        EXPECT_GE(w->StringGrid->columnWidth(0), bold.horizontalAdvance(name) + margins) << name.toStdString();
+    }
     w->StringGridSelectCell(1, levels);
     w->StringGridSelectCell(4, units);
     w->StringGridSelectCell(3, units);  // Void does not apply to units: nothing happens

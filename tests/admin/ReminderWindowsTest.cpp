@@ -70,6 +70,9 @@ TEST_F(Reminders, WithoutModulesOnlyThePlaceholderRowShows)
     for (QCheckBox* b : {w->CheckBoxPO, w->CheckBoxSO, w->CheckBoxPiut, w->CheckBoxHut})
         EXPECT_FALSE(b->isVisibleTo(w.get())) << b->objectName().toStdString();
     EXPECT_EQ(gridColumn(*w->DataSource, QStringLiteral("SisaWaktu")), QStringList{"0"});
+    // The placeholder stands for "nothing chosen" and is counted as the row it is.
+    EXPECT_EQ(gridColumn(*w->DataSource, QStringLiteral("BuktiTrans")), QStringList{""});
+    EXPECT_EQ(w->LabelFound->text(), QStringLiteral("Found : 1 Record"));
     EXPECT_TRUE(w->LabelToday->text().startsWith(QStringLiteral("Tanggal : ")));
     EXPECT_EQ(w->ActionEdit->text(), QStringLiteral("&Setting"));
     EXPECT_FALSE(w->ActionNew->isVisible());

@@ -1,9 +1,12 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "foundation/config/qoSetting.h"
+#include "platform/ui/qoLayoutFile.h"
 
 namespace {
 
@@ -55,6 +58,23 @@ TEST_F(SettingTest, FileNamesFollowTheProgramFile)
     TqoSetting::SetConfigDir(QString());
     qunsetenv("OMBRIT_CONFIG_DIR");
     EXPECT_EQ(TqoSetting::ConfigFileName(exe, QStringLiteral(".MCF")), mcf);
+}
+
+// Window layouts are kept beside the configuration files, so a new build keeps them.
+TEST_F(SettingTest, TheLayoutFileLivesBesideTheConfigurationFiles)
+{
+    QTemporaryDir config;
+    {
+        TqoSetting s(exe, nullptr, config.path());
+        EXPECT_EQ(s.LayoutFileName, config.path() + QStringLiteral("/ombrit.Ini"));
+        EXPECT_EQ(TqoLayoutFile::DefaultFileName(), s.LayoutFileName);
+        TqoLayoutFile file;
+        file.WriteDoOrder(QStringLiteral("FormMain_FormqoGLMPrk"), true);
+        ASSERT_TRUE(file.UpdateFile());
+        EXPECT_TRUE(QFile::exists(s.LayoutFileName));
+    }
+    // Gone with its settings, the program's own folder serves again.
+    EXPECT_EQ(QFileInfo(TqoLayoutFile::DefaultFileName()).absolutePath(), QCoreApplication::applicationDirPath());
 }
 
 TEST_F(SettingTest, NeitherFilePresentGivesFallbacks)

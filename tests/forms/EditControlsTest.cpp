@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QTextCursor>
@@ -144,6 +145,34 @@ TEST(DateTimePicker, StartsTodayAtMidnight)
     TqoDateTimePicker w;
     EXPECT_EQ(w.dateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(w.width(), 121);
+}
+
+// A click that enters a date editor, wherever it lands, leaves the day ready for typing, so a
+// whole date typed goes in; a second click selects the section it lands in.
+TEST(DateTimePicker, AClickReadiesTheDayForTyping)
+{
+    Window<TqoDateTimePicker> win;
+    win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    win.edit->setDate(QDate(2019, 1, 31));
+    QLineEdit* text = win.edit->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const auto clickAt = [&](const QString& before) {
+        const QPoint at(text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(before) + 2,
+                        text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    clickAt(QStringLiteral("31/01/20"));  // in the year
+    EXPECT_TRUE(win.edit->hasFocus());
+    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032024"));
+    EXPECT_EQ(win.edit->date(), QDate(2024, 3, 15));
+
+    clickAt(QStringLiteral("15/0"));  // in the month, already in the editor
+    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::MonthSection);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("03"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11"));
+    EXPECT_EQ(win.edit->date(), QDate(2024, 11, 15));
 }
 
 // ---- Text limits: characters as the database counts them, nothing cut ----
@@ -351,7 +380,7 @@ TEST(FloatEdit, LeavingTakesEitherSeparator)
         {"2,75", true, "2,75", 2.75},
         {"2.75", true, "2,75", 2.75},  // swapped
         {"1234567,5", true, "1.234.567,50", 1234567.5},
-        {"-0,5", true, "-0,50", -0.5},
+        {"-0,5", true, "(0,50)", -0.5},  // as the lists show amounts
         {",5", true, "0,50", 0.5},
         {"1,005", true, "1,01", 1.005},  // rounded half away from zero as shown
         {"", false, "", 9},
@@ -425,7 +454,8 @@ TEST(FloatEdit, EnteringShowsThePlainNumberSelected)
         win.edit->SetValue(1234.5);
         EXPECT_EQ(win.edit->text(), id ? QStringLiteral("1.234,50") : QStringLiteral("1,234.50"));
         win.enter();
-        const QString plain = id ? QStringLiteral("1234,5") : QStringLiteral("1234.5");
+        // No grouping, the pattern's two decimals, as the formatted text has them.
+        const QString plain = id ? QStringLiteral("1234,50") : QStringLiteral("1234.50");
         EXPECT_EQ(win.edit->text(), plain);
         EXPECT_EQ(win.edit->selectedText(), plain);
     }

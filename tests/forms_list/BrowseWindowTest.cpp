@@ -99,6 +99,39 @@ TEST_F(BrowseTest, TenFilterRowsAtMostAndOneAtLeast)
     EXPECT_EQ(b->PanelSearch->height(), height);
 }
 
+// Every named control of the filter panel lies inside it and over no other, with one filter
+// row and with three.
+TEST_F(BrowseTest, TheFilterPanelsControlsLieInsideItSideBySide)
+{
+    auto b = browse();
+    b->show();
+    for (int rows : {1, 3}) {
+        while (b->FilterRows.size() < rows)
+            b->ButtonAddFilter->click();
+        QList<QWidget*> shown;
+        for (QWidget* w : b->PanelSearch->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->objectName().isEmpty() && w->isVisibleTo(b->PanelSearch))
+                shown << w;
+        ASSERT_GE(shown.size(), 10);
+        const QLabel* label = b->findChild<QLabel*>(QStringLiteral("LabelMaxRecord"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(shown.contains(label));
+        EXPECT_EQ(label->text(), QStringLiteral("Max records"));
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(b->PanelSearch->rect().contains(w->geometry()))
+                << rows << " rows: " << w->objectName().toStdString();
+            for (QWidget* other : shown)
+                if (other != w)
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << rows << " rows: " << w->objectName().toStdString() << " over "
+                        << other->objectName().toStdString();
+        }
+        // The row limit's caption stands on the bottom strip, just left of its box.
+        EXPECT_EQ(label->y(), b->EditMaxRecords->y());
+        EXPECT_LT(label->geometry().right(), b->EditMaxRecords->x());
+    }
+}
+
 TEST_F(BrowseTest, ClosingWithoutAPickKeepsTheTypedText)
 {
     auto b = browse();

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -367,6 +368,9 @@ TEST_F(FormsListTest, TheLayoutFileRoundTrips)
         w->done(0);
     }
     TqoLayoutFile file;
+    // Beside the configuration files, where a new build of the program finds it again.
+    EXPECT_EQ(file.FileName(), QDir(fx->configDir.path()).filePath(QStringLiteral("ombrit.Ini")));
+    EXPECT_TRUE(QFile::exists(file.FileName()));
     const TqoWindowLayout saved = file.ReadLayout(QStringLiteral("_FormTestStn"));
     EXPECT_FALSE(saved.Maximized);
     EXPECT_EQ(saved.Width.value_or(0), 800);
@@ -406,7 +410,7 @@ TEST_F(FormsListTest, ACancelledOrFailedExcelExportIsNeitherReportedNorLogged)
     w->show();
     ASSERT_TRUE(w->ActionSaveToExcel->isEnabled());
     w->ActionSaveToExcel->trigger();  // the save dialog is cancelled
-    EXPECT_EQ(fx->dialogs.fileTitles(), QStringList{fx->global().Setting->Company.Name + " - Save To Excel"});
+    EXPECT_EQ(fx->dialogs.fileTitles(), QStringList{"Save To Excel"});  // no company name set
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoSYLogTrans").toInt(), 0);
     EXPECT_TRUE(fx->dialogs.texts(TqoDialogService::Information).isEmpty());
     EXPECT_FALSE(w->Printing);

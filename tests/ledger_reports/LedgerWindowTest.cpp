@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -347,6 +350,19 @@ TEST_F(LedgerWindowTest, MainWindowActionsOpenTheLedgerWindows)
         std::unique_ptr<QDialog> d(factory({nullptr, &g, &dev, win.menu, false}));
         ASSERT_NE(d, nullptr);
         EXPECT_STREQ(d->metaObject()->className(), win.form);
+        // Each Alt+letter of a report window reaches one control: Show and Save differ.
+        if (!qobject_cast<TFormqoReport*>(d.get()))
+            continue;
+        QHash<int, QString> taken;
+        for (const QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (key.isEmpty())
+                continue;
+            EXPECT_FALSE(taken.contains(key[0].toCombined()))
+                << win.form << ": " << b->text().toStdString() << " and " << taken.value(key[0].toCombined()).toStdString();
+            taken.insert(key[0].toCombined(), b->text());
+        }
+        EXPECT_TRUE(taken.values().contains(QStringLiteral("&Show"))) << win.form;
     }
 }
 

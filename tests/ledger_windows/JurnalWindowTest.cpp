@@ -2,6 +2,8 @@
 // delete from the list; the journal's slip.
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -266,6 +268,33 @@ TEST_F(JurnalWindow, AFailedAccountLookUpIsAnErrorAndALostConnectionIsAskedAgain
         EXPECT_TRUE(warnings().isEmpty());
         EXPECT_EQ(fx->dialogs.errors().size(), 1);
         EXPECT_EQ(field("KdMPrkD"), "1101");
+    });
+}
+
+// The totals stand under their amount columns, the columns fit the window without
+// scrolling sideways, and an amount never outgrows its column.
+TEST_F(JurnalWindow, TotalsStandUnderTheirColumnsThatFitTheirAmounts)
+{
+    inNew([&](TFormqoGLTJurnalInput& w) {
+        line(w, {{"KdMPrkD", "1101"}, {"JmlD", "123456789012,34"}, {"Keterangan", "Setoran"}});
+        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "123456789012,34"}, {"Keterangan", "Setoran"}});
+        QTableView* grid = w.DBGrid;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (const auto& [field, total] : {std::pair{"JmlD", w.LabelTotal}, std::pair{"JmlK", w.LabelTotalKredit}}) {
+            const int c = column(w, field);
+            const QString shown = w.Lines->index(0, c).data().toString() + w.Lines->index(1, c).data().toString();
+            EXPECT_TRUE(shown.contains("123.456.789.012,34")) << field;
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance("123.456.789.012,34") + margins, grid->columnWidth(c))
+                << field;
+            EXPECT_EQ(total->text(), "123.456.789.012,34") << field;
+            // The total's right edge is the column's, less the cells' margin.
+            const int columnRight = grid->viewport()->mapTo(&w, QPoint(grid->columnViewportPosition(c) +
+                                                                           grid->columnWidth(c), 0)).x();
+            const QRect at(total->mapTo(&w, QPoint()), total->size());
+            EXPECT_NEAR(at.right(), columnRight - margins / 2, 2) << field;
+            EXPECT_GT(at.top(), grid->mapTo(&w, QPoint(0, grid->height())).y()) << field;
+        }
     });
 }
 

@@ -1,4 +1,5 @@
 // The opening-balance list and entry windows, and their lock once period 1 is posted.
+#include <QStyle>
 #include <QTest>
 
 #include "forms/qoExtEdits.h"
@@ -169,6 +170,40 @@ TEST_F(OpeningBalanceWindows, ASaveAfterPeriodOneWasPostedMeanwhileIsRefused)
         EXPECT_FALSE(input->isVisible());
     });
     EXPECT_EQ(jml(kas), "0.0000");
+}
+
+// An amount reads the same in the list and in the entry window (entered or left), and the
+// list's column is wide enough for it.
+TEST_F(OpeningBalanceWindows, AnAmountReadsAlikeInListAndEntryAndFitsItsColumn)
+{
+    const TMPrk kas = account("1100", "Kas");
+    const TMPrk bank = account("1200", "Bank");
+    ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoGLTSAPrk SET Jml = -10000000 WHERE IdMPrk = " + SqlInt(kas.IdMPrk)));
+    const struct {
+        TMPrk account;
+        const char* listed;
+        const char* entered;
+    } cases[] = {{kas, "(10.000.000,00)", "-10000000,00"}, {bank, "0,00", "0,00"}};
+    auto w = openList();
+    const int column = w->DataSource->ColumnByField("Jml");
+    ASSERT_GE(column, 0);
+    const int margins = 2 * (w->DBGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const auto& c : cases) {
+        w->RefreshLocate("IdMPrk", c.account.IdMPrk);
+        ASSERT_EQ(w->CurrentField("IdMPrk").AsInteger(), c.account.IdMPrk);
+        const int row = w->DBGrid->currentIndex().row();
+        const QString listed = w->DataSource->index(row, column).data().toString();
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_LE(w->DBGrid->fontMetrics().horizontalAdvance(listed) + margins, w->DBGrid->columnWidth(column))
+            << c.listed;
+        edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {
+            EXPECT_EQ(input->focusWidget(), input->EditJml);
+            EXPECT_EQ(input->EditJml->text(), c.entered);
+            input->EditKeterangan->setFocus();
+            EXPECT_EQ(input->EditJml->text(), listed);
+            input->reject();
+        });
+    }
 }
 
 TEST(LedgerAccountMenu, TheMainWindowOpensTheThreeListsUnderTheirMenuNumbers)

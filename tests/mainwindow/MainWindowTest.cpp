@@ -277,8 +277,7 @@ TEST_F(MainWindowTest, AutoRemindersAfterLogIn)
     EXPECT_TRUE(requests.isEmpty());
 
     fx.main.show();
-    QTest::qWaitFor([&] { return requests.size() == 2; }, 60000);
-    ASSERT_EQ(requests.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 60000)) << requests.size();
     EXPECT_EQ(requests[0].MenuId, 13);
     EXPECT_FALSE(requests[0].AutoShow);
     EXPECT_EQ(requests[1].MenuId, 151);

@@ -5,12 +5,15 @@
 #include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +171,37 @@ TEST_F(Listing, PreviewCountsOnlyARealPrintOrExport)
     EXPECT_TRUE(preview.printed());
     EXPECT_TRUE(printedSignal);
     EXPECT_GT(QFile(dir.filePath("printed.pdf")).size(), 0);
+}
+
+// A landscape page opens at the page's width, whole, and follows the window's width; a
+// chosen zoom stays as chosen.
+TEST(Preview, OpensAtPageWidth)
+{
+    Report report;
+    loadXml(report, R"(<report><page paper="A4" orientation="landscape">
+      <band type="reportTitle" height="10"><text width="270" height="10">Neraca Saldo</text></band>
+    </page></report>)");
+    ASSERT_TRUE(report.prepare());
+    ReportPreview preview(report);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* zoom = preview.findChild<QComboBox*>("ComboBoxZoom");
+    auto* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("Lebar Halaman"));
+    const auto fits = [&] {
+        const int page = scroll->widget()->width(), room = scroll->viewport()->width();
+        return page <= room && page >= room - scroll->verticalScrollBar()->sizeHint().width() - 8;
+    };
+    EXPECT_TRUE(fits()) << scroll->widget()->width() << " in " << scroll->viewport()->width();
+    preview.resize(preview.width() - 200, preview.height());
+    EXPECT_TRUE(QTest::qWaitFor(fits)) << scroll->widget()->width() << " in " << scroll->viewport()->width();
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
+    const int atHundred = scroll->widget()->width();
+    preview.resize(preview.width() + 100, preview.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->widget()->width(), atHundred);
 }
 
 TEST_F(Listing, DesignerEditsWithALivePreview)

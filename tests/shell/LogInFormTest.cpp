@@ -253,6 +253,26 @@ TEST_F(LogInFormTest, LogOffEmptiesOnlyTheId)
     EXPECT_EQ(user.IdMLevel, 3);
 }
 
+// Before a company name is set, as on a first start, captions are the window's own.
+TEST_F(LogInFormTest, CaptionsWithoutACompanyNameAreTheWindowsOwn)
+{
+    const struct {
+        const char* company;
+        const char* logIn;
+        const char* logOff;
+    } cases[] = {{"PT Maju", "PT Maju - Log In", "PT Maju - Log Off"},
+                 {"", "Log In", "Log Off"},
+                 {"   ", "Log In", "Log Off"}};
+    for (const auto& c : cases) {
+        g.Setting->Company.Name = c.company;
+        auto in = open();
+        EXPECT_EQ(in->windowTitle(), c.logIn) << c.company;
+        auto off = TFormqoSYLogOff::Create(nullptr, &g, &user);
+        off->show();
+        EXPECT_EQ(off->windowTitle(), c.logOff) << c.company;
+    }
+}
+
 // Quotes, backslashes, comment markers and multi-byte text are only wrong names and
 // passwords: nobody logs in and no statement fails.
 TEST_F(LogInFormTest, HostileNamesAndPasswords)

@@ -89,6 +89,41 @@ TEST_F(StartupTest, WritesMissingConfigurationFilesOnly)
     EXPECT_FALSE(WriteConfigFiles(dir.filePath(QStringLiteral("no/such")), exe, db, &error));
 }
 
+// The company name and the other entries nobody's window writes are set from the command
+// line, each into its own file, keeping the rest.
+TEST_F(StartupTest, OneEntrySetKeepsTheOthers)
+{
+    QTemporaryDir config;
+    QString error;
+    EXPECT_FALSE(SetConfigValue(config.path(), exe, "Company_Name", "PT Maju", false, &error));
+    EXPECT_EQ(error, QStringLiteral("File %1 tidak dapat ditemukan.").arg(config.filePath("ombrit.MCF")));
+    const TqoDatabaseSetting db{"127.0.0.1", "ombrit", "rahasia", 33061, "ombrit"};
+    ASSERT_TRUE(WriteConfigFiles(config.path(), exe, db, &error)) << error.toStdString();
+
+    ASSERT_TRUE(SetConfigValue(config.path(), exe, "Company_Name", "PT Maju Jaya", false, &error));
+    ASSERT_TRUE(SetConfigValue(config.path(), exe, "Developer_UserName", "dev", false, &error));
+    ASSERT_TRUE(SetConfigValue(config.path(), exe, "Developer_Password", "devpass", true, &error));
+    const struct {
+        const char* key;
+        bool secret;
+        const char* refusal;
+    } refused[] = {{"Developer_Password", false, "Developer_Password disimpan di file rahasia (.SEC)."},
+                   {"Company_Name", true, "Company_Name disimpan di file setting (.MCF)."},
+                   {"Nama_Perusahaan", false, "Nama_Perusahaan bukan nama setting yang dikenal."}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(SetConfigValue(config.path(), exe, r.key, "x", r.secret, &error)) << r.key;
+        EXPECT_EQ(error, QString::fromUtf8(r.refusal));
+    }
+
+    TqoSetting s(exe, nullptr, config.path());
+    EXPECT_EQ(s.Company.Name, "PT Maju Jaya");
+    EXPECT_EQ(s.Developer.UserName, "dev");
+    EXPECT_EQ(s.Developer.Password, "devpass");
+    EXPECT_EQ(s.Database.Password, "rahasia");
+    EXPECT_EQ(s.Database.Port, 33061);
+    EXPECT_EQ(s.Application.Title, DefaultApplicationTitle);
+}
+
 TEST(SplashForm, ShowsTitleVersionAndCredit)
 {
     TFormqoSplash splash;
