@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QTest>
@@ -120,7 +121,12 @@ TEST(DataGridModel, LoadsARealQueryInItsOrderAndNeverSortsOnATitleClick)
     grid.show();
     EXPECT_TRUE(grid.isColumnHidden(0));
     EXPECT_EQ(grid.columnWidth(2), 170);
-    EXPECT_EQ(grid.ColumnWidths(), QList<int>({0, 80, 170, 90, 40}));
+    // The design widths, the price column widened to its widest amount.
+    const QList<int> widths = grid.ColumnWidths();
+    EXPECT_EQ(widths, QList<int>({0, 80, 170, widths[3], 40}));
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_GE(widths[3], grid.fontMetrics().horizontalAdvance("987.654.321,13") + margins);
+    EXPECT_GT(widths[3], 90);
     EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
 
     QSignalSpy clicks(&grid, &TqoDataGrid::TitleClicked);
