@@ -20,6 +20,8 @@ TFormqoGLTSAPrkInput::TFormqoGLTSAPrkInput(QWidget* Owner, TqoGlobal* Global, TM
     setWindowTitle(QStringLiteral("Saldo Awal Akun"));
     EditJml = new TqoFloatEdit(this);
     EditJml->setObjectName(QStringLiteral("EditJml"));
+    // Shown as the list shows it, so the amount reads alike in both windows.
+    EditJml->SetDisplayFormat(QStringLiteral("#,##0.##"));
     IdLayout->addWidget(new QLabel(QStringLiteral("Jumlah :"), this), 2, 0);
     IdLayout->addWidget(EditJml, 2, 1);
     // Only typing changes the amount: the editor's own switch between the formatted and the

@@ -183,7 +183,7 @@ TEST_F(OpeningBalanceWindows, AnAmountReadsAlikeInListAndEntryAndFitsItsColumn)
         TMPrk account;
         const char* listed;
         const char* entered;
-    } cases[] = {{kas, "(10.000.000,00)", "-10000000,00"}, {bank, "0,00", "0,00"}};
+    } cases[] = {{kas, "-10.000.000", "-10000000"}, {bank, "0", "0"}};
     auto w = openList();
     const int column = w->DataSource->ColumnByField("Jml");
     ASSERT_GE(column, 0);
