@@ -2,7 +2,7 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLLineValues.h"
+#include "platform/data/qoLineValues.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {

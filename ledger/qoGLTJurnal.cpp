@@ -6,7 +6,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLLineValues.h"
+#include "platform/data/qoLineValues.h"
 #include "foundation/query/qoTransaction.h"
 #include "platform/data/qoMemDataSet.h"
 

@@ -1,6 +1,8 @@
 -- Inventory: items, units, item types, brands, categories, opening stock, adjustments, goods receipts, delivery notes and FIFO cost layers.
 
 -- A date-time of zero is day 0 of the platform, 1899-12-30 00:00:00.
+-- KdLive (BuktiLive for documents) is the code of a live row and NULL for a deleted one: its
+-- unique key keeps a code on one live row at a time.
 
 CREATE TABLE qoINMStn (
   IdMStn INT NOT NULL AUTO_INCREMENT,
@@ -13,7 +15,9 @@ CREATE TABLE qoINMStn (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMStn, NULL)) PERSISTENT,
   PRIMARY KEY (IdMStn),
+  UNIQUE KEY UX_qoINMStn_KdLive (KdLive),
   KEY ix_qoINMStn_Kd (KdMStn, Hapus),
   KEY ix_qoINMStn_Hapus (Hapus, Aktif)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -29,7 +33,9 @@ CREATE TABLE qoINMJenisBrg (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMJenisBrg, NULL)) PERSISTENT,
   PRIMARY KEY (IdMJenisBrg),
+  UNIQUE KEY UX_qoINMJenisBrg_KdLive (KdLive),
   KEY ix_qoINMJenisBrg_Kd (KdMJenisBrg, Hapus),
   KEY ix_qoINMJenisBrg_Hapus (Hapus, Aktif)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -45,7 +51,9 @@ CREATE TABLE qoINMMerk (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMMerk, NULL)) PERSISTENT,
   PRIMARY KEY (IdMMerk),
+  UNIQUE KEY UX_qoINMMerk_KdLive (KdLive),
   KEY ix_qoINMMerk_Kd (KdMMerk, Hapus),
   KEY ix_qoINMMerk_Hapus (Hapus, Aktif)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
@@ -65,7 +73,9 @@ CREATE TABLE qoINMKategoriBrg (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMKategoriBrg, NULL)) PERSISTENT,
   PRIMARY KEY (IdMKategoriBrg),
+  UNIQUE KEY UX_qoINMKategoriBrg_KdLive (KdLive),
   KEY ix_qoINMKategoriBrg_Kd (KdMKategoriBrg, Hapus),
   KEY ix_qoINMKategoriBrg_Hapus (Hapus, Aktif),
   KEY ix_qoINMKategoriBrg_Sales (IdMSalesManager),
@@ -143,7 +153,9 @@ CREATE TABLE qoINTPenyesuaian (
   Void TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0, BuktiTPenyesuaian, NULL)) PERSISTENT,
   PRIMARY KEY (IdTPenyesuaian),
+  UNIQUE KEY UX_qoINTPenyesuaian_BuktiLive (BuktiLive),
   KEY ix_qoINTPenyesuaian_Bukti (BuktiTPenyesuaian, Hapus),
   KEY ix_qoINTPenyesuaian_Tgl (TglTPenyesuaian),
   KEY ix_qoINTPenyesuaian_Hapus (Hapus, Void)

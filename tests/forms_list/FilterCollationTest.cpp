@@ -15,8 +15,10 @@ namespace {
 // keeps it a letter of its own, so there the two comparisons differ by design.
 TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
 {
+    // 'box' and 'Box' are deleted rows: a live one would take the fixture's live code 'BOX'
+    // again. The filters read deleted rows as well.
     exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES "
-         "('box', 'kotak kecil', 1, 0), ('Box', 'Kotak Besar', 1, 0), ('bOx2', 'KOTAK', 1, 0), "
+         "('box', 'kotak kecil', 1, 1), ('Box', 'Kotak Besar', 1, 1), ('bOx2', 'KOTAK', 1, 0), "
          "('ärger', 'Ärger', 1, 0), ('straße', 'STRASSE', 1, 0), ('ǆ1', 'ǅ', 1, 0), "
          "('Ǆ2', 'ǆ', 1, 0), ('z😀', 'Z🎉', 1, 0), ('_%', 'a_b%c', 1, 0)");
     const auto codes = [](const QString& where) {

@@ -138,6 +138,11 @@ TEST(Schema, LiveCodesAreUnique)
         {"qoGLTJurnal", "BuktiTJurnal, Keterangan", "'Jurnal'"},
         {"qoSYMLevel", "KdMLevel, NmMLevel", "'Level'"},
         {"qoSYMUser", "KdMUser, NmMUser", "'User'"},
+        {"qoINMStn", "KdMStn, NmMStn", "'Satuan'"},
+        {"qoINMJenisBrg", "KdMJenisBrg, NmMJenisBrg", "'Jenis'"},
+        {"qoINMMerk", "KdMMerk, NmMMerk", "'Merk'"},
+        {"qoINMKategoriBrg", "KdMKategoriBrg, NmMKategoriBrg", "'Kategori'"},
+        {"qoINTPenyesuaian", "BuktiTPenyesuaian, Keterangan", "'Penyesuaian'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -1,0 +1,274 @@
+#include "inventory/qoINTPenyesuaian.h"
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "inventory/qoINLKartuStock.h"
+#include "inventory/qoINLPosStock.h"
+#include "platform/data/qoLineValues.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("qoINTPenyesuaian");
+const QString kLineTable = QStringLiteral("qoINTPenyesuaianD");
+
+QString idIs(int IdTPenyesuaian)
+{
+    return QStringLiteral("IdTPenyesuaian = ") + SqlInt(IdTPenyesuaian);
+}
+
+// The joins of the line statements: the account of the live chart, the item and its unit.
+const QString kLineJoins = QStringLiteral(
+    "LEFT OUTER JOIN qoGLMPrk MPrk ON (TPenyesuaianD.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n"
+    "LEFT OUTER JOIN qoINMBrg MBrg ON (TPenyesuaianD.IdMBrg = MBrg.IdMBrg)\n"
+    "LEFT OUTER JOIN qoINMStn MStn ON (MBrg.IdMStn = MStn.IdMStn)\n");
+
+const QString kLineNames = QStringLiteral(
+    ", MPrk.KdMPrk, MPrk.NmMPrk, MBrg.KdMBrg, MBrg.NmMBrg, MStn.KdMStn, MStn.NmMStn\n");
+
+}  // namespace
+
+const QString TDBTPenyesuaian::JenisTrans = QStringLiteral("IPY");
+
+// ---- header ------------------------------------------------------------------------------
+
+TDBTPenyesuaian::TDBTPenyesuaian(QObject* Owner, TqoGlobal* Global_)
+    : TqoTableOf(Owner, Global_->Connection,
+                 {.Table = kTable, .Alias = "TPenyesuaian", .IdField = "IdTPenyesuaian",
+                  .KodeField = "BuktiTPenyesuaian", .Noun = "penyesuaian stock",
+                  .KodeCaption = "No. Bukti", .HasAktif = false, .HasVoid = true},
+                 &TTPenyesuaian::IdTPenyesuaian, &TTPenyesuaian::BuktiTPenyesuaian),
+      Global(Global_)
+{
+}
+
+TDBTPenyesuaian::~TDBTPenyesuaian()
+{
+    delete FBrowse;
+}
+
+QList<TqoColumn<TTPenyesuaian>> TDBTPenyesuaian::Columns() const
+{
+    using R = TTPenyesuaian;
+    return QList<TqoColumn<R>>{Col(QStringLiteral("BuktiTPenyesuaian"), &R::BuktiTPenyesuaian),
+                               Col(QStringLiteral("TglTPenyesuaian"), &R::TglTPenyesuaian)} +
+           Stamps() +
+           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
+                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
+                               Shown(Col(QStringLiteral("Void"), &R::Void)),
+                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+}
+
+QString TDBTPenyesuaian::SelectSql() const
+{
+    QString s;
+    BuildListSql(false, s);
+    return s;
+}
+
+void TDBTPenyesuaian::BuildListSql(bool VoidFilter, QString& SQL)
+{
+    SQL = QStringLiteral("SELECT TPenyesuaian.*\n"
+                         "FROM qoINTPenyesuaian TPenyesuaian\n"
+                         "WHERE TPenyesuaian.Hapus = 0\n");
+    if (VoidFilter)
+        SQL += QStringLiteral("AND TPenyesuaian.Void = 0\n");
+}
+
+void TDBTPenyesuaian::BuildDetailSql(QString& SQL)
+{
+    SQL = QStringLiteral("SELECT TPenyesuaianD.*\n, ") + TDBTPenyesuaianD::SubTotalShow +
+          QStringLiteral("\n, TPenyesuaian.BuktiTPenyesuaian, TPenyesuaian.TglTPenyesuaian, "
+                         "TPenyesuaian.Void\n") +
+          kLineNames + QStringLiteral("FROM qoINTPenyesuaianD TPenyesuaianD\n") +
+          QStringLiteral("LEFT OUTER JOIN qoINTPenyesuaian TPenyesuaian ON "
+                         "(TPenyesuaianD.IdTPenyesuaian = TPenyesuaian.IdTPenyesuaian)\n") +
+          kLineJoins + QStringLiteral("WHERE TPenyesuaian.Hapus = 0\n");
+}
+
+bool TDBTPenyesuaian::IncCountPrint(int IdTPenyesuaian, int Increment)
+{
+    return UpdateSet(kTable,
+                     QStringLiteral("CountPrint = CountPrint + (") + SqlInt(Increment) + u')',
+                     idIs(IdTPenyesuaian));
+}
+
+bool TDBTPenyesuaian::SetVoid(int IdTPenyesuaian, int IdMUser)
+{
+    return UpdateSet(kTable,
+                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
+                         QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
+                         QStringLiteral(" ,Void = 1"),
+                     idIs(IdTPenyesuaian));
+}
+
+QString TDBTPenyesuaian::NextBukti(const QDateTime& TglTPenyesuaian, QString& Message)
+{
+    const QString prefix =
+        QStringLiteral("PB/") + TglTPenyesuaian.date().toString(QStringLiteral("yy/MM/"));
+    return DrawPrefixedNumber(kTable, QStringLiteral("BuktiTPenyesuaian"), prefix, 4,
+                              QStringLiteral("Hapus = 0"), Message);
+}
+
+bool TDBTPenyesuaian::CheckPosted(int IdTPenyesuaian, const QString& Bukti, QString& Message)
+{
+    const QString posted =
+        QStringLiteral("Penyesuaian stock ") + Bukti + QStringLiteral(" sudah diposting.");
+    if (!OpenSQL(QStringLiteral("Select TglTPenyesuaian from qoINTPenyesuaian where (Hapus = 0) "
+                                "and (") +
+                 idIs(IdTPenyesuaian) + u')')) {
+        Message = posted;
+        return true;
+    }
+    const bool found = !Eof();
+    const QDateTime tgl = FieldByName(QStringLiteral("TglTPenyesuaian")).AsDateTime();
+    Close();
+    if (!found || !Global->IsBeforeLockDate(tgl))
+        return false;
+    Message = posted;
+    return true;
+}
+
+bool TDBTPenyesuaian::positions(int IdTPenyesuaian, const QString& QtyExpression)
+{
+    TDBLPosStock position(this, Global);
+    if (!OpenSQL(QStringLiteral("select IdMBrg, ") + QtyExpression +
+                 QStringLiteral(" as Qty from qoINTPenyesuaianD where ") + idIs(IdTPenyesuaian) +
+                 QStringLiteral(" group by IdMBrg")))
+        return false;
+    bool ok = true;
+    for (; ok && !Eof(); Next())
+        ok = position.UpdateRow(FieldByName(QStringLiteral("IdMBrg")).AsInteger(), JenisTrans,
+                                FieldByName(QStringLiteral("Qty")).AsInteger());
+    Close();
+    return ok;
+}
+
+bool TDBTPenyesuaian::PostStock(const TTPenyesuaian& R)
+{
+    if (!positions(R.IdTPenyesuaian, QStringLiteral("sum(Qty)")) || !OpenSQL(QStringLiteral("select * from qoINTPenyesuaiand where ") +
+                        idIs(R.IdTPenyesuaian)))
+        return false;
+    TDBLKartuStock card(this, Global);
+    bool ok = true;
+    for (; ok && !Eof(); Next()) {
+        auto money = [&](const char* Field) { return FieldByName(QLatin1String(Field)).AsCurrency(); };
+        const Currency subTotal = money("SubTotal");
+        TLKartuStock row;
+        row.SetData(FieldByName(QStringLiteral("IdMBrg")).AsInteger(), JenisTrans,
+                    R.IdTPenyesuaian, FieldByName(QStringLiteral("IdTPenyesuaianD")).AsInteger(),
+                    0, R.BuktiTPenyesuaian, R.TglTPenyesuaian, R.TglUpdate,
+                    FieldByName(QStringLiteral("Qty")).AsInteger(), money("HrgStn"), Currency(),
+                    Currency(), subTotal, Currency(), Currency(), subTotal, Currency(), Currency(),
+                    subTotal, money("HPP"));
+        ok = card.InsertRow(row);
+    }
+    Close();
+    return ok;
+}
+
+bool TDBTPenyesuaian::UnpostStock(const TTPenyesuaian& R)
+{
+    return positions(R.IdTPenyesuaian, QStringLiteral("-1 * sum(Qty)")) &&
+           TDBLKartuStock(this, Global).Delete(JenisTrans, R.IdTPenyesuaian);
+}
+
+TFormqoBrowse* TDBTPenyesuaian::Browse()
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
+        SetupBrowse(*FBrowse);
+    }
+    return FBrowse;
+}
+
+void TDBTPenyesuaian::SetupBrowse(TFormqoBrowse& B) const
+{
+    QString list;
+    BuildListSql(true, list);
+    B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) TPenyesuaian");
+    B.Fields.Clear();
+    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTPenyesuaian"),
+                   QStringLiteral("IdTPenyesuaian"), 3, 0, false);
+    B.Fields.Add(QStringLiteral("No. Bukti"), QStringLiteral("BuktiTPenyesuaian"),
+                 QStringLiteral("BuktiTPenyesuaian"), 1, 100);
+    B.Fields.Add(QStringLiteral("Tanggal"), QStringLiteral("TglTPenyesuaian"),
+                 QStringLiteral("TglTPenyesuaian"), 9, 80);
+    B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"),
+                 QStringLiteral("Keterangan"), 1, 200);
+    B.IdFieldName = QStringLiteral("IdTPenyesuaian");
+    B.KodeFieldName = QStringLiteral("BuktiTPenyesuaian");
+    B.DefaultFilterFieldIdx = 0;
+    B.DefaultOrderFieldIdx = 0;
+}
+
+// ---- lines -------------------------------------------------------------------------------
+
+const QString TDBTPenyesuaianD::SubTotalShow = QStringLiteral(
+    "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.SubTotal, TPenyesuaianD.Nilai) as SubTotalShow");
+
+TDBTPenyesuaianD::TDBTPenyesuaianD(QObject* Owner, TqoGlobal* Global)
+    : TqoQuery(Owner, Global->Connection)
+{
+}
+
+void TDBTPenyesuaianD::BuildSelectSql(QString& SQL)
+{
+    SQL = QStringLiteral("SELECT TPenyesuaianD.*, 0 as IsNew\n, ") + SubTotalShow + u'\n' +
+          kLineNames + QStringLiteral("FROM qoINTPenyesuaianD TPenyesuaianD\n") + kLineJoins;
+}
+
+void TDBTPenyesuaianD::DefineFields(TqoMemDataSet& L)
+{
+    L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("IdTPenyesuaianD"), TqoFieldKind::Integer, 0, true);
+    L.AddField(QStringLiteral("IdTPenyesuaian"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("IdMPrk"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("IdMBrg"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("Qty"), TqoFieldKind::Integer);
+    for (const char* money : {"HrgStn", "SubTotal", "HPP", "HPPTotal", "Nilai", "SubTotalShow"})
+        L.AddField(QLatin1String(money), TqoFieldKind::Currency);
+    L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
+    for (const char* name : {"KdMPrk", "KdMBrg", "KdMStn"})
+        L.AddField(QLatin1String(name), TqoFieldKind::String, 100);
+    for (const char* name : {"NmMPrk", "NmMBrg", "NmMStn"})
+        L.AddField(QLatin1String(name), TqoFieldKind::String, 255);
+}
+
+bool TDBTPenyesuaianD::InsertLines(int IdTPenyesuaian, const TqoMemDataSet& L)
+{
+    const int idD = L.FieldIndex(QStringLiteral("IdTPenyesuaianD"));
+    auto integer = [&](int row, const char* field) {
+        return SqlInt(L.Value(row, L.FieldIndex(QLatin1String(field))).toLongLong());
+    };
+    auto money = [&](int row, const char* field) {
+        return SqlCurr(
+            Currency::fromRaw(L.Value(row, L.FieldIndex(QLatin1String(field))).toLongLong()));
+    };
+    const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
+    auto values = [&](int row) {
+        return SqlInt(IdTPenyesuaian) + QStringLiteral(", ") + integer(row, "IdMPrk") +
+               QStringLiteral(", ") + integer(row, "IdMBrg") + QStringLiteral(", ") +
+               integer(row, "Qty") + QStringLiteral(", ") + money(row, "HrgStn") +
+               QStringLiteral(", ") + money(row, "SubTotal") + QStringLiteral(", ") +
+               money(row, "HPP") + QStringLiteral(", ") + money(row, "HPPTotal") +
+               QStringLiteral(", ") + money(row, "Nilai") + QStringLiteral(", ") +
+               SqlStr(L.Value(row, ket).toString());
+    };
+    const QString columns = QStringLiteral(
+        "IdTPenyesuaian, IdMPrk, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal, Nilai, Keterangan");
+    const QString fresh = LineValueRows(L, true, values);
+    if (!fresh.isEmpty() && !InsertInto(kLineTable, columns, fresh))
+        return false;
+    const QString kept = LineValueRows(L, false, [&](int row) {
+        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
+    });
+    return kept.isEmpty() ||
+           InsertInto(kLineTable, QStringLiteral("IdTPenyesuaianD, ") + columns, kept);
+}
+
+bool TDBTPenyesuaianD::DeleteLines(int IdTPenyesuaian)
+{
+    return DeleteFrom(kLineTable, idIs(IdTPenyesuaian));
+}
