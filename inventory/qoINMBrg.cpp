@@ -228,10 +228,7 @@ bool TDBMBrg::WriteRow(TMBrg& R, int Mode, QString& Message)
         return true;
     TTSABrg sa;
     sa.IdMBrg = R.IdMBrg;
-    sa.IdMUserCreate = R.IdMUserCreate;
-    sa.TglCreate = R.TglCreate;
-    sa.IdMUserUpdate = R.IdMUserUpdate;
-    sa.TglUpdate = R.TglUpdate;
+    CopyStamps(R, sa);
     return DBTSABrg->InsertRow(sa);
 }
 
