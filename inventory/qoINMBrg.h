@@ -42,8 +42,8 @@ struct TMBrg {
 };
 
 // Items and cost items, one table. Mode 0 sees and writes every row and column; mode 1 the
-// stocked items, writing no expense account; mode 2 the cost items, writing only their
-// expense account of the classification and stock columns.
+// stocked items, writing 0 for the expense account; mode 2 the cost items, writing 0 (or
+// empty) for the classification, the stock columns and the two stock accounts.
 class TDBMBrg : public TqoTableOf<TMBrg> {
     Q_OBJECT
 public:
