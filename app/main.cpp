@@ -12,6 +12,7 @@
 #include "cashbank/qoKBWindows.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoTimeZone.h"
+#include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
     // Every module joins the main window's menu and the connect's seeds here, once.
     RegisterShellWindows();
     RegisterLedgerModule();
+    RegisterInventoryModule();
     RegisterCashBankModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -183,10 +183,7 @@ bool TDBMPrk::WriteRow(TMPrk& R, int Mode, QString& Message)
         return true;
     TTSAPrk sa;
     sa.IdMPrk = R.IdMPrk;
-    sa.IdMUserCreate = R.IdMUserCreate;
-    sa.TglCreate = R.TglCreate;
-    sa.IdMUserUpdate = R.IdMUserUpdate;
-    sa.TglUpdate = R.TglUpdate;
+    CopyStamps(R, sa);
     return DBTSAPrk->InsertRow(sa);
 }
 

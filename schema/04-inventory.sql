@@ -108,7 +108,10 @@ CREATE TABLE qoINMBrg (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  -- Codes are unique among live rows over stocked and cost items together.
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMBrg, NULL)) PERSISTENT,
   PRIMARY KEY (IdMBrg),
+  UNIQUE KEY UX_qoINMBrg_KdLive (KdLive),
   KEY ix_qoINMBrg_Kd (KdMBrg, Hapus),
   KEY ix_qoINMBrg_Nm (NmMBrg),
   KEY ix_qoINMBrg_Hapus (Hapus, HasStock, Aktif),

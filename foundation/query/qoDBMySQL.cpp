@@ -15,6 +15,8 @@ const char* const kSessionSetUp[] = {
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
     "SET time_zone = '+7:00'",
     "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
+    // Month names of DATE_FORMAT's %M on slips and reports: "Januari" ...
+    "SET lc_time_names = 'id_ID'",
 };
 
 QString newConnectionName()

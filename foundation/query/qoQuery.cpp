@@ -272,12 +272,17 @@ QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
     Message.clear();
     if (!LockTable(Table))
         return QString();
-    const QString tail = QStringLiteral("Substring(") + Field + QStringLiteral(", Length(") +
+    const QString tail = QStringLiteral("Substring(") + Field + QStringLiteral(", Char_Length(") +
                          SqlStr(Prefix) + QStringLiteral(") + 1)");
+    // The prefix is matched as it stands: a "%" or "_" in it (a category code) is no wildcard.
+    QString pattern = Prefix;
+    pattern.replace(u'!', QStringLiteral("!!"))
+        .replace(u'%', QStringLiteral("!%"))
+        .replace(u'_', QStringLiteral("!_"));
     QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + tail +
                    QStringLiteral(" as Decimal(65, 0))), 0) as MaxNo FROM ") + Table +
                    QStringLiteral(" WHERE ") + Field + QStringLiteral(" LIKE ") +
-                   SqlStr(Prefix + u'%') + QStringLiteral(" AND ") + tail +
+                   SqlStr(pattern + u'%') + QStringLiteral(" ESCAPE '!' AND ") + tail +
                    QStringLiteral(" REGEXP '^[0-9]+$'");
     if (!blank(Condition))
         text += QStringLiteral(" AND (") + Condition + u')';

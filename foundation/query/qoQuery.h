@@ -112,9 +112,9 @@ public:
     int DrawNumber(const QString& Table, const QString& Expression, const QString& Condition);
     // Inside a transaction, under LockTable(Table): Prefix and the next counter, Width digits
     // with leading zeros. The counter is one more than the largest whole numeric tail after
-    // Prefix in Field among the rows of Condition (tails with anything but digits take no
-    // part). Empty when the lock or the statement failed, and empty with Message when the
-    // next counter would need more than Width digits.
+    // Prefix (taken literally, "%" and "_" included) in Field among the rows of Condition
+    // (tails with anything but digits take no part). Empty when the lock or the statement
+    // failed, and empty with Message when the next counter would need more than Width digits.
     QString DrawPrefixedNumber(const QString& Table, const QString& Field, const QString& Prefix,
                                int Width, const QString& Condition, QString& Message);
 

@@ -204,4 +204,14 @@ private:
                    const std::function<bool()>& Extra);
 };
 
+// The four audit values of From into To: the opening-balance row written with its master.
+template <class A, class B>
+void CopyStamps(const A& From, B& To)
+{
+    To.IdMUserCreate = From.IdMUserCreate;
+    To.TglCreate = From.TglCreate;
+    To.IdMUserUpdate = From.IdMUserUpdate;
+    To.TglUpdate = From.TglUpdate;
+}
+
 #include "foundation/query/qoTable.inl"

@@ -1,0 +1,87 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+#include "foundation/query/qoTable.h"
+
+class TqoGlobal;
+class TFormqoBrowse;
+class TDBTSABrg;
+
+// One row of qoINMBrg: a stocked item (HasStock) or a cost item, with its unit's code and
+// name from the list statement.
+struct TMBrg {
+    int IdMBrg = 0;
+    QString KdMBrg;
+    QString NmMBrg;
+    QString Barcode;
+    int IdMStn = 0;
+    int IdMJenisBrg = 0;
+    int IdMKategoriBrg = 0;
+    int IdMMerk = 0;
+    QString TipeBrg;
+    int MinStock = 0;
+    int MaxStock = 1000;
+    bool HasStock = true;
+    bool HasSN = false;
+    int IdMPrkPersediaan = 0;
+    int IdMPrkHPP = 0;
+    int IdMPrkBiaya = 0;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;  // invalid: the platform's day 0
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Aktif = true;
+    bool Hapus = false;
+    QString Keterangan;
+    QString KdMStn;
+    QString NmMStn;
+
+    void Clear() { *this = TMBrg(); }
+};
+
+// Items and cost items, one table. Mode 0 sees and writes every row and column; mode 1 the
+// stocked items, writing 0 for the expense account; mode 2 the cost items, writing 0 (or
+// empty) for the classification, the stock columns and the two stock accounts.
+class TDBMBrg : public TqoTableOf<TMBrg> {
+    Q_OBJECT
+public:
+    TDBMBrg(QObject* Owner, TqoGlobal* Global, int Mode);
+    ~TDBMBrg() override;
+
+    // The code a new item is saved under when its code is to be drawn from its category.
+    static const QString AutoKode;  // "<AUTO GENERATE>"
+
+    QWidget* Form;
+    TqoGlobal* Global;
+    const int Mode;
+
+    // Inside the saving transaction, under the table's lock: the category code, "-" and the
+    // next five-digit number after the highest live code of that form. Empty when it could not
+    // be drawn (the error has been shown), or with Message when the five digits are used up.
+    QString NextKode(const QString& KdMKategoriBrg, QString& Message);
+    // Codes are unique over stocked and cost items together, whatever the mode.
+    TqoFind FindKode(const QString& Kode, int ExceptId = 0) override;
+    // The first document (or posted opening stock) that holds the item; see the .cpp.
+    bool CheckInUse(int Id, const QString& Nama, QString& Message) override;
+    // The list statement of the mode's live rows (ActiveOnly: active ones only); Joined adds
+    // the names of unit, type, category, brand and the three accounts.
+    QString BuildListSql(bool ActiveOnly, bool Joined) const;
+    QString SelectSql() const override;
+
+    // The item picker over the mode's active rows, made and set up on the first call.
+    TFormqoBrowse* Browse();
+    void SetupBrowse(TFormqoBrowse* Picker);
+
+protected:
+    QList<TqoColumn<TMBrg>> Columns() const override;
+    QList<TqoInUse> InUse() const override;
+    // A new item draws its code when asked to (AutoKode) and comes with its opening-stock
+    // row, in the same transaction.
+    bool WriteRow(TMBrg& Record, int Mode, QString& Message) override;
+
+private:
+    QPointer<TFormqoBrowse> BrowseForm;
+    TDBTSABrg* DBTSABrg;
+};
