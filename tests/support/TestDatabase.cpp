@@ -30,6 +30,13 @@ QString env(const char* name)
 }
 
 bool g_created = false;
+int g_pinnedNode = -1;
+
+// The nodes of a cluster (scripts/test --cluster): one "socket|port" each.
+QStringList clusterNodeList()
+{
+    return env("OMBRIT_DB_NODES").split(u' ', Qt::SkipEmptyParts);
+}
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
@@ -60,6 +67,10 @@ QSqlDatabase serverConnection(const QString& name, const QString& database)
     for (const char* s : kSessionSetup)
         if (!q.exec(QString::fromLatin1(s)))
             fatal("session set-up failed: " + q.lastError().text());
+    // On a cluster the tests' own statements of every kind see what any node committed
+    // before them, as the program's reads do.
+    if (clusterNodes() > 0 && !q.exec("SET SESSION wsrep_sync_wait = 15"))
+        fatal("session set-up failed: " + q.lastError().text());
     return db;
 }
 
@@ -120,12 +131,33 @@ QString createProgramAccount(const QString& database, const QString& user, const
     return {};
 }
 
-DbParams dbParams()
+int clusterNodes()
+{
+    return int(clusterNodeList().size());
+}
+
+void pinNode(int Node)
+{
+    g_pinnedNode = Node;
+}
+
+DbParams dbParams(int Node)
 {
     DbParams p;
     p.socket = env("OMBRIT_DB_SOCKET");
     p.host = env("OMBRIT_DB_HOST");
     p.port = env("OMBRIT_DB_PORT").toInt();
+    const QStringList nodes = clusterNodeList();
+    if (!nodes.isEmpty()) {
+        // Node by node: each connection of the run may go to another one, the first of each
+        // test program to a node of its own.
+        static int next = int(::getpid());
+        if (Node < 0)
+            Node = g_pinnedNode >= 0 ? g_pinnedNode : next++;
+        const QStringList node = nodes[Node % nodes.size()].split(u'|');
+        p.socket = node.value(0);
+        p.port = node.value(1).toInt();
+    }
     p.user = env("OMBRIT_DB_USER");
     p.password = env("OMBRIT_DB_PASSWORD");
     if (p.socket.isEmpty() && p.port == 0)
