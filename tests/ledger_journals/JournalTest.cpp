@@ -364,15 +364,18 @@ TEST_F(JournalTest, ASaveThatMeetsAConflictRunsOnceMoreWholeThenTellsTheClerk)
         exec("DELETE FROM qoGLTJurnal");
         exec("DELETE FROM qoGLTJurnalD");
         exec("DELETE FROM qoSYLogTrans");
-        exec("DELETE FROM tj_conflicts");
-        exec(QStringLiteral("INSERT INTO tj_conflicts VALUES (%1)").arg(c.conflicts));
+        // Through the program's connection: a cluster keeps a MEMORY table on its own node.
+        ASSERT_TRUE(f->Query->ExecSQL("DELETE FROM tj_conflicts"));
+        ASSERT_TRUE(f->Query->ExecSQL(QStringLiteral("INSERT INTO tj_conflicts VALUES (%1)").arg(c.conflicts)));
         f.dialogs.shown.clear();
         TTJurnal j = fresh(at(2019, 3, 15), "typed");
         EXPECT_EQ(saveInWindow(f.global(), kClerk, j, 1,
                                withLines({{0, 1, 11, 0, "100", "0", "debit"},
                                           {0, 1, 0, 12, "0", "100", "kredit"}})),
                   c.saved);
-        EXPECT_EQ(count("SELECT n FROM tj_conflicts"), 0);
+        ASSERT_TRUE(f->Query->OpenSQL("SELECT n FROM tj_conflicts"));
+        EXPECT_EQ(f->Query->FieldByName("n").AsInteger(), 0);
+        f->Query->Close();
         EXPECT_FALSE(f->Connection->InTransaction());
         if (c.saved) {
             EXPECT_TRUE(f.dialogs.shown.isEmpty());

@@ -388,8 +388,9 @@ TEST_F(QueryTest, LocksAreRowsHeldToTheTransactionsEndAndDrawsAreCounted)
     exec("DELETE FROM tq_num");
     exec("DELETE FROM qoSYLock");
     exec("DELETE FROM qoSYCounter");
+    // On a cluster a lock holds on its own node: the other workstation works on the same one.
     Workstation other;
-    ASSERT_TRUE(other.connect());
+    ASSERT_TRUE(other.connect(nodeOf(f->Connection->UnixSocket())));
     TqoDBMySQL* second = other.global->Connection;
 
     ASSERT_TRUE(f->Connection->StartTransaction());

@@ -31,6 +31,12 @@ QString env(const char* name)
 
 bool g_created = false;
 int g_pinnedNode = -1;
+// Pins a node for the lifetime of the object.
+struct PinFor {
+    int saved;
+    explicit PinFor(int Node) : saved(g_pinnedNode) { g_pinnedNode = Node; }
+    ~PinFor() { g_pinnedNode = saved; }
+};
 
 // The nodes of a cluster (scripts/test --cluster): one "socket|port" each.
 QStringList clusterNodeList()
@@ -82,6 +88,14 @@ void createDatabase(const QString& name)
         if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
             !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"))
             fatal("cannot create the test database: " + q.lastError().text());
+    }
+    // On a cluster every node has it before any connection names it.
+    for (int node = 0; node < clusterNodes(); ++node) {
+        PinFor pin(node);
+        QSqlDatabase n = serverConnection(QStringLiteral("ombrit_test_node%1").arg(node), QString());
+        QSqlQuery q(n);
+        if (!q.exec("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name + "'") || !q.next())
+            fatal("node " + QString::number(node + 1) + " lacks the test database");
     }
     QSqlDatabase db = serverConnection("ombrit_test_loader", name);
     QDir schema(sourceDir() + "/schema");
@@ -139,6 +153,15 @@ int clusterNodes()
 void pinNode(int Node)
 {
     g_pinnedNode = Node;
+}
+
+int nodeOf(const QString& Socket)
+{
+    const QStringList nodes = clusterNodeList();
+    for (int i = 0; i < nodes.size(); ++i)
+        if (!Socket.isEmpty() && nodes[i].section(u'|', 0, 0) == Socket)
+            return i;
+    return -1;
 }
 
 DbParams dbParams(int Node)
@@ -214,7 +237,10 @@ void killSession(const QSqlDatabase& Program)
     QSqlQuery id(Program);
     if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
         fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
-    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer")));
+    // A session is ended on its own node: a cluster's KILL reaches no other.
+    const int node = nodeOf(Program.connectOptions().section(u'=', 1));
+    PinFor pin(node >= 0 ? node : g_pinnedNode);
+    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer%1").arg(node)));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
 }

@@ -23,6 +23,8 @@ DbParams dbParams(int Node = -1);
 int clusterNodes();
 // From now on every new connection of this process goes to Node (counted from 0).
 void pinNode(int Node);
+// The node (counted from 0) whose socket is Socket; -1 on one server.
+int nodeOf(const QString& Socket);
 
 // This test binary's own database, created fresh from schema/ on first use and dropped
 // when the binary ends; in a child workstation (OMBRIT_TEST_DATABASE set) its parent's.
