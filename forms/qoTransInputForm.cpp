@@ -243,13 +243,17 @@ bool TFormqoTransInput::SaveData()
     // A failed save leaves the record as the window found it, so a second attempt starts
     // from the same counters and draws its number again.
     const auto restore = b.Keep();
-    CopyToRecord();
-    const QString number = EditBukti->text().trimmed();
-    const bool autoNumber = Mode == 1 && number.toUpper() == AutoGenerateText.toUpper();
-    if (b.Number) *b.Number = autoNumber ? QString() : number;
-    if (Mode == 2 && b.CountEdit) ++*b.CountEdit;
-    StampRecord();
-    const bool ok = writeDocument(autoNumber);
+    // After a conflict with another workstation's save the whole save runs once more from
+    // the record as the window found it, drawing its number again.
+    const bool ok = RunSave(Global->Connection, [&] {
+        CopyToRecord();
+        const QString number = EditBukti->text().trimmed();
+        const bool autoNumber = Mode == 1 && number.toUpper() == AutoGenerateText.toUpper();
+        if (b.Number) *b.Number = autoNumber ? QString() : number;
+        if (Mode == 2 && b.CountEdit) ++*b.CountEdit;
+        StampRecord();
+        return writeDocument(autoNumber);
+    }, restore);
     if (!ok) restore();
     return ok;
 }

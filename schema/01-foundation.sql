@@ -47,6 +47,25 @@ CREATE TABLE qoSYSettingInfo (
   PRIMARY KEY (Item)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- One row per name of a serialisation (a table's numbering and codes, the rights seed, a long
+-- job run once at a time): a transaction locks its row FOR UPDATE and writes it, so a second
+-- one waits on the same server, and on a cluster the later of two fails at COMMIT.
+CREATE TABLE qoSYLock (
+  NamaLock  VARCHAR(100) NOT NULL,
+  Dipakai   BIGINT       NOT NULL DEFAULT 0,
+  PRIMARY KEY (NamaLock)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- The last number drawn per table and prefix ('' for a plain running number), written by
+-- the saving transaction that drew it.
+CREATE TABLE qoSYCounter (
+  Tabel     VARCHAR(64)  NOT NULL,
+  Awalan    VARCHAR(100) NOT NULL DEFAULT '',
+  Nomor     BIGINT       NOT NULL DEFAULT 0,
+  Tarikan   BIGINT       NOT NULL DEFAULT 0,
+  PRIMARY KEY (Tabel, Awalan)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
 -- Insert-only audit trail; IdTrans joins the header table named by JenisTrans.
 CREATE TABLE qoSYLogTrans (
   IdLogTrans  INT          NOT NULL AUTO_INCREMENT,

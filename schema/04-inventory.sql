@@ -296,10 +296,12 @@ CREATE TABLE qoINTSJD (
   KEY ix_qoINTSJD_TBeliD (IdTBeliD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
--- FIFO cost layers. No key column: the layer rebuild inserts a plain select of exactly these
--- seven columns. A layer is identified by (IdMBrg, IdTrans, IdTransD, JenisTrans, HPP);
--- negative Qty is a shortage. HPP is matched by equality, so it must stay exact.
+-- FIFO cost layers. The key is invisible (a cluster needs one on every table): the layer
+-- rebuild inserts a plain select of exactly these seven columns. A layer is identified by
+-- (IdMBrg, IdTrans, IdTransD, JenisTrans, HPP); negative Qty is a shortage. HPP is matched
+-- by equality, so it must stay exact.
 CREATE TABLE qoINLFIFO (
+  IdLFIFO BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   IdMBrg INT NOT NULL DEFAULT 0,
   IdTrans INT NOT NULL DEFAULT 0,
   IdTransD INT NOT NULL DEFAULT 0,
@@ -307,6 +309,7 @@ CREATE TABLE qoINLFIFO (
   TglTrans DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
   Qty INT NOT NULL DEFAULT 0,
   HPP DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdLFIFO),
   KEY ix_qoINLFIFO_Brg_Tgl (IdMBrg, TglTrans),
   KEY ix_qoINLFIFO_Layer (IdMBrg, IdTrans, IdTransD, JenisTrans, HPP),
   KEY ix_qoINLFIFO_Trans (JenisTrans, IdTrans)
@@ -314,6 +317,7 @@ CREATE TABLE qoINLFIFO (
 
 -- FIFO pieces taken by sales invoice lines (RJL); IdTrans..HPP name the layer's source line.
 CREATE TABLE qoARTJualDF (
+  IdTJualDF BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   IdTJual INT NOT NULL DEFAULT 0,
   IdTJualD INT NOT NULL DEFAULT 0,
   IdMBrg INT NOT NULL DEFAULT 0,
@@ -323,6 +327,7 @@ CREATE TABLE qoARTJualDF (
   TglTrans DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
   Qty INT NOT NULL DEFAULT 0,
   HPP DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdTJualDF),
   KEY ix_qoARTJualDF_T (IdTJual),
   KEY ix_qoARTJualDF_TD (IdTJualD),
   KEY ix_qoARTJualDF_Brg (IdMBrg),
@@ -331,6 +336,7 @@ CREATE TABLE qoARTJualDF (
 
 -- FIFO pieces taken by purchase return lines (PRB).
 CREATE TABLE qoAPTRBeliDF (
+  IdTRBeliDF BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   IdTRBeli INT NOT NULL DEFAULT 0,
   IdTRBeliD INT NOT NULL DEFAULT 0,
   IdMBrg INT NOT NULL DEFAULT 0,
@@ -340,6 +346,7 @@ CREATE TABLE qoAPTRBeliDF (
   TglTrans DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
   Qty INT NOT NULL DEFAULT 0,
   HPP DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdTRBeliDF),
   KEY ix_qoAPTRBeliDF_T (IdTRBeli),
   KEY ix_qoAPTRBeliDF_TD (IdTRBeliD),
   KEY ix_qoAPTRBeliDF_Brg (IdMBrg),
@@ -348,6 +355,7 @@ CREATE TABLE qoAPTRBeliDF (
 
 -- FIFO pieces taken by stock-out adjustment lines (IPY, Qty < 0).
 CREATE TABLE qoINTPenyesuaianDF (
+  IdTPenyesuaianDF BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   IdTPenyesuaian INT NOT NULL DEFAULT 0,
   IdTPenyesuaianD INT NOT NULL DEFAULT 0,
   IdMBrg INT NOT NULL DEFAULT 0,
@@ -357,6 +365,7 @@ CREATE TABLE qoINTPenyesuaianDF (
   TglTrans DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
   Qty INT NOT NULL DEFAULT 0,
   HPP DECIMAL(19,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (IdTPenyesuaianDF),
   KEY ix_qoINTPenyesuaianDF_T (IdTPenyesuaian),
   KEY ix_qoINTPenyesuaianDF_TD (IdTPenyesuaianD),
   KEY ix_qoINTPenyesuaianDF_Brg (IdMBrg),

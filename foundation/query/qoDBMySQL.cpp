@@ -1,6 +1,7 @@
 #include "foundation/query/qoDBMySQL.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
@@ -68,7 +69,13 @@ bool TqoDBMySQL::sessionSetUp()
     for (const char* s : kSessionSetUp)
         if (!exec(QString::fromLatin1(s)))
             return false;
-    return true;
+    // On a cluster node a transaction and every read first wait until the node has applied
+    // what the cluster committed before, so a save sees the rows another node just wrote.
+    QSqlQuery q(Handle());
+    if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
+        return false;
+    Cluster_ = q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    return !Cluster_ || exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
 }
 
 bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QString& User,
@@ -85,6 +92,7 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     InTransaction_ = false;
     Locks_.clear();
     TextWidths_.clear();
+    Cluster_ = false;
     db.setDatabaseName(Database);
     // The client library takes the socket only for the host "localhost".
     db.setHostName(UnixSocket_.isEmpty() ? HostName : QStringLiteral("localhost"));
@@ -193,10 +201,33 @@ bool TqoDBMySQL::HandleErrorText(const QString& Message)
     return false;
 }
 
+bool TqoDBMySQL::IsConflict(const QSqlError& Error)
+{
+    return Error.nativeErrorCode().trimmed() == QLatin1String("1213");
+}
+
+void TqoDBMySQL::ShowConflict()
+{
+    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), ConflictText(),
+                      TqoDialogService::Ok);
+}
+
+QString TqoDBMySQL::ConflictText()
+{
+    return QStringLiteral("Data ini sedang disimpan bersamaan oleh pemakai lain, data belum "
+                          "disimpan. Silakan simpan lagi.");
+}
+
 bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
     if (IsConnectionLost(Error))
         return Reconnect();
+    if (IsConflict(Error)) {
+        Conflict_ = true;
+        // A save that will run again tells the user itself, if at all.
+        if (QuietConflicts > 0)
+            return false;
+    }
     // The server's "Data too long for column 'X' at row n" (1406), in the users' words.
     if (Error.nativeErrorCode() == QLatin1String("1406")) {
         const QRegularExpressionMatch column =
@@ -245,9 +276,7 @@ bool TqoDBMySQL::StartTransaction()
 
 void TqoDBMySQL::releaseLocks()
 {
-    // Releasing is best effort: the server drops them with the session anyway.
-    for (const QString& name : std::as_const(Locks_))
-        exec(QStringLiteral("SELECT RELEASE_LOCK(") + SqlStr(name) + QStringLiteral(")"));
+    // The lock rows are released by the transaction's end itself.
     Locks_.clear();
 }
 
@@ -284,22 +313,35 @@ bool TqoDBMySQL::LockName(const QString& Name, int TimeoutSeconds)
                             .arg(Name));
         return false;
     }
-    // Lock names are at most 64 characters and global to the server: qualify by database.
-    const QString full = (Database_ + u'.' + Name.toLower()).left(64);
-    if (Locks_.contains(full))
+    const QString name = Name.toLower().left(100);
+    if (Locks_.contains(name))
         return true;
+    // The row is locked for the rest of the transaction and written: on one server a second
+    // transaction waits at the SELECT; on a cluster, where a lock holds on its own node only,
+    // the two writes of the same row let only the first to commit through.
+    const QString wait = QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") +
+                         SqlInt(std::max(1, TimeoutSeconds)) + QStringLiteral(" FOR ");
+    const QString key = SqlStr(name);
+    auto refused = [&](const QSqlError& Error) {
+        // 1205: the wait ran out while another workstation held the row.
+        if (Error.nativeErrorCode().trimmed() == QLatin1String("1205"))
+            HandleErrorText(QStringLiteral("Data %1 sedang disimpan oleh pemakai lain, "
+                                           "silakan coba simpan lagi.")
+                                .arg(Name));
+        else
+            HandleError(Error);
+        return false;
+    };
     QSqlQuery q(Handle());
-    if (!q.exec(QStringLiteral("SELECT GET_LOCK(") + SqlStr(full) + QStringLiteral(", ") +
-                SqlInt(TimeoutSeconds) + QStringLiteral(") AS Locked"))) {
-        HandleError(q.lastError());
-        return false;
-    }
-    if (!q.next() || q.value(0).isNull() || q.value(0).toInt() != 1) {
-        HandleErrorText(QStringLiteral("Data %1 sedang disimpan oleh pemakai lain, "
-                                       "silakan coba simpan lagi.")
-                            .arg(Name));
-        return false;
-    }
-    Locks_ << full;
+    if (!q.exec(wait + QStringLiteral("SELECT Dipakai FROM qosylock WHERE NamaLock = ") + key +
+                QStringLiteral(" FOR UPDATE")))
+        return refused(q.lastError());
+    const QString write =
+        q.next() ? QStringLiteral("UPDATE qosylock SET Dipakai = Dipakai + 1 WHERE NamaLock = ") + key
+                 : QStringLiteral("INSERT INTO qosylock (NamaLock, Dipakai) VALUES (") + key +
+                       QStringLiteral(", 1) ON DUPLICATE KEY UPDATE Dipakai = Dipakai + 1");
+    if (!q.exec(wait + write))
+        return refused(q.lastError());
+    Locks_ << name;
     return true;
 }

@@ -65,17 +65,36 @@ public:
     QSqlDatabase Handle() const;
 
     // Transactions. Statements outside one commit by themselves. Each returns false after
-    // HandleError when its statement failed. Commit and Rollback also release the named
-    // locks taken by LockName inside the transaction.
+    // HandleError when its statement failed. Commit and Rollback also release the lock rows
+    // taken by LockName inside the transaction.
     bool StartTransaction();
     bool Commit();
     bool Rollback();
     bool InTransaction() const { return InTransaction_; }
 
-    // Takes the server's named lock Name (GET_LOCK) for the rest of the current
-    // transaction; waits up to TimeoutSeconds for another workstation to release it.
-    // False outside a transaction, on timeout (with an error box) or on a failed statement.
+    // Locks the row of Name in the lock table (qosylock) for the rest of the current
+    // transaction, SELECT ... FOR UPDATE, and writes it: on one server another workstation
+    // locking the same name waits up to TimeoutSeconds; on a cluster the later of two such
+    // transactions fails at COMMIT (a conflict). No server-wide named lock (GET_LOCK),
+    // which a cluster refuses. False outside a transaction, on timeout (with an error box)
+    // or on a failed statement.
     bool LockName(const QString& Name, int TimeoutSeconds = 30);
+
+    // The server runs as a cluster node (wsrep_on): then every transaction and read waits
+    // until the node has applied what the cluster committed before it.
+    bool Cluster() const { return Cluster_; }
+    // A statement or COMMIT failed because another workstation's write came first: a
+    // deadlock, or on a cluster a conflict found when the commit was certified (server
+    // error 1213). The transaction is gone; run whole again, it may succeed.
+    static bool IsConflict(const QSqlError& Error);
+    // Whether a conflict happened since ClearConflict. While QuietConflicts is above 0 a
+    // conflict shows no error box: the save that may run again (RunSave) tells the user.
+    bool Conflict() const { return Conflict_; }
+    void ClearConflict() { Conflict_ = false; }
+    int QuietConflicts = 0;
+    // The error box of a save given up after a conflict, and its text.
+    void ShowConflict();
+    static QString ConflictText();
 
     // The characters a text column of Table holds (VARCHAR(n): n), read from the server's
     // information_schema once per table; 0 for no text column or when it could not be read.
@@ -119,6 +138,8 @@ private:
     // Table (lower case) -> column (lower case) -> width.
     QHash<QString, QHash<QString, int>> TextWidths_;
     int Reconnects_ = 0;
+    bool Cluster_ = false;
+    bool Conflict_ = false;
 };
 
 // Runs a read again once when it failed because the connection was lost and came back

@@ -257,12 +257,38 @@ bool TqoQuery::LockTable(const QString& Table)
     return Connection->LockName(Table);
 }
 
+bool TqoQuery::countDrawn(const QString& Table, const QString& Prefix, qint64 Number)
+{
+    // Under the table's lock the row is this transaction's alone: read it for update, then
+    // write the number into it (a new row for a new table or prefix).
+    const QString drawSql = SQL_;
+    const QString key = QStringLiteral("Tabel = ") + SqlStr(Table.toLower()) +
+                        QStringLiteral(" AND Awalan = ") + SqlStr(Prefix);
+    if (!OpenSQL(QStringLiteral("SELECT Nomor FROM qosycounter WHERE ") + key +
+                 QStringLiteral(" FOR UPDATE")))
+        return false;
+    const bool exists = !Eof();
+    Close();
+    const QString number = SqlStr(QString::number(Number));
+    const bool written =
+        exists ? UpdateSet(QStringLiteral("qosycounter"),
+                           QStringLiteral("Nomor = ") + number + QStringLiteral(", Tarikan = Tarikan + 1"),
+                           key)
+               : InsertInto(QStringLiteral("qosycounter"),
+                            QStringLiteral("Tabel, Awalan, Nomor, Tarikan"),
+                            SqlStr(Table.toLower()) + QStringLiteral(", ") + SqlStr(Prefix) +
+                                QStringLiteral(", ") + number + QStringLiteral(", 1"));
+    SQL_ = drawSql;
+    return written;
+}
+
 int TqoQuery::DrawNumber(const QString& Table, const QString& Expression,
                          const QString& Condition)
 {
     if (!LockTable(Table))
         return 0;
-    return NextId(Table, Expression, Condition);
+    const int next = NextId(Table, Expression, Condition);
+    return next > 0 && countDrawn(Table, QString(), next) ? next : 0;
 }
 
 QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
@@ -297,7 +323,10 @@ QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
                                  "disimpan.").arg(Prefix, largest);
         return QString();
     }
-    return Prefix + QStringLiteral("%1").arg(last.toLongLong() + 1, Width, 10, QLatin1Char('0'));
+    const qint64 next = last.toLongLong() + 1;
+    if (!countDrawn(Table, Prefix, next))
+        return QString();
+    return Prefix + QStringLiteral("%1").arg(next, Width, 10, QLatin1Char('0'));
 }
 
 // ---- dataset ----------------------------------------------------------------------------

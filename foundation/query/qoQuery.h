@@ -56,10 +56,13 @@ private:
 // New rows and running numbers, always inside the saving transaction (a TqoTransaction):
 //   - the id of a row inserted into an auto-increment table comes from the insert itself:
 //     InsertInto(Table, Columns, Values, NewId);
-//   - a running number (document number, code) is drawn with DrawNumber, which takes the
-//     table's named lock until the transaction ends and then reads max + 1, so a second
-//     workstation drawing for the same table waits and then sees the first one's row; a
-//     document number of prefix and fixed-width counter with DrawPrefixedNumber:
+//   - a running number (document number, code) is drawn with DrawNumber, which locks the
+//     table's row in the lock table until the transaction ends, reads max + 1 and writes it
+//     into the counter row of the table (and prefix), so a second workstation drawing for
+//     the same table waits and then sees the first one's row; on a cluster, where the lock
+//     holds on one node only, the later of two commits fails as a conflict and the save runs
+//     again (RunSave). A document number of prefix and fixed-width counter with
+//     DrawPrefixedNumber:
 //         TqoTransaction t(Connection);
 //         QString message;
 //         const QString bukti = t.Started() ? DrawPrefixedNumber("qoARTJual", "BuktiTJual",
@@ -104,17 +107,21 @@ public:
     // "SELECT Now() AS Result": the server's clock; the computer's clock when it failed.
     QDateTime ServerNow();
 
-    // Inside a transaction: takes the named lock of Table until Commit or Rollback, so other
-    // workstations reading-then-writing Table under the same lock wait for this one.
+    // Inside a transaction: locks the row of Table in the lock table until Commit or
+    // Rollback (TqoDBMySQL::LockName), so other workstations reading-then-writing Table
+    // under the same lock wait for this one (on a cluster: conflict at the later COMMIT).
     bool LockTable(const QString& Table);
-    // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition).
-    // 0 when there is no transaction, the lock was not granted or the statement failed.
+    // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition),
+    // written into Table's counter row (qosycounter, prefix ''). The table's rows decide the
+    // number, so a deleted last one is drawn again. 0 when there is no transaction, the
+    // lock was not granted or a statement failed.
     int DrawNumber(const QString& Table, const QString& Expression, const QString& Condition);
     // Inside a transaction, under LockTable(Table): Prefix and the next counter, Width digits
     // with leading zeros. The counter is one more than the largest whole numeric tail after
     // Prefix (taken literally, "%" and "_" included) in Field among the rows of Condition
-    // (tails with anything but digits take no part). Empty when the lock or the statement
-    // failed, and empty with Message when the next counter would need more than Width digits.
+    // (tails with anything but digits take no part); it is written into the counter row of
+    // Table and Prefix. Empty when the lock or a statement failed, and empty with Message when
+    // the next counter would need more than Width digits.
     QString DrawPrefixedNumber(const QString& Table, const QString& Field, const QString& Prefix,
                                int Width, const QString& Condition, QString& Message);
 
@@ -154,6 +161,9 @@ protected:
     QSqlQuery Query_;
 
 private:
+    // Writes Number into the counter row of Table and Prefix; SQL() stays the draw's own.
+    bool countDrawn(const QString& Table, const QString& Prefix, qint64 Number);
+
     QString SQL_;
     QSqlRecord Record_;
     bool Active_ = false;

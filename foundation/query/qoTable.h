@@ -165,8 +165,9 @@ public:
     // the stamps (the server's clock, IdMUser; the creating pair in mode 1 only); in mode 2
     // the lost-update check against Loaded; the code checked again under the table's lock
     // (a unique key that refuses it says the same); WriteRow; then Extra, the window's own
-    // steps. False with the warning in Message (empty when an error box has been shown); the
-    // record is then left as it came.
+    // steps. After a conflict with another workstation's save it runs once more, whole
+    // (RunSave). False with the warning in Message (empty when an error box has been shown);
+    // the record is then left as it came.
     bool SaveRow(R& Record, int Mode, const R& Loaded, int IdMUser, QString& Message,
                  const std::function<bool()>& Extra = {});
 

@@ -146,9 +146,13 @@ bool TqoTableOf<R>::SaveRow(R& Record, int Mode, const R& Loaded, int IdMUser,
 {
     Message.clear();
     const R before = Record;
-    TqoTransaction transaction(Connection);
-    if (transaction.Started() && saveSteps(Record, Mode, Loaded, IdMUser, Message, Extra) &&
-        transaction.Commit())
+    const auto attempt = [&] {
+        TqoTransaction transaction(Connection);
+        return transaction.Started() &&
+               saveSteps(Record, Mode, Loaded, IdMUser, Message, Extra) && transaction.Commit();
+    };
+    // After a conflict the save runs once more from the record as it came.
+    if (RunSave(Connection, attempt, [&] { Record = before; Message.clear(); }))
         return true;
     Record = before;
     return false;

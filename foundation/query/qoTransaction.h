@@ -45,10 +45,23 @@ private:
     bool Done_ = false;
 };
 
+// Runs one save: Attempt writes it in a transaction of its own. When the attempt failed
+// because another workstation's write came first (a deadlock, or on a cluster a conflict
+// found at COMMIT), Restore puts back what the attempt changed in memory and the save runs
+// once more, whole, in a new transaction (numbers drawn again); failing so again, the user
+// is told to save again. Nothing is half written either way. Inside a caller's transaction
+// it runs once: the conflict has ended that transaction too, and the caller's save retries.
+bool RunSave(TqoDBMySQL* Connection, const std::function<bool()>& Attempt,
+             const std::function<void()>& Restore = {});
+
 // Runs the steps of one save in a transaction: committed when they all succeeded, else rolled
-// back whole. False when the transaction could not start, a step failed or the commit failed.
+// back whole, and run once more after a conflict (RunSave): Steps write what they are given
+// and change nothing in memory that a second run would find changed. False when the
+// transaction could not start, a step failed or the commit failed.
 inline bool RunInTransaction(TqoDBMySQL* Connection, const std::function<bool()>& Steps)
 {
-    TqoTransaction t(Connection);
-    return t.Started() && Steps() && t.Commit();
+    return RunSave(Connection, [&] {
+        TqoTransaction t(Connection);
+        return t.Started() && Steps() && t.Commit();
+    });
 }

@@ -339,6 +339,69 @@ TEST_F(JournalTest, FailedSaveLeavesNothingBehind)
     EXPECT_EQ(saveNew(at(2019, 3, 15)), "JR/19/03/0001");
 }
 
+// Another workstation's write that came first (a deadlock, or a cluster's certification at
+// COMMIT) fails the save with 1213. Here a trigger on the lines plays it, as many times as
+// the (non-transactional) countdown says: once, the save runs again whole and draws its
+// number anew; twice, nothing is written and the clerk is told to save again, his input kept.
+TEST_F(JournalTest, ASaveThatMeetsAConflictRunsOnceMoreWholeThenTellsTheClerk)
+{
+    exec("CREATE TABLE IF NOT EXISTS tj_conflicts (n INT NOT NULL) ENGINE=MEMORY");
+    exec("DROP TRIGGER IF EXISTS tj_conflict");
+    exec("CREATE TRIGGER tj_conflict BEFORE INSERT ON qoGLTJurnalD FOR EACH ROW "
+         "IF (SELECT n FROM tj_conflicts) > 0 THEN UPDATE tj_conflicts SET n = n - 1; "
+         "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when "
+         "trying to get lock; try restarting transaction'; END IF");
+    struct Case {
+        int conflicts;
+        bool saved;
+        const char* why;
+    } cases[] = {
+        {1, true, "the second run goes through, with its own number"},
+        {2, false, "the second run meets one too: nothing written, the clerk is told"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        exec("DELETE FROM qoGLTJurnal");
+        exec("DELETE FROM qoGLTJurnalD");
+        exec("DELETE FROM qoSYLogTrans");
+        // Through the program's connection: a cluster keeps a MEMORY table on its own node.
+        ASSERT_TRUE(f->Query->ExecSQL("DELETE FROM tj_conflicts"));
+        ASSERT_TRUE(f->Query->ExecSQL(QStringLiteral("INSERT INTO tj_conflicts VALUES (%1)").arg(c.conflicts)));
+        f.dialogs.shown.clear();
+        TTJurnal j = fresh(at(2019, 3, 15), "typed");
+        EXPECT_EQ(saveInWindow(f.global(), kClerk, j, 1,
+                               withLines({{0, 1, 11, 0, "100", "0", "debit"},
+                                          {0, 1, 0, 12, "0", "100", "kredit"}})),
+                  c.saved);
+        ASSERT_TRUE(f->Query->OpenSQL("SELECT n FROM tj_conflicts"));
+        EXPECT_EQ(f->Query->FieldByName("n").AsInteger(), 0);
+        f->Query->Close();
+        EXPECT_FALSE(f->Connection->InTransaction());
+        if (c.saved) {
+            EXPECT_TRUE(f.dialogs.shown.isEmpty());
+            EXPECT_EQ(j.BuktiTJurnal, "JR/19/03/0001");
+            EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = " +
+                            QString::number(j.IdTJurnal)),
+                      2);
+            EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
+            EXPECT_EQ(scalarText("SELECT Nomor FROM qoSYCounter WHERE Tabel = 'qogltjurnal' "
+                                 "AND Awalan = 'JR/19/03/'"),
+                      "1");
+        } else {
+            EXPECT_EQ(f.dialogs.errors(), QStringList{TqoDBMySQL::ConflictText()});
+            EXPECT_EQ(j.IdTJurnal, 0);
+            EXPECT_EQ(j.BuktiTJurnal, TFormqoTransInput::AutoGenerateText);
+            EXPECT_EQ(j.Keterangan, "typed");
+            EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 0);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLogTrans"), 0);
+        }
+    }
+    exec("DROP TRIGGER tj_conflict");
+    // Saved again, as the message asks, the journal goes through.
+    EXPECT_EQ(saveNew(at(2019, 3, 15)), "JR/19/03/0001");
+}
+
 // ---- two workstations --------------------------------------------------------------------
 
 // A workstation of its own in a child process: saves journals of May 2019 through the entry

@@ -377,6 +377,43 @@ TEST_F(QueryTest, PrefixedNumbersReadTheWholeTailAndStopAtTheirWidth)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
+// A lock is a row of the lock table, held to the end of the transaction and written, so that
+// a cluster sees two holders as a conflict: a second workstation waits for it, gives up
+// after its time with the message, and takes it once the first has committed. A drawn number
+// is written into its counter row.
+TEST_F(QueryTest, LocksAreRowsHeldToTheTransactionsEndAndDrawsAreCounted)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    exec("DELETE FROM tq_num");
+    exec("DELETE FROM qoSYLock");
+    exec("DELETE FROM qoSYCounter");
+    // On a cluster a lock holds on its own node: the other workstation works on the same one.
+    Workstation other;
+    ASSERT_TRUE(other.connect(nodeOf(f->Connection->UnixSocket())));
+    TqoDBMySQL* second = other.global->Connection;
+
+    ASSERT_TRUE(f->Connection->StartTransaction());
+    QString message;
+    EXPECT_EQ(q().DrawPrefixedNumber("tq_num", "Bukti", "JL/", 4, "Hapus = 0", message), "JL/0001");
+    EXPECT_TRUE(f->Connection->LockName("Tutup Buku"));
+    ASSERT_TRUE(second->StartTransaction());
+    EXPECT_FALSE(second->LockName("tq_num", 1));
+    EXPECT_EQ(f.dialogs.errors(), QStringList{"Data tq_num sedang disimpan oleh pemakai lain, "
+                                              "silakan coba simpan lagi."});
+    EXPECT_TRUE(f->Connection->Commit());
+    EXPECT_TRUE(second->LockName("tq_num", 1));
+    EXPECT_TRUE(second->Rollback());
+    EXPECT_EQ(scalarText("SELECT Group_Concat(NamaLock, '=', Dipakai ORDER BY NamaLock) FROM qoSYLock"),
+              "tq_num=1,tutup buku=1");
+    EXPECT_EQ(scalarText("SELECT Group_Concat(Tabel, ':', Awalan, '=', Nomor, '/', Tarikan) "
+                         "FROM qoSYCounter"),
+              "tq_num:JL/=1/1");
+    // Outside a transaction there is nothing to hold a lock to.
+    EXPECT_FALSE(f->Connection->LockName("tq_num"));
+    EXPECT_EQ(f.dialogs.errors().size(), 2);
+}
+
 // Text column widths come from the server once per table, in characters, any letter case.
 TEST_F(QueryTest, TextWidthsAreTheColumnsCharacters)
 {

@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include "tests/support/TestDatabase.h"
@@ -159,4 +160,44 @@ TEST(Schema, LiveCodesAreUnique)
     ASSERT_TRUE(q.exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk) SELECT 3, IdMPrk, KdMPrk "
                        "FROM qoGLMPrk WHERE Periode = 0"))
         << q.lastError().text().toStdString();
+}
+
+// A cluster refuses to delete from a table without a primary key and may order its rows
+// differently on each node: every table has one. Where the table had none, it is invisible,
+// so the statements that name no columns read and write what they always did.
+TEST(Schema, EveryTableHasAPrimaryKeyAndKeylessStatementsStillFit)
+{
+    QSqlDatabase db = openConnection();
+    EXPECT_EQ(scalarText("SELECT Coalesce(Group_Concat(t.TABLE_NAME), '') FROM information_schema.TABLES t "
+                         "WHERE t.TABLE_SCHEMA = Database() AND t.TABLE_TYPE = 'BASE TABLE' AND NOT EXISTS "
+                         "(SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = "
+                         "t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')",
+                         db),
+              "");
+    const char* layer = "1, 7, 8, 'IPB', '2026-12-01', 10, 51000.2500";
+    for (const char* table : {"qoINLFIFO", "qoARTJualDF", "qoAPTRBeliDF", "qoINTPenyesuaianDF"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(exec(QString("DELETE FROM %1").arg(table), db));
+        QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(q.exec(QString("SELECT * FROM %1").arg(table)));
+        const int columns = q.record().count();
+        // A plain INSERT ... VALUES and INSERT ... SELECT of exactly the visible columns.
+        QStringList values;
+        for (int i = 0; i < columns - 7; ++i)
+            values << "3";
+        values << layer;
+        ASSERT_TRUE(exec(QString("INSERT INTO %1 VALUES (%2)").arg(table, values.join(", ")), db));
+        ASSERT_TRUE(exec(QString("INSERT INTO %1 SELECT * FROM %1").arg(table), db));
+        ASSERT_TRUE(q.exec(QString("SELECT * FROM %1").arg(table)));
+        EXPECT_EQ(q.record().count(), columns);
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            EXPECT_EQ(q.value(columns - 1).toString(), "51000.2500");
+        }
+        EXPECT_EQ(rows, 2);
+        ASSERT_TRUE(exec(QString("DELETE FROM %1 WHERE Qty = 10").arg(table), db));
+        EXPECT_EQ(scalarText(QString("SELECT COUNT(*) FROM %1").arg(table), db), "0");
+    }
 }

@@ -43,9 +43,9 @@ GlobalFixture::GlobalFixture(const QString& database, const QString& user,
 
 GlobalFixture::~GlobalFixture() = default;
 
-bool Workstation::connect()
+bool Workstation::connect(int Node)
 {
-    const DbParams p = dbParams();
+    const DbParams p = dbParams(Node);
     auto* s = new TqoSetting(dir.filePath(QStringLiteral("ombrit")), nullptr, dir.path());
     global = std::make_unique<TqoGlobal>(s, nullptr);
     TqoDBMySQL* c = global->Connection;

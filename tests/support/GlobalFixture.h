@@ -45,8 +45,9 @@ struct Workstation {
     QTemporaryDir dir;
     std::unique_ptr<TqoGlobal> global;
 
-    // Connects to the test database; false when that failed.
-    bool connect();
+    // Connects to the test database (on a cluster to Node, counted from 0, when given);
+    // false when that failed.
+    bool connect(int Node = -1);
 };
 
 }  // namespace ombrit::test

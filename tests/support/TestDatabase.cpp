@@ -30,6 +30,19 @@ QString env(const char* name)
 }
 
 bool g_created = false;
+int g_pinnedNode = -1;
+// Pins a node for the lifetime of the object.
+struct PinFor {
+    int saved;
+    explicit PinFor(int Node) : saved(g_pinnedNode) { g_pinnedNode = Node; }
+    ~PinFor() { g_pinnedNode = saved; }
+};
+
+// The nodes of a cluster (scripts/test --cluster): one "socket|port" each.
+QStringList clusterNodeList()
+{
+    return env("OMBRIT_DB_NODES").split(u' ', Qt::SkipEmptyParts);
+}
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES,NO_ENGINE_SUBSTITUTION'",
@@ -60,6 +73,10 @@ QSqlDatabase serverConnection(const QString& name, const QString& database)
     for (const char* s : kSessionSetup)
         if (!q.exec(QString::fromLatin1(s)))
             fatal("session set-up failed: " + q.lastError().text());
+    // On a cluster the tests' own statements of every kind see what any node committed
+    // before them, as the program's reads do.
+    if (clusterNodes() > 0 && !q.exec("SET SESSION wsrep_sync_wait = 15"))
+        fatal("session set-up failed: " + q.lastError().text());
     return db;
 }
 
@@ -71,6 +88,14 @@ void createDatabase(const QString& name)
         if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
             !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci"))
             fatal("cannot create the test database: " + q.lastError().text());
+    }
+    // On a cluster every node has it before any connection names it.
+    for (int node = 0; node < clusterNodes(); ++node) {
+        PinFor pin(node);
+        QSqlDatabase n = serverConnection(QStringLiteral("ombrit_test_node%1").arg(node), QString());
+        QSqlQuery q(n);
+        if (!q.exec("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name + "'") || !q.next())
+            fatal("node " + QString::number(node + 1) + " lacks the test database");
     }
     QSqlDatabase db = serverConnection("ombrit_test_loader", name);
     QDir schema(sourceDir() + "/schema");
@@ -120,12 +145,42 @@ QString createProgramAccount(const QString& database, const QString& user, const
     return {};
 }
 
-DbParams dbParams()
+int clusterNodes()
+{
+    return int(clusterNodeList().size());
+}
+
+void pinNode(int Node)
+{
+    g_pinnedNode = Node;
+}
+
+int nodeOf(const QString& Socket)
+{
+    const QStringList nodes = clusterNodeList();
+    for (int i = 0; i < nodes.size(); ++i)
+        if (!Socket.isEmpty() && nodes[i].section(u'|', 0, 0) == Socket)
+            return i;
+    return -1;
+}
+
+DbParams dbParams(int Node)
 {
     DbParams p;
     p.socket = env("OMBRIT_DB_SOCKET");
     p.host = env("OMBRIT_DB_HOST");
     p.port = env("OMBRIT_DB_PORT").toInt();
+    const QStringList nodes = clusterNodeList();
+    if (!nodes.isEmpty()) {
+        // Node by node: each connection of the run may go to another one, the first of each
+        // test program to a node of its own.
+        static int next = int(::getpid());
+        if (Node < 0)
+            Node = g_pinnedNode >= 0 ? g_pinnedNode : next++;
+        const QStringList node = nodes[Node % nodes.size()].split(u'|');
+        p.socket = node.value(0);
+        p.port = node.value(1).toInt();
+    }
     p.user = env("OMBRIT_DB_USER");
     p.password = env("OMBRIT_DB_PASSWORD");
     if (p.socket.isEmpty() && p.port == 0)
@@ -182,7 +237,10 @@ void killSession(const QSqlDatabase& Program)
     QSqlQuery id(Program);
     if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
         fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
-    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer")));
+    // A session is ended on its own node: a cluster's KILL reaches no other.
+    const int node = nodeOf(Program.connectOptions().section(u'=', 1));
+    PinFor pin(node >= 0 ? node : g_pinnedNode);
+    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer%1").arg(node)));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
 }

@@ -16,7 +16,15 @@ struct DbParams {
 };
 
 // Reads the server's address from the environment; a missing server fails the test run.
-DbParams dbParams();
+// On a cluster (OMBRIT_DB_NODES, scripts/test --cluster) each call answers the next node,
+// or Node (counted from 0) when given, or the node of pinNode.
+DbParams dbParams(int Node = -1);
+// The nodes of the cluster the tests run on; 0 on one server.
+int clusterNodes();
+// From now on every new connection of this process goes to Node (counted from 0).
+void pinNode(int Node);
+// The node (counted from 0) whose socket is Socket; -1 on one server.
+int nodeOf(const QString& Socket);
 
 // This test binary's own database, created fresh from schema/ on first use and dropped
 // when the binary ends; in a child workstation (OMBRIT_TEST_DATABASE set) its parent's.

@@ -1,0 +1,205 @@
+// Workstations on the three nodes of a Galera cluster (scripts/test --cluster), each a process
+// of its own saving journals through the entry window at the same time: no number twice,
+// every document whole, also when a node is killed halfway and comes back.
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "ledger/qoGLTJurnal.h"
+#include "tests/ledger_journals/LedgerTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace ombrit::test;
+using namespace ledgertest;
+
+namespace {
+
+constexpr int kSaves = 500;
+// The node the test itself reads through; the one killed is another.
+constexpr int kOwnNode = 0;
+constexpr int kKilledNode = 1;
+
+// A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
+// workstation and the save. A save refused by a conflict with another workstation is saved
+// again, as the message asks; one cut off by a lost node first looks whether it was stored
+// (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
+// the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
+// counts the journals that could not be saved.
+const bool kClusterWorkstation =
+    RegisterChildRole(QStringLiteral("cluster-workstation"), [](const QStringList& Args) {
+        const QString ws = Args.value(0);
+        const int saves = Args.value(1).toInt();
+        const int node = Args.value(2).toInt();
+        ScriptedDialogs dialogs;
+        Workstation w;
+        if (!w.connect(node))
+            return 100;
+        int prompts = 0;
+        // The reconnect dialog: the clerk answers it with the same settings until the
+        // node is back.
+        w.global->Connection->SetPrompt([&prompts](TqoDBSettingValues&) {
+            ++prompts;
+            QThread::msleep(200);
+            return prompts < 3000;
+        });
+        TqoQuery look(nullptr, w.global->Connection);
+        if (!ReadyThenWait())
+            return 101;
+        int failures = 0, told = 0;
+        for (int i = 0; i < saves; ++i) {
+            if (i == saves / 2) {
+                std::printf("half\n");
+                std::fflush(stdout);
+            }
+            const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
+            bool saved = false;
+            for (int attempt = 0; attempt < 20 && !saved; ++attempt) {
+                const int reconnects = w.global->Connection->Reconnects();
+                const int shown = int(dialogs.shown.size());
+                TTJurnal r;
+                r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+                r.TglTJurnal = at(2019, 5, 1 + i % 28);
+                r.Keterangan = tag;
+                const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
+                saved = saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1,
+                                     withLines({debit, credit}));
+                for (int m = shown; !saved && m < int(dialogs.shown.size()); ++m)
+                    if (dialogs.shown[size_t(m)].text == TqoDBMySQL::ConflictText())
+                        ++told;
+                if (!saved && w.global->Connection->Reconnects() != reconnects &&
+                    look.OpenSQL(QStringLiteral("SELECT COUNT(*) AS N FROM qoGLTJurnal WHERE "
+                                                "Keterangan = ") + SqlStr(tag))) {
+                    saved = look.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+                    look.Close();
+                }
+            }
+            if (!saved)
+                ++failures;
+        }
+        std::printf("prompts %d told %d\n", prompts, told);
+        for (const ScriptedDialogs::Shown& m : dialogs.shown)
+            if (m.text != TqoDBMySQL::ConflictText())
+                std::printf("%s\n", qPrintable(m.text));
+        return failures;
+    });
+
+bool cluster(const QStringList& Args)
+{
+    QProcess p;
+    p.start(sourceDir() + QStringLiteral("/scripts/cluster"), Args);
+    const bool ok = p.waitForFinished(10 * 60 * 1000) && p.exitStatus() == QProcess::NormalExit &&
+                    p.exitCode() == 0;
+    if (!ok)
+        ADD_FAILURE() << "scripts/cluster " << qPrintable(Args.join(u' ')) << ": "
+                      << p.readAllStandardError().toStdString();
+    return ok;
+}
+
+// Waits for a line Text from the child (its other lines stay for the end).
+bool waitForLine(QProcess& Child, const QByteArray& Text)
+{
+    for (;;) {
+        while (Child.canReadLine())
+            if (Child.readLine().trimmed() == Text)
+                return true;
+        if (!Child.waitForReadyRead(15 * 60 * 1000))
+            return false;
+    }
+}
+
+struct Case {
+    int workstations;
+    bool killNode;
+    const char* why;
+};
+
+class ClusterTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+        ASSERT_FALSE(qgetenv("OMBRIT_CLUSTER_DIR").isEmpty());
+        pinNode(kOwnNode);
+        exec("DELETE FROM qoGLTJurnal");
+        exec("DELETE FROM qoGLTJurnalD");
+        exec("DELETE FROM qoSYLogTrans");
+    }
+};
+
+TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocuments)
+{
+    const Case c = GetParam();
+    SCOPED_TRACE(c.why);
+    const QString dir = QString::fromLocal8Bit(qgetenv("OMBRIT_CLUSTER_DIR"));
+    std::vector<QStringList> args;
+    for (int i = 0; i < c.workstations; ++i)
+        args.push_back({QString::number(i + 1), QString::number(kSaves),
+                        QString::number(i % clusterNodes())});
+    auto children = StartTogether(QStringLiteral("cluster-workstation"), args);
+    ASSERT_EQ(children.size(), size_t(c.workstations));
+    if (c.killNode) {
+        // Halfway for every workstation on a node that stays.
+        for (int i = 0; i < c.workstations; ++i)
+            if (i % clusterNodes() != kKilledNode)
+                ASSERT_TRUE(waitForLine(*children[size_t(i)], "half"));
+        ASSERT_TRUE(cluster({QStringLiteral("kill"), dir, QString::number(kKilledNode + 1)}));
+        ASSERT_TRUE(cluster({QStringLiteral("start"), dir}));
+    }
+    for (int i = 0; i < c.workstations; ++i) {
+        QProcess& child = *children[size_t(i)];
+        ASSERT_TRUE(child.waitForFinished(30 * 60 * 1000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << qPrintable(out)
+                                       << child.readAllStandardError().right(3000).toStdString();
+        std::printf("workstation %d on node %d: %s", i + 1, i % clusterNodes() + 1,
+                    qPrintable(out.section(QStringLiteral("prompts"), 1).prepend("prompts")));
+        // Only the workstations on the killed node saw the reconnect dialog.
+        const bool onKilled = c.killNode && i % clusterNodes() == kKilledNode;
+        EXPECT_EQ(out.contains(QStringLiteral("prompts 0 ")), !onKilled) << qPrintable(out);
+    }
+    const int n = c.workstations * kSaves;
+    // Every node holds the same whole documents.
+    for (int node = 0; node < clusterNodes(); ++node) {
+        SCOPED_TRACE(node + 1);
+        pinNode(node);
+        QSqlDatabase db = openConnection(QStringLiteral("node%1").arg(node));
+        pinNode(kOwnNode);
+        auto number = [&](const char* sql) { return scalar(QString::fromLatin1(sql), db).toInt(); };
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoGLTJurnal"), n);
+        EXPECT_EQ(number("SELECT COUNT(DISTINCT BuktiTJurnal) FROM qoGLTJurnal"), n);
+        EXPECT_EQ(number("SELECT COUNT(DISTINCT Keterangan) FROM qoGLTJurnal"), n);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Max(BuktiTJurnal) FROM qoGLTJurnal"), db).toString(),
+                  QStringLiteral("JR/19/05/%1").arg(n, 4, 10, QChar('0')));
+        // Two lines under every header, each under the header it was saved with.
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoGLTJurnalD d JOIN qoGLTJurnal m "
+                         "ON d.IdTJurnal = m.IdTJurnal AND d.Keterangan = m.Keterangan"),
+                  2 * n);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoGLTJurnalD"), 2 * n);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoGLTJurnal m WHERE (SELECT COUNT(*) FROM "
+                         "qoGLTJurnalD d WHERE d.IdTJurnal = m.IdTJurnal) <> 2"),
+                  0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans l JOIN qoGLTJurnal m ON l.IdTrans = "
+                         "m.IdTJurnal AND l.JenisTrans = 'GTJ' AND l.Activity = 'Create'"),
+                  n);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans"), n);
+        db.close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cluster, ClusterTest,
+    ::testing::Values(Case{2, false, "two workstations on two nodes"},
+                      Case{4, false, "four workstations over the three nodes"},
+                      Case{2, true, "two, the second one's node killed and restarted halfway"},
+                      Case{4, true, "four, the second one's node killed and restarted halfway"}));
+
+}  // namespace
