@@ -12,31 +12,14 @@ const QString kLineTable = QStringLiteral("qoGLMTemplateD");
 
 }  // namespace
 
-void TMTemplate::Clear()
-{
-    IdMTemplate = IdMUserCreate = IdMUserUpdate = 0;
-    KdMTemplate.clear();
-    NmMTemplate.clear();
-    Keterangan.clear();
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-}
 
-void TMTemplateD::Clear()
-{
-    IdMTemplateD = IdMTemplate = IdMPrkD = IdMPrkK = 0;
-    Keterangan.clear();
-    IsNew = 1;
-}
 
-TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MTemplate", .IdField = "IdMTemplate",
                   .KodeField = "KdMTemplate", .NamaField = "NmMTemplate", .Noun = "template",
                   .KodeCaption = "Kode Template"},
-                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate),
-      Global(Global_)
+                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate)
 {
 }
 

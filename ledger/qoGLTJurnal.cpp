@@ -36,35 +36,16 @@ Currency money(const TqoMemDataSet& Lines, int Row, int Field)
 
 const QString TDBTJurnal::AutoBukti = QStringLiteral("<AUTO GENERATE>");
 
-void TTJurnal::Clear()
-{
-    IdTJurnal = IdMCurrency = IdMUserCreate = IdMUserUpdate = CountEdit = CountPrint = 0;
-    BuktiTJurnal.clear();
-    Keterangan.clear();
-    TglTJurnal = QDate::currentDate().startOfDay();
-    TglCreate = TglUpdate = QDateTime();
-    Total = Currency();
-    Kurs = Currency(1);
-    Void = Hapus = false;
-}
 
-void TTJurnalD::Clear()
-{
-    IdTJurnalD = IdTJurnal = IdMPrkD = IdMPrkK = 0;
-    JmlD = JmlK = Currency();
-    Keterangan.clear();
-    IsNew = 1;
-}
 
 // ---- header ------------------------------------------------------------------------------
 
-TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
                   .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
                   .HasAktif = false, .HasVoid = true},
-                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
-      Global(Global_)
+                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal)
 {
 }
 
