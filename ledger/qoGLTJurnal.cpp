@@ -6,8 +6,8 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "ledger/qoGLLineValues.h"
 #include "foundation/query/qoTransaction.h"
+#include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -205,13 +205,8 @@ TDBTJurnalD::TDBTJurnalD(QObject* Owner, TqoGlobal* Global)
 
 void TDBTJurnalD::BuildSelectSql(QString& SQL)
 {
-    SQL = QStringLiteral(
-        "SELECT TJurnalD.*, 0 as IsNew\n"
-        ", Coalesce(MPrkD.KdMPrk) as KdMPrkD, Coalesce(MPrkD.NmMPrk) as NmMPrkD\n"
-        ", Coalesce(MPrkK.KdMPrk) as KdMPrkK, Coalesce(MPrkK.NmMPrk) as NmMPrkK\n"
-        "FROM qoGLTJurnalD TJurnalD\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkD ON (TJurnalD.IdMPrkD = MPrkD.IdMPrk AND MPrkD.Periode = 0)\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkK ON (TJurnalD.IdMPrkK = MPrkK.IdMPrk AND MPrkK.Periode = 0)\n");
+    SQL = QStringLiteral("SELECT TJurnalD.*, 0 as IsNew") + PrkLinesColumns() +
+          QStringLiteral("\nFROM qoGLTJurnalD TJurnalD\n") + PrkLinesJoins(QStringLiteral("TJurnalD"));
 }
 
 void TDBTJurnalD::DefineFields(TqoMemDataSet& L)
@@ -224,10 +219,7 @@ void TDBTJurnalD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("JmlD"), TqoFieldKind::Currency);
     L.AddField(QStringLiteral("JmlK"), TqoFieldKind::Currency);
     L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMPrkD"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkD"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMPrkK"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkK"), TqoFieldKind::String, 255);
+    DefinePrkFields(L);
 }
 
 bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& TotalK)
@@ -249,33 +241,21 @@ bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& 
 
 bool TDBTJurnalD::InsertLines(int IdTJurnal, const TqoMemDataSet& L)
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdTJurnalD"));
     const int prkD = L.FieldIndex(QStringLiteral("IdMPrkD"));
     const int prkK = L.FieldIndex(QStringLiteral("IdMPrkK"));
     const int jmlD = L.FieldIndex(QStringLiteral("JmlD"));
     const int jmlK = L.FieldIndex(QStringLiteral("JmlK"));
     const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
-    auto values = [&](int row) {
-        return SqlInt(IdTJurnal) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlD)) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlK)) + QStringLiteral(", ") +
-               SqlStr(L.Value(row, ket).toString());
-    };
-    const QString fresh = LineValueRows(L, true, values);
-    if (!fresh.isEmpty() &&
-        !InsertInto(kLineTable, QStringLiteral("IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan"),
-                    fresh))
-        return false;
-    const QString kept = LineValueRows(L, false, [&](int row) {
-        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
-    });
-    return kept.isEmpty() ||
-           InsertInto(kLineTable,
-                      QStringLiteral("IdTJurnalD, IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, "
-                                     "Keterangan"),
-                      kept);
+    return InsertLineRows(
+        kLineTable, QStringLiteral("IdTJurnalD"),
+        QStringLiteral("IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan"), L, [&](int row) {
+            return SqlInt(IdTJurnal) + QStringLiteral(", ") +
+                   SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
+                   SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
+                   SqlCurr(money(L, row, jmlD)) + QStringLiteral(", ") +
+                   SqlCurr(money(L, row, jmlK)) + QStringLiteral(", ") +
+                   SqlStr(L.Value(row, ket).toString());
+        });
 }
 
 bool TDBTJurnalD::DeleteLines(int IdTJurnal)

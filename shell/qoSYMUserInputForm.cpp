@@ -53,11 +53,11 @@ TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUs
     IdLayout->addWidget(NewCaption(QStringLiteral("Level :"), true), 2, 0);
     IdLayout->addWidget(LevelField, 2, 1, 1, 2);
     resize(560, 360);
+    AllowSaveAs = true;
 }
 
 void TFormqoSYMUserInput::FormShow()
 {
-    AllowSaveAs = true;
     UserChanged();
     TFormqoMasterInputSimple::FormShow();
 }
