@@ -18,18 +18,18 @@ TFormqoSYHistoryTrans::TFormqoSYHistoryTrans(QWidget* Owner, TqoGlobal* Global, 
          {QStringLiteral("Tanggal"), QStringLiteral("Tgl"), 11, 110, QStringLiteral("dd/mm/yyyy [hh:nn]"),
           Qt::AlignCenter},
          {QStringLiteral("Aktivitas"), QStringLiteral("Activity"), 1, 150}});
-    AllowNew = false;
-    AllowEdit = false;
-    AllowDelete = false;
-    DefaultFilterFieldIdx1 = 1;
-    DefaultFilterFieldIdx2 = 3;
-    DefaultOrderFieldIdx = 3;
 }
 
 void TFormqoSYHistoryTrans::FormShow()
 {
+    AllowNew = false;
+    AllowEdit = false;
+    AllowDelete = false;
     ActionShow->setVisible(false);
+    DefaultFilterFieldIdx1 = 1;
     PresetOperator1 = QStringLiteral("=");
+    DefaultFilterFieldIdx2 = 3;
+    DefaultOrderFieldIdx = 3;
     TFormqoMaster::FormShow();
 }
 

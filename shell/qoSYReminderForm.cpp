@@ -112,12 +112,6 @@ TFormqoSYReminder::TFormqoSYReminder(QWidget* Owner, TqoGlobal* Global, const TM
     if (auto* bar = qobject_cast<QBoxLayout*>(PanelButton->layout()))
         bar->insertWidget(0, LabelToday);
     resize(900, 520);
-    AllowNew = false;
-    AllowDelete = false;
-    AllowEdit = true;
-    DefaultFilterFieldIdx1 = 3;
-    DefaultFilterFieldIdx2 = 3;
-    DefaultOrderFieldIdx = 3;
 }
 
 void TFormqoSYReminder::ApplyColors()
@@ -138,6 +132,9 @@ bool TFormqoSYReminder::Offered(const QCheckBox* Box) const
 void TFormqoSYReminder::FormShow()
 {
     settingUp_ = true;
+    AllowNew = false;
+    AllowDelete = false;
+    AllowEdit = true;
     ActionShow->setVisible(false);
     ActionEdit->setText(QStringLiteral("&Setting"));
     ButtonEdit->setText(ActionEdit->text());
@@ -157,6 +154,9 @@ void TFormqoSYReminder::FormShow()
         all[i]->setChecked(stored[i] == 1);
     }
 
+    DefaultFilterFieldIdx1 = 3;
+    DefaultFilterFieldIdx2 = 3;
+    DefaultOrderFieldIdx = 3;
     PresetOperator1 = QStringLiteral(">=");
     PresetOperator2 = QStringLiteral("<=");
     PresetNumber2 = s.GetReminderSisaWaktuDefault();
