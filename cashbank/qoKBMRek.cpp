@@ -9,11 +9,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
                   .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening"},
-                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek),
-      OwnerWindow(Owner), Global(Global)
+                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek)
 {
 }
 
@@ -29,11 +28,6 @@ QString TDBMRek::SelectSql() const
     QString s;
     BuildListSql(false, s);
     return s;
-}
-
-TDBMRek::~TDBMRek()
-{
-    delete Browse_.data();
 }
 
 void TDBMRek::BuildListSql(bool OnlyActive, QString& SQL)
@@ -54,29 +48,9 @@ void TDBMRek::BuildListSql(bool OnlyActive, QString& SQL)
 
 TFormqoBrowse* TDBMRek::Browse()
 {
-    if (!Browse_) {
-        Browse_ = new TFormqoBrowse(OwnerWindow, Global);
-        SetupBrowse();
-    }
-    return Browse_;
-}
-
-void TDBMRek::SetupBrowse()
-{
     QString list;
     BuildListSql(true, list);
-    TFormqoBrowse& b = *Browse_;
-    b.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MRek");
-    b.Fields.Clear();
-    b.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMRek"), QStringLiteral("IdMRek"), 3, 0, false);
-    b.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMRek"), QStringLiteral("KdMRek"), 1, 80);
-    b.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMRek"), QStringLiteral("NmMRek"), 1, 170);
-    b.Fields.Add(QStringLiteral("Bank"), QStringLiteral("NmMBank"), QStringLiteral("NmMBank"), 1, 120);
-    b.Fields.Add(QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), QStringLiteral("KdNmMPrk"), 1, 120);
-    b.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    b.IdFieldName = QStringLiteral("IdMRek");
-    b.KodeFieldName = QStringLiteral("KdMRek");
-    b.NamaFieldName = QStringLiteral("NmMRek");
-    b.DefaultFilterFieldIdx = 1;
-    b.DefaultOrderFieldIdx = 0;
+    return Browse_.Get(*this, list,
+                       {{QStringLiteral("Bank"), QStringLiteral("NmMBank"), 1, 120},
+                        {QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), 1, 120}});
 }

@@ -1,12 +1,11 @@
 #pragma once
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 
 class QWidget;
-class TFormqoBrowse;
 class TqoGlobal;
 
 // One of the company's own bank accounts (qoKBMRek). KdMRek is the account number, NmMRek
@@ -34,10 +33,7 @@ class TDBMRek : public TqoTableOf<TMRek> {
 public:
     // Owner is the window that holds the table class; the picker belongs to it.
     TDBMRek(QWidget* Owner, TqoGlobal* Global);
-    ~TDBMRek() override;
 
-    QWidget* OwnerWindow;
-    TqoGlobal* Global;
 
     // Every live account with its bank (KdMBank, NmMBank) and ledger account (KdMPrk, NmMPrk,
     // KdNmMPrk); only the active ones with OnlyActive. No ORDER BY.
@@ -46,11 +42,10 @@ public:
 
     // The picker of active accounts, made and set up on first use.
     TFormqoBrowse* Browse();
-    void SetupBrowse();
 
 protected:
     QList<TqoColumn<TMRek>> Columns() const override;
 
 private:
-    QPointer<TFormqoBrowse> Browse_;
+    TqoMasterLookup Browse_;
 };

@@ -18,6 +18,7 @@
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoTable.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/ui/qoLayoutFile.h"
@@ -234,6 +235,41 @@ TFormqoBrowse::TFormqoBrowse(QWidget* Owner, TqoGlobal* Global, TqoMemDataSet* T
 }
 
 TFormqoBrowse::~TFormqoBrowse() = default;
+
+void TFormqoBrowse::SetupMaster(const TqoTable& Table, const QString& List,
+                                const QList<TqoLookupColumn>& More, int OrderIdx)
+{
+    const TqoTableInfo& info = Table.Info;
+    FromText = QStringLiteral("( ") + List + QStringLiteral(" ) ") + info.Alias;
+    Fields.Clear();
+    Fields.AddEx(QStringLiteral("Id"), info.IdField, info.IdField, 3, 0, false);
+    Fields.Add(QStringLiteral("Kode"), info.KodeField, info.KodeField, 1, 80);
+    Fields.Add(QStringLiteral("Nama"), info.NamaField, info.NamaField, 1, 170);
+    for (const TqoLookupColumn& c : More)
+        Fields.Add(c.Caption, c.Field, c.Field, c.DataType, c.Width);
+    Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"),
+               QStringLiteral("Keterangan"), 1, 200);
+    IdFieldName = info.IdField;
+    KodeFieldName = info.KodeField;
+    NamaFieldName = info.NamaField;
+    DefaultFilterFieldIdx = 1;
+    DefaultOrderFieldIdx = OrderIdx;
+}
+
+TqoMasterLookup::~TqoMasterLookup()
+{
+    delete FBrowse.data();
+}
+
+TFormqoBrowse* TqoMasterLookup::Get(const TqoTable& Table, const QString& List,
+                                    const QList<TqoLookupColumn>& More, int OrderIdx)
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(Table.parent()), Table.Global);
+        FBrowse->SetupMaster(Table, List, More, OrderIdx);
+    }
+    return FBrowse;
+}
 
 QString TFormqoBrowse::LayoutSection() const
 {

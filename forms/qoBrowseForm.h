@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ class TqoFilterRow;
 class TqoGlobal;
 class TqoGridQuery;
 class TqoMemDataSet;
+class TqoTable;
 
 // One column of a lookup: its caption (also its key in the list and its text in the filter
 // and order boxes), the expression filtered on, the result column shown and ordered by, its
@@ -59,9 +61,19 @@ private:
     std::vector<std::unique_ptr<TGridExField>> items_;
 };
 
+// A column of a master's lookup after its code and name: caption, the result column (filtered,
+// shown and ordered by), field type code and width.
+struct TqoLookupColumn {
+    QString Caption;
+    QString Field;
+    int DataType = 1;
+    int Width = 120;
+};
+
 // The modal lookup window with which a caller picks a master row or a document.
 //
-// Set-up by the owning table class, once, right after creating it:
+// A master table's lookup is set up by SetupMaster (or kept by a TqoMasterLookup); any other
+// is set up by its owner, once, right after creating it:
 //   Browse->FromText = "( " + ListSQL + " ) MStn";
 //   Browse->Fields.Clear();
 //   Browse->Fields.AddEx("Id", "IdMStn", "IdMStn", 3, 0, false);   // hidden Id first
@@ -124,6 +136,12 @@ public:
     // The layout file's section of this window.
     QString LayoutSection() const;
 
+    // The lookup of a master table's rows: FromText "( List ) <Alias>", a hidden id, code
+    // (80), name (170), More, note (200); id, code and name fields from the table; filtered
+    // by name, ordered by the column OrderIdx (0: the id).
+    void SetupMaster(const TqoTable& Table, const QString& List, const QList<TqoLookupColumn>& More,
+                     int OrderIdx = 0);
+
     void FormShow();
     void FormClose();
     // The statement of a load, with the filter rows or without them (Esc).
@@ -162,4 +180,22 @@ private:
     bool shownOnce_ = false;
     bool closing_ = false;
     TqoFilterCase FilterCase_;
+};
+
+// A master table's lookup of its active rows, made on the first Get and kept (with its filter
+// and layout) until this object goes; the table's owner window owns it, and its going takes
+// the lookup with it.
+class TqoMasterLookup {
+public:
+    TqoMasterLookup() = default;
+    TqoMasterLookup(const TqoMasterLookup&) = delete;
+    TqoMasterLookup& operator=(const TqoMasterLookup&) = delete;
+    ~TqoMasterLookup();
+
+    // List: the statement of the active rows; More and OrderIdx as SetupMaster takes them.
+    TFormqoBrowse* Get(const TqoTable& Table, const QString& List,
+                       const QList<TqoLookupColumn>& More, int OrderIdx = 0);
+
+private:
+    QPointer<TFormqoBrowse> FBrowse;
 };

@@ -141,3 +141,8 @@ QString RomanMonth(int Month)
         throw ERangeError(QString::number(Month));
     return QString::fromLatin1(Roman[Month - 1]);
 }
+
+QDateTime FirstOfMonth(const QDate& Day)
+{
+    return QDateTime(QDate(Day.year(), Day.month(), 1), QTime(0, 0));
+}

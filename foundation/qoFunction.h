@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,6 +32,9 @@ QString CompanyCaption(const QString& Company, const QString& Caption,
 QString Terbilang999(qint64 Value);
 QString TerbilangInt(Currency Value);
 QString Terbilang(Currency Value);
+
+// Midnight of the first day of Day's month.
+QDateTime FirstOfMonth(const QDate& Day = QDate::currentDate());
 
 // "I" to "XII"; ERangeError for any other month.
 QString RomanMonth(int Month);

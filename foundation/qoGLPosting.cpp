@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "foundation/qoFunction.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -14,11 +15,6 @@ QString postedFilter(bool IncludePrepared)
                            : QStringLiteral("Posting.Posted = 1");
 }
 
-QDateTime firstOfMonth(const QDate& d)
-{
-    return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
-}
-
 // The user named in a history line: the developer account, nobody, or the user's code.
 QString userColumn(const QString& idColumn, const QString& alias, const QString& name)
 {
@@ -29,15 +25,6 @@ QString userColumn(const QString& idColumn, const QString& alias, const QString&
 
 }  // namespace
 
-void TPosting::Clear()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    Periode = 0;
-    Tgl = TglPrepared = TglPosted = now;
-    IdMUserPrepared = IdMUserPosted = 0;
-    Prepared = Posted = false;
-    Keterangan.clear();
-}
 
 bool TDBPosting::InsertRow(const TPosting& P)
 {
@@ -147,7 +134,7 @@ bool TDBPosting::GetCurrentPeriode(TPosting& P, bool IncludePrepared)
         return false;
     if (Eof()) {
         P.Periode = 1;
-        P.Tgl = firstOfMonth(QDate::currentDate());
+        P.Tgl = FirstOfMonth();
     } else if (FieldByName(QStringLiteral("Posted")).AsInteger() == 1) {
         P.Periode = FieldByName(QStringLiteral("Periode")).AsInteger() + 1;
         P.Tgl = FieldByName(QStringLiteral("Tgl")).AsDateTime().addMonths(1);

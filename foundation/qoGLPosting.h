@@ -11,18 +11,16 @@
 // One row of qoGLPosting: a month of the posting run.
 struct TPosting {
     int Periode = 0;
-    QDateTime Tgl;
+    QDateTime Tgl = QDateTime::currentDateTime();
     int IdMUserPrepared = 0;
-    QDateTime TglPrepared;
+    QDateTime TglPrepared = Tgl;
     bool Prepared = false;
     int IdMUserPosted = 0;
-    QDateTime TglPosted;
+    QDateTime TglPosted = Tgl;
     bool Posted = false;
     QString Keterangan;
 
-    TPosting() { Clear(); }
-    // Period 0, the three dates the local clock's now, no users, no flags, no note.
-    void Clear();
+    void Clear() { *this = TPosting(); }
 };
 
 // (label, number) pairs for the period and year pickers.

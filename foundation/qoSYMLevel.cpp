@@ -11,12 +11,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 TDBMLevel::TDBMLevel(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = "qoSYMLevel", .Alias = "MLevel", .IdField = "IdMLevel",
                   .KodeField = "KdMLevel", .NamaField = "NmMLevel", .Noun = "level",
                   .KodeCaption = "Kode Level"},
-                 &TMLevel::IdMLevel, &TMLevel::KdMLevel, &TMLevel::NmMLevel),
-      Global(Global)
+                 &TMLevel::IdMLevel, &TMLevel::KdMLevel, &TMLevel::NmMLevel)
 {
 }
 

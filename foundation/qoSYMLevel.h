@@ -31,8 +31,6 @@ public:
     TDBMLevel(QObject* Owner, TqoGlobal* Global);
     ~TDBMLevel() override;
 
-    TqoGlobal* Global;
-
     // The live levels (only the active ones when OnlyActive).
     static QString ListSQL(bool OnlyActive);
 

@@ -100,12 +100,11 @@ QString inUseSQL(const TInUseTable& t, const QString& id)
 }  // namespace
 
 TDBMUser::TDBMUser(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = "qoSYMUser", .Alias = "MUser", .IdField = "IdMUser",
                   .KodeField = "KdMUser", .NamaField = "NmMUser", .Noun = "user",
                   .KodeCaption = "Username"},
-                 &TMUser::IdMUser, &TMUser::KdMUser, &TMUser::NmMUser),
-      Global(Global)
+                 &TMUser::IdMUser, &TMUser::KdMUser, &TMUser::NmMUser)
 {
 }
 

@@ -34,8 +34,6 @@ class TDBMUser : public TqoTableOf<TMUser> {
 public:
     TDBMUser(QObject* Owner, TqoGlobal* Global);
 
-    TqoGlobal* Global;
-
     enum { DeveloperId = -1, ReservedId = -2 };
 
     // The seeded first user: settings FirstUser_UserName (settings file) and

@@ -44,19 +44,14 @@ const TBrgUse kUses[] = {
 const QString TDBMBrg::AutoKode = QStringLiteral("<AUTO GENERATE>");
 
 TDBMBrg::TDBMBrg(QObject* Owner, TqoGlobal* Global, int Mode)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MBrg", .IdField = "IdMBrg", .KodeField = "KdMBrg",
                   .NamaField = "NmMBrg", .Scope = scopeOf(Mode), .Noun = "barang",
                   .KodeCaption = "Kode Barang"},
                  &TMBrg::IdMBrg, &TMBrg::KdMBrg, &TMBrg::NmMBrg),
-      Form(qobject_cast<QWidget*>(Owner)), Global(Global), Mode(Mode),
+      Mode(Mode),
       DBTSABrg(new TDBTSABrg(this, Global))
 {
-}
-
-TDBMBrg::~TDBMBrg()
-{
-    delete BrowseForm;
 }
 
 QList<TqoColumn<TMBrg>> TDBMBrg::Columns() const
@@ -234,33 +229,11 @@ bool TDBMBrg::WriteRow(TMBrg& R, int Mode, QString& Message)
 
 TFormqoBrowse* TDBMBrg::Browse()
 {
-    if (!BrowseForm) {
-        BrowseForm = new TFormqoBrowse(Form, Global);
-        SetupBrowse(BrowseForm);
-    }
-    return BrowseForm;
-}
-
-void TDBMBrg::SetupBrowse(TFormqoBrowse* Picker)
-{
-    Picker->FromText = QStringLiteral("( ") + BuildListSql(true, true) + QStringLiteral(" ) MBrg");
-    TGridExFieldList& f = Picker->Fields;
-    f.Clear();
-    f.AddEx(QStringLiteral("Id"), QStringLiteral("IdMBrg"), QStringLiteral("IdMBrg"), 3, 0, false);
-    const struct {
-        const char* Caption;
-        const char* Field;
-        int Width;
-    } shown[] = {{"Kode", "KdMBrg", 80},          {"Nama", "NmMBrg", 170},
-                 {"Satuan", "NmMStn", 80},        {"Kategori", "NmMKategoriBrg", 100},
-                 {"Merk", "NmMMerk", 100},        {"Tipe", "TipeBrgStr", 200},
-                 {"Akun Persediaan", "KdNmMPrkPersediaan", 120},
-                 {"Akun HPP", "KdNmMPrkHPP", 120}, {"Keterangan", "Keterangan", 200}};
-    for (const auto& c : shown)
-        f.Add(QLatin1String(c.Caption), QLatin1String(c.Field), QLatin1String(c.Field), 1, c.Width);
-    Picker->IdFieldName = QStringLiteral("IdMBrg");
-    Picker->KodeFieldName = QStringLiteral("KdMBrg");
-    Picker->NamaFieldName = QStringLiteral("NmMBrg");
-    Picker->DefaultFilterFieldIdx = 1;
-    Picker->DefaultOrderFieldIdx = 0;
+    return Lookup.Get(*this, BuildListSql(true, true),
+                      {{QStringLiteral("Satuan"), QStringLiteral("NmMStn"), 1, 80},
+                       {QStringLiteral("Kategori"), QStringLiteral("NmMKategoriBrg"), 1, 100},
+                       {QStringLiteral("Merk"), QStringLiteral("NmMMerk"), 1, 100},
+                       {QStringLiteral("Tipe"), QStringLiteral("TipeBrgStr"), 1, 200},
+                       {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan")},
+                       {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP")}});
 }

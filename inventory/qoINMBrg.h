@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -48,13 +49,10 @@ class TDBMBrg : public TqoTableOf<TMBrg> {
     Q_OBJECT
 public:
     TDBMBrg(QObject* Owner, TqoGlobal* Global, int Mode);
-    ~TDBMBrg() override;
 
     // The code a new item is saved under when its code is to be drawn from its category.
     static const QString AutoKode;  // "<AUTO GENERATE>"
 
-    QWidget* Form;
-    TqoGlobal* Global;
     const int Mode;
 
     // Inside the saving transaction, under the table's lock: the category code, "-" and the
@@ -70,9 +68,8 @@ public:
     QString BuildListSql(bool ActiveOnly, bool Joined) const;
     QString SelectSql() const override;
 
-    // The item picker over the mode's active rows, made and set up on the first call.
+    // The item picker over the mode's active rows.
     TFormqoBrowse* Browse();
-    void SetupBrowse(TFormqoBrowse* Picker);
 
 protected:
     QList<TqoColumn<TMBrg>> Columns() const override;
@@ -82,6 +79,6 @@ protected:
     bool WriteRow(TMBrg& Record, int Mode, QString& Message) override;
 
 private:
-    QPointer<TFormqoBrowse> BrowseForm;
+    TqoMasterLookup Lookup;
     TDBTSABrg* DBTSABrg;
 };

@@ -45,12 +45,9 @@ QList<TqoColumn<TMKategoriBrg>> TDBMKategoriBrg::Columns() const
                            << Col(QStringLiteral("IdMPrkHPP"), &R::IdMPrkHPP);
 }
 
-void TDBMKategoriBrg::BrowseColumns(TGridExFieldList& F) const
+QList<TqoLookupColumn> TDBMKategoriBrg::BrowseColumns() const
 {
-    F.Add(QStringLiteral("Sales Manager"), QStringLiteral("NmMSalesManager"),
-          QStringLiteral("NmMSalesManager"), 1, 120);
-    F.Add(QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan"),
-          QStringLiteral("KdNmMPrkPersediaan"), 1, 120);
-    F.Add(QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP"),
-          QStringLiteral("KdNmMPrkHPP"), 1, 120);
+    return {{QStringLiteral("Sales Manager"), QStringLiteral("NmMSalesManager")},
+            {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan")},
+            {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP")}};
 }

@@ -38,5 +38,5 @@ public:
 protected:
     QList<TqoColumn<TMKategoriBrg>> Columns() const override;
     // "Sales Manager", "Akun Persediaan", "Akun HPP" (120 each).
-    void BrowseColumns(TGridExFieldList& Fields) const override;
+    QList<TqoLookupColumn> BrowseColumns() const override;
 };

@@ -16,14 +16,10 @@ public:
     // InUseLabel starts the in-use message: "Satuan " + name + " sudah pernah ...".
     TDBINMasterOf(QObject* Owner, TqoGlobal* Global_, TqoTableInfo Info, QString InUseLabel,
                   int R::*IdMember, QString R::*KodeMember, QString R::*NamaMember)
-        : TqoTableOf<R>(Owner, Global_->Connection, std::move(Info), IdMember, KodeMember,
-                        NamaMember),
-          Global(Global_), InUseLabel_(std::move(InUseLabel))
+        : TqoTableOf<R>(Owner, Global_, std::move(Info), IdMember, KodeMember, NamaMember),
+          InUseLabel_(std::move(InUseLabel))
     {
     }
-    ~TDBINMasterOf() override { delete FBrowse; }
-
-    TqoGlobal* Global;
 
     // "SELECT <Alias>.* FROM <Table> <Alias> WHERE <Alias>.Hapus = 0", and "AND <Alias>.Aktif
     // = 1" when ActiveOnly. Joined adds the names of what the row refers to, where it refers
@@ -43,40 +39,17 @@ public:
         return s;
     }
 
-    // The picker of the active rows, made on the first call and kept (with its filter and
-    // layout) until this object goes; its owner is this object's owner window.
+    // The picker of the active rows: hidden "Id", "Kode", "Nama", the kind's own columns,
+    // "Keterangan"; filtered by name, ordered by code.
     TFormqoBrowse* Browse()
     {
-        if (!FBrowse) {
-            FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(this->parent()), Global);
-            SetupBrowse(*FBrowse);
-        }
-        return FBrowse;
-    }
-    // Hidden "Id", "Kode" (80), "Nama" (170), the kind's own columns, "Keterangan" (200);
-    // filtered by name, ordered by code.
-    void SetupBrowse(TFormqoBrowse& B) const
-    {
-        const TqoTableInfo& i = this->Info;
         QString list;
         BuildListSql(true, true, list);
-        B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) ") + i.Alias;
-        B.Fields.Clear();
-        B.Fields.AddEx(QStringLiteral("Id"), i.IdField, i.IdField, 3, 0, false);
-        B.Fields.Add(QStringLiteral("Kode"), i.KodeField, i.KodeField, 1, 80);
-        B.Fields.Add(QStringLiteral("Nama"), i.NamaField, i.NamaField, 1, 170);
-        BrowseColumns(B.Fields);
-        B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"),
-                     QStringLiteral("Keterangan"), 1, 200);
-        B.IdFieldName = i.IdField;
-        B.KodeFieldName = i.KodeField;
-        B.NamaFieldName = i.NamaField;
-        B.DefaultFilterFieldIdx = 1;
-        B.DefaultOrderFieldIdx = 0;
+        return Lookup_.Get(*this, list, BrowseColumns());
     }
 
 protected:
-    virtual void BrowseColumns(TGridExFieldList& Fields) const { (void)Fields; }
+    virtual QList<TqoLookupColumn> BrowseColumns() const { return {}; }
     // "<Alias>.Hapus = 0" with the Aktif line when ActiveOnly.
     QString activeTail(bool ActiveOnly) const
     {
@@ -96,7 +69,7 @@ protected:
 
 private:
     QString InUseLabel_;
-    QPointer<TFormqoBrowse> FBrowse;
+    TqoMasterLookup Lookup_;
 };
 
 // One row of a unit (qoINMStn), item type (qoINMJenisBrg) or brand (qoINMMerk): the three
@@ -158,5 +131,4 @@ public:
 private:
     using TDBMKlasifikasi::Browse;
     using TDBMKlasifikasi::GetByKode;
-    using TDBMKlasifikasi::SetupBrowse;
 };

@@ -5,7 +5,6 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINLKartuStock.h"
 #include "inventory/qoINLPosStock.h"
-#include "platform/data/qoLineValues.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -238,7 +237,6 @@ void TDBTPenyesuaianD::DefineFields(TqoMemDataSet& L)
 
 bool TDBTPenyesuaianD::InsertLines(int IdTPenyesuaian, const TqoMemDataSet& L)
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdTPenyesuaianD"));
     auto integer = [&](int row, const char* field) {
         return SqlInt(L.Value(row, L.FieldIndex(QLatin1String(field))).toLongLong());
     };
@@ -258,14 +256,7 @@ bool TDBTPenyesuaianD::InsertLines(int IdTPenyesuaian, const TqoMemDataSet& L)
     };
     const QString columns = QStringLiteral(
         "IdTPenyesuaian, IdMPrk, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal, Nilai, Keterangan");
-    const QString fresh = LineValueRows(L, true, values);
-    if (!fresh.isEmpty() && !InsertInto(kLineTable, columns, fresh))
-        return false;
-    const QString kept = LineValueRows(L, false, [&](int row) {
-        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
-    });
-    return kept.isEmpty() ||
-           InsertInto(kLineTable, QStringLiteral("IdTPenyesuaianD, ") + columns, kept);
+    return InsertLineRows(kLineTable, QStringLiteral("IdTPenyesuaianD"), columns, L, values);
 }
 
 bool TDBTPenyesuaianD::DeleteLines(int IdTPenyesuaian)

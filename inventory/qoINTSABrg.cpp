@@ -9,18 +9,11 @@ namespace {
 const QString kJenisTrans = QStringLiteral("ISA");
 }  // namespace
 
-QDateTime FirstDayOfThisMonth()
-{
-    const QDate today = QDate::currentDate();
-    return QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
-}
-
 TDBTSABrg::TDBTSABrg(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = "qoINTSABrg", .Alias = "TSABrg", .IdField = "IdTSABrg",
                   .Noun = "saldo awal barang", .SoftDelete = false, .HasAktif = false},
-                 &TTSABrg::IdTSABrg),
-      Global(Global)
+                 &TTSABrg::IdTSABrg)
 {
 }
 

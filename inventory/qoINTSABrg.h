@@ -4,19 +4,16 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoFunction.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
-
-// The first day of the current month by this computer's clock: the date a new opening-stock
-// row gets.
-QDateTime FirstDayOfThisMonth();
 
 // One row of qoINTSABrg, with the item's code and name for display.
 struct TTSABrg {
     int IdTSABrg = 0;
     int IdMBrg = 0;
-    QDateTime TglTSABrg = FirstDayOfThisMonth();
+    QDateTime TglTSABrg = FirstOfMonth();
     int Qty = 0;
     Currency HPP;
     Currency SubTotal;
@@ -37,8 +34,6 @@ class TDBTSABrg : public TqoTableOf<TTSABrg> {
     Q_OBJECT
 public:
     TDBTSABrg(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // The row of a live item, with the item's code and name.
     bool GetByIdMBrg(int IdMBrg, TTSABrg& Record);

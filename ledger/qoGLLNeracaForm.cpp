@@ -5,24 +5,9 @@
 #include "ledger/qoGLLJurnalHrn.h"
 
 TFormqoGLLNeraca::TFormqoGLLNeraca(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
-    : TFormqoGLLReport(Owner, Global, User, MenuId)
+    : TFormqoGLLPeriodReport(Owner, Global, User, MenuId, QStringLiteral("FormqoGLLNeraca"),
+                             QStringLiteral("Neraca"), &TDBLJurnalHrn::NeracaReportSQL)
 {
-    setObjectName(QStringLiteral("FormqoGLLNeraca"));
-    setWindowTitle(QStringLiteral("Neraca"));
-    ShapeFilter->hide();
-    HideDateRange();
-    ComboBoxPeriode = NewPeriodeCombo("ComboBoxPeriode", QStringLiteral("Periode :"), 0);
-}
-
-void TFormqoGLLNeraca::FormShow()
-{
-    FillPeriodes(ComboBoxPeriode);
-    TFormqoGLLReport::FormShow();
-}
-
-void TFormqoGLLNeraca::GetMasterSQL(QStringList& Sql)
-{
-    Sql << TDBLJurnalHrn::NeracaReportSQL(ChosenNumber(ComboBoxPeriode));
 }
 
 void TFormqoGLLNeraca::BeforeShow()

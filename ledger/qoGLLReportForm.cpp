@@ -135,3 +135,27 @@ QString TFormqoGLLReport::BeforeFirstPeriode(bool Years)
     return Years ? QString::number(date.addYears(-1).year())
                  : QLocale().toString(date.addMonths(-1), QStringLiteral("MMMM yyyy"));
 }
+
+TFormqoGLLPeriodReport::TFormqoGLLPeriodReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                               int MenuId, const QString& Name,
+                                               const QString& Title,
+                                               std::function<QString(int Periode)> Statement)
+    : TFormqoGLLReport(Owner, Global, User, MenuId), Statement_(std::move(Statement))
+{
+    setObjectName(Name);
+    setWindowTitle(Title);
+    ShapeFilter->hide();
+    HideDateRange();
+    ComboBoxPeriode = NewPeriodeCombo("ComboBoxPeriode", QStringLiteral("Periode :"), 0);
+}
+
+void TFormqoGLLPeriodReport::FormShow()
+{
+    FillPeriodes(ComboBoxPeriode);
+    TFormqoGLLReport::FormShow();
+}
+
+void TFormqoGLLPeriodReport::GetMasterSQL(QStringList& Sql)
+{
+    Sql << Statement_(ChosenNumber(ComboBoxPeriode));
+}

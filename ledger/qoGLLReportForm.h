@@ -2,6 +2,7 @@
 #include "forms/qoReportForm.h"
 #include "foundation/qoGLPosting.h"
 
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -56,4 +57,22 @@ protected:
 
 private:
     bool TemplateLoaded_ = true;
+};
+
+// A ledger report of one posted period chosen in "Periode :", without date range or filter
+// shape (the balance sheet, the trial balance): its statement is Statement of the period.
+class TFormqoGLLPeriodReport : public TFormqoGLLReport {
+    Q_OBJECT
+public:
+    TFormqoGLLPeriodReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                           const QString& Name, const QString& Title,
+                           std::function<QString(int Periode)> Statement);
+
+    QComboBox* ComboBoxPeriode;
+
+    void FormShow() override;
+    void GetMasterSQL(QStringList& Sql) override;
+
+private:
+    std::function<QString(int Periode)> Statement_;
 };

@@ -6,24 +6,10 @@
 
 TFormqoGLLTrialBalance::TFormqoGLLTrialBalance(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                int MenuId)
-    : TFormqoGLLReport(Owner, Global, User, MenuId)
+    : TFormqoGLLPeriodReport(Owner, Global, User, MenuId,
+                             QStringLiteral("FormqoGLLTrialBalance"),
+                             QStringLiteral("Trial Balance"), &TDBLJurnalHrn::TrialBalanceReportSQL)
 {
-    setObjectName(QStringLiteral("FormqoGLLTrialBalance"));
-    setWindowTitle(QStringLiteral("Trial Balance"));
-    ShapeFilter->hide();
-    HideDateRange();
-    ComboBoxPeriode = NewPeriodeCombo("ComboBoxPeriode", QStringLiteral("Periode :"), 0);
-}
-
-void TFormqoGLLTrialBalance::FormShow()
-{
-    FillPeriodes(ComboBoxPeriode);
-    TFormqoGLLReport::FormShow();
-}
-
-void TFormqoGLLTrialBalance::GetMasterSQL(QStringList& Sql)
-{
-    Sql << TDBLJurnalHrn::TrialBalanceReportSQL(ChosenNumber(ComboBoxPeriode));
 }
 
 void TFormqoGLLTrialBalance::BeforeShow()

@@ -83,59 +83,21 @@ TqoInUse lineUse(const Usage& u)
 
 }  // namespace
 
-void TMCurrency::Clear()
-{
-    IdMCurrency = 0;
-    KdMCurrency.clear();
-    NmMCurrency.clear();
-    IsDefault = false;
-    IdMUserCreate = IdMUserUpdate = 0;
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-    Keterangan.clear();
-}
 
-TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MCurrency", .IdField = "IdMCurrency",
                   .KodeField = "KdMCurrency", .NamaField = "NmMCurrency", .Noun = "mata uang",
                   .KodeCaption = "Kode Mata Uang"},
-                 &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency, &TMCurrency::NmMCurrency),
-      Global(Global_)
+                 &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency, &TMCurrency::NmMCurrency)
 {
-}
-
-TDBMCurrency::~TDBMCurrency()
-{
-    delete FBrowse;
 }
 
 TFormqoBrowse* TDBMCurrency::Browse()
 {
-    if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        SetupBrowse(*FBrowse);
-    }
-    return FBrowse;
-}
-
-void TDBMCurrency::SetupBrowse(TFormqoBrowse& B)
-{
     QString list;
     BuildListSql(true, list);
-    B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MCurrency");
-    B.Fields.Clear();
-    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMCurrency"), QStringLiteral("IdMCurrency"), 3, 0, false);
-    B.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMCurrency"), QStringLiteral("KdMCurrency"), 1, 80);
-    B.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMCurrency"), QStringLiteral("NmMCurrency"), 1, 170);
-    B.Fields.Add(QStringLiteral("Default"), QStringLiteral("IsDefault"), QStringLiteral("IsDefault"), 5, 80);
-    B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    B.IdFieldName = QStringLiteral("IdMCurrency");
-    B.KodeFieldName = QStringLiteral("KdMCurrency");
-    B.NamaFieldName = QStringLiteral("NmMCurrency");
-    B.DefaultFilterFieldIdx = 1;
-    B.DefaultOrderFieldIdx = 0;
+    return FBrowse.Get(*this, list, {{QStringLiteral("Default"), QStringLiteral("IsDefault"), 5, 80}});
 }
 
 void TDBMCurrency::BuildListSql(bool ActiveOnly, QString& SQL)

@@ -1,11 +1,10 @@
 #pragma once
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 
-class TFormqoBrowse;
 class TqoGlobal;
 
 // One row of qoGLMCurrency.
@@ -22,9 +21,7 @@ struct TMCurrency {
     bool Hapus = false;
     QString Keterangan;
 
-    TMCurrency() { Clear(); }
-    // Everything zero or empty, Aktif true.
-    void Clear();
+    void Clear() { *this = TMCurrency(); }
 };
 
 // The currency master, the one access point to the base currency (IsDefault = 1).
@@ -34,9 +31,6 @@ class TDBMCurrency : public TqoTableOf<TMCurrency> {
     Q_OBJECT
 public:
     TDBMCurrency(QObject* Owner, TqoGlobal* Global);
-    ~TDBMCurrency() override;
-
-    TqoGlobal* Global;
 
     // The live rows; ActiveOnly adds the Aktif line.
     static void BuildListSql(bool ActiveOnly, QString& SQL);
@@ -53,7 +47,6 @@ public:
     // The lookup of the active currencies, made on the first call and kept (with its filter
     // and layout) until this object goes; its owner is this object's owner window.
     TFormqoBrowse* Browse();
-    static void SetupBrowse(TFormqoBrowse& Browse);
 
 protected:
     QList<TqoColumn<TMCurrency>> Columns() const override;
@@ -61,5 +54,5 @@ protected:
     QList<TqoInUse> InUse() const override;
 
 private:
-    QPointer<TFormqoBrowse> FBrowse;
+    TqoMasterLookup FBrowse;
 };

@@ -15,12 +15,7 @@ TFormqoGLMCurrency::TFormqoGLMCurrency(QWidget* Owner, TqoGlobal* Global, const 
                             {QStringLiteral("Nama"), QStringLiteral("NmMCurrency"), 1, 150},
                             {QStringLiteral("Default"), QStringLiteral("IsDefault"), 2, 60},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
-}
-
-void TFormqoGLMCurrency::FormShow()
-{
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLMCurrency::GetSQL(QStringList& SQL)

@@ -12,6 +12,5 @@ public:
 
     TDBMCurrency* DBMCurrency;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
 };

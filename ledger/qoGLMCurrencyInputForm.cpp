@@ -16,12 +16,7 @@ TFormqoGLMCurrencyInput::TFormqoGLMCurrencyInput(QWidget* Owner, TqoGlobal* Glob
 {
     setWindowTitle(QStringLiteral("Master Mata Uang"));
     BindTable(DBMCurrency, Record);
-}
-
-void TFormqoGLMCurrencyInput::FormShow()
-{
     AllowSaveAs = true;
-    TFormqoMasterInputSimple::FormShow();
 }
 
 void TFormqoGLMCurrencyInput::LoadData()

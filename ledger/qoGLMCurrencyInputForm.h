@@ -15,7 +15,6 @@ public:
     TMCurrency* Record;
     TDBMCurrency* DBMCurrency;
 
-    void FormShow() override;
     void LoadData() override;
     bool ValidateData() override;
 

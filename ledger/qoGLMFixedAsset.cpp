@@ -32,34 +32,13 @@ QString listSql()
 
 }  // namespace
 
-void TMFixedAsset::Clear()
-{
-    const QDate today = QDate::currentDate();
-    IdMFixedAsset = 0;
-    KdMFixedAsset.clear();
-    NmMFixedAsset.clear();
-    TglPerolehan = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
-    HargaPerolehan = Currency();
-    UmurEkonomis = 48;
-    NilaiDepresiasi = Currency();
-    PeriodeDepresiasi = 0;
-    AkkDepresiasi = Currency();
-    NilaiBuku = Currency();
-    IdMPrkBiaya = IdMPrkAkumulasi = 0;
-    IdMUserCreate = IdMUserUpdate = 0;
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-    Keterangan.clear();
-}
 
 TDBMFixedAsset::TDBMFixedAsset(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MFixedAsset", .IdField = "IdMFixedAsset",
                   .KodeField = "KdMFixedAsset", .NamaField = "NmMFixedAsset", .Noun = "asset",
                   .KodeCaption = "Kode Asset"},
-                 &TMFixedAsset::IdMFixedAsset, &TMFixedAsset::KdMFixedAsset, &TMFixedAsset::NmMFixedAsset),
-      Global(Global)
+                 &TMFixedAsset::IdMFixedAsset, &TMFixedAsset::KdMFixedAsset, &TMFixedAsset::NmMFixedAsset)
 {
 }
 

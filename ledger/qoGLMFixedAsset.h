@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoFunction.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -14,9 +15,9 @@ struct TMFixedAsset {
     int IdMFixedAsset = 0;
     QString KdMFixedAsset;
     QString NmMFixedAsset;
-    QDateTime TglPerolehan;
+    QDateTime TglPerolehan = FirstOfMonth();
     Currency HargaPerolehan;
-    int UmurEkonomis = 0;
+    int UmurEkonomis = 48;
     Currency NilaiDepresiasi;
     int PeriodeDepresiasi = 0;
     Currency AkkDepresiasi;
@@ -31,9 +32,7 @@ struct TMFixedAsset {
     bool Hapus = false;
     QString Keterangan;
 
-    TMFixedAsset() { Clear(); }
-    // Acquired on the first day of the current month, 48 months of life, active, all else empty.
-    void Clear();
+    void Clear() { *this = TMFixedAsset(); }
 };
 
 // The fixed-asset table (soft delete). Its saves never write the three posting-run columns
@@ -44,8 +43,6 @@ class TDBMFixedAsset : public TqoTableOf<TMFixedAsset> {
     Q_OBJECT
 public:
     TDBMFixedAsset(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // Live assets with the codes and names of both accounts in the live chart.
     void BuildListSql(QString& SQL);

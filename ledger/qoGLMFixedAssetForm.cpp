@@ -34,12 +34,7 @@ TFormqoGLMFixedAsset::TFormqoGLMFixedAsset(QWidget* Owner, TqoGlobal* Global, co
          {QStringLiteral("Akun Biaya"), QStringLiteral("KdNmMPrkBiaya"), 1, 150},
          {QStringLiteral("Akun Akumulasi"), QStringLiteral("KdNmMPrkAkumulasi"), 1, 150},
          {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200}});
-}
-
-void TFormqoGLMFixedAsset::FormShow()
-{
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLMFixedAsset::GetSQL(QStringList& SQL)

@@ -12,7 +12,6 @@ public:
 
     TDBMFixedAsset* DBMFixedAsset;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     // A depreciated asset stays.
     bool CheckDelete(const TqoRef& Row, QString& Message) override;

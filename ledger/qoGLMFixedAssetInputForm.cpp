@@ -147,6 +147,7 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
         e->installEventFilter(this);
     resize(width(), 520);
     BindTable(DBMFixedAsset, Record);
+    AllowSaveAs = true;
 }
 
 void TFormqoGLMFixedAssetInput::ApplyColors()
@@ -164,7 +165,6 @@ void TFormqoGLMFixedAssetInput::FormShow()
     EditPeriodeDepresiasi->SetReadOnlyColor(color);
     EditAkkDepresiasi->SetReadOnlyColor(color);
     EditNilaiBuku->SetReadOnlyColor(color);
-    AllowSaveAs = true;
     TFormqoMasterInputSimple::FormShow();
 }
 

@@ -30,59 +30,21 @@ QString TipePrkCaseSQL(const QString& Column)
     return s + QStringLiteral(" ELSE '' END");
 }
 
-void TMJenisPrk::Clear()
-{
-    IdMJenisPrk = OrderBy = IdMUserCreate = IdMUserUpdate = 0;
-    TipePrk = 1;
-    KdMJenisPrk.clear();
-    NmMJenisPrk.clear();
-    Keterangan.clear();
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-}
 
 TDBMJenisPrk::TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", .IdField = "IdMJenisPrk",
                   .KodeField = "KdMJenisPrk", .NamaField = "NmMJenisPrk", .Noun = "jenis akun",
                   .KodeCaption = "Kode Jenis Akun"},
-                 &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk, &TMJenisPrk::NmMJenisPrk),
-      Global(Global)
+                 &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk, &TMJenisPrk::NmMJenisPrk)
 {
-}
-
-TDBMJenisPrk::~TDBMJenisPrk()
-{
-    delete FBrowse;
 }
 
 TFormqoBrowse* TDBMJenisPrk::Browse()
 {
-    if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        SetupBrowse();
-    }
-    return FBrowse;
-}
-
-void TDBMJenisPrk::SetupBrowse()
-{
     QString list;
     BuildListSql(true, list);
-    FBrowse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MJenisPrk");
-    TGridExFieldList& f = FBrowse->Fields;
-    f.Clear();
-    f.AddEx(QStringLiteral("Id"), QStringLiteral("IdMJenisPrk"), QStringLiteral("IdMJenisPrk"), 3, 0, false);
-    f.Add(QStringLiteral("Kode"), QStringLiteral("KdMJenisPrk"), QStringLiteral("KdMJenisPrk"), 1, 80);
-    f.Add(QStringLiteral("Nama"), QStringLiteral("NmMJenisPrk"), QStringLiteral("NmMJenisPrk"), 1, 170);
-    f.Add(QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), QStringLiteral("TipePrkStr"), 1, 100);
-    f.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    FBrowse->IdFieldName = QStringLiteral("IdMJenisPrk");
-    FBrowse->KodeFieldName = QStringLiteral("KdMJenisPrk");
-    FBrowse->NamaFieldName = QStringLiteral("NmMJenisPrk");
-    FBrowse->DefaultFilterFieldIdx = 1;
-    FBrowse->DefaultOrderFieldIdx = 0;
+    return FBrowse.Get(*this, list, {{QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 100}});
 }
 
 void TDBMJenisPrk::BuildListSql(bool ActiveOnly, QString& Statement)

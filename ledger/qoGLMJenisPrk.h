@@ -1,12 +1,11 @@
 #pragma once
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
-class TFormqoBrowse;
 
 // The label of an account-type code (1 "Aktiva" .. 5 "Biaya"); any other code is "".
 QString TipePrkStr(int TipePrk);
@@ -29,9 +28,7 @@ struct TMJenisPrk {
     bool Aktif = true;
     bool Hapus = false;
 
-    TMJenisPrk() { Clear(); }
-    // Ids, users and OrderBy 0, texts empty, dates 0, type 1, active, not deleted.
-    void Clear();
+    void Clear() { *this = TMJenisPrk(); }
 };
 
 // The account-type table. Types are deleted softly; a deleted type leaves every code check.
@@ -40,9 +37,6 @@ class TDBMJenisPrk : public TqoTableOf<TMJenisPrk> {
 public:
     // Owner is the window the lookup belongs to (a widget, or none).
     TDBMJenisPrk(QObject* Owner, TqoGlobal* Global);
-    ~TDBMJenisPrk() override;
-
-    TqoGlobal* Global;
 
     void BuildListSql(bool ActiveOnly, QString& Statement);
 
@@ -55,7 +49,6 @@ public:
 
     // The lookup of active rows, made and set up on the first call; later calls return it.
     TFormqoBrowse* Browse();
-    void SetupBrowse();
 
 protected:
     QList<TqoColumn<TMJenisPrk>> Columns() const override;
@@ -63,5 +56,5 @@ protected:
     QList<TqoInUse> InUse() const override;
 
 private:
-    QPointer<TFormqoBrowse> FBrowse;
+    TqoMasterLookup FBrowse;
 };

@@ -27,13 +27,8 @@ TFormqoGLMJenisPrk::TFormqoGLMJenisPrk(QWidget* Owner, TqoGlobal* Global, const 
                             {QStringLiteral("Nama"), QStringLiteral("NmMJenisPrk"), 1, 150},
                             {QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 90},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 240}});
-}
-
-void TFormqoGLMJenisPrk::FormShow()
-{
     AllowChangeCode = true;
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLMJenisPrk::GetSQL(QStringList& SQL)

@@ -14,7 +14,6 @@ public:
     TDBMJenisPrk* DBMJenisPrk;
     TqoTipePrkRadioGroup* RadioGroupTipePrk;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     void ApplyColors() override;
 };

@@ -23,11 +23,11 @@ TFormqoGLMJenisPrkInput::TFormqoGLMJenisPrkInput(QWidget* Owner, TqoGlobal* Glob
     IdLayout->addWidget(EditTipePrk, 2, 1);
     WatchEditor(EditTipePrk);
     BindTable(DBMJenisPrk, Record);
+    AllowSaveAs = true;
 }
 
 void TFormqoGLMJenisPrkInput::FormShow()
 {
-    AllowSaveAs = true;
     EditTipePrk->clear();
     for (int code = 1; code <= 5; ++code)
         EditTipePrk->addItem(QString::fromUtf8(AccountGroupNames[size_t(code)]));

@@ -113,59 +113,24 @@ const TPrkUse kUses[] = {
 };
 }  // namespace
 
-void TMPrk::Clear()
-{
-    Periode = IdMPrk = IdMJenisPrk = IdMUserCreate = IdMUserUpdate = 0;
-    KdMPrk.clear();
-    NmMPrk.clear();
-    Keterangan.clear();
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-}
 
 TDBMPrk::TDBMPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MPrk", .IdField = "IdMPrk", .KodeField = "KdMPrk",
                   .NamaField = "NmMPrk", .Scope = "Periode = 0", .Noun = "akun",
                   .KodeCaption = "Kode Akun"},
                  &TMPrk::IdMPrk, &TMPrk::KdMPrk, &TMPrk::NmMPrk),
-      Global(Global), DBTSAPrk(new TDBTSAPrk(this, Global))
+      DBTSAPrk(new TDBTSAPrk(this, Global))
 {
-}
-
-TDBMPrk::~TDBMPrk()
-{
-    delete FBrowse;
 }
 
 TFormqoBrowse* TDBMPrk::Browse()
 {
-    if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        SetupBrowse();
-    }
-    return FBrowse;
-}
-
-void TDBMPrk::SetupBrowse()
-{
     QString list;
     ListSQL(true, list);
-    FBrowse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MPrk");
-    TGridExFieldList& f = FBrowse->Fields;
-    f.Clear();
-    f.AddEx(QStringLiteral("Id"), QStringLiteral("IdMPrk"), QStringLiteral("IdMPrk"), 3, 0, false);
-    f.Add(QStringLiteral("Kode"), QStringLiteral("KdMPrk"), QStringLiteral("KdMPrk"), 1, 80);
-    f.Add(QStringLiteral("Nama"), QStringLiteral("NmMPrk"), QStringLiteral("NmMPrk"), 1, 170);
-    f.Add(QStringLiteral("Jenis"), QStringLiteral("NmMJenisPrk"), QStringLiteral("NmMJenisPrk"), 1, 120);
-    f.Add(QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), QStringLiteral("TipePrkStr"), 1, 100);
-    f.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    FBrowse->IdFieldName = QStringLiteral("IdMPrk");
-    FBrowse->KodeFieldName = QStringLiteral("KdMPrk");
-    FBrowse->NamaFieldName = QStringLiteral("NmMPrk");
-    FBrowse->DefaultFilterFieldIdx = 1;
-    FBrowse->DefaultOrderFieldIdx = 0;
+    return FBrowse.Get(*this, list,
+                       {{QStringLiteral("Jenis"), QStringLiteral("NmMJenisPrk"), 1, 120},
+                        {QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 100}});
 }
 
 QList<TqoColumn<TMPrk>> TDBMPrk::Columns() const

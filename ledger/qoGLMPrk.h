@@ -1,12 +1,11 @@
 #pragma once
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
-class TFormqoBrowse;
 class TDBTSAPrk;
 struct TMJenisPrk;
 
@@ -25,9 +24,7 @@ struct TMPrk {
     bool Aktif = true;
     bool Hapus = false;
 
-    TMPrk() { Clear(); }
-    // Integers 0, texts empty, dates 0, active, not deleted.
-    void Clear();
+    void Clear() { *this = TMPrk(); }
 };
 
 // The chart of accounts. Users edit the live chart (Periode 0); the posting run freezes a
@@ -37,9 +34,6 @@ class TDBMPrk : public TqoTableOf<TMPrk> {
 public:
     // Owner is the window the lookup belongs to (a widget, or none).
     TDBMPrk(QObject* Owner, TqoGlobal* Global);
-    ~TDBMPrk() override;
-
-    TqoGlobal* Global;
 
     bool ClearPeriode(int Periode);
     // Copies every row of period From, deleted ones included, to period To.
@@ -61,7 +55,6 @@ public:
 
     // The lookup of active rows, made and set up on the first call; later calls return it.
     TFormqoBrowse* Browse();
-    void SetupBrowse();
 
 protected:
     QList<TqoColumn<TMPrk>> Columns() const override;
@@ -70,6 +63,6 @@ protected:
     bool WriteRow(TMPrk& Record, int Mode, QString& Message) override;
 
 private:
-    QPointer<TFormqoBrowse> FBrowse;
+    TqoMasterLookup FBrowse;
     TDBTSAPrk* DBTSAPrk;
 };

@@ -21,14 +21,9 @@ TFormqoGLMPrk::TFormqoGLMPrk(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
                             {QStringLiteral("Jenis"), QStringLiteral("NmMJenisPrk"), 1, 130},
                             {QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 70},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 140}});
-}
-
-void TFormqoGLMPrk::FormShow()
-{
     AllowSaveToExcel = true;
     AllowChangeCode = true;
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLMPrk::GetSQL(QStringList& SQL)

@@ -15,7 +15,6 @@ public:
     TDBMPrk* DBMPrk;
     TqoTipePrkRadioGroup* RadioGroupTipePrk;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     void PrintRecord(int Mode) override;
     void ApplyColors() override;

@@ -37,12 +37,7 @@ TFormqoGLMPrkInput::TFormqoGLMPrkInput(QWidget* Owner, TqoGlobal* Global, TMUser
     IdLayout->addWidget(JenisPrk, 2, 1, 1, 2);
     WatchEditor(EditKdMJenisPrk);
     BindTable(DBMPrk, Record);
-}
-
-void TFormqoGLMPrkInput::FormShow()
-{
     AllowSaveAs = true;
-    TFormqoMasterInputSimple::FormShow();
 }
 
 void TFormqoGLMPrkInput::LoadData()

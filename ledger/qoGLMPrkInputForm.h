@@ -27,7 +27,6 @@ public:
     QPushButton* ButtonBrowseMJenisPrk;
     QPushButton* ButtonAddMJenisPrk;
 
-    void FormShow() override;
     void LoadData() override;
     bool ValidateData() override;
 

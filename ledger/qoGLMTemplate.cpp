@@ -2,41 +2,38 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "platform/data/qoLineValues.h"
+#include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("qoGLMTemplate");
 const QString kLineTable = QStringLiteral("qoGLMTemplateD");
+const QString kLineId = QStringLiteral("IdMTemplateD");
+
+// A line's values after its own id: template, debit and credit accounts, note.
+std::function<QString(int)> lineValues(int IdMTemplate, const TqoMemDataSet& L)
+{
+    const int prkD = L.FieldIndex(QStringLiteral("IdMPrkD"));
+    const int prkK = L.FieldIndex(QStringLiteral("IdMPrkK"));
+    const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
+    return [=, &L](int row) {
+        return SqlInt(IdMTemplate) + QStringLiteral(", ") +
+               SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
+               SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
+               SqlStr(L.Value(row, ket).toString());
+    };
+}
 
 }  // namespace
 
-void TMTemplate::Clear()
-{
-    IdMTemplate = IdMUserCreate = IdMUserUpdate = 0;
-    KdMTemplate.clear();
-    NmMTemplate.clear();
-    Keterangan.clear();
-    TglCreate = TglUpdate = QDateTime();
-    Aktif = true;
-    Hapus = false;
-}
 
-void TMTemplateD::Clear()
-{
-    IdMTemplateD = IdMTemplate = IdMPrkD = IdMPrkK = 0;
-    Keterangan.clear();
-    IsNew = 1;
-}
-
-TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBMTemplate::TDBMTemplate(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MTemplate", .IdField = "IdMTemplate",
                   .KodeField = "KdMTemplate", .NamaField = "NmMTemplate", .Noun = "template",
                   .KodeCaption = "Kode Template"},
-                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate),
-      Global(Global_)
+                 &TMTemplate::IdMTemplate, &TMTemplate::KdMTemplate, &TMTemplate::NmMTemplate)
 {
 }
 
@@ -59,12 +56,9 @@ TDBMTemplateD::TDBMTemplateD(QObject* Owner, TqoGlobal* Global)
 
 void TDBMTemplateD::BuildDetailSql(QString& SQL)
 {
-    SQL = QStringLiteral(
-        "SELECT MTemplateD.*, 0 as IsNew, MPrkD.KdMPrk as KdMPrkD, MPrkD.NmMPrk as NmMPrkD, "
-        "MPrkK.KdMPrk as KdMPrkK, MPrkK.NmMPrk as NmMPrkK\n"
-        "FROM qoGLMTemplateD MTemplateD\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkD ON (MTemplateD.IdMPrkD = MPrkD.IdMPrk AND MPrkD.Periode = 0)\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkK ON (MTemplateD.IdMPrkK = MPrkK.IdMPrk AND MPrkK.Periode = 0)\n");
+    SQL = QStringLiteral("SELECT MTemplateD.*, 0 as IsNew") + PrkLinesColumns() +
+          QStringLiteral("\nFROM qoGLMTemplateD MTemplateD\n") +
+          PrkLinesJoins(QStringLiteral("MTemplateD"));
 }
 
 void TDBMTemplateD::DefineFields(TqoMemDataSet& L)
@@ -74,10 +68,7 @@ void TDBMTemplateD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("IdMPrkD"), TqoFieldKind::Integer);
     L.AddField(QStringLiteral("IdMPrkK"), TqoFieldKind::Integer);
     L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("KdMPrkD"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkD"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMPrkK"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkK"), TqoFieldKind::String, 255);
+    DefinePrkFields(L);
     L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
 }
 
@@ -89,35 +80,16 @@ bool TDBMTemplateD::DeleteByTemplate(int IdMTemplate)
 void TDBMTemplateD::BuildValues(bool NewLines, int IdMTemplate, QStringList& List,
                                 const TqoMemDataSet& L)
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdMTemplateD"));
-    const int prkD = L.FieldIndex(QStringLiteral("IdMPrkD"));
-    const int prkK = L.FieldIndex(QStringLiteral("IdMPrkK"));
-    const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
-    const QString rows = LineValueRows(L, NewLines, [&](int row) {
-        const QString head = NewLines ? SqlInt(IdMTemplate)
-                                      : SqlInt(L.Value(row, idD).toLongLong()) +
-                                            QStringLiteral(", ") + SqlInt(IdMTemplate);
-        return head + QStringLiteral(", ") + SqlInt(L.Value(row, prkD).toLongLong()) +
-               QStringLiteral(", ") + SqlInt(L.Value(row, prkK).toLongLong()) +
-               QStringLiteral(", ") + SqlStr(L.Value(row, ket).toString());
-    });
+    const QString rows = LineValueRows(L, NewLines, kLineId, lineValues(IdMTemplate, L));
     if (!rows.isEmpty())
         List << rows;
 }
 
 bool TDBMTemplateD::InsertLines(int IdMTemplate, const TqoMemDataSet& L)
 {
-    QStringList fresh, kept;
-    BuildValues(true, IdMTemplate, fresh, L);
-    if (!fresh.isEmpty() &&
-        !InsertInto(kLineTable, QStringLiteral("IdMTemplate, IdMPrkD, IdMPrkK, Keterangan"),
-                    fresh.join(QString())))
-        return false;
-    BuildValues(false, IdMTemplate, kept, L);
-    return kept.isEmpty() ||
-           InsertInto(kLineTable,
-                      QStringLiteral("IdMTemplateD, IdMTemplate, IdMPrkD, IdMPrkK, Keterangan"),
-                      kept.join(QString()));
+    return InsertLineRows(kLineTable, kLineId,
+                          QStringLiteral("IdMTemplate, IdMPrkD, IdMPrkK, Keterangan"), L,
+                          lineValues(IdMTemplate, L));
 }
 
 bool TDBMTemplateD::ReplaceLines(int IdMTemplate, const TqoMemDataSet& L, int Mode)

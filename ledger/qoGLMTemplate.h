@@ -21,9 +21,7 @@ struct TMTemplate {
     bool Aktif = true;
     bool Hapus = false;
 
-    TMTemplate() { Clear(); }
-    // Ids and users 0, texts empty, dates 0, Aktif true, Hapus false.
-    void Clear();
+    void Clear() { *this = TMTemplate(); }
 };
 
 // The defaults of a new template line: one account, on the debit or the credit side.
@@ -35,8 +33,7 @@ struct TMTemplateD {
     QString Keterangan;
     int IsNew = 1;
 
-    TMTemplateD() { Clear(); }
-    void Clear();
+    void Clear() { *this = TMTemplateD(); }
 };
 
 // Journal templates. No transaction-log row is written for them; they are never in use.
@@ -44,8 +41,6 @@ class TDBMTemplate : public TqoTableOf<TMTemplate> {
     Q_OBJECT
 public:
     TDBMTemplate(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     static void BuildListSql(QString& SQL);
 

@@ -14,12 +14,7 @@ TFormqoGLMTemplate::TFormqoGLMTemplate(QWidget* Owner, TqoGlobal* Global, const 
                             {QStringLiteral("Kode"), QStringLiteral("KdMTemplate"), 1, 100},
                             {QStringLiteral("Nama"), QStringLiteral("NmMTemplate"), 1, 150},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 330}});
-}
-
-void TFormqoGLMTemplate::FormShow()
-{
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLMTemplate::GetSQL(QStringList& SQL)

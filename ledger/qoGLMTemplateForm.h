@@ -11,6 +11,5 @@ public:
 
     TDBMTemplate* DBMTemplate;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
 };

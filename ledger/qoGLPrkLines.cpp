@@ -13,6 +13,30 @@ QString side(bool Debit, const char* Stem)
 
 }  // namespace
 
+QString PrkLinesColumns()
+{
+    return QStringLiteral(", MPrkD.KdMPrk as KdMPrkD, MPrkD.NmMPrk as NmMPrkD, "
+                          "MPrkK.KdMPrk as KdMPrkK, MPrkK.NmMPrk as NmMPrkK");
+}
+
+QString PrkLinesJoins(const QString& Alias)
+{
+    QString joins;
+    for (const char* side : {"D", "K"})
+        joins += QStringLiteral("LEFT OUTER JOIN qoGLMPrk MPrk%2 ON (%1.IdMPrk%2 = MPrk%2.IdMPrk AND "
+                                "MPrk%2.Periode = 0)\n")
+                     .arg(Alias, QLatin1String(side));
+    return joins;
+}
+
+void DefinePrkFields(TqoMemDataSet& L)
+{
+    L.AddField(QStringLiteral("KdMPrkD"), TqoFieldKind::String, 100);
+    L.AddField(QStringLiteral("NmMPrkD"), TqoFieldKind::String, 255);
+    L.AddField(QStringLiteral("KdMPrkK"), TqoFieldKind::String, 100);
+    L.AddField(QStringLiteral("NmMPrkK"), TqoFieldKind::String, 255);
+}
+
 TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* Parent)
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_))
 {

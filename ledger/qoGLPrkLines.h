@@ -6,6 +6,16 @@
 #include "platform/data/qoMemDataSetModel.h"
 
 class TqoGlobal;
+class TqoMemDataSet;
+
+// The select-list tail of such lines' statements: ", MPrkD.KdMPrk as KdMPrkD, ..." for the
+// code and name of both sides.
+QString PrkLinesColumns();
+// The two joins of the live chart onto the lines under Alias (by IdMPrkD and IdMPrkK), each
+// ending in a line break.
+QString PrkLinesJoins(const QString& Alias);
+// Declares KdMPrkD, NmMPrkD, KdMPrkK and NmMPrkK in a line data set.
+void DefinePrkFields(TqoMemDataSet& Lines);
 
 // The line grid of the ledger's account lines (journal templates, memorial journals): each
 // line names one account of the live chart, on the debit side (IdMPrkD, KdMPrkD, NmMPrkD)

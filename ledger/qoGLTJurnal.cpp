@@ -6,8 +6,8 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "platform/data/qoLineValues.h"
 #include "foundation/query/qoTransaction.h"
+#include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -36,35 +36,16 @@ Currency money(const TqoMemDataSet& Lines, int Row, int Field)
 
 const QString TDBTJurnal::AutoBukti = QStringLiteral("<AUTO GENERATE>");
 
-void TTJurnal::Clear()
-{
-    IdTJurnal = IdMCurrency = IdMUserCreate = IdMUserUpdate = CountEdit = CountPrint = 0;
-    BuktiTJurnal.clear();
-    Keterangan.clear();
-    TglTJurnal = QDate::currentDate().startOfDay();
-    TglCreate = TglUpdate = QDateTime();
-    Total = Currency();
-    Kurs = Currency(1);
-    Void = Hapus = false;
-}
 
-void TTJurnalD::Clear()
-{
-    IdTJurnalD = IdTJurnal = IdMPrkD = IdMPrkK = 0;
-    JmlD = JmlK = Currency();
-    Keterangan.clear();
-    IsNew = 1;
-}
 
 // ---- header ------------------------------------------------------------------------------
 
-TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
                   .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
                   .HasAktif = false, .HasVoid = true},
-                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
-      Global(Global_)
+                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal)
 {
 }
 
@@ -224,13 +205,8 @@ TDBTJurnalD::TDBTJurnalD(QObject* Owner, TqoGlobal* Global)
 
 void TDBTJurnalD::BuildSelectSql(QString& SQL)
 {
-    SQL = QStringLiteral(
-        "SELECT TJurnalD.*, 0 as IsNew\n"
-        ", Coalesce(MPrkD.KdMPrk) as KdMPrkD, Coalesce(MPrkD.NmMPrk) as NmMPrkD\n"
-        ", Coalesce(MPrkK.KdMPrk) as KdMPrkK, Coalesce(MPrkK.NmMPrk) as NmMPrkK\n"
-        "FROM qoGLTJurnalD TJurnalD\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkD ON (TJurnalD.IdMPrkD = MPrkD.IdMPrk AND MPrkD.Periode = 0)\n"
-        "LEFT OUTER JOIN qoGLMPrk MPrkK ON (TJurnalD.IdMPrkK = MPrkK.IdMPrk AND MPrkK.Periode = 0)\n");
+    SQL = QStringLiteral("SELECT TJurnalD.*, 0 as IsNew") + PrkLinesColumns() +
+          QStringLiteral("\nFROM qoGLTJurnalD TJurnalD\n") + PrkLinesJoins(QStringLiteral("TJurnalD"));
 }
 
 void TDBTJurnalD::DefineFields(TqoMemDataSet& L)
@@ -243,10 +219,7 @@ void TDBTJurnalD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("JmlD"), TqoFieldKind::Currency);
     L.AddField(QStringLiteral("JmlK"), TqoFieldKind::Currency);
     L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMPrkD"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkD"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMPrkK"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrkK"), TqoFieldKind::String, 255);
+    DefinePrkFields(L);
 }
 
 bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& TotalK)
@@ -268,33 +241,21 @@ bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& 
 
 bool TDBTJurnalD::InsertLines(int IdTJurnal, const TqoMemDataSet& L)
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdTJurnalD"));
     const int prkD = L.FieldIndex(QStringLiteral("IdMPrkD"));
     const int prkK = L.FieldIndex(QStringLiteral("IdMPrkK"));
     const int jmlD = L.FieldIndex(QStringLiteral("JmlD"));
     const int jmlK = L.FieldIndex(QStringLiteral("JmlK"));
     const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
-    auto values = [&](int row) {
-        return SqlInt(IdTJurnal) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlD)) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlK)) + QStringLiteral(", ") +
-               SqlStr(L.Value(row, ket).toString());
-    };
-    const QString fresh = LineValueRows(L, true, values);
-    if (!fresh.isEmpty() &&
-        !InsertInto(kLineTable, QStringLiteral("IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan"),
-                    fresh))
-        return false;
-    const QString kept = LineValueRows(L, false, [&](int row) {
-        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
-    });
-    return kept.isEmpty() ||
-           InsertInto(kLineTable,
-                      QStringLiteral("IdTJurnalD, IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, "
-                                     "Keterangan"),
-                      kept);
+    return InsertLineRows(
+        kLineTable, QStringLiteral("IdTJurnalD"),
+        QStringLiteral("IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan"), L, [&](int row) {
+            return SqlInt(IdTJurnal) + QStringLiteral(", ") +
+                   SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
+                   SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
+                   SqlCurr(money(L, row, jmlD)) + QStringLiteral(", ") +
+                   SqlCurr(money(L, row, jmlK)) + QStringLiteral(", ") +
+                   SqlStr(L.Value(row, ket).toString());
+        });
 }
 
 bool TDBTJurnalD::DeleteLines(int IdTJurnal)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -12,10 +13,10 @@ class TqoMemDataSet;
 struct TTJurnal {
     int IdTJurnal = 0;
     QString BuktiTJurnal;
-    QDateTime TglTJurnal;
+    QDateTime TglTJurnal = QDate::currentDate().startOfDay();
     Currency Total;
     int IdMCurrency = 0;
-    Currency Kurs;
+    Currency Kurs = 1;
     int IdMUserCreate = 0;
     QDateTime TglCreate;
     int IdMUserUpdate = 0;
@@ -26,10 +27,7 @@ struct TTJurnal {
     bool Hapus = false;
     QString Keterangan;
 
-    TTJurnal() { Clear(); }
-    // Ids and counters 0, texts empty, TglTJurnal today (no time), TglCreate and TglUpdate
-    // 0, Total 0, Kurs 1, both flags false.
-    void Clear();
+    void Clear() { *this = TTJurnal(); }
 };
 
 // One line of qoGLTJurnalD; a cleared record gives the values of a new grid line.
@@ -43,8 +41,7 @@ struct TTJurnalD {
     QString Keterangan;
     int IsNew = 1;
 
-    TTJurnalD() { Clear(); }
-    void Clear();
+    void Clear() { *this = TTJurnalD(); }
 };
 
 // The journal headers, and the void, delete and print of a journal as a whole: each runs in
@@ -55,8 +52,6 @@ class TDBTJurnal : public TqoTableOf<TTJurnal> {
     Q_OBJECT
 public:
     TDBTJurnal(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // The number a new journal shows until the save draws its own.
     static const QString AutoBukti;  // "<AUTO GENERATE>"

@@ -26,16 +26,11 @@ TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUs
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80, QStringLiteral("dd/mm/yyyy")},
                             {QStringLiteral("Total"), QStringLiteral("Total"), 7, 80, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 300}});
-}
-
-void TFormqoGLTJurnal::FormShow()
-{
     AllowVoid = true;
     AllowPrint = true;
     AllowSaveToExcel = true;
     DefaultFilterFieldIdx1 = 1;
     DefaultFilterFieldIdx2 = 4;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLTJurnal::GetSQL(QStringList& SQL)

@@ -12,7 +12,6 @@ public:
     TDBTJurnal* DBTJurnal;
     TDBTJurnalD* DBTJurnalD;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     // A journal in a posted period is neither voided nor deleted.
     bool CheckVoid(const TqoRef& Row, QString& Message) override;

@@ -26,27 +26,12 @@ QString sameDay(int IdMCurrency, const QDateTime& Date)
 
 }  // namespace
 
-void TTKurs::Clear()
-{
-    IdTKurs = IdMCurrency = IdMCurrencyDefault = 0;
-    TglTKurs = QDate::currentDate().startOfDay();
-    Kurs = Currency(1);
-    IdMUserCreate = IdMUserUpdate = 0;
-    TglCreate = TglUpdate = QDateTime();
-    Hapus = false;
-    Keterangan.clear();
-    KdMCurrency.clear();
-    NmMCurrency.clear();
-    KdMCurrencyDefault.clear();
-    NmMCurrencyDefault.clear();
-}
 
-TDBTKurs::TDBTKurs(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
+TDBTKurs::TDBTKurs(QObject* Owner, TqoGlobal* Global)
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "TKurs", .IdField = "IdTKurs", .Noun = "kurs",
                   .HasAktif = false},
-                 &TTKurs::IdTKurs),
-      Global(Global_)
+                 &TTKurs::IdTKurs)
 {
 }
 

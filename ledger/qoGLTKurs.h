@@ -13,9 +13,9 @@ class TqoGlobal;
 struct TTKurs {
     int IdTKurs = 0;
     int IdMCurrency = 0;
-    QDateTime TglTKurs;
+    QDateTime TglTKurs = QDate::currentDate().startOfDay();
     int IdMCurrencyDefault = 0;
-    Currency Kurs;  // one unit of IdMCurrency in the base currency
+    Currency Kurs = 1;  // one unit of IdMCurrency in the base currency
     int IdMUserCreate = 0;
     QDateTime TglCreate;
     int IdMUserUpdate = 0;
@@ -27,9 +27,7 @@ struct TTKurs {
     QString KdMCurrencyDefault;
     QString NmMCurrencyDefault;
 
-    TTKurs() { Clear(); }
-    // Today (no time), rate 1, everything else zero or empty.
-    void Clear();
+    void Clear() { *this = TTKurs(); }
 };
 
 // The dated exchange rates. A rate holds from its day until the next live rate of its
@@ -38,8 +36,6 @@ class TDBTKurs : public TqoTableOf<TTKurs> {
     Q_OBJECT
 public:
     TDBTKurs(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // Live rates whose currency and base currency rows are live, with their codes and names.
     static void BuildListSql(QString& SQL);

@@ -46,14 +46,14 @@ TFormqoGLTKursDetail::TFormqoGLTKursDetail(QWidget* Owner, TqoGlobal* Global, co
                              Qt::AlignCenter},
                             {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80, QStringLiteral("#,##0.00")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
+    DefaultFilterFieldIdx1 = 0;
+    DefaultFilterFieldIdx2 = 0;
+    DefaultOrderFieldIdx = 0;
 }
 
 void TFormqoGLTKursDetail::FormShow()
 {
     LabelNmMCurrency->setText(MCurrency.NmMCurrency);
-    DefaultFilterFieldIdx1 = 0;
-    DefaultFilterFieldIdx2 = 0;
-    DefaultOrderFieldIdx = 0;
     TFormqoMaster::FormShow();
 }
 

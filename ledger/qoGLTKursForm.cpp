@@ -17,16 +17,11 @@ TFormqoGLTKurs::TFormqoGLTKurs(QWidget* Owner, TqoGlobal* Global, const TMUser& 
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTKurs"), 9, 100, QStringLiteral("dd/mm/yyyy"),
                              Qt::AlignCenter},
                             {QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 100, QStringLiteral("#,##0.##")}});
-}
-
-void TFormqoGLTKurs::FormShow()
-{
     AllowNew = false;
     AllowDelete = false;
     DefaultFilterFieldIdx1 = 1;
     DefaultFilterFieldIdx2 = 0;
     DefaultOrderFieldIdx = 0;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLTKurs::GetSQL(QStringList& SQL)

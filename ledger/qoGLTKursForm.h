@@ -8,7 +8,6 @@ class TFormqoGLTKurs : public TFormqoMaster {
 public:
     TFormqoGLTKurs(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId);
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     void OpenRecord(int Mode) override;
 };

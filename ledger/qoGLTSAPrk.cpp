@@ -10,24 +10,12 @@ namespace {
 const QString kTable = QStringLiteral("qoGLTSAPrk");
 }  // namespace
 
-void TTSAPrk::Clear()
-{
-    const QDate today = QDate::currentDate();
-    IdTSAPrk = IdMPrk = IdMUserCreate = IdMUserUpdate = 0;
-    TglTSAPrk = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0));
-    TglCreate = TglUpdate = QDateTime();
-    Jml = Currency();
-    Keterangan.clear();
-    KdMPrk.clear();
-    NmMPrk.clear();
-}
 
 TDBTSAPrk::TDBTSAPrk(QObject* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global->Connection,
+    : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "TSAPrk", .IdField = "IdTSAPrk",
                   .Noun = "saldo awal akun", .SoftDelete = false, .HasAktif = false},
-                 &TTSAPrk::IdTSAPrk),
-      Global(Global)
+                 &TTSAPrk::IdTSAPrk)
 {
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoFunction.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -13,7 +14,7 @@ struct TTSAPrk {
     int IdMPrk = 0;
     int IdMUserCreate = 0;
     int IdMUserUpdate = 0;
-    QDateTime TglTSAPrk;
+    QDateTime TglTSAPrk = FirstOfMonth();
     QDateTime TglCreate;  // invalid: the platform's day 0
     QDateTime TglUpdate;
     Currency Jml;
@@ -21,10 +22,7 @@ struct TTSAPrk {
     QString KdMPrk;
     QString NmMPrk;
 
-    TTSAPrk() { Clear(); }
-    // Ids, users and amount 0, TglTSAPrk the first day of the current month, audit dates 0,
-    // texts empty.
-    void Clear();
+    void Clear() { *this = TTSAPrk(); }
 };
 
 // Account opening balances: one row per account, created with it, never deleted. Once
@@ -33,8 +31,6 @@ class TDBTSAPrk : public TqoTableOf<TTSAPrk> {
     Q_OBJECT
 public:
     TDBTSAPrk(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // The row of a live account, with the account's code and name.
     bool GetByIdMPrk(int IdMPrk, TTSAPrk& Record);

@@ -20,16 +20,11 @@ TFormqoGLTSAPrk::TFormqoGLTSAPrk(QWidget* Owner, TqoGlobal* Global, const TMUser
                             {QStringLiteral("Nama"), QStringLiteral("NmMPrk"), 1, 180},
                             {QStringLiteral("Jumlah"), QStringLiteral("Jml"), 7, 100, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 240}});
-}
-
-void TFormqoGLTSAPrk::FormShow()
-{
     AllowNew = false;
     AllowDelete = false;
     DefaultFilterFieldIdx1 = 1;
     DefaultFilterFieldIdx2 = 0;
     DefaultOrderFieldIdx = 0;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoGLTSAPrk::GetSQL(QStringList& SQL)

@@ -13,6 +13,5 @@ public:
 
     TDBTSAPrk* DBTSAPrk;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
 };

@@ -21,13 +21,8 @@ TFormqoSYMLevel::TFormqoSYMLevel(QWidget* Owner, TqoGlobal* Global, const TMUser
                             {QStringLiteral("Nama"), QStringLiteral("NmMLevel"), 1, 200},
                             {QStringLiteral("Urutan"), QStringLiteral("OrderBy"), 3, 60},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
-}
-
-void TFormqoSYMLevel::FormShow()
-{
     DefaultFilterFieldIdx1 = 2;
     DefaultOrderFieldIdx = 3;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoSYMLevel::GetSQL(QStringList& SQL)

@@ -13,7 +13,6 @@ public:
 
     TDBMLevel* DBLevel;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     // Only a level the acting user may change is deleted.
     bool CheckDelete(const TqoRef& Row, QString& Message) override;

@@ -86,12 +86,7 @@ TFormqoSYMLevelInput::TFormqoSYMLevelInput(QWidget* Owner, TqoGlobal* Global, TM
     connect(StringGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuGrid->popup(StringGrid->viewport()->mapToGlobal(p)); });
     resize(760, 560);
-}
-
-void TFormqoSYMLevelInput::FormShow()
-{
     AllowSaveAs = true;
-    TFormqoMasterInputMultiTabs::FormShow();
 }
 
 void TFormqoSYMLevelInput::SetMode(int mode)

@@ -39,7 +39,6 @@ public:
     QAction* ActionSelectAll;
     QAction* ActionClearAll;
 
-    void FormShow() override;
     void SetMode(int mode) override;
     void ApplyColors() override;
     void LoadData() override;

@@ -17,12 +17,7 @@ TFormqoSYMUser::TFormqoSYMUser(QWidget* Owner, TqoGlobal* Global, const TMUser& 
                             {QStringLiteral("Nama"), QStringLiteral("NmMUser"), 1, 200},
                             {QStringLiteral("Level"), QStringLiteral("NmMLevel"), 1, 150},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
-}
-
-void TFormqoSYMUser::FormShow()
-{
     DefaultFilterFieldIdx1 = 2;
-    TFormqoMaster::FormShow();
 }
 
 void TFormqoSYMUser::GetSQL(QStringList& SQL)

@@ -12,7 +12,6 @@ public:
 
     TDBMLevel* DBLevel;
 
-    void FormShow() override;
     void GetSQL(QStringList& SQL) override;
     // The acting user himself is not deleted.
     bool CheckDelete(const TqoRef& Row, QString& Message) override;

@@ -29,7 +29,8 @@ TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUs
     LevelField->Subject = QStringLiteral("Level User");
     LevelField->LabelNama->hide();
     LevelField->Browse = [this] {
-        TFormqoBrowse* browse = LevelBrowse();
+        TFormqoBrowse* browse = LevelBrowse.Get(
+            *DBLevel, TDBMLevel::ListSQL(true), {{QStringLiteral("Urutan"), QStringLiteral("OrderBy"), 3, 80}}, 3);
         browse->Where2Text = OwnRank() != 0 ? QStringLiteral("OrderBy >= ") + SqlInt(OwnRank()) : QString();
         return browse;
     };
@@ -52,11 +53,11 @@ TFormqoSYMUserInput::TFormqoSYMUserInput(QWidget* Owner, TqoGlobal* Global, TMUs
     IdLayout->addWidget(NewCaption(QStringLiteral("Level :"), true), 2, 0);
     IdLayout->addWidget(LevelField, 2, 1, 1, 2);
     resize(560, 360);
+    AllowSaveAs = true;
 }
 
 void TFormqoSYMUserInput::FormShow()
 {
-    AllowSaveAs = true;
     UserChanged();
     TFormqoMasterInputSimple::FormShow();
 }
@@ -78,27 +79,6 @@ void TFormqoSYMUserInput::LoadData()
     CheckBoxAktif->setChecked(Record->Aktif);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
                                           Record->TglUpdate));
-}
-
-TFormqoBrowse* TFormqoSYMUserInput::LevelBrowse()
-{
-    if (LevelBrowse_)
-        return LevelBrowse_;
-    LevelBrowse_ = new TFormqoBrowse(this, Global);
-    TFormqoBrowse& b = *LevelBrowse_;
-    b.FromText = QStringLiteral("( ") + TDBMLevel::ListSQL(true) + QStringLiteral(" ) MLevel");
-    b.Fields.Clear();
-    b.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdMLevel"), QStringLiteral("IdMLevel"), 3, 0, false);
-    b.Fields.Add(QStringLiteral("Kode"), QStringLiteral("KdMLevel"), QStringLiteral("KdMLevel"), 1, 80);
-    b.Fields.Add(QStringLiteral("Nama"), QStringLiteral("NmMLevel"), QStringLiteral("NmMLevel"), 1, 170);
-    b.Fields.Add(QStringLiteral("Urutan"), QStringLiteral("OrderBy"), QStringLiteral("OrderBy"), 3, 80);
-    b.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
-    b.IdFieldName = QStringLiteral("IdMLevel");
-    b.KodeFieldName = QStringLiteral("KdMLevel");
-    b.NamaFieldName = QStringLiteral("NmMLevel");
-    b.DefaultFilterFieldIdx = 1;
-    b.DefaultOrderFieldIdx = 3;
-    return LevelBrowse_;
 }
 
 bool TFormqoSYMUserInput::ValidateData()

@@ -1,12 +1,10 @@
 #pragma once
-#include <QPointer>
-
+#include "forms/qoBrowseForm.h"
 #include "forms/qoMasterInputSimpleForm.h"
 #include "foundation/qoSYMLevel.h"
 
 class QPushButton;
 class TqoLookupField;
-class TFormqoBrowse;
 
 // The user entry window: user name, name, level, remark and active box. A new user's
 // password is his user name; an edit leaves the password alone.
@@ -36,6 +34,5 @@ public:
 
 private:
     // The picker of active levels, made on first use.
-    TFormqoBrowse* LevelBrowse();
-    QPointer<TFormqoBrowse> LevelBrowse_;
+    TqoMasterLookup LevelBrowse;
 };

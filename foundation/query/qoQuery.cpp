@@ -4,6 +4,7 @@
 #include <QMetaType>
 
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoMemDataSet.h"
 
 namespace {
 
@@ -176,6 +177,33 @@ bool TqoQuery::InsertInto(const QString& Table, const QString& Columns, const QS
     return run(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns +
                    QStringLiteral(") VALUES (") + Values + QStringLiteral(") "),
                &NewId);
+}
+
+QString TqoQuery::LineValueRows(const TqoMemDataSet& Lines, bool NewLines, const QString& IdColumn,
+                               const std::function<QString(int Row)>& Values)
+{
+    const int isNew = Lines.FieldIndex(QStringLiteral("IsNew"));
+    const int id = Lines.FieldIndex(IdColumn);
+    QStringList rows;
+    for (int row = 0; row < Lines.RecordCount(); ++row) {
+        if ((Lines.Value(row, isNew).toLongLong() == 1) != NewLines)
+            continue;
+        rows << (NewLines ? Values(row)
+                          : SqlInt(Lines.Value(row, id).toLongLong()) + QStringLiteral(", ") +
+                                Values(row));
+    }
+    return rows.join(QStringLiteral("), ("));
+}
+
+bool TqoQuery::InsertLineRows(const QString& Table, const QString& IdColumn, const QString& Columns,
+                              const TqoMemDataSet& Lines,
+                              const std::function<QString(int Row)>& Values)
+{
+    const QString fresh = LineValueRows(Lines, true, IdColumn, Values);
+    if (!fresh.isEmpty() && !InsertInto(Table, Columns, fresh))
+        return false;
+    const QString kept = LineValueRows(Lines, false, IdColumn, Values);
+    return kept.isEmpty() || InsertInto(Table, IdColumn + QStringLiteral(", ") + Columns, kept);
 }
 
 bool TqoQuery::UpdateSet(const QString& Table, const QString& SetList, const QString& Condition)

@@ -8,9 +8,12 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoDBMySQL.h"
+
+class TqoMemDataSet;
 
 // One column value of the current row, read the way the table classes need it.
 // A NULL reads as "", 0, false, Currency 0 and the platform's day 0 (1899-12-30).
@@ -87,6 +90,18 @@ public:
     // The same; NewId receives the auto-increment value the insert produced (0 on failure).
     bool InsertInto(const QString& Table, const QString& Columns, const QString& Values,
                     int& NewId);
+    // Inserts a data set's lines in at most two statements: the new ones (IsNew 1) without
+    // an id, which the server gives them, then the loaded ones (IsNew 0) keeping the id they
+    // hold in IdColumn. Columns and Values(Row) name and give the rest of a line; true when
+    // there is no line.
+    bool InsertLineRows(const QString& Table, const QString& IdColumn, const QString& Columns,
+                        const TqoMemDataSet& Lines, const std::function<QString(int Row)>& Values);
+    // The value rows of one of those statements, joined by "), (": the new lines' Values, or
+    // the loaded lines' id (IdColumn), ", " and Values. Reads the lines in place, so the
+    // user's position in the grid stays.
+    static QString LineValueRows(const TqoMemDataSet& Lines, bool NewLines,
+                                 const QString& IdColumn,
+                                 const std::function<QString(int Row)>& Values);
     // "UPDATE " Table " SET " SetList " WHERE " Condition " "; a blank Condition updates
     // every row ("UPDATE " Table " SET " SetList " ").
     bool UpdateSet(const QString& Table, const QString& SetList, const QString& Condition);

@@ -2,11 +2,18 @@
 
 #include <QStringList>
 
+#include "foundation/qoGlobal.h"
+
 const QString TqoTable::ChangedElsewhereText =
     QStringLiteral("Data ini sudah diubah atau dihapus oleh user lain, data tidak bisa disimpan.");
 
+TqoTable::TqoTable(QObject* Owner, TqoGlobal* Global, TqoTableInfo Info)
+    : TqoQuery(Owner, Global->Connection), Info(std::move(Info)), Global(Global)
+{
+}
+
 TqoTable::TqoTable(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info)
-    : TqoQuery(Owner, Connection), Info(std::move(Info))
+    : TqoQuery(Owner, Connection), Info(std::move(Info)), Global(nullptr)
 {
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 
+class TqoGlobal;
+
 // The shape of every table class: the table states its columns once and the base reads,
 // inserts, updates, finds by id or code, checks a code, deletes softly, runs the in-use rules
 // and saves a record as an entry window does, from that one description.
@@ -17,7 +19,7 @@
 //         Q_OBJECT
 //     public:
 //         TDBMJenisPrk(QObject* Owner, TqoGlobal* Global)
-//             : TqoTableOf(Owner, Global->Connection,
+//             : TqoTableOf(Owner, Global,
 //                          {.Table = "qoGLMJenisPrk", .Alias = "MJenisPrk", ...},
 //                          &TMJenisPrk::IdMJenisPrk, &TMJenisPrk::KdMJenisPrk,
 //                          &TMJenisPrk::NmMJenisPrk) {}
@@ -34,18 +36,18 @@
 
 // How a table's rows are named.
 struct TqoTableInfo {
-    QString Table;      // "qoGLMPrk"
-    QString Alias;      // "MPrk": the alias of the table's read statement
-    QString IdField;    // "IdMPrk"; the key
-    QString KodeField;  // "KdMPrk"; empty when the table has no code
-    QString NamaField;  // "NmMPrk"; empty when the table has no name
+    QString Table{};      // "qoGLMPrk"
+    QString Alias{};      // "MPrk": the alias of the table's read statement
+    QString IdField{};    // "IdMPrk"; the key
+    QString KodeField{};  // "KdMPrk"; empty when the table has no code
+    QString NamaField{};  // "NmMPrk"; empty when the table has no name
     // A condition on the table's own columns naming the rows this class works on, where
     // other rows share their ids ("Periode = 0": the live chart, not its period copies).
-    QString Scope;
+    QString Scope{};
     // How messages name a row and its code: "Pemakaian akun X tidak dapat diperiksa, ...",
     // "Kode Akun X sudah pernah ada, data tidak bisa disimpan.".
-    QString Noun;         // "akun"
-    QString KodeCaption;  // "Kode Akun"
+    QString Noun{};         // "akun"
+    QString KodeCaption{};  // "Kode Akun"
     bool SoftDelete = true;  // a Hapus column: deleted rows leave every read and code check
     bool HasAktif = true;    // an Aktif column: lookups refuse inactive rows
     bool HasVoid = false;    // a Void column: a void row is not saved over
@@ -85,9 +87,13 @@ struct TqoColumn {
 class TqoTable : public TqoQuery {
     Q_OBJECT
 public:
+    // The table works on Global's connection; Global stays for the module's own rules.
+    TqoTable(QObject* Owner, TqoGlobal* Global, TqoTableInfo Info);
+    // A table on a bare connection (Global null), for code below the context object.
     TqoTable(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info);
 
     const TqoTableInfo Info;
+    TqoGlobal* const Global;
 
     // The refusal of an edit whose row another workstation changed or deleted meanwhile.
     static const QString ChangedElsewhereText;
@@ -135,10 +141,12 @@ protected:
 template <class R>
 class TqoTableOf : public TqoTable {
 public:
-    TqoTableOf(QObject* Owner, TqoDBMySQL* Connection, TqoTableInfo Info, int R::*IdMember,
+    // Where is TqoGlobal* or TqoDBMySQL*, as TqoTable's constructors take them.
+    template <class Where>
+    TqoTableOf(QObject* Owner, Where* On, TqoTableInfo Info, int R::*IdMember,
                QString R::*KodeMember = nullptr, QString R::*NamaMember = nullptr)
-        : TqoTable(Owner, Connection, std::move(Info)), IdMember_(IdMember),
-          KodeMember_(KodeMember), NamaMember_(NamaMember)
+        : TqoTable(Owner, On, std::move(Info)), IdMember_(IdMember), KodeMember_(KodeMember),
+          NamaMember_(NamaMember)
     {
     }
 

@@ -65,7 +65,7 @@ struct TStnRecord {
 class TDBTestStn : public TqoTableOf<TStnRecord> {
 public:
     TDBTestStn(QObject* Owner, TqoGlobal* Global)
-        : TqoTableOf(Owner, Global->Connection,
+        : TqoTableOf(Owner, Global,
                      {.Table = "qoINMStn", .Alias = "MStn", .IdField = "IdMStn",
                       .KodeField = "KdMStn", .NamaField = "NmMStn", .Noun = "satuan",
                       .KodeCaption = "Kode"},
@@ -184,7 +184,7 @@ struct TDocRecord {
 class TDBTestDoc : public TqoTableOf<TDocRecord> {
 public:
     TDBTestDoc(QObject* Owner, TqoGlobal* Global)
-        : TqoTableOf(Owner, Global->Connection,
+        : TqoTableOf(Owner, Global,
                      {.Table = "qoTTest", .Alias = "TTest", .IdField = "IdTTest",
                       .KodeField = "BuktiTTest", .Noun = "dokumen", .KodeCaption = "No. Bukti",
                       .HasAktif = false, .HasVoid = true},

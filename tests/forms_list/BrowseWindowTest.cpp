@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +26,43 @@ protected:
         return b;
     }
 };
+
+// A master's lookup from its table: hidden id, code, name, the table's own columns, note;
+// filtered by name; made on the first call, kept, and gone with the slot that keeps it.
+TEST_F(BrowseTest, MasterLookupIsSetUpFromTheTableAndKept)
+{
+    QWidget owner;
+    auto* table = new TDBTestStn(&owner, &fx->global());
+    QPointer<TFormqoBrowse> made;
+    {
+        TqoMasterLookup lookup;
+        made = lookup.Get(*table, QStringLiteral("SELECT * FROM qoINMStn"),
+                          {{QStringLiteral("Dibuat"), QStringLiteral("TglCreate"), 9, 90}}, 2);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(lookup.Get(*table, QStringLiteral("SELECT 1"), {}), made.data());
+        EXPECT_EQ(made->parent(), &owner);
+        EXPECT_EQ(made->Global, &fx->global());
+        EXPECT_EQ(made->FromText, QStringLiteral("( SELECT * FROM qoINMStn ) MStn"));
+        QStringList columns;
+        for (int i = 0; i < made->Fields.Count(); ++i) {
+            const TGridExField* c = made->Fields.Items(i);
+            columns << QStringLiteral("%1:%2:%3:%4:%5")
+                           .arg(c->Caption, c->FieldName)
+                           .arg(c->DataType)
+                           .arg(c->Width)
+                           .arg(c->Visible);
+        }
+        EXPECT_EQ(columns, (QStringList{"Id:IdMStn:3:0:0", "Kode:KdMStn:1:80:1",
+                                        "Nama:NmMStn:1:170:1", "Dibuat:TglCreate:9:90:1",
+                                        "Keterangan:Keterangan:1:200:1"}));
+        EXPECT_EQ(made->IdFieldName, QStringLiteral("IdMStn"));
+        EXPECT_EQ(made->KodeFieldName, QStringLiteral("KdMStn"));
+        EXPECT_EQ(made->NamaFieldName, QStringLiteral("NmMStn"));
+        EXPECT_EQ(made->DefaultFilterFieldIdx, 1);
+        EXPECT_EQ(made->DefaultOrderFieldIdx, 2);
+    }
+    EXPECT_FALSE(made);
+}
 
 TEST_F(BrowseTest, APickFiltersByTheCallersTextAndEnterTakesTheFirstRow)
 {

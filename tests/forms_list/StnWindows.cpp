@@ -5,7 +5,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
 TDBTestStn::TDBTestStn(QObject* Owner, TqoGlobal* Global)
-    : TqoTable(Owner, Global->Connection,
+    : TqoTable(Owner, Global,
                {.Table = QStringLiteral("qoINMStn"), .Alias = QStringLiteral("MStn"),
                 .IdField = QStringLiteral("IdMStn"), .KodeField = QStringLiteral("KdMStn"),
                 .NamaField = QStringLiteral("NmMStn"), .Noun = QStringLiteral("satuan")})

@@ -16,6 +16,7 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "forms/qoSetDBMySQL.h"
+#include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/Windows.h"
 
@@ -125,6 +126,41 @@ TEST_F(QueryTest, InsertGivesTheNewRowsOwnId)
     EXPECT_EQ(scalar("SELECT Kode FROM tq WHERE Id = 41").toString(), "Y");
     EXPECT_FALSE(q().InsertInto("tq_missing", "Kode", "'Y'", id));
     EXPECT_EQ(id, 0);
+}
+
+// A data set's lines in at most two inserts: the new ones numbered by the server, the loaded
+// ones under their own ids; no line, no statement; a failed insert refuses.
+TEST_F(QueryTest, InsertLineRowsNumbersNewLinesAndKeepsTheLoadedOnes)
+{
+    TqoMemDataSet lines;
+    lines.AddField("IsNew", TqoFieldKind::Integer);
+    lines.AddField("Id", TqoFieldKind::Integer);
+    lines.AddField("Kode", TqoFieldKind::String, 20);
+    const auto values = [&](int row) { return SqlStr(lines.Value(row, 2).toString()); };
+    const auto add = [&](int isNew, int id, const QString& kode) {
+        ASSERT_TRUE(lines.Append());
+        lines.FieldByName("IsNew").SetAsInteger(isNew);
+        lines.FieldByName("Id").SetAsInteger(id);
+        lines.FieldByName("Kode").SetAsString(kode);
+        ASSERT_TRUE(lines.Post());
+    };
+
+    exec("INSERT INTO tq (Id, Kode) VALUES (50, 'OLD')");
+    ASSERT_TRUE(q().InsertLineRows("tq", "Id", "Kode", lines, values));
+    EXPECT_EQ(rows(), 1) << "no line, no statement";
+
+    add(1, 0, "A");
+    add(0, 7, "B'");
+    add(1, 3, "C");
+    ASSERT_TRUE(q().InsertLineRows("tq", "Id", "Kode", lines, values));
+    EXPECT_EQ(q().SQL(), "INSERT INTO tq (Id, Kode) VALUES (7, 'B''') ");
+    EXPECT_EQ(scalar("SELECT Kode FROM tq WHERE Id = 7").toString(), "B'");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Kode ORDER BY Id) FROM tq WHERE Id > 50").toString(),
+              "A,C")
+        << "the new lines' ids come from the server, not from the lines";
+    EXPECT_EQ(lines.RecNo(), 3) << "the user's place in the lines stays";
+
+    EXPECT_FALSE(q().InsertLineRows("tq_missing", "Id", "Kode", lines, values));
 }
 
 TEST_F(QueryTest, DatasetReadsTypedValuesExactly)
