@@ -146,7 +146,7 @@ TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
     DataSource->setObjectName(QStringLiteral("DataSource"));
     DBGrid->SetDataModel(DataSource);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!Resetting || Query->Active())
+        if (!loading_ && (!Resetting || Query->Active()))
             EnableActions();
     });
     connect(DBGrid, &QAbstractItemView::doubleClicked, ActionOnEnter, &QAction::trigger);
@@ -472,9 +472,13 @@ void TFormqoMaster::load(bool withFilters)
     DBGrid->setUpdatesEnabled(false);
     // A list left empty by a lost connection would also switch its actions off.
     const bool open = ReadAgainAfterReconnect(Global->Connection, [&] { return Query->OpenSQL(text); });
+    // The actions are set once below, not on the way by the new current row as well (each
+    // right asked is a query).
+    loading_ = true;
     Query->FillGrid(*DataSource);
     if (DataSource->rowCount() > 0)
         DBGrid->setCurrentIndex(DataSource->index(0, 0));
+    loading_ = false;
     DBGrid->setUpdatesEnabled(true);
     if (open)
         LabelFound->setText(qoFilter::FoundText(Query->RecordCount()));

@@ -269,5 +269,6 @@ private:
     void moveTo(int row);
     bool shownOnce_ = false;
     bool closing_ = false;
+    bool loading_ = false;  // load() sets the actions itself once the rows are in
     TqoFilterCase FilterCase_;
 };

@@ -10,8 +10,9 @@ void qoFitNumberColumns(QTableView& Grid)
     if (!model || model->rowCount() == 0)
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
+        // The alignment first: asking the header whether a column is hidden lays it out.
         const auto align = Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt());
-        if (Grid.isColumnHidden(c) || !(align & Qt::AlignRight))
+        if (!(align & Qt::AlignRight) || Grid.isColumnHidden(c))
             continue;
         const int needed = static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(c);
         if (needed > Grid.columnWidth(c))
@@ -42,8 +43,17 @@ void TqoDataGrid::SetDataModel(TqoDataGridModel* model)
 {
     model_ = model;
     setModel(model);
-    if (model)
-        connect(model, &QAbstractItemModel::modelReset, this, &TqoDataGrid::ApplyColumns);
+    if (model) {
+        // New rows keep the header's sections (the column count is the same), so only new
+        // columns are applied again; number columns fit the values of every load.
+        connect(model, &TqoDataGridModel::ColumnsSet, this, &TqoDataGrid::ApplyColumns);
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { qoFitNumberColumns(*this); });
+        // Rows replaced in place leave no current row or selection, as a reset does (silently).
+        connect(model, &TqoDataGridModel::RowsReplaced, this, [this] {
+            selectionModel()->reset();
+            qoFitNumberColumns(*this);
+        });
+    }
     ApplyColumns();
 }
 

@@ -17,6 +17,7 @@ void TqoDataGridModel::SetColumns(const QList<TqoDataGridColumn>& columns)
     columns_ = columns;
     rows_.clear();
     endResetModel();
+    emit ColumnsSet();
 }
 
 int TqoDataGridModel::ColumnByField(const QString& fieldName) const
@@ -39,6 +40,15 @@ void TqoDataGridModel::SetRows(QList<QVector<QVariant>> rows)
     for (auto& row : rows)
         if (row.size() != columns_.size())
             row.resize(columns_.size());
+    // As many rows as before (a list at its row limit, loaded again): the views keep their
+    // layout and only repaint, which spares the header layout a reset costs on every load.
+    // Selections go as on a reset (RowsReplaced).
+    if (!rows.isEmpty() && rows.size() == rows_.size() && !columns_.isEmpty()) {
+        rows_ = std::move(rows);
+        emit RowsReplaced();
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+        return;
+    }
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();

@@ -37,7 +37,8 @@ public:
     int ColumnByField(const QString& fieldName) const;  // case-insensitive; -1 when absent
     void SetColumnWidth(int column, int width);
 
-    // Rows hold one value per column, in column order.
+    // Rows hold one value per column, in column order. As many rows as before replace the old
+    // ones in place (RowsReplaced, dataChanged); any other count resets the model.
     void SetRows(QList<QVector<QVariant>> rows);
     // Every row of an open query, from its first row; columns are read by field name.
     // False when the query is not an open SELECT (the grid is then empty).
@@ -63,6 +64,13 @@ public:
     static QString FormatDisplay(const QVariant& value, const QString& format,
                                  const QLocale& locale = QLocale());
     static Qt::Alignment AlignmentFor(int dataType);
+
+signals:
+    // SetColumns took new columns (after its reset); a reset by new rows keeps the columns.
+    void ColumnsSet();
+    // SetRows took as many rows as it held, without a reset: selections on the old rows are
+    // void (dataChanged follows for every cell).
+    void RowsReplaced();
 
 private:
     QList<TqoDataGridColumn> columns_;

@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QSqlQuery>
@@ -142,4 +143,55 @@ TEST(DataGridModel, LoadsARealQueryInItsOrderAndNeverSortsOnATitleClick)
     header->resizeSection(3, 111);  // the user drags a column border
     EXPECT_EQ(grid.ColumnWidths(), QList<int>({0, 120, 150, 111, 40}));
     setup.exec("DROP TABLE tst_items");
+}
+
+// A list loaded again gets new rows: as many as before replace the old ones in place, any
+// other count resets the model. Either way the grid ends as a reset leaves it: no current row
+// or selection, the user's widths and hidden columns kept, number columns fitting the new
+// amounts, and the first row made current is a new current row, selected alone.
+TEST(DataGridModel, RowsLoadedAgainLeaveTheGridAsAResetDoes)
+{
+    const auto rowsOf = [](int count, const QString& price) {
+        QList<QVector<QVariant>> rows;
+        for (int r = 0; r < count; ++r)
+            rows.append({r + 1, QStringLiteral("K%1").arg(r, 3, 10, QLatin1Char('0')), QStringLiteral("Barang"), price, 1});
+        return rows;
+    };
+    struct Case { const char* name; int before, after; bool inPlace; };
+    const Case cases[] = {{"as many rows", 40, 40, true}, {"fewer rows", 40, 30, false}, {"more rows", 30, 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TqoDataGridModel model;
+        model.SetColumns(itemColumns());
+        model.SetRows(rowsOf(c.before, QStringLiteral("1.00")));
+        TqoDataGrid grid;
+        grid.SetDataModel(&model);
+        grid.resize(500, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.horizontalHeader()->resizeSection(2, 133);
+        grid.setCurrentIndex(model.index(c.before - 1, 2));
+        ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+        const int priceWidth = grid.columnWidth(3);
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.SetRows(rowsOf(c.after, QStringLiteral("987654321987.125")));
+        EXPECT_EQ(resets.count(), c.inPlace ? 0 : 1);
+        EXPECT_EQ(changed.count(), c.inPlace ? 1 : 0);
+
+        ASSERT_EQ(model.rowCount(), c.after);
+        EXPECT_EQ(model.data(model.index(c.after - 1, 3)).toString(), "987.654.321.987,13");
+        EXPECT_FALSE(grid.currentIndex().isValid());
+        EXPECT_FALSE(grid.selectionModel()->hasSelection());
+        EXPECT_TRUE(grid.isColumnHidden(0));
+        EXPECT_EQ(grid.columnWidth(2), 133);
+        EXPECT_GT(grid.columnWidth(3), priceWidth);
+        EXPECT_GE(grid.columnWidth(3), grid.fontMetrics().horizontalAdvance("987.654.321.987,13"));
+
+        QSignalSpy current(grid.selectionModel(), &QItemSelectionModel::currentRowChanged);
+        grid.setCurrentIndex(model.index(0, 0));
+        EXPECT_EQ(current.count(), 1);
+        EXPECT_EQ(grid.selectionModel()->selectedRows(), QModelIndexList({model.index(0, 0)}));
+    }
 }
