@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     bool SaveSQLToFile;
     TGridExFieldList Fields;
     QString FromText;
+    // Runs right before each load: a table class whose FromText reads temporary tables
+    // rebuilds them (and FromText) here, so a load never reads another window's build. False
+    // (its error shown) loads nothing.
+    std::function<bool()> BeforeLoad;
     QString WhereText;
     QString Where2Text;
     QString IdFieldName, KodeFieldName, NamaFieldName;
