@@ -540,6 +540,12 @@ void TFormqoBrowse::load(bool withFilters)
 {
     LabelFound->setText(QStringLiteral("Loading ..."));
     LabelFound->repaint();
+    if (BeforeLoad && !BeforeLoad()) {
+        Query->Close();
+        Query->FillGrid(*DataSource);
+        LabelFound->clear();
+        return;
+    }
     const QString text = FilterSQL(withFilters);
     if (SaveSQLToFile) {
         QFile file(LayoutSection() + QStringLiteral(".Txt"));

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,10 @@ public:
     bool SaveSQLToFile;
     TGridExFieldList Fields;
     QString FromText;
+    // Runs right before each load: a table class whose FromText reads temporary tables
+    // rebuilds them (and FromText) here, so a load never reads another window's build. False
+    // (its error shown) loads nothing.
+    std::function<bool()> BeforeLoad;
     QString WhereText;
     QString Where2Text;
     QString IdFieldName, KodeFieldName, NamaFieldName;

@@ -14,4 +14,7 @@ public:
     TDBLPosStock(QObject* Owner, TqoGlobal* Global);
 
     bool UpdateRow(int IdMBrg, const QString& JenisTrans, int Qty);
+    // UpdateRow for each row of Sql (columns IdMBrg and Qty: a document's net quantity per
+    // item), in turn while each succeeds. False when Sql could not be read.
+    bool UpdateRows(const QString& Sql, const QString& JenisTrans);
 };
