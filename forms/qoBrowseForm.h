@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     bool SaveSQLToFile;
     TGridExFieldList Fields;
     QString FromText;
+    // Run right before each load, where FromText reads temporary tables: it makes them again
+    // (and may set FromText); false (its error shown) loads nothing.
+    std::function<bool()> BeforeLoad;
     QString WhereText;
     QString Where2Text;
     QString IdFieldName, KodeFieldName, NamaFieldName;
