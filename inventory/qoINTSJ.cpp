@@ -11,11 +11,6 @@
 
 namespace {
 
-QString idIs(int IdTSJ)
-{
-    return QStringLiteral("IdTSJ = ") + SqlInt(IdTSJ);
-}
-
 // A kind of document drawn from a delivery note: its calling code, the alias its temporary
 // tables and joins take, its header and line tables, key, number and date.
 struct TLaterDoc {
@@ -57,35 +52,43 @@ QString laterConditions(const TLaterDoc& Doc, const QString& Code, int IdCalling
 // The key of every temporary table: how the statements join them to the note lines.
 const QString kTempKey = QStringLiteral("IdTSJD, IdTSJ, IdMBrg");
 
-// tempTSJ_<alias>: per note line, what the live documents of one kind took of it, with their
-// numbers.
-TqoTempTable listTemp(const TLaterDoc& Doc, const QString& Code, int IdCalling,
-                      const QDate& AsOf)
+// <Prefix><alias> ("tempTSJ_TJual", "tempTSJD_Saldo_TJual"): per note line, the quantity
+// the live documents of one kind took of it.
+TqoTempTable laterTemp(const QString& Prefix, const TLaterDoc& Doc, const QString& Code,
+                       int IdCalling, const QDate& AsOf)
 {
-    const QString bukti = L(Doc.Bukti);
-    return {QStringLiteral("tempTSJ_") + L(Doc.Alias), kTempKey,
-            QStringLiteral("SELECT m.IdTSJ, d.IdTSJD\n, GROUP_CONCAT(DISTINCT m.") + bukti +
-                QStringLiteral(" ORDER BY m.") + bukti +
-                QStringLiteral(" SEPARATOR ', ') as ") + bukti +
-                QStringLiteral("\n, Coalesce(d.IdMBrg, 0) as IdMBrg, sum(Coalesce(Qty, 0)) as Qty\n"
-                               "FROM ") +
-                L(Doc.Header) + QStringLiteral(" m LEFT OUTER JOIN ") + L(Doc.Lines) +
-                QStringLiteral(" d ON (m.") + L(Doc.Id) + QStringLiteral(" = d.") + L(Doc.Id) +
-                QStringLiteral(")\nWHERE m.Hapus = 0 AND m.Void = 0 AND m.IdTSJ <> 0\n") +
-                laterConditions(Doc, Code, IdCalling, AsOf) +
-                QStringLiteral("GROUP BY m.IdTSJ, d.IdTSJD, Coalesce(d.IdMBrg, 0)")};
-}
-
-// tempTSJD_Saldo_<alias>: per note line, the quantity the live documents of one kind took.
-TqoTempTable saldoTemp(const TLaterDoc& Doc, const QString& Code, int IdCalling)
-{
-    return {QStringLiteral("tempTSJD_Saldo_") + L(Doc.Alias), kTempKey,
+    return {Prefix + L(Doc.Alias), kTempKey,
             QStringLiteral("SELECT m.IdTSJ, d.IdTSJD, d.IdMBrg, sum(d.Qty) as Qty\nFROM ") +
                 L(Doc.Lines) + QStringLiteral(" d LEFT OUTER JOIN ") + L(Doc.Header) +
                 QStringLiteral(" m ON (d.") + L(Doc.Id) + QStringLiteral(" = m.") + L(Doc.Id) +
                 QStringLiteral(")\nWHERE m.Hapus = 0 AND m.Void = 0 AND m.IdTSJ <> 0\n") +
-                laterConditions(Doc, Code, IdCalling, QDate()) +
+                laterConditions(Doc, Code, IdCalling, AsOf) +
                 QStringLiteral("GROUP BY m.IdTSJ, d.IdTSJD, d.IdMBrg")};
+}
+
+QList<TqoTempTable> laterTemps(const QString& Prefix, const QString& Code, int IdCalling,
+                               const QDate& AsOf)
+{
+    QList<TqoTempTable> temps;
+    for (const TLaterDoc& doc : kLaterDocs)
+        temps << laterTemp(Prefix, doc, Code, IdCalling, AsOf);
+    return temps;
+}
+
+// The numbers of the documents of one kind that took from the note's lines, each once, in
+// order: the same whatever row of the note's group the server would read.
+QString laterNumbers(const TLaterDoc& Doc, const QString& Code, int IdCalling,
+                     const QDate& AsOf)
+{
+    const QString b = L(Doc.Bukti), id = L(Doc.Id);
+    return QStringLiteral(", Coalesce((SELECT GROUP_CONCAT(DISTINCT m.") + b +
+           QStringLiteral(" ORDER BY m.") + b + QStringLiteral(" SEPARATOR ', ')\n  FROM ") +
+           L(Doc.Header) + QStringLiteral(" m INNER JOIN ") + L(Doc.Lines) +
+           QStringLiteral(" d ON (m.") + id + QStringLiteral(" = d.") + id +
+           QStringLiteral(")\n  INNER JOIN qoINTSJD x ON (d.IdTSJD = x.IdTSJD AND d.IdMBrg = "
+                          "x.IdMBrg AND x.IdTSJ = m.IdTSJ)\n  WHERE m.IdTSJ = TSJ.IdTSJ AND "
+                          "m.Hapus = 0 AND m.Void = 0\n") +
+           laterConditions(Doc, Code, IdCalling, AsOf) + QStringLiteral("), '') as ") + b + u'\n';
 }
 
 // The joins of the three temporary tables of Prefix to the note lines TSJD of the notes TSJ.
@@ -272,10 +275,8 @@ bool TDBTSJ::BuildListSql(bool ExcludeVoid, bool OnlyOpen, bool AllDates, const 
                           const QString& Code, int IdCalling, int IdTSJ, QString& SQL) const
 {
     SQL.clear();
-    QList<TqoTempTable> temps;
-    for (const TLaterDoc& doc : kLaterDocs)
-        temps << listTemp(doc, Code, IdCalling, asOfDay(AllDates, AsOf));
-    if (!build(Global, temps))
+    const QDate day = asOfDay(AllDates, AsOf);
+    if (!build(Global, laterTemps(QStringLiteral("tempTSJ_"), Code, IdCalling, day)))
         return false;
 
     QString notes;
@@ -286,23 +287,19 @@ bool TDBTSJ::BuildListSql(bool ExcludeVoid, bool OnlyOpen, bool AllDates, const 
     if (IdTSJ != -1)
         notes += QStringLiteral("   AND TSJ.IdTSJ = ") + SqlInt(IdTSJ) + u'\n';
 
-    // The numbers of the documents drawn from the note, over all its lines: one value
-    // whatever row the server would pick from the group.
     QString numbers;
-    for (const TLaterDoc& doc : kLaterDocs) {
-        const QString a = L(doc.Alias), b = L(doc.Bukti);
-        numbers += QStringLiteral(", Coalesce(Cast(GROUP_CONCAT(DISTINCT ") + a + u'.' + b +
-                   QStringLiteral(" ORDER BY ") + a + u'.' + b +
-                   QStringLiteral(" SEPARATOR ', ') as char(500)), '') as ") + b + u'\n';
-    }
+    for (const TLaterDoc& doc : kLaterDocs)
+        numbers += laterNumbers(doc, Code, IdCalling, day);
     SQL = QStringLiteral(
               "SELECT TSJ.*\n"
               ", IF(TSJ.JenisTSJ = 0, 'Penjualan', IF(TSJ.JenisTSJ = 1, 'Retur Beli', "
               "IF(TSJ.JenisTSJ = 2, 'Peminjaman', IF(TSJ.JenisTSJ = 3, 'Kirim Contoh', '')))) "
               "as JenisTSJStr\n"
               ", IF(TSJ.StatusTSJ = 1, 1, 0) as IsTutup\n"
-              ", IF(SUM(Coalesce(TSJD.Qty, 0)) <=  SUM(Coalesce(TLPB.Qty, 0)) + "
-              "(SUM(Coalesce(TJual.Qty, 0)) + SUM(Coalesce(TRBeli.Qty, 0))), 1, 0) as "
+              // Realised when no line is open: a line taken beyond its quantity does not
+              // make up for another still open.
+              ", IF(SUM(GREATEST(Coalesce(TSJD.Qty, 0) - Coalesce(TLPB.Qty, 0) - "
+              "Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0), 0)) = 0, 1, 0) as "
               "IsTerealisasi\n") +
           sourceColumns("TSO", "TSO") + sourceColumns("TPenawaran", "TPenawaran") + kMasterNames +
           sourceColumns("TBeli", "TBeli") + numbers +
@@ -323,10 +320,8 @@ bool TDBTSJ::BuildListSql(bool ExcludeVoid, bool OnlyOpen, bool AllDates, const 
 bool TDBTSJ::BuildDetailSql(bool AllDates, const QDate& AsOf, QString& SQL) const
 {
     SQL.clear();
-    QList<TqoTempTable> temps;
-    for (const TLaterDoc& doc : kLaterDocs)
-        temps << listTemp(doc, QString(), 0, asOfDay(AllDates, AsOf));
-    if (!build(Global, temps))
+    if (!build(Global, laterTemps(QStringLiteral("tempTSJ_"), QString(), 0,
+                                  asOfDay(AllDates, AsOf))))
         return false;
     SQL = QStringLiteral("SELECT TSJD.*, TSJ.BuktiTSJ, TSJ.TglTSJ, TSJ.Void\n"
                          ", Coalesce(TJual.Qty, 0) as QtyJual, Coalesce(TRBeli.Qty, 0) as "
@@ -453,10 +448,8 @@ void TDBTSJD::DefineFields(TqoMemDataSet& Lines)
 bool TDBTSJD::BuildSaldoSql(const QString& Code, int IdCalling, QString& SQL)
 {
     SQL.clear();
-    QList<TqoTempTable> temps;
-    for (const TLaterDoc& doc : kLaterDocs)
-        temps << saldoTemp(doc, Code, IdCalling);
-    if (!BuildTempTables(*this, temps))
+    if (!BuildTempTables(*this, laterTemps(QStringLiteral("tempTSJD_Saldo_"), Code, IdCalling,
+                                           QDate())))
         return false;
     const QString open = QStringLiteral(
         "TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0) - Coalesce(TLPB.Qty, 0)");

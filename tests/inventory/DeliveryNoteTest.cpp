@@ -15,6 +15,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -40,7 +41,7 @@ const Kind kInvoice{"RJL", "qoARTJual", "qoARTJualD", "IdTJual", "BuktiTJual"};
 const Kind kReturn{"PRB", "qoAPTRBeli", "qoAPTRBeliD", "IdTRBeli", "BuktiTRBeli"};
 
 class DeliveryNoteTest : public ::testing::Test {
-protected:
+public:  // the cases' fixtures call the helpers
     void SetUp() override
     {
         for (const char* t : {"qoINTSJ", "qoINTSJD", "qoINTLPB", "qoINTLPBD", "qoARTJual",
@@ -367,7 +368,6 @@ TEST_F(DeliveryNoteTest, PickerRebuildsItsTablesBeforeEachLoad)
     TFormqoBrowse* b = db.Browse();
     b->Where2Text = "IsTerealisasi = 0";
     auto shown = [&] {
-        b->LoadWithoutFilters();
         std::vector<QString> numbers;
         for (int row = 0; row < b->DataSource->rowCount(); ++row)
             numbers.push_back(b->DataSource->Value(row, "BuktiTSJ").toString());
@@ -376,12 +376,21 @@ TEST_F(DeliveryNoteTest, PickerRebuildsItsTablesBeforeEachLoad)
     auto bukti = [](int id) {
         return scalarText(QStringLiteral("SELECT BuktiTSJ FROM qoINTSJ WHERE IdTSJ = %1").arg(id));
     };
-    EXPECT_EQ(shown(), std::vector<QString>{bukti(free)});
+    std::vector<QString> plain, forInvoice, afterOtherBuild;
+    whenModal([&](QWidget*) { plain = shown(); });
+    b->exec();
     db.SetBrowseSql("RJL", invoice);
-    EXPECT_EQ(shown(), (std::vector<QString>{bukti(free), bukti(taken)}));
-    QString other;
-    ASSERT_TRUE(db.BuildListSql(true, true, true, QDate(), QString(), 0, -1, other));
-    EXPECT_EQ(shown(), (std::vector<QString>{bukti(free), bukti(taken)}));
+    whenModal([&](QWidget*) {
+        forInvoice = shown();
+        QString other;
+        ASSERT_TRUE(db.BuildListSql(true, true, true, QDate(), QString(), 0, -1, other));
+        b->LoadWithoutFilters();
+        afterOtherBuild = shown();
+    });
+    b->exec();
+    EXPECT_EQ(plain, std::vector<QString>{bukti(free)});
+    EXPECT_EQ(forInvoice, (std::vector<QString>{bukti(free), bukti(taken)}));
+    EXPECT_EQ(afterOtherBuild, forInvoice);
 }
 
 // ---- the usage check, the columns an edit leaves alone, the lines --------------------------
