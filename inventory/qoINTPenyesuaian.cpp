@@ -1,22 +1,15 @@
 #include "inventory/qoINTPenyesuaian.h"
 
-#include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINLKartuStock.h"
 #include "inventory/qoINLPosStock.h"
-#include "platform/data/qoLineValues.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("qoINTPenyesuaian");
 const QString kLineTable = QStringLiteral("qoINTPenyesuaianD");
-
-QString idIs(int IdTPenyesuaian)
-{
-    return QStringLiteral("IdTPenyesuaian = ") + SqlInt(IdTPenyesuaian);
-}
 
 // The joins of the line statements: the account of the live chart, the item and its unit.
 const QString kLineJoins = QStringLiteral(
@@ -34,18 +27,13 @@ const QString TDBTPenyesuaian::JenisTrans = QStringLiteral("IPY");
 // ---- header ------------------------------------------------------------------------------
 
 TDBTPenyesuaian::TDBTPenyesuaian(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable, .Alias = "TPenyesuaian", .IdField = "IdTPenyesuaian",
-                  .KodeField = "BuktiTPenyesuaian", .Noun = "penyesuaian stock",
-                  .KodeCaption = "No. Bukti", .HasAktif = false, .HasVoid = true},
-                 &TTPenyesuaian::IdTPenyesuaian, &TTPenyesuaian::BuktiTPenyesuaian),
-      Global(Global_)
+    : TqoDocTableOf(Owner, Global_,
+                    {.Table = kTable, .Alias = "TPenyesuaian", .IdField = "IdTPenyesuaian",
+                     .KodeField = "BuktiTPenyesuaian", .Noun = "penyesuaian stock",
+                     .KodeCaption = "No. Bukti", .HasAktif = false, .HasVoid = true},
+                    {"PB/", "TglTPenyesuaian", "Penyesuaian stock %1 sudah diposting."},
+                    &TTPenyesuaian::IdTPenyesuaian, &TTPenyesuaian::BuktiTPenyesuaian)
 {
-}
-
-TDBTPenyesuaian::~TDBTPenyesuaian()
-{
-    delete FBrowse;
 }
 
 QList<TqoColumn<TTPenyesuaian>> TDBTPenyesuaian::Columns() const
@@ -85,49 +73,6 @@ void TDBTPenyesuaian::BuildDetailSql(QString& SQL)
           QStringLiteral("LEFT OUTER JOIN qoINTPenyesuaian TPenyesuaian ON "
                          "(TPenyesuaianD.IdTPenyesuaian = TPenyesuaian.IdTPenyesuaian)\n") +
           kLineJoins + QStringLiteral("WHERE TPenyesuaian.Hapus = 0\n");
-}
-
-bool TDBTPenyesuaian::IncCountPrint(int IdTPenyesuaian, int Increment)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("CountPrint = CountPrint + (") + SqlInt(Increment) + u')',
-                     idIs(IdTPenyesuaian));
-}
-
-bool TDBTPenyesuaian::SetVoid(int IdTPenyesuaian, int IdMUser)
-{
-    return UpdateSet(kTable,
-                     QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
-                         QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(" ,Void = 1"),
-                     idIs(IdTPenyesuaian));
-}
-
-QString TDBTPenyesuaian::NextBukti(const QDateTime& TglTPenyesuaian, QString& Message)
-{
-    const QString prefix =
-        QStringLiteral("PB/") + TglTPenyesuaian.date().toString(QStringLiteral("yy/MM/"));
-    return DrawPrefixedNumber(kTable, QStringLiteral("BuktiTPenyesuaian"), prefix, 4,
-                              QStringLiteral("Hapus = 0"), Message);
-}
-
-bool TDBTPenyesuaian::CheckPosted(int IdTPenyesuaian, const QString& Bukti, QString& Message)
-{
-    const QString posted =
-        QStringLiteral("Penyesuaian stock ") + Bukti + QStringLiteral(" sudah diposting.");
-    if (!OpenSQL(QStringLiteral("Select TglTPenyesuaian from qoINTPenyesuaian where (Hapus = 0) "
-                                "and (") +
-                 idIs(IdTPenyesuaian) + u')')) {
-        Message = posted;
-        return true;
-    }
-    const bool found = !Eof();
-    const QDateTime tgl = FieldByName(QStringLiteral("TglTPenyesuaian")).AsDateTime();
-    Close();
-    if (!found || !Global->IsBeforeLockDate(tgl))
-        return false;
-    Message = posted;
-    return true;
 }
 
 bool TDBTPenyesuaian::positions(int IdTPenyesuaian, const QString& QtyExpression)
@@ -174,42 +119,14 @@ bool TDBTPenyesuaian::UnpostStock(const TTPenyesuaian& R)
            TDBLKartuStock(this, Global).Delete(JenisTrans, R.IdTPenyesuaian);
 }
 
-TFormqoBrowse* TDBTPenyesuaian::Browse()
-{
-    if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        SetupBrowse(*FBrowse);
-    }
-    return FBrowse;
-}
-
-void TDBTPenyesuaian::SetupBrowse(TFormqoBrowse& B) const
-{
-    QString list;
-    BuildListSql(true, list);
-    B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) TPenyesuaian");
-    B.Fields.Clear();
-    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTPenyesuaian"),
-                   QStringLiteral("IdTPenyesuaian"), 3, 0, false);
-    B.Fields.Add(QStringLiteral("No. Bukti"), QStringLiteral("BuktiTPenyesuaian"),
-                 QStringLiteral("BuktiTPenyesuaian"), 1, 100);
-    B.Fields.Add(QStringLiteral("Tanggal"), QStringLiteral("TglTPenyesuaian"),
-                 QStringLiteral("TglTPenyesuaian"), 9, 80);
-    B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"),
-                 QStringLiteral("Keterangan"), 1, 200);
-    B.IdFieldName = QStringLiteral("IdTPenyesuaian");
-    B.KodeFieldName = QStringLiteral("BuktiTPenyesuaian");
-    B.DefaultFilterFieldIdx = 0;
-    B.DefaultOrderFieldIdx = 0;
-}
-
 // ---- lines -------------------------------------------------------------------------------
 
 const QString TDBTPenyesuaianD::SubTotalShow = QStringLiteral(
     "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.SubTotal, TPenyesuaianD.Nilai) as SubTotalShow");
 
 TDBTPenyesuaianD::TDBTPenyesuaianD(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection)
+    : TqoDocLines(Owner, Global->Connection, kLineTable, QStringLiteral("IdTPenyesuaianD"),
+                  QStringLiteral("IdTPenyesuaian"))
 {
 }
 
@@ -236,39 +153,18 @@ void TDBTPenyesuaianD::DefineFields(TqoMemDataSet& L)
         L.AddField(QLatin1String(name), TqoFieldKind::String, 255);
 }
 
-bool TDBTPenyesuaianD::InsertLines(int IdTPenyesuaian, const TqoMemDataSet& L)
+QString TDBTPenyesuaianD::LineColumns() const
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdTPenyesuaianD"));
-    auto integer = [&](int row, const char* field) {
-        return SqlInt(L.Value(row, L.FieldIndex(QLatin1String(field))).toLongLong());
-    };
-    auto money = [&](int row, const char* field) {
-        return SqlCurr(
-            Currency::fromRaw(L.Value(row, L.FieldIndex(QLatin1String(field))).toLongLong()));
-    };
-    const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
-    auto values = [&](int row) {
-        return SqlInt(IdTPenyesuaian) + QStringLiteral(", ") + integer(row, "IdMPrk") +
-               QStringLiteral(", ") + integer(row, "IdMBrg") + QStringLiteral(", ") +
-               integer(row, "Qty") + QStringLiteral(", ") + money(row, "HrgStn") +
-               QStringLiteral(", ") + money(row, "SubTotal") + QStringLiteral(", ") +
-               money(row, "HPP") + QStringLiteral(", ") + money(row, "HPPTotal") +
-               QStringLiteral(", ") + money(row, "Nilai") + QStringLiteral(", ") +
-               SqlStr(L.Value(row, ket).toString());
-    };
-    const QString columns = QStringLiteral(
-        "IdTPenyesuaian, IdMPrk, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal, Nilai, Keterangan");
-    const QString fresh = LineValueRows(L, true, values);
-    if (!fresh.isEmpty() && !InsertInto(kLineTable, columns, fresh))
-        return false;
-    const QString kept = LineValueRows(L, false, [&](int row) {
-        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
-    });
-    return kept.isEmpty() ||
-           InsertInto(kLineTable, QStringLiteral("IdTPenyesuaianD, ") + columns, kept);
+    return QStringLiteral("IdMPrk, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal, Nilai, Keterangan");
 }
 
-bool TDBTPenyesuaianD::DeleteLines(int IdTPenyesuaian)
+QString TDBTPenyesuaianD::LineValues(const TqoMemDataSet& L, int Row) const
 {
-    return DeleteFrom(kLineTable, idIs(IdTPenyesuaian));
+    QStringList v;
+    for (const char* integer : {"IdMPrk", "IdMBrg", "Qty"})
+        v << IntAt(L, Row, QLatin1String(integer));
+    for (const char* money : {"HrgStn", "SubTotal", "HPP", "HPPTotal", "Nilai"})
+        v << CurrAt(L, Row, QLatin1String(money));
+    v << StrAt(L, Row, QStringLiteral("Keterangan"));
+    return v.join(QStringLiteral(", "));
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoTable.h"
+#include "forms/qoDocTable.h"
+#include "foundation/query/qoDocLines.h"
 
-class TFormqoBrowse;
 class TqoGlobal;
 class TqoMemDataSet;
 
@@ -53,27 +52,15 @@ struct TTPenyesuaianD {
 // live adjustments, void ones included); an adjustment is saved by its entry window through
 // the document base's steps: NextBukti, InsertRow or UpdateRow, the lines of
 // TDBTPenyesuaianD, the log row "IPY", UnpostStock before and PostStock after a rewrite.
-class TDBTPenyesuaian : public TqoTableOf<TTPenyesuaian> {
+class TDBTPenyesuaian : public TqoDocTableOf<TTPenyesuaian> {
     Q_OBJECT
 public:
+    // Numbers PB/yy/mm/NNNN; posted: "Penyesuaian stock <number> sudah diposting.". The
+    // picker offers the live, non-void adjustments.
     TDBTPenyesuaian(QObject* Owner, TqoGlobal* Global);
-    ~TDBTPenyesuaian() override;
-
-    TqoGlobal* Global;
 
     static const QString JenisTrans;  // "IPY"
 
-    bool IncCountPrint(int IdTPenyesuaian, int Increment);
-    bool SetVoid(int IdTPenyesuaian, int IdMUser);
-    // PB/yy/mm/NNNN: one above the highest counter of the document's month among live
-    // adjustments (void ones count). Inside the saving transaction only: it locks the table
-    // until the transaction ends. Empty when nothing could be drawn; with Message when the
-    // month's counter is past 9999.
-    QString NextBukti(const QDateTime& TglTPenyesuaian, QString& Message);
-    // Whether the stored adjustment lies before the lock date; Message then reads
-    // "Penyesuaian stock <number> sudah diposting.". An adjustment that cannot be read
-    // (failed query) or a lock date that cannot be read counts as posted; a missing one not.
-    bool CheckPosted(int IdTPenyesuaian, const QString& Bukti, QString& Message);
     // The stock hooks: the net quantity per item, then one card row per line (Post), or
     // minus the net quantity and the card's removal (Unpost). False when a read failed.
     bool PostStock(const TTPenyesuaian& Record);
@@ -86,23 +73,17 @@ public:
     static void BuildDetailSql(QString& SQL);
     QString SelectSql() const override;
 
-    // The picker of the live, non-void adjustments, made on the first call and kept until
-    // this object goes.
-    TFormqoBrowse* Browse();
-    void SetupBrowse(TFormqoBrowse& Browse) const;
-
 protected:
     // The print count is the printing's and Void the list's: an edit never writes them back.
     QList<TqoColumn<TTPenyesuaian>> Columns() const override;
 
 private:
-    QPointer<TFormqoBrowse> FBrowse;
     // The position hook per item with the quantity QtyExpression sums.
     bool positions(int IdTPenyesuaian, const QString& QtyExpression);
 };
 
 // The adjustment lines, written from the entry window's line data set.
-class TDBTPenyesuaianD : public TqoQuery {
+class TDBTPenyesuaianD : public TqoDocLines {
     Q_OBJECT
 public:
     TDBTPenyesuaianD(QObject* Owner, TqoGlobal* Global);
@@ -116,8 +97,7 @@ public:
     // KdMBrg, NmMBrg, KdMStn, NmMStn, SubTotalShow.
     static void DefineFields(TqoMemDataSet& Lines);
 
-    // New lines (IsNew 1) first, with fresh ids; then the loaded ones with their own ids.
-    // True for no lines.
-    bool InsertLines(int IdTPenyesuaian, const TqoMemDataSet& Lines);
-    bool DeleteLines(int IdTPenyesuaian);
+protected:
+    QString LineColumns() const override;
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };

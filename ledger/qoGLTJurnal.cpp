@@ -6,7 +6,6 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "platform/data/qoLineValues.h"
 #include "foundation/query/qoTransaction.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -15,22 +14,6 @@ namespace {
 const QString kTable = QStringLiteral("qoGLTJurnal");
 const QString kLineTable = QStringLiteral("qoGLTJurnalD");
 const QString kJenis = QStringLiteral("GTJ");
-
-QString idIs(int IdTJurnal)
-{
-    return QStringLiteral("IdTJurnal = ") + SqlInt(IdTJurnal);
-}
-
-QString flagSet(int IdMUser, const QDateTime& Now, const QString& Flag)
-{
-    return QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) + QStringLiteral(", TglUpdate = ") +
-           SqlDateTime(Now) + QStringLiteral(", ") + Flag + QStringLiteral(" = 1");
-}
-
-Currency money(const TqoMemDataSet& Lines, int Row, int Field)
-{
-    return Currency::fromRaw(Lines.Value(Row, Field).toLongLong());
-}
 
 }  // namespace
 
@@ -59,12 +42,12 @@ void TTJurnalD::Clear()
 // ---- header ------------------------------------------------------------------------------
 
 TDBTJurnal::TDBTJurnal(QObject* Owner, TqoGlobal* Global_)
-    : TqoTableOf(Owner, Global_->Connection,
-                 {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
-                  .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
-                  .HasAktif = false, .HasVoid = true},
-                 &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal),
-      Global(Global_)
+    : TqoDocTableOf(Owner, Global_,
+                    {.Table = kTable, .Alias = "TJurnal", .IdField = "IdTJurnal",
+                     .KodeField = "BuktiTJurnal", .Noun = "jurnal", .KodeCaption = "No. Bukti",
+                     .HasAktif = false, .HasVoid = true},
+                    {"JR/", "TglTJurnal", "Transaksi Jurnal Umum No. %1 sudah diposting."},
+                    &TTJurnal::IdTJurnal, &TTJurnal::BuktiTJurnal)
 {
 }
 
@@ -88,44 +71,6 @@ QString TDBTJurnal::SelectSql() const
     QString s;
     BuildListSql(false, true, s);
     return s;
-}
-
-bool TDBTJurnal::IncCountPrint(int IdTJurnal, int Increment)
-{
-    return UpdateSet(kTable, QStringLiteral("CountPrint = CountPrint + ") + SqlInt(Increment),
-                     idIs(IdTJurnal));
-}
-
-bool TDBTJurnal::SetVoid(int IdTJurnal, int IdMUser)
-{
-    return UpdateSet(kTable, flagSet(IdMUser, ServerNow(), QStringLiteral("Void")),
-                     idIs(IdTJurnal));
-}
-
-QString TDBTJurnal::NextBukti(const QDateTime& TglTJurnal, QString& Message)
-{
-    const QString prefix =
-        QStringLiteral("JR/") + TglTJurnal.date().toString(QStringLiteral("yy/MM/"));
-    return DrawPrefixedNumber(kTable, QStringLiteral("BuktiTJurnal"), prefix, 4,
-                              QStringLiteral("Hapus = 0"), Message);
-}
-
-bool TDBTJurnal::CheckPosted(int IdTJurnal, const QString& Bukti, QString& Message)
-{
-    const QString posted = QStringLiteral("Transaksi Jurnal Umum No. ") + Bukti +
-                           QStringLiteral(" sudah diposting.");
-    if (!OpenSQL(QStringLiteral("SELECT TglTJurnal FROM qoGLTJurnal WHERE ") + idIs(IdTJurnal) +
-                 QStringLiteral(" AND Hapus = 0"))) {
-        Message = posted;
-        return true;
-    }
-    const bool found = !Eof();
-    const QDateTime tgl = FieldByName(QStringLiteral("TglTJurnal")).AsDateTime();
-    Close();
-    if (!found || !Global->IsBeforeLockDate(tgl))
-        return false;
-    Message = posted;
-    return true;
 }
 
 void TDBTJurnal::BuildListSql(bool VoidFilter, bool WithCurrency, QString& SQL)
@@ -218,7 +163,8 @@ bool TDBTJurnal::PrintedJurnal(int IdTJurnal, int IdMUser)
 // ---- lines -------------------------------------------------------------------------------
 
 TDBTJurnalD::TDBTJurnalD(QObject* Owner, TqoGlobal* Global)
-    : TqoQuery(Owner, Global->Connection)
+    : TqoDocLines(Owner, Global->Connection, kLineTable, QStringLiteral("IdTJurnalD"),
+                  QStringLiteral("IdTJurnal"))
 {
 }
 
@@ -256,8 +202,8 @@ bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& 
     const int jmlK = L.FieldIndex(QStringLiteral("JmlK"));
     TotalD = TotalK = Currency();
     for (int row = 0; row < L.RecordCount(); ++row) {
-        const std::optional<Currency> d = TotalD.plus(RoundCurr(money(L, row, jmlD), 2));
-        const std::optional<Currency> k = TotalK.plus(RoundCurr(money(L, row, jmlK), 2));
+        const std::optional<Currency> d = TotalD.plus(RoundCurr(MoneyAt(L, row, jmlD), 2));
+        const std::optional<Currency> k = TotalK.plus(RoundCurr(MoneyAt(L, row, jmlK), 2));
         if (!d || !k)
             return false;
         TotalD = *d;
@@ -266,38 +212,16 @@ bool TDBTJurnalD::SumDetail(const TqoMemDataSet& L, Currency& TotalD, Currency& 
     return true;
 }
 
-bool TDBTJurnalD::InsertLines(int IdTJurnal, const TqoMemDataSet& L)
+QString TDBTJurnalD::LineColumns() const
 {
-    const int idD = L.FieldIndex(QStringLiteral("IdTJurnalD"));
-    const int prkD = L.FieldIndex(QStringLiteral("IdMPrkD"));
-    const int prkK = L.FieldIndex(QStringLiteral("IdMPrkK"));
-    const int jmlD = L.FieldIndex(QStringLiteral("JmlD"));
-    const int jmlK = L.FieldIndex(QStringLiteral("JmlK"));
-    const int ket = L.FieldIndex(QStringLiteral("Keterangan"));
-    auto values = [&](int row) {
-        return SqlInt(IdTJurnal) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkD).toLongLong()) + QStringLiteral(", ") +
-               SqlInt(L.Value(row, prkK).toLongLong()) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlD)) + QStringLiteral(", ") +
-               SqlCurr(money(L, row, jmlK)) + QStringLiteral(", ") +
-               SqlStr(L.Value(row, ket).toString());
-    };
-    const QString fresh = LineValueRows(L, true, values);
-    if (!fresh.isEmpty() &&
-        !InsertInto(kLineTable, QStringLiteral("IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan"),
-                    fresh))
-        return false;
-    const QString kept = LineValueRows(L, false, [&](int row) {
-        return SqlInt(L.Value(row, idD).toLongLong()) + QStringLiteral(", ") + values(row);
-    });
-    return kept.isEmpty() ||
-           InsertInto(kLineTable,
-                      QStringLiteral("IdTJurnalD, IdTJurnal, IdMPrkD, IdMPrkK, JmlD, JmlK, "
-                                     "Keterangan"),
-                      kept);
+    return QStringLiteral("IdMPrkD, IdMPrkK, JmlD, JmlK, Keterangan");
 }
 
-bool TDBTJurnalD::DeleteLines(int IdTJurnal)
+QString TDBTJurnalD::LineValues(const TqoMemDataSet& L, int Row) const
 {
-    return DeleteFrom(kLineTable, idIs(IdTJurnal));
+    return IntAt(L, Row, QStringLiteral("IdMPrkD")) + QStringLiteral(", ") +
+           IntAt(L, Row, QStringLiteral("IdMPrkK")) + QStringLiteral(", ") +
+           CurrAt(L, Row, QStringLiteral("JmlD")) + QStringLiteral(", ") +
+           CurrAt(L, Row, QStringLiteral("JmlK")) + QStringLiteral(", ") +
+           StrAt(L, Row, QStringLiteral("Keterangan"));
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
-#include "foundation/query/qoTable.h"
+#include "forms/qoDocTable.h"
+#include "foundation/query/qoDocLines.h"
 
 class TqoGlobal;
 class TqoMemDataSet;
@@ -51,26 +52,15 @@ struct TTJurnalD {
 // one transaction of its own with its transaction-log row ("GTJ"); a journal is saved by its
 // entry window (the document base's save). The number is the code of a journal
 // (GetIdByKode, KodeExists: among live journals, void ones included).
-class TDBTJurnal : public TqoTableOf<TTJurnal> {
+class TDBTJurnal : public TqoDocTableOf<TTJurnal> {
     Q_OBJECT
 public:
+    // Numbers JR/yy/mm/NNNN; posted: "Transaksi Jurnal Umum No. <number> sudah diposting.".
     TDBTJurnal(QObject* Owner, TqoGlobal* Global);
-
-    TqoGlobal* Global;
 
     // The number a new journal shows until the save draws its own.
     static const QString AutoBukti;  // "<AUTO GENERATE>"
 
-    bool IncCountPrint(int IdTJurnal, int Increment);
-    bool SetVoid(int IdTJurnal, int IdMUser);
-    // JR/yy/mm/NNNN: the highest counter of the journal month among live journals + 1.
-    // Inside the saving transaction only: it locks the table until the transaction ends.
-    // Empty when nothing could be drawn; with Message when the month's counter is past 9999.
-    QString NextBukti(const QDateTime& TglTJurnal, QString& Message);
-    // Whether the stored journal lies before the lock date; Message then reads
-    // "Transaksi Jurnal Umum No. <number> sudah diposting.". A journal that cannot be read
-    // (failed query) or a lock date that cannot be read counts as posted.
-    bool CheckPosted(int IdTJurnal, const QString& Bukti, QString& Message);
     static void BuildListSql(bool VoidFilter, bool WithCurrency, QString& SQL);
     QString SelectSql() const override;
 
@@ -98,7 +88,7 @@ private:
 };
 
 // The journal lines, written from the entry window's line data set.
-class TDBTJurnalD : public TqoQuery {
+class TDBTJurnalD : public TqoDocLines {
     Q_OBJECT
 public:
     TDBTJurnalD(QObject* Owner, TqoGlobal* Global);
@@ -112,7 +102,7 @@ public:
     // when a total goes beyond the range of money (Currency::RangeText says why).
     static bool SumDetail(const TqoMemDataSet& Lines, Currency& TotalD, Currency& TotalK);
 
-    // New lines (IsNew 1) get fresh ids, loaded ones keep theirs; true for no lines.
-    bool InsertLines(int IdTJurnal, const TqoMemDataSet& Lines);
-    bool DeleteLines(int IdTJurnal);
+protected:
+    QString LineColumns() const override;
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };

@@ -1,0 +1,155 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTable.h"
+
+// What a document header table adds to its table description: how its numbers start, which
+// column dates it and how a posted document is named.
+struct TqoDocInfo {
+    QString NumberPrefix;  // "JR/": the number is prefix + "yy/MM/" + a four-digit counter
+    QString DateField;     // "TglTJurnal"
+    QString PostedText;    // "Transaksi Jurnal Umum No. %1 sudah diposting." (%1: the number)
+};
+
+// The shape of every document header table (journal, stock adjustment, goods receipt ...):
+// the print count, void and other stamped flag changes, the number drawn in the saving
+// transaction, the posted check and the lazily made picker, from one description.
+//
+//     class TDBTLPB : public TqoDocTableOf<TTLPB> {
+//         Q_OBJECT
+//     public:
+//         TDBTLPB(QObject* Owner, TqoGlobal* Global)
+//             : TqoDocTableOf(Owner, Global, {.Table = "qoINTLPB", ...},
+//                             {"LPB/", "TglTLPB", "Penerimaan barang %1 sudah diposting."},
+//                             &TTLPB::IdTLPB, &TTLPB::BuktiTLPB) {}
+//         void SetupBrowse(TFormqoBrowse& Browse) const override;
+//     protected:
+//         QList<TqoColumn<TTLPB>> Columns() const override;
+//     };
+//
+// The picker is a window, so the base lives with the window bases; the table classes built
+// on it stay free of widgets otherwise.
+template <class R>
+class TqoDocTableOf : public TqoTableOf<R> {
+public:
+    TqoDocTableOf(QObject* Owner, TqoGlobal* Global_, TqoTableInfo Info, TqoDocInfo Doc_,
+                  int R::*IdMember, QString R::*BuktiMember)
+        : TqoTableOf<R>(Owner, Global_->Connection, std::move(Info), IdMember, BuktiMember),
+          Global(Global_), Doc(std::move(Doc_))
+    {
+    }
+    ~TqoDocTableOf() override { delete FBrowse; }
+
+    TqoGlobal* Global;
+    const TqoDocInfo Doc;
+
+    // "CountPrint = CountPrint + (" n ")" on the document.
+    bool IncCountPrint(int Id, int Increment)
+    {
+        return this->UpdateSet(this->Info.Table,
+                               QStringLiteral("CountPrint = CountPrint + (") + SqlInt(Increment) +
+                                   u')',
+                               idIs(Id));
+    }
+    // Void = 1 with the user and the server's time.
+    bool SetVoid(int Id, int IdMUser) { return SetStamped(Id, IdMUser, QStringLiteral("Void = 1")); }
+
+    // The prefix of the date's numbers: NumberPrefix + "yy/MM/".
+    virtual QString BuktiPrefix(const QDate& Tgl) const
+    {
+        return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/MM/"));
+    }
+    // One above the highest counter of the prefix among live documents (void ones count).
+    // Inside the saving transaction only: it locks the table until the transaction ends.
+    // Empty when nothing could be drawn; with Message when the counter is past 9999.
+    QString NextBukti(const QDateTime& Tgl, QString& Message)
+    {
+        return this->DrawPrefixedNumber(this->Info.Table, this->Info.KodeField,
+                                        BuktiPrefix(Tgl.date()), 4, QStringLiteral("Hapus = 0"),
+                                        Message);
+    }
+
+    // Whether the stored document lies before the lock date; Message then reads PostedText
+    // with the number. A document that cannot be read (failed query) or a lock date that
+    // cannot be read counts as posted; a missing document does not.
+    bool CheckPosted(int Id, const QString& Bukti, QString& Message)
+    {
+        const QString posted = Doc.PostedText.arg(Bukti);
+        if (!this->OpenSQL(QStringLiteral("Select ") + Doc.DateField + QStringLiteral(" from ") +
+                           this->Info.Table + QStringLiteral(" where (Hapus = 0) and (") +
+                           idIs(Id) + u')')) {
+            Message = posted;
+            return true;
+        }
+        const bool found = !this->Eof();
+        const QDateTime tgl = this->FieldByName(Doc.DateField).AsDateTime();
+        this->Close();
+        if (!found || !Global->IsBeforeLockDate(tgl))
+            return false;
+        Message = posted;
+        return true;
+    }
+
+    // The picker, made on the first call with this object's owner window and kept (with its
+    // filter and layout) until this object goes.
+    TFormqoBrowse* Browse()
+    {
+        if (!FBrowse) {
+            FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(this->parent()), Global);
+            SetupBrowse(*FBrowse);
+        }
+        return FBrowse;
+    }
+    // By default: the live, non-void documents of PickerSql with a hidden "Id", "No. Bukti"
+    // (100), "Tanggal" (80) and "Keterangan" (200); filtered and ordered by number.
+    virtual void SetupBrowse(TFormqoBrowse& B) const
+    {
+        const TqoTableInfo& i = this->Info;
+        B.FromText = QStringLiteral("( ") + PickerSql() + QStringLiteral(" ) ") + i.Alias;
+        B.Fields.Clear();
+        B.Fields.AddEx(QStringLiteral("Id"), i.IdField, i.IdField, 3, 0, false);
+        B.Fields.Add(QStringLiteral("No. Bukti"), i.KodeField, i.KodeField, 1, 100);
+        B.Fields.Add(QStringLiteral("Tanggal"), Doc.DateField, Doc.DateField, 9, 80);
+        B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"),
+                     QStringLiteral("Keterangan"), 1, 200);
+        B.IdFieldName = i.IdField;
+        B.KodeFieldName = i.KodeField;
+        B.DefaultFilterFieldIdx = 0;
+        B.DefaultOrderFieldIdx = 0;
+    }
+    // The rows the default picker offers: the live, non-void documents.
+    virtual QString PickerSql() const
+    {
+        const TqoTableInfo& i = this->Info;
+        return QStringLiteral("SELECT ") + i.Alias + QStringLiteral(".*\nFROM ") + i.Table +
+               u' ' + i.Alias + QStringLiteral("\nWHERE ") + i.Alias +
+               QStringLiteral(".Hapus = 0\nAND ") + i.Alias + QStringLiteral(".Void = 0\n");
+    }
+
+protected:
+    // "<IdField> = " id
+    QString idIs(int Id) const { return this->Info.IdField + QStringLiteral(" = ") + SqlInt(Id); }
+    // "IdMUserUpdate = " user ", TglUpdate = " the server's time ", " Assignment on the
+    // document: the flag and status changes of the list windows.
+    bool SetStamped(int Id, int IdMUser, const QString& Assignment)
+    {
+        return this->UpdateSet(this->Info.Table,
+                               QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
+                                   QStringLiteral(", TglUpdate = ") +
+                                   SqlDateTime(this->ServerNow()) + QStringLiteral(", ") +
+                                   Assignment,
+                               idIs(Id));
+    }
+    // The picker once made, else null: SetBrowseSql of a document rebuilds its FROM text.
+    TFormqoBrowse* ExistingBrowse() const { return FBrowse; }
+
+private:
+    QPointer<TFormqoBrowse> FBrowse;
+};

@@ -1,0 +1,22 @@
+#include "foundation/query/qoTempTable.h"
+
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoQuery.h"
+
+const QString TempTablesInTransactionText = QStringLiteral(
+    "Data tidak dapat disusun selama transaksi penyimpanan masih berjalan.");
+
+bool BuildTempTables(TqoQuery& Query, const QList<TqoTempTable>& Tables)
+{
+    if (Query.Connection->InTransaction()) {
+        Query.HandleQueryError(TempTablesInTransactionText);
+        return false;
+    }
+    for (const TqoTempTable& t : Tables)
+        if (!Query.ExecSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t.Name) ||
+            !Query.ExecSQL(QStringLiteral("CREATE TEMPORARY TABLE ") + t.Name +
+                           QStringLiteral(" (INDEX index1 (") + t.IndexColumns +
+                           QStringLiteral(")) ") + t.Select))
+            return false;
+    return true;
+}
