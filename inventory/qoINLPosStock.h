@@ -14,4 +14,9 @@ public:
     TDBLPosStock(QObject* Owner, TqoGlobal* Global);
 
     bool UpdateRow(int IdMBrg, const QString& JenisTrans, int Qty);
+    // The hook of a document's lines as its stock hooks call it: "select IdMBrg, "
+    // QtyExpression " as Qty from " Lines " where " Condition " group by IdMBrg", then
+    // UpdateRow per item. False when the read failed.
+    bool UpdateLines(const QString& Lines, const QString& Condition, const QString& JenisTrans,
+                     const QString& QtyExpression);
 };

@@ -77,17 +77,9 @@ void TDBTPenyesuaian::BuildDetailSql(QString& SQL)
 
 bool TDBTPenyesuaian::positions(int IdTPenyesuaian, const QString& QtyExpression)
 {
-    TDBLPosStock position(this, Global);
-    if (!OpenSQL(QStringLiteral("select IdMBrg, ") + QtyExpression +
-                 QStringLiteral(" as Qty from qoINTPenyesuaianD where ") + idIs(IdTPenyesuaian) +
-                 QStringLiteral(" group by IdMBrg")))
-        return false;
-    bool ok = true;
-    for (; ok && !Eof(); Next())
-        ok = position.UpdateRow(FieldByName(QStringLiteral("IdMBrg")).AsInteger(), JenisTrans,
-                                FieldByName(QStringLiteral("Qty")).AsInteger());
-    Close();
-    return ok;
+    return TDBLPosStock(this, Global)
+        .UpdateLines(QStringLiteral("qoINTPenyesuaianD"), idIs(IdTPenyesuaian), JenisTrans,
+                     QtyExpression);
 }
 
 bool TDBTPenyesuaian::PostStock(const TTPenyesuaian& R)

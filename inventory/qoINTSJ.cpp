@@ -229,17 +229,8 @@ bool TDBTSJ::CheckInUse(int IdTSJ, const QString& Bukti, bool CountVoid, QString
 
 bool TDBTSJ::positions(int IdTSJ, const QString& QtyExpression)
 {
-    TDBLPosStock position(this, Global);
-    if (!OpenSQL(QStringLiteral("select IdMBrg, ") + QtyExpression +
-                 QStringLiteral(" as Qty from qoINTSJD where ") + idIs(IdTSJ) +
-                 QStringLiteral(" group by IdMBrg")))
-        return false;
-    bool ok = true;
-    for (; ok && !Eof(); Next())
-        ok = position.UpdateRow(FieldByName(QStringLiteral("IdMBrg")).AsInteger(), JenisTrans,
-                                FieldByName(QStringLiteral("Qty")).AsInteger());
-    Close();
-    return ok;
+    return TDBLPosStock(this, Global)
+        .UpdateLines(QStringLiteral("qoINTSJD"), idIs(IdTSJ), JenisTrans, QtyExpression);
 }
 
 bool TDBTSJ::PostStock(const TTSJ& R)
