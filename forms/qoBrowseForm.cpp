@@ -504,12 +504,10 @@ void TFormqoBrowse::load(bool withFilters)
 {
     LabelFound->setText(QStringLiteral("Loading ..."));
     LabelFound->repaint();
-    // A statement over tables made for it is made again first; when that fails nothing is
-    // shown rather than the figures of an earlier build.
     if (BeforeLoad && !BeforeLoad()) {
         Query->Close();
         Query->FillGrid(*DataSource);
-        LabelFound->setText(qoFilter::FoundText(0));
+        LabelFound->clear();
         return;
     }
     const QString text = FilterSQL(withFilters);

@@ -90,8 +90,9 @@ public:
     bool SaveSQLToFile;
     TGridExFieldList Fields;
     QString FromText;
-    // Run right before each load, where FromText reads temporary tables: it makes them again
-    // (and may set FromText); false (its error shown) loads nothing.
+    // Runs right before each load: a table class whose FromText reads temporary tables
+    // rebuilds them (and FromText) here, so a load never reads another window's build. False
+    // (its error shown) loads nothing.
     std::function<bool()> BeforeLoad;
     QString WhereText;
     QString Where2Text;

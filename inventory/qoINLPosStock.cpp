@@ -12,11 +12,9 @@ bool TDBLPosStock::UpdateRow(int, const QString&, int)
     return true;
 }
 
-bool TDBLPosStock::UpdateLines(const QString& Lines, const QString& Condition,
-                               const QString& JenisTrans, const QString& QtyExpression)
+bool TDBLPosStock::UpdateRows(const QString& Sql, const QString& JenisTrans)
 {
-    if (!OpenSQL(QStringLiteral("select IdMBrg, ") + QtyExpression + QStringLiteral(" as Qty from ") +
-                 Lines + QStringLiteral(" where ") + Condition + QStringLiteral(" group by IdMBrg")))
+    if (!OpenSQL(Sql))
         return false;
     bool ok = true;
     for (; ok && !Eof(); Next())

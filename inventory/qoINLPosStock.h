@@ -14,9 +14,7 @@ public:
     TDBLPosStock(QObject* Owner, TqoGlobal* Global);
 
     bool UpdateRow(int IdMBrg, const QString& JenisTrans, int Qty);
-    // The hook of a document's lines as its stock hooks call it: "select IdMBrg, "
-    // QtyExpression " as Qty from " Lines " where " Condition " group by IdMBrg", then
-    // UpdateRow per item. False when the read failed.
-    bool UpdateLines(const QString& Lines, const QString& Condition, const QString& JenisTrans,
-                     const QString& QtyExpression);
+    // UpdateRow for each row of Sql (columns IdMBrg and Qty: a document's net quantity per
+    // item), in turn while each succeeds. False when Sql could not be read.
+    bool UpdateRows(const QString& Sql, const QString& JenisTrans);
 };

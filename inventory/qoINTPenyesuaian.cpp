@@ -77,9 +77,11 @@ void TDBTPenyesuaian::BuildDetailSql(QString& SQL)
 
 bool TDBTPenyesuaian::positions(int IdTPenyesuaian, const QString& QtyExpression)
 {
-    return TDBLPosStock(this, Global)
-        .UpdateLines(QStringLiteral("qoINTPenyesuaianD"), idIs(IdTPenyesuaian), JenisTrans,
-                     QtyExpression);
+    return TDBLPosStock(this, Global).UpdateRows(
+        QStringLiteral("select IdMBrg, ") + QtyExpression +
+            QStringLiteral(" as Qty from qoINTPenyesuaianD where ") + idIs(IdTPenyesuaian) +
+            QStringLiteral(" group by IdMBrg"),
+        JenisTrans);
 }
 
 bool TDBTPenyesuaian::PostStock(const TTPenyesuaian& R)

@@ -230,7 +230,10 @@ bool TDBTSJ::CheckInUse(int IdTSJ, const QString& Bukti, bool CountVoid, QString
 bool TDBTSJ::positions(int IdTSJ, const QString& QtyExpression)
 {
     return TDBLPosStock(this, Global)
-        .UpdateLines(QStringLiteral("qoINTSJD"), idIs(IdTSJ), JenisTrans, QtyExpression);
+        .UpdateRows(QStringLiteral("select IdMBrg, ") + QtyExpression +
+                        QStringLiteral(" as Qty from qoINTSJD where ") + idIs(IdTSJ) +
+                        QStringLiteral(" group by IdMBrg"),
+                    JenisTrans);
 }
 
 bool TDBTSJ::PostStock(const TTSJ& R)
