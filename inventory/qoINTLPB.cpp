@@ -300,8 +300,10 @@ bool TDBTLPB::BuildListSql(bool ExcludeVoid, bool OpenOnly, bool Joined, int IdF
               ", CASE TLPB.JenisTLPB WHEN 0 THEN 'Pembelian' WHEN 1 THEN 'Retur Jual' "
               "WHEN 2 THEN 'Pengembalian' ELSE '' END as JenisTLPBStr\n"
               ", IF(TLPB.StatusTLPB = 1, 1, 0) as IsTutup\n"
-              ", IF(TLPB.JenisTLPB = 2, 1, IF(SUM(Coalesce(TLPBD.Qty, 0)) <= "
-              "(SUM(Coalesce(TBeli.Qty, 0)) + SUM(Coalesce(TRJual.Qty, 0))), 1, 0)) as "
+              // Realised when no line is open: a line taken beyond its quantity does not
+              // make up for another still open.
+              ", IF(TLPB.JenisTLPB = 2, 1, IF(SUM(GREATEST(Coalesce(TLPBD.Qty, 0) - "
+              "Coalesce(TBeli.Qty, 0) - Coalesce(TRJual.Qty, 0), 0)) = 0, 1, 0)) as "
               "IsTerealisasi\n") +
           textOr("TPO.BuktiTPO", "BuktiTPO") + dateOr("TPO.TglTPO", "TglTPO") +
           textOr("MSup.KdMSup", "KdMSup") + textOr("MSup.NmMSup", "NmMSup") +

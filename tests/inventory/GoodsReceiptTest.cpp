@@ -144,7 +144,8 @@ TEST_F(GoodsReceiptTest, OpenQuantityAndRealisationCountLiveDrawnDocumentsOnly)
         {"the calling purchase is left out", {10}, {4}, {}, false, "PBL", {"10"}, "0"},
         {"a sales return's code leaves the purchase in", {10}, {4}, {}, false, "RRJ", {"6"}, "0"},
         {"a void purchase counts for nothing", {10}, {4}, {}, true, "", {"10"}, "0"},
-        {"realised on totals: one line over, one under", {5, 5}, {7, 3}, {}, false, "", {"0", "2"}, "1"},
+        {"one line over does not make up for one still open", {5, 5}, {7, 3}, {}, false, "", {"0", "2"}, "0"},
+        {"every line taken: realised", {5, 5}, {5, 6}, {}, false, "", {"0", "0"}, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
