@@ -237,3 +237,87 @@ TFormqoBrowse* TDBMBrg::Browse()
                        {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan")},
                        {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP")}});
 }
+
+// ---- cost lookups ------------------------------------------------------------------------
+
+QString TDBMBrg::BuildLastHPPSql(int IdMBrg, const QDate& AsOf) const
+{
+    // A document of AsOf's day counts whatever its time.
+    const QString before = QStringLiteral(" < ") + SqlDate(AsOf.addDays(1)) + QStringLiteral(") ");
+    const auto item = [IdMBrg](const char* Alias) {
+        return IdMBrg == -1 ? QString()
+                            : QStringLiteral("     AND %1.IdMBrg = ").arg(QLatin1String(Alias)) + SqlInt(IdMBrg) +
+                                  u' ';
+    };
+    const QString net = QStringLiteral("(TBeliD.SubTotal - (TBeliD.SubTotal * TBeli.DiscP / 100))");
+    return QStringLiteral("  SELECT TSABrg.IdMBrg "
+                          "       , IF(TSABrg.Qty <> 0, 0, 2) as Urut "
+                          "       , TSABrg.TglTSABrg as TglTrans, TSABrg.TglUpdate, TSABrg.Qty "
+                          "       , TSABrg.HPP as HrgStn, 0 as DiscP, 0 as DiscV, TSABrg.SubTotal "
+                          "       , 0 as DiscPMaster, 0 as PPNPMaster, TSABrg.SubTotal as TotalBersih "
+                          "       , TSABrg.HPP, TSABrg.SubTotal as Total, TSABrg.IdTSABrg as IdTransD "
+                          "    FROM qoINTSABrg TSABrg LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) "
+                          "   WHERE MBrg.Hapus = 0 "
+                          "     AND (TSABrg.TglTSABrg") +
+           before + QStringLiteral("     AND TSABrg.HPP <> 0 ") + item("TSABrg") +
+           QStringLiteral("  UNION ALL "
+                          "  SELECT TBeliD.IdMBrg, 0 as Urut, TBeli.TglTBeli, TBeli.TglUpdate, TBeliD.Qty "
+                          "       , TBeliD.HrgStn * TBeli.Kurs, TBeliD.DiscP, TBeliD.DiscV * TBeli.Kurs "
+                          "       , TBeliD.SubTotal * TBeli.Kurs, TBeli.DiscP, TBeli.PPNP "
+                          "       , (") +
+           net + QStringLiteral(" + (") + net +
+           QStringLiteral(" * TBeli.PPNP / 100)) * TBeli.Kurs "
+                          "       , TBeliD.HPP, TBeliD.Qty * TBeliD.HPP, TBeliD.IdTBeliD "
+                          "    FROM qoAPTBeliD TBeliD LEFT OUTER JOIN qoAPTBeli TBeli ON (TBeliD.IdTBeli = TBeli.IdTBeli) "
+                          "   WHERE TBeli.Hapus = 0 AND TBeli.Void = 0 "
+                          "     AND (TBeli.TglTBeli") +
+           before + QStringLiteral("     AND TBeliD.Qty <> 0 "
+                                   "     AND TBeliD.HPP <> 0 ") +
+           item("TBeliD") +
+           QStringLiteral("  UNION ALL "
+                          "  SELECT TPenyesuaianD.IdMBrg, 1 as Urut, TPenyesuaian.TglTPenyesuaian "
+                          "       , TPenyesuaian.TglUpdate, TPenyesuaianD.Qty, TPenyesuaianD.HrgStn, 0, 0 "
+                          "       , TPenyesuaianD.SubTotal, 0, 0, TPenyesuaianD.SubTotal "
+                          "       , TPenyesuaianD.HPP, TPenyesuaianD.Qty * TPenyesuaianD.HPP "
+                          "       , TPenyesuaianD.IdTPenyesuaianD "
+                          "    FROM qoINTPenyesuaianD TPenyesuaianD LEFT OUTER JOIN qoINTPenyesuaian TPenyesuaian "
+                          "      ON (TPenyesuaianD.IdTPenyesuaian = TPenyesuaian.IdTPenyesuaian) "
+                          "   WHERE TPenyesuaian.Hapus = 0 AND TPenyesuaian.Void = 0 "
+                          "     AND (TPenyesuaian.TglTPenyesuaian") +
+           before + QStringLiteral("     AND TPenyesuaianD.Qty <> 0 "
+                                   "     AND TPenyesuaianD.HPP <> 0 ") +
+           item("TPenyesuaianD");
+}
+
+namespace {
+// The first row's HPP of Text, 0 without a row; false when it could not be read.
+bool firstHPP(TqoDBMySQL* Connection, const QString& Text, Currency& HPP)
+{
+    TqoQuery q(nullptr, Connection);
+    if (!q.OpenSQL(Text))
+        return false;
+    HPP = q.Eof() ? Currency() : q.FieldByName(QStringLiteral("HPP")).AsCurrency();
+    q.Close();
+    return true;
+}
+}  // namespace
+
+bool TDBMBrg::GetLastHPP(int IdMBrg, const QDate& AsOf, Currency& HPP)
+{
+    // Rows of one Urut and date: the line saved last wins.
+    return firstHPP(Connection,
+                    QStringLiteral("(SELECT HPP FROM (") + BuildLastHPPSql(IdMBrg, AsOf) +
+                        QStringLiteral(")  as TableKartuStock ORDER BY Urut Asc, TglTrans Desc, IdTransD Desc) "
+                                       "Limit 0, 1"),
+                    HPP);
+}
+
+bool TDBMBrg::GetInvoiceHPP(int IdMBrg, int IdTJual, Currency& HPP)
+{
+    return firstHPP(Connection,
+                    QStringLiteral("(SELECT d.HPP    FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON "
+                                   "(d.IdTJual = m.IdTJual)   WHERE m.IdTJual = ") +
+                        SqlInt(IdTJual) + QStringLiteral("     AND d.IdMBrg = ") + SqlInt(IdMBrg) +
+                        QStringLiteral("     AND m.Hapus = 0     AND m.Void = 0   ORDER BY d.HPP Desc) Limit 0, 1"),
+                    HPP);
+}

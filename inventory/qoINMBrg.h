@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoCurrency.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -70,6 +71,17 @@ public:
 
     // The item picker over the mode's active rows.
     TFormqoBrowse* Browse();
+
+    // Cost rows of one item (-1: every item) dated on AsOf's day or before: opening stock
+    // (Urut 0, or 2 without a quantity), purchases (0) and adjustments (1), with the stock
+    // card's amount columns and the line id that orders rows of one date.
+    QString BuildLastHPPSql(int IdMBrg, const QDate& AsOf) const;
+    // The item's last known cost on AsOf: the first row by Urut, then the newest date, then
+    // the newest line; 0 when there is none. False when the query failed (the error was
+    // shown): the caller must not take 0 for a cost then.
+    bool GetLastHPP(int IdMBrg, const QDate& AsOf, Currency& HPP);
+    // The highest cost of the item on a live invoice, 0 when it has none; false as above.
+    bool GetInvoiceHPP(int IdMBrg, int IdTJual, Currency& HPP);
 
 protected:
     QList<TqoColumn<TMBrg>> Columns() const override;
