@@ -15,7 +15,7 @@ namespace bench {
 namespace {
 
 // Raised whenever the generated rows change, so that an older database is made again.
-constexpr int Version = 1;
+constexpr int Version = 2;
 constexpr const char* Marker = "BenchStockData";
 
 // Documents per year made from nothing; the drawn ones follow from these.
@@ -50,6 +50,12 @@ QString hash(const QString& tag, const QString& key)
 QString drawn(const QString& tag, const QString& key)
 {
     return hash(tag + QStringLiteral("-o"), key) + QStringLiteral(" MOD 100");
+}
+
+// The quantity a drawn line takes of its source line d: half of it for the half-taken sources.
+QString half(const QString& tag, const QString& key)
+{
+    return QStringLiteral("IF(%1 < 5, d.Qty DIV 2, d.Qty)").arg(drawn(tag, key));
 }
 
 // The item's purchase price: Rp 1,000 .. 500,000 in thousands; sales take a quarter more.
@@ -141,6 +147,23 @@ private:
                         .arg(L(Table), L(Key), Columns, QtyExpr, Values, price(QStringLiteral("z.b")), inner));
     }
 
+    // Lines of the headers of Header that Where takes, copied from the Source lines of the
+    // document their header names by SourceKey: the reference columns Refs (of the source
+    // line), the item, q = Qty over d (the source line) and h, and Values over the source
+    // line's columns, q and p (the item's price). Lines of no quantity are left out.
+    bool drawnLines(const char* Table, const char* Key, const char* Header, const char* Source,
+                    const char* SourceKey, const char* Refs, const QString& Qty, const QString& Columns,
+                    const QString& Values, const QString& Where)
+    {
+        const QString refs = L(Refs);
+        return exec(QStringLiteral("INSERT INTO %1 (%2, %3, IdMBrg, Qty, %4) SELECT Drawn, %3, IdMBrg, q, %5 FROM "
+                                   "(SELECT h.%2 Drawn, d.*, %6 p, %7 q FROM %8 h JOIN %9 d ON (d.%10 = h.%10) "
+                                   "WHERE %11) x WHERE q > 0 ORDER BY Drawn, %12")
+                        .arg(L(Table), L(Key), refs, Columns, Values, price(QStringLiteral("d.IdMBrg")), Qty,
+                             L(Header), L(Source))
+                        .arg(L(SourceKey), Where, refs.section(u',', 0, 0)));
+    }
+
     bool masters();
     bool purchasing();
     bool selling();
@@ -224,9 +247,8 @@ bool Generator::purchasing()
         drawnHeaders("qoINTLPB", "TglTLPB", QStringLiteral("JenisTLPB, IdTPO, IdMSup"),
                      QStringLiteral("0, s.IdTPO, s.IdMSup"), "qoAPTPO", "IdTPO", "TglTPO",
                      drawn(QStringLiteral("PO"), QStringLiteral("s.IdTPO")) + QStringLiteral(" >= 3")) &&
-        exec(QStringLiteral("INSERT INTO qoINTLPBD (IdTLPB, IdTPOD, IdMBrg, Qty, HrgStnAcuan) SELECT h.IdTLPB, "
-                            "d.IdTPOD, d.IdMBrg, d.Qty, d.HrgStn FROM qoINTLPB h JOIN qoAPTPOD d ON "
-                            "(d.IdTPO = h.IdTPO) WHERE h.IdTPO <> 0 ORDER BY h.IdTLPB, d.IdTPOD")) &&
+        drawnLines("qoINTLPBD", "IdTLPB", "qoINTLPB", "qoAPTPOD", "IdTPO", "IdTPOD", QStringLiteral("d.Qty"),
+                   QStringLiteral("HrgStnAcuan"), QStringLiteral("HrgStn"), QStringLiteral("h.IdTPO <> 0")) &&
         headers("qoINTLPB", "TglTLPB", QStringLiteral("JenisTLPB, IdTPO, IdMSup"),
                 QStringLiteral("0, 0, 1 + x.r MOD 100"), Receipts) &&
         lines("qoINTLPBD", "IdTLPB", "qoINTLPB", QStringLiteral("h.JenisTLPB = 0 AND h.IdTPO = 0"), 40,
@@ -236,12 +258,10 @@ bool Generator::purchasing()
                      QStringLiteral("s.IdTLPB, s.IdTPO, s.IdMSup, 1, 1"), "qoINTLPB", "IdTLPB", "TglTLPB",
                      QStringLiteral("s.JenisTLPB = 0 AND ") + drawn(QStringLiteral("LPB"), QStringLiteral("s.IdTLPB")) +
                          QStringLiteral(" >= 3")) &&
-        exec(QStringLiteral("INSERT INTO qoAPTBeliD (IdTBeli, IdTLPBD, IdTPOD, IdMBrg, Qty, %1) SELECT IdTBeli, "
-                            "IdTLPBD, IdTPOD, IdMBrg, q, HrgStnAcuan, q * HrgStnAcuan, HrgStnAcuan, "
-                            "q * HrgStnAcuan FROM (SELECT h.IdTBeli, d.IdTLPBD, d.IdTPOD, d.IdMBrg, "
-                            "d.HrgStnAcuan, IF(%2 < 5, d.Qty DIV 2, d.Qty) q FROM qoAPTBeli h JOIN qoINTLPBD d "
-                            "ON (d.IdTLPB = h.IdTLPB) WHERE h.IdTLPB <> 0) x WHERE q > 0 ORDER BY IdTBeli, IdTLPBD")
-                 .arg(cost, drawn(QStringLiteral("LPB"), QStringLiteral("h.IdTLPB")))) &&
+        drawnLines("qoAPTBeliD", "IdTBeli", "qoAPTBeli", "qoINTLPBD", "IdTLPB", "IdTLPBD, IdTPOD",
+                   half(QStringLiteral("LPB"), QStringLiteral("h.IdTLPB")), cost,
+                   QStringLiteral("HrgStnAcuan, q * HrgStnAcuan, HrgStnAcuan, q * HrgStnAcuan"),
+                   QStringLiteral("h.IdTLPB <> 0")) &&
         headers("qoAPTBeli", "TglTBeli", QStringLiteral("IdTLPB, IdTPO, IdMSup, IdMCurrency, Kurs"),
                 QStringLiteral("0, 0, 1 + x.r MOD 100, 1, 1"), Purchases) &&
         lines("qoAPTBeliD", "IdTBeli", "qoAPTBeli", QStringLiteral("h.IdTLPB = 0"), 40, cost, costValues);
@@ -267,11 +287,11 @@ bool Generator::selling()
         drawnHeaders("qoINTSJ", "TglTSJ", noteHeader, QStringLiteral("0, s.IdTSO, s.IdMSales, s.IdMCust, 0"),
                      "qoARTSO", "IdTSO", "TglTSO",
                      drawn(QStringLiteral("SO"), QStringLiteral("s.IdTSO")) + QStringLiteral(" >= 3")) &&
-        exec(QStringLiteral("INSERT INTO qoINTSJD (IdTSJ, IdTSOD, IdMBrg, Qty, HrgStnAcuan) SELECT h.IdTSJ, "
-                            "d.IdTSOD, d.IdMBrg, d.Qty, d.HrgStn FROM qoINTSJ h JOIN qoARTSOD d ON "
-                            "(d.IdTSO = h.IdTSO) WHERE h.IdTSO <> 0 ORDER BY h.IdTSJ, d.IdTSOD")) &&
+        drawnLines("qoINTSJD", "IdTSJ", "qoINTSJ", "qoARTSOD", "IdTSO", "IdTSOD", QStringLiteral("d.Qty"),
+                   QStringLiteral("HrgStnAcuan"), QStringLiteral("HrgStn"), QStringLiteral("h.IdTSO <> 0")) &&
         note(Notes, 0, 16) && note(Loans, 2, 5) && note(Samples, 3, 3) && note(ReturnNotes, 1, 5) &&
-        // Customers' returns received, and 90 % of the loans coming back whole.
+        // Customers' returns received, and 90 % of the loans coming back whole (the kept ones
+        // are drawn from 90 on, clear of the half-invoiced notes below 5).
         headers("qoINTLPB", "TglTLPB", QStringLiteral("JenisTLPB, IdMCust, IdMSales"),
                 QStringLiteral("1, 1 + x.r MOD 300, 1 + x.r MOD 10"), CustomerReturns) &&
         lines("qoINTLPBD", "IdTLPB", "qoINTLPB", QStringLiteral("h.JenisTLPB = 1"), 4,
@@ -279,24 +299,19 @@ bool Generator::selling()
         drawnHeaders("qoINTLPB", "TglTLPB", QStringLiteral("JenisTLPB, IdTSJ, IdMCust, IdMSales"),
                      QStringLiteral("2, s.IdTSJ, s.IdMCust, s.IdMSales"), "qoINTSJ", "IdTSJ", "TglTSJ",
                      QStringLiteral("s.JenisTSJ = 2 AND ") + drawn(QStringLiteral("SJ"), QStringLiteral("s.IdTSJ")) +
-                         QStringLiteral(" >= 10")) &&
-        exec(QStringLiteral("INSERT INTO qoINTLPBD (IdTLPB, IdTSJD, IdMBrg, Qty, HrgStnAcuan) SELECT h.IdTLPB, "
-                            "d.IdTSJD, d.IdMBrg, d.Qty, d.HrgStnAcuan FROM qoINTLPB h JOIN qoINTSJD d ON "
-                            "(d.IdTSJ = h.IdTSJ) WHERE h.JenisTLPB = 2 ORDER BY h.IdTLPB, d.IdTSJD")) &&
+                         QStringLiteral(" < 90")) &&
+        drawnLines("qoINTLPBD", "IdTLPB", "qoINTLPB", "qoINTSJD", "IdTSJ", "IdTSJD", QStringLiteral("d.Qty"),
+                   QStringLiteral("HrgStnAcuan"), QStringLiteral("HrgStnAcuan"), QStringLiteral("h.JenisTLPB = 2")) &&
         // Invoices from the sales notes (3 % none, 2 % half) and from the loans kept, then
         // invoices of their own.
         drawnHeaders("qoARTJual", "TglTJual",
                      QStringLiteral("IdTSJ, IdTSO, IdMSales, IdMCust, IdMCurrency, Kurs"),
                      QStringLiteral("s.IdTSJ, s.IdTSO, s.IdMSales, s.IdMCust, 1, 1"), "qoINTSJ", "IdTSJ", "TglTSJ",
-                     QStringLiteral("((s.JenisTSJ = 0 AND %1 >= 3) OR (s.JenisTSJ = 2 AND %1 < 10))")
+                     QStringLiteral("((s.JenisTSJ = 0 AND %1 >= 3) OR (s.JenisTSJ = 2 AND %1 >= 90))")
                          .arg(drawn(QStringLiteral("SJ"), QStringLiteral("s.IdTSJ")))) &&
-        exec(QStringLiteral("INSERT INTO qoARTJualD (IdTJual, IdTSJD, IdTSOD, IdMBrg, Qty, %1) SELECT IdTJual, "
-                            "IdTSJD, IdTSOD, IdMBrg, q, HrgStnAcuan, q * HrgStnAcuan, p, q * p FROM "
-                            "(SELECT h.IdTJual, d.IdTSJD, d.IdTSOD, d.IdMBrg, d.HrgStnAcuan, %2 p, "
-                            "IF(n.JenisTSJ = 0 AND %3 < 5, d.Qty DIV 2, d.Qty) q FROM qoARTJual h "
-                            "JOIN qoINTSJ n ON (n.IdTSJ = h.IdTSJ) JOIN qoINTSJD d ON (d.IdTSJ = h.IdTSJ) "
-                            "WHERE h.IdTSJ <> 0) x WHERE q > 0 ORDER BY IdTJual, IdTSJD")
-                 .arg(sale, price(QStringLiteral("d.IdMBrg")), drawn(QStringLiteral("SJ"), QStringLiteral("h.IdTSJ")))) &&
+        drawnLines("qoARTJualD", "IdTJual", "qoARTJual", "qoINTSJD", "IdTSJ", "IdTSJD, IdTSOD",
+                   half(QStringLiteral("SJ"), QStringLiteral("h.IdTSJ")), sale,
+                   QStringLiteral("HrgStnAcuan, q * HrgStnAcuan, p, q * p"), QStringLiteral("h.IdTSJ <> 0")) &&
         headers("qoARTJual", "TglTJual", QStringLiteral("IdTSJ, IdMSales, IdMCust, IdMCurrency, Kurs"),
                 QStringLiteral("0, 1 + x.r MOD 10, 1 + x.r MOD 300, 1, 1"), Invoices) &&
         lines("qoARTJualD", "IdTJual", "qoARTJual", QStringLiteral("h.IdTSJ = 0"), 16, sale,
@@ -306,22 +321,16 @@ bool Generator::selling()
                      QStringLiteral("s.IdTLPB, s.IdMSales, s.IdMCust, 1, 1"), "qoINTLPB", "IdTLPB", "TglTLPB",
                      QStringLiteral("s.JenisTLPB = 1 AND ") + drawn(QStringLiteral("LPB"), QStringLiteral("s.IdTLPB")) +
                          QStringLiteral(" >= 3")) &&
-        exec(QStringLiteral("INSERT INTO qoARTRJualD (IdTRJual, IdTLPBD, IdMBrg, Qty, %1) SELECT IdTRJual, "
-                            "IdTLPBD, IdMBrg, q, HrgStnAcuan, q * HrgStnAcuan, p, q * p FROM (SELECT h.IdTRJual, "
-                            "d.IdTLPBD, d.IdMBrg, d.HrgStnAcuan, %2 p, IF(%3 < 5, d.Qty DIV 2, d.Qty) q "
-                            "FROM qoARTRJual h JOIN qoINTLPBD d ON (d.IdTLPB = h.IdTLPB)) x WHERE q > 0 "
-                            "ORDER BY IdTRJual, IdTLPBD")
-                 .arg(sale, price(QStringLiteral("d.IdMBrg")), drawn(QStringLiteral("LPB"), QStringLiteral("h.IdTLPB")))) &&
+        drawnLines("qoARTRJualD", "IdTRJual", "qoARTRJual", "qoINTLPBD", "IdTLPB", "IdTLPBD",
+                   half(QStringLiteral("LPB"), QStringLiteral("h.IdTLPB")), sale,
+                   QStringLiteral("HrgStnAcuan, q * HrgStnAcuan, p, q * p"), QStringLiteral("1")) &&
         drawnHeaders("qoAPTRBeli", "TglTRBeli", QStringLiteral("IdTSJ, IdMSup, IdMCurrency, Kurs"),
                      QStringLiteral("s.IdTSJ, s.IdMSup, 1, 1"), "qoINTSJ", "IdTSJ", "TglTSJ",
                      QStringLiteral("s.JenisTSJ = 1 AND ") + drawn(QStringLiteral("SJ"), QStringLiteral("s.IdTSJ")) +
                          QStringLiteral(" >= 3")) &&
-        exec(QStringLiteral("INSERT INTO qoAPTRBeliD (IdTRBeli, IdTSJD, IdMBrg, Qty, %1) SELECT IdTRBeli, IdTSJD, "
-                            "IdMBrg, q, HrgStnAcuan, q * HrgStnAcuan, HrgStnAcuan, q * HrgStnAcuan FROM "
-                            "(SELECT h.IdTRBeli, d.IdTSJD, d.IdMBrg, d.HrgStnAcuan, IF(%2 < 5, d.Qty DIV 2, d.Qty) q "
-                            "FROM qoAPTRBeli h JOIN qoINTSJD d ON (d.IdTSJ = h.IdTSJ)) x WHERE q > 0 "
-                            "ORDER BY IdTRBeli, IdTSJD")
-                 .arg(sale, drawn(QStringLiteral("SJ"), QStringLiteral("h.IdTSJ")))) &&
+        drawnLines("qoAPTRBeliD", "IdTRBeli", "qoAPTRBeli", "qoINTSJD", "IdTSJ", "IdTSJD",
+                   half(QStringLiteral("SJ"), QStringLiteral("h.IdTSJ")), sale,
+                   QStringLiteral("HrgStnAcuan, q * HrgStnAcuan, HrgStnAcuan, q * HrgStnAcuan"), QStringLiteral("1")) &&
         // Adjustments: stock in and out (-10 .. 10), a zero quantity is a value-only line; their
         // numbers are unique among live rows from the start.
         headers("qoINTPenyesuaian", "TglTPenyesuaian", QStringLiteral("BuktiTPenyesuaian, Keterangan"),
