@@ -279,6 +279,17 @@ void BM_PosAllItems(benchmark::State& state)
         if (engine != hand)
             return state.SkipWithError("the hand-written figures disagree");
     }
+    // Where the engine's time goes: building the remainder tables, then the statement.
+    {
+        QElapsedTimer t;
+        t.start();
+        QString sql;
+        brg.BuildPosStockSql(true, -1, asOf, asOf, QString(), 0, sql);
+        state.counters["engine_build_ms"] = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        bench::readBare(connection, sql);
+        state.counters["engine_statement_ms"] = double(t.nsecsElapsed()) / 1e6;
+    }
     bench::compare(state,
                    {{"engine",
                      [&] {
