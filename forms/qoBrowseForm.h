@@ -200,6 +200,8 @@ public:
     // List: the statement of the active rows; More and OrderIdx as SetupMaster takes them.
     TFormqoBrowse* Get(const TqoTable& Table, const QString& List,
                        const QList<TqoLookupColumn>& More, int OrderIdx = 0);
+    // The lookup once made, else null (a table whose list is costly to prepare asks first).
+    TFormqoBrowse* Existing() const { return FBrowse; }
 
 private:
     QPointer<TFormqoBrowse> FBrowse;

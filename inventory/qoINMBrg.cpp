@@ -1,10 +1,15 @@
 #include "inventory/qoINMBrg.h"
 
+#include <QLocale>
 #include <QWidget>
+#include <functional>
+#include <iterator>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/qoRowSource.h"
+#include "foundation/query/qoTempTable.h"
 #include "inventory/qoINTSABrg.h"
 
 namespace {
@@ -50,7 +55,8 @@ TDBMBrg::TDBMBrg(QObject* Owner, TqoGlobal* Global, int Mode)
                   .KodeCaption = "Kode Barang"},
                  &TMBrg::IdMBrg, &TMBrg::KdMBrg, &TMBrg::NmMBrg),
       Mode(Mode),
-      DBTSABrg(new TDBTSABrg(this, Global))
+      DBTSABrg(new TDBTSABrg(this, Global)),
+      ExecQuery(new TqoQuery(this, Global->Connection))
 {
 }
 
@@ -91,6 +97,12 @@ QList<TqoColumn<TMBrg>> TDBMBrg::Columns() const
 
 QString TDBMBrg::BuildListSql(bool ActiveOnly, bool Joined) const
 {
+    return listSql(ActiveOnly, Joined, true, QString(), QString());
+}
+
+QString TDBMBrg::listSql(bool ActiveOnly, bool Joined, bool Accounts, const QString& MoreColumns,
+                         const QString& MoreJoins) const
+{
     QString condition;
     if (ActiveOnly)
         condition += QStringLiteral("   AND MBrg.Aktif = 1 \n");
@@ -100,8 +112,10 @@ QString TDBMBrg::BuildListSql(bool ActiveOnly, bool Joined) const
     if (!Joined)
         return QStringLiteral("SELECT MBrg.* \nFROM qoINMBrg MBrg \nWHERE MBrg.Hapus = 0 \n") +
                condition;
-    QString accounts;
+    QString accounts = MoreColumns;
     for (const char* a : {"Persediaan", "HPP", "Biaya"}) {
+        if (!Accounts)
+            break;
         const QString p = QStringLiteral("MPrk") + QLatin1String(a);
         accounts += QStringLiteral(", Coalesce(%1.KdMPrk, '-') as Kd%1, "
                                    "Coalesce(%1.NmMPrk, '-') as Nm%1, "
@@ -109,9 +123,10 @@ QString TDBMBrg::BuildListSql(bool ActiveOnly, bool Joined) const
                                    "Coalesce(%1.NmMPrk, '')) as KdNm%1")
                         .arg(p);
     }
-    QString joins;
+    QString joins = MoreJoins;
     for (const char* a : {"Persediaan", "HPP", "Biaya"})
-        joins += QStringLiteral("LEFT OUTER JOIN qoGLMPrk MPrk%1 ON "
+        if (Accounts)
+            joins += QStringLiteral("LEFT OUTER JOIN qoGLMPrk MPrk%1 ON "
                                 "(MBrg.IdMPrk%1 = MPrk%1.IdMPrk AND MPrk%1.Periode = 0) \n")
                      .arg(QLatin1String(a));
     return QStringLiteral(
@@ -236,6 +251,639 @@ TFormqoBrowse* TDBMBrg::Browse()
                        {QStringLiteral("Tipe"), QStringLiteral("TipeBrgStr"), 1, 200},
                        {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan")},
                        {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP")}});
+}
+
+// ---- Stock --------------------------------------------------------------------------------
+
+namespace {
+
+QString L(const char* Text)
+{
+    return QString::fromLatin1(Text);
+}
+
+// "<Column> < <the next day>": dated on Day or before, whatever the time of day (a document
+// saved at 23:30 counts as of its own day).
+QString upTo(const QString& Column, const QDate& Day)
+{
+    return Column + QStringLiteral(" < ") + SqlDate(Day.addDays(1));
+}
+
+// Dated from From to To, both days whole.
+QString inPeriod(const QString& Column, const QDate& From, const QDate& To)
+{
+    return QStringLiteral("(") + Column + QStringLiteral(" >= ") + SqlDate(From) +
+           QStringLiteral(" AND ") + upTo(Column, To) + QStringLiteral(")");
+}
+
+QString andLine(const QString& Condition)
+{
+    return QStringLiteral("     AND ") + Condition + QStringLiteral(" \n");
+}
+
+// The item condition of one item; nothing for all (-1).
+QString itemIs(const QString& Column, int IdMBrg)
+{
+    return IdMBrg == -1 ? QString() : andLine(Column + QStringLiteral(" = ") + SqlInt(IdMBrg));
+}
+
+// The calling document left out of its own kind's block.
+QString leftOut(const QString& JenisTrans, const char* Code, const QString& Column, int IdTrans)
+{
+    return JenisTrans == L(Code) ? andLine(Column + QStringLiteral(" <> ") + SqlInt(IdTrans))
+                                 : QString();
+}
+
+// Per (referenced document, item) the summed quantity of the lines of the live documents
+// that name it in their header: what invoiced (consumed) a goods receipt or a delivery note,
+// the open notes themselves, and what delivered or received an order.
+struct TRemainder {
+    const char* Name;  // the temporary table's name after "tempMBrg_"
+    const char* Ref;   // the header's reference column
+    const char* From;
+    const char* Tgl;   // the header's date column
+    const char* Extra;
+};
+
+const TRemainder kTLPBFromTBeli{
+    "GetTLPBFromTBeli", "IdTLPB",
+    "FROM qoAPTBeliD d LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli)", "TglTBeli", ""};
+const TRemainder kTLPBFromTRJual{
+    "GetTLPBFromTRJual", "IdTLPB",
+    "FROM qoARTRJualD d LEFT OUTER JOIN qoARTRJual m ON (d.IdTRJual = m.IdTRJual)",
+    "TglTRJual", ""};
+const TRemainder kTSJFromTSJNew{
+    "GetTSJFromTSJNew", "IdTSJ", "FROM qoINTSJD d LEFT OUTER JOIN qoINTSJ m ON (d.IdTSJ = m.IdTSJ)",
+    "TglTSJ", "m.StatusTSJ = 0"};
+const TRemainder kTSJFromTLPB{
+    "GetTSJFromTLPB", "IdTSJ",
+    "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", ""};
+const TRemainder kTSJFromTJual{
+    "GetTSJFromTJual", "IdTSJ",
+    "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual", ""};
+const TRemainder kTSJFromTRBeli{
+    "GetTSJFromTRBeli", "IdTSJ",
+    "FROM qoAPTRBeli m LEFT OUTER JOIN qoAPTRBeliD d ON (m.IdTRBeli = d.IdTRBeli)", "TglTRBeli",
+    ""};
+const TRemainder kTSOFromTSJ{
+    "GetTSOFromTSJ", "IdTSO", "FROM qoINTSJD d LEFT OUTER JOIN qoINTSJ m ON (d.IdTSJ = m.IdTSJ)",
+    "TglTSJ", ""};
+const TRemainder kTSOFromTJual{
+    "GetTSOFromTJual", "IdTSO",
+    "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual",
+    "m.IdTSJ = 0"};
+const TRemainder kTPOFromTLPB{
+    "GetTPOFromTLPB", "IdTPO",
+    "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", ""};
+const TRemainder kTPOFromTBeli{
+    "GetTPOFromTBeli", "IdTPO",
+    "FROM qoAPTBeliD d LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli)", "TglTBeli",
+    "m.IdTLPB = 0"};
+
+// The remainder as a temporary table over documents dated up to Day; of one item only when
+// IdMBrg is not -1 (every join of a remainder carries the item, so that changes no figure).
+TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
+{
+    const QString ref = L(R.Ref);
+    return {QStringLiteral("tempMBrg_") + L(R.Name), ref + QStringLiteral(", IdMBrg"),
+            QStringLiteral("SELECT m.") + ref +
+                QStringLiteral(", d.IdMBrg, sum(d.Qty) as Qty \n  ") + L(R.From) +
+                QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+                (*R.Extra ? andLine(L(R.Extra)) : QString()) +
+                andLine(upTo(QStringLiteral("m.") + L(R.Tgl), Day)) +
+                itemIs(QStringLiteral("d.IdMBrg"), IdMBrg) + QStringLiteral("GROUP BY m.") + ref +
+                QStringLiteral(", d.IdMBrg ")};
+}
+
+// How a statement reads a remainder: the name of the connection's table (built now), or the
+// SELECT itself inline. False when the table could not be built.
+using TRemainderSource = std::function<bool(const TRemainder&, const QDate&, QString&)>;
+
+QString joinRemainder(const QString& Source, const QString& Alias, const QString& Header,
+                      const QString& Ref, const QString& Lines)
+{
+    return QStringLiteral("       LEFT OUTER JOIN ") + Source + u' ' + Alias +
+           QStringLiteral(" ON (") + Header + u'.' + Ref + QStringLiteral(" = ") + Alias + u'.' +
+           Ref + QStringLiteral(" AND ") + Lines + QStringLiteral(".IdMBrg = ") + Alias +
+           QStringLiteral(".IdMBrg) \n");
+}
+
+// A line table D joined to its header H, as every document block reads them.
+QString linesOf(const char* Lines, const char* D, const char* Header, const char* H,
+                const char* Key)
+{
+    return QStringLiteral("  FROM %1 %2 \n       LEFT OUTER JOIN %3 %4 ON (%2.%5 = %4.%5) \n")
+        .arg(L(Lines), L(D), L(Header), L(H), L(Key));
+}
+
+// "     AND H.Hapus = 0 \n     AND H.Void = 0 \n" as the WHERE of a block.
+QString liveHeader(const char* H)
+{
+    return QStringLiteral(" WHERE %1.Hapus = 0 \n     AND %1.Void = 0 \n").arg(L(H));
+}
+
+// Goods-receipt remainder: received less what purchases and sales returns invoiced of it,
+// never below 0.
+const QString kLPBOpen =
+    QStringLiteral("TLPBD.Qty - Coalesce(TBeli.Qty, 0) - Coalesce(TRJual.Qty, 0)");
+const QString kLPBRemainder =
+    QStringLiteral("IF(") + kLPBOpen + QStringLiteral(" >= 0, ") + kLPBOpen + QStringLiteral(", 0)");
+// Delivery-note remainder (negative): what is neither invoiced nor returned to the supplier,
+// or, when the note is over-consumed, the loaned goods returned (which block 4 adds back).
+const QString kSJRemainder = QStringLiteral(
+    "-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, "
+    "0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0), Coalesce(TLPB.Qty, "
+    "0))");
+
+// One block of the stock union: the item, physical and invoiced quantity, cost value, and
+// its FROM and WHERE.
+struct TPosBlock {
+    QString Item, Qty, QtyReal, Total, From;
+};
+
+// A document moving stock by its invoiced lines.
+struct TStockDoc {
+    const char* Code;
+    const char* Lines;
+    const char* D;
+    const char* Header;
+    const char* H;
+    const char* Key;
+    const char* Tgl;
+};
+const TStockDoc kBeli{"PBL", "qoAPTBeliD", "TBeliD", "qoAPTBeli", "TBeli", "IdTBeli", "TglTBeli"};
+const TStockDoc kRJual{"RRJ", "qoARTRJualD", "TRJualD", "qoARTRJual", "TRJual", "IdTRJual",
+                       "TglTRJual"};
+const TStockDoc kJual{"RJL", "qoARTJualD", "TJualD", "qoARTJual", "TJual", "IdTJual", "TglTJual"};
+const TStockDoc kRBeli{"PRB", "qoAPTRBeliD", "TRBeliD", "qoAPTRBeli", "TRBeli", "IdTRBeli",
+                       "TglTRBeli"};
+const TStockDoc kPenyesuaian{"IPY", "qoINTPenyesuaianD", "TPenyesuaianD", "qoINTPenyesuaian",
+                             "TPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian"};
+
+// The blocks of the stock position (and of the stock on hand of the availability).
+bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& ConsumedAsOf,
+               const QString& JenisTrans, int IdTrans, const TRemainderSource& Source,
+               QList<TPosBlock>& Blocks)
+{
+    const auto doc = [&](const TStockDoc& Doc, const QString& Sign, const QString& Total) {
+        const QString d = L(Doc.D);
+        return TPosBlock{d + QStringLiteral(".IdMBrg"), Sign + d + QStringLiteral(".Qty"),
+                         Sign + d + QStringLiteral(".Qty"), Total,
+                         linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) +
+                             liveHeader(Doc.H) +
+                             andLine(upTo(L(Doc.H) + u'.' + L(Doc.Tgl), AsOf)) +
+                             leftOut(JenisTrans, Doc.Code, L(Doc.H) + u'.' + L(Doc.Key), IdTrans) +
+                             itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg)};
+    };
+    const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB");
+    const QString receiptLeftOut =
+        leftOut(JenisTrans, "IPB", QStringLiteral("TLPB.IdTLPB"), IdTrans) +
+        itemIs(QStringLiteral("TLPBD.IdMBrg"), IdMBrg);
+
+    Blocks << TPosBlock{QStringLiteral("IdMBrg"), QStringLiteral("0"), QStringLiteral("0"),
+                        QStringLiteral("0"),
+                        QStringLiteral("  FROM qoINMBrg \n WHERE Hapus = 0 \n") +
+                            itemIs(QStringLiteral("IdMBrg"), IdMBrg)};
+    Blocks << TPosBlock{
+        QStringLiteral("TSABrg.IdMBrg"), QStringLiteral("TSABrg.Qty"), QStringLiteral("TSABrg.Qty"),
+        QStringLiteral("TSABrg.SubTotal"),
+        QStringLiteral("  FROM qoINTSABrg TSABrg \n"
+                       "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n"
+                       " WHERE MBrg.Hapus = 0 \n") +
+            andLine(upTo(QStringLiteral("TSABrg.TglTSABrg"), AsOf)) +
+            itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg)};
+    if (CountOpen) {
+        QString beli, rjual, sjNew;
+        if (!Source(kTLPBFromTBeli, ConsumedAsOf, beli) ||
+            !Source(kTLPBFromTRJual, ConsumedAsOf, rjual) ||
+            !Source(kTSJFromTSJNew, AsOf, sjNew))
+            return false;
+        const QString tlpb = QStringLiteral("TLPB"), idTLPB = QStringLiteral("IdTLPB"),
+                      tlpbd = QStringLiteral("TLPBD");
+        Blocks << TPosBlock{
+            QStringLiteral("TLPBD.IdMBrg"), kLPBRemainder, QStringLiteral("0"), QStringLiteral("0"),
+            receipt + joinRemainder(beli, QStringLiteral("TBeli"), tlpb, idTLPB, tlpbd) +
+                joinRemainder(rjual, QStringLiteral("TRJual"), tlpb, idTLPB, tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.StatusTLPB = 0")) +
+                andLine(QStringLiteral("TLPB.JenisTLPB <> 2")) +
+                andLine(upTo(QStringLiteral("TLPB.TglTLPB"), AsOf)) + receiptLeftOut};
+        Blocks << TPosBlock{
+            QStringLiteral("TLPBD.IdMBrg"), QStringLiteral("TLPBD.Qty"), QStringLiteral("0"),
+            QStringLiteral("0"),
+            receipt + joinRemainder(sjNew, QStringLiteral("TSJ"), tlpb, QStringLiteral("IdTSJ"),
+                                    tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
+                andLine(upTo(QStringLiteral("TLPB.TglTLPB"), AsOf)) + receiptLeftOut +
+                QStringLiteral("     AND TSJ.IdTSJ is not null \n")};
+    }
+    Blocks << doc(kBeli, QString(), QStringLiteral("TBeliD.HPPTotal"))
+           << doc(kRJual, QString(), QStringLiteral("TRJualD.HPPTotal"));
+    if (CountOpen) {
+        QString lpb, jual, rbeli;
+        if (!Source(kTSJFromTLPB, ConsumedAsOf, lpb) || !Source(kTSJFromTJual, ConsumedAsOf, jual) ||
+            !Source(kTSJFromTRBeli, ConsumedAsOf, rbeli))
+            return false;
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"),
+                      tsjd = QStringLiteral("TSJD");
+        Blocks << TPosBlock{
+            QStringLiteral("TSJD.IdMBrg"), kSJRemainder, QStringLiteral("0"), QStringLiteral("0"),
+            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") +
+                joinRemainder(lpb, QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(jual, QStringLiteral("TJual"), tsj, idTSJ, tsjd) +
+                joinRemainder(rbeli, QStringLiteral("TRBeli"), tsj, idTSJ, tsjd) +
+                liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                andLine(upTo(QStringLiteral("TSJ.TglTSJ"), AsOf)) +
+                leftOut(JenisTrans, "ISJ", QStringLiteral("TSJ.IdTSJ"), IdTrans) +
+                itemIs(QStringLiteral("TSJD.IdMBrg"), IdMBrg)};
+    }
+    const QString out = QStringLiteral("-1 * ");
+    Blocks << doc(kJual, out, QStringLiteral("-1 * TJualD.HPPTotal"))
+           << doc(kRBeli, out, QStringLiteral("-1 * TRBeliD.HPPTotal"))
+           << doc(kPenyesuaian, QString(),
+                  QStringLiteral(
+                      "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)"));
+    return true;
+}
+
+QString unionOf(const QStringList& Blocks)
+{
+    return Blocks.join(QStringLiteral("  UNION ALL \n"));
+}
+
+}  // namespace
+
+QDate TDBMBrg::FarDate()
+{
+    return QDate::currentDate().addMonths(1200);
+}
+
+bool TDBMBrg::buildTemp(const QString& LogName, const TqoTempTable& Table)
+{
+    SqlLog << QStringLiteral("-- InitMBrg_") + LogName;
+    if (!BuildTempTables(*ExecQuery, {Table}))
+        return false;
+    SqlLog << QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Table.Name
+           << TempTableCreateText(Table);
+    return true;
+}
+
+namespace {
+// The source of the remainders for one item (inline) or all (tables built by Build).
+TRemainderSource remainderSource(int IdMBrg,
+                                 const std::function<bool(const QString&, const TqoTempTable&)>& Build)
+{
+    return [IdMBrg, Build](const TRemainder& R, const QDate& Day, QString& Source) {
+        const TqoTempTable t = remainderTemp(R, Day, IdMBrg);
+        if (IdMBrg != -1) {
+            Source = QStringLiteral("( ") + t.Select + QStringLiteral(")");
+            return true;
+        }
+        Source = t.Name;
+        return Build(L(R.Name), t);
+    };
+}
+}  // namespace
+
+bool TDBMBrg::BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
+                               const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans,
+                               QString& SQL)
+{
+    SQL.clear();
+    QList<TPosBlock> blocks;
+    if (!posBlocks(CountOpen, IdMBrg, AsOf, ConsumedAsOf, JenisTrans, IdTrans,
+                   remainderSource(IdMBrg,
+                                   [this](const QString& N, const TqoTempTable& T) {
+                                       return buildTemp(N, T);
+                                   }),
+                   blocks))
+        return false;
+    QStringList selects;
+    for (const TPosBlock& b : blocks)
+        selects << QStringLiteral("SELECT ") + b.Item + QStringLiteral(" as IdMBrg, ") + b.Qty +
+                       QStringLiteral(" as Qty, ") + b.QtyReal + QStringLiteral(" as QtyReal, ") +
+                       b.Total + QStringLiteral(" as HPPTotal \n") + b.From;
+    SQL = QStringLiteral("SELECT IdMBrg, sum(Qty) as Qty, sum(QtyReal) as QtyReal, "
+                         "sum(HPPTotal) as Total \n  FROM ( \n") +
+          unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg ");
+    return true;
+}
+
+bool TDBMBrg::BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,
+                                   QString& SQL)
+{
+    SQL.clear();
+    const TRemainderSource source = remainderSource(
+        -1, [this](const QString& N, const TqoTempTable& T) { return buildTemp(N, T); });
+    QList<TPosBlock> blocks;
+    if (!posBlocks(CountOpen, -1, AsOf, ConsumedAsOf, QString(), 0, source, blocks))
+        return false;
+    QStringList selects;
+    for (const TPosBlock& b : blocks)
+        selects << QStringLiteral("SELECT ") + b.Item + QStringLiteral(" as IdMBrg, ") + b.Qty +
+                       QStringLiteral(" as QtyReal, ") + b.Total +
+                       QStringLiteral(" as TotalReal, 0 as QtySO, 0 as TotalSO, 0 as QtyPO, "
+                                      "0 as TotalPO \n") +
+                       b.From;
+    // An order counts for what is neither delivered nor received of it yet, never below 0.
+    const auto order = [&](const TRemainder& First, const char* FirstAlias,
+                           const TRemainder& Second, const char* SecondAlias, const char* D,
+                           const char* H, const char* Lines, const char* Header,
+                           const char* Key, const char* Tgl, bool Sales) {
+        QString first, second;
+        if (!source(First, ConsumedAsOf, first) || !source(Second, ConsumedAsOf, second))
+            return false;
+        const QString d = L(D), h = L(H), key = L(Key);
+        const QString open = QStringLiteral("%1.Qty - Coalesce(%2.Qty, 0) - Coalesce(%3.Qty, 0)")
+                                 .arg(d, L(FirstAlias), L(SecondAlias));
+        const QString qty = (Sales ? QStringLiteral("-1 * ") : QString()) + QStringLiteral("IF(") +
+                            open + QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0)");
+        selects << QStringLiteral("SELECT ") + d + QStringLiteral(".IdMBrg, 0, 0, ") +
+                       (Sales ? qty + QStringLiteral(", 0, 0, 0 \n")
+                              : QStringLiteral("0, 0, ") + qty + QStringLiteral(", 0 \n")) +
+                       linesOf(Lines, D, Header, H, Key) +
+                       joinRemainder(first, L(FirstAlias), h, key, d) +
+                       joinRemainder(second, L(SecondAlias), h, key, d) + liveHeader(H) +
+                       andLine(upTo(h + u'.' + L(Tgl), AsOf));
+        return true;
+    };
+    if (!order(kTSOFromTSJ, "TSJ", kTSOFromTJual, "TJual", "TSOD", "TSO", "qoARTSOD", "qoARTSO",
+               "IdTSO", "TglTSO", true) ||
+        !order(kTPOFromTLPB, "TLPB", kTPOFromTBeli, "TBeli", "TPOD", "TPO", "qoAPTPOD", "qoAPTPO",
+               "IdTPO", "TglTPO", false))
+        return false;
+    SQL = QStringLiteral("SELECT IdMBrg \n     , sum(QtyReal) as QtyReal \n"
+                         "     , sum(QtyPO) as QtyPO \n     , sum(QtySO) as QtySO \n"
+                         "     , sum(QtyReal) + sum(QtyPO) + sum(QtySO) as QtyTotal \n"
+                         "  FROM ( \n") +
+          unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg ");
+    return true;
+}
+
+namespace {
+
+// The columns of every stock-card row, in order; the values of a block are given in it.
+const char* const kKartuColumns[] = {
+    "IdMBrg",   "IdTrans",     "IdTransD",    "JenisTrans",  "BuktiTrans", "IdTransRef",
+    "TglTrans", "TglUpdate",   "Qty",         "HrgStn",      "DiscP",      "DiscV",
+    "SubTotal", "DiscPMaster", "PPNPMaster",  "TotalBersih", "HPP",        "HPPTotal",
+    "Keterangan"};
+
+QString kartuRow(const QStringList& Values, const QString& From)
+{
+    Q_ASSERT(Values.size() == int(std::size(kKartuColumns)));
+    QString s = QStringLiteral("  SELECT ");
+    for (int i = 0; i < Values.size(); ++i)
+        s += (i ? QStringLiteral("       , ") : QString()) + Values[i] + QStringLiteral(" as ") +
+             L(kKartuColumns[i]) + QStringLiteral(" \n");
+    return s + From;
+}
+
+// Net of the header discount, plus VAT, in base currency: the line's TotalBersih.
+QString totalBersih(const QString& D, const QString& H)
+{
+    const QString net = QStringLiteral("(") + D + QStringLiteral(".SubTotal - (") + D +
+                        QStringLiteral(".SubTotal * ") + H + QStringLiteral(".DiscP / 100))");
+    const QString vat = QStringLiteral("(") + net + QStringLiteral(" * ") + H +
+                        QStringLiteral(".PPNP / 100)");
+    return QStringLiteral("(") + net + QStringLiteral(" + ") + vat + QStringLiteral(") * ") + H +
+           QStringLiteral(".Kurs");
+}
+
+const QStringList kNoMoney{"0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+}  // namespace
+
+bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
+                                 const QDate& DateTo, QString& SQL)
+{
+    SQL.clear();
+    QString opening;
+    if (!BuildPosStockSql(CountOpen, IdMBrg, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
+        return false;
+    const QString start = SqlDate(DateFrom);
+    const QString perUnit = QStringLiteral("IF(QtyReal = 0, 0, Total / QtyReal)");
+    QStringList blocks;
+    blocks << kartuRow({"IdMBrg", "0", "0", "''", "''", "0",
+                        QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"),
+                        QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"), "Qty",
+                        perUnit, "0", "0", "Total", "0", "0", "Total", perUnit, "Total",
+                        SqlStr(QStringLiteral("Saldo Awal per ") +
+                               QLocale().toString(DateFrom, QStringLiteral("d MMM yyyy")))},
+                       QStringLiteral("    FROM (") + opening + QStringLiteral(") SaldoAwal \n"));
+    const auto period = [&](const QString& Column) {
+        return andLine(inPeriod(Column, DateFrom, DateTo));
+    };
+    blocks << kartuRow({"TSABrg.IdMBrg", "TSABrg.IdTSABrg", "0", "'ISA'", "'Saldo Awal Barang'",
+                        "0", "TSABrg.TglTSABrg", "TSABrg.TglUpdate", "TSABrg.Qty", "TSABrg.HPP",
+                        "0", "0", "TSABrg.SubTotal", "0", "0", "TSABrg.SubTotal", "TSABrg.HPP",
+                        "TSABrg.SubTotal", "Concat('Saldo Awal Stock ', MBrg.KdMBrg)"},
+                       QStringLiteral("    FROM qoINTSABrg TSABrg \n"
+                                      "         LEFT OUTER JOIN qoINMBrg MBrg ON "
+                                      "(TSABrg.IdMBrg = MBrg.IdMBrg) \n   WHERE MBrg.Hapus = 0 \n") +
+                           period(QStringLiteral("TSABrg.TglTSABrg")) +
+                           andLine(QStringLiteral("TSABrg.Qty <> 0")) +
+                           itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg));
+    // The remainders of the open documents, inline, with everything invoiced up to DateTo.
+    const auto source = [&](const TRemainder& R) {
+        return QStringLiteral("( ") + remainderTemp(R, DateTo, IdMBrg).Select +
+               QStringLiteral(")");
+    };
+    const QString supplier = QStringLiteral(
+        "         LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup) \n");
+    const QString customer = QStringLiteral(
+        "         LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust) \n");
+    const QString masters = supplier + customer;
+    const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB") +
+                            masters.arg(QStringLiteral("TLPB"));
+    const QStringList receiptHead{"TLPBD.IdMBrg", "TLPB.IdTLPB", "TLPBD.IdTLPBD", "'IPB'",
+                                  "TLPB.BuktiTLPB", "0", "TLPB.TglTLPB", "TLPB.TglUpdate"};
+    const QString tlpb = QStringLiteral("TLPB"), idTLPB = QStringLiteral("IdTLPB"),
+                  tlpbd = QStringLiteral("TLPBD");
+    if (CountOpen) {
+        blocks << kartuRow(
+            receiptHead + QStringList{kLPBRemainder} + kNoMoney +
+                QStringList{QStringLiteral(
+                    "IF(JenisTLPB = 0, Concat('Penerimaan barang dari ', MSup.NmMSup),  "
+                    "IF(JenisTLPB = 1, Concat('Terima barang retur penjualan dari ', "
+                    "MCust.NmMCust),  ''))")},
+            receipt +
+                joinRemainder(source(kTLPBFromTBeli), QStringLiteral("TBeli"), tlpb, idTLPB,
+                              tlpbd) +
+                joinRemainder(source(kTLPBFromTRJual), QStringLiteral("TRJual"), tlpb, idTLPB,
+                              tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.StatusTLPB = 0")) +
+                andLine(QStringLiteral("TLPB.JenisTLPB <> 2")) +
+                period(QStringLiteral("TLPB.TglTLPB")) + andLine(kLPBRemainder + QStringLiteral(" <> 0")) +
+                itemIs(QStringLiteral("TLPBD.IdMBrg"), IdMBrg));
+        blocks << kartuRow(
+            receiptHead + QStringList{QStringLiteral("TLPBD.Qty")} + kNoMoney +
+                QStringList{QStringLiteral("Concat('Terima pengembalian barang dari ', MCust.NmMCust)")},
+            receipt +
+                joinRemainder(source(kTSJFromTSJNew), QStringLiteral("TSJ"), tlpb,
+                              QStringLiteral("IdTSJ"), tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
+                period(QStringLiteral("TLPB.TglTLPB")) + andLine(QStringLiteral("TLPBD.Qty <> 0")) +
+                itemIs(QStringLiteral("TLPBD.IdMBrg"), IdMBrg) +
+                QStringLiteral("     AND TSJ.IdTSJ is not null \n"));
+    }
+    // An invoiced document: In true adds stock, Ref the document it refers to (alias, table,
+    // key), Party the master named in the description.
+    const auto doc = [&](const TStockDoc& Doc, bool In, const char* RefAlias,
+                         const char* RefTable, const char* RefKey, const char* Party,
+                         const char* Text) {
+        const QString d = L(Doc.D), h = L(Doc.H), sign = In ? QString() : QStringLiteral("-1 * ");
+        QString joins = (L(Party).startsWith(QStringLiteral("MSup")) ? supplier : customer).arg(h);
+        QString ref = QStringLiteral("0");
+        if (RefAlias) {
+            joins += QStringLiteral("         LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4) \n")
+                         .arg(L(RefTable), L(RefAlias), h, L(RefKey));
+            ref = L(RefAlias) + u'.' + L(RefKey);
+        }
+        blocks << kartuRow(
+            {d + QStringLiteral(".IdMBrg"), h + u'.' + L(Doc.Key), d + u'.' + L(Doc.Key) + u'D',
+             SqlStr(L(Doc.Code)), h + QStringLiteral(".Bukti") + h, ref, h + u'.' + L(Doc.Tgl),
+             h + QStringLiteral(".TglUpdate"), sign + d + QStringLiteral(".Qty"),
+             d + QStringLiteral(".HrgStn * ") + h + QStringLiteral(".Kurs"),
+             d + QStringLiteral(".DiscP"),
+             sign + d + QStringLiteral(".DiscV * ") + h + QStringLiteral(".Kurs"),
+             sign + d + QStringLiteral(".SubTotal * ") + h + QStringLiteral(".Kurs"),
+             h + QStringLiteral(".DiscP"), h + QStringLiteral(".PPNP"),
+             sign + totalBersih(d, h), d + QStringLiteral(".HPP"),
+             sign + d + QStringLiteral(".HPPTotal"),
+             QStringLiteral("Concat('%1', %2)").arg(L(Text), L(Party))},
+            linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + joins + liveHeader(Doc.H) +
+                period(h + u'.' + L(Doc.Tgl)) + andLine(d + QStringLiteral(".Qty <> 0")) +
+                itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg));
+    };
+    doc(kBeli, true, nullptr, nullptr, nullptr, "MSup.NmMSup", "Pembelian dari ");
+    doc(kRJual, true, "TJual", "qoARTJual", "IdTJual", "MCust.NmMCust", "Retur penjualan dari ");
+    if (CountOpen) {
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"),
+                      tsjd = QStringLiteral("TSJD");
+        const QString invoiced =
+            QStringLiteral("TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0)");
+        blocks << kartuRow(
+            QStringList{"TSJD.IdMBrg", "TSJ.IdTSJ", "TSJD.IdTSJD", "'ISJ'", "TSJ.BuktiTSJ", "0",
+                        "TSJ.TglTSJ", "TSJ.TglUpdate", kSJRemainder} +
+                kNoMoney +
+                QStringList{QStringLiteral(
+                    "IF(TSJ.JenisTSJ = 0, Concat('Surat Jalan kepada ', MCust.NmMCust), "
+                    "IF(TSJ.JenisTSJ = 1, Concat('SJ retur pembelian kepada ', MSup.NmMSup), "
+                    "IF(TSJ.JenisTSJ = 2, Concat('Peminjaman barang oleh ', MCust.NmMCust), "
+                    "IF(TSJ.JenisTSJ = 3, Concat('Kirim contoh kepada ', MCust.NmMCust), ''))))")},
+            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") + masters.arg(tsj) +
+                joinRemainder(source(kTSJFromTLPB), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTJual), QStringLiteral("TJual"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTRBeli), QStringLiteral("TRBeli"), tsj, idTSJ, tsjd) +
+                liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                period(QStringLiteral("TSJ.TglTSJ")) +
+                andLine(QStringLiteral("IF(") + invoiced + QStringLiteral(" >= 0, (") + invoiced +
+                        QStringLiteral("), 0) <> 0")) +
+                itemIs(QStringLiteral("TSJD.IdMBrg"), IdMBrg));
+    }
+    doc(kJual, false, nullptr, nullptr, nullptr, "MCust.NmMCust", "Invoice kepada ");
+    doc(kRBeli, false, "TBeli", "qoAPTBeli", "IdTBeli", "MSup.NmMSup", "Retur pembelian kepada ");
+    const QString value =
+        QStringLiteral("IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.SubTotal, TPenyesuaianD.Nilai)");
+    blocks << kartuRow(
+        {"TPenyesuaianD.IdMBrg", "TPenyesuaian.IdTPenyesuaian", "TPenyesuaianD.IdTPenyesuaianD",
+         "'IPY'", "TPenyesuaian.BuktiTPenyesuaian", "0", "TPenyesuaian.TglTPenyesuaian",
+         "TPenyesuaian.TglUpdate", "TPenyesuaianD.Qty", "TPenyesuaianD.HrgStn", "0", "0", value,
+         "0", "0", value, "TPenyesuaianD.HPP",
+         "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)",
+         "Concat('Penyesuaian stock ', TPenyesuaianD.Keterangan)"},
+        linesOf("qoINTPenyesuaianD", "TPenyesuaianD", "qoINTPenyesuaian", "TPenyesuaian",
+                "IdTPenyesuaian") +
+            liveHeader("TPenyesuaian") + period(QStringLiteral("TPenyesuaian.TglTPenyesuaian")) +
+            andLine(QStringLiteral("((TPenyesuaianD.Qty <> 0) or (TPenyesuaianD.Nilai <> 0))")) +
+            itemIs(QStringLiteral("TPenyesuaianD.IdMBrg"), IdMBrg));
+    SQL = unionOf(blocks);
+    return true;
+}
+
+bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)
+{
+    Qty = 0;
+    const QDate far = FarDate();
+    QString pos;
+    if (!BuildPosStockSql(true, IdMBrg, far, far, JenisTrans, IdTrans, pos) ||
+        !OpenSQL(QStringLiteral("SELECT IdMBrg, Qty, Total FROM (") + pos +
+                 QStringLiteral(") LPosStock")))
+        return false;
+    if (!Eof())
+        Qty = FieldByName(QStringLiteral("Qty")).AsInteger();
+    Close();
+    return true;
+}
+
+namespace {
+const QString kLPosStock = QStringLiteral("tempMBrg_LPosStock");
+}
+
+bool TDBMBrg::InitLPosStock(bool CountOpen, int IdMBrg, const QDate& AsOf,
+                            const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans)
+{
+    // Dropped first, so that a build failing later leaves no earlier stock to be read as now.
+    SqlLog << QStringLiteral("-- InitMBrg_LPosStock((");
+    const QString drop = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kLPosStock;
+    if (!ExecQuery->ExecSQL(drop))
+        return false;
+    SqlLog << drop;
+    QString pos;
+    if (!BuildPosStockSql(CountOpen, IdMBrg, AsOf, ConsumedAsOf, JenisTrans, IdTrans, pos))
+        return false;
+    const TqoTempTable table{kLPosStock, QStringLiteral("IdMBrg"), pos};
+    if (!BuildTempTables(*ExecQuery, {table}))
+        return false;
+    SqlLog << TempTableCreateText(table);
+    return true;
+}
+
+QString TDBMBrg::stockListSql() const
+{
+    return listSql(true, true, false,
+                   QStringLiteral("\n     , Coalesce(LPosStock.Qty, 0) as PosQty "),
+                   QStringLiteral("LEFT OUTER JOIN ") + kLPosStock +
+                       QStringLiteral(" LPosStock ON (MBrg.IdMBrg = LPosStock.IdMBrg) \n"));
+}
+
+bool TDBMBrg::BuildStockListSql(const QString& JenisTrans, int IdTrans, QString& SQL)
+{
+    SQL.clear();
+    const QDate far = FarDate();
+    if (!InitLPosStock(true, -1, far, far, JenisTrans, IdTrans))
+        return false;
+    SQL = stockListSql();
+    return true;
+}
+
+TFormqoBrowse* TDBMBrg::BrowseStock()
+{
+    if (TFormqoBrowse* made = LookupStock.Existing())
+        return made;
+    // A failed build has been shown and left no stock table: the picker's load then fails
+    // with its error rather than show stock that is not today's.
+    QString list;
+    if (!BuildStockListSql(QString(), -1, list))
+        list = stockListSql();
+    return LookupStock.Get(*this, list,
+                           {{QStringLiteral("Stock"), QStringLiteral("PosQty"),
+                             TqoFieldType::Integer, 80},
+                            {QStringLiteral("Satuan"), QStringLiteral("NmMStn"), 1, 80},
+                            {QStringLiteral("Kategori"), QStringLiteral("NmMKategoriBrg"), 1, 100},
+                            {QStringLiteral("Merk"), QStringLiteral("NmMMerk"), 1, 100},
+                            {QStringLiteral("Tipe"), QStringLiteral("TipeBrgStr"), 1, 200}});
+}
+
+void TDBMBrg::SetBrowseStockSql(const QString& JenisTrans, int IdTrans)
+{
+    TFormqoBrowse* browse = LookupStock.Existing();
+    if (!browse)
+        return;
+    QString list;
+    if (!BuildStockListSql(JenisTrans, IdTrans, list))
+        list = stockListSql();
+    browse->FromText = QStringLiteral("( ") + list + QStringLiteral(" ) MBrg");
 }
 
 // ---- cost lookups ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoCurrency.h"
@@ -10,6 +11,7 @@
 class TqoGlobal;
 class TFormqoBrowse;
 class TDBTSABrg;
+struct TqoTempTable;
 
 // One row of qoINMBrg: a stocked item (HasStock) or a cost item, with its unit's code and
 // name from the list statement.
@@ -72,6 +74,53 @@ public:
     // The item picker over the mode's active rows.
     TFormqoBrowse* Browse();
 
+    // ---- Stock, never stored: computed from every live document -----------------------
+    // Each builder prepares what its statement reads on the connection, then gives the
+    // statement in SQL. False when a preparing statement failed or was asked inside a
+    // transaction (its error has been shown); SQL is then empty. A document counts as of a
+    // date when it is dated on that day or before, whatever its time of day.
+
+    // Per item IdMBrg, Qty (physical: with CountOpen the open remainders of goods receipts
+    // and delivery notes too), QtyReal (invoiced) and Total (cost value). IdMBrg -1: every
+    // item, over the six remainder tables built on the connection now; one item: over the
+    // same remainders of that item alone, inside the statement, so nothing is built and the
+    // cost does not grow with every other item's history. Documents count up to AsOf; what
+    // invoiced a receipt or a note counts up to ConsumedAsOf. The calling document
+    // (JenisTrans, IdTrans) is left out.
+    bool BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
+                          const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans,
+                          QString& SQL);
+    // Per item QtyReal (stock on hand), QtyPO (still to come on purchase orders), QtySO (still
+    // to go on sales orders, negative) and QtyTotal, every item, nothing left out.
+    bool BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,
+                              QString& SQL);
+    // The stock card: an opening row per item as of the day before DateFrom, then every line
+    // dated in the period that moved the item; no ORDER BY, the caller wraps it.
+    bool BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
+                            const QDate& DateTo, QString& SQL);
+
+    // Today plus 1200 months: the date of the document-entry figures, so that documents of
+    // every date count.
+    static QDate FarDate();
+    // The physical stock of one item over all dates, the calling document left out. False
+    // when it could not be read (the error has been shown): never a stock of 0 then.
+    bool GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty);
+    // Rebuilds tempMBrg_LPosStock (IdMBrg, Qty, QtyReal, Total) from BuildPosStockSql.
+    bool InitLPosStock(bool CountOpen, int IdMBrg, const QDate& AsOf,
+                       const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans);
+    // The mode's active items with PosQty from a fresh tempMBrg_LPosStock over all dates, the
+    // calling document left out.
+    bool BuildStockListSql(const QString& JenisTrans, int IdTrans, QString& SQL);
+    // The item picker with the column "Stock", made on the first call with nothing left out;
+    // showing it again re-reads the stock table without rebuilding it.
+    TFormqoBrowse* BrowseStock();
+    // Rebuilds the picker's stock leaving the document being edited out; nothing before the
+    // picker exists.
+    void SetBrowseStockSql(const QString& JenisTrans, int IdTrans);
+
+    // Every statement that built a temporary table, each table after "-- InitMBrg_<name>".
+    QStringList SqlLog;
+
     // Cost rows of one item (-1: every item) dated on AsOf's day or before: opening stock
     // (Urut 0, or 2 without a quantity), purchases (0) and adjustments (1), with the stock
     // card's amount columns and the line id that orders rows of one date.
@@ -92,5 +141,13 @@ protected:
 
 private:
     TqoMasterLookup Lookup;
+    TqoMasterLookup LookupStock;
     TDBTSABrg* DBTSABrg;
+    TqoQuery* ExecQuery;  // the statements that build temporary tables
+    bool buildTemp(const QString& LogName, const TqoTempTable& Table);
+    // The list statement; Accounts adds the three accounts' columns, More the caller's.
+    QString listSql(bool ActiveOnly, bool Joined, bool Accounts, const QString& MoreColumns,
+                    const QString& MoreJoins) const;
+    // The active items with PosQty from tempMBrg_LPosStock as it stands.
+    QString stockListSql() const;
 };

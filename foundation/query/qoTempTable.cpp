@@ -14,9 +14,14 @@ bool BuildTempTables(TqoQuery& Query, const QList<TqoTempTable>& Tables)
     }
     for (const TqoTempTable& t : Tables)
         if (!Query.ExecSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t.Name) ||
-            !Query.ExecSQL(QStringLiteral("CREATE TEMPORARY TABLE ") + t.Name +
-                           QStringLiteral(" (INDEX index1 (") + t.IndexColumns +
-                           QStringLiteral(")) ") + t.Select))
+            !Query.ExecSQL(TempTableCreateText(t)))
             return false;
     return true;
+}
+
+QString TempTableCreateText(const TqoTempTable& Table)
+{
+    return QStringLiteral("CREATE TEMPORARY TABLE ") + Table.Name +
+           QStringLiteral(" (INDEX index1 (") + Table.IndexColumns + QStringLiteral(")) ") +
+           Table.Select;
 }

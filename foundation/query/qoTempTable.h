@@ -21,5 +21,7 @@ struct TqoTempTable {
 // TempTablesInTransactionText shown as an error) while a transaction is open, so a build
 // never touches a save's work.
 bool BuildTempTables(TqoQuery& Query, const QList<TqoTempTable>& Tables);
+// The CREATE statement BuildTempTables runs for Table (for a statement log).
+QString TempTableCreateText(const TqoTempTable& Table);
 
 extern const QString TempTablesInTransactionText;
