@@ -55,10 +55,9 @@ public:
         return this->UpdateSet(this->Info.Table,
                                QStringLiteral("CountPrint = CountPrint + (") + SqlInt(Increment) +
                                    u')',
-                               idIs(Id));
+                               this->KeyWhere(Id));
     }
-    // Void = 1 with the user and the server's time.
-    bool SetVoid(int Id, int IdMUser) { return SetStamped(Id, IdMUser, QStringLiteral("Void = 1")); }
+    // SetVoid (Void = 1 with the user and the server's time) is the table base's.
 
     // The prefix of the date's numbers: NumberPrefix + "yy/MM/".
     virtual QString BuktiPrefix(const QDate& Tgl) const
@@ -83,7 +82,7 @@ public:
         const QString posted = Doc.PostedText.arg(Bukti);
         if (!this->OpenSQL(QStringLiteral("Select ") + Doc.DateField + QStringLiteral(" from ") +
                            this->Info.Table + QStringLiteral(" where (Hapus = 0) and (") +
-                           idIs(Id) + u')')) {
+                           this->KeyWhere(Id) + u')')) {
             Message = posted;
             return true;
         }
@@ -133,7 +132,9 @@ public:
     }
 
 protected:
-    // "<IdField> = " id
+    // "<IdField> = " id. The base's own writes and reads of a document go through KeyWhere:
+    // with the table's Scope first, so a class that serves one direction of a table (receipts,
+    // not payments) never touches the other's rows.
     QString idIs(int Id) const { return this->Info.IdField + QStringLiteral(" = ") + SqlInt(Id); }
     // "IdMUserUpdate = " user ", TglUpdate = " the server's time ", " Assignment on the
     // document: the flag and status changes of the list windows.
@@ -144,7 +145,7 @@ protected:
                                    QStringLiteral(", TglUpdate = ") +
                                    SqlDateTime(this->ServerNow()) + QStringLiteral(", ") +
                                    Assignment,
-                               idIs(Id));
+                               this->KeyWhere(Id));
     }
     // The picker once made, else null: SetBrowseSql of a document rebuilds its FROM text.
     TFormqoBrowse* ExistingBrowse() const { return FBrowse; }

@@ -73,7 +73,7 @@ CREATE TABLE qoSYLogTrans (
   IdTrans     INT          NOT NULL DEFAULT 0,
   IdMUser     INT          NOT NULL DEFAULT 0,
   Tgl         DATETIME     NULL DEFAULT NULL,
-  Activity    VARCHAR(32)  NOT NULL DEFAULT '',
+  Activity    VARCHAR(255) NOT NULL DEFAULT '',  -- "Ganti Kode <old> -> <new>" holds two numbers
   PRIMARY KEY (IdLogTrans),
   KEY IX_qoSYLogTrans_Trans (JenisTrans, IdTrans),
   KEY IX_qoSYLogTrans_User (IdMUser),

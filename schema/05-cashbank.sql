@@ -92,6 +92,7 @@ CREATE TABLE qoKBTSARek (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- Incoming giros (from customers, drawn on the customer's bank). Status is derived from the documents.
+-- KdLive is the number of a live giro (a void one included), NULL for a deleted one.
 CREATE TABLE qoKBMGiroM (
   IdMGiroM INT NOT NULL AUTO_INCREMENT,
   KdMGiroM VARCHAR(100) NOT NULL DEFAULT '',
@@ -108,7 +109,9 @@ CREATE TABLE qoKBMGiroM (
   Void TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMGiroM, NULL)) PERSISTENT,
   PRIMARY KEY (IdMGiroM),
+  UNIQUE KEY UX_qoKBMGiroM_KdLive (KdLive),
   KEY ix_KdMGiroM (KdMGiroM, Hapus),
   KEY ix_IdMBank (IdMBank),
   KEY ix_IdMCust (IdMCust),
@@ -134,7 +137,9 @@ CREATE TABLE qoKBMGiroK (
   Void TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMGiroK, NULL)) PERSISTENT,
   PRIMARY KEY (IdMGiroK),
+  UNIQUE KEY UX_qoKBMGiroK_KdLive (KdLive),
   KEY ix_KdMGiroK (KdMGiroK, Hapus),
   KEY ix_IdMRek (IdMRek),
   KEY ix_IdMSup (IdMSup),
@@ -204,7 +209,10 @@ CREATE TABLE qoKBTTransfer (
   Void TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  -- A number is unique among the live documents of one direction.
+  BuktiLive VARCHAR(100) AS (IF(Hapus = 0, BuktiTTransfer, NULL)) PERSISTENT,
   PRIMARY KEY (IdTTransfer),
+  UNIQUE KEY UX_qoKBTTransfer_BuktiLive (BuktiLive, MK),
   KEY ix_BuktiTTransfer (BuktiTTransfer, MK, Hapus),
   KEY ix_MK_Tgl (MK, Hapus, Void, TglTTransfer),
   KEY ix_TglTTransfer (TglTTransfer),

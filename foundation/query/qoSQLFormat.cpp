@@ -54,6 +54,22 @@ QString SqlCurr(Currency Value)
     return RoundCurr(Value, 2).toSql();
 }
 
+QString SqlRate(double Value)
+{
+    // Whole millionths first, so the text never shows the binary value's tail.
+    const qint64 millionths = qRound64(Value * 1e6);
+    const qint64 whole = millionths / 1000000;
+    qint64 part = millionths % 1000000;
+    QString text = (millionths < 0 ? QStringLiteral("-") : QString()) + QString::number(qAbs(whole));
+    if (part == 0)
+        return text;
+    part = qAbs(part);
+    QString decimals = QStringLiteral("%1").arg(part, 6, 10, QLatin1Char('0'));
+    while (decimals.endsWith(u'0'))
+        decimals.chop(1);
+    return text + u'.' + decimals;
+}
+
 QString SqlFloat(double Value)
 {
     return SqlCurr(Currency::fromDouble(Value));

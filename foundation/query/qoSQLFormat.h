@@ -20,5 +20,9 @@ QString SqlDateTime(const QDateTime& Value);
 QString SqlCurr(Currency Value);
 // Through currency (nearest ten-thousandth) and RoundCurr, then like SqlCurr.
 QString SqlFloat(double Value);
+// An exchange rate at the six decimals of the rate columns, half away from zero on the
+// seventh: 15234.123456, 1, 0.000125. Never through SqlCurr: a rate cut to two decimals
+// misstates every amount divided by it.
+QString SqlRate(double Value);
 // Half up on the next decimal, symmetric for negative amounts (-0.125 gives -0.13).
 Currency RoundCurr(Currency Value, int Digits);

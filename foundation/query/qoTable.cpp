@@ -117,13 +117,23 @@ TqoFind TqoTable::FindRefById(int Id, TqoRef& Ref)
     return readRef(*this, opened, Ref);
 }
 
-bool TqoTable::SetHapus(int Id, int IdMUser)
+bool TqoTable::setStampedFlag(int Id, int IdMUser, const QString& Flag)
 {
     return UpdateSet(Info.Table,
                      QStringLiteral("IdMUserUpdate = ") + SqlInt(IdMUser) +
                          QStringLiteral(" ,TglUpdate = ") + SqlDateTime(ServerNow()) +
-                         QStringLiteral(" ,Hapus = 1"),
+                         QStringLiteral(" ,") + Flag + QStringLiteral(" = 1"),
                      KeyWhere(Id));
+}
+
+bool TqoTable::SetHapus(int Id, int IdMUser)
+{
+    return setStampedFlag(Id, IdMUser, QStringLiteral("Hapus"));
+}
+
+bool TqoTable::SetVoid(int Id, int IdMUser)
+{
+    return setStampedFlag(Id, IdMUser, QStringLiteral("Void"));
 }
 
 bool TqoTable::DeleteRow(int Id)

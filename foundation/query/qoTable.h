@@ -116,6 +116,8 @@ public:
     TqoFind FindRefById(int Id, TqoRef& Ref);
     // "IdMUserUpdate = u, TglUpdate = now, Hapus = 1" on the row.
     bool SetHapus(int Id, int IdMUser);
+    // The same with "Void = 1", for tables with a Void column.
+    bool SetVoid(int Id, int IdMUser);
     // A hard delete, for tables without Hapus.
     bool DeleteRow(int Id);
     // Runs the InUse rules in order: true (refuse) at the first that finds a row, with its
@@ -135,6 +137,9 @@ protected:
     QString KeyWhere(int Id) const;
     // Inside a transaction: locks the row for the rest of it and opens "SELECT *" of it.
     bool OpenForUpdate(int Id);
+
+private:
+    bool setStampedFlag(int Id, int IdMUser, const QString& Flag);
 };
 
 // The record half: insert, update, read and save from the one column list.
@@ -194,6 +199,8 @@ protected:
     static TqoColumn<R> Col(const QString& Name, QDate R::*M);
     static TqoColumn<R> Col(const QString& Name, Currency R::*M);
     static TqoColumn<R> Col(const QString& Name, double R::*M);
+    // An exchange rate: written at the rate column's six decimals (SqlRate), read back whole.
+    static TqoColumn<R> Rate(const QString& Name, double R::*M);
     // A date-time column that holds a day: written as the date.
     static TqoColumn<R> Day(const QString& Name, QDateTime R::*M);
     // Written by the insert only.

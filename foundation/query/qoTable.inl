@@ -208,6 +208,13 @@ TqoColumn<R> TqoTableOf<R>::Col(const QString& Name, double R::*M)
 }
 
 template <class R>
+TqoColumn<R> TqoTableOf<R>::Rate(const QString& Name, double R::*M)
+{
+    return {Name, [M](const R& r) { return SqlRate(r.*M); },
+            [M](R& r, const TqoField& f) { r.*M = f.AsFloat(); }};
+}
+
+template <class R>
 TqoColumn<R> TqoTableOf<R>::Day(const QString& Name, QDateTime R::*M)
 {
     TqoColumn<R> c = Col(Name, M);

@@ -214,8 +214,10 @@ TEST_F(GlobalTest, LogRowIsWrittenInTheCallersTransactionWithTheServersClock)
     const QDateTime now = f->Query->ServerNow();
     EXPECT_LE(std::abs(scalar("SELECT Tgl FROM qoSYLogTrans").toDateTime().secsTo(now)), 5);
 
-    // An activity longer than the column is refused, so the caller rolls back.
-    EXPECT_FALSE(f->LogTrans->AddLog("RJL", 7, 3, QString(40, 'x')));
+    // A change of number names both numbers; an activity longer than the column is refused,
+    // so the caller rolls back.
+    EXPECT_TRUE(f->LogTrans->AddLog("KTR", 7, 3, "Ganti Kode BK/25/03/0001 -> BK/25/03/0002"));
+    EXPECT_FALSE(f->LogTrans->AddLog("RJL", 7, 3, QString(256, 'x')));
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
               QStringList{"Isian Activity terlalu panjang, data tidak bisa disimpan."});
 }

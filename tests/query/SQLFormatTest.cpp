@@ -56,6 +56,22 @@ TEST(SQLFormat, AmountsRoundHalfUpToTwoDecimals)
     EXPECT_EQ(SqlFloat(0.1 + 0.2), QStringLiteral("0.3"));
 }
 
+// Rates keep six decimals: a rate cut to two would misstate every amount divided by it.
+TEST(SQLFormat, RatesKeepSixDecimals)
+{
+    struct Case {
+        double value;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {15234.123456, "15234.123456"}, {1, "1"},         {0.000125, "0.000125"}, {0.1 + 0.2, "0.3"},
+        {14999.9999995, "15000"},       {1.0000005, "1.000001"}, {-0.5, "-0.5"},  {-0.0000004, "0"},
+        {123456789012.5, "123456789012.5"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(SqlRate(k.value), QString::fromLatin1(k.sql)) << k.value;
+}
+
 TEST(SQLFormat, DecimalPointWhateverTheLocale)
 {
     const QLocale before;

@@ -1,0 +1,355 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/qoFunction.h"
+#include "foundation/query/qoTable.h"
+
+class TqoGlobal;
+class TqoMemDataSet;
+
+// Incoming giros (received from customers, drawn on their bank) and outgoing giros (issued to
+// suppliers from one of the company's bank accounts) are twins: one shape below, and this
+// table of everything in which the two registers differ. The clearing, bounce and replacement
+// documents serve both registers and tell them apart by MK only, so every statement that
+// joins a giro to them names the register's MK.
+struct TqoGiroSide {
+    int MK;                 // 1 incoming, 0 outgoing: the documents that name this register
+    QString Label;          // "Giro Masuk": the messages' "Giro Masuk No. ..."
+    QString Table;          // "qoKBMGiroM"
+    QString Alias;          // "MGiroM"
+    QString IdField;        // "IdMGiroM"
+    QString KodeField;      // "KdMGiroM"
+    QString NamaField;      // "NmMGiroM"
+    QString DrawnOnField;   // "IdMBank": the bank (incoming) or own bank account (outgoing)
+    QString PartyField;     // "IdMCust"
+    QString SATable;        // "qoKBTSAGiroM": the opening state
+    QString SAAlias;        // "TSAGiroM"
+    QString SAIdField;      // "IdTSAGiroM"
+    QString SADateField;    // "TglTSAGiroM"
+    // The payments of receivables (incoming) or payables (outgoing) that spend the giro.
+    QString PayLines;       // "qoARTBPiutDB"
+    QString PayHeader;      // "qoARTBPiut"
+    QString PayId;          // "IdTBPiut"
+    QString PayBukti;       // "BuktiTBPiut"
+    QString PayTail;        // " sudah pernah digunakan pada transaksi detail pembayaran ..."
+    // The opening-state list: the columns after the giro's own, the joins after the giro and
+    // the rows it keeps (a giro whose bank or party is missing or deleted drops out).
+    QString SANames;
+    QString SAJoins;
+    QString SAWhere;
+
+    static const TqoGiroSide& Masuk();
+    static const TqoGiroSide& Keluar();
+
+    // The ordered in-use rules of a giro of this register ("%1" the giro's id; messages with
+    // "%1" the giro number and "%2" the document found): with Posted the opening-state rule
+    // first; with CountVoid a void document counts as use, else only live ones.
+    QList<TqoInUse> InUse(bool Posted, bool CountVoid) const;
+    // The opening-state list statement (see TDBTSAGiroOf::BuildListSql).
+    QString OpeningListSql(bool ExcludeVoid) const;
+};
+
+// One incoming giro. The values after Keterangan are filled only by the giro status query.
+struct TMGiroM {
+    int IdMGiroM = 0;
+    QString KdMGiroM;
+    QString NmMGiroM;
+    int IdMBank = 0;
+    int IdMCust = 0;
+    int IdMPrk = 0;
+    Currency Nominal;
+    QDateTime TglJT = FirstOfMonth();
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Void = false;
+    bool Hapus = false;
+    QString Keterangan;
+    QString KeteranganMGiro;
+    Currency JmlPakai;
+    Currency JmlGanti;
+    Currency Saldo;
+    Currency KurangGanti;
+    bool IsCair = false;
+    bool IsTolak = false;
+    QString StatusGiro;
+
+    void Clear() { *this = TMGiroM(); }
+};
+
+// One outgoing giro: drawn on the own bank account IdMRek, issued to the supplier IdMSup.
+struct TMGiroK {
+    int IdMGiroK = 0;
+    QString KdMGiroK;
+    QString NmMGiroK;
+    int IdMRek = 0;
+    int IdMSup = 0;
+    int IdMPrk = 0;
+    Currency Nominal;
+    QDateTime TglJT = FirstOfMonth();
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    bool Void = false;
+    bool Hapus = false;
+    QString Keterangan;
+    QString KeteranganMGiro;
+    Currency JmlPakai;
+    Currency JmlGanti;
+    Currency Saldo;
+    Currency KurangGanti;
+    bool IsCair = false;
+    bool IsTolak = false;
+    QString StatusGiro;
+
+    void Clear() { *this = TMGiroK(); }
+};
+
+// The opening state of an incoming giro, with the joined names of its list.
+struct TTSAGiroM {
+    int IdTSAGiroM = 0;
+    int IdMGiroM = 0;
+    QDateTime TglTSAGiroM = FirstOfMonth();
+    bool IsCair = false;
+    bool IsTolak = false;
+    int IdMRekCair = 0;
+    Currency JmlPakai;
+    Currency JmlGanti;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    QString Keterangan;
+    QString KdMGiroM;
+    QString NmMGiroM;
+    Currency Nominal;
+    QString KdMBank;
+    QString NmMBank;
+    QString KdMCust;
+    QString NmMCust;
+    QString KdMRekCair;
+    QString NmMRekCair;
+
+    void Clear() { *this = TTSAGiroM(); }
+};
+
+// The opening state of an outgoing giro: cleared out of its own account, so no account here.
+struct TTSAGiroK {
+    int IdTSAGiroK = 0;
+    int IdMGiroK = 0;
+    QDateTime TglTSAGiroK = FirstOfMonth();
+    bool IsCair = false;
+    bool IsTolak = false;
+    Currency JmlPakai;
+    Currency JmlGanti;
+    int IdMUserCreate = 0;
+    QDateTime TglCreate;
+    int IdMUserUpdate = 0;
+    QDateTime TglUpdate;
+    QString Keterangan;
+    QString KdMGiroK;
+    QString NmMGiroK;
+    Currency Nominal;
+    QString KdMRek;
+    QString NmMRek;
+    QString KdMSup;
+    QString NmMSup;
+
+    void Clear() { *this = TTSAGiroK(); }
+};
+
+// The record members an opening-state table reads and writes, by register.
+template <class SA>
+struct TqoSAGiroMembers {
+    int SA::*Id;
+    int SA::*IdMGiro;
+    QDateTime SA::*Tgl;
+    QString SA::*KdMGiro;
+    QString SA::*NmMGiro;
+    QString SA::*KdDrawnOn;
+    QString SA::*NmDrawnOn;
+    QString SA::*KdParty;
+    QString SA::*NmParty;
+    int SA::*IdMRekCair = nullptr;  // incoming only
+    QString SA::*KdMRekCair = nullptr;
+    QString SA::*NmMRekCair = nullptr;
+};
+
+// The opening-state rows of one register: one per giro, written with it, never deleted
+// (it lives and dies with its giro).
+template <class SA>
+class TDBTSAGiroOf : public TqoTableOf<SA> {
+public:
+    using Record = SA;
+
+    TDBTSAGiroOf(QObject* Owner, TqoGlobal* Global, const TqoGiroSide& Side_,
+                 TqoSAGiroMembers<SA> M_)
+        : TqoTableOf<SA>(Owner, Global,
+                         {.Table = Side_.SATable, .Alias = Side_.SAAlias, .IdField = Side_.SAIdField,
+                          .Noun = QStringLiteral("saldo awal giro"), .SoftDelete = false,
+                          .HasAktif = false},
+                         M_.Id),
+          Side(Side_), M(M_)
+    {
+    }
+
+    const TqoGiroSide& Side;
+
+    // The opening state of the giro (of a live giro whose bank and party are live).
+    bool GetByIdMGiro(int IdMGiro, SA& Record)
+    {
+        return this->getWhere(Side.IdField + QStringLiteral(" = ") + SqlInt(IdMGiro), Record);
+    }
+    // The opening states with the giro's number, name and nominal, its status ("Tolak",
+    // "Cair" or ''), SaldoGiro and KurangGanti of the opening state alone, and the names of
+    // bank or own account, party and (incoming) the account cleared into. ExcludeVoid leaves
+    // void giros out.
+    void BuildListSql(bool ExcludeVoid, QString& SQL) const { SQL = Side.OpeningListSql(ExcludeVoid); }
+    QString SelectSql() const override { return Side.OpeningListSql(false); }
+
+    // Whether documents already use the giro, so that its opening state may not change
+    // (checks 2 to 8 of the giro); CountVoid: a void document counts as well.
+    bool CheckInUse(int IdMGiro, const QString& NoGiro, bool CountVoid, QString& Message)
+    {
+        CountVoid_ = CountVoid;
+        const bool used = TqoTable::CheckInUse(IdMGiro, NoGiro, Message);
+        CountVoid_ = true;
+        return used;
+    }
+
+protected:
+    QList<TqoColumn<SA>> Columns() const override
+    {
+        using T = TqoTableOf<SA>;
+        QList<TqoColumn<SA>> c{T::Kept(T::Col(Side.IdField, M.IdMGiro)),
+                               T::Col(Side.SADateField, M.Tgl),
+                               T::Col(QStringLiteral("IsCair"), &SA::IsCair),
+                               T::Col(QStringLiteral("IsTolak"), &SA::IsTolak)};
+        if (M.IdMRekCair)
+            c << T::Col(QStringLiteral("IdMRekCair"), M.IdMRekCair);
+        c << T::Col(QStringLiteral("JmlPakai"), &SA::JmlPakai)
+          << T::Col(QStringLiteral("JmlGanti"), &SA::JmlGanti) << T::Stamps()
+          << T::Col(QStringLiteral("Keterangan"), &SA::Keterangan)
+          << T::Shown(T::Col(Side.KodeField, M.KdMGiro)) << T::Shown(T::Col(Side.NamaField, M.NmMGiro))
+          << T::Shown(T::Col(QStringLiteral("Nominal"), &SA::Nominal));
+        // The joined names, in the order of the list statement's own names.
+        QList<QString SA::*> shown{M.KdDrawnOn, M.NmDrawnOn, M.KdParty, M.NmParty};
+        if (M.KdMRekCair)
+            shown << M.KdMRekCair << M.NmMRekCair;
+        for (int i = 0; i < shown.size(); ++i)
+            c << T::Shown(T::Col(shownName(i), shown[i]));
+        return c;
+    }
+    QList<TqoInUse> InUse() const override { return Side.InUse(false, CountVoid_); }
+
+private:
+    TqoSAGiroMembers<SA> M;
+    bool CountVoid_ = true;
+
+    // The result names of the joined columns: KdMBank, NmMBank, KdMCust, NmMCust,
+    // KdMRekCair, NmMRekCair (incoming), KdMRek, NmMRek, KdMSup, NmMSup (outgoing).
+    QString shownName(int i) const
+    {
+        static const QStringList m{"KdMBank", "NmMBank", "KdMCust", "NmMCust", "KdMRekCair", "NmMRekCair"};
+        static const QStringList k{"KdMRek", "NmMRek", "KdMSup", "NmMSup"};
+        return (Side.MK == 1 ? m : k).at(i);
+    }
+};
+
+// The record members a giro table reads and writes beyond the code and name, by register.
+template <class R>
+struct TqoGiroMembers {
+    int R::*Id;
+    QString R::*Kode;
+    QString R::*Nama;
+    int R::*DrawnOn;
+    int R::*Party;
+};
+
+// The giros of one register. A new giro comes with its opening-state row (SAT, of this
+// register) in the same transaction; an edit never writes Void back, SetVoid and SetHapus
+// do; a Nominal of 0 or less is refused whatever window saves it.
+template <class R, class SAT>
+class TDBMGiroOf : public TqoTableOf<R> {
+public:
+    TDBMGiroOf(QObject* Owner, TqoGlobal* Global, const TqoGiroSide& Side_, TqoGiroMembers<R> M_,
+               TqoMemDataSet* TargetDataSet_)
+        : TqoTableOf<R>(Owner, Global,
+                        {.Table = Side_.Table, .Alias = Side_.Alias, .IdField = Side_.IdField,
+                         .KodeField = Side_.KodeField, .NamaField = Side_.NamaField,
+                         .Noun = Side_.Label.toLower(), .KodeCaption = QStringLiteral("No. ") + Side_.Label,
+                         .HasAktif = false, .HasVoid = true},
+                        M_.Id, M_.Kode, M_.Nama),
+          Side(Side_), TargetDataSet(TargetDataSet_), M(M_)
+    {
+    }
+
+    const TqoGiroSide& Side;
+    // The clearing and bounce windows' lines, into which the giro pickers append.
+    TqoMemDataSet* const TargetDataSet;
+
+    static QString NominalText() { return QStringLiteral("%1 harus lebih besar dari 0.").arg(QStringLiteral("Nominal")); }
+
+protected:
+    QList<TqoColumn<R>> Columns() const override
+    {
+        using T = TqoTableOf<R>;
+        return QList<TqoColumn<R>>{T::Col(Side.KodeField, M.Kode), T::Col(Side.NamaField, M.Nama),
+                                   T::Col(Side.DrawnOnField, M.DrawnOn), T::Col(Side.PartyField, M.Party),
+                                   T::Col(QStringLiteral("IdMPrk"), &R::IdMPrk),
+                                   T::Col(QStringLiteral("Nominal"), &R::Nominal),
+                                   T::Col(QStringLiteral("TglJT"), &R::TglJT)} +
+               T::Stamps() +
+               QList<TqoColumn<R>>{T::Shown(T::Col(QStringLiteral("Void"), &R::Void)),
+                                   T::Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+    }
+    // The opening state counts once a month has been posted (or when that cannot be read).
+    QList<TqoInUse> InUse() const override { return Side.InUse(this->Global->NextPostingPeriode() != 1, true); }
+
+    bool WriteRow(R& Record, int Mode, QString& Message) override
+    {
+        if (Record.Nominal <= Currency()) {
+            Message = NominalText();
+            return false;
+        }
+        if (!TqoTableOf<R>::WriteRow(Record, Mode, Message))
+            return false;
+        if (Mode != 1)
+            return true;
+        SAT opening(this, this->Global);
+        typename SAT::Record sa;
+        sa.*(SAT::GiroMember) = Record.*M.Id;
+        CopyStamps(Record, sa);
+        return opening.InsertRow(sa);
+    }
+
+private:
+    TqoGiroMembers<R> M;
+};
+
+class TDBTSAGiroM : public TDBTSAGiroOf<TTSAGiroM> {
+public:
+    static constexpr int TTSAGiroM::*GiroMember = &TTSAGiroM::IdMGiroM;
+    TDBTSAGiroM(QObject* Owner, TqoGlobal* Global);
+};
+
+class TDBTSAGiroK : public TDBTSAGiroOf<TTSAGiroK> {
+public:
+    static constexpr int TTSAGiroK::*GiroMember = &TTSAGiroK::IdMGiroK;
+    TDBTSAGiroK(QObject* Owner, TqoGlobal* Global);
+};
+
+class TDBMGiroM : public TDBMGiroOf<TMGiroM, TDBTSAGiroM> {
+public:
+    TDBMGiroM(QObject* Owner, TqoGlobal* Global, TqoMemDataSet* TargetDataSet = nullptr);
+};
+
+class TDBMGiroK : public TDBMGiroOf<TMGiroK, TDBTSAGiroK> {
+public:
+    TDBMGiroK(QObject* Owner, TqoGlobal* Global, TqoMemDataSet* TargetDataSet = nullptr);
+};
