@@ -143,9 +143,13 @@ bool RunRightsSeed(TqoDBMySQL* Connection, const std::function<bool()>& Step)
 {
     // Joined to a caller's transaction, that one holds the lock already.
     const bool joined = Connection->InTransaction();
-    TqoTransaction transaction(Connection);
-    return transaction.Started() && (joined || Connection->LockName(kSeedLock)) && Step() &&
-           transaction.Commit();
+    // On a cluster two workstations' seeds do not wait for each other: the later one is
+    // refused at COMMIT and runs once more whole, then finds what the first one wrote.
+    return RunSave(Connection, [&] {
+        TqoTransaction transaction(Connection);
+        return transaction.Started() && (joined || Connection->LockName(kSeedLock)) && Step() &&
+               transaction.Commit();
+    });
 }
 
 TDBMMenu::TDBMMenu(QObject* Owner, TqoGlobal* Global)

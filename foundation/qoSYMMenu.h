@@ -31,9 +31,10 @@ const std::array<TMenuItemSeed, 103>& MenuItemSeeds();
 
 // The start-up seeds of the rights tables (menus, first level, grants, first user) run one
 // workstation at a time: each in its own transaction under one named lock, and a failed
-// statement rolls its seed back whole, so no table is left empty or half written. Step
-// answers false when a statement failed. Inside a transaction already open, Step just runs
-// (the caller commits). False when Step, the lock or the commit failed.
+// statement rolls its seed back whole, so no table is left empty or half written. A seed
+// refused by another workstation's (a conflict, RunSave) runs once more whole, then tells the
+// user. Step answers false when a statement failed. Inside a transaction already open, Step
+// just runs (the caller commits). False when Step, the lock or the commit failed.
 bool RunRightsSeed(TqoDBMySQL* Connection, const std::function<bool()>& Step);
 
 // The rights (qosymhakakses), the menu items (qosymmenuitem) and the rights that apply to

@@ -262,7 +262,12 @@ bool TDBMUser::SeedAdmin()
         user.IdMUserUpdate = DeveloperId;
         user.TglCreate = ServerNow();
         user.TglUpdate = user.TglCreate;
-        return InsertRow(user);
+        // On a cluster another workstation's first user may land between the look above and
+        // this insert; that seed is then refused as a conflict and runs again, finding it.
+        QuietDuplicateKey = true;
+        const bool inserted = InsertRow(user);
+        QuietDuplicateKey = false;
+        return inserted;
     });
 }
 

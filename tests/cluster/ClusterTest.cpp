@@ -15,6 +15,7 @@
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ombrit::test;
@@ -29,8 +30,8 @@ constexpr int kKilledNode = 1;
 
 // A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
 // workstation and the save. A save refused by a conflict with another workstation is saved
-// again, as the message asks; one cut off by a lost node first looks whether it was stored
-// (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
+// again, as the message asks (SaveAgain); one cut off by a lost node first looks whether it
+// was stored (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
 // the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
 // counts the journals that could not be saved.
 const bool kClusterWorkstation =
@@ -53,38 +54,42 @@ const bool kClusterWorkstation =
         TqoQuery look(nullptr, w.global->Connection);
         if (!ReadyThenWait())
             return 101;
-        int failures = 0, told = 0;
+        SaveAgain again(w.global->Connection);
+        int failures = 0;
         for (int i = 0; i < saves; ++i) {
             if (i == saves / 2) {
                 std::printf("half\n");
                 std::fflush(stdout);
             }
             const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
-            bool saved = false;
-            for (int attempt = 0; attempt < 20 && !saved; ++attempt) {
-                const int reconnects = w.global->Connection->Reconnects();
-                const int shown = int(dialogs.shown.size());
-                TTJurnal r;
-                r.BuktiTJurnal = TDBTJurnal::AutoBukti;
-                r.TglTJurnal = at(2019, 5, 1 + i % 28);
-                r.Keterangan = tag;
-                const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
-                saved = saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1,
-                                     withLines({debit, credit}));
-                for (int m = shown; !saved && m < int(dialogs.shown.size()); ++m)
-                    if (dialogs.shown[size_t(m)].text == TqoDBMySQL::ConflictText())
-                        ++told;
-                if (!saved && w.global->Connection->Reconnects() != reconnects &&
-                    look.OpenSQL(QStringLiteral("SELECT COUNT(*) AS N FROM qoGLTJurnal WHERE "
-                                                "Keterangan = ") + SqlStr(tag))) {
-                    saved = look.FieldByName(QStringLiteral("N")).AsInteger() > 0;
-                    look.Close();
+            const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
+            // One save; one cut off by the lost node is looked for first, then made again.
+            const auto save = [&] {
+                for (int cut = 0; cut < 20; ++cut) {
+                    const int reconnects = w.global->Connection->Reconnects();
+                    TTJurnal r;
+                    r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+                    r.TglTJurnal = at(2019, 5, 1 + i % 28);
+                    r.Keterangan = tag;
+                    if (saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1,
+                                     withLines({debit, credit})))
+                        return true;
+                    if (w.global->Connection->Reconnects() == reconnects)
+                        return false;
+                    if (look.OpenSQL(QStringLiteral("SELECT COUNT(*) AS N FROM qoGLTJurnal "
+                                                    "WHERE Keterangan = ") + SqlStr(tag))) {
+                        const bool stored = look.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+                        look.Close();
+                        if (stored)
+                            return true;
+                    }
                 }
-            }
-            if (!saved)
+                return false;
+            };
+            if (!again(save))
                 ++failures;
         }
-        std::printf("prompts %d told %d\n", prompts, told);
+        std::printf("prompts %d told %d\n", prompts, again.Told());
         for (const ScriptedDialogs::Shown& m : dialogs.shown)
             if (m.text != TqoDBMySQL::ConflictText())
                 std::printf("%s\n", qPrintable(m.text));

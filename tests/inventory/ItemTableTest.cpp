@@ -12,6 +12,7 @@
 #include "inventory/qoINMBrg.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ombrit::test;
@@ -146,8 +147,10 @@ TEST_F(ItemTableTest, ItemWhoseOpeningRowFailsIsNotSaved)
 {
     TMBrg first = item("B1");
     ASSERT_TRUE(saveItem(stocked, first));
-    // A stray opening row already holds the id the next item will get.
-    ASSERT_TRUE(exec("INSERT INTO qoINTSABrg (IdMBrg) VALUES (" + SqlInt(first.IdMBrg + 1) + ")"));
+    // A stray opening row already holds the id the next item will get (on a cluster node the
+    // next but as many as there are nodes).
+    const int step = scalar("SELECT @@auto_increment_increment").toInt();
+    ASSERT_TRUE(exec("INSERT INTO qoINTSABrg (IdMBrg) VALUES (" + SqlInt(first.IdMBrg + step) + ")"));
     TMBrg second = item("B2");
     EXPECT_FALSE(saveItem(stocked, second));
     EXPECT_EQ(second.IdMBrg, 0);
@@ -234,8 +237,8 @@ TEST_F(ItemTableTest, SaveDrawsTheCodeOfTheItemsCategory)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINMBrg").toInt(), 1);
 }
 
-// A workstation of its own in a child process: saves items of category "A" with drawn codes;
-// the exit code counts the saves that failed.
+// A workstation of its own in a child process: saves items of category "A" with drawn codes,
+// again when told to (SaveAgain); the exit code counts the saves that failed.
 const bool kItemWorkstation =
     RegisterChildRole(QStringLiteral("item-workstation"), [](const QStringList& Args) {
         const int kategori = Args.value(1).toInt();
@@ -245,11 +248,12 @@ const bool kItemWorkstation =
         if (!w.connect() || !ReadyThenWait())
             return 100;
         TDBMBrg table(nullptr, w.global.get(), 1);
+        SaveAgain again(w.global->Connection);
         int failures = 0;
         for (int i = 0; i < saves; ++i) {
             TMBrg r = item(TDBMBrg::AutoKode, QStringLiteral("W%1-%2").arg(Args.value(0)).arg(i));
             r.IdMKategoriBrg = kategori;
-            if (!saveItem(table, r))
+            if (!again([&] { return saveItem(table, r); }))
                 ++failures;
         }
         for (const ScriptedDialogs::Shown& m : dialogs.shown)

@@ -16,6 +16,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -369,7 +370,8 @@ TEST_F(StockAdjustmentTest, PostedCheckFollowsTheLockDateAndFailsClosed)
 // ---- two workstations --------------------------------------------------------------------
 
 // A workstation of its own in a child process: saves adjustments of May 2024, each with two
-// lines tagged with the workstation and the save; the exit code counts the failed saves.
+// lines tagged with the workstation and the save, again when told to (SaveAgain); the exit
+// code counts the failed saves.
 const bool kAdjustmentWorkstation =
     RegisterChildRole(QStringLiteral("adjustment-workstation"), [](const QStringList& Args) {
         const QString ws = Args.value(0);
@@ -378,6 +380,7 @@ const bool kAdjustmentWorkstation =
         Workstation w;
         if (!w.connect() || !ReadyThenWait())
             return 100;
+        SaveAgain again(w.global->Connection);
         int failures = 0;
         for (int i = 0; i < saves; ++i) {
             const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
@@ -385,10 +388,9 @@ const bool kAdjustmentWorkstation =
             r.TglTPenyesuaian = at(2024, 5, 1 + i % 28);
             r.Keterangan = tag;
             QString message;
-            if (!saveAdjustment(*w.global, r, 1,
-                                *lines({{1, 0, 1, 1, "10", "10", "0", tag},
-                                        {1, 0, 2, -1, "10", "-10", "0", tag}}),
-                                message))
+            const auto typed = lines({{1, 0, 1, 1, "10", "10", "0", tag},
+                                      {1, 0, 2, -1, "10", "-10", "0", tag}});
+            if (!again([&] { return saveAdjustment(*w.global, r, 1, *typed, message); }))
                 ++failures;
         }
         for (const ScriptedDialogs::Shown& m : dialogs.shown)

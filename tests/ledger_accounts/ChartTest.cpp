@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/ledger_accounts/AccountFixture.h"
+#include "tests/support/SaveAgain.h"
 
 using namespace ombrit::test;
 
@@ -257,12 +258,12 @@ TEST_F(ChartTest, ChangedAccountsListsNewAndEditedLiveAccountsOnly)
 }
 
 // Two workstations add the same account codes at the same moment, through the save the
-// account window runs: each code is saved once with its opening balance, the other save is
-// refused with the duplicate-code message.
+// account window runs (again when told to, SaveAgain): each code is saved once with its
+// opening balance, the other save is refused with the duplicate-code message.
 TEST_F(ChartTest, TwoWorkstationsAddingOneCodeSaveItOnce)
 {
     constexpr int kCodes = 200;
-    std::atomic<int> saves{0}, refusals{0}, failures{0};
+    std::atomic<int> saves{0}, refusals{0}, failures{0}, told{0};
     auto run = [&] {
         Workstation ws;
         if (!ws.connect()) {
@@ -270,24 +271,29 @@ TEST_F(ChartTest, TwoWorkstationsAddingOneCodeSaveItOnce)
             return;
         }
         TDBMPrk table(nullptr, ws.global.get());
+        SaveAgain again(ws.global->Connection);
         for (int i = 0; i < kCodes; ++i) {
             TMPrk a;
             a.KdMPrk = QStringLiteral("9-%1").arg(i, 3, 10, QChar('0'));
             a.NmMPrk = QStringLiteral("Akun ") + a.KdMPrk;
             a.IdMJenisPrk = aktiva.IdMJenisPrk;
             QString message;
-            if (table.SaveRow(a, 1, a, 7, message))
+            if (again([&] { return table.SaveRow(a, 1, a, 7, message); }))
                 ++saves;
             else if (message == "Kode Akun " + a.KdMPrk + " sudah pernah ada, data tidak bisa disimpan.")
                 ++refusals;
             else
                 ++failures;
         }
+        told += again.Told();
     };
     std::thread a(run), b(run);
     a.join();
     b.join();
     EXPECT_EQ(failures.load(), 0);
+    // On one server the two saves wait for each other: nobody is told to save again.
+    if (clusterNodes() == 0)
+        EXPECT_EQ(told.load(), 0);
     EXPECT_EQ(saves.load(), kCodes);
     EXPECT_EQ(refusals.load(), kCodes);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 0 AND Hapus = 0").toInt(), kCodes);

@@ -12,6 +12,7 @@
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ombrit::test;
@@ -405,8 +406,8 @@ TEST_F(JournalTest, ASaveThatMeetsAConflictRunsOnceMoreWholeThenTellsTheClerk)
 // ---- two workstations --------------------------------------------------------------------
 
 // A workstation of its own in a child process: saves journals of May 2019 through the entry
-// window, each with two lines tagged with the workstation and the save; the exit code counts
-// the saves that failed.
+// window, each with two lines tagged with the workstation and the save, again when told to
+// (SaveAgain); the exit code counts the saves that failed.
 const bool kJournalWorkstation =
     RegisterChildRole(QStringLiteral("journal-workstation"), [](const QStringList& Args) {
         const QString ws = Args.value(0);
@@ -415,15 +416,19 @@ const bool kJournalWorkstation =
         Workstation w;
         if (!w.connect() || !ReadyThenWait())
             return 100;
+        SaveAgain again(w.global->Connection);
         int failures = 0;
         for (int i = 0; i < saves; ++i) {
             const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
-            TTJurnal r;
-            r.BuktiTJurnal = TDBTJurnal::AutoBukti;
-            r.TglTJurnal = at(2019, 5, 1 + i % 28);
-            r.Keterangan = tag;
             const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
-            if (!saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1, withLines({debit, credit})))
+            if (!again([&] {
+                    TTJurnal r;
+                    r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+                    r.TglTJurnal = at(2019, 5, 1 + i % 28);
+                    r.Keterangan = tag;
+                    return saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1,
+                                        withLines({debit, credit}));
+                }))
                 ++failures;
         }
         for (const ScriptedDialogs::Shown& m : dialogs.shown)

@@ -149,7 +149,10 @@ TEST_F(OpeningBalanceWindows, AfterPeriodOneIsPostedEditOpensForViewingWithoutAM
         input->reject();  // looked at only: closes without the save question
         EXPECT_FALSE(input->isVisible());
     });
-    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    QStringList shown;
+    for (const ScriptedDialogs::Shown& m : f.dialogs.shown)
+        shown << m.text;
+    EXPECT_EQ(shown, QStringList());
 }
 
 // A window opened before period 1 was posted cannot save after it.

@@ -119,11 +119,16 @@ TEST_F(QueryTest, NextIdAnswersOneForNothingAndZeroForAFailure)
 
 TEST_F(QueryTest, InsertGivesTheNewRowsOwnId)
 {
-    exec("INSERT INTO tq (Id, Kode) VALUES (40, 'X')");
+    // Through the program's connection: on a cluster a row written on another node may not
+    // have reached the program's node when its insert (a write, which waits for no node)
+    // draws the next id there.
+    ASSERT_TRUE(q().ExecSQL("INSERT INTO tq (Id, Kode) VALUES (40, 'X')"));
     int id = -1;
     ASSERT_TRUE(q().InsertInto("tq", "Kode", "'Y'", id));
-    EXPECT_EQ(id, 41);
-    EXPECT_EQ(scalar("SELECT Kode FROM tq WHERE Id = 41").toString(), "Y");
+    // Above the rows before it, not necessarily the next number: a cluster node draws ids
+    // of its own (auto_increment_increment and _offset per node).
+    EXPECT_GT(id, 40);
+    EXPECT_EQ(scalar("SELECT Id FROM tq WHERE Kode = 'Y'").toInt(), id);
     EXPECT_FALSE(q().InsertInto("tq_missing", "Kode", "'Y'", id));
     EXPECT_EQ(id, 0);
 }
@@ -286,7 +291,7 @@ TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
             ASSERT_TRUE(f->Connection->StartTransaction());
             ASSERT_TRUE(q().InsertInto("tq", "Kode", "'lost'"));
         }
-        exec("KILL " + QString::number(id));
+        killSession(f->Connection->Handle());
 
         EXPECT_FALSE(q().OpenSQL("SELECT 1"));
         EXPECT_EQ(f.prompts, prompts + 1);

@@ -9,6 +9,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoPassword.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoSYMLevel.h"
@@ -28,6 +29,8 @@ inline void clearRightsTables(TqoGlobal& g)
 }
 
 // The start-up seeds in their order; each reports whether it ran without a failed statement.
+// A seed refused by a conflict with another workstation's ends the round there, leaving the
+// connection's Conflict mark (SaveAgain seeds again).
 inline void seedAll(TqoGlobal& g, bool* ok = nullptr)
 {
     TDBMMenu menu(nullptr, &g);
@@ -35,11 +38,12 @@ inline void seedAll(TqoGlobal& g, bool* ok = nullptr)
     TDBMLevel level(nullptr, &g);
     TDBTLevelManager grants(nullptr, &g);
     TDBMUser user(nullptr, &g);
-    const bool a = level.SeedAdminLevel();
-    const bool b = grants.SyncGrants();
-    const bool c = user.SeedAdmin();
+    const auto refused = [&] { return g.Connection->Conflict(); };
+    const bool a = !refused() && level.SeedAdminLevel();
+    const bool b = !refused() && grants.SyncGrants();
+    const bool c = !refused() && user.SeedAdmin();
     if (ok)
-        *ok = a && b && c;
+        *ok = a && b && c && !refused();
 }
 
 // The first column of every row of Sql, as text.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/SaveAgain.h"
 
 using namespace ombrit::test;
 
@@ -219,15 +220,17 @@ TEST_F(SeedRightsTest, FailingInsertRollsTheSeedBackWhole)
     EXPECT_EQ(countRows(g, "qoSYMMenu"), 309);
 }
 
-// Two workstations starting at once on a fresh database end with one seed, not two.
+// Two workstations starting at once on a fresh database end with one seed, whole, not two.
+// On a cluster the later seed may be refused by a conflict: it is seeded again (SaveAgain).
 TEST_F(SeedRightsTest, TwoWorkstationsSeedingAtOnce)
 {
     std::mutex m;
     std::condition_variable cv;
-    int ready = 0;
+    int ready = 0, seeded = 0;
     bool go = false;
-    std::atomic<int> errors{0};
+    QStringList errors;  // under m
     std::atomic<int> failed{0};
+    std::atomic<int> told{0};
     const auto station = [&](int turn) {
         // Fixtures install their dialogs globally: build them one after the other.
         std::unique_lock lock(m);
@@ -237,12 +240,22 @@ TEST_F(SeedRightsTest, TwoWorkstationsSeedingAtOnce)
         cv.notify_all();
         cv.wait(lock, [&] { return go; });
         lock.unlock();
-        bool ok = false;
-        seedAll(own->global(), &ok);
-        if (!ok)
+        SaveAgain again(own->global().Connection);
+        if (!again([&] {
+                bool ok = false;
+                seedAll(own->global(), &ok);
+                return ok;
+            }))
             ++failed;
+        told += again.Told();
         lock.lock();
-        errors += int(own->dialogs.shown.size());
+        // Every message of both went to the fixture built last: read once both are done.
+        ++seeded;
+        cv.notify_all();
+        cv.wait(lock, [&] { return seeded == 2; });
+        for (const ScriptedDialogs::Shown& s : own->dialogs.shown)
+            if (s.text != TqoDBMySQL::ConflictText())
+                errors << s.text;
         // Torn down in reverse order of building.
         cv.wait(lock, [&] { return ready == turn + 1; });
         own.reset();
@@ -259,7 +272,10 @@ TEST_F(SeedRightsTest, TwoWorkstationsSeedingAtOnce)
     a.join();
     b.join();
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errors, QStringList());
+    // On one server the second seed waits for the first: nobody is told to start again.
+    if (clusterNodes() == 0)
+        EXPECT_EQ(told, 0);
     EXPECT_EQ(countRows(g, "qosymhakakses"), 9);
     EXPECT_EQ(countRows(g, "qosymmenuitem"), 103);
     EXPECT_EQ(countRows(g, "qoSYMMenu"), 309);

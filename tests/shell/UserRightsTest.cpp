@@ -17,12 +17,16 @@ protected:
         g.Setting->Developer = {"dev", "devpass"};
         g.Setting->ReservedUser = {"res", "respass"};
     }
+
+    // The ids the seeds gave the first level and user: a cluster node draws ids of its own.
+    int adminLevel() { return column(g, "SELECT IdMLevel FROM qoSYMLevel WHERE KdMLevel = 'ADMIN'").value(0).toInt(); }
+    int firstUser() { return column(g, "SELECT IdMUser FROM qoSYMUser WHERE KdMUser = 'qelvo'").value(0).toInt(); }
 };
 
 // The rights check answers from the grants of the user's level on shown items.
 TEST_F(UserRightsTest, HasRightCases)
 {
-    const int admin = 1;
+    const int admin = adminLevel();
     const int kasir = addLevel(g, "KASIR", 5);
     grant(g, kasir, 105, 1);   // add on Master Barang
     grant(g, kasir, 102, 1);   // hidden item: never counts
@@ -157,11 +161,12 @@ TEST_F(UserRightsTest, BuiltInAccountsAndLookups)
     EXPECT_FALSE(db.KodeExists("QELVO"));
     EXPECT_EQ(db.GetIdByKode("dev"), -1);
     EXPECT_EQ(db.GetIdByKode("res"), -2);
-    EXPECT_EQ(db.GetIdByKode("qelvo"), 1);
+    EXPECT_GT(firstUser(), 0);
+    EXPECT_EQ(db.GetIdByKode("qelvo"), firstUser());
     EXPECT_EQ(db.GetIdByKode("siapa"), 0);
 
     // A live user named like the developer shadows the built-in account.
-    const int shadow = addUser(g, "dev", "x", 1);
+    const int shadow = addUser(g, "dev", "x", adminLevel());
     ASSERT_TRUE(db.GetByKode("dev", u));
     EXPECT_EQ(u.IdMUser, shadow);
     EXPECT_FALSE(u.IsDeveloper);
@@ -239,7 +244,7 @@ TEST_F(UserRightsTest, LevelLookupsAndUse)
     EXPECT_EQ(l.NmMLevel, "Administrator");
 
     QString message;
-    EXPECT_TRUE(db.CheckInUse(1, "Administrator", message));  // the seeded user holds it
+    EXPECT_TRUE(db.CheckInUse(adminLevel(), "Administrator", message));  // the seeded user holds it
     EXPECT_EQ(message, "Level Administrator sudah pernah digunakan pada master user.");
     message.clear();
     EXPECT_FALSE(db.CheckInUse(pasif, "Pasif", message));
@@ -251,7 +256,7 @@ TEST_F(UserRightsTest, LevelLookupsAndUse)
     l.NmMLevel = "Admin Utama";
     ASSERT_TRUE(db.UpdateRow(l));
     EXPECT_EQ(rows(g, "SELECT NmMLevel, IdMUserCreate, IdMUserUpdate FROM qoSYMLevel WHERE "
-                      "IdMLevel = 1"),
+                      "IdMLevel = " + QString::number(l.IdMLevel)),
               QStringList({"Admin Utama|-1|5"}));
 
     // Grants are replaced whole.

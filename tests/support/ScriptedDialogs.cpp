@@ -20,6 +20,7 @@ ScriptedDialogs::~ScriptedDialogs()
 
 int ScriptedDialogs::Message(Kind kind, const QString& caption, const QString& text, int buttons)
 {
+    const std::lock_guard lock(mutex_);
     shown.append({kind, caption, text, buttons});
     if (!answers.empty()) {
         const int a = answers.front();
@@ -33,6 +34,7 @@ int ScriptedDialogs::Message(Kind kind, const QString& caption, const QString& t
 
 bool ScriptedDialogs::Input(const QString& caption, const QString& prompt, QString& value)
 {
+    const std::lock_guard lock(mutex_);
     shown.append({Information, caption, prompt, None});
     if (inputs.empty())
         return false;

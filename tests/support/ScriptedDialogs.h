@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <mutex>
 
 #include "platform/ui/qoDialogService.h"
 
@@ -50,6 +51,8 @@ public:
 
 private:
     TqoDialogService* previous_ = nullptr;
+    // Workstations on threads of one test show their messages here at the same time.
+    std::mutex mutex_;
 };
 
 }  // namespace ombrit::test

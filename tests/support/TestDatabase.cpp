@@ -239,17 +239,45 @@ void killSession(const QSqlDatabase& Program)
         fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
     // A session is ended on its own node: a cluster's KILL reaches no other.
     const int node = nodeOf(Program.connectOptions().section(u'=', 1));
+    if (clusterNodes() > 0 && node < 0)
+        fatal(QStringLiteral("the session to end is on no node of the cluster"));
     PinFor pin(node >= 0 ? node : g_pinnedNode);
     QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer%1").arg(node)));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
 }
 
+namespace {
+
+// On a cluster a test's own statement is on every node before the test goes on: the
+// program's writes wait for no node and would otherwise meet one that lacks it. A read of
+// each node's own session (wsrep_sync_wait) waits until that node has applied it.
+void reachEveryNode()
+{
+    for (int node = 0; node < clusterNodes(); ++node) {
+        PinFor pin(node);
+        const QString name = QStringLiteral("ombrit_test_sync%1").arg(node);
+        {
+            // A node restarted since (the cluster test kills one) is reached anew.
+            QSqlDatabase old = QSqlDatabase::database(name, false);
+            if (old.isOpen() && !QSqlQuery(old).exec(QStringLiteral("DO 0")))
+                old.close();
+        }
+        QSqlQuery q(serverConnection(name, QString()));
+        if (!q.exec(QStringLiteral("SELECT 1")))
+            fatal("node " + QString::number(node + 1) + " did not catch up: " + q.lastError().text());
+    }
+}
+
+}  // namespace
+
 bool exec(const QString& Sql, const QSqlDatabase& Db)
 {
     QSqlQuery q(Db);
-    if (q.exec(Sql))
+    if (q.exec(Sql)) {
+        reachEveryNode();
         return true;
+    }
     ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
     return false;
 }

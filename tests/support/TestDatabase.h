@@ -41,7 +41,7 @@ void killSession(const QSqlDatabase& Program);
 
 // One statement of the test itself, outside the classes under test, on Db (by default the
 // tests' own connection). A failing statement fails the test, naming the statement and the
-// server's words, and returns false.
+// server's words, and returns false. On a cluster it returns once every node has applied it.
 bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
 // The first column of the first row, decimals as exact text; an invalid QVariant when there
 // is no row. A failing statement fails the test.
