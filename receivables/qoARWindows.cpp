@@ -1,0 +1,9 @@
+#include "receivables/qoARWindows.h"
+
+#include "receivables/qoARMCustForm.h"
+#include "shell/MainFormRegistry.h"
+
+void RegisterReceivablesModule()
+{
+    RegisterMainWindow<TFormqoARMCust>(302);
+}
