@@ -78,7 +78,7 @@ CREATE TABLE qoARMCust (
   KEY ix_IdMPrkDP (IdMPrkDP)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
--- IdMSalesManager is another salesman (0 none).
+-- IdMSalesManager is another salesman (0 none). KdLive: the code of a live row, unique.
 CREATE TABLE qoARMSales (
   IdMSales INT NOT NULL AUTO_INCREMENT,
   KdMSales VARCHAR(100) NOT NULL DEFAULT '',
@@ -99,7 +99,9 @@ CREATE TABLE qoARMSales (
   Aktif TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMSales, NULL)) PERSISTENT,
   PRIMARY KEY (IdMSales),
+  UNIQUE KEY UX_qoARMSales_KdLive (KdLive),
   KEY ix_KdMSales (KdMSales, Hapus),
   KEY ix_NmMSales (NmMSales),
   KEY ix_IdMSalesManager (IdMSalesManager),
