@@ -29,22 +29,6 @@ namespace {
 // The chart of accounts' window, where the account fields add an account.
 constexpr int kMenuMPrk = 906;
 
-QWidget* newPage(QTabWidget* Pages, const char* Name, const QString& Caption, QGridLayout*& Grid)
-{
-    auto* page = new QWidget(Pages);
-    page->setObjectName(QLatin1String(Name));
-    Grid = new QGridLayout(page);
-    Pages->addTab(page, Caption);
-    return page;
-}
-
-TqoEdit* newEdit(QWidget* Parent, const QString& Name)
-{
-    auto* e = new TqoEdit(Parent);
-    e->setObjectName(Name);
-    return e;
-}
-
 TqoMemo* newMemo(QWidget* Parent, const char* Name, int MaxLength)
 {
     auto* m = new TqoMemo(Parent);
@@ -126,7 +110,7 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
     EditCaraBayarTempo->setObjectName(QStringLiteral("EditCaraBayarTempo"));
     EditCaraBayarTempo->SetAllowNeg(false);
     EditCaraBayarTempo->SetDisplayFormat(QStringLiteral("#,##0 hari"));
-    EditCaraBayarKeterangan = newEdit(TabDetail, QStringLiteral("EditCaraBayarKeterangan"));
+    EditCaraBayarKeterangan = NewEdit(TabDetail, QStringLiteral("EditCaraBayarKeterangan"));
     LabelCaraBayarDPP = NewCaption(QStringLiteral("DP :"), false, "LabelCaraBayarDPP");
     LabelCaraBayarTempo = NewCaption(QStringLiteral("Tempo :"), false, "LabelCaraBayarTempo");
     general->addWidget(NewCaption(QStringLiteral("Cara Pembayaran :")), 2, 0);
@@ -143,29 +127,35 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
         ShowCaraBayar(kind, Record->CaraBayarDPP, Record->CaraBayarTempo, Record->CaraBayarKeterangan);
     });
 
+    // Captions and editors, one row each, from the grid's first row; a memo's caption at its top.
+    const auto addRows = [this](QGridLayout* Grid, const auto& Rows) {
+        int row = 0;
+        for (const auto& [caption, editor] : Rows) {
+            const bool memo = qobject_cast<TqoMemo*>(editor) != nullptr;
+            Grid->addWidget(NewCaption(QLatin1String(caption)), row, 0, memo ? Qt::AlignTop : Qt::Alignment());
+            Grid->addWidget(editor, row++, 1);
+        }
+    };
+
     // ---- "Kantor"
-    QGridLayout* grid = nullptr;
-    TabKantor = newPage(PageControl, "TabKantor", QStringLiteral("Kantor"), grid);
+    QGridLayout* grid = AddPage("TabKantor", QStringLiteral("Kantor"), &TabKantor);
     EditAlamat = newMemo(TabKantor, "EditAlamat", 255);
-    EditKel = newEdit(TabKantor, QStringLiteral("EditKel"));
-    EditKec = newEdit(TabKantor, QStringLiteral("EditKec"));
-    EditKota = newEdit(TabKantor, QStringLiteral("EditKota"));
-    EditKodePos = newEdit(TabKantor, QStringLiteral("EditKodePos"));
-    EditPhone1 = newEdit(TabKantor, QStringLiteral("EditPhone1"));
-    EditPhone2 = newEdit(TabKantor, QStringLiteral("EditPhone2"));
-    EditEmail = newEdit(TabKantor, QStringLiteral("EditEmail"));
+    EditKel = NewEdit(TabKantor, QStringLiteral("EditKel"));
+    EditKec = NewEdit(TabKantor, QStringLiteral("EditKec"));
+    EditKota = NewEdit(TabKantor, QStringLiteral("EditKota"));
+    EditKodePos = NewEdit(TabKantor, QStringLiteral("EditKodePos"));
+    EditPhone1 = NewEdit(TabKantor, QStringLiteral("EditPhone1"));
+    EditPhone2 = NewEdit(TabKantor, QStringLiteral("EditPhone2"));
+    EditEmail = NewEdit(TabKantor, QStringLiteral("EditEmail"));
     const std::pair<const char*, QWidget*> kantor[] = {
         {"Alamat :", EditAlamat},     {"Kel :", EditKel},         {"Kec :", EditKec},
         {"Kota :", EditKota},         {"Kode POS :", EditKodePos}, {"Telp 1 :", EditPhone1},
         {"Telp 2 :", EditPhone2},     {"Email :", EditEmail}};
-    for (int i = 0; i < int(std::size(kantor)); ++i) {
-        grid->addWidget(NewCaption(QLatin1String(kantor[i].first)), i, 0, i == 0 ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(kantor[i].second, i, 1);
-    }
+    addRows(grid, kantor);
     grid->setRowStretch(int(std::size(kantor)), 1);
 
     // ---- "Alamat Surat"
-    TabAlamatSurat = newPage(PageControl, "TabAlamatSurat", QStringLiteral("Alamat Surat"), grid);
+    grid = AddPage("TabAlamatSurat", QStringLiteral("Alamat Surat"), &TabAlamatSurat);
     EditAlamatSurat = newMemo(TabAlamatSurat, "EditAlamatSurat", 1000);
     ActionRefreshAlamatSurat = new QAction(QStringLiteral("Refresh"), this);
     ActionRefreshAlamatSurat->setObjectName(QStringLiteral("ActionRefreshAlamatSurat"));
@@ -177,12 +167,12 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
                                CheckBoxAutoRefreshAlamatSurat), 1, 0);
 
     // ---- "Alamat Kirim"
-    TabAlamatKirim = newPage(PageControl, "TabAlamatKirim", QStringLiteral("Alamat Kirim"), grid);
+    grid = AddPage("TabAlamatKirim", QStringLiteral("Alamat Kirim"), &TabAlamatKirim);
     EditAlamatKirim = newMemo(TabAlamatKirim, "EditAlamatKirim", 255);
-    EditKelKirim = newEdit(TabAlamatKirim, QStringLiteral("EditKelKirim"));
-    EditKecKirim = newEdit(TabAlamatKirim, QStringLiteral("EditKecKirim"));
-    EditKotaKirim = newEdit(TabAlamatKirim, QStringLiteral("EditKotaKirim"));
-    EditKodePosKirim = newEdit(TabAlamatKirim, QStringLiteral("EditKodePosKirim"));
+    EditKelKirim = NewEdit(TabAlamatKirim, QStringLiteral("EditKelKirim"));
+    EditKecKirim = NewEdit(TabAlamatKirim, QStringLiteral("EditKecKirim"));
+    EditKotaKirim = NewEdit(TabAlamatKirim, QStringLiteral("EditKotaKirim"));
+    EditKodePosKirim = NewEdit(TabAlamatKirim, QStringLiteral("EditKodePosKirim"));
     EditAlamatGudang = newMemo(TabAlamatKirim, "EditAlamatGudang", 1000);
     ActionRefreshAlamatGudang = new QAction(QStringLiteral("Refresh"), this);
     ActionRefreshAlamatGudang->setObjectName(QStringLiteral("ActionRefreshAlamatGudang"));
@@ -192,16 +182,12 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
     const std::pair<const char*, QWidget*> kirim[] = {
         {"Alamat :", EditAlamatKirim}, {"Kel :", EditKelKirim},           {"Kec :", EditKecKirim},
         {"Kota :", EditKotaKirim},     {"Kode POS :", EditKodePosKirim}, {"Tertera :", EditAlamatGudang}};
-    for (int i = 0; i < int(std::size(kirim)); ++i) {
-        const bool memo = qobject_cast<TqoMemo*>(kirim[i].second) != nullptr;
-        grid->addWidget(NewCaption(QLatin1String(kirim[i].first)), i, 0, memo ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(kirim[i].second, i, 1);
-    }
+    addRows(grid, kirim);
     grid->addWidget(refreshRow(TabAlamatKirim, "ButtonRefreshAlamatGudang", ActionRefreshAlamatGudang,
                                CheckBoxAutoRefreshAlamatGudang), int(std::size(kirim)), 1);
 
     // ---- "Kontak": ten boxes in a scroll box.
-    TabKontak = newPage(PageControl, "TabKontak", QStringLiteral("Kontak"), grid);
+    grid = AddPage("TabKontak", QStringLiteral("Kontak"), &TabKontak);
     ScrollBoxKontak = new QScrollArea(TabKontak);
     ScrollBoxKontak->setObjectName(QStringLiteral("ScrollBoxKontak"));
     ScrollBoxKontak->setWidgetResizable(true);
@@ -211,15 +197,12 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
         const QString n = QString::number(i + 1);
         auto* box = new QGroupBox(QStringLiteral("Kontak ") + n, boxes);
         auto* g = new QGridLayout(box);
-        EditCP[i] = {newEdit(box, QStringLiteral("EditCP") + n),
-                     newEdit(box, QStringLiteral("EditCP") + n + QStringLiteral("Phone")),
-                     newEdit(box, QStringLiteral("EditCP") + n + QStringLiteral("Email"))};
-        const std::pair<const char*, TqoEdit*> rows[] = {
+        EditCP[i] = {NewEdit(box, QStringLiteral("EditCP") + n),
+                     NewEdit(box, QStringLiteral("EditCP") + n + QStringLiteral("Phone")),
+                     NewEdit(box, QStringLiteral("EditCP") + n + QStringLiteral("Email"))};
+        const std::pair<const char*, QWidget*> rows[] = {
             {"Nama :", EditCP[i].Nama}, {"Telp :", EditCP[i].Phone}, {"Email :", EditCP[i].Email}};
-        for (int r = 0; r < 3; ++r) {
-            g->addWidget(NewCaption(QLatin1String(rows[r].first)), r, 0);
-            g->addWidget(rows[r].second, r, 1);
-        }
+        addRows(g, rows);
         column->addWidget(box);
     }
     ScrollBoxKontak->setWidget(boxes);
