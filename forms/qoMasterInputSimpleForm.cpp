@@ -188,6 +188,25 @@ void TFormqoMasterInputSimple::Cancel()
     CloseWithoutQuestion();
 }
 
+bool TFormqoMasterInputSimple::Refuse(const QString& Text, QWidget* Editor)
+{
+    Global->ShowWarning(Text);
+    Editor->setFocus();
+    return false;
+}
+
+bool TFormqoMasterInputSimple::CheckKodeNama(const QString& KodeCaption, const QString& NamaCaption)
+{
+    const QString kode = EditKode->text().trimmed();
+    if (kode.isEmpty())
+        return Refuse(RequiredText(KodeCaption), EditKode);
+    if (Mode == 1 && Binding().Table->KodeExists(kode))
+        return Refuse(ExistsText(KodeCaption + u' ' + kode), EditKode);
+    if (EditNama->text().trimmed().isEmpty())
+        return Refuse(RequiredText(NamaCaption), EditNama);
+    return true;
+}
+
 bool TFormqoMasterInputSimple::CloseAnsweredNo()
 {
     CancelData();

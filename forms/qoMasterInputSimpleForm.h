@@ -78,6 +78,13 @@ protected:
 
     void Cancel() override;
     bool CloseAnsweredNo() override;
+    // What every master checks of its code and name, in this order: a blank code, in mode 1
+    // a code a live row of the bound table holds, a blank name ("Field <caption> harus
+    // diisi.", "<KodeCaption> <code> sudah pernah ada, ..."); warns with the focus on the
+    // editor and answers false at the first that fails.
+    bool CheckKodeNama(const QString& KodeCaption, const QString& NamaCaption);
+    // A warning with the focus on Editor; false, for ValidateData to return.
+    bool Refuse(const QString& Text, QWidget* Editor);
     // What the window writes beside its row, inside the saving transaction.
     virtual bool SaveExtra() { return true; }
 };

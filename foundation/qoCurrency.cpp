@@ -169,6 +169,27 @@ Currency Currency::operator/(qint64 n) const
     return fromRaw(clampRaw(divHalfAway(num, den)));
 }
 
+Currency Currency::mulDiv(Currency A, Currency B, Currency C)
+{
+    if (C.raw_ == 0)
+        return Currency();
+    // raw(A x B / C) = A.raw x B.raw / C.raw: one exact quotient, one rounding.
+    __int128 num = __int128(A.raw_) * B.raw_;
+    __int128 den = C.raw_;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool neg = num < 0;
+    if (neg)
+        num = -num;
+    __int128 q = num / den;
+    const __int128 twice = (num % den) * 2;
+    if (twice > den || (twice == den && q % 2 != 0))
+        ++q;
+    return fromRaw(clampRaw(neg ? -q : q));
+}
+
 std::optional<Currency> Currency::plus(Currency o) const
 {
     qint64 r = 0;

@@ -63,6 +63,10 @@ public:
     // Quotient rounded half away from zero to four decimals; division by zero gives 0.
     Currency operator/(Currency o) const;
     Currency operator/(qint64 n) const;
+    // A x B / C computed exactly and rounded once to four decimals, halves to the even
+    // neighbour; 0 when C is 0; held to the range. Percentages of amounts and amounts as
+    // percentages: mulDiv(Base, Pct, 100), mulDiv(Part, 100, Whole).
+    static Currency mulDiv(Currency A, Currency B, Currency C);
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool operator==(const Currency&) const = default;

@@ -146,20 +146,9 @@ void TFormqoARMSalesInput::SetMode(int mode)
 
 bool TFormqoARMSalesInput::ValidateData()
 {
-    if (!TFormqoMasterInputMultiTabs::ValidateData())
+    if (!TFormqoMasterInputMultiTabs::ValidateData() ||
+        !CheckKodeNama(QStringLiteral("Kode Sales"), QStringLiteral("Nama Sales")))
         return false;
-    auto refuse = [this](const QString& text, QWidget* editor) {
-        Global->ShowWarning(text);
-        editor->setFocus();
-        return false;
-    };
-    const QString kode = EditKode->text().trimmed();
-    if (kode.isEmpty())
-        return refuse(RequiredText(QStringLiteral("Kode Sales")), EditKode);
-    if (Mode == 1 && DBMSales->KodeExists(kode))
-        return refuse(ExistsText(QStringLiteral("Kode Sales ") + kode), EditKode);
-    if (EditNama->text().trimmed().isEmpty())
-        return refuse(RequiredText(QStringLiteral("Nama Sales")), EditNama);
     if (!SalesManager->Recheck()) {
         PageControl->setCurrentIndex(0);
         return false;

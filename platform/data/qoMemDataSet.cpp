@@ -448,6 +448,7 @@ bool TqoMemDataSet::Post()
     emit changed();
     if (AfterPost)
         AfterPost(*this);
+    emit posted();
     return true;
 }
 
@@ -477,7 +478,10 @@ void TqoMemDataSet::Cancel()
         emit rowChanged(current_);
         if (touched)
             emit changed();
+    } else {
+        return;
     }
+    emit cancelled();
 }
 
 bool TqoMemDataSet::Delete()
@@ -500,6 +504,7 @@ bool TqoMemDataSet::Delete()
     setCurrent(rows_.isEmpty() ? -1 : qMin(row, int(rows_.size()) - 1));
     eof_ = bof_ = rows_.isEmpty();
     emit changed();
+    emit deleted();
     return true;
 }
 
@@ -576,6 +581,7 @@ bool TqoMemDataSet::SetValue(int field, const QVariant& value)
     calculate(current_);
     emit rowChanged(current_);
     emit changed();
+    emit fieldChanged(field);
     return true;
 }
 

@@ -149,6 +149,13 @@ signals:
     void stateChanged(TqoMemDataSet::State state);
     // Any change of the data: a write, a record added or removed, a load.
     void changed();
+    // A field of the active record took another value (by a view or by code).
+    void fieldChanged(int field);
+    // After a record was posted, a pending record cancelled, a record deleted: the moments
+    // at which windows add their lines up again.
+    void posted();
+    void cancelled();
+    void deleted();
 
 private:
     friend class TqoMemField;

@@ -355,3 +355,33 @@ TEST(MemDataSetLoad, TakesEveryRowOfARealQueryWithExactMoney)
     EXPECT_FALSE(ds.LoadFromQuery(notOpen));
     setup.exec("DROP TABLE tst_lines");
 }
+
+// Which field changed, and the ends of an edit: posted, cancelled (an edit or a new record
+// given up), deleted; a cancel with nothing pending says nothing.
+TEST_F(LinesFixture, FieldChangesAndTheEndsOfAnEditAreSignalled)
+{
+    QSignalSpy field(&ds, &TqoMemDataSet::fieldChanged);
+    QSignalSpy posted(&ds, &TqoMemDataSet::posted);
+    QSignalSpy cancelled(&ds, &TqoMemDataSet::cancelled);
+    QSignalSpy deleted(&ds, &TqoMemDataSet::deleted);
+    addLine("A", 1, "1");
+    EXPECT_EQ(posted.count(), 1);
+    QList<int> fields;
+    for (const auto& args : field)
+        fields << args.at(0).toInt();
+    EXPECT_EQ(fields, (QList<int>{0, 1, 2}));
+    ds.FieldByName("Qty").SetAsInteger(1);  // the same value
+    EXPECT_EQ(field.count(), 3);
+    ds.FieldByName("Qty").SetAsInteger(5);
+    EXPECT_EQ(field.last().at(0).toInt(), 1);
+    ds.Cancel();
+    EXPECT_EQ(cancelled.count(), 1);
+    ds.Cancel();  // nothing pending
+    ds.Append();
+    ds.Cancel();
+    EXPECT_EQ(cancelled.count(), 2);
+    ds.Delete();
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(posted.count(), 1);
+    EXPECT_TRUE(ds.IsEmpty());
+}

@@ -130,3 +130,25 @@ TEST(Currency, HalfUpAndHalfEvenRounding)
         EXPECT_EQ(money(k.value).roundedHalfEven(k.digits), money(k.halfEven)) << k.value;
     }
 }
+
+TEST(Currency, MulDivRoundsOnceHalfToEven)
+{
+    struct Case {
+        const char *a, *b, *c, *result;
+    };
+    const Case cases[] = {
+        {"10.01", "12.5", "100", "1.2512"},    // 1.25125: the tie goes to the even 2
+        {"99.96", "0.125", "100", "0.125"},    // 0.12495: the tie goes up to the even 0
+        {"99.88", "0.125", "100", "0.1248"},   // 0.12485
+        {"-10.01", "12.5", "100", "-1.2512"},  // symmetric
+        {"333", "100", "1000", "33.3"},
+        {"1", "100", "3", "33.3333"},
+        {"2", "100", "3", "66.6667"},
+        {"5", "1", "-2", "-2.5"},
+        {"5", "1", "0", "0"},                  // no division by zero
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Currency::mulDiv(money(k.a), money(k.b), money(k.c)), money(k.result))
+            << k.a << " x " << k.b << " / " << k.c;
+    EXPECT_EQ(Currency::mulDiv(Currency::Max(), Currency(10), Currency(1)), Currency::Max());
+}

@@ -1,0 +1,166 @@
+#include "sales/qoARItemCalcLink.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+
+#include "forms/qoBusyScope.h"
+#include "forms/qoExtEdits.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/report/ReportFormat.h"
+
+namespace {
+
+QString formatted(Currency Value, const QString& Format)
+{
+    const QLocale locale;
+    return ReportFormat::formatDecimal(Value.toSql(), Format, locale.decimalPoint().front(),
+                                       locale.groupSeparator().front());
+}
+
+const QString kAmountFormat = QStringLiteral("#,##0.00#####;(#,##0.00#####)");
+
+}  // namespace
+
+TARItemCalcLink::TARItemCalcLink(QObject* Owner, const TControls& Controls_, const bool* Saving)
+    : QObject(Owner), Controls(Controls_), Saving_(Saving)
+{
+    TqoMemDataSet* ds = Controls.Lines;
+    fieldQty_ = ds->FieldIndex(QStringLiteral("Qty"));
+    fieldHrgStn_ = ds->FieldIndex(QStringLiteral("HrgStn"));
+    fieldDiscP_ = ds->FieldIndex(QStringLiteral("DiscP"));
+    fieldDiscV_ = ds->FieldIndex(QStringLiteral("DiscV"));
+    fieldSubTotal_ = ds->FieldIndex(QStringLiteral("SubTotal"));
+
+    connect(ds, &TqoMemDataSet::fieldChanged, this, [this](int field) {
+        if (Loading || LineBusy || Moving)
+            return;
+        const int calc = field == fieldQty_ ? qoARItemCalc::FieldQty
+                         : field == fieldHrgStn_ ? qoARItemCalc::FieldHrgStn
+                         : field == fieldDiscP_ ? qoARItemCalc::FieldDiscP
+                         : field == fieldDiscV_ ? qoARItemCalc::FieldDiscV
+                                                : -1;
+        CalcDetail(calc);
+    });
+    connect(ds, &TqoMemDataSet::posted, this, [this] {
+        if (!Moving)
+            linesSettled();
+    });
+    connect(ds, &TqoMemDataSet::cancelled, this, &TARItemCalcLink::linesSettled);
+    connect(ds, &TqoMemDataSet::deleted, this, &TARItemCalcLink::linesSettled);
+    ds->BeforePost = [this](TqoMemDataSet&, QString& message) {
+        if (Loading || (Saving_ && *Saving_) || Moving || !CheckDetail)
+            return true;
+        return CheckDetail(message);
+    };
+
+    for (TqoFloatEdit* e : {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV})
+        e->installEventFilter(this);
+    Controls.EditDiscP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
+    Controls.EditPPNP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
+    Controls.EditDiscV->SetDisplayFormat(QStringLiteral("#,##0.##"));
+    Controls.EditPPNV->SetDisplayFormat(QStringLiteral("#,##0.##"));
+}
+
+void TARItemCalcLink::Reset()
+{
+    Totals = TARItemTotals();
+    ShowTotals(qoARItemCalc::EditedBruto);
+}
+
+void TARItemCalcLink::LoadStored(const TARItemTotals& Stored)
+{
+    qint64 qty = 0;
+    Currency bruto;
+    SumDetail(qty, bruto);
+    Totals = Stored;
+    Totals.TotalQty = qty;
+    ShowTotals(qoARItemCalc::EditedBruto);
+}
+
+void TARItemCalcLink::CalcDetail(int Field)
+{
+    TqoMemDataSet* ds = Controls.Lines;
+    if (Field < qoARItemCalc::FieldQty || Field > qoARItemCalc::FieldDiscV || ds->IsEmpty())
+        return;
+    TqoBusyScope busy(LineBusy);
+    TARItemLine line;
+    line.Qty = int(ds->FieldByName(QStringLiteral("Qty")).AsInteger());
+    line.HrgStn = Currency::fromRaw(ds->FieldByName(QStringLiteral("HrgStn")).AsCurrency());
+    line.DiscP = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscP")).AsCurrency());
+    line.DiscV = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscV")).AsCurrency());
+    qoARItemCalc::CalcDetail(line, Field);
+    ds->FieldByName(QStringLiteral("DiscP")).SetAsCurrency(line.DiscP.raw());
+    ds->FieldByName(QStringLiteral("DiscV")).SetAsCurrency(line.DiscV.raw());
+    ds->FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(line.SubTotal.raw());
+}
+
+void TARItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
+{
+    // Read by row: the current line and the grid stay as they are.
+    const TqoMemDataSet* ds = Controls.Lines;
+    QList<TARItemLine> lines;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        TARItemLine l;
+        l.Qty = ds->Value(r, fieldQty_).toInt();
+        l.SubTotal = Currency::fromRaw(ds->Value(r, fieldSubTotal_).toLongLong());
+        lines << l;
+    }
+    qoARItemCalc::SumDetail(lines, TotalQty, Bruto);
+}
+
+void TARItemCalcLink::CalcTotal(int Edited, Currency Value)
+{
+    TqoBusyScope busy(TotalBusy);
+    qoARItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
+                            Controls.EditPPNP->CurrencyValue());
+}
+
+void TARItemCalcLink::ShowTotals(int Edited)
+{
+    Controls.LabelTotal->setText(formatted(Currency::fromUnits(Totals.TotalQty), QStringLiteral("#,##0;(#,##0)")));
+    Controls.LabelBruto->setText(formatted(Totals.Bruto, kAmountFormat));
+    const std::pair<TqoFloatEdit*, Currency> editors[] = {{Controls.EditDiscP, Totals.DiscP},
+                                                          {Controls.EditDiscV, Totals.DiscV},
+                                                          {Controls.EditPPNP, Totals.PPNP},
+                                                          {Controls.EditPPNV, Totals.PPNV}};
+    for (int n = 1; n <= 4; ++n)
+        if (n != Edited)
+            editors[n - 1].first->SetCurrencyValue(editors[n - 1].second);
+    Controls.LabelNetto->setText(formatted(Totals.Netto, kAmountFormat));
+}
+
+void TARItemCalcLink::linesSettled()
+{
+    if (Loading)
+        return;
+    SumDetail(Totals.TotalQty, Totals.Bruto);
+    if (TotalBusy)
+        return;
+    CalcTotal(qoARItemCalc::EditedBruto, Totals.Bruto);
+    ShowTotals(qoARItemCalc::EditedBruto);
+}
+
+int TARItemCalcLink::editorNumber(QObject* Watched) const
+{
+    const QObject* editors[] = {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV};
+    for (int n = 1; n <= 4; ++n)
+        if (editors[n - 1] == Watched)
+            return n;
+    return 0;
+}
+
+bool TARItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const int n = editorNumber(Watched);
+    if (n != 0 && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+        const Currency value = static_cast<TqoFloatEdit*>(Watched)->CurrencyValue();
+        if (Event->type() == QEvent::FocusIn) {
+            EnterValue = value;
+        } else if (!Loading && !TotalBusy && value != EnterValue) {
+            CalcTotal(n, value);
+            ShowTotals(n);
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
+}

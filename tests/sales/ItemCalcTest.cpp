@@ -1,0 +1,335 @@
+// The item documents' line and total arithmetic: the calculator over a table of cases, and
+// the link that drives it from a small window of header editors and a line grid, one test per
+// moment at which the windows recompute.
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "forms/qoExtEdits.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
+#include "sales/qoARItemCalc.h"
+#include "sales/qoARItemCalcLink.h"
+#include "tests/support/Windows.h"
+
+using namespace qoARItemCalc;
+
+namespace {
+
+Currency m(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+TARItemLine line(int qty, const char* hrg, const char* discP, const char* discV = "0")
+{
+    return {qty, m(hrg), m(discP), m(discV), Currency()};
+}
+
+TEST(ItemCalc, LineAmountsFollowWhatWasTyped)
+{
+    struct Case {
+        const char* why;
+        TARItemLine typed;
+        int field;
+        const char *discP, *discV, *subTotal;
+    } cases[] = {
+        {"1.25125 rounds to 1.2512, then 1.25", line(3, "10.01", "12.5"), FieldDiscP, "12.5", "1.25", "26.28"},
+        {"0.125 rounds up on its third decimal", line(1, "1", "12.5"), FieldDiscP, "12.5", "0.13", "0.87"},
+        {"0.1249", line(1, "1", "12.49"), FieldDiscP, "12.49", "0.12", "0.88"},
+        {"a tie at the fourth decimal goes to the even 0.1250, then 0.13", line(1, "99.96", "0.125"),
+         FieldHrgStn, "0.125", "0.13", "99.83"},
+        {"a tie at the fourth decimal goes to the even 0.1248, then 0.12", line(1, "99.88", "0.125"),
+         FieldQty, "0.125", "0.12", "99.76"},
+        {"the amount typed makes the percentage", line(2, "10", "0", "2.5"), FieldDiscV, "25", "2.5", "15"},
+        {"a third of the price: 33.33 %", line(1, "3", "0", "1"), FieldDiscV, "33.33", "1", "2"},
+        {"no price: both discounts cleared", line(4, "0", "10", "5"), FieldDiscV, "0", "0", "0"},
+        {"no price, percentage typed", line(4, "0", "10"), FieldDiscP, "10", "0", "0"},
+        {"quantity 0", line(0, "10.01", "12.5"), FieldQty, "12.5", "1.25", "0"},
+        {"a negative quantity", line(-2, "10.01", "12.5"), FieldQty, "12.5", "1.25", "-17.52"},
+        {"a negative amount rounds by RoundCurr, away from zero", line(-1, "0.125", "0"), FieldQty, "0",
+         "0", "-0.13"},
+        {"another field changes nothing", line(3, "10", "50", "1"), 4, "50", "1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TARItemLine l = c.typed;
+        CalcDetail(l, c.field);
+        EXPECT_EQ(l.DiscP, m(c.discP));
+        EXPECT_EQ(l.DiscV, m(c.discV));
+        EXPECT_EQ(l.SubTotal, m(c.subTotal));
+    }
+    // After the amount was typed the percentage it made is the anchor again.
+    TARItemLine l = line(1, "3", "0", "1");
+    CalcDetail(l, FieldDiscV);
+    l.Qty = 3;
+    CalcDetail(l, FieldQty);
+    EXPECT_EQ(l.DiscV, m("1"));  // 33.33 % of 3 = 0.9999
+    EXPECT_EQ(l.SubTotal, m("6"));
+}
+
+TEST(ItemCalc, LinesAddUp)
+{
+    qint64 qty = -1;
+    Currency bruto = m("5");
+    SumDetail({}, qty, bruto);
+    EXPECT_EQ(qty, 0);
+    EXPECT_EQ(bruto, Currency());
+    SumDetail({{3, {}, {}, {}, m("26.28")}, {-1, {}, {}, {}, m("-0.13")}, {0, {}, {}, {}, m("0.005")}},
+              qty, bruto);
+    EXPECT_EQ(qty, 2);
+    EXPECT_EQ(bruto, m("26.16"));  // 26.155 rounded once, at the end
+}
+
+// A header walked through a sequence of edits; each row starts from the previous row's result.
+TEST(ItemCalc, HeaderAmountsFollowTheirAnchors)
+{
+    struct Step {
+        const char* why;
+        int edited;
+        const char *value, *editDiscP, *editPPNP;
+        const char *bruto, *discP, *discV, *dpp, *ppnP, *ppnV, *netto;
+    } steps[] = {
+        {"lines of 1,000", EditedBruto, "1000", "0", "11", "1000", "0", "0", "1000", "11", "110", "1110"},
+        {"discount amount typed: 33.3 %", EditedDiscV, "333", "0", "11", "1000", "33.3", "333", "667", "11",
+         "73.37", "740.37"},
+        {"a line more: the percentage holds, not the amount", EditedBruto, "2000", "33.3", "11", "2000",
+         "33.3", "666", "1334", "11", "146.74", "1480.74"},
+        {"PPN percent: the tax base stands", EditedPPNP, "10", "33.3", "11", "2000", "33.3", "666", "1334",
+         "10", "133.4", "1467.4"},
+        {"PPN typed as amount", EditedPPNV, "140", "33.3", "10", "2000", "33.3", "666", "1334", "10.49",
+         "140", "1474"},
+        {"a percentage with more decimals", EditedDiscP, "12.345", "12.345", "10.49", "2000", "12.35", "247",
+         "1753", "10.49", "183.89", "1936.89"},
+        {"another amount changes nothing", 5, "1", "0", "0", "2000", "12.35", "247", "1753", "10.49",
+         "183.89", "1936.89"},
+        {"full discount", EditedDiscP, "100", "100", "11", "2000", "100", "2000", "0", "11", "0", "0"},
+        {"then a PPN amount: no base, both PPN cleared", EditedPPNV, "50", "100", "11", "2000", "100",
+         "2000", "0", "0", "0", "0"},
+        {"every line deleted: the percentages kept", EditedBruto, "0", "33.3", "11", "0", "33.3", "0", "0",
+         "11", "0", "0"},
+        {"a discount amount without Bruto: both cleared", EditedDiscV, "10", "33.3", "11", "0", "0", "0",
+         "0", "11", "0", "0"},
+    };
+    TARItemTotals t;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.why);
+        CalcTotal(t, s.edited, m(s.value), m(s.editDiscP), m(s.editPPNP));
+        EXPECT_EQ(t.Bruto, m(s.bruto));
+        EXPECT_EQ(t.DiscP, m(s.discP));
+        EXPECT_EQ(t.DiscV, m(s.discV));
+        EXPECT_EQ(t.DPP, m(s.dpp));
+        EXPECT_EQ(t.PPNP, m(s.ppnP));
+        EXPECT_EQ(t.PPNV, m(s.ppnV));
+        EXPECT_EQ(t.Netto, m(s.netto));
+    }
+}
+
+// A window as the item documents have it: four header editors, three labels, the lines.
+class ItemWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* f : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
+            lines.AddField(QString::fromLatin1(f), TqoFieldKind::Currency);
+        lines.AddField("Qty", TqoFieldKind::Integer);
+        // The grid's columns in the fields' order: a column is its field's index.
+        model.SetColumns({{"HrgStn", "Harga"}, {"DiscP", "Disc %"}, {"DiscV", "Disc"},
+                          {"SubTotal", "Sub Total", 64, true}, {"Qty", "Qty"}});
+        auto* layout = new QVBoxLayout(&window);
+        grid = new QTableView(&window);
+        grid->setModel(&model);
+        layout->addWidget(grid);
+        for (TqoFloatEdit* e : {discP, discV, ppnP, ppnV})
+            layout->addWidget(e);
+        for (QLabel* l : {total, bruto, netto})
+            layout->addWidget(l);
+        link = new TARItemCalcLink(&window, {&lines, discP, discV, ppnP, ppnV, total, bruto, netto}, &saving);
+        link->Reset();
+        ombrit::test::showActive(&window);
+    }
+
+    // A value typed into the grid's cell of the current line.
+    void typeCell(const char* field, const QVariant& value)
+    {
+        ASSERT_TRUE(model.setData(model.index(lines.CurrentRow(), lines.FieldIndex(field)), value));
+    }
+    void addLine(int qty, const char* hrg, const char* discP = nullptr)
+    {
+        ASSERT_TRUE(lines.Append());
+        typeCell("Qty", qty);
+        typeCell("HrgStn", QString::fromLatin1(hrg));
+        if (discP)
+            typeCell("DiscP", QString::fromLatin1(discP));
+        ASSERT_TRUE(lines.Post()) << qPrintable(lines.LastError());
+    }
+    Currency cell(const char* field) { return Currency::fromRaw(lines.FieldByName(field).AsCurrency()); }
+    // Enters the editor, types Text (nothing when null) and leaves it for the next one.
+    void typeHeader(TqoFloatEdit* e, const char* text)
+    {
+        e->setFocus();
+        if (text) {
+            e->selectAll();
+            e->insert(QString::fromLatin1(text));
+        }
+        grid->setFocus();
+    }
+
+    QWidget window;
+    TqoMemDataSet lines;
+    TqoMemDataSetModel model{&lines};
+    QTableView* grid = nullptr;
+    TqoFloatEdit* discP = new TqoFloatEdit(&window);
+    TqoFloatEdit* discV = new TqoFloatEdit(&window);
+    TqoFloatEdit* ppnP = new TqoFloatEdit(&window);
+    TqoFloatEdit* ppnV = new TqoFloatEdit(&window);
+    QLabel* total = new QLabel(&window);
+    QLabel* bruto = new QLabel(&window);
+    QLabel* netto = new QLabel(&window);
+    bool saving = false;
+    TARItemCalcLink* link = nullptr;
+};
+
+// A new document starts at PPN 11 %, every other amount 0.
+TEST_F(ItemWindow, NewDocumentShowsItsStartingAmounts)
+{
+    EXPECT_EQ(ppnP->CurrencyValue(), m("11"));
+    EXPECT_EQ(ppnP->text(), "11 %");
+    EXPECT_EQ(discV->CurrencyValue(), Currency());
+    EXPECT_EQ(total->text(), "0");
+    EXPECT_EQ(bruto->text(), "0,00");
+    EXPECT_EQ(netto->text(), "0,00");
+}
+
+// Row 1: a changed quantity, price or discount recomputes the line, except while loading.
+TEST_F(ItemWindow, ChangedLineFieldRecomputesTheLine)
+{
+    lines.Append();
+    typeCell("Qty", 3);
+    typeCell("HrgStn", "10,01");
+    typeCell("DiscP", "12,5");
+    EXPECT_EQ(cell("DiscV"), m("1.25"));
+    EXPECT_EQ(cell("SubTotal"), m("26.28"));
+    typeCell("DiscV", "2");  // the amount typed: the percentage follows (and no loop)
+    EXPECT_EQ(cell("DiscP"), m("19.98"));
+    EXPECT_EQ(cell("SubTotal"), m("24.03"));
+    link->Loading = true;
+    typeCell("Qty", 5);
+    EXPECT_EQ(cell("SubTotal"), m("24.03"));
+}
+
+// Row 2: posting, cancelling or deleting a line adds the lines up and recomputes the header
+// from its percentages; nothing while loading.
+TEST_F(ItemWindow, PostCancelAndDeleteRecomputeTheHeader)
+{
+    addLine(1, "1000");
+    EXPECT_EQ(total->text(), "1");
+    EXPECT_EQ(bruto->text(), "1.000,00");
+    EXPECT_EQ(netto->text(), "1.110,00");
+    typeHeader(discV, "333");
+    EXPECT_EQ(discP->CurrencyValue(), m("33.3"));
+    EXPECT_EQ(netto->text(), "740,37");
+    addLine(2, "500");
+    EXPECT_EQ(link->Totals.DiscV, m("666"));  // from the 33.3 %, not 333
+    EXPECT_EQ(discV->CurrencyValue(), m("666"));
+    EXPECT_EQ(netto->text(), "1.480,74");
+
+    // An edit cancelled: the lines as they were.
+    lines.Edit();
+    typeCell("Qty", 4);
+    lines.Cancel();
+    EXPECT_EQ(link->Totals.Bruto, m("2000"));
+    EXPECT_EQ(total->text(), "3");
+
+    // While loading nothing is added up.
+    link->Loading = true;
+    lines.Delete();
+    EXPECT_EQ(link->Totals.Bruto, m("2000"));
+    link->Loading = false;
+    lines.Delete();
+    EXPECT_EQ(link->Totals.Bruto, Currency());
+    EXPECT_EQ(link->Totals.Netto, Currency());
+    EXPECT_EQ(discP->CurrencyValue(), m("33.3"));
+    EXPECT_EQ(ppnP->CurrencyValue(), m("11"));
+}
+
+// Rows 3 and 4: a header editor left with another value recomputes from it and keeps what
+// was typed; left unchanged, or while loading, it recomputes nothing.
+TEST_F(ItemWindow, HeaderEditorLeftWithAnotherValueRecomputes)
+{
+    addLine(1, "2000");
+    typeHeader(ppnP, "10");
+    EXPECT_EQ(link->Totals.DPP, m("2000"));
+    EXPECT_EQ(link->Totals.PPNV, m("200"));
+    EXPECT_EQ(ppnV->CurrencyValue(), m("200"));
+    typeHeader(discP, "12,345");
+    EXPECT_EQ(link->Totals.DiscP, m("12.35"));
+    EXPECT_EQ(discP->CurrencyValue(), m("12.345"));  // as typed
+    EXPECT_EQ(discV->CurrencyValue(), m("247"));
+    EXPECT_EQ(link->Totals.DPP, m("1753"));
+    // The stored DPP is not recomputed by a change of PPN percent alone.
+    link->Totals.DPP = m("1000");
+    link->Totals.Netto = m("1");
+    typeHeader(ppnV, nullptr);  // entered and left unchanged
+    EXPECT_EQ(link->Totals.Netto, m("1"));
+    link->Loading = true;
+    typeHeader(ppnP, "20");
+    EXPECT_EQ(link->Totals.Netto, m("1"));
+    link->Loading = false;
+    typeHeader(ppnP, "11");
+    EXPECT_EQ(link->Totals.PPNV, m("110"));
+    EXPECT_EQ(link->Totals.Netto, m("1110"));
+}
+
+// Row 5: a stored document shows its stored amounts as they are, with the lines' quantity.
+TEST_F(ItemWindow, StoredDocumentKeepsItsStoredAmounts)
+{
+    link->Loading = true;
+    addLine(2, "500");
+    addLine(1, "1,01");
+    EXPECT_EQ(bruto->text(), "0,00");
+    TARItemTotals stored;
+    stored.Bruto = m("1001.005");  // not what the lines add up to: shown as stored
+    stored.DiscP = m("10");
+    stored.DiscV = m("100.1");
+    stored.DPP = m("900.905");
+    stored.PPNP = m("10");
+    stored.PPNV = m("90.09");
+    stored.Netto = m("990.995");
+    link->LoadStored(stored);
+    link->Loading = false;
+    EXPECT_EQ(link->Totals.TotalQty, 3);
+    EXPECT_EQ(link->Totals.Bruto, m("1001.005"));
+    EXPECT_EQ(link->Totals.Netto, m("990.995"));
+    EXPECT_EQ(total->text(), "3");
+    EXPECT_EQ(bruto->text(), "1.001,005");
+    EXPECT_EQ(discV->CurrencyValue(), m("100.1"));
+    EXPECT_EQ(ppnP->CurrencyValue(), m("10"));
+}
+
+// Row 6: the window's line check runs before a post, except while loading or saving.
+TEST_F(ItemWindow, LineCheckRunsBeforeAPostUnlessLoadingOrSaving)
+{
+    int checks = 0;
+    link->CheckDetail = [&](QString& message) {
+        ++checks;
+        message = QStringLiteral("Qty harus lebih besar dari 0.");
+        return lines.FieldByName("Qty").AsInteger() > 0;
+    };
+    lines.Append();
+    typeCell("Qty", -1);
+    EXPECT_FALSE(lines.Post());
+    EXPECT_EQ(lines.LastError(), "Qty harus lebih besar dari 0.");
+    saving = true;
+    EXPECT_TRUE(lines.Post());
+    saving = false;
+    lines.Edit();
+    typeCell("Qty", -2);
+    link->Loading = true;
+    EXPECT_TRUE(lines.Post());
+    EXPECT_EQ(checks, 1);
+}
+
+}  // namespace
