@@ -371,20 +371,13 @@ bool TFormqoARMCustInput::ValidateData()
 {
     if (!TFormqoMasterInputMultiTabs::ValidateData())
         return false;
+    // The account fields stand on the first page, which must show for their focus.
     auto refuse = [this](const QString& text, QWidget* editor) {
-        Global->ShowWarning(text);
-        if (editor == EditKdMPrkPiut || editor == EditKdMPrkDP)
-            PageControl->setCurrentWidget(TabInformasiUmum);
-        editor->setFocus();
-        return false;
+        PageControl->setCurrentWidget(TabInformasiUmum);
+        return Refuse(text, editor);
     };
-    const QString kode = EditKode->text().trimmed();
-    if (kode.isEmpty())
-        return refuse(RequiredText(QStringLiteral("Kode Customer")), EditKode);
-    if (Mode == 1 && DBMCust->KodeExists(kode))
-        return refuse(ExistsText(QStringLiteral("Kode Customer ") + kode), EditKode);
-    if (EditNama->text().trimmed().isEmpty())
-        return refuse(RequiredText(QStringLiteral("Nama Customer")), EditNama);
+    if (!CheckKodeNama(QStringLiteral("Kode Customer"), QStringLiteral("Nama Customer")))
+        return false;
     if (EditKdMPrkPiut->text().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Akun Piutang")), EditKdMPrkPiut);
     if (!MPrkPiut->Recheck())
