@@ -14,6 +14,7 @@
 #include "foundation/qoTimeZone.h"
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
+#include "receivables/qoARWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
@@ -132,5 +133,6 @@ int main(int argc, char** argv)
     RegisterLedgerModule();
     RegisterInventoryModule();
     RegisterCashBankModule();
+    RegisterReceivablesModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -3,7 +3,10 @@
 #include <QAction>
 
 #include "forms/qoFormParts.h"
+#include <QGridLayout>
 #include <QTabWidget>
+
+#include "forms/qoStdCtrls.h"
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -40,4 +43,23 @@ void TFormqoMasterInputMultiTabs::FormShow()
 {
     TFormqoMasterInputSimple::FormShow();
     PageControl->setCurrentIndex(0);
+}
+
+QGridLayout* TFormqoMasterInputMultiTabs::AddPage(const char* Name, const QString& Caption, QWidget** Page)
+{
+    auto* page = new QWidget(PageControl);
+    page->setObjectName(QLatin1String(Name));
+    auto* grid = new QGridLayout(page);
+    grid->setColumnStretch(1, 1);
+    PageControl->addTab(page, Caption);
+    if (Page)
+        *Page = page;
+    return grid;
+}
+
+TqoEdit* TFormqoMasterInputMultiTabs::NewEdit(QWidget* Parent, const QString& Name)
+{
+    auto* e = new TqoEdit(Parent);
+    e->setObjectName(Name);
+    return e;
 }

@@ -87,7 +87,7 @@ public:
 
 #define QO_SETTING_ITEM(Name)                                                                  \
     int Get##Name() { return GetValue(QStringLiteral(#Name)); }                                \
-    void Set##Name(int Value) { SetValue(QStringLiteral(#Name), Value); }
+    bool Set##Name(int Value) { return SetValue(QStringLiteral(#Name), Value); }
 
     QO_SETTING_ITEM(IdMRekInComp)
     QO_SETTING_ITEM(ReminderAutoShow)

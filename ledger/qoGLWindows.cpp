@@ -1,5 +1,7 @@
 #include "ledger/qoGLWindows.h"
 
+#include <memory>
+
 #include "ledger/qoGLLBukuBesarForm.h"
 #include "ledger/qoGLLJurnalHrnForm.h"
 #include "ledger/qoGLLLabaRugiForm.h"
@@ -10,6 +12,7 @@
 #include "ledger/qoGLMFixedAssetForm.h"
 #include "ledger/qoGLMJenisPrkForm.h"
 #include "ledger/qoGLMPrkForm.h"
+#include "ledger/qoGLMPrkInputForm.h"
 #include "ledger/qoGLMTemplateForm.h"
 #include "ledger/qoGLTJurnalForm.h"
 #include "ledger/qoGLTKursForm.h"
@@ -32,6 +35,14 @@ void RegisterLedgerModule()
     RegisterMainWindow<TFormqoGLLLabaRugi>(933);
     RegisterMainWindow<TFormqoGLLNeraca>(934);
     RegisterMainWindow<TFormqoGLLTrialBalance>(935);
+
+    // Customers and suppliers offer to add an account.
+    RegisterAddMasterWindow(906, [](QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId) {
+        TMPrk record;
+        std::unique_ptr<TFormqoGLMPrkInput> form(
+            CreateForm<TFormqoGLMPrkInput>(Owner, Global, User, MenuId, &record, 1));
+        form->exec();
+    });
 
     RegisterConnectSeed(QStringLiteral("qoGLMCurrency"), [](TqoGlobal* Global) {
         return TDBMCurrency(nullptr, Global).SeedDefault();

@@ -1,5 +1,7 @@
 #include "shell/qoSYModuleServices.h"
 
+#include <QHash>
+
 TReminderSources& ReminderSources()
 {
     static TReminderSources sources;
@@ -41,4 +43,26 @@ TCompanyAccountServices& CompanyAccountServices()
 {
     static TCompanyAccountServices services;
     return services;
+}
+
+namespace {
+
+QHash<int, TAddMasterWindow>& addMasterWindows()
+{
+    static QHash<int, TAddMasterWindow> windows;
+    return windows;
+}
+
+}  // namespace
+
+void RegisterAddMasterWindow(int MenuId, TAddMasterWindow Open)
+{
+    addMasterWindows().insert(MenuId, std::move(Open));
+}
+
+void OpenAddMasterWindow(int MenuId, QWidget* Owner, TqoGlobal* Global, TMUser* User)
+{
+    const TAddMasterWindow open = addMasterWindows().value(MenuId);
+    if (open)
+        open(Owner, Global, User, MenuId);
 }

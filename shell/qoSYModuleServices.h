@@ -78,3 +78,13 @@ struct TCompanyAccountServices {
     std::function<TFormqoBrowse*(QWidget* Owner, TqoGlobal* Global)> CreateBrowse;
 };
 TCompanyAccountServices& CompanyAccountServices();
+
+// The entry windows of masters that windows of other modules offer to add (Shift+F3, "Add
+// Master"), by the master's menu number; the master's module registers its own. The window
+// opens on a fresh record in mode 1 under that menu number; the new row is not taken into
+// the calling field. Unregistered: nothing opens.
+struct TMUser;
+using TAddMasterWindow =
+    std::function<void(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)>;
+void RegisterAddMasterWindow(int MenuId, TAddMasterWindow Open);
+void OpenAddMasterWindow(int MenuId, QWidget* Owner, TqoGlobal* Global, TMUser* User);
