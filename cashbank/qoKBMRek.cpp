@@ -1,5 +1,8 @@
 #include "cashbank/qoKBMRek.h"
 
+#include "cashbank/qoKBAccountUse.h"
+#include "cashbank/qoKBTSARek.h"
+
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -11,8 +14,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global,
                  {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
-                  .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening"},
-                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek)
+                  .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening",
+                  .KodeCaption = "No. Rekening"},
+                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek),
+      DBTSARek(new TDBTSARek(this, Global))
 {
 }
 
@@ -53,4 +58,15 @@ TFormqoBrowse* TDBMRek::Browse()
     return Browse_.Get(*this, list,
                        {{QStringLiteral("Bank"), QStringLiteral("NmMBank"), 1, 120},
                         {QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), 1, 120}});
+}
+
+QList<TqoInUse> TDBMRek::InUse() const
+{
+    return AccountInUse('B');
+}
+
+bool TDBMRek::WriteRow(TMRek& R, int Mode, QString& Message)
+{
+    return TqoTableOf::WriteRow(R, Mode, Message) &&
+           (Mode != 1 || DBTSARek->InsertFor(R.IdMRek, R));
 }

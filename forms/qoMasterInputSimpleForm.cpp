@@ -154,6 +154,23 @@ bool TFormqoMasterInputSimple::SaveData()
     return false;
 }
 
+bool TFormqoMasterInputSimple::ValidateKodeNama(const QString& KodeCaption, const QString& NamaCaption)
+{
+    auto refuse = [this](const QString& text, QWidget* editor) {
+        Global->ShowWarning(text);
+        editor->setFocus();
+        return false;
+    };
+    const QString kode = EditKode->text().trimmed();
+    if (kode.isEmpty())
+        return refuse(RequiredText(KodeCaption), EditKode);
+    if (Mode == 1 && Binding().Table->KodeExists(kode))
+        return refuse(ExistsText(KodeCaption + u' ' + kode), EditKode);
+    if (EditNama->text().trimmed().isEmpty())
+        return refuse(RequiredText(NamaCaption), EditNama);
+    return true;
+}
+
 void TFormqoMasterInputSimple::SaveAs()
 {
     if (Busy) return;

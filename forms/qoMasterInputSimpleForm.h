@@ -62,6 +62,12 @@ public:
     // table (qoGLMPrk: KdMPrk, NmMPrk), and Keterangan.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
+    // The checks of code and name that every master makes after the base's, each refusal a
+    // warning with the focus on its editor: an empty code ("Field <KodeCaption> harus
+    // diisi."), in mode 1 a code a live row of the bound table holds ("<KodeCaption> <code>
+    // sudah pernah ada, ..."), an empty name.
+    bool ValidateKodeNama(const QString& KodeCaption, const QString& NamaCaption);
+
     // Shift+F2: the input box asks "Kode baru"; the data is checked and saved as a new record
     // (mode 1 meanwhile) and the window closes; a refused or failed save shows the old code.
     void SaveAs();

@@ -31,21 +31,8 @@ void TFormqoGLMCurrencyInput::LoadData()
 
 bool TFormqoGLMCurrencyInput::ValidateData()
 {
-    if (!TFormqoMasterInputSimple::ValidateData())
-        return false;
-    auto refuse = [this](const QString& text, QWidget* editor) {
-        Global->ShowWarning(text);
-        editor->setFocus();
-        return false;
-    };
-    const QString kode = EditKode->text().trimmed();
-    if (kode.isEmpty())
-        return refuse(RequiredText(QStringLiteral("Kode Mata Uang")), EditKode);
-    if (Mode == 1 && DBMCurrency->KodeExists(kode))
-        return refuse(ExistsText(QStringLiteral("Kode Mata Uang ") + kode), EditKode);
-    if (EditNama->text().trimmed().isEmpty())
-        return refuse(RequiredText(QStringLiteral("Nama Mata Uang")), EditNama);
-    return true;
+    return TFormqoMasterInputSimple::ValidateData() &&
+           ValidateKodeNama(QStringLiteral("Kode Mata Uang"), QStringLiteral("Nama Mata Uang"));
 }
 
 void TFormqoGLMCurrencyInput::CopyToRecord()
