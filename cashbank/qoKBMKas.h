@@ -2,12 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "forms/qoBrowseForm.h"
-#include "foundation/query/qoTable.h"
-
-class QWidget;
-class TqoGlobal;
-class TDBTSAKas;
+#include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBTSAKas.h"
 
 // One of the company's cash accounts (qoKBMKas) with the ledger account it posts to.
 struct TMKas {
@@ -26,10 +22,8 @@ struct TMKas {
     void Clear() { *this = TMKas(); }
 };
 
-// The cash-account table: reads by id and code, the list query, the picker, the in-use check
-// (CheckInUse's Nama: the account's name) and the save, which makes a new account's opening
-// balance in the same transaction.
-class TDBMKas : public TqoTableOf<TMKas> {
+// The cash-account table (means kind "K"); CheckInUse's Nama is the account's name.
+class TDBMKas : public TDBKBAccountOf<TMKas, TDBTSAKas> {
     Q_OBJECT
 public:
     TDBMKas(QObject* Owner, TqoGlobal* Global);
@@ -37,17 +31,7 @@ public:
     // Every live account with its ledger account (KdMPrk, NmMPrk, KdNmMPrk); only the active
     // ones with OnlyActive. No ORDER BY.
     static void BuildListSql(bool OnlyActive, QString& SQL);
-    QString SelectSql() const override;
-
-    // The picker of active accounts, made and set up on first use.
-    TFormqoBrowse* Browse();
 
 protected:
     QList<TqoColumn<TMKas>> Columns() const override;
-    QList<TqoInUse> InUse() const override;
-    bool WriteRow(TMKas& Record, int Mode, QString& Message) override;
-
-private:
-    TqoMasterLookup Browse_;
-    TDBTSAKas* DBTSAKas;
 };

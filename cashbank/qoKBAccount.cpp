@@ -1,4 +1,4 @@
-#include "cashbank/qoKBAccountUse.h"
+#include "cashbank/qoKBAccount.h"
 
 #include "foundation/query/qoSQLFormat.h"
 
