@@ -1,7 +1,7 @@
 #include "cashbank/qoKBMRek.h"
 
-#include "forms/qoBrowseForm.h"
-#include "foundation/qoGlobal.h"
+#include <QWidget>
+
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -9,10 +9,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 TDBMRek::TDBMRek(QWidget* Owner, TqoGlobal* Global)
-    : TqoTableOf(Owner, Global,
-                 {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
-                  .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening"},
-                 &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek)
+    : TDBKBAccountOf(Owner, Global,
+                     {.Table = "qoKBMRek", .Alias = "MRek", .IdField = "IdMRek",
+                      .KodeField = "KdMRek", .NamaField = "NmMRek", .Noun = "rekening",
+                      .KodeCaption = "No. Rekening"},
+                     {'B', &TDBMRek::BuildListSql,
+                      {{QStringLiteral("Bank"), QStringLiteral("NmMBank"), 1, 120},
+                       {QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), 1, 120}}},
+                     &TMRek::IdMRek, &TMRek::KdMRek, &TMRek::NmMRek)
 {
 }
 
@@ -21,13 +25,6 @@ QList<TqoColumn<TMRek>> TDBMRek::Columns() const
     using R = TMRek;
     return MasterColumns() << Col(QStringLiteral("IdMBank"), &R::IdMBank)
                            << Col(QStringLiteral("IdMPrk"), &R::IdMPrk);
-}
-
-QString TDBMRek::SelectSql() const
-{
-    QString s;
-    BuildListSql(false, s);
-    return s;
 }
 
 void TDBMRek::BuildListSql(bool OnlyActive, QString& SQL)
@@ -44,13 +41,4 @@ void TDBMRek::BuildListSql(bool OnlyActive, QString& SQL)
           kCrLf + QStringLiteral(" WHERE MRek.Hapus = ") + SqlBool(false) + QStringLiteral(" ") + kCrLf;
     if (OnlyActive)
         SQL += QStringLiteral("   AND MRek.Aktif = ") + SqlBool(true) + QStringLiteral(" ") + kCrLf;
-}
-
-TFormqoBrowse* TDBMRek::Browse()
-{
-    QString list;
-    BuildListSql(true, list);
-    return Browse_.Get(*this, list,
-                       {{QStringLiteral("Bank"), QStringLiteral("NmMBank"), 1, 120},
-                        {QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), 1, 120}});
 }

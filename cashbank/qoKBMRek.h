@@ -2,11 +2,10 @@
 #include <QDateTime>
 #include <QString>
 
-#include "forms/qoBrowseForm.h"
-#include "foundation/query/qoTable.h"
+#include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBTSARek.h"
 
 class QWidget;
-class TqoGlobal;
 
 // One of the company's own bank accounts (qoKBMRek). KdMRek is the account number, NmMRek
 // the account holder.
@@ -27,25 +26,18 @@ struct TMRek {
     void Clear() { *this = TMRek(); }
 };
 
-// The bank-account table: the reads by id and by number, the list query and the picker.
-class TDBMRek : public TqoTableOf<TMRek> {
+// The bank-account table (means kind "B"), read by id and by number; CheckInUse's Nama is
+// the account's number (KdMRek).
+class TDBMRek : public TDBKBAccountOf<TMRek, TDBTSARek> {
     Q_OBJECT
 public:
     // Owner is the window that holds the table class; the picker belongs to it.
     TDBMRek(QWidget* Owner, TqoGlobal* Global);
 
-
-    // Every live account with its bank (KdMBank, NmMBank) and ledger account (KdMPrk, NmMPrk,
-    // KdNmMPrk); only the active ones with OnlyActive. No ORDER BY.
+    // Every live account with its bank (KdMBank, NmMBank; a deleted bank too) and ledger
+    // account (KdMPrk, NmMPrk, KdNmMPrk); only the active ones with OnlyActive. No ORDER BY.
     static void BuildListSql(bool OnlyActive, QString& SQL);
-    QString SelectSql() const override;
-
-    // The picker of active accounts, made and set up on first use.
-    TFormqoBrowse* Browse();
 
 protected:
     QList<TqoColumn<TMRek>> Columns() const override;
-
-private:
-    TqoMasterLookup Browse_;
 };

@@ -12,28 +12,6 @@
 #include "foundation/qoSYMUser.h"
 #include "receivables/qoARMSales.h"
 
-namespace {
-
-// A page of captions and editors, one row each.
-QGridLayout* newPage(QTabWidget* Pages, const char* Name, const QString& Caption)
-{
-    auto* page = new QWidget(Pages);
-    page->setObjectName(QLatin1String(Name));
-    auto* grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-    Pages->addTab(page, Caption);
-    return grid;
-}
-
-TqoEdit* newEdit(QWidget* Owner, const char* Name)
-{
-    auto* e = new TqoEdit(Owner);
-    e->setObjectName(QLatin1String(Name));
-    return e;
-}
-
-}  // namespace
-
 TFormqoARMSalesInput::TFormqoARMSalesInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                            int MenuId, TMSales* Record_, int Mode)
     : TFormqoMasterInputMultiTabs(Owner, Global, User, MenuId, Mode),
@@ -62,17 +40,17 @@ TFormqoARMSalesInput::TFormqoARMSalesInput(QWidget* Owner, TqoGlobal* Global, TM
         grid->addWidget(SalesManager, 1, 1);
     }
 
-    QGridLayout* alamat = newPage(PageControl, "TabAlamat", QStringLiteral("Alamat"));
+    QGridLayout* alamat = AddPage("TabAlamat", QStringLiteral("Alamat"));
     EditAlamat = new TqoMemo(this);
     EditAlamat->setObjectName(QStringLiteral("EditAlamat"));
     EditAlamat->SetMaxLength(255);
     WatchEditor(EditAlamat);
     alamat->addWidget(NewCaption(QStringLiteral("Alamat :")), 0, 0, Qt::AlignTop);
     alamat->addWidget(EditAlamat, 0, 1);
-    EditKel = newEdit(this, "EditKel");
-    EditKec = newEdit(this, "EditKec");
-    EditKota = newEdit(this, "EditKota");
-    EditKodePos = newEdit(this, "EditKodePos");
+    EditKel = NewEdit(this, QStringLiteral("EditKel"));
+    EditKec = NewEdit(this, QStringLiteral("EditKec"));
+    EditKota = NewEdit(this, QStringLiteral("EditKota"));
+    EditKodePos = NewEdit(this, QStringLiteral("EditKodePos"));
     const std::pair<const char*, TqoEdit*> alamatRows[] = {
         {"Kelurahan :", EditKel}, {"Kecamatan :", EditKec}, {"Kota :", EditKota},
         {"Kode POS :", EditKodePos}};
@@ -82,10 +60,10 @@ TFormqoARMSalesInput::TFormqoARMSalesInput(QWidget* Owner, TqoGlobal* Global, TM
         alamat->addWidget(edit, row++, 1);
     }
 
-    QGridLayout* kontak = newPage(PageControl, "TabKontak", QStringLiteral("Kontak"));
-    EditPhone1 = newEdit(this, "EditPhone1");
-    EditPhone2 = newEdit(this, "EditPhone2");
-    EditEmail = newEdit(this, "EditEmail");
+    QGridLayout* kontak = AddPage("TabKontak", QStringLiteral("Kontak"));
+    EditPhone1 = NewEdit(this, QStringLiteral("EditPhone1"));
+    EditPhone2 = NewEdit(this, QStringLiteral("EditPhone2"));
+    EditEmail = NewEdit(this, QStringLiteral("EditEmail"));
     const std::pair<const char*, TqoEdit*> kontakRows[] = {
         {"Telp 1 :", EditPhone1}, {"Telp 2 :", EditPhone2}, {"Email :", EditEmail}};
     row = 0;

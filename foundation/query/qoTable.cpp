@@ -150,6 +150,9 @@ QString TqoTable::UncheckableText(const QString& Nama) const
 bool TqoTable::CheckInUse(int Id, const QString& Nama, QString& Message)
 {
     for (const TqoInUse& use : InUse()) {
+        // A posting state that cannot be read (0) counts as posted.
+        if (use.OncePosted && Global && Global->NextPostingPeriode() == 1)
+            continue;
         if (!OpenSQL(use.Statement.arg(SqlInt(Id)))) {
             Message = UncheckableText(Nama);
             return true;

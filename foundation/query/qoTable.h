@@ -60,6 +60,9 @@ struct TqoTableInfo {
 struct TqoInUse {
     QString Statement;
     QString Message;
+    // Asked only once a period has been posted (or when that cannot be read): an opening
+    // balance the posting has booked keeps its master.
+    bool OncePosted = false;
 };
 
 // A row named by its code, as lookup fields take it.

@@ -1,0 +1,62 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/query/qoTable.h"
+
+class TqoGlobal;
+
+// The in-use rules of a cash account (Jenis 'K') or a bank account (Jenis 'B'), in the order
+// they are asked: the opening balance once posted, then every live document (void or not)
+// that spends or receives through the account. "%1" of the messages is the cash account's
+// name or the bank account's number.
+QList<TqoInUse> AccountInUse(char Jenis);
+
+// What cash and bank accounts share: reads through the list of live accounts, the picker of
+// the active ones, the in-use rules of their means kind, and the save that makes a new
+// account's opening balance (TOpening) in the same transaction.
+template <class R, class TOpening>
+class TDBKBAccountOf : public TqoTableOf<R> {
+public:
+    // How a twin differs: its means kind, its list query (OnlyActive: of the active
+    // accounts) and the picker's columns between name and note.
+    struct TShape {
+        char Jenis;
+        void (*BuildListSql)(bool OnlyActive, QString& SQL);
+        QList<TqoLookupColumn> BrowseColumns;
+    };
+
+    TDBKBAccountOf(QObject* Owner, TqoGlobal* Global_, TqoTableInfo Info, TShape Shape,
+                   int R::*IdMember, QString R::*KodeMember, QString R::*NamaMember)
+        : TqoTableOf<R>(Owner, Global_, std::move(Info), IdMember, KodeMember, NamaMember),
+          Shape_(std::move(Shape)),
+          Openings_(new TOpening(this, Global_))
+    {
+    }
+
+    QString SelectSql() const override { return listSql(false); }
+
+    // The picker of active accounts, made and set up on first use.
+    TFormqoBrowse* Browse() { return Browse_.Get(*this, listSql(true), Shape_.BrowseColumns); }
+
+protected:
+    QList<TqoInUse> InUse() const override { return AccountInUse(Shape_.Jenis); }
+    bool WriteRow(R& Record, int Mode, QString& Message) override
+    {
+        return TqoTableOf<R>::WriteRow(Record, Mode, Message) &&
+               (Mode != 1 || Openings_->InsertFor(Record.*this->IdMember(), Record));
+    }
+
+private:
+    QString listSql(bool OnlyActive) const
+    {
+        QString s;
+        Shape_.BuildListSql(OnlyActive, s);
+        return s;
+    }
+
+    TShape Shape_;
+    TOpening* Openings_;
+    TqoMasterLookup Browse_;
+};
