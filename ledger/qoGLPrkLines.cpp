@@ -76,16 +76,6 @@ bool TqoGLPrkLines::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
-qint64 TqoGLPrkLines::NextLineId(const QString& IdField) const
-{
-    const TqoMemDataSet* ds = DataSet();
-    const int f = ds->FieldIndex(IdField);
-    qint64 id = 0;
-    for (int row = 0; row < ds->RecordCount(); ++row)
-        id = qMax(id, ds->Value(row, f).toLongLong());
-    return id + 1;
-}
-
 void TqoGLPrkLines::clearSide(bool Debit)
 {
     TqoMemDataSet* ds = DataSet();

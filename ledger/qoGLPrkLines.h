@@ -40,9 +40,6 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // A provisional id for a new line, above every id the lines hold (unique only in the
-    // window; the save gives new lines ids of their own).
-    qint64 NextLineId(const QString& IdField) const;
     // A code into one side of the current line, upper case and trimmed. False, with the
     // warning "Kode Akun <code> tidak ada.", when no live account has it, and false without
     // it when the look-up failed (its error has been shown); the line keeps its code then.

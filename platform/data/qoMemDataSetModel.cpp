@@ -222,3 +222,12 @@ Qt::ItemFlags TqoMemDataSetModel::flags(const QModelIndex& index) const
     }
     return fl;
 }
+
+qint64 TqoMemDataSetModel::NextLineId(const QString& IdField) const
+{
+    const int f = ds_->FieldIndex(IdField);
+    qint64 id = 0;
+    for (int row = 0; row < ds_->RecordCount(); ++row)
+        id = qMax(id, ds_->Value(row, f).toLongLong());
+    return id + 1;
+}

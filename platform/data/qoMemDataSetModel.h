@@ -32,6 +32,9 @@ public:
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool IsReadOnly() const { return readOnly_; }
     bool IsColumnEditable(int column) const;
+    // A provisional id for a new line, above every id the lines hold (unique only in the
+    // window; the save gives new lines ids of their own).
+    qint64 NextLineId(const QString& IdField) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

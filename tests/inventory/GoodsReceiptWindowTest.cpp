@@ -1,0 +1,305 @@
+// The goods receipt entry window, offscreen with scripted answers: each kind draws its
+// source's lines with their open quantities, a kind switch asks before dropping lines, the
+// over-receipt question, a refused save keeping the input, and two workstations saving at
+// once through the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <memory>
+
+#include "foundation/qoSYMUser.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "forms/qoStdCtrls.h"
+#include "inventory/qoINBrgLines.h"
+#include "inventory/qoINTLPBInputForm.h"
+#include "platform/data/qoMemDataSet.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+constexpr int kClerk = TDBMUser::DeveloperId;
+constexpr int kMenu = 111;
+
+const char* const kTables[] = {"qoINTLPB", "qoINTLPBD", "qoAPTPO", "qoAPTPOD", "qoAPTBeli",
+                               "qoAPTBeliD", "qoARTJual", "qoARTJualD", "qoINTSJ", "qoINTSJD",
+                               "qoAPMSup", "qoARMCust", "qoARMSales", "qoINMBrg", "qoINMStn",
+                               "qoSYLogTrans", "qoGLPosting"};
+
+int lastId(const QString& table, const QString& key)
+{
+    return scalar("SELECT MAX(" + key + ") FROM " + table).toInt();
+}
+
+// Masters every receipt names: an item, a supplier, a customer and two salesmen.
+void masters()
+{
+    for (const char* t : kTables) exec(QString("DELETE FROM ") + t);
+    exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif) VALUES ('PCS', 'Pieces', 1)");
+    exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) VALUES "
+         "('BRG-1', 'Barang satu', " + QString::number(lastId("qoINMStn", "IdMStn")) + ", 1, 1)");
+    exec("INSERT INTO qoAPMSup (KdMSup, NmMSup, Aktif) VALUES ('SUP-1', 'Supplier satu', 1)");
+    exec("INSERT INTO qoARMCust (KdMCust, NmMCust, Aktif) VALUES ('CUS-1', 'Customer satu', 1)");
+    exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1), "
+         "('S-2', 'Manager satu', 1)");
+}
+
+int item() { return lastId("qoINMBrg", "IdMBrg"); }
+
+// Fills a new receipt's window: the kind, then the source number left as a clerk leaves it.
+void typeSource(TFormqoINTLPBInput& w, int jenis, const QString& bukti)
+{
+    w.ComboBoxJenisTLPB->setCurrentIndex(jenis);
+    TqoEdit* e = jenis == 0 ? w.EditBuktiTPO : jenis == 1 ? w.EditBuktiTJual : w.EditBuktiTSJ;
+    e->setText(bukti);
+    emit e->editingFinished();
+}
+
+// Column values of every line in the window, "a|b|c" per line.
+QStringList lines(TFormqoINTLPBInput& w, const QStringList& fields)
+{
+    QStringList out;
+    TqoMemDataSet& ds = *w.ClientDataSet;
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        QStringList cells;
+        for (const QString& f : fields) cells << ds.Value(row, ds.FieldIndex(f)).toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+class GoodsReceiptWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        masters();
+        TDBMUser(nullptr, &f.global()).GetById(kClerk, user);
+    }
+
+    std::unique_ptr<TFormqoINTLPBInput> open(TTLPB& r, int mode = 1)
+    {
+        std::unique_ptr<TFormqoINTLPBInput> w(
+            CreateForm<TFormqoINTLPBInput>(nullptr, &f.global(), &user, kMenu, &r, mode));
+        w->show();
+        return w;
+    }
+
+    // A purchase order with one line per (Qty, price, discount %).
+    void order(const QString& bukti, const QList<std::tuple<int, QString, QString>>& l)
+    {
+        exec("INSERT INTO qoAPTPO (BuktiTPO, TglTPO, IdMSup) VALUES ('" + bukti + "', '2024-03-01', " +
+             QString::number(lastId("qoAPMSup", "IdMSup")) + ")");
+        const int id = lastId("qoAPTPO", "IdTPO");
+        for (auto [qty, hrg, disc] : l)
+            exec(QString("INSERT INTO qoAPTPOD (IdTPO, IdMBrg, Qty, HrgStn, DiscP) VALUES (%1, %2, %3, %4, %5)")
+                     .arg(id).arg(item()).arg(qty).arg(hrg, disc));
+    }
+    // A receipt already stored that took Qty of the order (or note) line; the header names
+    // its source (HeaderColumn = id).
+    void taken(const char* lineColumn, int idLine, int qty, const QString& headerColumn, int idHeader)
+    {
+        exec("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, " + headerColumn + ") VALUES ('LPB/OLD/" +
+             QString::number(idLine) + "', '2024-03-02', " + QString::number(idHeader) + ")");
+        exec(QString("INSERT INTO qoINTLPBD (IdTLPB, %1, IdMBrg, Qty) VALUES (%2, %3, %4, %5)")
+                 .arg(lineColumn).arg(lastId("qoINTLPB", "IdTLPB")).arg(idLine).arg(item()).arg(qty));
+    }
+
+    GlobalFixture f;
+    TMUser user;
+};
+
+// Each kind draws its source's lines: the order's and the lending note's open quantities (what
+// stored receipts took left out), the invoice's lines at 0; prices as whole numbers, halves to
+// the even one; the party comes with the source; the save stores header, lines and log row.
+TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
+{
+    order("PO-1", {{10, "1250.5000", "2.5000"}, {5, "3.5000", "0"}});
+    const int firstPOD = lastId("qoAPTPOD", "IdTPOD") - 1;
+    taken("IdTPOD", firstPOD, 4, "IdTPO", lastId("qoAPTPO", "IdTPO"));
+    const int sales = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-1'").toInt();
+    const int manager = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-2'").toInt();
+    const int cust = lastId("qoARMCust", "IdMCust");
+    exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMSales, IdMSalesManager, IdMCust) "
+                 "VALUES ('INV-1', '2024-03-01', %1, %2, %3)").arg(sales).arg(manager).arg(cust));
+    exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, DiscP, DiscV) VALUES "
+                 "(%1, %2, 3, 2.5000, 3.5000, 0.5000)").arg(lastId("qoARTJual", "IdTJual")).arg(item()));
+    exec(QString("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, JenisTSJ, IdMSales, IdMSalesManager, IdMCust) "
+                 "VALUES ('SJ-1', '2024-03-01', 2, %1, %2, %3)").arg(sales).arg(manager).arg(cust));
+    exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty, HrgStnAcuan) VALUES (%1, %2, 7, 99.5000)")
+             .arg(lastId("qoINTSJ", "IdTSJ")).arg(item()));
+    taken("IdTSJD", lastId("qoINTSJD", "IdTSJD"), 3, "IdTSJ", lastId("qoINTSJ", "IdTSJ"));
+
+    const struct {
+        int jenis;
+        const char* bukti;
+        QStringList drawn;  // Qty|QtySaldo|HrgStnAcuan|DiscPAcuan|DiscVAcuan
+        int idMSup, idMCust;
+    } cases[] = {
+        {0, "PO-1", {"6|6|1250|2|0", "5|5|4|0|0"}, lastId("qoAPMSup", "IdMSup"), 0},
+        {1, "INV-1", {"0|0|2|4|0"}, 0, cust},
+        {2, "SJ-1", {"4|4|100|0|0"}, 0, cust},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bukti);
+        TTLPB r;
+        auto w = open(r);
+        typeSource(*w, c.jenis, c.bukti);
+        QStringList got = lines(*w, {"Qty", "QtySaldo", "HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"});
+        for (QString& s : got) {
+            QStringList cells = s.split('|');
+            for (int i = 2; i < 5; ++i) cells[i] = QString::number(cells[i].toLongLong() / 10000);
+            s = cells.join('|');
+        }
+        EXPECT_EQ(got, c.drawn);
+        EXPECT_EQ(w->Supplier->Id(), c.idMSup);
+        EXPECT_EQ(w->Customer->Id(), c.idMCust);
+        if (c.jenis != 0) EXPECT_EQ(w->LabelNmMSales->text(), "Sales satu");
+        w->ActionSave->trigger();
+        ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+        EXPECT_TRUE(r.BuktiTLPB.startsWith("LPB/"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPBD WHERE IdTLPB = " + QString::number(r.IdTLPB)).toInt(),
+                  c.drawn.size());
+        EXPECT_EQ(scalarText("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'IPB' AND IdTrans = " +
+                             QString::number(r.IdTLPB)),
+                  "Create");
+    }
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+}
+
+// A kind switch with lines asks once: No keeps the kind, the order and the lines; Yes drops them.
+TEST_F(GoodsReceiptWindowTest, KindSwitchClearsTheLinesOnlyAfterTheConfirm)
+{
+    order("PO-2", {{3, "10", "0"}});
+    TTLPB r;
+    auto w = open(r);
+    typeSource(*w, 0, "PO-2");
+    ASSERT_EQ(w->ClientDataSet->RecordCount(), 1);
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ComboBoxJenisTLPB->setCurrentIndex(1);
+    EXPECT_EQ(w->ComboBoxJenisTLPB->currentIndex(), 0);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 1);
+    EXPECT_EQ(w->EditBuktiTPO->text(), "PO-2");
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ComboBoxJenisTLPB->setCurrentIndex(1);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 0);
+    EXPECT_EQ(w->TPO.IdTPO, 0);
+    EXPECT_EQ(w->Supplier->Id(), 0);
+    EXPECT_TRUE(w->GroupRetur->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation).size(), 2);
+    EXPECT_TRUE(w->Modified);
+}
+
+// In a new receipt a quantity above the open one asks; No keeps the line in edit and stops
+// the save, Yes saves it.
+TEST_F(GoodsReceiptWindowTest, OverReceiptAsksAndNoKeepsTheLineInEdit)
+{
+    order("PO-3", {{6, "10", "0"}});
+    TTLPB r;
+    auto w = open(r);
+    typeSource(*w, 0, "PO-3");
+    TqoMemDataSet& ds = *w->ClientDataSet;
+    ASSERT_TRUE(ds.First());
+    ASSERT_TRUE(ds.Edit());
+    ds.FieldByName("Qty").SetAsInteger(8);
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(ds.state(), TqoMemDataSet::dsBrowse);
+    const QStringList asked = f.dialogs.texts(ScriptedDialogs::Confirmation);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), "Qty yang diterima lebih besar dari Qty PO In yaitu 6. Dilanjutkan ?");
+    EXPECT_TRUE(f.dialogs.texts(ScriptedDialogs::Warning).isEmpty());
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ActionSave->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(scalar("SELECT Qty FROM qoINTLPBD WHERE IdTLPB = " + QString::number(r.IdTLPB)).toInt(), 8);
+}
+
+// A refused save keeps what was typed and leaves the record without an id.
+TEST_F(GoodsReceiptWindowTest, RefusedSaveKeepsTheInput)
+{
+    TTLPB r;
+    auto w = open(r);
+    TqoMemDataSet& ds = *w->ClientDataSet;
+    ASSERT_TRUE(ds.Append());
+    ASSERT_TRUE(w->Lines->TakeKode("brg-1"));
+    ds.FieldByName("Qty").SetAsInteger(0);
+    ASSERT_TRUE(ds.Post());
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning).value(0), "Field Supplier harus diisi.");
+    EXPECT_EQ(lines(*w, {"KdMBrg", "NmMBrg", "KdMStn"}), QStringList{"BRG-1|Barang satu|PCS"});
+    EXPECT_EQ(r.IdTLPB, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPB").toInt(), 0);
+    // An unknown code is refused with its message and leaves the line as it was.
+    ASSERT_TRUE(ds.Append());
+    EXPECT_FALSE(w->Lines->TakeKode("NONE"));
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning).last(), "Kode barang NONE tidak ada.");
+}
+
+// A workstation in a child process: saves receipts through the window, each with one line
+// whose quantity names it; again when told to. The exit code counts the failed saves.
+const bool kReceiptWorkstation =
+    RegisterChildRole(QStringLiteral("receipt-workstation"), [](const QStringList& Args) {
+        const int base = Args.value(0).toInt();
+        const int saves = Args.value(1).toInt();
+        ScriptedDialogs dialogs;
+        Workstation ws;
+        if (!ws.connect() || !ReadyThenWait()) return 100;
+        TMUser user;
+        TDBMUser(nullptr, ws.global.get()).GetById(kClerk, user);
+        SaveAgain again(ws.global->Connection);
+        int failures = 0;
+        for (int i = 0; i < saves; ++i) {
+            const bool ok = again([&] {
+                TTLPB r;
+                std::unique_ptr<TFormqoINTLPBInput> w(CreateForm<TFormqoINTLPBInput>(
+                    nullptr, ws.global.get(), &user, kMenu, &r, 1));
+                w->show();
+                if (!w->Supplier->Take("SUP-1")) return false;
+                TqoMemDataSet& ds = *w->ClientDataSet;
+                if (!ds.Append() || !w->Lines->TakeKode("BRG-1")) return false;
+                ds.FieldByName("Qty").SetAsInteger(base + i);
+                dialogs.answers.push_back(TqoDialogService::Yes);  // over-receipt: typed lines
+                if (!ds.Post()) return false;
+                w->ActionSave->trigger();
+                return !w->isVisible();
+            });
+            if (!ok) ++failures;
+        }
+        for (const ScriptedDialogs::Shown& m : dialogs.shown)
+            if (m.kind != ScriptedDialogs::Confirmation) std::printf("%s\n", qPrintable(m.text));
+        return failures;
+    });
+
+// Two workstations saving receipts at the same moment draw different numbers, and each line
+// stays under its own header.
+TEST_F(GoodsReceiptWindowTest, TwoWorkstationsSavingAtOnceGetDifferentNumbers)
+{
+    constexpr int kSaves = 15;
+    auto children = StartTogether(QStringLiteral("receipt-workstation"),
+                                  {{"1000", QString::number(kSaves)}, {"2000", QString::number(kSaves)}});
+    ASSERT_EQ(children.size(), 2u);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString()
+                                        << child->readAllStandardError().right(2000).toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BuktiTLPB) FROM qoINTLPB").toInt(), 2 * kSaves);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPB").toInt(), 2 * kSaves);
+    // One line per header, and the log row of each.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT IdTLPB FROM qoINTLPBD GROUP BY IdTLPB "
+                     "HAVING COUNT(*) = 1) x").toInt(),
+              2 * kSaves);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT IdTrans) FROM qoSYLogTrans WHERE JenisTrans = 'IPB'").toInt(),
+              2 * kSaves);
+}
+
+}  // namespace
