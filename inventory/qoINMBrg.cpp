@@ -342,6 +342,12 @@ const TRemainder kTPOFromTBeli{
 
 // The remainder as a temporary table over documents dated up to Day; of one item only when
 // IdMBrg is not -1 (every join of a remainder carries the item, so that changes no figure).
+// A document referring to none (reference 0) is left out: a remainder is only ever joined on
+// a header's own id, never 0, and most purchases and invoices name no receipt or note. In
+// memory rather than InnoDB: the table lives for one statement and needs no transaction; it
+// fills in about half the time and its hash index serves the statement's joins in about half
+// the time as well (Aria fills as fast but joins slower than InnoDB). Its size is bounded by
+// max_heap_table_size: past it the build fails with the server's error, never a short table.
 TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
 {
     const QString ref = L(R.Ref);
@@ -349,10 +355,12 @@ TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
             QStringLiteral("SELECT m.") + ref +
                 QStringLiteral(", d.IdMBrg, sum(d.Qty) as Qty \n  ") + L(R.From) +
                 QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+                andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) +
                 (*R.Extra ? andLine(L(R.Extra)) : QString()) +
                 andLine(upTo(QStringLiteral("m.") + L(R.Tgl), Day)) +
                 itemIs(QStringLiteral("d.IdMBrg"), IdMBrg) + QStringLiteral("GROUP BY m.") + ref +
-                QStringLiteral(", d.IdMBrg ")};
+                QStringLiteral(", d.IdMBrg "),
+            QStringLiteral("MEMORY")};
 }
 
 // How a statement reads a remainder: the name of the connection's table (built now), or the
