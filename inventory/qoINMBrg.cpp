@@ -303,28 +303,36 @@ struct TRemainder {
     const char* From;
     const char* Tgl;   // the header's date column
     const char* Extra;
+    // The referenced document's table and status column when every statement reads the
+    // remainder only for documents of that kind still open (status 0): the lines consuming
+    // closed ones are left out of the table.
+    const char* OpenTable = nullptr;
+    const char* OpenStatus = nullptr;
 };
 
 const TRemainder kTLPBFromTBeli{
     "GetTLPBFromTBeli", "IdTLPB",
-    "FROM qoAPTBeliD d LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli)", "TglTBeli", ""};
+    "FROM qoAPTBeliD d LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli)", "TglTBeli", "",
+    "qoINTLPB", "StatusTLPB"};
 const TRemainder kTLPBFromTRJual{
     "GetTLPBFromTRJual", "IdTLPB",
     "FROM qoARTRJualD d LEFT OUTER JOIN qoARTRJual m ON (d.IdTRJual = m.IdTRJual)",
-    "TglTRJual", ""};
+    "TglTRJual", "", "qoINTLPB", "StatusTLPB"};
 const TRemainder kTSJFromTSJNew{
     "GetTSJFromTSJNew", "IdTSJ", "FROM qoINTSJD d LEFT OUTER JOIN qoINTSJ m ON (d.IdTSJ = m.IdTSJ)",
     "TglTSJ", "m.StatusTSJ = 0"};
 const TRemainder kTSJFromTLPB{
     "GetTSJFromTLPB", "IdTSJ",
-    "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", ""};
+    "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", "",
+    "qoINTSJ", "StatusTSJ"};
 const TRemainder kTSJFromTJual{
     "GetTSJFromTJual", "IdTSJ",
-    "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual", ""};
+    "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual", "",
+    "qoINTSJ", "StatusTSJ"};
 const TRemainder kTSJFromTRBeli{
     "GetTSJFromTRBeli", "IdTSJ",
     "FROM qoAPTRBeli m LEFT OUTER JOIN qoAPTRBeliD d ON (m.IdTRBeli = d.IdTRBeli)", "TglTRBeli",
-    ""};
+    "", "qoINTSJ", "StatusTSJ"};
 const TRemainder kTSOFromTSJ{
     "GetTSOFromTSJ", "IdTSO", "FROM qoINTSJD d LEFT OUTER JOIN qoINTSJ m ON (d.IdTSJ = m.IdTSJ)",
     "TglTSJ", ""};
@@ -342,6 +350,13 @@ const TRemainder kTPOFromTBeli{
 
 // The remainder as a temporary table over documents dated up to Day; of one item only when
 // IdMBrg is not -1 (every join of a remainder carries the item, so that changes no figure).
+// A document referring to none (reference 0) is left out: a remainder is only ever joined on
+// a header's own id, never 0, and most purchases and invoices name no receipt or note; so are
+// the lines consuming a closed document where only open ones read the remainder. In
+// memory rather than InnoDB: the table lives for one statement and needs no transaction; it
+// fills in about half the time and its hash index serves the statement's joins in about half
+// the time as well (Aria fills as fast but joins slower than InnoDB). Its size is bounded by
+// max_heap_table_size: past it the build fails with the server's error, never a short table.
 TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
 {
     const QString ref = L(R.Ref);
@@ -349,10 +364,15 @@ TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
             QStringLiteral("SELECT m.") + ref +
                 QStringLiteral(", d.IdMBrg, sum(d.Qty) as Qty \n  ") + L(R.From) +
                 QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+                andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) +
                 (*R.Extra ? andLine(L(R.Extra)) : QString()) +
+                (R.OpenTable ? andLine(QStringLiteral("m.%1 IN (SELECT %1 FROM %2 WHERE %3 = 0)")
+                                           .arg(ref, L(R.OpenTable), L(R.OpenStatus)))
+                             : QString()) +
                 andLine(upTo(QStringLiteral("m.") + L(R.Tgl), Day)) +
                 itemIs(QStringLiteral("d.IdMBrg"), IdMBrg) + QStringLiteral("GROUP BY m.") + ref +
-                QStringLiteral(", d.IdMBrg ")};
+                QStringLiteral(", d.IdMBrg "),
+            QStringLiteral("MEMORY")};
 }
 
 // How a statement reads a remainder: the name of the connection's table (built now), or the

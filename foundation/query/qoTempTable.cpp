@@ -23,5 +23,6 @@ QString TempTableCreateText(const TqoTempTable& Table)
 {
     return QStringLiteral("CREATE TEMPORARY TABLE ") + Table.Name +
            QStringLiteral(" (INDEX index1 (") + Table.IndexColumns + QStringLiteral(")) ") +
+           (Table.Engine.isEmpty() ? QString() : QStringLiteral("ENGINE=") + Table.Engine + u' ') +
            Table.Select;
 }

@@ -11,11 +11,12 @@ struct TqoTempTable {
     QString Name;          // "tempTLPB_TBeli"
     QString IndexColumns;  // "IdTLPBD, IdTLPB, IdMBrg": index1
     QString Select;        // the SELECT that fills it
+    QString Engine;        // "Aria": another storage engine than the server's default (empty)
 };
 
 // Builds Tables in order on Query's connection, each as
 //   "DROP TEMPORARY TABLE IF EXISTS " Name
-//   "CREATE TEMPORARY TABLE " Name " (INDEX index1 (" IndexColumns ")) " Select
+//   "CREATE TEMPORARY TABLE " Name " (INDEX index1 (" IndexColumns ")) [ENGINE=" Engine "] " Select
 // and stops at the first statement that fails: false, with its error shown by the query
 // layer, and the caller runs nothing over what was (or was not) built. Refused (false, with
 // TempTablesInTransactionText shown as an error) while a transaction is open, so a build

@@ -55,6 +55,20 @@ TEST_F(TempTableTest, EachBuildReplacesTheTableAndDeclaresItsIndex)
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
 }
 
+// A table asked for in another engine is made in it, with the same index and rows.
+TEST_F(TempTableTest, AnEngineGivenIsTheTablesEngine)
+{
+    TqoTempTable memory = sum;
+    memory.Engine = "MEMORY";
+    ASSERT_TRUE(BuildTempTables(q, {memory}));
+    EXPECT_EQ(sums("tempT_Sum"), "10=6, 20=5");
+    ASSERT_TRUE(q.OpenSQL("SHOW CREATE TABLE tempT_Sum"));
+    const QString create = q.FieldByName("Create Table").AsString();
+    q.Close();
+    EXPECT_TRUE(create.contains("ENGINE=MEMORY")) << create.toStdString();
+    EXPECT_TRUE(create.contains("KEY `index1` (`IdD`,`IdH`)")) << create.toStdString();
+}
+
 // The second table's SELECT fails: the build stops with the server's error shown, and the
 // earlier build's copy of that table is gone, so nothing can be read over stale figures.
 TEST_F(TempTableTest, AFailingStatementEndsTheBuildWithItsError)
