@@ -18,6 +18,9 @@ const char* const kSessionSetUp[] = {
     "SET NAMES utf8mb4 COLLATE utf8mb4_uca1400_ai_ci",
     // Month names of DATE_FORMAT's %M on slips and reports: "Januari" ...
     "SET lc_time_names = 'id_ID'",
+    // The stock engine keeps its remainder tables in memory; they grow with the open receipts
+    // and notes. The server's 16 MB default would fail a large company's stock report.
+    "SET SESSION max_heap_table_size = 268435456",
 };
 
 QString newConnectionName()
