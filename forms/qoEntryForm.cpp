@@ -398,7 +398,10 @@ void TFormqoEntry::CreateLines()
     DBGrid = new TqoEntryGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->SetLinesModel(DataSource);
-    connect(DBGrid, &TqoEntryGrid::Refused, this, [this](const QString& m) { Global->ShowWarning(m); });
+    // A refusal without text was answered already (a question answered No).
+    connect(DBGrid, &TqoEntryGrid::Refused, this, [this](const QString& m) {
+        if (!m.isEmpty()) Global->ShowWarning(m);
+    });
     connect(ClientDataSet, &TqoMemDataSet::changed, this, [this] { Modified = true; });
 
     ActionExitNextGrid = qoNewAction(this, "ActionExitNextGrid", QString(), Qt::CTRL | Qt::Key_Tab);

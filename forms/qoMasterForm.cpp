@@ -928,7 +928,7 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetail"), &frxDBDatasetDetail);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
-    const bool printed = Mode == 0 ? PrintSlip() : PreviewSlip();
+    const bool printed = Mode == 0 ? PrintSlip() : Mode == 2 ? ExportToExcel() : PreviewSlip();
     for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
         q->Close();
     return printed;

@@ -228,9 +228,10 @@ public:
     virtual void ApplyColors();
 
     // Helpers of the modules' PrintRecord.
-    // Documents, modes 0 and 1: the slip template Path_Report + "Slip" + ObjectName + ".fr3"
-    // (or the built-in one) on the three print queries, the company logo in "ImageLogo", then
-    // PrintSlip or PreviewSlip. True when printed; an error is shown and counts as no print.
+    // Documents: the slip template Path_Report + "Slip" + ObjectName + ".fr3" (or the built-in
+    // one) on the three print queries, the company logo in "ImageLogo", then by Mode PrintSlip
+    // (0), PreviewSlip (1) or ExportToExcel (2). True when printed or saved; an error is shown
+    // and counts as no print.
     bool PrintSlipReport(int Mode, const QString& ObjectName);
     // Documents: after a print, in one transaction, CountPrint + 1 on the row and the log row
     // "Print"; then RefreshLocate on the row. False (rolled back) when a step failed.

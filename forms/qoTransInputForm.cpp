@@ -188,7 +188,7 @@ bool TFormqoTransInput::SettleLines()
         return true;
     }
     if (ClientDataSet->Post()) return true;
-    Global->ShowWarning(ClientDataSet->LastError());
+    if (!ClientDataSet->LastError().isEmpty()) Global->ShowWarning(ClientDataSet->LastError());
     DBGrid->setFocus();
     return false;
 }

@@ -89,7 +89,7 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     // The five columns side by side without scrolling, and room for a screenful of lines.
     resize(900, 600);
 
-    BindTable(DBTJurnal, Record);
+    BindDocument(DBTJurnal, DBTJurnalD, Record, &TTJurnal::TglTJurnal);
 }
 
 void TFormqoGLTJurnalInput::FormShow()
@@ -223,36 +223,4 @@ void TFormqoGLTJurnalInput::CopyToRecord()
     SumDetail();
     Record->Total = TotalD;
     Record->Keterangan = EditKeterangan->toPlainText();
-}
-
-QString TFormqoGLTJurnalInput::DrawNumber()
-{
-    QString message;
-    const QString bukti = DBTJurnal->NextBukti(Record->TglTJurnal, message);
-    if (!message.isEmpty())
-        Global->ShowWarning(message);
-    return bukti;
-}
-
-bool TFormqoGLTJurnalInput::InsertHeader(int& NewId)
-{
-    if (!DBTJurnal->InsertRow(*Record))
-        return false;
-    NewId = Record->IdTJurnal;
-    return true;
-}
-
-bool TFormqoGLTJurnalInput::UpdateHeader()
-{
-    return DBTJurnal->UpdateRow(*Record);
-}
-
-bool TFormqoGLTJurnalInput::DeleteLines()
-{
-    return DBTJurnalD->DeleteLines(Record->IdTJurnal);
-}
-
-bool TFormqoGLTJurnalInput::InsertLines()
-{
-    return DBTJurnalD->InsertLines(Record->IdTJurnal, *ClientDataSet);
 }

@@ -45,11 +45,6 @@ public:
 
 protected:
     void CopyToRecord() override;
-    QString DrawNumber() override;
-    bool InsertHeader(int& NewId) override;
-    bool UpdateHeader() override;
-    bool DeleteLines() override;
-    bool InsertLines() override;
 
 private:
     void newLine(TqoMemDataSet& Lines);

@@ -1,0 +1,104 @@
+#include "inventory/qoINTPenyesuaianForm.h"
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "forms/qoListParts.h"
+#include "inventory/qoINTPenyesuaianInputForm.h"
+
+TFormqoINTPenyesuaian::TFormqoINTPenyesuaian(QWidget* Owner, TqoGlobal* Global, const TMUser& User,
+                                             int MenuId, const QString& Name)
+    : TFormqoMaster(Owner, Global, User, MenuId, Name),
+      DBTPenyesuaian(new TDBTPenyesuaian(this, Global))
+{
+    setWindowTitle(QStringLiteral("Penyesuaian Stock"));
+    LogJenisTrans = TDBTPenyesuaian::JenisTrans;
+    // A void adjustment, or one in a posted period, opens for viewing, also from Edit.
+    ListOf<TFormqoINTPenyesuaianInput>(
+        DBTPenyesuaian, &TTPenyesuaian::IdTPenyesuaian, QStringLiteral("Penyesuaian Stock No."),
+        [this](TTPenyesuaian& Record, int& Mode) {
+            QString message;
+            if (Mode == 2 && (Record.Void || DBTPenyesuaian->CheckPosted(Record.IdTPenyesuaian,
+                                                                         Record.BuktiTPenyesuaian, message)))
+                Mode = 3;
+            return true;
+        });
+    DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
+                            {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTPenyesuaian"), 1, 120},
+                            {QStringLiteral("Tanggal"), QStringLiteral("TglTPenyesuaian"), 9, 80, QStringLiteral("dd/mm/yyyy")},
+                            {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 350}});
+}
+
+void TFormqoINTPenyesuaian::FormShow()
+{
+    AllowVoid = true;
+    AllowPrint = true;
+    AllowSaveToExcel = true;
+    DefaultFilterFieldIdx1 = 1;
+    DefaultFilterFieldIdx2 = 1;
+    DefaultOrderFieldIdx = 1;
+    TFormqoMaster::FormShow();
+}
+
+void TFormqoINTPenyesuaian::GetSQL(QStringList& SQL)
+{
+    QString list;
+    TDBTPenyesuaian::BuildListSql(false, list);
+    SQL.clear();
+    SQL << list;
+}
+
+bool TFormqoINTPenyesuaian::CheckVoid(const TqoRef& Row, QString& Message)
+{
+    return DBTPenyesuaian->CheckPosted(Row.Id, Row.Kode, Message);
+}
+
+bool TFormqoINTPenyesuaian::CheckDelete(const TqoRef& Row, QString& Message)
+{
+    return DBTPenyesuaian->CheckPosted(Row.Id, Row.Kode, Message);
+}
+
+bool TFormqoINTPenyesuaian::VoidRow(int Id)
+{
+    TTPenyesuaian record;
+    return DBTPenyesuaian->GetById(Id, record) && DBTPenyesuaian->UnpostStock(record) &&
+           DBTPenyesuaian->SetVoid(Id, ActiveUser.IdMUser);
+}
+
+bool TFormqoINTPenyesuaian::DeleteRow(int Id)
+{
+    TTPenyesuaian record;
+    return DBTPenyesuaian->GetById(Id, record) &&
+           (record.Void || DBTPenyesuaian->UnpostStock(record)) &&
+           DBTPenyesuaian->SetHapus(Id, ActiveUser.IdMUser);
+}
+
+void TFormqoINTPenyesuaian::PrintRecord(int Mode)
+{
+    TFormqoMaster::PrintRecord(Mode);
+    const int id = CurrentField(QStringLiteral("IdTPenyesuaian")).AsInteger();
+    if (id <= 0)
+        return;
+    QString list, lines;
+    TDBTPenyesuaian::BuildListSql(false, list);
+    TDBTPenyesuaianD::BuildSelectSql(lines);
+    const QString master =
+        QStringLiteral("SELECT TPenyesuaian.*, DATE_FORMAT(TPenyesuaian.TglTPenyesuaian, \"%d %M %Y\") as "
+                       "TglTPenyesuaianStr\n     , ") +
+        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+        QStringLiteral(" as NmMUser\n  FROM (") + list + QStringLiteral(") TPenyesuaian \nWHERE IdTPenyesuaian = ") +
+        SqlInt(id);
+    const QString detail = QStringLiteral("SELECT * FROM (") + lines +
+                           QStringLiteral(") TPenyesuaianD \nWHERE IdTPenyesuaian = ") + SqlInt(id) +
+                           QStringLiteral("\nORDER BY IdTPenyesuaianD ");
+    if (!OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) || QueryMaster->Eof()) {
+        QueryMaster->Close();
+        return;
+    }
+    if (!OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail"))) {
+        QueryMaster->Close();
+        return;
+    }
+    if (PrintSlipReport(Mode, QStringLiteral("TPenyesuaian")))
+        CountPrint(QStringLiteral("qoINTPenyesuaian"), QStringLiteral("IdTPenyesuaian"), id,
+                   TDBTPenyesuaian::JenisTrans);
+}
