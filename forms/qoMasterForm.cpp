@@ -685,14 +685,13 @@ QString TFormqoMaster::RecordLabel(const TqoRef& Row)
 
 bool TFormqoMaster::CheckDelete(const TqoRef& Row, QString& Message)
 {
+    if (DocumentPosted) return DocumentPosted(Row, Message);
     return ListTable->CheckInUse(Row.Id, Row.Nama, Message);
 }
 
 bool TFormqoMaster::CheckVoid(const TqoRef& Row, QString& Message)
 {
-    Q_UNUSED(Row);
-    Q_UNUSED(Message);
-    return false;
+    return DocumentPosted && DocumentPosted(Row, Message);
 }
 
 bool TFormqoMaster::DeleteRow(int Id)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "forms/qoDocTable.h"
 #include "forms/qoForm.h"
 #include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
@@ -166,6 +167,25 @@ public:
     // the record's id afterwards: 0 when a new one was not saved or the row could not be read.
     std::function<int(int Id, int Mode)> OpenEntry;
 
+    // Documents: ListOf, with a void document or one in a posted period opened for viewing
+    // (also from Edit), and Void and Delete refused with the posted message of Table.
+    template <class TForm, class R>
+    void ListOfDocument(TqoDocTableOf<R>* Table, int R::*IdMember, const QString& Noun)
+    {
+        ListOf<TForm>(Table, IdMember, Noun, [Table, IdMember](R& Record, int& Mode) {
+            QString message;
+            if (Mode == 2 && (Record.Void || Table->CheckPosted(Record.*IdMember,
+                                                                Record.*Table->KodeMember(), message)))
+                Mode = 3;
+            return true;
+        });
+        DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
+            return Table->CheckPosted(Row.Id, Row.Kode, Message);
+        };
+    }
+    // Documents (ListOfDocument): true when the row lies in a posted period, with the message.
+    std::function<bool(const TqoRef& Row, QString& Message)> DocumentPosted;
+
     // The list shows Table's rows and opens TForm (Owner, Global, User, MenuId, Record, Mode)
     // on them; Prepare, when given, sees the record before the window does (a new one's
     // defaults; Mode may become 3) and may refuse it (false: nothing opens).
@@ -190,9 +210,10 @@ public:
     // "<RecordNoun> '<code>'" (the code alone without a noun) of the questions.
     virtual QString RecordLabel(const TqoRef& Row);
     // Before Delete: true refuses, with the warning in Message (empty when an error has been
-    // shown). The base runs the table's in-use rules, which refuse when they cannot run.
+    // shown). The base runs the table's in-use rules, which refuse when they cannot run; a
+    // document's, its posted check.
     virtual bool CheckDelete(const TqoRef& Row, QString& Message);
-    // Before Void: the same; the base refuses nothing.
+    // Before Void: the same; the base refuses only a document in a posted period.
     virtual bool CheckVoid(const TqoRef& Row, QString& Message);
     // Inside the transaction: the base deletes softly (or for good, without Hapus); documents
     // undo their effects first. The log row follows when LogJenisTrans is set.

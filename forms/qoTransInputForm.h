@@ -116,6 +116,9 @@ protected:
 
     // The line still being typed: posted when its code is given, dropped when blank.
     bool SettleLines();
+    // While the grid has the focus, its current cell moves to the current line's FieldName
+    // (where a line check found something missing).
+    void SelectLineColumn(const QString& FieldName);
     // In mode 1: a number that already exists among live documents (Ok false when the
     // check could not run). By the bound table's code unless overridden.
     virtual bool NumberExists(const QString& Number, bool& Ok);

@@ -12,16 +12,8 @@ TFormqoINTPenyesuaian::TFormqoINTPenyesuaian(QWidget* Owner, TqoGlobal* Global, 
 {
     setWindowTitle(QStringLiteral("Penyesuaian Stock"));
     LogJenisTrans = TDBTPenyesuaian::JenisTrans;
-    // A void adjustment, or one in a posted period, opens for viewing, also from Edit.
-    ListOf<TFormqoINTPenyesuaianInput>(
-        DBTPenyesuaian, &TTPenyesuaian::IdTPenyesuaian, QStringLiteral("Penyesuaian Stock No."),
-        [this](TTPenyesuaian& Record, int& Mode) {
-            QString message;
-            if (Mode == 2 && (Record.Void || DBTPenyesuaian->CheckPosted(Record.IdTPenyesuaian,
-                                                                         Record.BuktiTPenyesuaian, message)))
-                Mode = 3;
-            return true;
-        });
+    // A void one, or one in a posted period, opens for viewing, also from Edit.
+    ListOfDocument<TFormqoINTPenyesuaianInput>(DBTPenyesuaian, &TTPenyesuaian::IdTPenyesuaian, QStringLiteral("Penyesuaian Stock No."));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTPenyesuaian"), 1, 120},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTPenyesuaian"), 9, 80, QStringLiteral("dd/mm/yyyy")},
@@ -45,16 +37,6 @@ void TFormqoINTPenyesuaian::GetSQL(QStringList& SQL)
     TDBTPenyesuaian::BuildListSql(false, list);
     SQL.clear();
     SQL << list;
-}
-
-bool TFormqoINTPenyesuaian::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTPenyesuaian->CheckPosted(Row.Id, Row.Kode, Message);
-}
-
-bool TFormqoINTPenyesuaian::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTPenyesuaian->CheckPosted(Row.Id, Row.Kode, Message);
 }
 
 bool TFormqoINTPenyesuaian::VoidRow(int Id)

@@ -14,9 +14,6 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
-    // An adjustment in a posted period is neither voided nor deleted.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     // Both take the adjustment's stock back first; a void one has none left to take.
     bool VoidRow(int Id) override;
     bool DeleteRow(int Id) override;

@@ -191,15 +191,7 @@ void TFormqoINTPenyesuaianInput::newLine(TqoMemDataSet& ds)
     ds.FieldByName(field("Qty")).SetAsInteger(0);
     for (const char* money : {"HrgStn", "SubTotal", "Nilai", "HPP", "HPPTotal"})
         ds.FieldByName(field(money)).SetAsCurrency(0);
-}
-
-void TFormqoINTPenyesuaianInput::selectColumn(const QString& FieldName)
-{
-    if (!GridHasFocus())
-        return;
-    for (int c = 0; c < Lines->columnCount(); ++c)
-        if (Lines->Columns()[c].FieldName == FieldName)
-            DBGrid->setCurrentIndex(Lines->index(ClientDataSet->CurrentRow(), c));
+    LabelNmMPrk->setText(QStringLiteral("Nama Akun : ") + account.Nama);
 }
 
 bool TFormqoINTPenyesuaianInput::TakeItem(const QString& Kode)
@@ -297,7 +289,7 @@ bool TFormqoINTPenyesuaianInput::CheckDetail(QString& Message)
     for (const auto& [name, caption] : required)
         if (ds.FieldByName(field(name)).AsString().trimmed().isEmpty()) {
             Message = RequiredText(QLatin1String(caption));
-            selectColumn(field(name));
+            SelectLineColumn(field(name));
             return false;
         }
     return true;

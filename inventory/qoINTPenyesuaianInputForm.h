@@ -56,7 +56,6 @@ protected:
 private:
     bool validating = false;
     void newLine(TqoMemDataSet& Lines);
-    void selectColumn(const QString& FieldName);
     // Asks the stock question for every item whose stock, this document left out, falls
     // below 0 with the lines' net quantity (only IdMBrg's when given). False when answered
     // No or when a stock could not be read.

@@ -12,15 +12,8 @@ TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUs
 {
     setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
     LogJenisTrans = QStringLiteral("GTJ");
-    // A void journal, or one in a posted period, opens for viewing, also from Edit.
-    ListOf<TFormqoGLTJurnalInput>(DBTJurnal, &TTJurnal::IdTJurnal, QStringLiteral("Transaksi Jurnal Umum No."),
-                                  [this](TTJurnal& Record, int& Mode) {
-                                      QString message;
-                                      if (Mode == 2 && (Record.Void || DBTJurnal->CheckPosted(Record.IdTJurnal,
-                                                                                              Record.BuktiTJurnal, message)))
-                                          Mode = 3;
-                                      return true;
-                                  });
+    // A void one, or one in a posted period, opens for viewing, also from Edit.
+    ListOfDocument<TFormqoGLTJurnalInput>(DBTJurnal, &TTJurnal::IdTJurnal, QStringLiteral("Transaksi Jurnal Umum No."));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJurnal"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80, QStringLiteral("dd/mm/yyyy")},
@@ -39,16 +32,6 @@ void TFormqoGLTJurnal::GetSQL(QStringList& SQL)
     TDBTJurnal::BuildListSql(false, true, list);
     SQL.clear();
     SQL << list;
-}
-
-bool TFormqoGLTJurnal::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
-}
-
-bool TFormqoGLTJurnal::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
 }
 
 bool TFormqoGLTJurnal::VoidRow(int Id)
@@ -81,15 +64,7 @@ void TFormqoGLTJurnal::PrintRecord(int Mode)
         QueryMaster->Close();
         return;
     }
-    // The base prints and previews a slip; its Excel export goes through PreviewSlip below.
-    Exporting = Mode == 2;
-    const bool printed = PrintSlipReport(Mode == 0 ? 0 : 1, QStringLiteral("TJurnal"));
-    Exporting = false;
+    const bool printed = PrintSlipReport(Mode, QStringLiteral("TJurnal"));
     if (printed && DBTJurnal->PrintedJurnal(id, ActiveUser.IdMUser))
         RefreshLocate(QStringLiteral("IdTJurnal"), id);
-}
-
-bool TFormqoGLTJurnal::PreviewSlip()
-{
-    return Exporting ? ExportToExcel() : TFormqoMaster::PreviewSlip();
 }

@@ -135,15 +135,6 @@ void TFormqoGLTJurnalInput::newLine(TqoMemDataSet& ds)
     ds.FieldByName(QStringLiteral("Keterangan")).SetAsString(TJurnalD.Keterangan);
 }
 
-void TFormqoGLTJurnalInput::selectColumn(const QString& FieldName)
-{
-    if (!GridHasFocus())
-        return;
-    for (int c = 0; c < Lines->columnCount(); ++c)
-        if (Lines->Columns()[c].FieldName == FieldName)
-            DBGrid->setCurrentIndex(Lines->index(ClientDataSet->CurrentRow(), c));
-}
-
 bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
 {
     TqoMemDataSet& ds = *ClientDataSet;
@@ -154,11 +145,11 @@ bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
     bool ok = true;
     if (!debit && !credit) {
         Message = RequiredText(QStringLiteral("Kode Akun"));
-        selectColumn(QStringLiteral("KdMPrkD"));
+        SelectLineColumn(QStringLiteral("KdMPrkD"));
         ok = false;
     } else if (ds.FieldByName(QStringLiteral("Keterangan")).AsString().trimmed().isEmpty()) {
         Message = RequiredText(QStringLiteral("Keterangan"));
-        selectColumn(QStringLiteral("Keterangan"));
+        SelectLineColumn(QStringLiteral("Keterangan"));
         ok = false;
     }
     if (!ds.FieldByName(QStringLiteral("KdMPrkD")).AsString().isEmpty())

@@ -48,5 +48,4 @@ protected:
 
 private:
     void newLine(TqoMemDataSet& Lines);
-    void selectColumn(const QString& FieldName);
 };

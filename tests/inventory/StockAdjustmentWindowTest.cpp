@@ -19,6 +19,7 @@
 #include "platform/data/qoDataGridModel.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "tests/support/EntryLines.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
@@ -29,7 +30,7 @@ using namespace ombrit::test;
 
 namespace {
 
-using Cells = std::initializer_list<std::pair<const char*, const char*>>;
+using Cells = ombrit::test::LineCells;
 using Input = TFormqoINTPenyesuaianInput;
 
 class StockAdjustmentWindow : public ::testing::Test {
@@ -94,28 +95,8 @@ protected:
         EXPECT_TRUE(opened);
     }
 
-    // Types one more line into the grid, cell by cell, as the cell editor commits them.
-    static void line(Input& w, Cells cells)
-    {
-        TqoMemDataSet* ds = w.ClientDataSet;
-        w.DBGrid->setFocus();
-        if (ds->IsEmpty())
-            ds->Append();
-        else if (ds->state() == TqoMemDataSet::dsBrowse || !ds->IsHalfTyped()) {
-            w.DBGrid->setCurrentIndex(w.Lines->index(ds->RecordCount() - 1, 0));
-            QTest::keyClick(w.DBGrid, Qt::Key_Down);  // Down on the last line appends one
-        }
-        for (const auto& [field, value] : cells)
-            w.Lines->setData(w.Lines->index(ds->CurrentRow(), column(w, field)), QString::fromUtf8(value));
-    }
-    static int column(Input& w, const char* field)
-    {
-        for (int c = 0; c < w.Lines->Columns().size(); ++c)
-            if (w.Lines->Columns()[c].FieldName == QLatin1String(field))
-                return c;
-        ADD_FAILURE() << field;
-        return 0;
-    }
+    static void line(Input& w, LineCells cells) { TypeLine(w, cells); }
+    static int column(Input& w, const char* field) { return LineColumn(w, field); }
     static QString cell(Input& w, const char* field)
     {
         return w.ClientDataSet->FieldByName(QLatin1String(field)).AsString();
