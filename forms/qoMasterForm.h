@@ -261,6 +261,11 @@ public:
     // report Path_Report + TemplateName + ".fr3", exported; on success the log row
     // "SaveToFile" with Id 0. True when saved and logged.
     bool SaveListToExcel(const QString& TemplateName, const QString& JenisTrans);
+    // Documents: opens the slip's master query (the row Id of ListSql under Alias, with its
+    // date Tgl<Alias> as Tgl<Alias>Str and the acting user's code and name) and its detail
+    // query (the lines of LinesSql under Alias + "D", by their ids). False, both closed, when
+    // the row is gone or a statement failed.
+    bool OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id);
     // Opens a print query, showing its text first in debug mode ("Print", Prompt).
     bool OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt);
     // The Excel display formats of the slip report's texts (day/month order, no "-" for zero).

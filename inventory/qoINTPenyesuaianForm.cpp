@@ -1,7 +1,6 @@
 #include "inventory/qoINTPenyesuaianForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoSQLFormat.h"
 #include "forms/qoListParts.h"
 #include "inventory/qoINTPenyesuaianInputForm.h"
 
@@ -63,23 +62,8 @@ void TFormqoINTPenyesuaian::PrintRecord(int Mode)
     QString list, lines;
     TDBTPenyesuaian::BuildListSql(false, list);
     TDBTPenyesuaianD::BuildSelectSql(lines);
-    const QString master =
-        QStringLiteral("SELECT TPenyesuaian.*, DATE_FORMAT(TPenyesuaian.TglTPenyesuaian, \"%d %M %Y\") as "
-                       "TglTPenyesuaianStr\n     , ") +
-        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-        QStringLiteral(" as NmMUser\n  FROM (") + list + QStringLiteral(") TPenyesuaian \nWHERE IdTPenyesuaian = ") +
-        SqlInt(id);
-    const QString detail = QStringLiteral("SELECT * FROM (") + lines +
-                           QStringLiteral(") TPenyesuaianD \nWHERE IdTPenyesuaian = ") + SqlInt(id) +
-                           QStringLiteral("\nORDER BY IdTPenyesuaianD ");
-    if (!OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) || QueryMaster->Eof()) {
-        QueryMaster->Close();
+    if (!OpenSlipQueries(QStringLiteral("TPenyesuaian"), list, lines, id))
         return;
-    }
-    if (!OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail"))) {
-        QueryMaster->Close();
-        return;
-    }
     if (PrintSlipReport(Mode, QStringLiteral("TPenyesuaian")))
         CountPrint(QStringLiteral("qoINTPenyesuaian"), QStringLiteral("IdTPenyesuaian"), id,
                    TDBTPenyesuaian::JenisTrans);

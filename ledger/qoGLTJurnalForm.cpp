@@ -1,7 +1,6 @@
 #include "ledger/qoGLTJurnalForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoSQLFormat.h"
 #include "forms/qoListParts.h"
 #include "ledger/qoGLTJurnalInputForm.h"
 
@@ -48,22 +47,8 @@ void TFormqoGLTJurnal::PrintRecord(int Mode)
     QString list, lines;
     TDBTJurnal::BuildListSql(false, true, list);
     TDBTJurnalD::BuildSelectSql(lines);
-    const QString master =
-        QStringLiteral("SELECT TJurnal.*, DATE_FORMAT(TJurnal.TglTJurnal, \"%d %M %Y\") as TglTJurnalStr, ") +
-        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-        QStringLiteral(" as NmMUser\n  FROM (") + list + QStringLiteral(") TJurnal \nWHERE IdTJurnal = ") +
-        SqlInt(id);
-    const QString detail = QStringLiteral("SELECT * FROM (") + lines +
-                           QStringLiteral(") TJurnalD \nWHERE IdTJurnal = ") + SqlInt(id) +
-                           QStringLiteral("\nORDER BY IdTJurnalD ");
-    if (!OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) || QueryMaster->Eof()) {
-        QueryMaster->Close();
+    if (!OpenSlipQueries(QStringLiteral("TJurnal"), list, lines, id))
         return;
-    }
-    if (!OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail"))) {
-        QueryMaster->Close();
-        return;
-    }
     const bool printed = PrintSlipReport(Mode, QStringLiteral("TJurnal"));
     if (printed && DBTJurnal->PrintedJurnal(id, ActiveUser.IdMUser))
         RefreshLocate(QStringLiteral("IdTJurnal"), id);

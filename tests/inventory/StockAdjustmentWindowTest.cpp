@@ -391,7 +391,10 @@ TEST_F(StockAdjustmentWindow, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     whenModal([&](QWidget*) {
         if (!list->frxReportSlip.pages().empty()) texts = list->frxReportSlip.pages()[0].texts();
     });
+    // The acting user's name stands in the slip's statement as a value, quote and all.
+    list->ActiveUser.NmMUser = QStringLiteral("D'Arcy \\ \"Dev\"");
     list->PrintRecord(1);
+    EXPECT_EQ(list->frxDBDatasetMaster.value(0, "NmMUser").toString(), list->ActiveUser.NmMUser);
     for (const char* t : {"Bukti Penyesuaian Stock", ": PB/24/03/0001", ": 5 Maret 2024", "PT Maju Jaya",
                           "Kode", "Nama Barang", "Qty", "Stn", "Hrg Stn", "SubTotal", "PAKU", "Paku", "3",
                           "PCS", "1.250", "3.750", "Keterangan : Rak A", "BAUT", "500", "Total Qty : ",
