@@ -219,6 +219,36 @@ TEST_F(StockAdjustmentWindow, AmountsKeepALineEitherQuantityOrValue)
     });
 }
 
+// An item typed takes its last cost as of the header date (0 before any); Ctrl+Del asks
+// before a line goes.
+TEST_F(StockAdjustmentWindow, ItemsTakeTheirLastCostAndLinesGoOnlyWhenConfirmed)
+{
+    saveOne({{"KdMBrg", "PAKU"}, {"Qty", "3"}, {"HrgStn", "1250"}, {"Keterangan", "masuk"}});
+    QStringList costs;
+    for (QDate tgl : {QDate(2024, 3, 10), QDate(2024, 3, 1)})
+        inWindow(list->ActionNew, [&](Input& w) {
+            line(w, {{"KdMBrg", "PAKU"}});
+            costs << cell(w, "HrgStn");
+        }, tgl);
+    EXPECT_EQ(costs, (QStringList{"1250", "0"}));
+
+    f.dialogs.clear();
+    inWindow(list->ActionNew, [&](Input& w) {
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "1"}, {"Keterangan", "a"}});
+        line(w, {{"KdMBrg", "BAUT"}, {"Qty", "1"}, {"Keterangan", "b"}});
+        ASSERT_TRUE(w.ClientDataSet->Post());
+        w.DBGrid->setFocus();
+        w.ActionDeleteDetail->trigger();  // answered No
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 2);
+        f.dialogs.answers = {TqoDialogService::Yes};
+        w.ActionDeleteDetail->trigger();
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
+        EXPECT_EQ(w.LabelTotal->text(), "1");
+    });
+    EXPECT_EQ(questions().mid(0, 2), (QStringList{"Apakah anda yakin data Detail Barang akan dihapus ?",
+                                                  "Apakah anda yakin data Detail Barang akan dihapus ?"}));
+}
+
 // Each refused save warns, keeps the window open with what was typed and writes nothing.
 TEST_F(StockAdjustmentWindow, RefusedSavesWarnKeepTheInputAndWriteNothing)
 {
