@@ -685,14 +685,13 @@ QString TFormqoMaster::RecordLabel(const TqoRef& Row)
 
 bool TFormqoMaster::CheckDelete(const TqoRef& Row, QString& Message)
 {
+    if (DocumentPosted) return DocumentPosted(Row, Message);
     return ListTable->CheckInUse(Row.Id, Row.Nama, Message);
 }
 
 bool TFormqoMaster::CheckVoid(const TqoRef& Row, QString& Message)
 {
-    Q_UNUSED(Row);
-    Q_UNUSED(Message);
-    return false;
+    return DocumentPosted && DocumentPosted(Row, Message);
 }
 
 bool TFormqoMaster::DeleteRow(int Id)
@@ -907,6 +906,25 @@ bool TFormqoMaster::ExportToExcel()
     return true;
 }
 
+bool TFormqoMaster::OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id)
+{
+    const QString lines = Alias + QLatin1Char('D');
+    const QString master =
+        QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str\n     , ").arg(Alias) +
+        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+        QStringLiteral(" as NmMUser\n  FROM (") + ListSql + QStringLiteral(") %1 \nWHERE Id%1 = ").arg(Alias) +
+        SqlInt(Id);
+    const QString detail = QStringLiteral("SELECT * FROM (") + LinesSql +
+                           QStringLiteral(") %1 \nWHERE Id%2 = ").arg(lines, Alias) + SqlInt(Id) +
+                           QStringLiteral("\nORDER BY Id%1 ").arg(lines);
+    if (OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) && !QueryMaster->Eof() &&
+        OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail")))
+        return true;
+    QueryMaster->Close();
+    QueryDetail->Close();
+    return false;
+}
+
 bool TFormqoMaster::OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt)
 {
     if (DebugMode)
@@ -928,7 +946,7 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetail"), &frxDBDatasetDetail);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
-    const bool printed = Mode == 0 ? PrintSlip() : PreviewSlip();
+    const bool printed = Mode == 0 ? PrintSlip() : Mode == 2 ? ExportToExcel() : PreviewSlip();
     for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
         q->Close();
     return printed;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "forms/qoDocTable.h"
 #include "forms/qoForm.h"
 #include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
@@ -166,6 +167,25 @@ public:
     // the record's id afterwards: 0 when a new one was not saved or the row could not be read.
     std::function<int(int Id, int Mode)> OpenEntry;
 
+    // Documents: ListOf, with a void document or one in a posted period opened for viewing
+    // (also from Edit), and Void and Delete refused with the posted message of Table.
+    template <class TForm, class R>
+    void ListOfDocument(TqoDocTableOf<R>* Table, int R::*IdMember, const QString& Noun)
+    {
+        ListOf<TForm>(Table, IdMember, Noun, [Table, IdMember](R& Record, int& Mode) {
+            QString message;
+            if (Mode == 2 && (Record.Void || Table->CheckPosted(Record.*IdMember,
+                                                                Record.*Table->KodeMember(), message)))
+                Mode = 3;
+            return true;
+        });
+        DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
+            return Table->CheckPosted(Row.Id, Row.Kode, Message);
+        };
+    }
+    // Documents (ListOfDocument): true when the row lies in a posted period, with the message.
+    std::function<bool(const TqoRef& Row, QString& Message)> DocumentPosted;
+
     // The list shows Table's rows and opens TForm (Owner, Global, User, MenuId, Record, Mode)
     // on them; Prepare, when given, sees the record before the window does (a new one's
     // defaults; Mode may become 3) and may refuse it (false: nothing opens).
@@ -190,9 +210,10 @@ public:
     // "<RecordNoun> '<code>'" (the code alone without a noun) of the questions.
     virtual QString RecordLabel(const TqoRef& Row);
     // Before Delete: true refuses, with the warning in Message (empty when an error has been
-    // shown). The base runs the table's in-use rules, which refuse when they cannot run.
+    // shown). The base runs the table's in-use rules, which refuse when they cannot run; a
+    // document's, its posted check.
     virtual bool CheckDelete(const TqoRef& Row, QString& Message);
-    // Before Void: the same; the base refuses nothing.
+    // Before Void: the same; the base refuses only a document in a posted period.
     virtual bool CheckVoid(const TqoRef& Row, QString& Message);
     // Inside the transaction: the base deletes softly (or for good, without Hapus); documents
     // undo their effects first. The log row follows when LogJenisTrans is set.
@@ -228,9 +249,10 @@ public:
     virtual void ApplyColors();
 
     // Helpers of the modules' PrintRecord.
-    // Documents, modes 0 and 1: the slip template Path_Report + "Slip" + ObjectName + ".fr3"
-    // (or the built-in one) on the three print queries, the company logo in "ImageLogo", then
-    // PrintSlip or PreviewSlip. True when printed; an error is shown and counts as no print.
+    // Documents: the slip template Path_Report + "Slip" + ObjectName + ".fr3" (or the built-in
+    // one) on the three print queries, the company logo in "ImageLogo", then by Mode PrintSlip
+    // (0), PreviewSlip (1) or ExportToExcel (2). True when printed or saved; an error is shown
+    // and counts as no print.
     bool PrintSlipReport(int Mode, const QString& ObjectName);
     // Documents: after a print, in one transaction, CountPrint + 1 on the row and the log row
     // "Print"; then RefreshLocate on the row. False (rolled back) when a step failed.
@@ -239,6 +261,11 @@ public:
     // report Path_Report + TemplateName + ".fr3", exported; on success the log row
     // "SaveToFile" with Id 0. True when saved and logged.
     bool SaveListToExcel(const QString& TemplateName, const QString& JenisTrans);
+    // Documents: opens the slip's master query (the row Id of ListSql under Alias, with its
+    // date Tgl<Alias> as Tgl<Alias>Str and the acting user's code and name) and its detail
+    // query (the lines of LinesSql under Alias + "D", by their ids). False, both closed, when
+    // the row is gone or a statement failed.
+    bool OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id);
     // Opens a print query, showing its text first in debug mode ("Print", Prompt).
     bool OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt);
     // The Excel display formats of the slip report's texts (day/month order, no "-" for zero).

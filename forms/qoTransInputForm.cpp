@@ -21,6 +21,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoGridFooter.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
 #include "foundation/qoSYMUser.h"
 
 const QString TFormqoTransInput::AutoGenerateText = QStringLiteral("<Auto Generate>");
@@ -188,9 +189,17 @@ bool TFormqoTransInput::SettleLines()
         return true;
     }
     if (ClientDataSet->Post()) return true;
-    Global->ShowWarning(ClientDataSet->LastError());
+    if (!ClientDataSet->LastError().isEmpty()) Global->ShowWarning(ClientDataSet->LastError());
     DBGrid->setFocus();
     return false;
+}
+
+void TFormqoTransInput::SelectLineColumn(const QString& FieldName)
+{
+    if (!GridHasFocus()) return;
+    for (int c = 0; c < DataSource->columnCount(); ++c)
+        if (DataSource->Columns()[c].FieldName == FieldName)
+            DBGrid->setCurrentIndex(DataSource->index(ClientDataSet->CurrentRow(), c));
 }
 
 bool TFormqoTransInput::NumberExists(const QString& Number, bool& Ok)

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+
+#include "forms/qoDocTable.h"
 #include "forms/qoEntryForm.h"
+#include "foundation/query/qoDocLines.h"
 
 class QGridLayout;
 class TqoDateTimePicker;
@@ -15,8 +19,8 @@ class TqoMemo;
 //   - takes (Owner, Global, User, MenuId, Record, Mode), keeps the record, creates its table
 //     classes, adds header editors to MasterLayout (WatchEditor each), declares the line
 //     fields of ClientDataSet and the grid's columns, sets LineCodeField and LogCode, and
-//     binds the record to its header's table class with BindTable (the table names the
-//     number's column as its code, and Void);
+//     binds the record to its header's table class with BindDocument (the table names the
+//     number's column as its code, and Void; the lines' table class writes the lines);
 //   - LoadData: ShowDocument(number, date, remark), its own editors, LabelUser :=
 //     CreatedUpdatedText, LabelCount := EditPrintCountText, the void labels, LoadLines with
 //     its line query, the totals (totals of line columns go under their columns through
@@ -25,9 +29,9 @@ class TqoMemo;
 //     then its own checks with ShowWarning and the focus on the editor;
 //   - the steps of the standard save, each inside the one transaction: CopyToRecord
 //     (editors into the record, before it), DrawNumber (the next number for the record's
-//     date, through TqoQuery::DrawNumber), InsertHeader (the id from the insert),
-//     UpdateHeader, DeleteLines, InsertLines (from ClientDataSet under the record's id),
-//     ReverseEffects and ApplyEffects.
+//     date), InsertHeader (the id from the insert), UpdateHeader, DeleteLines, InsertLines
+//     (from ClientDataSet under the record's id), ReverseEffects and ApplyEffects; the
+//     bound document takes all but CopyToRecord and the effects by itself.
 class TFormqoTransInput : public TFormqoEntry {
     Q_OBJECT
 public:
@@ -82,24 +86,58 @@ public:
 protected:
     QGridLayout* MasterLayout;
 
+    // BindTable, and the steps of the standard save that every document takes alike: the
+    // number drawn for the record's date Tgl, the header inserted or updated through Table,
+    // the lines deleted and inserted from ClientDataSet through Lines. A window overrides a
+    // step only where its document differs.
+    template <class R>
+    void BindDocument(TqoDocTableOf<R>* Table, TqoDocLines* Lines, R* Record, QDateTime R::*Tgl)
+    {
+        BindTable(Table, Record);
+        const auto id = [Table, Record] { return Record->*Table->IdMember(); };
+        Document.DrawNumber = [this, Table, Record, Tgl] {
+            QString message;
+            const QString number = Table->NextBukti(Record->*Tgl, message);
+            if (!message.isEmpty()) Global->ShowWarning(message);
+            return number;
+        };
+        Document.InsertHeader = [Table, Record, id](int& NewId) {
+            if (!Table->InsertRow(*Record)) return false;
+            NewId = id();
+            return true;
+        };
+        Document.UpdateHeader = [Table, Record] { return Table->UpdateRow(*Record); };
+        Document.DeleteLines = [Lines, id] { return Lines->DeleteLines(id()); };
+        Document.InsertLines = [this, Lines, id] { return Lines->InsertLines(id(), *ClientDataSet); };
+    }
+
     void Cancel() override;
     bool CloseAnsweredNo() override { return true; }
 
     // The line still being typed: posted when its code is given, dropped when blank.
     bool SettleLines();
+    // While the grid has the focus, its current cell moves to the current line's FieldName
+    // (where a line check found something missing).
+    void SelectLineColumn(const QString& FieldName);
     // In mode 1: a number that already exists among live documents (Ok false when the
     // check could not run). By the bound table's code unless overridden.
     virtual bool NumberExists(const QString& Number, bool& Ok);
 
-    virtual QString DrawNumber() { return QString(); }
-    virtual bool InsertHeader(int& NewId) { (void)NewId; return false; }
-    virtual bool UpdateHeader() { return false; }
-    virtual bool DeleteLines() { return false; }
-    virtual bool InsertLines() { return false; }
+    // The bound document's steps (BindDocument); without it, nothing is written.
+    virtual QString DrawNumber() { return Document.DrawNumber ? Document.DrawNumber() : QString(); }
+    virtual bool InsertHeader(int& NewId) { return Document.InsertHeader && Document.InsertHeader(NewId); }
+    virtual bool UpdateHeader() { return Document.UpdateHeader && Document.UpdateHeader(); }
+    virtual bool DeleteLines() { return Document.DeleteLines && Document.DeleteLines(); }
+    virtual bool InsertLines() { return Document.InsertLines && Document.InsertLines(); }
     virtual bool ReverseEffects() { return true; }
     virtual bool ApplyEffects() { return true; }
 
 private:
+    struct {
+        std::function<QString()> DrawNumber;
+        std::function<bool(int&)> InsertHeader;
+        std::function<bool()> UpdateHeader, DeleteLines, InsertLines;
+    } Document;
     bool writeDocument(bool AutoNumber);
     bool takeNumber(bool AutoNumber);
 };

@@ -1,7 +1,6 @@
 #include "ledger/qoGLTJurnalForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoSQLFormat.h"
 #include "forms/qoListParts.h"
 #include "ledger/qoGLTJurnalInputForm.h"
 
@@ -12,15 +11,8 @@ TFormqoGLTJurnal::TFormqoGLTJurnal(QWidget* Owner, TqoGlobal* Global, const TMUs
 {
     setWindowTitle(QStringLiteral("Transaksi Jurnal Umum"));
     LogJenisTrans = QStringLiteral("GTJ");
-    // A void journal, or one in a posted period, opens for viewing, also from Edit.
-    ListOf<TFormqoGLTJurnalInput>(DBTJurnal, &TTJurnal::IdTJurnal, QStringLiteral("Transaksi Jurnal Umum No."),
-                                  [this](TTJurnal& Record, int& Mode) {
-                                      QString message;
-                                      if (Mode == 2 && (Record.Void || DBTJurnal->CheckPosted(Record.IdTJurnal,
-                                                                                              Record.BuktiTJurnal, message)))
-                                          Mode = 3;
-                                      return true;
-                                  });
+    // A void one, or one in a posted period, opens for viewing, also from Edit.
+    ListOfDocument<TFormqoGLTJurnalInput>(DBTJurnal, &TTJurnal::IdTJurnal, QStringLiteral("Transaksi Jurnal Umum No."));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJurnal"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTJurnal"), 9, 80, QStringLiteral("dd/mm/yyyy")},
@@ -41,16 +33,6 @@ void TFormqoGLTJurnal::GetSQL(QStringList& SQL)
     SQL << list;
 }
 
-bool TFormqoGLTJurnal::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
-}
-
-bool TFormqoGLTJurnal::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTJurnal->CheckPosted(Row.Id, Row.Kode, Message);
-}
-
 bool TFormqoGLTJurnal::VoidRow(int Id)
 {
     return DBTJurnal->SetVoid(Id, ActiveUser.IdMUser);
@@ -65,31 +47,9 @@ void TFormqoGLTJurnal::PrintRecord(int Mode)
     QString list, lines;
     TDBTJurnal::BuildListSql(false, true, list);
     TDBTJurnalD::BuildSelectSql(lines);
-    const QString master =
-        QStringLiteral("SELECT TJurnal.*, DATE_FORMAT(TJurnal.TglTJurnal, \"%d %M %Y\") as TglTJurnalStr, ") +
-        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-        QStringLiteral(" as NmMUser\n  FROM (") + list + QStringLiteral(") TJurnal \nWHERE IdTJurnal = ") +
-        SqlInt(id);
-    const QString detail = QStringLiteral("SELECT * FROM (") + lines +
-                           QStringLiteral(") TJurnalD \nWHERE IdTJurnal = ") + SqlInt(id) +
-                           QStringLiteral("\nORDER BY IdTJurnalD ");
-    if (!OpenPrintQuery(QueryMaster, master, QStringLiteral("Master")) || QueryMaster->Eof()) {
-        QueryMaster->Close();
+    if (!OpenSlipQueries(QStringLiteral("TJurnal"), list, lines, id))
         return;
-    }
-    if (!OpenPrintQuery(QueryDetail, detail, QStringLiteral("Detail"))) {
-        QueryMaster->Close();
-        return;
-    }
-    // The base prints and previews a slip; its Excel export goes through PreviewSlip below.
-    Exporting = Mode == 2;
-    const bool printed = PrintSlipReport(Mode == 0 ? 0 : 1, QStringLiteral("TJurnal"));
-    Exporting = false;
+    const bool printed = PrintSlipReport(Mode, QStringLiteral("TJurnal"));
     if (printed && DBTJurnal->PrintedJurnal(id, ActiveUser.IdMUser))
         RefreshLocate(QStringLiteral("IdTJurnal"), id);
-}
-
-bool TFormqoGLTJurnal::PreviewSlip()
-{
-    return Exporting ? ExportToExcel() : TFormqoMaster::PreviewSlip();
 }

@@ -13,13 +13,6 @@ public:
     TDBTJurnalD* DBTJurnalD;
 
     void GetSQL(QStringList& SQL) override;
-    // A journal in a posted period is neither voided nor deleted.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     bool VoidRow(int Id) override;
     void PrintRecord(int Mode) override;
-    bool PreviewSlip() override;
-
-private:
-    bool Exporting = false;
 };

@@ -89,7 +89,7 @@ TFormqoGLTJurnalInput::TFormqoGLTJurnalInput(QWidget* Owner, TqoGlobal* Global, 
     // The five columns side by side without scrolling, and room for a screenful of lines.
     resize(900, 600);
 
-    BindTable(DBTJurnal, Record);
+    BindDocument(DBTJurnal, DBTJurnalD, Record, &TTJurnal::TglTJurnal);
 }
 
 void TFormqoGLTJurnalInput::FormShow()
@@ -135,15 +135,6 @@ void TFormqoGLTJurnalInput::newLine(TqoMemDataSet& ds)
     ds.FieldByName(QStringLiteral("Keterangan")).SetAsString(TJurnalD.Keterangan);
 }
 
-void TFormqoGLTJurnalInput::selectColumn(const QString& FieldName)
-{
-    if (!GridHasFocus())
-        return;
-    for (int c = 0; c < Lines->columnCount(); ++c)
-        if (Lines->Columns()[c].FieldName == FieldName)
-            DBGrid->setCurrentIndex(Lines->index(ClientDataSet->CurrentRow(), c));
-}
-
 bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
 {
     TqoMemDataSet& ds = *ClientDataSet;
@@ -154,11 +145,11 @@ bool TFormqoGLTJurnalInput::CheckDetail(QString& Message)
     bool ok = true;
     if (!debit && !credit) {
         Message = RequiredText(QStringLiteral("Kode Akun"));
-        selectColumn(QStringLiteral("KdMPrkD"));
+        SelectLineColumn(QStringLiteral("KdMPrkD"));
         ok = false;
     } else if (ds.FieldByName(QStringLiteral("Keterangan")).AsString().trimmed().isEmpty()) {
         Message = RequiredText(QStringLiteral("Keterangan"));
-        selectColumn(QStringLiteral("Keterangan"));
+        SelectLineColumn(QStringLiteral("Keterangan"));
         ok = false;
     }
     if (!ds.FieldByName(QStringLiteral("KdMPrkD")).AsString().isEmpty())
@@ -223,36 +214,4 @@ void TFormqoGLTJurnalInput::CopyToRecord()
     SumDetail();
     Record->Total = TotalD;
     Record->Keterangan = EditKeterangan->toPlainText();
-}
-
-QString TFormqoGLTJurnalInput::DrawNumber()
-{
-    QString message;
-    const QString bukti = DBTJurnal->NextBukti(Record->TglTJurnal, message);
-    if (!message.isEmpty())
-        Global->ShowWarning(message);
-    return bukti;
-}
-
-bool TFormqoGLTJurnalInput::InsertHeader(int& NewId)
-{
-    if (!DBTJurnal->InsertRow(*Record))
-        return false;
-    NewId = Record->IdTJurnal;
-    return true;
-}
-
-bool TFormqoGLTJurnalInput::UpdateHeader()
-{
-    return DBTJurnal->UpdateRow(*Record);
-}
-
-bool TFormqoGLTJurnalInput::DeleteLines()
-{
-    return DBTJurnalD->DeleteLines(Record->IdTJurnal);
-}
-
-bool TFormqoGLTJurnalInput::InsertLines()
-{
-    return DBTJurnalD->InsertLines(Record->IdTJurnal, *ClientDataSet);
 }

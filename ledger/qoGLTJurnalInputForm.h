@@ -45,13 +45,7 @@ public:
 
 protected:
     void CopyToRecord() override;
-    QString DrawNumber() override;
-    bool InsertHeader(int& NewId) override;
-    bool UpdateHeader() override;
-    bool DeleteLines() override;
-    bool InsertLines() override;
 
 private:
     void newLine(TqoMemDataSet& Lines);
-    void selectColumn(const QString& FieldName);
 };

@@ -15,14 +15,18 @@
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "tests/support/EntryLines.h"
 #include "tests/ledger_windows/LedgerWindowSupport.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
 
 using namespace ledgerwin;
+using ombrit::test::LineCells;
+using ombrit::test::LineColumn;
+using ombrit::test::TypeLine;
 
 namespace {
 
-using Cells = std::initializer_list<std::pair<const char*, const char*>>;
+using Cells = ombrit::test::LineCells;
 
 class JurnalWindow : public LedgerWindowTest {
 protected:
@@ -53,28 +57,8 @@ protected:
         list->ActionNew->trigger();
     }
 
-    // Types one more line into the grid, cell by cell, as the cell editor commits them.
-    static void line(TFormqoGLTJurnalInput& w, Cells cells)
-    {
-        TqoMemDataSet* ds = w.ClientDataSet;
-        w.DBGrid->setFocus();  // entering an empty grid appends the first line
-        if (ds->IsEmpty())
-            ds->Append();
-        else if (ds->state() == TqoMemDataSet::dsBrowse || !ds->IsHalfTyped()) {
-            w.DBGrid->setCurrentIndex(w.Lines->index(ds->RecordCount() - 1, 0));
-            QTest::keyClick(w.DBGrid, Qt::Key_Down);  // Down on the last line appends one
-        }
-        for (const auto& [field, value] : cells)
-            w.Lines->setData(w.Lines->index(ds->CurrentRow(), column(w, field)), QString::fromUtf8(value));
-    }
-    static int column(TFormqoGLTJurnalInput& w, const char* field)
-    {
-        for (int c = 0; c < w.Lines->Columns().size(); ++c)
-            if (w.Lines->Columns()[c].FieldName == QLatin1String(field))
-                return c;
-        ADD_FAILURE() << field;
-        return 0;
-    }
+    static void line(TFormqoGLTJurnalInput& w, LineCells cells) { TypeLine(w, cells); }
+    static int column(TFormqoGLTJurnalInput& w, const char* field) { return LineColumn(w, field); }
     void selectBukti(const QString& bukti)
     {
         TqoDataGridModel* m = list->DataSource;
