@@ -158,29 +158,39 @@ QString TqoGiroSide::OpeningListSql(bool ExcludeVoid) const
 
 namespace {
 
-// One kind of document whose rows count toward a giro: the lines (empty when the header
-// itself names the giro) and header tables, the column naming the giro, what else selects
-// the rows, the amount (empty: only whether a row exists), and the code of a caller editing
-// such a document. Aliases are the table names without their module prefix.
-struct TqoGiroTerm {
-    QString Lines;
-    QString Header;
-    QString Key;
-    QString Where;
-    QString Value;
-    QString Caller;
-};
-
 QString unprefixed(const QString& Table) { return Table.mid(4); }
 
 }  // namespace
+
+QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId)
+{
+    const QString h = unprefixed(t.Header);
+    const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
+    const QString key = a + u'.' + t.Key;
+    QString from = t.Header + u' ' + h;
+    if (!t.Lines.isEmpty())
+        from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
+               QStringLiteral(" ON (%1.Id%2 = %2.Id%2)").arg(a, h);
+    QString where = h + QStringLiteral(".Hapus = 0 AND ") + h + QStringLiteral(".Void = 0 AND ") + t.Where;
+    if (AsOf.isValid())
+        where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
+    if (CallerCode == t.Caller)
+        where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
+    if (!Restrict.isEmpty())
+        where += QStringLiteral(" AND ") + key + u' ' + Restrict;
+    return QStringLiteral("  LEFT OUTER JOIN (SELECT ") + key +
+           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) +
+           QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + key +
+           QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+}
 
 QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode,
                               int CallerId) const
 {
     const QString mk = SqlInt(MK), other = SqlInt(1 - MK);
     const QString pay = unprefixed(PayLines), payHeader = unprefixed(PayHeader);
-    const QList<TqoGiroTerm> terms{
+    const QList<TqoUseTerm> terms{
         {PayLines, PayHeader, "IdMRef", pay + ".JenisMRef = 'G'",
          "sum(" + pay + ".Jml * " + payHeader + ".Kurs)", PayCaller},
         // A receipt (incoming) or payment (outgoing) made with the giro as its means.
@@ -198,26 +208,8 @@ QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const
          "sum(TGantiGiroD.Jml)", "KGG"},
     };
     QString sql = QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(SATable, SAAlias, Alias, IdField);
-    for (const TqoGiroTerm& t : terms) {
-        const QString h = unprefixed(t.Header);
-        const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
-        const QString key = a + u'.' + t.Key;
-        QString from = t.Header + u' ' + h;
-        if (!t.Lines.isEmpty())
-            from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
-                   QStringLiteral(" ON (%1.Id%2 = %2.Id%2)").arg(a, h);
-        QString where = h + QStringLiteral(".Hapus = 0 AND ") + h + QStringLiteral(".Void = 0 AND ") + t.Where;
-        if (AsOf.isValid())
-            where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
-        if (CallerCode == t.Caller)
-            where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
-        if (!Giros.isEmpty())
-            where += QStringLiteral(" AND ") + key + u' ' + Giros;
-        sql += QStringLiteral("\n  LEFT OUTER JOIN (SELECT ") + key +
-               (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) +
-               QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + key +
-               QStringLiteral(") ") + a + QStringLiteral(" ON (%1.%2 = %3.%4)").arg(Alias, IdField, a, t.Key);
-    }
+    for (const TqoUseTerm& t : terms)
+        sql += u'\n' + UseTermJoin(t, Alias + u'.' + IdField, AsOf, Giros, CallerCode, CallerId);
     return sql;
 }
 
@@ -226,6 +218,16 @@ QString TqoGiroSide::JmlPakaiSql() const
     return QStringLiteral("Coalesce(%1.JmlPakai, 0) + Coalesce(TTransfer.Jml, 0) + Coalesce(TTransferD.Jml, 0) + "
                           "Coalesce(%2.Jml, 0) + Coalesce(TGantiGiroD.Jml, 0)")
         .arg(SAAlias, unprefixed(PayLines));
+}
+
+QString TqoGiroSide::ClearedSql() const
+{
+    return QStringLiteral("(%1.IsCair = 1) OR (Coalesce(TCairGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
+}
+
+QString TqoGiroSide::BouncedSql() const
+{
+    return QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
 }
 
 QString TqoGiroSide::JmlGantiSql() const
@@ -239,8 +241,8 @@ QString TqoGiroSide::StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTim
     const QString g = Alias, sa = SAAlias;
     QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(".* \n");
     if (WithStatus) {
-        const QString cleared = QStringLiteral("(%1.IsTolak = 1) OR (%1.IsCair = 1) OR (Coalesce(TCairGiroD.IdMGiro, -1) <> -1)").arg(sa);
-        const QString bounced = QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(sa);
+        const QString cleared = QStringLiteral("(%1.IsTolak = 1) OR ").arg(sa) + ClearedSql();
+        const QString bounced = BouncedSql();
         const QString pakai = JmlPakaiSql(), ganti = JmlGantiSql();
         const QString lines[] = {
             pakai + QStringLiteral(" as JmlPakai"),

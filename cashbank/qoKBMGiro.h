@@ -78,10 +78,31 @@ struct TqoGiroSide {
     QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId) const;
     QString JmlPakaiSql() const;
     QString JmlGantiSql() const;
+    // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
+    QString ClearedSql() const;
+    QString BouncedSql() const;
     // The picker of the giros: FromText over the status of the live, non-void giros and the
     // columns; with a target the picked id and number go to its "IdMGiro" and "KdMGiro".
     void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
 };
+
+// One kind of document whose rows count toward a means (a giro, a down payment): the lines
+// (empty when the header itself names the means) and header tables, the column naming the
+// means, what else selects the rows, the amount (empty: only whether a row exists), and the
+// code of a caller editing such a document. Aliases are the table names without their module
+// prefix.
+struct TqoUseTerm {
+    QString Lines;
+    QString Header;
+    QString Key;
+    QString Where;
+    QString Value;
+    QString Caller;
+};
+// The term's live, non-void rows grouped by the means, joined on On: dated up to AsOf (null:
+// any date), without the caller's document, and (Restrict, e.g. "= 5") for one means only.
+QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId);
 
 // One incoming giro. The values after Keterangan are filled only by the giro status query.
 struct TMGiroM {
@@ -363,11 +384,11 @@ public:
     // each giro once), over the live, non-void giros.
     TFormqoBrowse* Browse()
     {
-        return Lookup_.Get(*this, nullptr, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+        return Lookup_.Get(this->parent(), this->Global, nullptr, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
     }
     TFormqoBrowse* BrowseMulti()
     {
-        return LookupMulti_.Get(*this, TargetDataSet, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+        return LookupMulti_.Get(this->parent(), this->Global, TargetDataSet, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
     }
     // The pickers' balances as if the caller's document did not exist.
     void SetBrowseSql(const QString& CallerCode, int CallerId) { Side.SetupBrowse(*Browse(), CallerCode, CallerId); }
