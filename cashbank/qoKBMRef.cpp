@@ -80,13 +80,19 @@ QString TDBMRef::AmbiguousText(const QString& Kode)
 bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int IdTrans, QString& SQL)
 {
     SQL.clear();
-    TDBMCurrency currencies(this, Global);
-    const int idCur = currencies.DefaultId();
-    const QString kdCur = currencies.DefaultCode();
-    if (idCur == 0)
-        return false;
-    TDBTKurs kurs(this, Global);
-    const QString rate = SqlCurr(kurs.RateAt(idCur, QDateTime::currentDateTime()).value_or(Currency(1)));
+    // Cash, bank, giro and ledger rows carry the default currency at today's rate: read only
+    // when one of them is asked for (a down payment's own look-up needs neither).
+    int idCur = 0;
+    QString kdCur, rate;
+    if (Kind.isEmpty() || (Kind != u"S" && Kind != u"D")) {
+        TMCurrency def;
+        if (!TDBMCurrency(this, Global).GetDefault(def))
+            return false;
+        const std::optional<Currency> r = TDBTKurs(this, Global).RateAt(def.IdMCurrency, QDateTime::currentDateTime());
+        if (!r)
+            return false;
+        idCur = def.IdMCurrency, kdCur = def.KdMCurrency, rate = SqlCurr(*r);
+    }
 
     const TqoGiroSide& g = Side == 1 ? TqoGiroSide::Masuk() : TqoGiroSide::Keluar();
     const QString restrict = Id == -1 ? QString() : QStringLiteral("= ") + SqlInt(Id);
