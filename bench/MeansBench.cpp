@@ -2,7 +2,8 @@
 // payments a year with 1-3 means lines, 3,000 cash/bank documents, 2,000 giros a side,
 // customers' down payments), each side by side with one hand-written query for the same
 // figure, interleaved:
-//   BM_GiroSaldo  GetSaldo of one incoming giro against a correlated-sum query.
+//   BM_GiroSaldo  GetSaldo of one incoming giro (and its statement alone) against a
+//                 correlated-sum query.
 //   BM_DPSaldo    GetSaldo of one customer's down payment against a correlated-sum query.
 //   BM_Picker     the whole means list of the customer side (every row read), alone.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the data is
@@ -125,10 +126,16 @@ void run(benchmark::State& state, const QString& kind, int id, const QString& ha
         state.SkipWithError(qPrintable(m.error));
         return;
     }
+    // "union": the statement GetSaldo runs, built once and read bare (what the currency and
+    // rate reads before it cost shows as GetSaldo/union).
+    QString sql;
+    m.ref->BuildRefSql(kind, id, QString(), -1, sql);
+    const QString statement = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef");
     bench::compare(state,
                    {{"GetSaldo", [&] { m.ref->GetSaldo(kind, id, QString(), -1); return qint64(1); }},
+                    {"union", [&] { return bench::readBare(m.global->Connection, statement); }},
                     {"hand", [&] { return handOne(*m.hand, hand); }}},
-                   "GetSaldo", {{"GetSaldo", "hand"}}, 9);
+                   "GetSaldo", {{"GetSaldo", "hand"}, {"union", "hand"}, {"GetSaldo", "union"}}, 9);
 }
 
 void BM_GiroSaldo(benchmark::State& state)
