@@ -2,6 +2,8 @@
 
 #include "foundation/query/qoSQLFormat.h"
 
+#include <QLocale>
+
 namespace {
 
 // One rule: the statement ("{J}" stands for the quoted means kind) and the message of either
@@ -71,4 +73,240 @@ QList<TqoInUse> AccountInUse(char Jenis)
         uses << use;
     }
     return uses;
+}
+
+namespace {
+
+// One kind of row that moves money into or out of an account, for the balance and the card.
+// Card* members left empty take the balance's.
+struct TAccountSource {
+    QString From;        // the rows, with what the amount needs
+    QString Account;     // the column naming the account
+    QString Where;       // beyond account and date: live header, means kind
+    QString Amount;      // signed, in the default currency
+    QString Date;
+    QString CardFrom;
+    QString CardAmount;
+    QString NonZero;     // a card row only when this is not 0 (empty: always)
+    QString IdTrans, IdTransD, Bukti, TglUpdate;
+    QString Joins;       // what the description needs
+    QString Keterangan;
+};
+
+QString live(const QString& Header)
+{
+    return Header + QStringLiteral(".Hapus = 0 AND ") + Header + QStringLiteral(".Void = 0");
+}
+
+// A document's lines with its header: "TDPSup" with "D" is qoAPTDPSupD TDPSupD under
+// qoAPTDPSup TDPSup.
+QString linesFrom(const QString& Module, const QString& Header, const QString& Suffix)
+{
+    const QString l = Header + Suffix;
+    return QStringLiteral("qo%1%2 %2 LEFT OUTER JOIN qo%1%3 %3 ON (%2.Id%3 = %3.Id%3)").arg(Module, l, Header);
+}
+
+// The giro a replacement or clearing names (IdGiro) by the header's MK, with its party.
+QString giroJoins(const QString& MK, const QString& IdGiro)
+{
+    return QStringLiteral(" LEFT OUTER JOIN qoKBMGiroM GM ON (%1 = 1 AND GM.IdMGiroM = %2)"
+                          " LEFT OUTER JOIN qoKBMGiroK GK ON (%1 = 0 AND GK.IdMGiroK = %2)")
+        .arg(MK, IdGiro);
+}
+const QString kGiroParties = QStringLiteral(" LEFT OUTER JOIN qoARMCust GMC ON (GM.IdMCust = GMC.IdMCust)"
+                                            " LEFT OUTER JOIN qoAPMSup GKS ON (GK.IdMSup = GKS.IdMSup)");
+
+QList<TAccountSource> accountSources(char Jenis)
+{
+    const bool rek = Jenis == 'B';
+    const QString k = rek ? QStringLiteral("Rek") : QStringLiteral("Kas");
+    const QString word = rek ? QStringLiteral("Bank") : QStringLiteral("Kas");
+    const QString j = SqlStr(QString(QLatin1Char(Jenis)));
+    // A means line of a payment or receipt of the other subsystems: Sign -1 money out.
+    const auto party = [&](const QString& Module, const QString& Header, const QString& Suffix, const char* Sign,
+                           const QString& PartyJoin, const QString& Text) {
+        const QString l = Header + Suffix;
+        return TAccountSource{
+            .From = linesFrom(Module, Header, Suffix),
+            .Account = l + QStringLiteral(".IdMRef"),
+            .Where = live(Header) + QStringLiteral(" AND ") + l + QStringLiteral(".JenisMRef = ") + j,
+            .Amount = QLatin1String(Sign) + l + QStringLiteral(".Jml * ") + Header + QStringLiteral(".Kurs"),
+            .Date = Header + QStringLiteral(".Tgl") + Header,
+            .NonZero = l + QStringLiteral(".Jml"),
+            .IdTrans = Header + QStringLiteral(".Id") + Header,
+            .IdTransD = l + QStringLiteral(".Id") + l,
+            .Bukti = Header + QStringLiteral(".Bukti") + Header,
+            .TglUpdate = Header + QStringLiteral(".TglUpdate"),
+            .Joins = PartyJoin,
+            .Keterangan = Text,
+        };
+    };
+    const QString sup = QStringLiteral(" LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)");
+    const QString cust = QStringLiteral(" LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)");
+    // A payment's own line Keterangan after a blank, when it has one.
+    const auto withNote = [](const QString& Lines) {
+        return QStringLiteral("IF(%1.Keterangan <> '', CONCAT(' ', %1.Keterangan), '')").arg(Lines);
+    };
+
+    // The other side of a cash/bank document's line, by its means kind and the direction.
+    const QString d = QStringLiteral("TTransferD");
+    const QString other =
+        QStringLiteral(
+            " LEFT OUTER JOIN qoKBMKas LK ON (%1.JenisMRef = 'K' AND LK.IdMKas = %1.IdMRef)"
+            " LEFT OUTER JOIN qoKBMRek LB ON (%1.JenisMRef = 'B' AND LB.IdMRek = %1.IdMRef)"
+            " LEFT OUTER JOIN qoGLMPrk LP ON (%1.JenisMRef = 'P' AND LP.IdMPrk = %1.IdMRef AND LP.Periode = 0)"
+            " LEFT OUTER JOIN qoKBMGiroK LGK ON (TTransfer.MK = 1 AND %1.JenisMRef = 'G' AND LGK.IdMGiroK = %1.IdMRef)"
+            " LEFT OUTER JOIN qoKBMGiroM LGM ON (TTransfer.MK = 0 AND %1.JenisMRef = 'G' AND LGM.IdMGiroM = %1.IdMRef)"
+            " LEFT OUTER JOIN qoAPTSASup LSS ON (TTransfer.MK = 1 AND %1.JenisMRef = 'S' AND LSS.IdTSASup = %1.IdMRef)"
+            " LEFT OUTER JOIN qoARTSACust LSC ON (TTransfer.MK = 0 AND %1.JenisMRef = 'S' AND LSC.IdTSACust = %1.IdMRef)"
+            " LEFT OUTER JOIN qoAPTDPSup LDS ON (TTransfer.MK = 1 AND %1.JenisMRef = 'D' AND LDS.IdTDPSup = %1.IdMRef)"
+            " LEFT OUTER JOIN qoARTDPCust LDC ON (TTransfer.MK = 0 AND %1.JenisMRef = 'D' AND LDC.IdTDPCust = %1.IdMRef)")
+            .arg(d);
+    const auto described = [&](const QString& In, const QString& Out, const QString& InValue, const QString& OutValue) {
+        return QStringLiteral("IF(TTransfer.MK = 1, CONCAT('%1', %3, ' ', %5.Keterangan), CONCAT('%2', %4, ' ', %5.Keterangan))")
+            .arg(In, Out, InValue, OutValue, d);
+    };
+    const QString in = word + QStringLiteral(" masuk dari "), out = word + QStringLiteral(" keluar ke ");
+    const QString ketOther =
+        QStringLiteral("CASE %1.JenisMRef WHEN 'K' THEN %2 WHEN 'B' THEN %3 WHEN 'G' THEN %4 WHEN 'S' THEN %5 "
+                       "WHEN 'D' THEN %6 WHEN 'P' THEN %7 ELSE IF(TTransfer.MK = 1, CONCAT('%8', %1.Keterangan), "
+                       "CONCAT('%9', %1.Keterangan)) END")
+            .arg(d, described(in, out, "LK.NmMKas", "LK.NmMKas"),
+                 described(in + "Rekening No. ", out + "Rekening No. ", "LB.KdMRek", "LB.KdMRek"),
+                 described(in + "Giro No. ", out + "Giro No. ", "LGK.KdMGiroK", "LGM.KdMGiroM"),
+                 described(in + "DP No. ", out + "DP No. ", "LSS.BuktiTSASup", "LSC.BuktiTSACust"),
+                 described(in + "DP No. ", out + "DP No. ", "LDS.BuktiTDPSup", "LDC.BuktiTDPCust"),
+                 described(in, out, "LP.NmMPrk", "LP.NmMPrk"),
+                 rek ? QStringLiteral("Bank masuk ") : QStringLiteral("Kas Masuk "), word + QStringLiteral(" keluar "));
+    const QString transferLines = linesFrom(QStringLiteral("KB"), QStringLiteral("TTransfer"), QStringLiteral("D"));
+    const QString tt = QStringLiteral("TTransfer");
+
+    QList<TAccountSource> s{
+        {.From = QStringLiteral("qoKBTSA%1 TSA%1 LEFT OUTER JOIN qoKBM%1 M%1 ON (TSA%1.IdM%1 = M%1.IdM%1)").arg(k),
+         .Account = QStringLiteral("TSA%1.IdM%1").arg(k),
+         .Where = QStringLiteral("M%1.Hapus = 0").arg(k),
+         .Amount = QStringLiteral("TSA%1.Jml").arg(k),
+         .Date = QStringLiteral("TSA%1.TglTSA%1").arg(k),
+         .NonZero = QStringLiteral("TSA%1.Jml").arg(k),
+         .IdTrans = QStringLiteral("TSA%1.IdTSA%1").arg(k),
+         .IdTransD = QStringLiteral("0"),
+         .Bukti = QStringLiteral("'Saldo Awal %1'").arg(k),
+         .TglUpdate = QStringLiteral("TSA%1.TglUpdate").arg(k),
+         .Keterangan = QStringLiteral("CONCAT('Saldo Awal %1 ', M%1.KdM%1)").arg(k)},
+        party("AP", "TDPSup", "D", "-", sup.arg("TDPSup"), "CONCAT('Pembayaran DP ke Supplier ', MSup.NmMSup)"),
+        party("AR", "TDPCust", "D", "", cust.arg("TDPCust"), "CONCAT('Terima Pembayaran DP dari Customer ', MCust.NmMCust)"),
+        party("AP", "TBHut", "DB", "-", sup.arg("TBHut"),
+              "CONCAT('Pembayaran Hutang ke Supplier ', MSup.NmMSup, " + withNote("TBHutDB") + ")"),
+        party("AR", "TBPiut", "DB", "", cust.arg("TBPiut"),
+              "CONCAT('Pembayaran Piutang dari Customer ', MCust.NmMCust, " + withNote("TBPiutDB") + ")"),
+        // The account as the document's own means: the balance from its total, the card a row
+        // per line, each line's Jml already in the default currency.
+        {.From = QStringLiteral("qoKBTTransfer TTransfer"),
+         .Account = QStringLiteral("TTransfer.IdMRef"),
+         .Where = live(tt) + QStringLiteral(" AND TTransfer.JenisMRef = ") + j,
+         .Amount = QStringLiteral("IF(TTransfer.MK = 1, 1, -1) * TTransfer.Total * TTransfer.Kurs"),
+         .Date = QStringLiteral("TTransfer.TglTTransfer"),
+         .CardFrom = transferLines,
+         .CardAmount = QStringLiteral("IF(TTransfer.MK = 1, 1, -1) * TTransferD.Jml"),
+         .NonZero = QStringLiteral("TTransferD.Jml"),
+         .IdTrans = QStringLiteral("TTransfer.IdTTransfer"),
+         .IdTransD = QStringLiteral("TTransferD.IdTTransferD"),
+         .Bukti = QStringLiteral("TTransfer.BuktiTTransfer"),
+         .TglUpdate = QStringLiteral("TTransfer.TglUpdate"),
+         .Joins = other,
+         .Keterangan = ketOther},
+        // The account as a line's means: the money goes the other way.
+        {.From = transferLines,
+         .Account = QStringLiteral("TTransferD.IdMRef"),
+         .Where = live(tt) + QStringLiteral(" AND TTransferD.JenisMRef = ") + j,
+         .Amount = QStringLiteral("IF(TTransfer.MK = 1, -1, 1) * TTransferD.Jml"),
+         .Date = QStringLiteral("TTransfer.TglTTransfer"),
+         .NonZero = QStringLiteral("TTransferD.Jml"),
+         .IdTrans = QStringLiteral("TTransfer.IdTTransfer"),
+         .IdTransD = QStringLiteral("TTransferD.IdTTransferD"),
+         .Bukti = QStringLiteral("TTransfer.BuktiTTransfer"),
+         .TglUpdate = QStringLiteral("TTransfer.TglUpdate"),
+         .Keterangan = QStringLiteral("CONCAT(IF(TTransfer.MK = 1, '%1 keluar ', '%1 masuk '), "
+                                      "IF(TTransferD.Keterangan IS NULL, '', CONCAT(' (', TTransferD.Keterangan, ') ')), "
+                                      "TTransfer.Keterangan)")
+                           .arg(word)},
+        {.From = linesFrom("KB", "TGantiGiro", "D"),
+         .Account = QStringLiteral("TGantiGiroD.IdMRef"),
+         .Where = live("TGantiGiro") + QStringLiteral(" AND TGantiGiroD.JenisMRef = ") + j,
+         .Amount = QStringLiteral("IF(TGantiGiro.MK = 1, 1, -1) * TGantiGiroD.Jml"),
+         .Date = QStringLiteral("TGantiGiro.TglTGantiGiro"),
+         .NonZero = QStringLiteral("TGantiGiroD.Jml"),
+         .IdTrans = QStringLiteral("TGantiGiro.IdTGantiGiro"),
+         .IdTransD = QStringLiteral("TGantiGiroD.IdTGantiGiroD"),
+         .Bukti = QStringLiteral("TGantiGiro.BuktiTGantiGiro"),
+         .TglUpdate = QStringLiteral("TGantiGiro.TglUpdate"),
+         .Joins = giroJoins("TGantiGiro.MK", "TGantiGiro.IdMGiro") + kGiroParties,
+         .Keterangan = QStringLiteral("IF(TGantiGiro.MK = 1, CONCAT('Penggantian giro No. ', GM.KdMGiroM, ' dari Customer ', "
+                                      "GMC.NmMCust), CONCAT('Penggantian giro No. ', GK.KdMGiroK, ' kepada Supplier ', "
+                                      "GKS.NmMSup))")},
+    };
+    if (rek)
+        s << TAccountSource{
+            .From = linesFrom("KB", "TCairGiro", "D") + giroJoins("TCairGiro.MK", "TCairGiroD.IdMGiro"),
+            .Account = QStringLiteral("TCairGiro.IdMRek"),
+            .Where = live("TCairGiro"),
+            .Amount = QStringLiteral("IF(TCairGiro.MK = 1, GM.Nominal, -GK.Nominal)"),
+            .Date = QStringLiteral("TCairGiro.TglTCairGiro"),
+            .IdTrans = QStringLiteral("TCairGiro.IdTCairGiro"),
+            .IdTransD = QStringLiteral("TCairGiroD.IdTCairGiroD"),
+            .Bukti = QStringLiteral("TCairGiro.BuktiTCairGiro"),
+            .TglUpdate = QStringLiteral("TCairGiro.TglUpdate"),
+            .Joins = kGiroParties,
+            .Keterangan = QStringLiteral("IF(TCairGiro.MK = 1, CONCAT('Pencairan Giro No. ', GM.KdMGiroM, ' dari Customer ', "
+                                         "GMC.NmMCust), CONCAT('Pencairan Giro No. ', GK.KdMGiroK, ' ke Supplier ', GKS.NmMSup))")};
+    return s;
+}
+
+QString accountKey(char Jenis) { return Jenis == 'B' ? QStringLiteral("IdMRek") : QStringLiteral("IdMKas"); }
+
+QString only(const QString& Column, int Id)
+{
+    return Id == -1 ? QString() : QStringLiteral(" AND ") + Column + QStringLiteral(" = ") + SqlInt(Id);
+}
+
+}  // namespace
+
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
+{
+    const QString key = accountKey(Jenis);
+    const QString table = Jenis == 'B' ? QStringLiteral("qoKBMRek") : QStringLiteral("qoKBMKas");
+    QStringList members{QStringLiteral("SELECT %1, 0 as Jml FROM %2 WHERE Hapus = 0").arg(key, table) + only(key, Id)};
+    for (const TAccountSource& s : accountSources(Jenis))
+        members << QStringLiteral("SELECT ") + s.Account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.Amount +
+                       QStringLiteral(" as Jml FROM ") + s.From + QStringLiteral(" WHERE ") + s.Where +
+                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + only(s.Account, Id);
+    return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) +
+           members.join(QStringLiteral(" \n  UNION ALL \n")) +
+           QStringLiteral(" \n) TablePos%1 \nGROUP BY %2 ").arg(Jenis == 'B' ? "Rek" : "Kas", key);
+}
+
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To)
+{
+    const QString key = accountKey(Jenis);
+    const QString first = SqlDate(From);
+    QStringList members{
+        QStringLiteral("SELECT SaldoAwal.%1, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, CAST(%2 as DATE) as TglTrans, "
+                       "CAST(%2 as DATETIME) as TglUpdate, SaldoAwal.Jml, %3 as Keterangan FROM (%4) SaldoAwal")
+            .arg(key, first,
+                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale::system().toString(From, QStringLiteral("d MMM yyyy"))),
+                 AccountPosisiSql(Jenis, Id, From.addDays(-1)))};
+    for (const TAccountSource& s : accountSources(Jenis)) {
+        const QString& account = s.Account;
+        members << QStringLiteral("SELECT ") + account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.IdTrans +
+                       QStringLiteral(" as IdTrans, ") + s.IdTransD + QStringLiteral(" as IdTransD, ") + s.Bukti +
+                       QStringLiteral(" as BuktiTrans, ") + s.Date + QStringLiteral(" as TglTrans, ") + s.TglUpdate +
+                       QStringLiteral(" as TglUpdate, ") + (s.CardAmount.isEmpty() ? s.Amount : s.CardAmount) +
+                       QStringLiteral(" as Jml, ") + s.Keterangan + QStringLiteral(" as Keterangan FROM ") +
+                       (s.CardFrom.isEmpty() ? s.From : s.CardFrom) + s.Joins + QStringLiteral(" WHERE ") +
+                       s.Where + QStringLiteral(" AND ") + s.Date +
+                       QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") + SqlDate(To) +
+                       (s.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + s.NonZero + QStringLiteral(" <> 0")) +
+                       only(account, Id);
+    }
+    return members.join(QStringLiteral(" \n  UNION ALL \n"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,15 @@ class TqoGlobal;
 // that spends or receives through the account. "%1" of the messages is the cash account's
 // name or the bank account's number.
 QList<TqoInUse> AccountInUse(char Jenis);
+
+// The balance of every live cash ('K') or bank ('B') account (IdMKas / IdMRek, Jml) as of the
+// day AsOf, from the opening balance and every live, non-void document that moved money into
+// or out of it; Id -1 for every account, else that account only (pushed into each source).
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf);
+// The ledger card from From to To, both days included: an opening row per live account (the
+// balance of the day before) and a row per movement, signed (into the account positive) and
+// described; not ordered.
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To);
 
 // What cash and bank accounts share: reads through the list of live accounts, the picker of
 // the active ones, the in-use rules of their means kind, and the save that makes a new
@@ -36,6 +46,12 @@ public:
     }
 
     QString SelectSql() const override { return listSql(false); }
+
+    void BuildPosisiSql(int Id, const QDate& AsOf, QString& SQL) const { SQL = AccountPosisiSql(Shape_.Jenis, Id, AsOf); }
+    void BuildKartuSql(int Id, const QDate& From, const QDate& To, QString& SQL) const
+    {
+        SQL = AccountKartuSql(Shape_.Jenis, Id, From, To);
+    }
 
     // The picker of active accounts, made and set up on first use.
     TFormqoBrowse* Browse() { return Browse_.Get(*this, listSql(true), Shape_.BrowseColumns); }

@@ -1,6 +1,8 @@
 #include "cashbank/qoKBMGiro.h"
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
 
 const TqoGiroSide& TqoGiroSide::Masuk()
 {
@@ -23,12 +25,19 @@ const TqoGiroSide& TqoGiroSide::Masuk()
         .PayId = QStringLiteral("IdTBPiut"),
         .PayBukti = QStringLiteral("BuktiTBPiut"),
         .PayTail = QStringLiteral(" sudah pernah digunakan pada transaksi detail pembayaran piutang customer "),
-        .SANames = QStringLiteral("MBank.KdMBank, MBank.NmMBank\n"
-                                  ", MCust.KdMCust, MCust.NmMCust\n"
-                                  ", MRekCair.KdMRek as KdMRekCair, MRekCair.NmMRek as NmMRekCair"),
-        .SAJoins = QStringLiteral("LEFT OUTER JOIN qoKBMBank MBank ON (MGiroM.IdMBank = MBank.IdMBank)\n"
-                                  "LEFT OUTER JOIN qoARMCust MCust ON (MGiroM.IdMCust = MCust.IdMCust)\n"
-                                  "LEFT OUTER JOIN qoKBMRek MRekCair ON (TSAGiroM.IdMRekCair = MRekCair.IdMRek)"),
+        .PayCaller = QStringLiteral("RBP"),
+        .Joins = QStringLiteral("LEFT OUTER JOIN qoKBMBank MBank ON (MGiroM.IdMBank = MBank.IdMBank)\n"
+                                "LEFT OUTER JOIN qoARMCust MCust ON (MGiroM.IdMCust = MCust.IdMCust)"),
+        .Names = QStringLiteral("MBank.KdMBank, MBank.NmMBank\n"
+                                ", MCust.KdMCust, MCust.NmMCust"),
+        .DrawnOnNama = QStringLiteral("NmMBank"),
+        .DrawnOnCaption = QStringLiteral("Bank"),
+        .PartyNama = QStringLiteral("NmMCust"),
+        .PartyCaption = QStringLiteral("Customer"),
+        .KetParty = QStringLiteral("MCust.NmMCust"),
+        .KetDrawnOn = QStringLiteral("MBank.KdMBank"),
+        .SANames = QStringLiteral("\n, MRekCair.KdMRek as KdMRekCair, MRekCair.NmMRek as NmMRekCair"),
+        .SAJoins = QStringLiteral("\nLEFT OUTER JOIN qoKBMRek MRekCair ON (TSAGiroM.IdMRekCair = MRekCair.IdMRek)"),
         .SAWhere = QStringLiteral("MBank.Hapus = 0 AND MCust.Hapus = 0"),
     };
     return side;
@@ -55,10 +64,17 @@ const TqoGiroSide& TqoGiroSide::Keluar()
         .PayId = QStringLiteral("IdTBHut"),
         .PayBukti = QStringLiteral("BuktiTBHut"),
         .PayTail = QStringLiteral(" sudah pernah digunakan pada transaksi detail pembayaran hutang supplier "),
-        .SANames = QStringLiteral("MRek.KdMRek, MRek.NmMRek\n"
-                                  ", MSup.KdMSup, MSup.NmMSup"),
-        .SAJoins = QStringLiteral("LEFT OUTER JOIN qoKBMRek MRek ON (MGiroK.IdMRek = MRek.IdMRek)\n"
-                                  "LEFT OUTER JOIN qoAPMSup MSup ON (MGiroK.IdMSup = MSup.IdMSup)"),
+        .PayCaller = QStringLiteral("PBH"),
+        .Joins = QStringLiteral("LEFT OUTER JOIN qoKBMRek MRek ON (MGiroK.IdMRek = MRek.IdMRek)\n"
+                                "LEFT OUTER JOIN qoAPMSup MSup ON (MGiroK.IdMSup = MSup.IdMSup)"),
+        .Names = QStringLiteral("MRek.KdMRek, MRek.NmMRek\n"
+                                ", MSup.KdMSup, MSup.NmMSup"),
+        .DrawnOnNama = QStringLiteral("NmMRek"),
+        .DrawnOnCaption = QStringLiteral("Rek"),
+        .PartyNama = QStringLiteral("NmMSup"),
+        .PartyCaption = QStringLiteral("Supplier"),
+        .KetParty = QStringLiteral("MSup.NmMSup"),
+        .KetDrawnOn = QStringLiteral("MRek.KdMRek"),
         .SAWhere = QStringLiteral("MRek.Hapus = 0 AND MSup.Hapus = 0"),
     };
     return side;
@@ -130,14 +146,160 @@ QString TqoGiroSide::OpeningListSql(bool ExcludeVoid) const
         QStringLiteral(", IF((%1.IsTolak = 1), %2.Nominal - %1.JmlGanti, 0) as KurangGanti\r\n").arg(sa, g) +
         QStringLiteral(", %1.%2, %1.%3, %1.%4, %1.%5, %1.Nominal\r\n")
             .arg(g, KodeField, NamaField, DrawnOnField, PartyField) +
-        QStringLiteral(", ") + QString(SANames).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+        QStringLiteral(", ") + QString(Names + SANames).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
         QStringLiteral("FROM ") + SATable + u' ' + sa + QStringLiteral("\r\n") +
         QStringLiteral("LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)\r\n").arg(Table, g, sa, IdField) +
-        QString(SAJoins).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+        QString(Joins + SAJoins).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
         QStringLiteral("WHERE ") + g + QStringLiteral(".Hapus = 0 AND ") + SAWhere;
     if (ExcludeVoid)
         sql += QStringLiteral(" AND ") + g + QStringLiteral(".Void = 0");
     return sql;
+}
+
+namespace {
+
+QString unprefixed(const QString& Table) { return Table.mid(4); }
+
+}  // namespace
+
+QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId)
+{
+    const QString h = unprefixed(t.Header);
+    const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
+    const QString key = a + u'.' + t.Key;
+    QString from = t.Header + u' ' + h;
+    if (!t.Lines.isEmpty())
+        from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
+               QStringLiteral(" ON (%1.Id%2 = %2.Id%2)").arg(a, h);
+    QString where = h + QStringLiteral(".Hapus = 0 AND ") + h + QStringLiteral(".Void = 0 AND ") + t.Where;
+    if (AsOf.isValid())
+        where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
+    if (CallerCode == t.Caller)
+        where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
+    if (!Restrict.isEmpty())
+        where += QStringLiteral(" AND ") + key + u' ' + Restrict;
+    return QStringLiteral("  LEFT OUTER JOIN (SELECT ") + key +
+           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) +
+           QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + key +
+           QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+}
+
+QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode,
+                              int CallerId) const
+{
+    const QString mk = SqlInt(MK), other = SqlInt(1 - MK);
+    const QString pay = unprefixed(PayLines), payHeader = unprefixed(PayHeader);
+    const QList<TqoUseTerm> terms{
+        {PayLines, PayHeader, "IdMRef", pay + ".JenisMRef = 'G'",
+         "sum(" + pay + ".Jml * " + payHeader + ".Kurs)", PayCaller},
+        // A receipt (incoming) or payment (outgoing) made with the giro as its means.
+        {{}, "qoKBTTransfer", "IdMRef", "TTransfer.MK = " + mk + " AND TTransfer.JenisMRef = 'G'",
+         "sum(TTransfer.Total)", "KTR"},
+        // The other direction's lines pass the giro on.
+        {"qoKBTTransferD", "qoKBTTransfer", "IdMRef", "TTransfer.MK = " + other + " AND TTransferD.JenisMRef = 'G'",
+         "sum(TTransferD.Jml)", "KTR"},
+        {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},
+        {"qoKBTTolakGiroD", "qoKBTTolakGiro", "IdMGiro", "TTolakGiro.MK = " + mk, {}, "KTG"},
+        // The giro was replaced ...
+        {{}, "qoKBTGantiGiro", "IdMGiro", "TGantiGiro.MK = " + mk, "sum(TGantiGiro.TotalGanti)", "KGG"},
+        // ... or replaces another.
+        {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef", "TGantiGiro.MK = " + mk + " AND TGantiGiroD.JenisMRef = 'G'",
+         "sum(TGantiGiroD.Jml)", "KGG"},
+    };
+    QString sql = QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(SATable, SAAlias, Alias, IdField);
+    for (const TqoUseTerm& t : terms)
+        sql += u'\n' + UseTermJoin(t, Alias + u'.' + IdField, AsOf, Giros, CallerCode, CallerId);
+    return sql;
+}
+
+QString TqoGiroSide::JmlPakaiSql() const
+{
+    return QStringLiteral("Coalesce(%1.JmlPakai, 0) + Coalesce(TTransfer.Jml, 0) + Coalesce(TTransferD.Jml, 0) + "
+                          "Coalesce(%2.Jml, 0) + Coalesce(TGantiGiroD.Jml, 0)")
+        .arg(SAAlias, unprefixed(PayLines));
+}
+
+QString TqoGiroSide::ClearedSql() const
+{
+    return QStringLiteral("(%1.IsCair = 1) OR (Coalesce(TCairGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
+}
+
+QString TqoGiroSide::BouncedSql() const
+{
+    return QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
+}
+
+QString TqoGiroSide::JmlGantiSql() const
+{
+    return QStringLiteral("Coalesce(%1.JmlGanti, 0) + Coalesce(TGantiGiro.Jml, 0)").arg(SAAlias);
+}
+
+QString TqoGiroSide::StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, const QString& Giros,
+                               const QString& CallerCode, int CallerId) const
+{
+    const QString g = Alias, sa = SAAlias;
+    QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(".* \n");
+    if (WithStatus) {
+        const QString cleared = QStringLiteral("(%1.IsTolak = 1) OR ").arg(sa) + ClearedSql();
+        const QString bounced = BouncedSql();
+        const QString pakai = JmlPakaiSql(), ganti = JmlGantiSql();
+        const QString lines[] = {
+            pakai + QStringLiteral(" as JmlPakai"),
+            ganti + QStringLiteral(" as JmlGanti"),
+            QStringLiteral("IF(%1.Void = 1, 0, %1.Nominal - (%2)) as Saldo").arg(g, pakai),
+            QStringLiteral("IF(%1.Void = 1, 0, IF(%2, %1.Nominal - (%3), 0)) as KurangGanti").arg(g, bounced, ganti),
+            QStringLiteral("IF(%1, 1, 0) as IsCair").arg(cleared),
+            QStringLiteral("IF(%1, 1, 0) as IsTolak").arg(bounced),
+            QStringLiteral("IF(%1, 'Tolak', IF(%2, 'Cair', '')) as StatusGiro").arg(bounced, cleared),
+            QString(Names).replace(u'\n', QString()),
+            QStringLiteral("Cast(Concat(%1, ', ', %2, ' JT. ', DATE_FORMAT(%3.TglJT, '%d %M %Y')) as char(500)) "
+                           "as KeteranganMGiro")
+                .arg(KetParty, KetDrawnOn, g),
+            QStringLiteral("MPrk.KdMPrk, MPrk.NmMPrk, CONCAT(MPrk.KdMPrk, ' - ', MPrk.NmMPrk) as KdNmMPrk"),
+        };
+        for (const QString& l : lines)
+            sql += QStringLiteral("     , ") + l + QStringLiteral(" \n");
+    }
+    sql += QStringLiteral("  FROM ") + Table + u' ' + g + QStringLiteral(" \n");
+    if (WithStatus)
+        sql += QString(Joins).replace(u'\n', QStringLiteral("\n  ")).prepend(QStringLiteral("  ")) +
+               QStringLiteral("\n  LEFT OUTER JOIN qoGLMPrk MPrk ON (%1.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n").arg(g) +
+               UseJoins(AsOf, Giros, CallerCode, CallerId) + u'\n';
+    sql += QStringLiteral(" WHERE ") + g + QStringLiteral(".Hapus = 0");
+    if (ExcludeVoid)
+        sql += QStringLiteral("\n   AND ") + g + QStringLiteral(".Void = 0");
+    if (!Giros.isEmpty())
+        sql += QStringLiteral("\n   AND ") + g + u'.' + IdField + u' ' + Giros;
+    return sql;
+}
+
+void TqoGiroSide::SetupBrowse(TFormqoBrowse& B, const QString& CallerCode, int CallerId) const
+{
+    B.FromText = QStringLiteral("( ") + StatusSql(true, true, QDateTime(), QString(), CallerCode, CallerId) +
+                 QStringLiteral(" ) ") + Alias;
+    if (!B.Fields.IsEmpty())
+        return;
+    B.Fields.AddEx(QStringLiteral("Id"), IdField, IdField, 3, 0, false);
+    B.Fields.Add(QStringLiteral("Status"), QStringLiteral("StatusGiro"), QStringLiteral("StatusGiro"), 1, 60);
+    B.Fields.Add(QStringLiteral("Kode"), KodeField, KodeField, 1, 80);
+    B.Fields.Add(QStringLiteral("Nama"), NamaField, NamaField, 1, 170);
+    B.Fields.Add(DrawnOnCaption, DrawnOnNama, DrawnOnNama, 1, 120);
+    B.Fields.Add(PartyCaption, PartyNama, PartyNama, 1, 120);
+    B.Fields.Add(QStringLiteral("Nominal"), QStringLiteral("Nominal"), QStringLiteral("Nominal"), TqoFieldType::Currency, 100);
+    B.Fields.Add(QStringLiteral("Saldo"), QStringLiteral("Saldo"), QStringLiteral("Saldo"), TqoFieldType::Currency, 100);
+    B.Fields.Add(QStringLiteral("Kurang Ganti"), QStringLiteral("KurangGanti"), QStringLiteral("KurangGanti"),
+                 TqoFieldType::Currency, 100);
+    B.Fields.Add(QStringLiteral("Jatuh Tempo"), QStringLiteral("TglJT"), QStringLiteral("TglJT"), TqoFieldType::Date, 80);
+    B.Fields.Add(QStringLiteral("Akun"), QStringLiteral("KdNmMPrk"), QStringLiteral("KdNmMPrk"), 1, 120);
+    B.Fields.Add(QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200);
+    B.IdFieldName = IdField;
+    B.KodeFieldName = KodeField;
+    B.NamaFieldName = NamaField;
+    B.TargetIdFieldName = QStringLiteral("IdMGiro");
+    B.TargetKodeFieldName = QStringLiteral("KdMGiro");
+    B.DefaultFilterFieldIdx = 1;  // "Kode" among the shown columns
+    B.DefaultOrderFieldIdx = 1;
 }
 
 TDBTSAGiroM::TDBTSAGiroM(QObject* Owner, TqoGlobal* Global)

@@ -5,10 +5,13 @@
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoFunction.h"
+#include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
+#include "foundation/query/qoSQLFormat.h"
 
 class TqoGlobal;
 class TqoMemDataSet;
+class TFormqoBrowse;
 
 // Incoming giros (received from customers, drawn on their bank) and outgoing giros (issued to
 // suppliers from one of the company's bank accounts) are twins: one shape below, and this
@@ -35,8 +38,17 @@ struct TqoGiroSide {
     QString PayId;          // "IdTBPiut"
     QString PayBukti;       // "BuktiTBPiut"
     QString PayTail;        // " sudah pernah digunakan pada transaksi detail pembayaran ..."
-    // The opening-state list: the columns after the giro's own, the joins after the giro and
-    // the rows it keeps (a giro whose bank or party is missing or deleted drops out).
+    QString PayCaller;      // "RBP": the code of a caller editing such a payment
+    // The bank (own account) and party: their joins after the giro, their code and name
+    // columns, the name columns the pickers show under their captions, and the two values
+    // the giro's description is made of.
+    QString Joins;
+    QString Names;
+    QString DrawnOnNama, DrawnOnCaption;  // "NmMBank", "Bank"
+    QString PartyNama, PartyCaption;      // "NmMCust", "Customer"
+    QString KetParty, KetDrawnOn;         // "MCust.NmMCust", "MBank.KdMBank"
+    // The opening-state list: the columns and joins beyond the bank and party, and the rows
+    // it keeps (a giro whose bank or party is missing or deleted drops out).
     QString SANames;
     QString SAJoins;
     QString SAWhere;
@@ -50,7 +62,47 @@ struct TqoGiroSide {
     QList<TqoInUse> InUse(bool Posted, bool CountVoid) const;
     // The opening-state list statement (see TDBTSAGiroOf::BuildListSql).
     QString OpeningListSql(bool ExcludeVoid) const;
+
+    // The status of the giros: every column of the giro, then JmlPakai, JmlGanti, Saldo,
+    // KurangGanti, IsCair, IsTolak, StatusGiro, the bank and party code and name,
+    // KeteranganMGiro and the ledger account. Only live, non-void documents count, dated up
+    // to AsOf (null: any date), without the caller's document (CallerCode as the documents
+    // know it, "RBP", "KTR", ...; CallerId its id). Giros: empty for every giro, else the
+    // condition on the giro id that restricts the query and each of its terms ("= 5").
+    // Without WithStatus only the live giros' own columns.
+    QString StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, const QString& Giros,
+                      const QString& CallerCode, int CallerId) const;
+    // The joins the two amounts are computed from (the opening state and one grouped term per
+    // kind of document, on <Alias>.<IdField>), with the same arguments, and the two amounts:
+    // whatever else reads a giro's use (its position and card) takes them from here.
+    QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId) const;
+    QString JmlPakaiSql() const;
+    QString JmlGantiSql() const;
+    // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
+    QString ClearedSql() const;
+    QString BouncedSql() const;
+    // The picker of the giros: FromText over the status of the live, non-void giros and the
+    // columns; with a target the picked id and number go to its "IdMGiro" and "KdMGiro".
+    void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
 };
+
+// One kind of document whose rows count toward a means (a giro, a down payment): the lines
+// (empty when the header itself names the means) and header tables, the column naming the
+// means, what else selects the rows, the amount (empty: only whether a row exists), and the
+// code of a caller editing such a document. Aliases are the table names without their module
+// prefix.
+struct TqoUseTerm {
+    QString Lines;
+    QString Header;
+    QString Key;
+    QString Where;
+    QString Value;
+    QString Caller;
+};
+// The term's live, non-void rows grouped by the means, joined on On: dated up to AsOf (null:
+// any date), without the caller's document, and (Restrict, e.g. "= 5") for one means only.
+QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId);
 
 // One incoming giro. The values after Keterangan are filled only by the giro status query.
 struct TMGiroM {
@@ -295,6 +347,56 @@ public:
 
     static QString NominalText() { return QStringLiteral("%1 harus lebih besar dari 0.").arg(QStringLiteral("Nominal")); }
 
+    // The giros with their status (see TqoGiroSide::StatusSql): AsOf null for any date,
+    // IdMGiro -1 for every giro, CallerCode empty and CallerId -1 for no document left out.
+    void BuildListSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, int IdMGiro,
+                      const QString& CallerCode, int CallerId, QString& SQL) const
+    {
+        SQL = Side.StatusSql(ExcludeVoid, WithStatus, AsOf, only(IdMGiro), CallerCode, CallerId);
+    }
+    void BuildListSql(bool ExcludeVoid, bool WithStatus, int IdMGiro, const QString& CallerCode, int CallerId,
+                      QString& SQL) const
+    {
+        BuildListSql(ExcludeVoid, WithStatus, QDateTime(), IdMGiro, CallerCode, CallerId, SQL);
+    }
+    QString SelectSql() const override { return Side.StatusSql(false, true, QDateTime(), QString(), QString(), -1); }
+
+    // A live giro (void ones too) with its status; the caller's document left out, and
+    // Condition (on the status columns) when not blank.
+    bool GetById(int Id, R& Record) override { return GetByIdEx(Id, QString(), -1, QString(), Record); }
+    bool GetByIdEx(int Id, const QString& CallerCode, int CallerId, const QString& Condition, R& Record)
+    {
+        return getStatus(only(Id), Side.IdField + QStringLiteral(" = ") + SqlInt(Id), CallerCode, CallerId,
+                         Condition, Record);
+    }
+    bool GetByKode(const QString& Kode, R& Record) override { return GetByKode(Kode, QString(), -1, QString(), Record); }
+    bool GetByKode(const QString& Kode, const QString& CallerCode, int CallerId, const QString& Condition, R& Record)
+    {
+        // The terms are restricted to the live giros of that number.
+        const QString giros = QStringLiteral("IN (SELECT ") + Side.IdField + QStringLiteral(" FROM ") + Side.Table +
+                              QStringLiteral(" WHERE Hapus = 0 AND ") + Side.KodeField + QStringLiteral(" = ") +
+                              SqlStr(Kode) + u')';
+        return getStatus(giros, Side.KodeField + QStringLiteral(" = ") + SqlStr(Kode), CallerCode, CallerId,
+                         Condition, Record);
+    }
+
+    // The single-row picker (no target) and the multi-row one (appending to TargetDataSet,
+    // each giro once), over the live, non-void giros.
+    TFormqoBrowse* Browse()
+    {
+        return Lookup_.Get(this->parent(), this->Global, nullptr, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+    }
+    TFormqoBrowse* BrowseMulti()
+    {
+        return LookupMulti_.Get(this->parent(), this->Global, TargetDataSet, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+    }
+    // The pickers' balances as if the caller's document did not exist.
+    void SetBrowseSql(const QString& CallerCode, int CallerId) { Side.SetupBrowse(*Browse(), CallerCode, CallerId); }
+    void SetBrowseMultiSql(const QString& CallerCode, int CallerId)
+    {
+        Side.SetupBrowse(*BrowseMulti(), CallerCode, CallerId);
+    }
+
 protected:
     QList<TqoColumn<R>> Columns() const override
     {
@@ -306,7 +408,15 @@ protected:
                                    T::Col(QStringLiteral("TglJT"), &R::TglJT)} +
                T::Stamps() +
                QList<TqoColumn<R>>{T::Shown(T::Col(QStringLiteral("Void"), &R::Void)),
-                                   T::Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+                                   T::Col(QStringLiteral("Keterangan"), &R::Keterangan),
+                                   T::Shown(T::Col(QStringLiteral("KeteranganMGiro"), &R::KeteranganMGiro)),
+                                   T::Shown(T::Col(QStringLiteral("JmlPakai"), &R::JmlPakai)),
+                                   T::Shown(T::Col(QStringLiteral("JmlGanti"), &R::JmlGanti)),
+                                   T::Shown(T::Col(QStringLiteral("Saldo"), &R::Saldo)),
+                                   T::Shown(T::Col(QStringLiteral("KurangGanti"), &R::KurangGanti)),
+                                   T::Shown(T::Col(QStringLiteral("IsCair"), &R::IsCair)),
+                                   T::Shown(T::Col(QStringLiteral("IsTolak"), &R::IsTolak)),
+                                   T::Shown(T::Col(QStringLiteral("StatusGiro"), &R::StatusGiro))};
     }
     // The opening state counts once a month has been posted (or when that cannot be read).
     QList<TqoInUse> InUse() const override { return Side.InUse(this->Global->NextPostingPeriode() != 1, true); }
@@ -330,6 +440,25 @@ protected:
 
 private:
     TqoGiroMembers<R> M;
+    TqoMasterLookup Lookup_, LookupMulti_;
+
+    static QString only(int IdMGiro) { return IdMGiro == -1 ? QString() : QStringLiteral("= ") + SqlInt(IdMGiro); }
+    bool getStatus(const QString& Giros, const QString& Key, const QString& CallerCode, int CallerId,
+                   const QString& Condition, R& Record)
+    {
+        QString where = Key;
+        if (!Condition.trimmed().isEmpty())
+            where += QStringLiteral("  AND ") + Condition;
+        if (!this->OpenSQL(QStringLiteral("SELECT * FROM (") +
+                           Side.StatusSql(false, true, QDateTime(), Giros, CallerCode, CallerId) +
+                           QStringLiteral(") ") + Side.Alias + QStringLiteral(" WHERE ") + where))
+            return false;
+        const bool found = !this->Eof();
+        if (found)
+            this->ReadRecord(Record);
+        this->Close();
+        return found;
+    }
 };
 
 class TDBTSAGiroM : public TDBTSAGiroOf<TTSAGiroM> {

@@ -264,9 +264,15 @@ TqoMasterLookup::~TqoMasterLookup()
 TFormqoBrowse* TqoMasterLookup::Get(const TqoTable& Table, const QString& List,
                                     const QList<TqoLookupColumn>& More, int OrderIdx)
 {
+    return Get(Table.parent(), Table.Global, nullptr, [&](TFormqoBrowse& B) { B.SetupMaster(Table, List, More, OrderIdx); });
+}
+
+TFormqoBrowse* TqoMasterLookup::Get(QObject* Owner, TqoGlobal* Global, TqoMemDataSet* Target,
+                                    const std::function<void(TFormqoBrowse&)>& Setup)
+{
     if (!FBrowse) {
-        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(Table.parent()), Table.Global);
-        FBrowse->SetupMaster(Table, List, More, OrderIdx);
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(Owner), Global, Target);
+        Setup(*FBrowse);
     }
     return FBrowse;
 }

@@ -200,6 +200,10 @@ public:
     // List: the statement of the active rows; More and OrderIdx as SetupMaster takes them.
     TFormqoBrowse* Get(const TqoTable& Table, const QString& List,
                        const QList<TqoLookupColumn>& More, int OrderIdx = 0);
+    // Any other lookup: made on the first Get for the window Owner (the owner of a table or
+    // query object) with Target (null: none) and set up by Setup, once.
+    TFormqoBrowse* Get(QObject* Owner, TqoGlobal* Global, TqoMemDataSet* Target,
+                       const std::function<void(TFormqoBrowse&)>& Setup);
     // The lookup once made, else null (a table whose list is costly to prepare asks first).
     TFormqoBrowse* Existing() const { return FBrowse; }
 

@@ -32,17 +32,7 @@ const char* const kTables[] = {
 
 QStringList rows(const QString& sql)
 {
-    QSqlQuery q(openConnection());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    EXPECT_TRUE(q.exec(sql)) << qPrintable(sql);
-    QStringList out;
-    while (q.next()) {
-        QStringList cols;
-        for (int c = 0; c < q.record().count(); ++c)
-            cols << q.value(c).toString();
-        out << cols.join(u'|');
-    }
-    return out;
+    return rowTexts(sql);
 }
 
 class AccountTableTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "tests/cashbank_docs/GiroTables.h"
 #include "tests/support/GlobalFixture.h"
 
 using namespace ombrit::test;
@@ -14,12 +15,6 @@ using namespace ombrit::test;
 namespace {
 
 constexpr int kClerk = 7;
-
-const char* const kTables[] = {"qoKBMGiroM", "qoKBMGiroK", "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBTTransfer",
-                               "qoKBTTransferD", "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro",
-                               "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoARTBPiut",
-                               "qoARTBPiutDB", "qoAPTBHut", "qoAPTBHutDB", "qoGLPosting", "qoKBMBank",
-                               "qoARMCust", "qoKBMRek", "qoAPMSup"};
 
 class GiroTest : public ::testing::Test {
 protected:
@@ -31,7 +26,7 @@ protected:
     {
         // TRUNCATE: both registers count their ids from 1 again, so the first giro of each
         // has the same id.
-        for (const char* t : kTables)
+        for (const char* t : kGiroTables)
             ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
         f.dialogs.clear();
     }

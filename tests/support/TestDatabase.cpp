@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -297,6 +298,21 @@ QString scalarText(const QString& Sql, const QSqlDatabase& Db)
 {
     const QVariant v = scalar(Sql, Db);
     return v.isValid() ? v.toString() : QStringLiteral("<none>");
+}
+
+QStringList rowTexts(const QString& Sql, const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    EXPECT_TRUE(q.exec(Sql)) << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    QStringList out;
+    while (q.next()) {
+        QStringList cols;
+        for (int c = 0; c < q.record().count(); ++c)
+            cols << q.value(c).toString();
+        out << cols.join(u'|');
+    }
+    return out;
 }
 
 QStringList splitSqlScript(const QString& text)

@@ -48,6 +48,9 @@ bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
 QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
 // The same as text; "<none>" when there is no row.
 QString scalarText(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// Every row, its columns joined by '|', decimals as exact text, in the statement's order.
+// A failing statement fails the test.
+QStringList rowTexts(const QString& Sql, const QSqlDatabase& Db = openConnection());
 
 // Splits an SQL script into statements (quotes and comments respected).
 QStringList splitSqlScript(const QString& text);

@@ -1,0 +1,260 @@
+#include "cashbank/qoKBMRef.h"
+
+#include "cashbank/qoKBMGiro.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "ledger/qoGLMCurrency.h"
+#include "ledger/qoGLTKurs.h"
+
+namespace {
+
+// One kind of means as a branch of the list: its rows and the expressions of the columns.
+// Empty currency expressions take the default currency and its rate of today.
+struct TRefBranch {
+    QString Jenis, Label;
+    QString From;   // the rows and what the columns need
+    QString After;  // joins after the ledger account's
+    QString Key, Kd, Nm, Ket;
+    QString IdCur, KdCur, Kurs;
+    QString Nominal = QStringLiteral("0"), Saldo = QStringLiteral("0"), IsAvailable = QStringLiteral("1");
+    QString IdMCust = QStringLiteral("-1"), IdMSup = QStringLiteral("-1");
+    QString Prk;    // the ledger account's id
+    QString Where;
+    QList<TqoUseTerm> Terms;  // used amounts, joined on Key
+};
+
+QString dmy(const QString& Date) { return QStringLiteral("DATE_FORMAT(%1, '%d %M %Y')").arg(Date); }
+
+// A down payment of the side: S the opening rows that are down payments, D the documents.
+TRefBranch downPayment(const QString& Jenis, int Side)
+{
+    const bool cust = Side == 1;
+    const TqoGiroSide& g = cust ? TqoGiroSide::Masuk() : TqoGiroSide::Keluar();
+    const QString module = cust ? QStringLiteral("AR") : QStringLiteral("AP");
+    const QString party = cust ? QStringLiteral("Cust") : QStringLiteral("Sup");
+    const QString t = (Jenis == u"S" ? QStringLiteral("TSA") : QStringLiteral("TDP")) + party;
+    const QString pay = g.PayLines.mid(4);
+    const QString j = SqlStr(Jenis);
+    const QString perKurs = QStringLiteral("sum(IF(%1.Kurs = 0, 0, %1.Jml / %1.Kurs))");
+    TRefBranch b;
+    b.Jenis = Jenis;
+    b.Label = Jenis == u"S" ? QStringLiteral("SA DP") : QStringLiteral("DP");
+    b.From = QStringLiteral("qo%1%2 %2 LEFT OUTER JOIN qo%1M%3 M%3 ON (%2.IdM%3 = M%3.IdM%3) "
+                            "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%2.IdMCurrency = MCurrency.IdMCurrency)")
+                 .arg(module, t, party);
+    b.Key = t + QStringLiteral(".Id") + t;
+    b.Kd = b.Nm = t + QStringLiteral(".Bukti") + t;
+    b.Ket = QStringLiteral("CONCAT('%1 ', M%2.NmM%2, ', ', MCurrency.KdMCurrency, ', Tgl. ', %3)")
+                .arg(b.Label, party, dmy(t + QStringLiteral(".Tgl") + t));
+    b.IdCur = t + QStringLiteral(".IdMCurrency");
+    b.KdCur = QStringLiteral("MCurrency.KdMCurrency");
+    b.Kurs = t + QStringLiteral(".Kurs");
+    b.Nominal = t + (Jenis == u"S" ? QStringLiteral(".Jml") : QStringLiteral(".Total"));
+    b.Saldo = b.Nominal + QStringLiteral(" - Coalesce(%1.Jml, 0) - Coalesce(TTransferD.Jml, 0) - Coalesce(TGantiGiroD.Jml, 0)")
+                              .arg(pay);
+    b.IsAvailable = QStringLiteral("IF(%1 = 0, 0, 1)").arg(b.Saldo);
+    (cust ? b.IdMCust : b.IdMSup) = t + QStringLiteral(".IdM") + party;
+    b.Prk = QStringLiteral("M%1.IdMPrkDP").arg(party);
+    b.Where = t + QStringLiteral(".Hapus = 0 AND ") + t + (Jenis == u"S" ? QStringLiteral(".IsDP = 1") : QStringLiteral(".Void = 0"));
+    b.Terms = {{g.PayLines, g.PayHeader, "IdMRef", pay + ".JenisMRef = " + j, "sum(" + pay + ".Jml)", g.PayCaller},
+               {"qoKBTTransferD", "qoKBTTransfer", "IdMRef",
+                "TTransfer.MK = " + SqlInt(1 - Side) + " AND TTransferD.JenisMRef = " + j, perKurs.arg("TTransferD"), "KTR"},
+               {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef",
+                "TGantiGiro.MK = " + SqlInt(Side) + " AND TGantiGiroD.JenisMRef = " + j, perKurs.arg("TGantiGiroD"), "KGG"}};
+    return b;
+}
+
+}  // namespace
+
+TDBMRef::TDBMRef(QObject* Owner, TqoGlobal* Global_, int Side_, bool IncludeGiro_, bool IncludeDP_, bool IncludeAkun_)
+    : TqoQuery(Owner, Global_->Connection), Global(Global_), Side(Side_), IncludeGiro(IncludeGiro_),
+      IncludeDP(IncludeDP_), IncludeAkun(IncludeAkun_)
+{
+}
+
+QString TDBMRef::AmbiguousText(const QString& Kode)
+{
+    return QStringLiteral("Kode %1 terdapat pada lebih dari satu jenis, pilih jenisnya terlebih dahulu.").arg(Kode);
+}
+
+bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int IdTrans, QString& SQL)
+{
+    SQL.clear();
+    // Cash, bank, giro and ledger rows carry the default currency at today's rate: read only
+    // when one of them is asked for (a down payment's own look-up needs neither).
+    int idCur = 0;
+    QString kdCur, rate;
+    if (Kind.isEmpty() || (Kind != u"S" && Kind != u"D")) {
+        TMCurrency def;
+        if (!TDBMCurrency(this, Global).GetDefault(def))
+            return false;
+        const std::optional<Currency> r = TDBTKurs(this, Global).RateAt(def.IdMCurrency, QDateTime::currentDateTime());
+        if (!r)
+            return false;
+        idCur = def.IdMCurrency, kdCur = def.KdMCurrency, rate = SqlCurr(*r);
+    }
+
+    const TqoGiroSide& g = Side == 1 ? TqoGiroSide::Masuk() : TqoGiroSide::Keluar();
+    const QString restrict = Id == -1 ? QString() : QStringLiteral("= ") + SqlInt(Id);
+    QList<TRefBranch> branches;
+    {
+        TRefBranch k;
+        k.Jenis = "K", k.Label = "Kas", k.From = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
+        k.Nm = k.Ket = "MKas.NmMKas", k.Prk = "MKas.IdMPrk", k.Where = "MKas.Hapus = 0 AND MKas.Aktif = 1";
+        TRefBranch b;
+        b.Jenis = "B", b.Label = "Bank";
+        b.From = "qoKBMRek MRek LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)";
+        b.Key = "MRek.IdMRek", b.Kd = "MRek.KdMRek", b.Nm = "MRek.NmMRek";
+        b.Ket = "Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek)", b.Prk = "MRek.IdMPrk";
+        b.Where = "MRek.Hapus = 0 AND MRek.Aktif = 1";
+        branches << k << b;
+    }
+    if (IncludeGiro) {
+        // The giro's use as its status reads it, from the same terms.
+        const QString a = g.Alias;
+        TRefBranch r;
+        r.Jenis = "G", r.Label = "Giro";
+        r.From = g.Table + u' ' + a + u' ' + QString(g.Joins).replace(u'\n', u' ') +
+                 (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
+        r.After = g.UseJoins(QDateTime(), restrict, Code, IdTrans);
+        r.Key = a + u'.' + g.IdField, r.Kd = a + u'.' + g.KodeField, r.Nm = a + u'.' + g.NamaField;
+        r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
+        r.Nominal = a + QStringLiteral(".Nominal");
+        r.Saldo = r.Nominal + QStringLiteral(" - (") + g.JmlPakaiSql() + u')';
+        r.IsAvailable = QStringLiteral("IF((%1 <> 0) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
+                            .arg(r.Saldo, g.ClearedSql(), g.BouncedSql());
+        (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
+        r.Prk = a + QStringLiteral(".IdMPrk");
+        r.Where = a + QStringLiteral(".Hapus = 0 AND ") + a + QStringLiteral(".Void = 0");
+        branches << r;
+    }
+    if (IncludeDP)
+        branches << downPayment("S", Side) << downPayment("D", Side);
+    if (IncludeAkun) {
+        TRefBranch p;
+        p.Jenis = "P", p.Label = "Akun", p.From = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
+        p.Nm = p.Ket = "MPrk.NmMPrk", p.Prk = "MPrk.IdMPrk";
+        p.Where = "MPrk.Hapus = 0 AND MPrk.Aktif = 1 AND MPrk.Periode = 0";
+        branches << p;
+    }
+    QStringList parts;
+    for (const TRefBranch& b : branches) {
+        if (!Kind.isEmpty() && Kind != b.Jenis)
+            continue;
+        QString s = QStringLiteral("SELECT '%1' as JenisMRef, '%2' as LabelMRef, %3 as IdMRef, %4 as KdMRef, %5 as NmMRef, "
+                                   "Cast(%6 as char(500)) as KeteranganMRef, ")
+                        .arg(b.Jenis, b.Label, b.Key, b.Kd, b.Nm, b.Ket) +
+                    (b.IdCur.isEmpty() ? SqlInt(idCur) : b.IdCur) + QStringLiteral(" as IdMCurrency, ") +
+                    (b.KdCur.isEmpty() ? SqlStr(kdCur) : b.KdCur) + QStringLiteral(" as KdMCurrency, ") +
+                    (b.Kurs.isEmpty() ? rate : b.Kurs) +
+                    QStringLiteral(" as Kurs, CAST(%1 as DECIMAL(19,4)) as Nominal, CAST(%2 as DECIMAL(19,4)) as Saldo, %3 as IsAvailable, %4 as IdMCust, %5 as IdMSup, "
+                                   "%6 as IdMPrk, MPrk.KdMPrk, MPrk.NmMPrk, CONCAT(MPrk.KdMPrk, ' - ', MPrk.NmMPrk) as KdNmMPrk"
+                                   "\n  FROM ")
+                        .arg(b.Nominal, b.Saldo, b.IsAvailable, b.IdMCust, b.IdMSup, b.Prk) +
+                    b.From;
+        if (b.Jenis != u"P")
+            s += QStringLiteral(" LEFT OUTER JOIN qoGLMPrk MPrk ON (%1 = MPrk.IdMPrk AND MPrk.Periode = 0)").arg(b.Prk);
+        if (!b.After.isEmpty())
+            s += u'\n' + b.After;
+        for (const TqoUseTerm& t : b.Terms)
+            s += u'\n' + UseTermJoin(t, b.Key, QDateTime(), restrict, Code, IdTrans);
+        s += QStringLiteral("\n WHERE ") + b.Where;
+        if (!restrict.isEmpty())
+            s += QStringLiteral(" AND ") + b.Key + u' ' + restrict;
+        parts << s;
+    }
+    SQL = parts.join(QStringLiteral("\nUNION ALL\n"));
+    return !SQL.isEmpty();
+}
+
+bool TDBMRef::getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
+                       const QString& Where, TMRef& MRef, bool RefuseSeveral)
+{
+    QString sql;
+    if (!BuildRefSql(Kind, Id, Code, IdTrans, sql))
+        return false;
+    QString where = Condition;
+    if (!Where.trimmed().isEmpty())
+        where += QStringLiteral("  AND ") + Where;
+    if (!OpenSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef WHERE ") + where))
+        return false;
+    const int rows = RecordCount();
+    const bool taken = rows == 1 || (rows > 1 && !RefuseSeveral);
+    if (taken)
+        readRecord(MRef);
+    else if (rows > 1)
+        Global->ShowError(AmbiguousText(FieldByName("KdMRef").AsString()));
+    Close();
+    return taken;
+}
+
+bool TDBMRef::GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef)
+{
+    return getWhere(Kind, Id, QStringLiteral("IdMRef = ") + SqlInt(Id), Code, IdTrans, Where, MRef, false);
+}
+
+bool TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                        const QString& Where, TMRef& MRef)
+{
+    return getWhere(Kind, -1, QStringLiteral("KdMRef = ") + SqlStr(KdMRef), Code, IdTrans, Where, MRef, true);
+}
+
+Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)
+{
+    QString sql;
+    if (!BuildRefSql(Kind, Id, Code, IdTrans, sql) || !OpenSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef")))
+        return Currency();
+    const Currency saldo = Eof() ? Currency() : FieldByName("Saldo").AsCurrency();
+    Close();
+    return saldo;
+}
+
+TFormqoBrowse* TDBMRef::Browse()
+{
+    return Lookup_.Get(parent(), Global, nullptr, [this](TFormqoBrowse& B) {
+        QString sql;
+        BuildRefSql(QString(), -1, QString(), -1, sql);
+        B.FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
+        B.Fields.Clear();
+        B.Fields.AddEx("Id", "IdMRef", "IdMRef", 3, 0, false);
+        B.Fields.AddEx("JenisMRef", "JenisMRef", "JenisMRef", 1, 0, false);
+        B.Fields.Add("Jenis", "LabelMRef", "LabelMRef", 1, 80);
+        B.Fields.Add("Kode", "KdMRef", "KdMRef", 1, 80);
+        B.Fields.AddEx("Nama", "NmMRef", "NmMRef", 1, 0, false);
+        B.Fields.Add("Keterangan", "KeteranganMRef", "KeteranganMRef", 1, 200);
+        B.Fields.Add("Nominal", "Nominal", "Nominal", TqoFieldType::Currency, 80);
+        B.Fields.Add("Saldo", "Saldo", "Saldo", TqoFieldType::Currency, 80);
+        B.Fields.AddEx("Kurs", "Kurs", "Kurs", TqoFieldType::Currency, 80, Side == 0);
+        B.Fields.Add("Akun", "KdNmMPrk", "KdNmMPrk", 1, 120);
+        B.IdFieldName = "IdMRef";
+        B.KodeFieldName = "KdMRef";
+        B.Key2FieldName = "JenisMRef";
+        B.NamaFieldName = "NmMRef";
+        B.Key4FieldName = "KeteranganMRef";
+        B.DefaultFilterFieldIdx = 2;
+        B.DefaultOrderFieldIdx = 1;
+    });
+}
+
+void TDBMRef::SetBrowseSql(const QString& Kind, int Id, const QString& Code, int IdTrans)
+{
+    TFormqoBrowse* b = Browse();
+    QString sql;
+    BuildRefSql(Kind, Id, Code, IdTrans, sql);
+    b->FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
+}
+
+void TDBMRef::readRecord(TMRef& M)
+{
+    M.JenisMRef = FieldByName("JenisMRef").AsString();
+    M.LabelMRef = FieldByName("LabelMRef").AsString();
+    M.IdMRef = FieldByName("IdMRef").AsInteger();
+    M.KdMRef = FieldByName("KdMRef").AsString();
+    M.NmMRef = FieldByName("NmMRef").AsString();
+    M.KeteranganMRef = FieldByName("KeteranganMRef").AsString();
+    M.IdMCurrency = FieldByName("IdMCurrency").AsInteger();
+    M.KdMCurrency = FieldByName("KdMCurrency").AsString();
+    M.Kurs = FieldByName("Kurs").AsCurrency();
+    M.Nominal = FieldByName("Nominal").AsCurrency();
+    M.Saldo = FieldByName("Saldo").AsCurrency();
+}

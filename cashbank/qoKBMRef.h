@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoQuery.h"
+
+class TqoGlobal;
+
+// One means of payment as the lookup lists it: a cash account (K), own bank account (B),
+// giro (G), opening down payment (S), down-payment document (D) or ledger account (P).
+struct TMRef {
+    QString JenisMRef = QStringLiteral("K");
+    QString LabelMRef = QStringLiteral("Kas");
+    int IdMRef = 0;
+    QString KdMRef;
+    QString NmMRef;
+    QString KeteranganMRef;
+    int IdMCurrency = 0;
+    QString KdMCurrency;
+    Currency Kurs = 1;
+    Currency Nominal;
+    Currency Saldo;
+
+    void Clear() { *this = TMRef(); }
+};
+
+// The means of payment of one side as one list (no table of its own): each with what is
+// left of it (Saldo) and whether it may still be chosen (IsAvailable), every figure computed
+// from the documents without the caller's own (Code, IdTrans: "RBP", "PBH", "KTR", "KCG",
+// "KTG", "KGG"; any other code leaves nothing out). Side 1 the customer side (incoming
+// giros, customers' down payments), 0 the supplier side; cash and bank accounts always,
+// giros, down payments and ledger accounts as the flags allow.
+class TDBMRef : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBMRef(QObject* Owner, TqoGlobal* Global, int Side, bool IncludeGiro, bool IncludeDP, bool IncludeAkun);
+
+    TqoGlobal* const Global;
+    const int Side;
+    const bool IncludeGiro, IncludeDP, IncludeAkun;
+
+    // The union of the kinds the flags allow (Kind empty) or of Kind alone; Id -1 every means
+    // of it, else that one (pushed into each of its terms). Empty for a kind it does not know
+    // (or cannot read the default currency: the error has been shown).
+    bool BuildRefSql(const QString& Kind, int Id, const QString& Code, int IdTrans, QString& SQL);
+    // One means; Where a further condition on the list's columns. With an empty Kind a code
+    // found in several kinds is refused as ambiguous (message shown), as is one not found.
+    bool GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef);
+    bool GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans, const QString& Where,
+                   TMRef& MRef);
+    // What is left of one means; 0 when none (or on a failure, shown).
+    Currency GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans);
+    // The picker over the whole list, made on first use.
+    TFormqoBrowse* Browse();
+    void SetBrowseSql(const QString& Kind, int Id, const QString& Code, int IdTrans);
+
+    static QString AmbiguousText(const QString& Kode);
+
+private:
+    TqoMasterLookup Lookup_;
+    bool getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
+                  const QString& Where, TMRef& MRef, bool RefuseSeveral);
+    void readRecord(TMRef& MRef);
+};
