@@ -80,17 +80,17 @@ namespace {
 // One kind of row that moves money into or out of an account, for the balance and the card.
 // Card* members left empty take the balance's.
 struct TAccountSource {
-    QString From;        // the rows, with what the amount needs
-    QString Account;     // the column naming the account
-    QString Where;       // beyond account and date: live header, means kind
-    QString Amount;      // signed, in the default currency
-    QString Date;
-    QString CardFrom;
-    QString CardAmount;
-    QString NonZero;     // a card row only when this is not 0 (empty: always)
-    QString IdTrans, IdTransD, Bukti, TglUpdate;
-    QString Joins;       // what the description needs
-    QString Keterangan;
+    QString From{};        // the rows, with what the amount needs
+    QString Account{};     // the column naming the account
+    QString Where{};       // beyond account and date: live header, means kind
+    QString Amount{};      // signed, in the default currency
+    QString Date{};
+    QString CardFrom{};
+    QString CardAmount{};
+    QString NonZero{};     // a card row only when this is not 0 (empty: always)
+    QString IdTrans{}, IdTransD{}, Bukti{}, TglUpdate{};
+    QString Joins{};       // what the description needs
+    QString Keterangan{};
 };
 
 QString live(const QString& Header)

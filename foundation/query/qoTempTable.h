@@ -8,10 +8,10 @@ class TqoQuery;
 // the statement that reads it, with its index declared inside the CREATE (a separate CREATE
 // INDEX would end an open transaction by committing it).
 struct TqoTempTable {
-    QString Name;          // "tempTLPB_TBeli"
-    QString IndexColumns;  // "IdTLPBD, IdTLPB, IdMBrg": index1
-    QString Select;        // the SELECT that fills it
-    QString Engine;        // "Aria": another storage engine than the server's default (empty)
+    QString Name{};          // "tempTLPB_TBeli"
+    QString IndexColumns{};  // "IdTLPBD, IdTLPB, IdMBrg": index1
+    QString Select{};        // the SELECT that fills it
+    QString Engine{};        // "Aria": another storage engine than the server's default (empty)
 };
 
 // Builds Tables in order on Query's connection, each as
