@@ -6,16 +6,25 @@
 #include <QWidget>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTable.h"
 
+// How a document's number carries its date, and so how long one counter runs.
+enum class TqoNumbering {
+    Monthly,       // prefix + "yy/MM/": a counter per month (JR/24/03/0001)
+    RomanMonthly,  // prefix + "yy/" + the Roman month + "/" (SJ/24/III/0001)
+    Yearly,        // prefix + "yyyy-": a counter per calendar year (2024-0001)
+};
+
 // What a document header table adds to its table description: how its numbers start, which
 // column dates it and how a posted document is named.
 struct TqoDocInfo {
-    QString NumberPrefix;  // "JR/": the number is prefix + "yy/MM/" + a four-digit counter
+    QString NumberPrefix;  // "JR/": the number is prefix + the date's part + a four-digit counter
     QString DateField;     // "TglTJurnal"
     QString PostedText;    // "Transaksi Jurnal Umum No. %1 sudah diposting." (%1: the number)
+    TqoNumbering Numbering = TqoNumbering::Monthly;
 };
 
 // The shape of every document header table (journal, stock adjustment, goods receipt ...):
@@ -59,9 +68,19 @@ public:
     }
     // SetVoid (Void = 1 with the user and the server's time) is the table base's.
 
-    // The prefix of the date's numbers: NumberPrefix + "yy/MM/".
+    // The prefix of the date's numbers: NumberPrefix and the date as Numbering says.
     virtual QString BuktiPrefix(const QDate& Tgl) const
     {
+        switch (Doc.Numbering) {
+        case TqoNumbering::RomanMonthly:
+            // The slash after the month keeps I apart from II and III.
+            return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/")) +
+                   RomanMonth(Tgl.month()) + u'/';
+        case TqoNumbering::Yearly:
+            return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yyyy-"));
+        case TqoNumbering::Monthly:
+            break;
+        }
         return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/MM/"));
     }
     // One above the highest counter of the prefix among live documents (void ones count).
@@ -93,6 +112,20 @@ public:
             return false;
         Message = posted;
         return true;
+    }
+
+    // Whether the document may no longer change: posted (PostedText), or named by a later
+    // document of the InUse rules (built with Referrer). CountVoid: void later documents
+    // count too (before an edit or delete), not before a void. A check that cannot run
+    // refuses.
+    bool CheckInUse(int Id, const QString& Bukti, bool CountVoid, QString& Message)
+    {
+        if (CheckPosted(Id, Bukti, Message))
+            return true;
+        countVoid_ = CountVoid;
+        const bool used = TqoTable::CheckInUse(Id, Bukti, Message);
+        countVoid_ = true;
+        return used;
     }
 
     // The picker, made on the first call with this object's owner window and kept (with its
@@ -147,9 +180,25 @@ protected:
                                    Assignment,
                                this->KeyWhere(Id));
     }
+    // One in-use rule: the live documents m of Table naming this one by its id field (and
+    // Extra on m, where given), void ones only while CheckInUse counts them; the first number
+    // Bukti in order is the message's %2.
+    TqoInUse Referrer(const QString& Table, const QString& Bukti, const QString& Message,
+                      const QString& Extra = QString()) const
+    {
+        QString where = countVoid_ ? QStringLiteral("m.Hapus = 0")
+                                   : QStringLiteral("m.Hapus = 0 and m.Void = 0");
+        if (!Extra.isEmpty())
+            where += QStringLiteral(" and ") + Extra;
+        return {QStringLiteral("Select m.") + Bukti + QStringLiteral(" from ") + Table +
+                    QStringLiteral(" m where (") + where + QStringLiteral(") and (m.") +
+                    this->Info.IdField + QStringLiteral(" = %1) order by m.") + Bukti,
+                Message};
+    }
     // The picker once made, else null: SetBrowseSql of a document rebuilds its FROM text.
     TFormqoBrowse* ExistingBrowse() const { return FBrowse; }
 
 private:
     QPointer<TFormqoBrowse> FBrowse;
+    bool countVoid_ = true;
 };

@@ -158,7 +158,7 @@ TDBTSJ::TDBTSJ(QObject* Owner, TqoGlobal* Global)
                     {.Table = "qoINTSJ", .Alias = "TSJ", .IdField = "IdTSJ",
                      .KodeField = "BuktiTSJ", .Noun = "surat jalan", .KodeCaption = "No. Bukti",
                      .HasAktif = false, .HasVoid = true},
-                    {"SJ/", "TglTSJ", "Surat jalan %1 sudah diposting."}, &TTSJ::IdTSJ,
+                    {"SJ/", "TglTSJ", "Surat jalan %1 sudah diposting.", TqoNumbering::RomanMonthly}, &TTSJ::IdTSJ,
                     &TTSJ::BuktiTSJ)
 {
 }
@@ -194,37 +194,16 @@ bool TDBTSJ::Buka(int IdTSJ, int IdMUser)
     return SetStamped(IdTSJ, IdMUser, QStringLiteral("StatusTSJ = 0"));
 }
 
-QString TDBTSJ::BuktiPrefix(const QDate& Tgl) const
-{
-    return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/")) + RomanMonth(Tgl.month()) +
-           u'/';
-}
-
 QList<TqoInUse> TDBTSJ::InUse() const
 {
-    // The document number first: the message names it.
-    const QString live = countVoid_ ? QStringLiteral("m.Hapus = 0")
-                                    : QStringLiteral("m.Hapus = 0 and m.Void = 0");
     auto rule = [&](const char* Bukti, const char* Table, const char* What) {
-        return TqoInUse{QStringLiteral("Select ") + L(Bukti) + QStringLiteral(", IdTSJ from ") +
-                            L(Table) + QStringLiteral(" m where (") + live +
-                            QStringLiteral(") and (m.IdTSJ = %1) order by m.") + L(Bukti),
+        return Referrer(L(Table), L(Bukti),
                         QStringLiteral("Surat jalan %1 sudah pernah digunakan pada transaksi ") +
-                            L(What) + QStringLiteral(" %2.")};
+                            L(What) + QStringLiteral(" %2."));
     };
     return {rule("BuktiTLPB", "qoINTLPB", "penerimaan barang"),
             rule("BuktiTJual", "qoARTJual", "invoice"),
             rule("BuktiTRBeli", "qoAPTRBeli", "retur pembelian")};
-}
-
-bool TDBTSJ::CheckInUse(int IdTSJ, const QString& Bukti, bool CountVoid, QString& Message)
-{
-    if (CheckPosted(IdTSJ, Bukti, Message))
-        return true;
-    countVoid_ = CountVoid;
-    const bool used = TqoTable::CheckInUse(IdTSJ, Bukti, Message);
-    countVoid_ = true;
-    return used;
 }
 
 bool TDBTSJ::positions(int IdTSJ, const QString& QtyExpression)
