@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoFunction.h"
@@ -16,6 +18,15 @@ enum class TqoNumbering {
     Monthly,       // prefix + "yy/MM/": a counter per month (JR/24/03/0001)
     RomanMonthly,  // prefix + "yy/" + the Roman month + "/" (SJ/24/III/0001)
     Yearly,        // prefix + "yyyy-": a counter per calendar year (2024-0001)
+};
+
+// One shown column of a document picker: caption, field, width and field type code
+// (TqoFieldType: 1 text, 3 integer, 7 currency, 9 date).
+struct TqoPickerColumn {
+    const char* Caption;
+    const char* Field;
+    int Width;
+    int DataType;
 };
 
 // What a document header table adds to its table description: how its numbers start, which
@@ -155,6 +166,14 @@ public:
         B.DefaultFilterFieldIdx = 0;
         B.DefaultOrderFieldIdx = 0;
     }
+    // For a picker whose statement counts what later documents took: the calling document
+    // (its code, "ISJ", "RJL", and id) whose own quantities are left out from the next load.
+    void SetBrowseSql(const QString& Code, int IdCalling)
+    {
+        browseCode_ = Code;
+        browseId_ = IdCalling;
+    }
+
     // The rows the default picker offers: the live, non-void documents.
     virtual QString PickerSql() const
     {
@@ -195,10 +214,44 @@ protected:
                     this->Info.IdField + QStringLiteral(" = %1) order by m.") + Bukti,
                 Message};
     }
+    // B's columns: the hidden "Id", then Columns; the id and number fields of the table; the
+    // default filter and order on the visible column DefaultIdx.
+    void SetPickerColumns(TFormqoBrowse& B, std::initializer_list<TqoPickerColumn> Columns,
+                          int DefaultIdx) const
+    {
+        const TqoTableInfo& i = this->Info;
+        B.Fields.Clear();
+        B.Fields.AddEx(QStringLiteral("Id"), i.IdField, i.IdField, 3, 0, false);
+        for (const TqoPickerColumn& c : Columns)
+            B.Fields.Add(QString::fromLatin1(c.Caption), QString::fromLatin1(c.Field),
+                         QString::fromLatin1(c.Field), c.DataType, c.Width);
+        B.WhereText.clear();
+        B.IdFieldName = i.IdField;
+        B.KodeFieldName = i.KodeField;
+        B.DefaultFilterFieldIdx = DefaultIdx;
+        B.DefaultOrderFieldIdx = DefaultIdx;
+    }
+    // B reads List's statement for the calling document SetBrowseSql named, made again right
+    // before each load: the temporary tables it reads are then the picker's own, whatever
+    // another window built on the connection in between.
+    void RebuildBeforeLoad(TFormqoBrowse& B,
+                           std::function<bool(const QString& Code, int IdCalling, QString& SQL)>
+                               List) const
+    {
+        B.BeforeLoad = [this, &B, List] {
+            QString list;
+            if (!List(browseCode_, browseId_, list))
+                return false;
+            B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) ") + this->Info.Alias;
+            return true;
+        };
+    }
     // The picker once made, else null: SetBrowseSql of a document rebuilds its FROM text.
     TFormqoBrowse* ExistingBrowse() const { return FBrowse; }
 
 private:
     QPointer<TFormqoBrowse> FBrowse;
     bool countVoid_ = true;
+    QString browseCode_;
+    int browseId_ = 0;
 };

@@ -345,45 +345,23 @@ bool TDBTSJ::GetByBukti(const QString& Bukti, const QString& Code, TTSJ& Record,
                           -1, Record);
 }
 
-void TDBTSJ::SetBrowseSql(const QString& Code, int IdCalling)
-{
-    browseCode_ = Code;
-    browseId_ = IdCalling;
-}
-
 void TDBTSJ::SetupBrowse(TFormqoBrowse& B) const
 {
-    // The tables the picker's statement reads are made again right before each load, for the
-    // calling document of that moment: another window's build in between never shows here.
-    B.BeforeLoad = [this, &B] {
-        QString list;
-        if (!BuildListSql(true, true, true, QDate(), browseCode_, browseId_, -1, list))
-            return false;
-        B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) TSJ");
-        return true;
-    };
-    B.Fields.Clear();
-    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTSJ"), QStringLiteral("IdTSJ"), 3, 0,
-                   false);
-    struct Column {
-        const char* Caption;
-        const char* Field;
-        int Width;
-        int DataType;
-    };
-    static const Column columns[] = {
-        {"No. Bukti", "BuktiTSJ", 100, 1},  {"Tanggal", "TglTSJ", 80, 9},
-        {"Jenis", "JenisTSJStr", 80, 1},    {"Sales", "NmMSales", 120, 1},
-        {"Customer", "NmMCust", 120, 1},    {"No. PO In", "BuktiTSO", 100, 1},
-        {"No. Penawaran", "BuktiTPenawaran", 100, 1}, {"Supplier", "NmMSup", 120, 1},
-        {"No. Beli", "BuktiTBeli", 100, 1}, {"Keterangan", "Keterangan", 200, 1}};
-    for (const Column& c : columns)
-        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
-    B.WhereText.clear();
-    B.IdFieldName = QStringLiteral("IdTSJ");
-    B.KodeFieldName = QStringLiteral("BuktiTSJ");
-    B.DefaultFilterFieldIdx = 0;
-    B.DefaultOrderFieldIdx = 0;
+    RebuildBeforeLoad(B, [this](const QString& Code, int IdCalling, QString& SQL) {
+        return BuildListSql(true, true, true, QDate(), Code, IdCalling, -1, SQL);
+    });
+    SetPickerColumns(B,
+                     {{"No. Bukti", "BuktiTSJ", 100, 1},
+                      {"Tanggal", "TglTSJ", 80, 9},
+                      {"Jenis", "JenisTSJStr", 80, 1},
+                      {"Sales", "NmMSales", 120, 1},
+                      {"Customer", "NmMCust", 120, 1},
+                      {"No. PO In", "BuktiTSO", 100, 1},
+                      {"No. Penawaran", "BuktiTPenawaran", 100, 1},
+                      {"Supplier", "NmMSup", 120, 1},
+                      {"No. Beli", "BuktiTBeli", 100, 1},
+                      {"Keterangan", "Keterangan", 200, 1}},
+                     0);
 }
 
 // ---- lines -------------------------------------------------------------------------------

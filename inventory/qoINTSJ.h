@@ -109,7 +109,6 @@ public:
     // again right before each of its loads, for the calling document SetBrowseSql names
     // (whose own quantities then do not count).
     void SetupBrowse(TFormqoBrowse& Browse) const override;
-    void SetBrowseSql(const QString& Code, int IdCalling);
 
 protected:
     // The print count is the printing's, Void the list's and StatusTSJ closing's: an edit
@@ -120,8 +119,6 @@ protected:
     QList<TqoInUse> InUse() const override;
 
 private:
-    QString browseCode_;
-    int browseId_ = 0;
     bool getWhereListed(const QString& Condition, const QString& Code, const QString& Extra,
                         int IdCalling, int IdTSJ, TTSJ& Record);
     bool positions(int IdTSJ, const QString& QtyExpression);

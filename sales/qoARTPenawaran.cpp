@@ -14,46 +14,25 @@ QString L(const char* s)
     return QString::fromLatin1(s);
 }
 
-// The salesman, sales manager and customer of the quotations TPenawaran.
-const QString kMasterJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoARMSales MSales ON (TPenawaran.IdMSales = MSales.IdMSales)\n"
-    "LEFT OUTER JOIN qoARMSales MSalesManager ON (TPenawaran.IdMSalesManager = "
-    "MSalesManager.IdMSales)\n"
-    "LEFT OUTER JOIN qoARMCust MCust ON (TPenawaran.IdMCust = MCust.IdMCust)\n");
-
-const QString kMasterNames = QStringLiteral(
-    ", Coalesce(MSales.KdMSales, '') as KdMSales, Coalesce(MSales.NmMSales, '') as NmMSales\n"
-    ", Coalesce(MSalesManager.KdMSales, '') as KdMSalesManager"
-    ", Coalesce(MSalesManager.NmMSales, '') as NmMSalesManager\n"
-    ", Coalesce(MCust.KdMCust, '') as KdMCust, Coalesce(MCust.NmMCust, '') as NmMCust\n");
-
-const QString kCurrencyJoin = QStringLiteral(
-    "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TPenawaran.IdMCurrency = "
-    "MCurrency.IdMCurrency)\n");
-
-const QString kCurrencyNames =
-    QStringLiteral(", Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency"
-                   ", Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency\n");
+const QString kAlias = QStringLiteral("TPenawaran");
+const QString kMasterJoins = SalesMasterJoinsSql(kAlias);
+const QString kMasterNames = SalesMasterNamesSql();
+const QString kCurrencyJoin = CurrencyJoinSql(kAlias);
+const QString kCurrencyNames = CurrencyNamesSql();
+const QString kItemJoins = ItemJoinsSql(QStringLiteral("TPenawaranD"));
+const QString kItemNames = ItemNamesSql();
 
 QString computedTexts()
 {
     const QString a = QStringLiteral("TPenawaran");
     return QStringLiteral(", CONCAT(TPenawaran.MasaBerlaku, ' hari') as MasaBerlakuStr\n, ") +
            CaraBayarStrSql(a) + QStringLiteral(" as CaraBayarStr\n, ") +
-           GaransiStrSql(a, QStringLiteral("TPenawaran.GaransiValue")) +
+           GaransiStrSql(a, QStringLiteral("TPenawaran.GaransiValue"), true) +
            QStringLiteral(" as GaransiStr\n"
                           ", (CASE TPenawaran.StatusPenawaran WHEN 0 THEN 'Baru' WHEN 1 THEN "
                           "'Diterima' WHEN 2 THEN 'Ditolak' WHEN 3 THEN 'Pending' ELSE '' END) "
                           "as StatusPenawaranStr\n");
 }
-
-const QString kItemJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoINMBrg MBrg ON (TPenawaranD.IdMBrg = MBrg.IdMBrg)\n"
-    "LEFT OUTER JOIN qoINMStn MStn ON (MBrg.IdMStn = MStn.IdMStn)\n");
-
-const QString kItemNames =
-    QStringLiteral(", MBrg.KdMBrg, MBrg.NmMBrg, MBrg.TipeBrg, MBrg.MinStock, MBrg.MaxStock, "
-                   "MBrg.HasStock, MStn.KdMStn, MStn.NmMStn\n");
 
 // Per quotation line, the quantity the live documents of one kind (sales orders, or delivery
 // notes made without an order) took of it; a document without lines gives one row of item 0.
@@ -249,7 +228,7 @@ bool TDBTPenawaran::BuildLineListSql(QString& SQL) const
                          "TPenawaran.StatusPenawaran\n"
                          ", TPenawaran.Keterangan as KeteranganMaster, TPenawaran.Void\n, ") +
           CaraBayarStrSql(QStringLiteral("TPenawaran")) + QStringLiteral(" as CaraBayarStr\n, ") +
-          GaransiStrSql(QStringLiteral("TPenawaran"), QStringLiteral("TPenawaran.GaransiValue")) +
+          GaransiStrSql(QStringLiteral("TPenawaran"), QStringLiteral("TPenawaran.GaransiValue"), true) +
           QStringLiteral(
               " as GaransiStr\n"
               ", (CASE TPenawaran.StatusPenawaran WHEN 0 THEN 'Baru' WHEN 1 THEN 'Diterima' "
@@ -279,36 +258,21 @@ void TDBTPenawaran::SetupBrowse(TFormqoBrowse& B) const
 {
     B.FromText = QStringLiteral("( ") + BuildListSql(true, true, -1) +
                  QStringLiteral(" ) TPenawaran");
-    B.Fields.Clear();
-    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTPenawaran"),
-                   QStringLiteral("IdTPenawaran"), 3, 0, false);
-    struct Column {
-        const char* Caption;
-        const char* Field;
-        int Width;
-        int DataType;
-    };
-    static const Column columns[] = {
-        {"Status", "StatusPenawaranStr", 80, 1},
-        {"No. Bukti", "BuktiTPenawaran", 100, 1},
-        {"Tanggal", "TglTPenawaran", 80, 9},
-        {"Sales", "NmMSales", 120, 1},
-        {"Customer", "NmMCust", 120, 1},
-        {"No. Permintaan", "NoPermintaanPenawaran", 100, 1},
-        {"Netto", "Netto", 80, 7},
-        {"Masa Berlaku", "MasaBerlakuStr", 80, 1},
-        {"Cara Bayar", "CaraBayarStr", 120, 1},
-        {"Tempat Penyerahan", "TempatPenyerahan", 120, 1},
-        {"Garansi", "GaransiStr", 100, 1},
-        {"Keterangan", "Keterangan", 200, 1}};
-    for (const Column& c : columns)
-        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
-    B.WhereText.clear();
-    B.IdFieldName = QStringLiteral("IdTPenawaran");
-    B.KodeFieldName = QStringLiteral("BuktiTPenawaran");
-    // Both the "No. Bukti" column: the picker counts visible columns only.
-    B.DefaultFilterFieldIdx = 1;
-    B.DefaultOrderFieldIdx = 1;
+    // Filtered and ordered by "No. Bukti": the picker counts visible columns only.
+    SetPickerColumns(B,
+                     {{"Status", "StatusPenawaranStr", 80, 1},
+                      {"No. Bukti", "BuktiTPenawaran", 100, 1},
+                      {"Tanggal", "TglTPenawaran", 80, 9},
+                      {"Sales", "NmMSales", 120, 1},
+                      {"Customer", "NmMCust", 120, 1},
+                      {"No. Permintaan", "NoPermintaanPenawaran", 100, 1},
+                      {"Netto", "Netto", 80, 7},
+                      {"Masa Berlaku", "MasaBerlakuStr", 80, 1},
+                      {"Cara Bayar", "CaraBayarStr", 120, 1},
+                      {"Tempat Penyerahan", "TempatPenyerahan", 120, 1},
+                      {"Garansi", "GaransiStr", 100, 1},
+                      {"Keterangan", "Keterangan", 200, 1}},
+                     1);
 }
 
 // ---- lines -------------------------------------------------------------------------------
