@@ -18,6 +18,9 @@ enum class TqoNumbering {
     Monthly,       // prefix + "yy/MM/": a counter per month (JR/24/03/0001)
     RomanMonthly,  // prefix + "yy/" + the Roman month + "/" (SJ/24/III/0001)
     Yearly,        // prefix + "yyyy-": a counter per calendar year (2024-0001)
+    // "yyyy" + prefix + the Roman month + "/", one counter through the year
+    // (2024/QAV-INV/III/0042 after 41 numbers in January and February)
+    YearlyRomanMonth,
 };
 
 // One shown column of a document picker: caption, field, width and field type code
@@ -80,28 +83,13 @@ public:
     // SetVoid (Void = 1 with the user and the server's time) is the table base's.
 
     // The prefix of the date's numbers: NumberPrefix and the date as Numbering says.
-    virtual QString BuktiPrefix(const QDate& Tgl) const
-    {
-        switch (Doc.Numbering) {
-        case TqoNumbering::RomanMonthly:
-            // The slash after the month keeps I apart from II and III.
-            return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/")) +
-                   RomanMonth(Tgl.month()) + u'/';
-        case TqoNumbering::Yearly:
-            return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yyyy-"));
-        case TqoNumbering::Monthly:
-            break;
-        }
-        return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/MM/"));
-    }
-    // One above the highest counter of the prefix among live documents (void ones count).
-    // Inside the saving transaction only: it locks the table until the transaction ends.
-    // Empty when nothing could be drawn; with Message when the counter is past 9999.
+    virtual QString BuktiPrefix(const QDate& Tgl) const { return prefixOf(Doc.NumberPrefix, Tgl); }
+    // One above the highest counter of the prefix's series among live documents (void ones
+    // count). Inside the saving transaction only: it locks the table until the transaction
+    // ends. Empty when nothing could be drawn; with Message when the counter is past 9999.
     QString NextBukti(const QDateTime& Tgl, QString& Message)
     {
-        return this->DrawPrefixedNumber(this->Info.Table, this->Info.KodeField,
-                                        BuktiPrefix(Tgl.date()), 4, QStringLiteral("Hapus = 0"),
-                                        Message);
+        return NextNumber(this->Info.KodeField, Doc.NumberPrefix, Tgl, Message);
     }
 
     // Whether the stored document lies before the lock date; Message then reads PostedText
@@ -199,14 +187,77 @@ protected:
                                    Assignment,
                                this->KeyWhere(Id));
     }
+    // The first row of "SELECT * FROM (" List ") <Alias> WHERE " Condition (and Extra, on
+    // the list's columns, where given) into Record: the reads of documents whose list
+    // computes more than their table holds. False when there is none or it could not be read.
+    bool ReadListed(const QString& List, const QString& Condition, const QString& Extra,
+                    R& Record)
+    {
+        QString sql = QStringLiteral("SELECT * FROM (") + List + QStringLiteral(") ") +
+                      this->Info.Alias + QStringLiteral(" WHERE ") + Condition;
+        if (!Extra.trimmed().isEmpty())
+            sql += QStringLiteral("  AND ") + Extra;
+        if (!this->OpenSQL(sql))
+            return false;
+        const bool found = !this->Eof();
+        if (found)
+            this->ReadRecord(Record);
+        this->Close();
+        return found;
+    }
+    // The columns every document ends with: the stamps, CountEdit, CountPrint (the
+    // printing's: never written back by an edit), Void (the list's) and Keterangan.
+    QList<TqoColumn<R>> DocTailColumns() const
+    {
+        return this->Stamps() +
+               QList<TqoColumn<R>>{this->Col(QStringLiteral("CountEdit"), &R::CountEdit),
+                                   this->Kept(this->Col(QStringLiteral("CountPrint"),
+                                                        &R::CountPrint)),
+                                   this->Shown(this->Col(QStringLiteral("Void"), &R::Void)),
+                                   this->Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+    }
+    // The header amounts of an item document (Bruto ... Netto), its currency and rate.
+    QList<TqoColumn<R>> AmountColumns() const
+    {
+        return {this->Col(QStringLiteral("Bruto"), &R::Bruto),
+                this->Col(QStringLiteral("DiscP"), &R::DiscP),
+                this->Col(QStringLiteral("DiscV"), &R::DiscV),
+                this->Col(QStringLiteral("DPP"), &R::DPP),
+                this->Col(QStringLiteral("PPNP"), &R::PPNP),
+                this->Col(QStringLiteral("PPNV"), &R::PPNV),
+                this->Col(QStringLiteral("Netto"), &R::Netto),
+                this->Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
+                this->Rate(QStringLiteral("Kurs"), &R::Kurs)};
+    }
+    // NextBukti for another numbered column of the document (a receipt number) with its own
+    // prefix and the document's Numbering.
+    QString NextNumber(const QString& Field, const QString& Prefix, const QDateTime& Tgl,
+                       QString& Message)
+    {
+        const QDate day = Tgl.date();
+        const QString prefix = Field == this->Info.KodeField ? BuktiPrefix(day)
+                                                             : prefixOf(Prefix, day);
+        const QString none = QStringLiteral("Hapus = 0");
+        if (Doc.Numbering == TqoNumbering::YearlyRomanMonth)
+            return this->DrawSeriesNumber(this->Info.Table, Field,
+                                          day.toString(QStringLiteral("yyyy")) + Prefix, prefix,
+                                          4, none, Message);
+        return this->DrawPrefixedNumber(this->Info.Table, Field, prefix, 4, none, Message);
+    }
+    // The referring documents m an in-use rule counts: "m.Hapus = 0", and "m.Void = 0" too
+    // while CheckInUse runs for a void.
+    QString LiveReferrer() const
+    {
+        return countVoid_ ? QStringLiteral("m.Hapus = 0")
+                          : QStringLiteral("m.Hapus = 0 and m.Void = 0");
+    }
     // One in-use rule: the live documents m of Table naming this one by its id field (and
     // Extra on m, where given), void ones only while CheckInUse counts them; the first number
     // Bukti in order is the message's %2.
     TqoInUse Referrer(const QString& Table, const QString& Bukti, const QString& Message,
                       const QString& Extra = QString()) const
     {
-        QString where = countVoid_ ? QStringLiteral("m.Hapus = 0")
-                                   : QStringLiteral("m.Hapus = 0 and m.Void = 0");
+        QString where = LiveReferrer();
         if (!Extra.isEmpty())
             where += QStringLiteral(" and ") + Extra;
         return {QStringLiteral("Select m.") + Bukti + QStringLiteral(" from ") + Table +
@@ -250,6 +301,21 @@ protected:
     TFormqoBrowse* ExistingBrowse() const { return FBrowse; }
 
 private:
+    QString prefixOf(const QString& Prefix, const QDate& Tgl) const
+    {
+        switch (Doc.Numbering) {
+        case TqoNumbering::RomanMonthly:
+            // The slash after the month keeps I apart from II and III.
+            return Prefix + Tgl.toString(QStringLiteral("yy/")) + RomanMonth(Tgl.month()) + u'/';
+        case TqoNumbering::Yearly:
+            return Prefix + Tgl.toString(QStringLiteral("yyyy-"));
+        case TqoNumbering::YearlyRomanMonth:
+            return Tgl.toString(QStringLiteral("yyyy")) + Prefix + RomanMonth(Tgl.month()) + u'/';
+        case TqoNumbering::Monthly:
+            break;
+        }
+        return Prefix + Tgl.toString(QStringLiteral("yy/MM/"));
+    }
     QPointer<TFormqoBrowse> FBrowse;
     bool countVoid_ = true;
     QString browseCode_;

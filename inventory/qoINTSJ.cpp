@@ -177,11 +177,7 @@ QList<TqoColumn<TTSJ>> TDBTSJ::Columns() const
                                Col(QStringLiteral("IdMCust"), &R::IdMCust),
                                Col(QStringLiteral("IdTBeli"), &R::IdTBeli),
                                Col(QStringLiteral("IdMSup"), &R::IdMSup)} +
-           Stamps() +
-           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
-                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
-                               Shown(Col(QStringLiteral("Void"), &R::Void)),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+           DocTailColumns();
 }
 
 bool TDBTSJ::Tutup(int IdTSJ, int IdMUser)
@@ -314,17 +310,7 @@ bool TDBTSJ::getWhereListed(const QString& Condition, const QString& Code, const
     QString list;
     if (!BuildListSql(false, false, true, QDate(), Code, IdCalling, IdTSJ, list))
         return false;
-    QString sql = QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") TSJ WHERE ") +
-                  Condition;
-    if (!Extra.trimmed().isEmpty())
-        sql += QStringLiteral("  AND ") + Extra;
-    if (!OpenSQL(sql))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(Record);
-    Close();
-    return found;
+    return ReadListed(list, Condition, Extra, Record);
 }
 
 bool TDBTSJ::GetById(int IdTSJ, TTSJ& Record)

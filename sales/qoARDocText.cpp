@@ -1,16 +1,18 @@
 #include "sales/qoARDocText.h"
 
-QString CaraBayarStrSql(const QString& A)
+#include "foundation/query/qoSQLFormat.h"
+
+QString CaraBayarStrSql(const QString& A, const QString& Cash, const QString& Days)
 {
-    return QStringLiteral("(CASE %1.CaraBayar WHEN 0 THEN 'Tunai'\n"
+    return QStringLiteral("(CASE %1.CaraBayar WHEN 0 THEN %2\n"
                           "  WHEN 1 THEN CONCAT('DP ', %1.CaraBayarDPP, '%',\n"
                           "    IF(%1.CaraBayarTempo <> 0, CONCAT(' Pelunasan ', "
                           "%1.CaraBayarTempo, ' hari'), ''),\n"
                           "    IF(%1.CaraBayarKeterangan <> '', CONCAT(' ', "
                           "%1.CaraBayarKeterangan), ''))\n"
-                          "  WHEN 2 THEN CONCAT(%1.CaraBayarTempo, ' hari')\n"
+                          "  WHEN 2 THEN CONCAT(%1.CaraBayarTempo, %3)\n"
                           "  ELSE '' END)")
-        .arg(A);
+        .arg(A, SqlStr(Cash), SqlStr(Days));
 }
 
 QString GaransiStrSql(const QString& A, const QString& Value, bool ZeroIsNone)

@@ -119,23 +119,12 @@ QList<TqoColumn<TTPenawaran>> TDBTPenawaran::Columns() const
                                Col(QStringLiteral("TempatPenyerahan"), &R::TempatPenyerahan),
                                Col(QStringLiteral("GaransiValue"), &R::GaransiValue),
                                Col(QStringLiteral("GaransiJangkaWaktu"), &R::GaransiJangkaWaktu),
-                               Col(QStringLiteral("Bruto"), &R::Bruto),
-                               Col(QStringLiteral("DiscP"), &R::DiscP),
-                               Col(QStringLiteral("DiscV"), &R::DiscV),
-                               Col(QStringLiteral("DPP"), &R::DPP),
-                               Col(QStringLiteral("PPNP"), &R::PPNP),
-                               Col(QStringLiteral("PPNV"), &R::PPNV),
-                               Col(QStringLiteral("Netto"), &R::Netto),
-                               Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
-                               Rate(QStringLiteral("Kurs"), &R::Kurs),
-                               // The entry window sets the status while the quotation is
-                               // open; the lost-update check guards it like the rest.
-                               Col(QStringLiteral("StatusPenawaran"), &R::StatusPenawaran)} +
-           Stamps() +
-           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
-                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
-                               Shown(Col(QStringLiteral("Void"), &R::Void)),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+} +
+           AmountColumns() +
+           // The entry window sets the status while the quotation is open; the lost-update
+           // check guards it like the rest.
+           QList<TqoColumn<R>>{Col(QStringLiteral("StatusPenawaran"), &R::StatusPenawaran)} +
+           DocTailColumns();
 }
 
 bool TDBTPenawaran::SetStatusPenawaran(int IdTPenawaran, int Status)

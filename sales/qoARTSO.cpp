@@ -108,20 +108,8 @@ QList<TqoColumn<TTSO>> TDBTSO::Columns() const
                                Col(QStringLiteral("TempatPenyerahan"), &R::TempatPenyerahan),
                                Col(QStringLiteral("GaransiValue"), &R::GaransiValue),
                                Col(QStringLiteral("GaransiJangkaWaktu"), &R::GaransiJangkaWaktu),
-                               Col(QStringLiteral("Bruto"), &R::Bruto),
-                               Col(QStringLiteral("DiscP"), &R::DiscP),
-                               Col(QStringLiteral("DiscV"), &R::DiscV),
-                               Col(QStringLiteral("DPP"), &R::DPP),
-                               Col(QStringLiteral("PPNP"), &R::PPNP),
-                               Col(QStringLiteral("PPNV"), &R::PPNV),
-                               Col(QStringLiteral("Netto"), &R::Netto),
-                               Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
-                               Rate(QStringLiteral("Kurs"), &R::Kurs)} +
-           Stamps() +
-           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
-                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
-                               Shown(Col(QStringLiteral("Void"), &R::Void)),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+} +
+           AmountColumns() + DocTailColumns();
 }
 
 QList<TqoInUse> TDBTSO::InUse() const
@@ -208,17 +196,7 @@ bool TDBTSO::getListed(const QString& Condition, int IdTSO, const QString& Code,
     QString list;
     if (!BuildListSql(false, true, IdTSO, Code, IdCalling, list))
         return false;
-    QString sql = QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") TSO WHERE ") +
-                  Condition;
-    if (!Extra.trimmed().isEmpty())
-        sql += QStringLiteral("  AND ") + Extra;
-    if (!OpenSQL(sql))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(Record);
-    Close();
-    return found;
+    return ReadListed(list, Condition, Extra, Record);
 }
 
 bool TDBTSO::GetById(int IdTSO, TTSO& Record)
