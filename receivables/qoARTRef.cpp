@@ -82,7 +82,8 @@ TDBTRef::~TDBTRef()
 }
 
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
-                            int IdTBPiut, const QString& ItemKey, const QString& ItemBukti) const
+                            int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
+                            const QString& Customer) const
 {
     QStringList branches;
     for (const TBranch& b : kBranches) {
@@ -97,6 +98,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             item = a + u'.' + id + QStringLiteral(" = ") + ItemKey;
         else if (!ItemBukti.isEmpty())
             item = a + u'.' + L(b.Bukti) + QStringLiteral(" = ") + ItemBukti;
+        else if (!Customer.isEmpty())
+            item = a + QStringLiteral(".IdMCust = ") + Customer;
 
         QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
         if (AsOf.isValid())
@@ -107,10 +110,12 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             receipts += QStringLiteral(" AND m.IdTBPiut <> ") + SqlInt(IdTBPiut);
         if (!ItemKey.isEmpty())
             receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
-        else if (!ItemBukti.isEmpty())
+        else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
             receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
                         QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
-                        L(b.Bukti) + QStringLiteral(" = ") + ItemBukti + u')';
+                        (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
+                                            : QStringLiteral("IdMCust = ") + Customer) +
+                        u')';
 
         const QString paid = QStringLiteral("Coalesce(TBPiut.JmlBayar, 0)");
         const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
@@ -188,6 +193,11 @@ QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Co
                              int IdTBPiut) const
 {
     return BuildRefSqlAsOf(Jenis, IdTRef, QDate(), Code, IdTBPiut);
+}
+
+QString TDBTRef::BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const
+{
+    return buildUnion(QString(), QDate(), Code, IdTBPiut, QString(), QString(), SqlInt(IdMCust));
 }
 
 namespace {

@@ -53,6 +53,9 @@ public:
                             const QString& Code, int IdTBPiut) const;
     QString BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
                         int IdTBPiut) const;
+    // Every kind's items of one customer only, each branch and its receipts restricted: the
+    // pickers of a receipt or correction, which show one customer's items.
+    QString BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const;
 
     // One item (of the kind, where one of S, T, R, K is given) by id or number, Extra (on
     // the union's columns) holding too; each branch reads only that item and its receipts.
@@ -73,10 +76,11 @@ public:
     void SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut);
 
 private:
-    // The union with Filter(kind letter, document alias, key column, number column) added to
-    // each branch's WHERE and IdFilter to each receipt sub-select.
+    // The union, each branch (and its receipts) narrowed to the item of the key or number,
+    // or to the customer, where given.
     QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
-                       int IdTBPiut, const QString& ItemKey, const QString& ItemBukti) const;
+                       int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
+                       const QString& Customer = QString()) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
     QPointer<TFormqoBrowse> FBrowse;
 };

@@ -235,6 +235,22 @@ TEST_F(OpenItemTest, OneItemReadsAsTheWholeUnionShowsIt)
         EXPECT_TRUE(ok);
     }
     EXPECT_EQ(rows, 20);
+
+    // One customer's items alone are that customer's rows of the whole union.
+    exec("INSERT INTO qoARMCust (KdMCust, NmMCust) VALUES ('C-2', 'Lain')");
+    const int other = scalar("SELECT Max(IdMCust) FROM qoARMCust").toInt();
+    exec(QStringLiteral("UPDATE qoARTJual SET IdMCust = %1 WHERE IdTJual MOD 3 = 0").arg(other));
+    for (int c : {cust, other}) {
+        const QString cols = "SELECT JenisTRef, IdTRef, Saldo, TglLunas FROM (";
+        const QString whole = cols + refs.BuildRefSql(QString(), -1, QString(), 0) +
+                              QStringLiteral(") TRef WHERE IdMCust = %1 ORDER BY 1, 2").arg(c);
+        const QString alone = cols + refs.BuildRefSqlOfCustomer(c, QString(), 0) +
+                              ") TRef ORDER BY 1, 2";
+        EXPECT_EQ(scalarText("SELECT GROUP_CONCAT(CONCAT_WS('/', JenisTRef, IdTRef, Saldo, "
+                             "TglLunas)) FROM (" + alone + ") x"),
+                  scalarText("SELECT GROUP_CONCAT(CONCAT_WS('/', JenisTRef, IdTRef, Saldo, "
+                             "TglLunas)) FROM (" + whole + ") x"));
+    }
 }
 
 }  // namespace
