@@ -158,7 +158,7 @@ TDBTSJ::TDBTSJ(QObject* Owner, TqoGlobal* Global)
                     {.Table = "qoINTSJ", .Alias = "TSJ", .IdField = "IdTSJ",
                      .KodeField = "BuktiTSJ", .Noun = "surat jalan", .KodeCaption = "No. Bukti",
                      .HasAktif = false, .HasVoid = true},
-                    {"SJ/", "TglTSJ", "Surat jalan %1 sudah diposting."}, &TTSJ::IdTSJ,
+                    {"SJ/", "TglTSJ", "Surat jalan %1 sudah diposting.", TqoNumbering::RomanMonthly}, &TTSJ::IdTSJ,
                     &TTSJ::BuktiTSJ)
 {
 }
@@ -177,11 +177,7 @@ QList<TqoColumn<TTSJ>> TDBTSJ::Columns() const
                                Col(QStringLiteral("IdMCust"), &R::IdMCust),
                                Col(QStringLiteral("IdTBeli"), &R::IdTBeli),
                                Col(QStringLiteral("IdMSup"), &R::IdMSup)} +
-           Stamps() +
-           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
-                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
-                               Shown(Col(QStringLiteral("Void"), &R::Void)),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+           DocTailColumns();
 }
 
 bool TDBTSJ::Tutup(int IdTSJ, int IdMUser)
@@ -194,37 +190,16 @@ bool TDBTSJ::Buka(int IdTSJ, int IdMUser)
     return SetStamped(IdTSJ, IdMUser, QStringLiteral("StatusTSJ = 0"));
 }
 
-QString TDBTSJ::BuktiPrefix(const QDate& Tgl) const
-{
-    return Doc.NumberPrefix + Tgl.toString(QStringLiteral("yy/")) + RomanMonth(Tgl.month()) +
-           u'/';
-}
-
 QList<TqoInUse> TDBTSJ::InUse() const
 {
-    // The document number first: the message names it.
-    const QString live = countVoid_ ? QStringLiteral("m.Hapus = 0")
-                                    : QStringLiteral("m.Hapus = 0 and m.Void = 0");
     auto rule = [&](const char* Bukti, const char* Table, const char* What) {
-        return TqoInUse{QStringLiteral("Select ") + L(Bukti) + QStringLiteral(", IdTSJ from ") +
-                            L(Table) + QStringLiteral(" m where (") + live +
-                            QStringLiteral(") and (m.IdTSJ = %1) order by m.") + L(Bukti),
+        return Referrer(L(Table), L(Bukti),
                         QStringLiteral("Surat jalan %1 sudah pernah digunakan pada transaksi ") +
-                            L(What) + QStringLiteral(" %2.")};
+                            L(What) + QStringLiteral(" %2."));
     };
     return {rule("BuktiTLPB", "qoINTLPB", "penerimaan barang"),
             rule("BuktiTJual", "qoARTJual", "invoice"),
             rule("BuktiTRBeli", "qoAPTRBeli", "retur pembelian")};
-}
-
-bool TDBTSJ::CheckInUse(int IdTSJ, const QString& Bukti, bool CountVoid, QString& Message)
-{
-    if (CheckPosted(IdTSJ, Bukti, Message))
-        return true;
-    countVoid_ = CountVoid;
-    const bool used = TqoTable::CheckInUse(IdTSJ, Bukti, Message);
-    countVoid_ = true;
-    return used;
 }
 
 bool TDBTSJ::positions(int IdTSJ, const QString& QtyExpression)
@@ -335,17 +310,7 @@ bool TDBTSJ::getWhereListed(const QString& Condition, const QString& Code, const
     QString list;
     if (!BuildListSql(false, false, true, QDate(), Code, IdCalling, IdTSJ, list))
         return false;
-    QString sql = QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") TSJ WHERE ") +
-                  Condition;
-    if (!Extra.trimmed().isEmpty())
-        sql += QStringLiteral("  AND ") + Extra;
-    if (!OpenSQL(sql))
-        return false;
-    const bool found = !Eof();
-    if (found)
-        ReadRecord(Record);
-    Close();
-    return found;
+    return ReadListed(list, Condition, Extra, Record);
 }
 
 bool TDBTSJ::GetById(int IdTSJ, TTSJ& Record)
@@ -366,45 +331,23 @@ bool TDBTSJ::GetByBukti(const QString& Bukti, const QString& Code, TTSJ& Record,
                           -1, Record);
 }
 
-void TDBTSJ::SetBrowseSql(const QString& Code, int IdCalling)
-{
-    browseCode_ = Code;
-    browseId_ = IdCalling;
-}
-
 void TDBTSJ::SetupBrowse(TFormqoBrowse& B) const
 {
-    // The tables the picker's statement reads are made again right before each load, for the
-    // calling document of that moment: another window's build in between never shows here.
-    B.BeforeLoad = [this, &B] {
-        QString list;
-        if (!BuildListSql(true, true, true, QDate(), browseCode_, browseId_, -1, list))
-            return false;
-        B.FromText = QStringLiteral("( ") + list + QStringLiteral(" ) TSJ");
-        return true;
-    };
-    B.Fields.Clear();
-    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTSJ"), QStringLiteral("IdTSJ"), 3, 0,
-                   false);
-    struct Column {
-        const char* Caption;
-        const char* Field;
-        int Width;
-        int DataType;
-    };
-    static const Column columns[] = {
-        {"No. Bukti", "BuktiTSJ", 100, 1},  {"Tanggal", "TglTSJ", 80, 9},
-        {"Jenis", "JenisTSJStr", 80, 1},    {"Sales", "NmMSales", 120, 1},
-        {"Customer", "NmMCust", 120, 1},    {"No. PO In", "BuktiTSO", 100, 1},
-        {"No. Penawaran", "BuktiTPenawaran", 100, 1}, {"Supplier", "NmMSup", 120, 1},
-        {"No. Beli", "BuktiTBeli", 100, 1}, {"Keterangan", "Keterangan", 200, 1}};
-    for (const Column& c : columns)
-        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
-    B.WhereText.clear();
-    B.IdFieldName = QStringLiteral("IdTSJ");
-    B.KodeFieldName = QStringLiteral("BuktiTSJ");
-    B.DefaultFilterFieldIdx = 0;
-    B.DefaultOrderFieldIdx = 0;
+    RebuildBeforeLoad(B, [this](const QString& Code, int IdCalling, QString& SQL) {
+        return BuildListSql(true, true, true, QDate(), Code, IdCalling, -1, SQL);
+    });
+    SetPickerColumns(B,
+                     {{"No. Bukti", "BuktiTSJ", 100, 1},
+                      {"Tanggal", "TglTSJ", 80, 9},
+                      {"Jenis", "JenisTSJStr", 80, 1},
+                      {"Sales", "NmMSales", 120, 1},
+                      {"Customer", "NmMCust", 120, 1},
+                      {"No. PO In", "BuktiTSO", 100, 1},
+                      {"No. Penawaran", "BuktiTPenawaran", 100, 1},
+                      {"Supplier", "NmMSup", 120, 1},
+                      {"No. Beli", "BuktiTBeli", 100, 1},
+                      {"Keterangan", "Keterangan", 200, 1}},
+                     0);
 }
 
 // ---- lines -------------------------------------------------------------------------------

@@ -77,13 +77,6 @@ public:
     // Closing and re-opening by hand (StatusTSJ 1 and 0), with the audit pair.
     bool Tutup(int IdTSJ, int IdMUser);
     bool Buka(int IdTSJ, int IdMUser);
-    // SJ/yy/<Roman month>/: the numbers of a month; the slash after the month keeps I apart
-    // from II and III.
-    QString BuktiPrefix(const QDate& Tgl) const override;
-    // Whether the note may no longer be changed: posted, or drawn into a live goods receipt,
-    // invoice or purchase return (CountVoid: void ones count too). Message says which; a
-    // check that cannot run refuses.
-    bool CheckInUse(int IdTSJ, const QString& Bukti, bool CountVoid, QString& Message);
     // The stock hooks: minus the quantity per item and a card row per line (Post), or the
     // quantity back and the card's removal (Unpost). False when a read failed.
     bool PostStock(const TTSJ& Record);
@@ -116,18 +109,16 @@ public:
     // again right before each of its loads, for the calling document SetBrowseSql names
     // (whose own quantities then do not count).
     void SetupBrowse(TFormqoBrowse& Browse) const override;
-    void SetBrowseSql(const QString& Code, int IdCalling);
 
 protected:
     // The print count is the printing's, Void the list's and StatusTSJ closing's: an edit
     // never writes them back.
     QList<TqoColumn<TTSJ>> Columns() const override;
+    // The base's CheckInUse: posted, or drawn into a goods receipt, invoice or purchase
+    // return, in this order.
     QList<TqoInUse> InUse() const override;
 
 private:
-    QString browseCode_;
-    int browseId_ = 0;
-    bool countVoid_ = true;
     bool getWhereListed(const QString& Condition, const QString& Code, const QString& Extra,
                         int IdCalling, int IdTSJ, TTSJ& Record);
     bool positions(int IdTSJ, const QString& QtyExpression);

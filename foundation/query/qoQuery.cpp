@@ -323,20 +323,37 @@ QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
                                      const QString& Prefix, int Width, const QString& Condition,
                                      QString& Message)
 {
+    return drawNumber(Table, Field, Prefix, Prefix,
+                      QStringLiteral("Substring(") + Field + QStringLiteral(", Char_Length(") +
+                          SqlStr(Prefix) + QStringLiteral(") + 1)"),
+                      Width, Condition, Message);
+}
+
+QString TqoQuery::DrawSeriesNumber(const QString& Table, const QString& Field,
+                                   const QString& Series, const QString& Prefix, int Width,
+                                   const QString& Condition, QString& Message)
+{
+    return drawNumber(Table, Field, Series, Prefix,
+                      QStringLiteral("Substring_Index(") + Field + QStringLiteral(", '/', -1)"),
+                      Width, Condition, Message);
+}
+
+QString TqoQuery::drawNumber(const QString& Table, const QString& Field, const QString& Series,
+                             const QString& Prefix, const QString& Tail, int Width,
+                             const QString& Condition, QString& Message)
+{
     Message.clear();
     if (!LockTable(Table))
         return QString();
-    const QString tail = QStringLiteral("Substring(") + Field + QStringLiteral(", Char_Length(") +
-                         SqlStr(Prefix) + QStringLiteral(") + 1)");
-    // The prefix is matched as it stands: a "%" or "_" in it (a category code) is no wildcard.
-    QString pattern = Prefix;
+    // The series is matched as it stands: a "%" or "_" in it (a category code) is no wildcard.
+    QString pattern = Series;
     pattern.replace(u'!', QStringLiteral("!!"))
         .replace(u'%', QStringLiteral("!%"))
         .replace(u'_', QStringLiteral("!_"));
-    QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + tail +
+    QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + Tail +
                    QStringLiteral(" as Decimal(65, 0))), 0) as MaxNo FROM ") + Table +
                    QStringLiteral(" WHERE ") + Field + QStringLiteral(" LIKE ") +
-                   SqlStr(pattern + u'%') + QStringLiteral(" ESCAPE '!' AND ") + tail +
+                   SqlStr(pattern + u'%') + QStringLiteral(" ESCAPE '!' AND ") + Tail +
                    QStringLiteral(" REGEXP '^[0-9]+$'");
     if (!blank(Condition))
         text += QStringLiteral(" AND (") + Condition + u')';
@@ -352,7 +369,7 @@ QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
         return QString();
     }
     const qint64 next = last.toLongLong() + 1;
-    if (!countDrawn(Table, Prefix, next))
+    if (!countDrawn(Table, Series, next))
         return QString();
     return Prefix + QStringLiteral("%1").arg(next, Width, 10, QLatin1Char('0'));
 }

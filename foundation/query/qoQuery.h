@@ -139,6 +139,13 @@ public:
     // the next counter would need more than Width digits.
     QString DrawPrefixedNumber(const QString& Table, const QString& Field, const QString& Prefix,
                                int Width, const QString& Condition, QString& Message);
+    // The same for numbers of one series that carry more after it (the year's series
+    // "2024/QAV-INV/" with the month in "2024/QAV-INV/III/"): Prefix (which starts with
+    // Series) and the next counter of the whole series, read as the whole numeric tail after
+    // the last "/" of the series' numbers; the counter row is Series'.
+    QString DrawSeriesNumber(const QString& Table, const QString& Field, const QString& Series,
+                             const QString& Prefix, int Width, const QString& Condition,
+                             QString& Message);
 
     // The error handling of every operation (see the class comment). Message only: the
     // lost-connection texts are matched as exact, case-sensitive substrings.
@@ -178,6 +185,9 @@ protected:
 private:
     // Writes Number into the counter row of Table and Prefix; SQL() stays the draw's own.
     bool countDrawn(const QString& Table, const QString& Prefix, qint64 Number);
+    QString drawNumber(const QString& Table, const QString& Field, const QString& Series,
+                       const QString& Prefix, const QString& Tail, int Width,
+                       const QString& Condition, QString& Message);
 
     QString SQL_;
     QSqlRecord Record_;

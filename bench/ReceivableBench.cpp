@@ -1,0 +1,152 @@
+// The receivables' restricted look-ups and first list pages on the generated receivables,
+// each next to one hand-written statement for the same figure.
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
+#include "bench/ReceivableData.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
+#include "receivables/qoARTRef.h"
+#include "sales/qoARTJual.h"
+#include "sales/qoARTSO.h"
+
+namespace {
+
+constexpr int kInvoice = 123457;  // live, partly paid
+constexpr int kCustomer = 2024;
+
+// What live receipts left of one invoice, written by hand.
+QString handSaldo(int Id)
+{
+    return QStringLiteral(
+               "SELECT j.Netto - Coalesce((SELECT sum(d.Jml) FROM qoARTBPiutDI d JOIN qoARTBPiut m "
+               "ON (d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = %1 AND "
+               "m.Hapus = 0 AND m.Void = 0), 0) as Saldo FROM qoARTJual j WHERE j.IdTJual = %1 "
+               "AND j.Hapus = 0 AND j.Void = 0")
+        .arg(Id);
+}
+
+// The customer's invoices still open (the data has no notes, returns or corrections).
+QString handOpenItems(int IdMCust)
+{
+    return QStringLiteral(
+               "SELECT j.IdTJual, j.BuktiTJual, j.Netto - Coalesce(p.Jml, 0) as Saldo FROM "
+               "qoARTJual j LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d JOIN "
+               "qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut) JOIN qoARTJual x ON (x.IdTJual = "
+               "d.IdTRef AND x.IdMCust = %1) WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = "
+               "0 GROUP BY d.IdTRef) p ON (p.IdTRef = j.IdTJual) WHERE j.IdMCust = %1 AND "
+               "j.Hapus = 0 AND j.Void = 0 AND j.Netto - Coalesce(p.Jml, 0) <> 0")
+        .arg(IdMCust);
+}
+
+const QString kDecember =
+    QStringLiteral("TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01'");
+
+void BM_ARGetSaldo(benchmark::State& state)
+{
+    auto& data = bench::receivableData();
+    if (!data.error.isEmpty())
+        return state.SkipWithError(data.error.toStdString().c_str());
+    TqoDBMySQL* connection = data.global->Connection;
+    qoAR::TDBTRef refs(nullptr, data.global.get(), true);
+    {
+        TqoQuery q(nullptr, connection);
+        bool ok = false;
+        const Currency engine = refs.GetSaldo("T", kInvoice, QString(), 0, &ok);
+        if (!ok || !q.OpenSQL(handSaldo(kInvoice)) || q.FieldByName("Saldo").AsCurrency() != engine)
+            return state.SkipWithError("the hand-written balance disagrees");
+    }
+    bench::compare(state,
+                   {{"engine",
+                     [&] {
+                         bool ok = false;
+                         refs.GetSaldo("T", kInvoice, QString(), 0, &ok);
+                         return ok ? qint64(1) : qint64(-1);
+                     }},
+                    {"hand", [&] { return bench::readBare(connection, handSaldo(kInvoice)); }}},
+                   "engine", {{"engine", "hand"}}, 9);
+}
+
+void BM_AROpenItemPicker(benchmark::State& state)
+{
+    auto& data = bench::receivableData();
+    if (!data.error.isEmpty())
+        return state.SkipWithError(data.error.toStdString().c_str());
+    TqoDBMySQL* connection = data.global->Connection;
+    qoAR::TDBTRef refs(nullptr, data.global.get(), true);
+    const QString picker = QStringLiteral("SELECT * FROM (") +
+                           refs.BuildRefSqlOfCustomer(kCustomer, QString(), 0) +
+                           QStringLiteral(") TRef WHERE IsAvailable = 1 AND IdMCust = %1")
+                               .arg(kCustomer);
+    bench::compare(state,
+                   {{"engine", [&] { return bench::readBare(connection, picker); }},
+                    {"hand", [&] { return bench::readBare(connection, handOpenItems(kCustomer)); }}},
+                   "engine", {{"engine", "hand"}}, 3);
+}
+
+void BM_InvoiceListFirstPage(benchmark::State& state)
+{
+    auto& data = bench::receivableData();
+    if (!data.error.isEmpty())
+        return state.SkipWithError(data.error.toStdString().c_str());
+    TqoDBMySQL* connection = data.global->Connection;
+    TDBTJual invoices(nullptr, data.global.get());
+    const QString page = QStringLiteral(" ORDER BY BuktiTJual LIMIT 100");
+    const QString hand =
+        QStringLiteral("SELECT j.*, Coalesce(c.NmMCust, '') NmMCust, j.Netto - Coalesce((SELECT "
+                       "sum(d.Jml) FROM qoARTBPiutDI d JOIN qoARTBPiut m ON (d.IdTBPiut = "
+                       "m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = j.IdTJual AND m.Hapus "
+                       "= 0 AND m.Void = 0), 0) Saldo FROM qoARTJual j LEFT JOIN qoARMCust c ON "
+                       "(c.IdMCust = j.IdMCust) WHERE j.Hapus = 0 AND j.") +
+        kDecember + page;
+    bench::compare(state,
+                   {{"engine",
+                     [&] {
+                         QString sql;
+                         return invoices.BuildListSql(false, true, -1, sql)
+                                    ? bench::readBare(connection,
+                                                      QStringLiteral("SELECT * FROM (") + sql +
+                                                          QStringLiteral(") TJual WHERE ") +
+                                                          kDecember + page)
+                                    : qint64(-1);
+                     }},
+                    {"hand", [&] { return bench::readBare(connection, hand); }}},
+                   "engine", {{"engine", "hand"}}, 3);
+}
+
+void BM_OrderListFirstPage(benchmark::State& state)
+{
+    auto& data = bench::receivableData();
+    if (!data.error.isEmpty())
+        return state.SkipWithError(data.error.toStdString().c_str());
+    TqoDBMySQL* connection = data.global->Connection;
+    TDBTSO orders(nullptr, data.global.get());
+    const QString filter =
+        QStringLiteral(" WHERE TglTSO >= '2023-12-01' AND TglTSO < '2024-01-01' ORDER BY BuktiTSO "
+                       "LIMIT 100");
+    const QString hand = QStringLiteral(
+        "SELECT o.*, Coalesce(c.NmMCust, '') NmMCust, (SELECT sum(Qty) FROM qoARTSOD d WHERE "
+        "d.IdTSO = o.IdTSO) Qty FROM qoARTSO o LEFT JOIN qoARMCust c ON (c.IdMCust = o.IdMCust) "
+        "WHERE o.Hapus = 0 AND o.TglTSO >= '2023-12-01' AND o.TglTSO < '2024-01-01' ORDER BY "
+        "o.BuktiTSO LIMIT 100");
+    bench::compare(state,
+                   {{"engine",
+                     [&] {
+                         QString sql;
+                         return orders.BuildListSql(false, true, -1, QString(), 0, sql)
+                                    ? bench::readBare(connection, QStringLiteral("SELECT * FROM (") +
+                                                                      sql + QStringLiteral(") TSO") +
+                                                                      filter)
+                                    : qint64(-1);
+                     }},
+                    {"hand", [&] { return bench::readBare(connection, hand); }}},
+                   "engine", {{"engine", "hand"}}, 3);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ARGetSaldo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AROpenItemPicker)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

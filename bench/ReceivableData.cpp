@@ -1,0 +1,136 @@
+#include "bench/ReceivableData.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+
+#include "bench/BenchSupport.h"
+#include "foundation/qoGlobal.h"
+
+namespace bench {
+
+namespace {
+
+// Raised whenever the generated rows change, so that an older database is made again.
+constexpr int Version = 1;
+const QString kMarker = QStringLiteral("BenchReceivableData");
+const QString kDatabase = QStringLiteral("ombrit_bench_receivables");
+
+// A day of 2021 .. 2023 spread by the row number n out of Count.
+QString dayOf(const QString& n, int Count)
+{
+    return QStringLiteral("DATE_ADD('2021-01-01', INTERVAL (%1 * 1094 DIV %2) DAY)").arg(n).arg(Count);
+}
+
+QStringList steps()
+{
+    const QString audit = QStringLiteral("1, '2021-01-01', 1, '2021-01-01'");
+    return {
+        QStringLiteral("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif) VALUES ('PCS', 'Pieces', 1)"),
+        QStringLiteral("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) SELECT "
+                       "CONCAT('B', LPAD(seq, 5, '0')), CONCAT('Barang ', seq), 1, 1, 1 FROM "
+                       "seq_1_to_2000"),
+        QStringLiteral("INSERT INTO qoARMCust (KdMCust, NmMCust, CaraBayar, CaraBayarTempo, Aktif) "
+                       "SELECT CONCAT('C', LPAD(seq, 5, '0')), CONCAT('Customer ', seq), 2, 30, 1 "
+                       "FROM seq_1_to_5000"),
+        QStringLiteral("INSERT INTO qoARTPenawaran (BuktiTPenawaran, TglTPenawaran, IdMCust, "
+                       "MasaBerlaku, Netto, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) "
+                       "SELECT CONCAT(YEAR(d), '-', LPAD(seq, 5, '0')), d, 1 + seq * 7919 MOD 5000, "
+                       "30, 1000 * (1 + seq MOD 997), %1 FROM (SELECT seq, %2 d FROM "
+                       "seq_1_to_50000) x")
+            .arg(audit, dayOf(QStringLiteral("seq"), 50000)),
+        QStringLiteral("INSERT INTO qoARTSO (BuktiTSO, TglTSO, IdTPenawaran, IdMCust, Netto, Void, "
+                       "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('SO/', "
+                       "DATE_FORMAT(d, '%y/%m/'), LPAD(seq, 5, '0')), d, IF(seq MOD 2 = 0, seq, 0), "
+                       "1 + seq * 7919 MOD 5000, 1000 * (1 + seq MOD 997), seq MOD 50 = 0, %1 FROM "
+                       "(SELECT seq, %2 d FROM seq_1_to_50000) x")
+            .arg(audit, dayOf(QStringLiteral("seq"), 50000)),
+        QStringLiteral("INSERT INTO qoARTSOD (IdTSO, IdMBrg, Qty, HrgStn, SubTotal) SELECT o.seq, "
+                       "1 + (o.seq * 13 + l.seq * 101) MOD 2000, 1 + (o.seq + l.seq) MOD 9, 1000, "
+                       "1000 * (1 + (o.seq + l.seq) MOD 9) FROM seq_1_to_50000 o JOIN seq_1_to_3 l "
+                       "ORDER BY o.seq, l.seq"),
+        QStringLiteral("INSERT INTO qoARTJual (BuktiTJual, TglTJual, NoKuitansi, IdTSO, IdMCust, "
+                       "CaraBayar, CaraBayarTempo, Netto, PPNV, Void, IdMUserCreate, TglCreate, "
+                       "IdMUserUpdate, TglUpdate) SELECT CONCAT(YEAR(d), '/QAV-INV/', "
+                       "LPAD(seq, 6, '0')), d, CONCAT(YEAR(d), '/QAV-KW/', LPAD(seq, 6, '0')), "
+                       "IF(seq MOD 4 = 0, 1 + seq MOD 50000, 0), 1 + seq * 7919 MOD 5000, 2, 30, "
+                       "1110 * (1 + seq MOD 997), 110 * (1 + seq MOD 997), seq MOD 50 = 0, %1 FROM "
+                       "(SELECT seq, %2 d FROM seq_1_to_200000) x")
+            .arg(audit, dayOf(QStringLiteral("seq"), 200000)),
+        QStringLiteral("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal) SELECT "
+                       "j.seq, 1 + (j.seq * 17 + l.seq * 37) MOD 2000, 1 + (j.seq + l.seq) MOD 7, "
+                       "1000, 1000 * (1 + (j.seq + l.seq) MOD 7) FROM seq_1_to_200000 j JOIN "
+                       "seq_1_to_10 l ON (l.seq <= 5 + j.seq MOD 6) ORDER BY j.seq, l.seq"),
+        // Receipts pay half of an invoice a few weeks after it; every fortieth is void.
+        QStringLiteral("INSERT INTO qoARTBPiut (BuktiTBPiut, TglTBPiut, IdMCust, TotalBayar, Void, "
+                       "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('BP', "
+                       "LPAD(r.seq, 6, '0')), DATE_ADD(j.TglTJual, INTERVAL 20 + r.seq MOD 40 DAY), "
+                       "j.IdMCust, j.Netto / 2, r.seq MOD 40 = 0, %1 FROM seq_1_to_250000 r JOIN "
+                       "qoARTJual j ON (j.IdTJual = 1 + (r.seq * 7) MOD 200000) ORDER BY r.seq")
+            .arg(audit),
+        QStringLiteral("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) SELECT r.seq, "
+                       "'T', 1 + (r.seq * 7) MOD 200000, b.TotalBayar FROM seq_1_to_250000 r JOIN "
+                       "qoARTBPiut b ON (b.IdTBPiut = r.seq) ORDER BY r.seq"),
+        QStringLiteral("INSERT INTO qoARTDPCust (BuktiTDPCust, TglTDPCust, IdMCust, Total, "
+                       "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('DP', "
+                       "LPAD(seq, 6, '0')), %2, 1 + seq * 31 MOD 5000, 500000, %1 FROM "
+                       "seq_1_to_30000")
+            .arg(audit, dayOf(QStringLiteral("seq"), 30000)),
+        QStringLiteral("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('%1', %2)")
+            .arg(kMarker)
+            .arg(Version),
+    };
+}
+
+bool finished(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT Value FROM %1.qoSYSettingInfo WHERE Item = '%2'")
+                      .arg(kDatabase, kMarker)) &&
+           q.next() && q.value(0).toInt() == Version;
+}
+
+}  // namespace
+
+ReceivableData& receivableData()
+{
+    static std::unique_ptr<ReceivableData> made;
+    if (made)
+        return *made;
+    atExit([] { made.reset(); });
+    made = std::make_unique<ReceivableData>();
+    ReceivableData& d = *made;
+    d.database = kDatabase;
+    if (!haveServer()) {
+        d.error = QStringLiteral("no database server: start one with scripts/db start DIR and load DIR/env");
+        return d;
+    }
+    const QString setup = QStringLiteral("bench_receivable_setup");
+    {
+        QSqlDatabase db = rawConnection(setup);
+        if (!db.open()) {
+            d.error = QStringLiteral("cannot connect");
+            return d;
+        }
+        if (!finished(db)) {
+            std::fprintf(stderr, "generating the receivables into %s ...\n", qPrintable(d.database));
+            QElapsedTimer t;
+            t.start();
+            if (!createDatabase(db, d.database, d.error))
+                return d;
+            for (const QString& s : steps())
+                if (!exec(db, s, d.error))
+                    return d;
+            d.seconds = double(t.elapsed()) / 1000.0;
+            std::fprintf(stderr, "generated in %.1f s\n", d.seconds);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(setup);
+    d.global = connect(d.database, d.error);
+    return d;
+}
+
+}  // namespace bench

@@ -1,0 +1,309 @@
+#include "receivables/qoARTRef.h"
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+
+namespace qoAR {
+
+namespace {
+
+QString L(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+// One kind of open item: its letter and label, its table, alias, key, number and date
+// columns, the date the as-of filter reads, and how its amounts are taken.
+struct TBranch {
+    const char* Jenis;
+    const char* Label;
+    const char* Table;
+    const char* Alias;
+    const char* Id;
+    const char* Bukti;
+    const char* Tgl;
+    const char* AsOfTgl;
+    const char* Nominal;       // the item's amount, signed
+    const char* NominalExc;    // without tax
+    const char* Saldo;         // %1: what was paid
+    bool ExcByNetto;           // SaldoExcPPN is Saldo scaled by (Netto - PPNV) / Netto
+    const char* PaidSign;      // "-1 * " where receipt lines of the kind carry negatives
+    const char* Live;          // the live rows of the kind
+};
+
+const TBranch kBranches[] = {
+    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglTSACust",
+     "TglNota", "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "",
+     "TSACust.Hapus = 0 AND TSACust.IsDP = 0"},
+    {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TglTJual",
+     "TJual.Netto", "TJual.Netto - TJual.PPNV", "TJual.Netto - %1", true, "",
+     "TJual.Hapus = 0 AND TJual.Void = 0"},
+    {"R", "Retur", "qoARTRJual", "TRJual", "IdTRJual", "BuktiTRJual", "TglTRJual", "TglTRJual",
+     "-1 * TRJual.Netto", "-1 * (TRJual.Netto - TRJual.PPNV)", "-1 * (TRJual.Netto - %1)", true,
+     "-1 * ", "TRJual.Hapus = 0 AND TRJual.Void = 0"},
+    {"K", "CN/DN", "qoARTKorPiut", "TKorPiut", "IdTKorPiut", "BuktiTKorPiut", "TglTKorPiut",
+     "TglTKorPiut", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi - %1",
+     false, "", "TKorPiut.Hapus = 0 AND TKorPiut.Void = 0"},
+};
+
+const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
+
+// The due date of a document with its own terms: cash on the day, otherwise after the days.
+QString dueDate(const QString& A, const QString& Tgl)
+{
+    return QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%1.%2, Interval "
+                          "%1.CaraBayarTempo Day) ELSE %1.%2 END)")
+        .arg(A, Tgl);
+}
+
+// Per correction, the numbers of the documents its lines correct.
+const QString kCorrected = QStringLiteral(
+    "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
+    "WHEN 'T' THEN TJual.BuktiTJual WHEN 'R' THEN TRJual.BuktiTRJual WHEN 'S' THEN "
+    "TSACust.BuktiTSACust ELSE '' END) SEPARATOR ', ') as char(255)) as BuktiTRef\n"
+    "  FROM qoARTKorPiutD d\n"
+    "  LEFT OUTER JOIN qoARTJual TJual ON (d.JenisTRef = 'T' AND d.IdTRef = TJual.IdTJual)\n"
+    "  LEFT OUTER JOIN qoARTRJual TRJual ON (d.JenisTRef = 'R' AND d.IdTRef = TRJual.IdTRJual)\n"
+    "  LEFT OUTER JOIN qoARTSACust TSACust ON (d.JenisTRef = 'S' AND d.IdTRef = "
+    "TSACust.IdTSACust)\n"
+    "  GROUP BY d.IdTKorPiut) TKorPiutD ON (TKorPiut.IdTKorPiut = TKorPiutD.IdTKorPiut)\n");
+
+}  // namespace
+
+TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
+    : TqoQuery(Owner, Global_->Connection), Global(Global_), IncludeKoreksi(IncludeKoreksi_)
+{
+}
+
+TDBTRef::~TDBTRef()
+{
+    delete FBrowse;
+}
+
+QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
+                            int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
+                            const QString& Customer) const
+{
+    QStringList branches;
+    for (const TBranch& b : kBranches) {
+        const QString jenis = L(b.Jenis), a = L(b.Alias), id = L(b.Id);
+        if (!(Jenis.isEmpty() || Jenis == jenis))
+            continue;
+        if (jenis == QStringLiteral("K") && !IncludeKoreksi)
+            continue;
+        // The one item asked for, in the branch and in its receipts alike.
+        QString item;
+        if (!ItemKey.isEmpty())
+            item = a + u'.' + id + QStringLiteral(" = ") + ItemKey;
+        else if (!ItemBukti.isEmpty())
+            item = a + u'.' + L(b.Bukti) + QStringLiteral(" = ") + ItemBukti;
+        else if (!Customer.isEmpty())
+            item = a + QStringLiteral(".IdMCust = ") + Customer;
+
+        QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
+        if (AsOf.isValid())
+            receipts += QStringLiteral("AND (m.TglTBPiut <= ") + SqlDate(AsOf) +
+                        QStringLiteral(") ");
+        receipts += QStringLiteral("AND d.JenisTRef = ") + SqlStr(jenis);
+        if (Code == QStringLiteral("RBP"))
+            receipts += QStringLiteral(" AND m.IdTBPiut <> ") + SqlInt(IdTBPiut);
+        if (!ItemKey.isEmpty())
+            receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
+        else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
+            receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
+                        QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
+                        (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
+                                            : QStringLiteral("IdMCust = ") + Customer) +
+                        u')';
+
+        const QString paid = QStringLiteral("Coalesce(TBPiut.JmlBayar, 0)");
+        const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
+        const QString saldoExc =
+            b.ExcByNetto ? saldo + QStringLiteral(" * ((") + a + QStringLiteral(".Netto - ") + a +
+                               QStringLiteral(".PPNV) / ") + a + QStringLiteral(".Netto)")
+                         : saldo;
+        QString tglJT, keterangan, sales, manager;
+        if (jenis == QStringLiteral("S")) {
+            tglJT = QStringLiteral("TSACust.TglJT");
+            keterangan = QStringLiteral("''");
+            sales = QStringLiteral("TSACust.IdMSales");
+            manager = QStringLiteral("0");
+        } else if (jenis == QStringLiteral("K")) {
+            tglJT = QStringLiteral("TKorPiut.TglTKorPiut");
+            keterangan = QStringLiteral("Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')");
+            sales = manager = QStringLiteral("0");
+        } else {
+            tglJT = dueDate(a, L(b.Tgl));
+            keterangan = jenis == QStringLiteral("R")
+                             ? QStringLiteral("Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')")
+                             : QStringLiteral("''");
+            sales = a + QStringLiteral(".IdMSales");
+            manager = a + QStringLiteral(".IdMSalesManager");
+        }
+
+        QString s = QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") +
+                    SqlStr(L(b.Label)) + QStringLiteral(" as LabelTRef, ") + a + u'.' + id +
+                    QStringLiteral(" as IdTRef, ") + a + u'.' + L(b.Bukti) +
+                    QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
+                    QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") +
+                    keterangan + QStringLiteral(" as Keterangan, ") + a +
+                    QStringLiteral(".IdMCurrency, ") + a + QStringLiteral(".Kurs, ") +
+                    L(b.Nominal) + QStringLiteral(" as Nominal, ") + L(b.NominalExc) +
+                    QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
+                    saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
+                    QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
+                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, IF(") + saldo +
+                    QStringLiteral(" = 0, 0, 1) as IsAvailable, ") + sales +
+                    QStringLiteral(" as IdMSales, ") + manager +
+                    QStringLiteral(" as IdMSalesManager, ") + a +
+                    QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "
+                                   "Coalesce(MCust.NmMCust, '') as NmMCust\nFROM ") +
+                    L(b.Table) + u' ' + a + QStringLiteral("\nLEFT OUTER JOIN qoARMCust MCust ON (") +
+                    a + QStringLiteral(".IdMCust = MCust.IdMCust)\n");
+        if (jenis == QStringLiteral("R"))
+            s += QStringLiteral("LEFT OUTER JOIN qoARTJual TJual ON (TRJual.IdTJual = "
+                                "TJual.IdTJual)\n");
+        if (jenis == QStringLiteral("K"))
+            s += kCorrected;
+        s += QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, ") + L(b.PaidSign) +
+             QStringLiteral("sum(d.Jml) as JmlBayar, max(m.TglTBPiut) as TglBayar\n"
+                            "  FROM qoARTBPiutDI d LEFT OUTER JOIN qoARTBPiut m ON (d.IdTBPiut = "
+                            "m.IdTBPiut)\n  WHERE ") +
+             receipts + QStringLiteral("\n  GROUP BY d.IdTRef) TBPiut ON (") + a + u'.' + id +
+             QStringLiteral(" = TBPiut.IdTRef)\nWHERE ") + L(b.Live);
+        if (AsOf.isValid())
+            s += QStringLiteral(" AND (") + a + u'.' + L(b.AsOfTgl) + QStringLiteral(" <= ") +
+                 SqlDate(AsOf) + u')';
+        if (!item.isEmpty())
+            s += QStringLiteral(" AND ") + item;
+        branches << s + u'\n';
+    }
+    return branches.join(QStringLiteral("UNION ALL "));
+}
+
+QString TDBTRef::BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& AsOf,
+                                 const QString& Code, int IdTBPiut) const
+{
+    return buildUnion(Jenis, AsOf, Code, IdTBPiut, Jenis.isEmpty() ? QString() : SqlInt(IdTRef),
+                      QString());
+}
+
+QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
+                             int IdTBPiut) const
+{
+    return BuildRefSqlAsOf(Jenis, IdTRef, QDate(), Code, IdTBPiut);
+}
+
+QString TDBTRef::BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const
+{
+    return buildUnion(QString(), QDate(), Code, IdTBPiut, QString(), QString(), SqlInt(IdMCust));
+}
+
+namespace {
+// The kind as a filter: one of the four letters, else all kinds.
+QString kindOf(const QString& Jenis)
+{
+    static const QStringList kinds = {"S", "T", "R", "K"};
+    return kinds.contains(Jenis) ? Jenis : QString();
+}
+}  // namespace
+
+bool TDBTRef::readOne(const QString& Union, const QString& Extra, TTRef& Record)
+{
+    QString sql = QStringLiteral("SELECT * FROM (") + Union + QStringLiteral(") TRef");
+    if (!Extra.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + Extra;
+    if (!OpenSQL(sql))
+        return false;
+    const bool found = !Eof();
+    if (found)
+        ReadRecord(Record);
+    Close();
+    return found;
+}
+
+bool TDBTRef::GetByRef(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
+                       const QString& Extra, TTRef& Record)
+{
+    return readOne(buildUnion(kindOf(Jenis), QDate(), Code, IdTBPiut, SqlInt(IdTRef), QString()),
+                   Extra, Record);
+}
+
+bool TDBTRef::GetByBukti(const QString& Jenis, const QString& Bukti, const QString& Code,
+                         int IdTBPiut, const QString& Extra, TTRef& Record)
+{
+    return readOne(buildUnion(kindOf(Jenis), QDate(), Code, IdTBPiut, QString(), SqlStr(Bukti)),
+                   Extra, Record);
+}
+
+Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
+                           bool* Ok)
+{
+    const bool opened = OpenSQL(QStringLiteral("SELECT * FROM (") +
+                                BuildRefSql(Jenis, IdTRef, Code, IdTBPiut) +
+                                QStringLiteral(") TRef "));
+    if (Ok)
+        *Ok = opened;
+    if (!opened)
+        return Currency();
+    const Currency saldo = Eof() ? Currency() : FieldByName(QStringLiteral("Saldo")).AsCurrency();
+    Close();
+    return saldo;
+}
+
+void TDBTRef::ReadRecord(TTRef& R)
+{
+    R.JenisTRef = FieldByName(QStringLiteral("JenisTRef")).AsString();
+    R.LabelTRef = FieldByName(QStringLiteral("LabelTRef")).AsString();
+    R.IdTRef = FieldByName(QStringLiteral("IdTRef")).AsInteger();
+    R.BuktiTRef = FieldByName(QStringLiteral("BuktiTRef")).AsString();
+    R.TglTRef = FieldByName(QStringLiteral("TglTRef")).AsDateTime();
+    R.TglJT = FieldByName(QStringLiteral("TglJT")).AsDateTime();
+    R.Keterangan = FieldByName(QStringLiteral("Keterangan")).AsString();
+    R.IdMCurrency = FieldByName(QStringLiteral("IdMCurrency")).AsInteger();
+    R.Kurs = FieldByName(QStringLiteral("Kurs")).AsFloat();
+    R.Nominal = FieldByName(QStringLiteral("Nominal")).AsCurrency();
+    R.Saldo = FieldByName(QStringLiteral("Saldo")).AsCurrency();
+}
+
+TFormqoBrowse* TDBTRef::Browse()
+{
+    if (!FBrowse) {
+        FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
+        TFormqoBrowse& B = *FBrowse;
+        B.FromText = QStringLiteral("( ") + BuildRefSql(QString(), -1, QString(), 0) +
+                     QStringLiteral(" ) TRef");
+        B.Fields.Clear();
+        B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTRef"), QStringLiteral("IdTRef"), 3,
+                       0, false);
+        B.Fields.AddEx(QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"),
+                       QStringLiteral("JenisTRef"), 1, 0, false);
+        struct Column {
+            const char* Caption;
+            const char* Field;
+            int Width;
+            int DataType;
+        };
+        static const Column columns[] = {
+            {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
+            {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
+            {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
+            {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
+        for (const Column& c : columns)
+            B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
+        B.IdFieldName = QStringLiteral("IdTRef");
+        B.KodeFieldName = QStringLiteral("BuktiTRef");
+        B.DefaultFilterFieldIdx = 1;
+        B.DefaultOrderFieldIdx = 1;
+    }
+    return FBrowse;
+}
+
+void TDBTRef::SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut)
+{
+    Browse()->FromText = QStringLiteral("( ") + BuildRefSql(Jenis, IdTRef, Code, IdTBPiut) +
+                         QStringLiteral(" ) TRef");
+}
+
+}  // namespace qoAR

@@ -1,0 +1,88 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/query/qoQuery.h"
+
+class TFormqoBrowse;
+class TqoGlobal;
+
+// The receivables' open items; the payables keep their own of the same names in their own
+// namespace.
+namespace qoAR {
+
+// One open item read from the union: an opening note "S", an invoice "T", a return "R" or a
+// correction "K".
+struct TTRef {
+    QString JenisTRef = QStringLiteral("T");
+    QString LabelTRef = QStringLiteral("Penjualan");
+    int IdTRef = 0;
+    QString BuktiTRef;
+    QDateTime TglTRef = QDate::currentDate().startOfDay();
+    QDateTime TglJT = QDate::currentDate().startOfDay();
+    QString Keterangan;
+    int IdMCurrency = 0;
+    double Kurs = 1;
+    Currency Nominal;
+    Currency Saldo;
+
+    void Clear() { *this = TTRef(); }
+};
+
+// What each document that makes or lowers a customer's receivable still leaves unpaid,
+// computed from the live receipts: one UNION ALL of opening notes, invoices, returns (their
+// amounts negated) and, with IncludeKoreksi, corrections. Every column of the union keeps its
+// name and meaning for the receipts, corrections, due-date and ageing reports that select
+// from it.
+class TDBTRef : public TqoQuery {
+    Q_OBJECT
+public:
+    TDBTRef(QObject* Owner, TqoGlobal* Global, bool IncludeKoreksi);
+    ~TDBTRef() override;
+
+    TqoGlobal* const Global;
+    const bool IncludeKoreksi;
+
+    // The union of the kind Jenis ("S", "T", "R", "K"; empty: all) and, with a kind, the item
+    // IdTRef (-1: none); receipts and documents up to AsOf (invalid: all dates); with Code
+    // "RBP" the receipt IdTBPiut left out. No ORDER BY: callers sort.
+    QString BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& AsOf,
+                            const QString& Code, int IdTBPiut) const;
+    QString BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
+                        int IdTBPiut) const;
+    // Every kind's items of one customer only, each branch and its receipts restricted: the
+    // pickers of a receipt or correction, which show one customer's items.
+    QString BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const;
+
+    // One item (of the kind, where one of S, T, R, K is given) by id or number, Extra (on
+    // the union's columns) holding too; each branch reads only that item and its receipts.
+    // False when there is none or it could not be read.
+    bool GetByRef(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
+                  const QString& Extra, TTRef& Record);
+    bool GetByBukti(const QString& Jenis, const QString& Bukti, const QString& Code,
+                    int IdTBPiut, const QString& Extra, TTRef& Record);
+    // The item's Saldo; 0 when there is none. Ok (where given) false when it could not be
+    // read: a failed query is not a zero balance.
+    Currency GetSaldo(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
+                      bool* Ok = nullptr);
+
+    void ReadRecord(TTRef& Record);
+
+    // The single-select picker over every open item; SetBrowseSql narrows its statement.
+    TFormqoBrowse* Browse();
+    void SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut);
+
+private:
+    // The union, each branch (and its receipts) narrowed to the item of the key or number,
+    // or to the customer, where given.
+    QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
+                       int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
+                       const QString& Customer = QString()) const;
+    bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
+    QPointer<TFormqoBrowse> FBrowse;
+};
+
+}  // namespace qoAR

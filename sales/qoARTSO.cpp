@@ -1,0 +1,331 @@
+#include "sales/qoARTSO.h"
+
+#include "forms/qoBrowseForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTempTable.h"
+#include "platform/data/qoMemDataSet.h"
+#include "sales/qoARDocText.h"
+
+namespace {
+
+QString L(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+const QString kAlias = QStringLiteral("TSO");
+
+// A kind of document that delivers an order: its calling code, header and line tables and
+// key, and what else a counted document must be (an invoice only without a delivery note).
+struct TDelivery {
+    const char* Code;
+    const char* Alias;
+    const char* Header;
+    const char* Lines;
+    const char* Id;
+    const char* Extra;
+};
+
+const TDelivery kDeliveries[] = {
+    {"ISJ", "TSJ", "qoINTSJ", "qoINTSJD", "IdTSJ", ""},
+    {"RJL", "TJual", "qoARTJual", "qoARTJualD", "IdTJual", " AND m.IdTSJ = 0"},
+};
+
+// Per order line, what the live documents of one kind took of it: the calling document of
+// Code left out, and with IdTSO (not -1) only that order's.
+QString takenSelect(const TDelivery& Doc, const QString& Code, int IdCalling, int IdTSO)
+{
+    QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTSO <> 0") + L(Doc.Extra);
+    if (Code == L(Doc.Code))
+        where += QStringLiteral(" AND m.") + L(Doc.Id) + QStringLiteral(" <> ") + SqlInt(IdCalling);
+    if (IdTSO != -1)
+        where += QStringLiteral(" AND m.IdTSO = ") + SqlInt(IdTSO);
+    return QStringLiteral("SELECT m.IdTSO, d.IdTSOD, d.IdMBrg, sum(d.Qty) as Qty\nFROM ") +
+           L(Doc.Lines) + QStringLiteral(" d LEFT OUTER JOIN ") + L(Doc.Header) +
+           QStringLiteral(" m ON (d.") + L(Doc.Id) + QStringLiteral(" = m.") + L(Doc.Id) +
+           QStringLiteral(")\nWHERE ") + where +
+           QStringLiteral("\nGROUP BY m.IdTSO, d.IdTSOD, d.IdMBrg");
+}
+
+bool buildTaken(TqoGlobal* Global, const QString& Prefix, const QString& Code, int IdCalling,
+                int IdTSO)
+{
+    QList<TqoTempTable> temps;
+    for (const TDelivery& doc : kDeliveries)
+        temps << TqoTempTable{Prefix + L(doc.Alias), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
+                              takenSelect(doc, Code, IdCalling, IdTSO)};
+    TqoQuery q(nullptr, Global->Connection);
+    return BuildTempTables(q, temps);
+}
+
+// The joins of what was taken (temporary tables of Prefix, or derived tables when Prefix is
+// empty) to the order lines TSOD of the orders TSO.
+QString takenJoins(const QString& Prefix, const QString& Code, int IdCalling)
+{
+    QString s;
+    for (const TDelivery& doc : kDeliveries) {
+        const QString a = L(doc.Alias);
+        const QString source = Prefix.isEmpty()
+                                   ? u'(' + takenSelect(doc, Code, IdCalling, -1) + u')'
+                                   : Prefix + a;
+        s += QStringLiteral("LEFT OUTER JOIN ") + source + u' ' + a +
+             QStringLiteral(" ON (TSOD.IdTSOD = ") + a + QStringLiteral(".IdTSOD AND TSO.IdTSO = ") +
+             a + QStringLiteral(".IdTSO AND TSOD.IdMBrg = ") + a + QStringLiteral(".IdMBrg)\n");
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---- header ------------------------------------------------------------------------------
+
+TDBTSO::TDBTSO(QObject* Owner, TqoGlobal* Global)
+    : TqoDocTableOf(Owner, Global,
+                    {.Table = "qoARTSO", .Alias = "TSO", .IdField = "IdTSO",
+                     .KodeField = "BuktiTSO", .Noun = "PO In", .KodeCaption = "No. Bukti",
+                     .HasAktif = false, .HasVoid = true},
+                    {"SO/", "TglTSO", "PO In %1 sudah diposting."}, &TTSO::IdTSO,
+                    &TTSO::BuktiTSO)
+{
+}
+
+QList<TqoColumn<TTSO>> TDBTSO::Columns() const
+{
+    using R = TTSO;
+    return QList<TqoColumn<R>>{Col(QStringLiteral("BuktiTSO"), &R::BuktiTSO),
+                               Day(QStringLiteral("TglTSO"), &R::TglTSO),
+                               Col(QStringLiteral("IdTPenawaran"), &R::IdTPenawaran),
+                               Col(QStringLiteral("IdMSales"), &R::IdMSales),
+                               Col(QStringLiteral("IdMSalesManager"), &R::IdMSalesManager),
+                               Col(QStringLiteral("IdMCust"), &R::IdMCust),
+                               Col(QStringLiteral("DeliveryTime"), &R::DeliveryTime),
+                               Col(QStringLiteral("CaraBayar"), &R::CaraBayar),
+                               Col(QStringLiteral("CaraBayarDPP"), &R::CaraBayarDPP),
+                               Col(QStringLiteral("CaraBayarTempo"), &R::CaraBayarTempo),
+                               Col(QStringLiteral("CaraBayarKeterangan"),
+                                   &R::CaraBayarKeterangan),
+                               Col(QStringLiteral("TempatPenyerahan"), &R::TempatPenyerahan),
+                               Col(QStringLiteral("GaransiValue"), &R::GaransiValue),
+                               Col(QStringLiteral("GaransiJangkaWaktu"), &R::GaransiJangkaWaktu),
+} +
+           AmountColumns() + DocTailColumns();
+}
+
+QList<TqoInUse> TDBTSO::InUse() const
+{
+    const QString used = QStringLiteral("PO In %1 sudah pernah digunakan pada transaksi ");
+    return {Referrer(QStringLiteral("qoINTSJ"), QStringLiteral("BuktiTSJ"),
+                     used + QStringLiteral("surat jalan %2.")),
+            Referrer(QStringLiteral("qoAPTPO"), QStringLiteral("BuktiTPO"),
+                     used + QStringLiteral("PO Out %2.")),
+            Referrer(QStringLiteral("qoARTJual"), QStringLiteral("BuktiTJual"),
+                     used + QStringLiteral("invoice %2."))};
+}
+
+// ---- the list, the detail, the reads, the picker -------------------------------------------
+
+bool TDBTSO::BuildListSql(bool ExcludeVoid, bool Joined, int IdTSO, const QString& Code,
+                          int IdCalling, QString& SQL) const
+{
+    SQL.clear();
+    QString orders;
+    if (ExcludeVoid)
+        orders += QStringLiteral("  AND TSO.Void = 0\n");
+    if (IdTSO != -1)
+        orders += QStringLiteral("  AND TSO.IdTSO = ") + SqlInt(IdTSO) + u'\n';
+    if (!Joined) {
+        SQL = QStringLiteral("SELECT TSO.*\nFROM qoARTSO TSO\nWHERE TSO.Hapus = 0\n") + orders;
+        return true;
+    }
+    if (!buildTaken(Global, QStringLiteral("tempTSO_"), Code, IdCalling, IdTSO))
+        return false;
+    SQL = QStringLiteral(
+              "SELECT TSO.*\n"
+              // Realised once the order's whole quantity is covered, its lines taken together.
+              ", IF(SUM(Coalesce(TSOD.Qty, 0)) <= (SUM(Coalesce(TSJ.Qty, 0)) + "
+              "SUM(Coalesce(TJual.Qty, 0))), 1, 0) as IsTerealisasi\n"
+              ", Coalesce(TPenawaran.BuktiTPenawaran, '') as BuktiTPenawaran\n"
+              ", Coalesce(TPenawaran.TglTPenawaran, STR_TO_DATE('2000-1-1', '%Y-%m-%d')) as "
+              "TglTPenawaran\n") +
+          SalesMasterNamesSql() + CurrencyNamesSql() +
+          QStringLiteral(", CONCAT(TSO.DeliveryTime, ' hari') as DeliveryTimeStr\n, ") +
+          CaraBayarStrSql(kAlias) + QStringLiteral(" as CaraBayarStr\n, ") +
+          GaransiStrSql(kAlias, DecimalTextSql(QStringLiteral("TSO.GaransiValue")), false) +
+          QStringLiteral(" as GaransiStr\n"
+                         "FROM qoARTSO TSO\n"
+                         "LEFT OUTER JOIN qoARTSOD TSOD ON (TSO.IdTSO = TSOD.IdTSO)\n") +
+          takenJoins(QStringLiteral("tempTSO_"), Code, IdCalling) +
+          QStringLiteral("LEFT OUTER JOIN qoARTPenawaran TPenawaran ON (TSO.IdTPenawaran = "
+                         "TPenawaran.IdTPenawaran)\n") +
+          SalesMasterJoinsSql(kAlias) + CurrencyJoinSql(kAlias) +
+          QStringLiteral("WHERE TSO.Hapus = 0\n") + orders + QStringLiteral("GROUP BY TSO.IdTSO\n");
+    return true;
+}
+
+bool TDBTSO::BuildDetailSql(QString& SQL) const
+{
+    SQL.clear();
+    // Two table names of their own: the list's tables may be open in a picker meanwhile.
+    TqoQuery q(nullptr, Global->Connection);
+    if (!BuildTempTables(
+            q, {{QStringLiteral("tempTSOMasterDetail_TSJ"), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
+                 takenSelect(kDeliveries[0], QString(), 0, -1)},
+                {QStringLiteral("tempTSOasterDetail_TJual"),
+                 QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
+                 takenSelect(kDeliveries[1], QString(), 0, -1)}}))
+        return false;
+    SQL = QStringLiteral("SELECT TSOD.*, TSO.BuktiTSO, TSO.TglTSO, TSO.DeliveryTime, TSO.Void\n"
+                         ", Coalesce(TSJ.Qty, 0) as QtySJ, Coalesce(TJual.Qty, 0) as QtyJual\n") +
+          SalesMasterNamesSql() + ItemNamesSql() +
+          QStringLiteral(
+              "FROM qoARTSOD TSOD\n"
+              "INNER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n"
+              "LEFT OUTER JOIN tempTSOMasterDetail_TSJ TSJ ON (TSOD.IdTSOD = TSJ.IdTSOD AND "
+              "TSO.IdTSO = TSJ.IdTSO AND TSOD.IdMBrg = TSJ.IdMBrg)\n"
+              "LEFT OUTER JOIN tempTSOasterDetail_TJual TJual ON (TSOD.IdTSOD = TJual.IdTSOD AND "
+              "TSO.IdTSO = TJual.IdTSO AND TSOD.IdMBrg = TJual.IdMBrg)\n") +
+          SalesMasterJoinsSql(kAlias) + ItemJoinsSql(QStringLiteral("TSOD")) +
+          QStringLiteral("WHERE TSO.Hapus = 0\n");
+    return true;
+}
+
+bool TDBTSO::getListed(const QString& Condition, int IdTSO, const QString& Code, int IdCalling,
+                       const QString& Extra, TTSO& Record)
+{
+    QString list;
+    if (!BuildListSql(false, true, IdTSO, Code, IdCalling, list))
+        return false;
+    return ReadListed(list, Condition, Extra, Record);
+}
+
+bool TDBTSO::GetById(int IdTSO, TTSO& Record)
+{
+    return GetByIdWhere(IdTSO, QString(), 0, QString(), Record);
+}
+
+bool TDBTSO::GetByIdWhere(int IdTSO, const QString& Code, int IdCalling, const QString& Extra,
+                          TTSO& Record)
+{
+    return getListed(idIs(IdTSO), IdTSO, Code, IdCalling, Extra, Record);
+}
+
+bool TDBTSO::GetByBukti(const QString& Bukti, const QString& Code, int IdCalling,
+                        const QString& Extra, TTSO& Record)
+{
+    // The number names at most one live order: its id restricts what the list sums.
+    const int id = GetIdByKode(Bukti);
+    if (id == 0)
+        return false;
+    return getListed(QStringLiteral("BuktiTSO = ") + SqlStr(Bukti), id, Code, IdCalling, Extra,
+                     Record);
+}
+
+void TDBTSO::SetupBrowse(TFormqoBrowse& B) const
+{
+    RebuildBeforeLoad(B, [this](const QString& Code, int IdCalling, QString& SQL) {
+        return BuildListSql(true, true, -1, Code, IdCalling, SQL);
+    });
+    SetPickerColumns(B,
+                     {{"No. Bukti", "BuktiTSO", 100, 1},
+                      {"Tanggal", "TglTSO", 80, 9},
+                      {"Sales", "NmMSales", 120, 1},
+                      {"Customer", "NmMCust", 120, 1},
+                      {"No. Penawaran", "BuktiTPenawaran", 100, 1},
+                      {"Netto", "Netto", 80, 7},
+                      {"Delivery Time", "DeliveryTimeStr", 80, 1},
+                      {"Cara Bayar", "CaraBayarStr", 120, 1},
+                      {"Tempat Penyerahan", "TempatPenyerahan", 120, 1},
+                      {"Garansi", "GaransiStr", 100, 1},
+                      {"Keterangan", "Keterangan", 200, 1}},
+                     0);
+}
+
+// ---- lines -------------------------------------------------------------------------------
+
+TDBTSOD::TDBTSOD(QObject* Owner, TqoGlobal* Global)
+    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoARTSOD"), QStringLiteral("IdTSOD"),
+                  QStringLiteral("IdTSO"))
+{
+}
+
+QString TDBTSOD::BuildSelectSql()
+{
+    return QStringLiteral("SELECT TSOD.*, 0 as IsNew\n") + ItemNamesSql() +
+           QStringLiteral("FROM qoARTSOD TSOD\n") + ItemJoinsSql(QStringLiteral("TSOD"));
+}
+
+QString TDBTSOD::BuildSaldoSql(const QString& Code, int IdCalling)
+{
+    const QString open =
+        QStringLiteral("TSOD.Qty - Coalesce(TSJ.Qty, 0) - Coalesce(TJual.Qty, 0)");
+    return QStringLiteral("SELECT TSOD.*, 0 as IsNew\n") + ItemNamesSql() +
+           QStringLiteral(", IF(") + open + QStringLiteral(" >= 0, ") + open +
+           QStringLiteral(", 0) as QtySaldo\n"
+                          "FROM qoARTSOD TSOD\n"
+                          "LEFT OUTER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n") +
+           ItemJoinsSql(QStringLiteral("TSOD")) + takenJoins(QString(), Code, IdCalling);
+}
+
+void TDBTSOD::DefineFields(TqoMemDataSet& Lines)
+{
+    Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    Lines.AddField(QStringLiteral("IdTSOD"), TqoFieldKind::Integer, 0, true);
+    for (const char* id : {"IdTSO", "IdTPenawaranD", "IdMBrg", "Qty"})
+        Lines.AddField(L(id), TqoFieldKind::Integer);
+    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
+        Lines.AddField(L(money), TqoFieldKind::Currency);
+    for (const char* text : {"KdMBrg", "KdMStn"})
+        Lines.AddField(L(text), TqoFieldKind::String, 100);
+    for (const char* text : {"NmMBrg", "NmMStn"})
+        Lines.AddField(L(text), TqoFieldKind::String, 255);
+    for (const char* number : {"MinStock", "MaxStock", "HasStock"})
+        Lines.AddField(L(number), TqoFieldKind::Integer);
+}
+
+void TDBTSOD::ReadLine(TqoMemDataSet& G, TTSOD& R)
+{
+    R.IdTPenawaranD = int(G.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
+    R.IdMBrg = int(G.FieldByName(QStringLiteral("IdMBrg")).AsInteger());
+    R.Qty = int(G.FieldByName(QStringLiteral("Qty")).AsInteger());
+    R.HrgStn = Currency::fromRaw(G.FieldByName(QStringLiteral("HrgStn")).AsCurrency());
+    R.DiscP = Currency::fromRaw(G.FieldByName(QStringLiteral("DiscP")).AsCurrency());
+    R.DiscV = Currency::fromRaw(G.FieldByName(QStringLiteral("DiscV")).AsCurrency());
+    R.SubTotal = Currency::fromRaw(G.FieldByName(QStringLiteral("SubTotal")).AsCurrency());
+    R.IsNew = int(G.FieldByName(QStringLiteral("IsNew")).AsInteger());
+    R.KdMBrg = G.FieldByName(QStringLiteral("KdMBrg")).AsString();
+    R.NmMBrg = G.FieldByName(QStringLiteral("NmMBrg")).AsString();
+    R.KdMStn = G.FieldByName(QStringLiteral("KdMStn")).AsString();
+    R.NmMStn = G.FieldByName(QStringLiteral("NmMStn")).AsString();
+}
+
+void TDBTSOD::WriteLine(TqoMemDataSet& G, const TTSOD& R)
+{
+    G.FieldByName(QStringLiteral("IdTPenawaranD")).SetAsInteger(R.IdTPenawaranD);
+    G.FieldByName(QStringLiteral("IdMBrg")).SetAsInteger(R.IdMBrg);
+    G.FieldByName(QStringLiteral("Qty")).SetAsInteger(R.Qty);
+    G.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(R.HrgStn.raw());
+    G.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(R.DiscP.raw());
+    G.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(R.DiscV.raw());
+    G.FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(R.SubTotal.raw());
+    G.FieldByName(QStringLiteral("IsNew")).SetAsInteger(R.IsNew);
+    G.FieldByName(QStringLiteral("KdMBrg")).SetAsString(R.KdMBrg);
+    G.FieldByName(QStringLiteral("NmMBrg")).SetAsString(R.NmMBrg);
+    G.FieldByName(QStringLiteral("KdMStn")).SetAsString(R.KdMStn);
+    G.FieldByName(QStringLiteral("NmMStn")).SetAsString(R.NmMStn);
+}
+
+QString TDBTSOD::LineColumns() const
+{
+    return QStringLiteral("IdTPenawaranD, IdMBrg, Qty, HrgStn, DiscP, DiscV, SubTotal");
+}
+
+QString TDBTSOD::LineValues(const TqoMemDataSet& Lines, int Row) const
+{
+    QStringList v;
+    for (const char* id : {"IdTPenawaranD", "IdMBrg", "Qty"})
+        v << IntAt(Lines, Row, L(id));
+    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
+        v << CurrAt(Lines, Row, L(money));
+    return v.join(QStringLiteral(", "));
+}
