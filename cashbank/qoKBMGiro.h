@@ -19,39 +19,39 @@ class TFormqoBrowse;
 // documents serve both registers and tell them apart by MK only, so every statement that
 // joins a giro to them names the register's MK.
 struct TqoGiroSide {
-    int MK;                 // 1 incoming, 0 outgoing: the documents that name this register
-    QString Label;          // "Giro Masuk": the messages' "Giro Masuk No. ..."
-    QString Table;          // "qoKBMGiroM"
-    QString Alias;          // "MGiroM"
-    QString IdField;        // "IdMGiroM"
-    QString KodeField;      // "KdMGiroM"
-    QString NamaField;      // "NmMGiroM"
-    QString DrawnOnField;   // "IdMBank": the bank (incoming) or own bank account (outgoing)
-    QString PartyField;     // "IdMCust"
-    QString SATable;        // "qoKBTSAGiroM": the opening state
-    QString SAAlias;        // "TSAGiroM"
-    QString SAIdField;      // "IdTSAGiroM"
-    QString SADateField;    // "TglTSAGiroM"
+    int MK = 0;                 // 1 incoming, 0 outgoing: the documents that name this register
+    QString Label{};          // "Giro Masuk": the messages' "Giro Masuk No. ..."
+    QString Table{};          // "qoKBMGiroM"
+    QString Alias{};          // "MGiroM"
+    QString IdField{};        // "IdMGiroM"
+    QString KodeField{};      // "KdMGiroM"
+    QString NamaField{};      // "NmMGiroM"
+    QString DrawnOnField{};   // "IdMBank": the bank (incoming) or own bank account (outgoing)
+    QString PartyField{};     // "IdMCust"
+    QString SATable{};        // "qoKBTSAGiroM": the opening state
+    QString SAAlias{};        // "TSAGiroM"
+    QString SAIdField{};      // "IdTSAGiroM"
+    QString SADateField{};    // "TglTSAGiroM"
     // The payments of receivables (incoming) or payables (outgoing) that spend the giro.
-    QString PayLines;       // "qoARTBPiutDB"
-    QString PayHeader;      // "qoARTBPiut"
-    QString PayId;          // "IdTBPiut"
-    QString PayBukti;       // "BuktiTBPiut"
-    QString PayTail;        // " sudah pernah digunakan pada transaksi detail pembayaran ..."
-    QString PayCaller;      // "RBP": the code of a caller editing such a payment
+    QString PayLines{};       // "qoARTBPiutDB"
+    QString PayHeader{};      // "qoARTBPiut"
+    QString PayId{};          // "IdTBPiut"
+    QString PayBukti{};       // "BuktiTBPiut"
+    QString PayTail{};        // " sudah pernah digunakan pada transaksi detail pembayaran ..."
+    QString PayCaller{};      // "RBP": the code of a caller editing such a payment
     // The bank (own account) and party: their joins after the giro, their code and name
     // columns, the name columns the pickers show under their captions, and the two values
     // the giro's description is made of.
-    QString Joins;
-    QString Names;
-    QString DrawnOnNama, DrawnOnCaption;  // "NmMBank", "Bank"
-    QString PartyNama, PartyCaption;      // "NmMCust", "Customer"
-    QString KetParty, KetDrawnOn;         // "MCust.NmMCust", "MBank.KdMBank"
+    QString Joins{};
+    QString Names{};
+    QString DrawnOnNama{}, DrawnOnCaption{};  // "NmMBank", "Bank"
+    QString PartyNama{}, PartyCaption{};      // "NmMCust", "Customer"
+    QString KetParty{}, KetDrawnOn{};         // "MCust.NmMCust", "MBank.KdMBank"
     // The opening-state list: the columns and joins beyond the bank and party, and the rows
     // it keeps (a giro whose bank or party is missing or deleted drops out).
-    QString SANames;
-    QString SAJoins;
-    QString SAWhere;
+    QString SANames{};
+    QString SAJoins{};
+    QString SAWhere{};
 
     static const TqoGiroSide& Masuk();
     static const TqoGiroSide& Keluar();
