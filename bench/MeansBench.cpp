@@ -2,8 +2,8 @@
 // payments a year with 1-3 means lines, 3,000 cash/bank documents, 2,000 giros a side,
 // customers' down payments), each side by side with one hand-written query for the same
 // figure, interleaved:
-//   BM_GiroSaldo  GetSaldo of one incoming giro (and its statement alone) against a
-//                 correlated-sum query.
+//   BM_GiroSaldo  GetSaldo of one incoming giro (and the full list statement of that giro
+//                 alone) against a correlated-sum query.
 //   BM_DPSaldo    GetSaldo of one customer's down payment against a correlated-sum query.
 //   BM_Picker     the whole means list of the customer side (every row read), alone.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the data is
@@ -126,8 +126,8 @@ void run(benchmark::State& state, const QString& kind, int id, const QString& ha
         state.SkipWithError(qPrintable(m.error));
         return;
     }
-    // "union": the statement GetSaldo runs, built once and read bare (what the currency and
-    // rate reads before it cost shows as GetSaldo/union).
+    // "union": the full list statement of the one means (what GetById reads), built once and
+    // read bare; GetSaldo runs a balance-only statement of its own.
     QString sql;
     m.ref->BuildRefSql(kind, id, QString(), -1, sql);
     const QString statement = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef");

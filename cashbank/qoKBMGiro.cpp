@@ -185,8 +185,8 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
            QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
 }
 
-QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode,
-                              int CallerId) const
+QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
+                              bool WithState) const
 {
     const QString mk = SqlInt(MK), other = SqlInt(1 - MK);
     const QString pay = unprefixed(PayLines), payHeader = unprefixed(PayHeader);
@@ -199,16 +199,19 @@ QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const
         // The other direction's lines pass the giro on.
         {"qoKBTTransferD", "qoKBTTransfer", "IdMRef", "TTransfer.MK = " + other + " AND TTransferD.JenisMRef = 'G'",
          "sum(TTransferD.Jml)", "KTR"},
-        {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},
-        {"qoKBTTolakGiroD", "qoKBTTolakGiro", "IdMGiro", "TTolakGiro.MK = " + mk, {}, "KTG"},
-        // The giro was replaced ...
-        {{}, "qoKBTGantiGiro", "IdMGiro", "TGantiGiro.MK = " + mk, "sum(TGantiGiro.TotalGanti)", "KGG"},
-        // ... or replaces another.
+        // The giro replaces another.
         {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef", "TGantiGiro.MK = " + mk + " AND TGantiGiroD.JenisMRef = 'G'",
          "sum(TGantiGiroD.Jml)", "KGG"},
     };
+    // What JmlPakai does not need: clearings, bounces and the giro's own replacement.
+    const QList<TqoUseTerm> state{
+        {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},
+        {"qoKBTTolakGiroD", "qoKBTTolakGiro", "IdMGiro", "TTolakGiro.MK = " + mk, {}, "KTG"},
+        // The giro was replaced.
+        {{}, "qoKBTGantiGiro", "IdMGiro", "TGantiGiro.MK = " + mk, "sum(TGantiGiro.TotalGanti)", "KGG"},
+    };
     QString sql = QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(SATable, SAAlias, Alias, IdField);
-    for (const TqoUseTerm& t : terms)
+    for (const TqoUseTerm& t : WithState ? terms + state : terms)
         sql += u'\n' + UseTermJoin(t, Alias + u'.' + IdField, AsOf, Giros, CallerCode, CallerId);
     return sql;
 }

@@ -74,8 +74,10 @@ struct TqoGiroSide {
                       const QString& CallerCode, int CallerId) const;
     // The joins the two amounts are computed from (the opening state and one grouped term per
     // kind of document, on <Alias>.<IdField>), with the same arguments, and the two amounts:
-    // whatever else reads a giro's use (its position and card) takes them from here.
-    QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId) const;
+    // whatever else reads a giro's use (its position and card) takes them from here. Without
+    // WithState only what JmlPakai needs (no clearing, bounce or replacement).
+    QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
+                     bool WithState = true) const;
     QString JmlPakaiSql() const;
     QString JmlGantiSql() const;
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).

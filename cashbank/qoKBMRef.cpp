@@ -12,7 +12,8 @@ namespace {
 // Empty currency expressions take the default currency and its rate of today.
 struct TRefBranch {
     QString Jenis, Label;
-    QString From;   // the rows and what the columns need
+    QString Table;  // the rows
+    QString Joins;  // what the columns other than Saldo need
     QString After;  // joins after the ledger account's
     QString Key, Kd, Nm, Ket;
     QString IdCur, KdCur, Kurs;
@@ -39,9 +40,10 @@ TRefBranch downPayment(const QString& Jenis, int Side)
     TRefBranch b;
     b.Jenis = Jenis;
     b.Label = Jenis == u"S" ? QStringLiteral("SA DP") : QStringLiteral("DP");
-    b.From = QStringLiteral("qo%1%2 %2 LEFT OUTER JOIN qo%1M%3 M%3 ON (%2.IdM%3 = M%3.IdM%3) "
-                            "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%2.IdMCurrency = MCurrency.IdMCurrency)")
-                 .arg(module, t, party);
+    b.Table = QStringLiteral("qo%1%2 %2").arg(module, t);
+    b.Joins = QStringLiteral("LEFT OUTER JOIN qo%1M%2 M%2 ON (%3.IdM%2 = M%2.IdM%2) "
+                             "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%3.IdMCurrency = MCurrency.IdMCurrency)")
+                  .arg(module, party, t);
     b.Key = t + QStringLiteral(".Id") + t;
     b.Kd = b.Nm = t + QStringLiteral(".Bukti") + t;
     b.Ket = QStringLiteral("CONCAT('%1 ', M%2.NmM%2, ', ', MCurrency.KdMCurrency, ', Tgl. ', %3)")
@@ -79,12 +81,17 @@ QString TDBMRef::AmbiguousText(const QString& Kode)
 
 bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int IdTrans, QString& SQL)
 {
+    return buildSql(Kind, Id, Code, IdTrans, false, SQL);
+}
+
+bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdTrans, bool SaldoOnly, QString& SQL)
+{
     SQL.clear();
     // Cash, bank, giro and ledger rows carry the default currency at today's rate: read only
-    // when one of them is asked for (a down payment's own look-up needs neither).
+    // when one of them is asked for (a down payment's own look-up and a balance need neither).
     int idCur = 0;
     QString kdCur, rate;
-    if (Kind.isEmpty() || (Kind != u"S" && Kind != u"D")) {
+    if (!SaldoOnly && (Kind.isEmpty() || (Kind != u"S" && Kind != u"D"))) {
         TMCurrency def;
         if (!TDBMCurrency(this, Global).GetDefault(def))
             return false;
@@ -99,11 +106,11 @@ bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int 
     QList<TRefBranch> branches;
     {
         TRefBranch k;
-        k.Jenis = "K", k.Label = "Kas", k.From = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
+        k.Jenis = "K", k.Label = "Kas", k.Table = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
         k.Nm = k.Ket = "MKas.NmMKas", k.Prk = "MKas.IdMPrk", k.Where = "MKas.Hapus = 0 AND MKas.Aktif = 1";
         TRefBranch b;
         b.Jenis = "B", b.Label = "Bank";
-        b.From = "qoKBMRek MRek LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)";
+        b.Table = "qoKBMRek MRek", b.Joins = "LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)";
         b.Key = "MRek.IdMRek", b.Kd = "MRek.KdMRek", b.Nm = "MRek.NmMRek";
         b.Ket = "Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek)", b.Prk = "MRek.IdMPrk";
         b.Where = "MRek.Hapus = 0 AND MRek.Aktif = 1";
@@ -114,9 +121,10 @@ bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int 
         const QString a = g.Alias;
         TRefBranch r;
         r.Jenis = "G", r.Label = "Giro";
-        r.From = g.Table + u' ' + a + u' ' + QString(g.Joins).replace(u'\n', u' ') +
-                 (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
-        r.After = g.UseJoins(QDateTime(), restrict, Code, IdTrans);
+        r.Table = g.Table + u' ' + a;
+        r.Joins = QString(g.Joins).replace(u'\n', u' ') +
+                  (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
+        r.After = g.UseJoins(QDateTime(), restrict, Code, IdTrans, !SaldoOnly);
         r.Key = a + u'.' + g.IdField, r.Kd = a + u'.' + g.KodeField, r.Nm = a + u'.' + g.NamaField;
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
@@ -132,7 +140,7 @@ bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int 
         branches << downPayment("S", Side) << downPayment("D", Side);
     if (IncludeAkun) {
         TRefBranch p;
-        p.Jenis = "P", p.Label = "Akun", p.From = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
+        p.Jenis = "P", p.Label = "Akun", p.Table = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
         p.Nm = p.Ket = "MPrk.NmMPrk", p.Prk = "MPrk.IdMPrk";
         p.Where = "MPrk.Hapus = 0 AND MPrk.Aktif = 1 AND MPrk.Periode = 0";
         branches << p;
@@ -141,19 +149,28 @@ bool TDBMRef::BuildRefSql(const QString& Kind, int Id, const QString& Code, int 
     for (const TRefBranch& b : branches) {
         if (!Kind.isEmpty() && Kind != b.Jenis)
             continue;
-        QString s = QStringLiteral("SELECT '%1' as JenisMRef, '%2' as LabelMRef, %3 as IdMRef, %4 as KdMRef, %5 as NmMRef, "
-                                   "Cast(%6 as char(500)) as KeteranganMRef, ")
-                        .arg(b.Jenis, b.Label, b.Key, b.Kd, b.Nm, b.Ket) +
-                    (b.IdCur.isEmpty() ? SqlInt(idCur) : b.IdCur) + QStringLiteral(" as IdMCurrency, ") +
-                    (b.KdCur.isEmpty() ? SqlStr(kdCur) : b.KdCur) + QStringLiteral(" as KdMCurrency, ") +
-                    (b.Kurs.isEmpty() ? rate : b.Kurs) +
-                    QStringLiteral(" as Kurs, CAST(%1 as DECIMAL(19,4)) as Nominal, CAST(%2 as DECIMAL(19,4)) as Saldo, %3 as IsAvailable, %4 as IdMCust, %5 as IdMSup, "
-                                   "%6 as IdMPrk, MPrk.KdMPrk, MPrk.NmMPrk, CONCAT(MPrk.KdMPrk, ' - ', MPrk.NmMPrk) as KdNmMPrk"
-                                   "\n  FROM ")
-                        .arg(b.Nominal, b.Saldo, b.IsAvailable, b.IdMCust, b.IdMSup, b.Prk) +
-                    b.From;
-        if (b.Jenis != u"P")
-            s += QStringLiteral(" LEFT OUTER JOIN qoGLMPrk MPrk ON (%1 = MPrk.IdMPrk AND MPrk.Periode = 0)").arg(b.Prk);
+        QString s;
+        if (SaldoOnly) {
+            s = QStringLiteral("SELECT '%1' as JenisMRef, %2 as IdMRef, CAST(%3 as DECIMAL(19,4)) as Saldo\n  FROM ")
+                    .arg(b.Jenis, b.Key, b.Saldo) +
+                b.Table;
+        } else {
+            s = QStringLiteral("SELECT '%1' as JenisMRef, '%2' as LabelMRef, %3 as IdMRef, %4 as KdMRef, %5 as NmMRef, "
+                               "Cast(%6 as char(500)) as KeteranganMRef, ")
+                    .arg(b.Jenis, b.Label, b.Key, b.Kd, b.Nm, b.Ket) +
+                (b.IdCur.isEmpty() ? SqlInt(idCur) : b.IdCur) + QStringLiteral(" as IdMCurrency, ") +
+                (b.KdCur.isEmpty() ? SqlStr(kdCur) : b.KdCur) + QStringLiteral(" as KdMCurrency, ") +
+                (b.Kurs.isEmpty() ? rate : b.Kurs) +
+                QStringLiteral(" as Kurs, CAST(%1 as DECIMAL(19,4)) as Nominal, CAST(%2 as DECIMAL(19,4)) as Saldo, %3 as IsAvailable, %4 as IdMCust, %5 as IdMSup, "
+                               "%6 as IdMPrk, MPrk.KdMPrk, MPrk.NmMPrk, CONCAT(MPrk.KdMPrk, ' - ', MPrk.NmMPrk) as KdNmMPrk"
+                               "\n  FROM ")
+                    .arg(b.Nominal, b.Saldo, b.IsAvailable, b.IdMCust, b.IdMSup, b.Prk) +
+                b.Table;
+            if (!b.Joins.isEmpty())
+                s += u' ' + b.Joins;
+            if (b.Jenis != u"P")
+                s += QStringLiteral(" LEFT OUTER JOIN qoGLMPrk MPrk ON (%1 = MPrk.IdMPrk AND MPrk.Periode = 0)").arg(b.Prk);
+        }
         if (!b.After.isEmpty())
             s += u'\n' + b.After;
         for (const TqoUseTerm& t : b.Terms)
@@ -202,7 +219,8 @@ bool TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QStrin
 Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)
 {
     QString sql;
-    if (!BuildRefSql(Kind, Id, Code, IdTrans, sql) || !OpenSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef")))
+    // Only the balance: no names, currency or state, so none of their joins or reads.
+    if (!buildSql(Kind, Id, Code, IdTrans, true, sql) || !OpenSQL(sql))
         return Currency();
     const Currency saldo = Eof() ? Currency() : FieldByName("Saldo").AsCurrency();
     Close();

@@ -59,6 +59,8 @@ public:
 
 private:
     TqoMasterLookup Lookup_;
+    // SaldoOnly: the kind, id and Saldo columns alone.
+    bool buildSql(const QString& Kind, int Id, const QString& Code, int IdTrans, bool SaldoOnly, QString& SQL);
     bool getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
                   const QString& Where, TMRef& MRef, bool RefuseSeveral);
     void readRecord(TMRef& MRef);

@@ -142,6 +142,29 @@ TEST_F(MeansLookupTest, LookupsByIdAndCodeAndTheSaldo)
     EXPECT_EQ(m.IdMRef, 9005);
 }
 
+// GetSaldo reads a balance-only statement of its own: it gives every means of either side
+// the Saldo of the full list, with and without a caller left out.
+TEST_F(MeansLookupTest, SaldoAgreesWithTheList)
+{
+    const struct {
+        int side;
+        const char* code;
+        int idTrans;
+    } cases[] = {{1, "", -1}, {1, "RBP", 2}, {0, "", -1}, {0, "PBH", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + c.code);
+        TDBMRef ref(nullptr, &f.global(), c.side, true, true, true);
+        QString sql;
+        ASSERT_TRUE(ref.BuildRefSql(QString(), -1, c.code, c.idTrans, sql));
+        const QStringList rows = rowTexts("SELECT CONCAT_WS(':', JenisMRef, IdMRef, Saldo) FROM (" + sql + ") x");
+        ASSERT_GE(rows.size(), 5);
+        for (const QString& row : rows) {
+            const QStringList p = row.split(u':');
+            EXPECT_EQ(ref.GetSaldo(p[0], p[1].toInt(), c.code, c.idTrans), Currency::fromString(p[2])) << qPrintable(row);
+        }
+    }
+}
+
 // The picker lists the whole side; the Kurs column only on the supplier side; the caller's
 // document left out once set.
 TEST_F(MeansLookupTest, PickerOfASide)
