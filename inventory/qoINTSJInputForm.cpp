@@ -1,0 +1,627 @@
+#include "inventory/qoINTSJInputForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "inventory/qoINBrgLines.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+
+const QString kISJ = QStringLiteral("ISJ");
+const QString kDetail = QStringLiteral("Detail Barang");
+const QString kOpenOrders = QStringLiteral("IsTerealisasi = 0");
+
+QString notFound(const QString& What) { return QStringLiteral("%1 tidak ada.").arg(What); }
+QString voided(const QString& What) { return QStringLiteral("%1 sudah dibatalkan.").arg(What); }
+
+QPushButton* browseButton(QWidget* Parent, const char* Name)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+TqoEdit* numberEdit(QWidget* Parent, const char* Name)
+{
+    auto* e = new TqoEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->SetUpperCase(true);
+    return e;
+}
+
+bool salesSide(int Jenis) { return Jenis != 1; }
+
+}  // namespace
+
+TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                     TTSJ* Record_, int Mode)
+    : TFormqoTransInput(Owner, Global, User, MenuId, Mode),
+      Record(Record_),
+      DBTSJ(new TDBTSJ(this, Global)),
+      DBTSJD(new TDBTSJD(this, Global)),
+      DBTSO(new TDBTSO(this, Global)),
+      DBTPenawaran(new TDBTPenawaran(this, Global)),
+      DBMSales(new TDBMSales(this, Global)),
+      DBMCust(new TDBMCust(this, Global)),
+      DBMSup(new TDBMSup(this, Global)),
+      DBMBrg(new TDBMBrg(this, Global, 0))
+{
+    setWindowTitle(QStringLiteral("Surat Jalan"));
+    LabelDetail->setText(kDetail);
+    LogCode = kISJ;
+    LineCodeField = QStringLiteral("KdMBrg");
+
+    ComboBoxJenisTSJ = new QComboBox(this);
+    ComboBoxJenisTSJ->setObjectName(QStringLiteral("ComboBoxJenisTSJ"));
+    ComboBoxJenisTSJ->addItems({QStringLiteral("Penjualan"), QStringLiteral("Retur Pembelian"),
+                                QStringLiteral("Peminjaman Barang"), QStringLiteral("Kirim Contoh")});
+    MasterLayout->addWidget(NewCaption(QStringLiteral("Jenis SJ :"), false, "LabelJenisTSJ"), 2, 0);
+    MasterLayout->addWidget(ComboBoxJenisTSJ, 2, 1);
+
+    GroupBoxTJual = new QGroupBox(QStringLiteral("Penjualan"), this);
+    GroupBoxTJual->setObjectName(QStringLiteral("GroupBoxTJual"));
+    auto* jual = new QGridLayout(GroupBoxTJual);
+    EditBuktiTSO = numberEdit(this, "EditBuktiTSO");
+    ButtonBrowseTSO = browseButton(this, "ButtonBrowseTSO");
+    jual->addWidget(NewCaption(QStringLiteral("No. PO In :"), false, "LabelBuktiTSO"), 0, 0);
+    jual->addWidget(EditBuktiTSO, 0, 1);
+    jual->addWidget(ButtonBrowseTSO, 0, 2);
+    EditBuktiTPenawaran = numberEdit(this, "EditBuktiTPenawaran");
+    ButtonBrowseTPenawaran = browseButton(this, "ButtonBrowseTPenawaran");
+    jual->addWidget(NewCaption(QStringLiteral("No. Penawaran :"), false, "LabelBuktiTPenawaran"), 1, 0);
+    jual->addWidget(EditBuktiTPenawaran, 1, 1);
+    jual->addWidget(ButtonBrowseTPenawaran, 1, 2);
+    Sales = new TqoLookupField(GroupBoxTJual, Global, DBMSales, QStringLiteral("MSales"));
+    Sales->Subject = QStringLiteral("Kode Sales");
+    Sales->Browse = [this] { return DBMSales->Browse(); };
+    jual->addWidget(NewCaption(QStringLiteral("Sales :"), true, "LabelKdMSales"), 2, 0);
+    jual->addWidget(Sales, 2, 1, 1, 2);
+    LabelNmMSalesManager = new QLabel(GroupBoxTJual);
+    LabelNmMSalesManager->setObjectName(QStringLiteral("LabelNmMSalesManager"));
+    jual->addWidget(NewCaption(QStringLiteral("Sales Manager :"), false, "LabelSalesManager"), 3, 0);
+    jual->addWidget(LabelNmMSalesManager, 3, 1, 1, 2);
+    Customer = new TqoLookupField(GroupBoxTJual, Global, DBMCust, QStringLiteral("MCust"));
+    Customer->Subject = QStringLiteral("Kode Customer");
+    Customer->Browse = [this] { return DBMCust->Browse(); };
+    jual->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 4, 0);
+    jual->addWidget(Customer, 4, 1, 1, 2);
+    MasterLayout->addWidget(GroupBoxTJual, 0, 2, 3, 1);
+
+    GroupBoxTRBeli = new QGroupBox(QStringLiteral("Retur Pembelian"), this);
+    GroupBoxTRBeli->setObjectName(QStringLiteral("GroupBoxTRBeli"));
+    auto* rbeli = new QGridLayout(GroupBoxTRBeli);
+    // The purchases have no table class yet: the number waits for it.
+    EditBuktiTBeli = numberEdit(this, "EditBuktiTBeli");
+    EditBuktiTBeli->setEnabled(false);
+    rbeli->addWidget(NewCaption(QStringLiteral("No. Pembelian :"), false, "LabelBuktiTBeli"), 0, 0);
+    rbeli->addWidget(EditBuktiTBeli, 0, 1);
+    Supplier = new TqoLookupField(GroupBoxTRBeli, Global, DBMSup, QStringLiteral("MSup"));
+    Supplier->Subject = QStringLiteral("Kode Supplier");
+    Supplier->Browse = [this] { return DBMSup->Browse(); };
+    rbeli->addWidget(NewCaption(QStringLiteral("Supplier :"), true, "LabelKdMSup"), 1, 0);
+    rbeli->addWidget(Supplier, 1, 1);
+    MasterLayout->addWidget(GroupBoxTRBeli, 0, 3, 3, 1);
+
+    LabelTutup1 = new QLabel(QStringLiteral("Tutup"), this);
+    LabelTutup1->setObjectName(QStringLiteral("LabelTutup1"));
+    LabelTutup2 = new QLabel(QStringLiteral("Tutup"), this);
+    LabelTutup2->setObjectName(QStringLiteral("LabelTutup2"));
+    MasterLayout->addWidget(LabelTutup1, 0, 4);
+    MasterLayout->addWidget(LabelTutup2, 1, 4);
+    LabelCaptionTotal->hide();
+
+    for (QWidget* e : {static_cast<QWidget*>(EditBuktiTSO), static_cast<QWidget*>(EditBuktiTPenawaran),
+                       static_cast<QWidget*>(Sales->Edit), static_cast<QWidget*>(Customer->Edit),
+                       static_cast<QWidget*>(Supplier->Edit)})
+        WatchEditor(e);
+    connect(ComboBoxJenisTSJ, &QComboBox::currentIndexChanged, this, [this](int i) { comboChanged(i); });
+    connect(EditBuktiTSO, &QLineEdit::editingFinished, this, [this] { sourceExit(Source::TSO); });
+    connect(EditBuktiTPenawaran, &QLineEdit::editingFinished, this,
+            [this] { sourceExit(Source::TPenawaran); });
+    connect(ButtonBrowseTSO, &QPushButton::clicked, this, [this] { BrowseTSO(); });
+    connect(ButtonBrowseTPenawaran, &QPushButton::clicked, this, [this] { BrowseTPenawaran(); });
+    // A picked salesman brings his manager; a typed code leaves the manager as it was.
+    disconnect(Sales->ButtonBrowse, &QPushButton::clicked, nullptr, nullptr);
+    connect(Sales->ButtonBrowse, &QPushButton::clicked, this, [this] { BrowseSales(); });
+
+    TDBTSJD::DefineFields(*ClientDataSet);
+    delete DataSource;
+    Lines = new TqoINBrgLines(ClientDataSet, Global, DBMBrg, this);
+    Lines->NewLine = [this](TqoMemDataSet& ds) { newLine(ds); };
+    DataSource = Lines;
+    Lines->SetColumns({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
+                       {QStringLiteral("NmMBrgShow"), QStringLiteral("Nama Barang"), 300},
+                       {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
+                       {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true},
+                       {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 200}});
+    DBGrid->SetLinesModel(Lines);
+    DBGrid->ConfirmDelete = [this] {
+        return ChangingKind || Loading ||
+               this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) ==
+                   TqoDialogService::Yes;
+    };
+    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& message) {
+        return Loading || Saving || CheckDetail(message);
+    };
+    for (auto signal : {&TqoMemDataSet::posted, &TqoMemDataSet::cancelled, &TqoMemDataSet::deleted})
+        connect(ClientDataSet, signal, this, [this] {
+            if (Loading) return;
+            SumQty();
+            ShowTotal();
+        });
+    resize(1000, 620);
+
+    BindDocument(DBTSJ, DBTSJD, Record, &TTSJ::TglTSJ);
+}
+
+void TFormqoINTSJInput::FormShow()
+{
+    Loading = ChangingKind = Saving = false;
+    TotalQty = 0;
+    UsedFlag = false;
+    if (Mode == 2) {
+        // The list has asked already; only the freezing of the links is wanted here.
+        QString message;
+        UsedFlag = DBTSJ->CheckInUse(Record->IdTSJ, Record->BuktiTSJ, true, message);
+    }
+    TFormqoTransInput::FormShow();
+}
+
+void TFormqoINTSJInput::ShowJenisTSJ(int Jenis)
+{
+    GroupBoxTJual->setVisible(salesSide(Jenis));
+    GroupBoxTRBeli->setVisible(!salesSide(Jenis));
+    Record->JenisTSJ = Jenis;
+}
+
+void TFormqoINTSJInput::SetMode(int mode)
+{
+    TFormqoTransInput::SetMode(mode);
+    SetEditorReadOnly(ComboBoxJenisTSJ, mode == 3 || UsedFlag);
+    SetEditorReadOnly(EditTgl, mode == 3 || UsedFlag);
+    showSources();
+    DBGrid->setSelectionBehavior(mode == 3 ? QAbstractItemView::SelectRows
+                                           : QAbstractItemView::SelectItems);
+}
+
+void TFormqoINTSJInput::showSources()
+{
+    EditBuktiTSO->setText(TSO.BuktiTSO);
+    EditBuktiTPenawaran->setText(TPenawaran.BuktiTPenawaran);
+    LabelNmMSalesManager->setText(MSalesManager.NmMSales);
+    const bool frozen = Mode == 3 || UsedFlag;
+    const bool tsoFixed = frozen;
+    const bool penawaranFixed = frozen || TSO.IdTSO != 0;
+    const bool partyFixed = penawaranFixed || TPenawaran.IdTPenawaran != 0;
+    SetEditorReadOnly(EditBuktiTSO, tsoFixed);
+    ButtonBrowseTSO->setEnabled(!tsoFixed);
+    SetEditorReadOnly(EditBuktiTPenawaran, penawaranFixed);
+    ButtonBrowseTPenawaran->setEnabled(!penawaranFixed);
+    for (TqoLookupField* f : {Sales, Customer}) {
+        SetEditorReadOnly(f->Edit, partyFixed);
+        f->ButtonBrowse->setEnabled(!partyFixed);
+    }
+    SetEditorReadOnly(Supplier->Edit, frozen);
+    Supplier->ButtonBrowse->setEnabled(!frozen);
+}
+
+void TFormqoINTSJInput::showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust)
+{
+    Sales->SetId(IdMSales);
+    if (!IdMSales || !DBMSales->GetById(IdMSales, MSales)) MSales.Clear();
+    if (!IdMSalesManager || !DBMSales->GetById(IdMSalesManager, MSalesManager)) MSalesManager.Clear();
+    Customer->SetId(IdMCust);
+}
+
+void TFormqoINTSJInput::LoadData()
+{
+    ShowDocument(Record->BuktiTSJ, Record->TglTSJ, Record->Keterangan);
+    ChangingKind = true;
+    ComboBoxJenisTSJ->setCurrentIndex(Record->JenisTSJ);
+    ChangingKind = false;
+    ShowJenisTSJ(Record->JenisTSJ);
+    if (!Record->IdTSO || !DBTSO->GetById(Record->IdTSO, TSO)) TSO.Clear();
+    if (!Record->IdTPenawaran || !DBTPenawaran->GetById(Record->IdTPenawaran, TPenawaran))
+        TPenawaran.Clear();
+    showSalesParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
+    Supplier->SetId(Record->IdMSup);
+    showSources();
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                          Record->TglCreate, Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelTutup1->setVisible(Record->StatusTSJ == 1);
+    LabelTutup2->setVisible(Record->StatusTSJ == 1);
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
+    QString sql;
+    TDBTSJD::BuildSelectSql(sql);
+    Loading = true;
+    LoadLines(sql + QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(Record->IdTSJ) +
+              QStringLiteral(" ORDER BY TSJD.IdTSJD"));
+    Loading = false;
+    SumQty();
+    ShowTotal();
+    if (Mode == 1) EditBukti->selectAll();
+}
+
+bool TFormqoINTSJInput::ConfirmClearDetail()
+{
+    if (ClientDataSet->IsEmpty()) return true;
+    return Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) !=
+           TqoDialogService::No;
+}
+
+void TFormqoINTSJInput::comboChanged(int Index)
+{
+    if (ChangingKind || Index < 0) return;
+    // Within the sales side the links and lines stay.
+    if (salesSide(Index) == salesSide(Record->JenisTSJ)) return;
+    if (!ConfirmClearDetail()) {
+        ChangingKind = true;
+        ComboBoxJenisTSJ->setCurrentIndex(Record->JenisTSJ);
+        ChangingKind = false;
+        return;
+    }
+    ChangingKind = true;
+    ShowJenisTSJ(Index);
+    TSO.Clear();
+    TPenawaran.Clear();
+    MSalesManager.Clear();
+    showSalesParties(0, 0, 0);
+    Supplier->SetId(0);
+    showSources();
+    ClientDataSet->Cancel();
+    ClientDataSet->EmptyDataSet();
+    ChangingKind = false;
+    SumQty();
+    ShowTotal();
+    Modified = true;
+}
+
+bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TSO.Clear();
+        return true;
+    }
+    TTSO so;
+    QString refusal;
+    if (!DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so))
+        refusal = notFound(QStringLiteral("No. PO In ") + bukti);
+    else if (so.Void)
+        refusal = voided(QStringLiteral("No. PO In ") + bukti);
+    if (!refusal.isEmpty()) {
+        Global->ShowWarning(refusal);
+        EditBuktiTSO->setFocus();
+        return false;
+    }
+    TSO = so;
+    return true;
+}
+
+bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TPenawaran.Clear();
+        return true;
+    }
+    TTPenawaran q;
+    QString refusal;
+    if (!DBTPenawaran->GetByKode(bukti, q))
+        refusal = notFound(QStringLiteral("No. Penawaran ") + bukti);
+    else if (q.Void)
+        refusal = voided(QStringLiteral("No. Penawaran ") + bukti);
+    if (!refusal.isEmpty()) {
+        Global->ShowWarning(refusal);
+        EditBuktiTPenawaran->setFocus();
+        return false;
+    }
+    TPenawaran = q;
+    return true;
+}
+
+void TFormqoINTSJInput::chooseSource(Source Which, const QString& Bukti)
+{
+    if (Which == Source::TSO) {
+        if (!CheckTSO(Bukti)) return;
+        LoadFromTSO();
+    } else {
+        if (!CheckTPenawaran(Bukti)) return;
+        LoadFromTPenawaran();
+    }
+    showSources();
+    Modified = true;
+}
+
+void TFormqoINTSJInput::sourceExit(Source Which)
+{
+    TqoEdit* edit = Which == Source::TSO ? EditBuktiTSO : EditBuktiTPenawaran;
+    const QString loaded = Which == Source::TSO ? TSO.BuktiTSO : TPenawaran.BuktiTPenawaran;
+    if (inSourceExit_ || edit->ReadOnly() || !edit->isVisible() || edit->text().trimmed() == loaded)
+        return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail())
+        chooseSource(Which, edit->text());
+    else
+        edit->setText(loaded);
+    inSourceExit_ = false;
+}
+
+void TFormqoINTSJInput::BrowseTSO()
+{
+    DBTSO->SetBrowseSql(kISJ, Record->IdTSJ);
+    TFormqoBrowse* b = DBTSO->Browse();
+    b->Where2Text = kOpenOrders;
+    b->exec();
+    if (EditBuktiTSO->ReadOnly() || !EditBuktiTSO->isEnabled() || !b->Selected) return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail()) {
+        EditBuktiTSO->setText(b->SelectedKode);
+        chooseSource(Source::TSO, b->SelectedKode);
+    }
+    inSourceExit_ = false;
+    EditBuktiTSO->setFocus();
+}
+
+void TFormqoINTSJInput::BrowseTPenawaran()
+{
+    TFormqoBrowse* b = DBTPenawaran->Browse();
+    // Quotations still valid on the note's date, new or accepted.
+    b->Where2Text = QStringLiteral("(Date_Add(TglTPenawaran, Interval MasaBerlaku Day) >= ") +
+                    SqlDate(EditTgl->dateTime().date()) +
+                    QStringLiteral(") AND ((StatusPenawaran = 0) OR (StatusPenawaran = 1))");
+    b->exec();
+    if (EditBuktiTPenawaran->ReadOnly() || !EditBuktiTPenawaran->isEnabled() || !b->Selected) return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail()) {
+        EditBuktiTPenawaran->setText(b->SelectedKode);
+        chooseSource(Source::TPenawaran, b->SelectedKode);
+    }
+    inSourceExit_ = false;
+    EditBuktiTPenawaran->setFocus();
+}
+
+void TFormqoINTSJInput::BrowseSales()
+{
+    if (Sales->Edit->ReadOnly()) return;
+    const int before = Sales->Id();
+    Sales->BrowseClick();
+    if (Sales->Id() == before || !Sales->Id()) return;
+    if (!DBMSales->GetById(Sales->Id(), MSales)) MSales.Clear();
+    if (!MSales.IdMSalesManager || !DBMSales->GetById(MSales.IdMSalesManager, MSalesManager))
+        MSalesManager.Clear();
+    LabelNmMSalesManager->setText(MSalesManager.NmMSales);
+}
+
+void TFormqoINTSJInput::BrowseField()
+{
+    if (EditBuktiTSO->hasFocus()) return BrowseTSO();
+    if (EditBuktiTPenawaran->hasFocus()) return BrowseTPenawaran();
+    if (Sales->Focused()) return BrowseSales();
+    if (GridHasFocus()) {
+        if (Lines->FieldOf(DBGrid->currentIndex().column()) ==
+            ClientDataSet->FieldIndex(QStringLiteral("KdMBrg")))
+            Lines->Pick();
+        return;
+    }
+    TFormqoTransInput::BrowseField();
+}
+
+void TFormqoINTSJInput::newLine(TqoMemDataSet& ds)
+{
+    TSJD.Clear();
+    ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TSJD.IsNew);
+    ds.FieldByName(QStringLiteral("IdTSJD")).SetAsInteger(Lines->NextLineId(QStringLiteral("IdTSJD")));
+    ds.FieldByName(QStringLiteral("IdTSJ")).SetAsInteger(Record->IdTSJ);
+    for (const char* f : {"IdTSOD", "IdTPenawaranD", "IdTBeliD", "IdMBrg", "Qty", "HasStock"})
+        ds.FieldByName(QLatin1String(f)).SetAsInteger(0);
+    for (const char* f : {"HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"})
+        ds.FieldByName(QLatin1String(f)).SetAsCurrency(0);
+}
+
+void TFormqoINTSJInput::drawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine)
+{
+    Loading = true;
+    DBGrid->setUpdatesEnabled(false);
+    ClientDataSet->Cancel();
+    ClientDataSet->EmptyDataSet();
+    if (!Sql.isEmpty() && Query->OpenSQL(Sql)) {
+        for (; !Query->Eof(); Query->Next()) {
+            TqoMemDataSet& ds = *ClientDataSet;
+            ds.Append();
+            newLine(ds);
+            ds.FieldByName(QStringLiteral("IdMBrg")).SetAsInteger(Query->FieldByName(QStringLiteral("IdMBrg")).AsInteger());
+            ds.FieldByName(QStringLiteral("HasStock")).SetAsInteger(Query->FieldByName(QStringLiteral("HasStock")).AsInteger());
+            for (const char* f : {"KdMBrg", "NmMBrg", "KdMStn", "NmMStn"})
+                ds.FieldByName(QLatin1String(f)).SetAsString(Query->FieldByName(QLatin1String(f)).AsString());
+            ds.FieldByName(QStringLiteral("NmMBrgShow")).SetAsString(Query->FieldByName(QStringLiteral("NmMBrg")).AsString());
+            // The source's price and discounts as whole numbers, halves to the even one.
+            for (const char* f : {"HrgStn", "DiscP", "DiscV"})
+                ds.FieldByName(QLatin1String(f) + QStringLiteral("Acuan"))
+                    .SetAsCurrency(Query->FieldByName(QLatin1String(f)).AsCurrency().roundedHalfEven(0).raw());
+            PerLine(*Query);
+            ds.Post();
+        }
+        Query->Close();
+    }
+    DBGrid->setUpdatesEnabled(true);
+    Loading = false;
+    SumQty();
+    ShowTotal();
+}
+
+void TFormqoINTSJInput::LoadFromTSO()
+{
+    if (!TSO.IdTPenawaran || !DBTPenawaran->GetById(TSO.IdTPenawaran, TPenawaran)) TPenawaran.Clear();
+    showSalesParties(TSO.IdMSales, TSO.IdMSalesManager, TSO.IdMCust);
+    const QString sql = TSO.IdTSO == 0 ? QString()
+                        : TDBTSOD::BuildSaldoSql(kISJ, Record->IdTSJ) +
+                              QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(TSO.IdTSO) +
+                              QStringLiteral(" ORDER BY TSOD.IdTSOD ");
+    drawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTSOD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTSOD")).AsInteger());
+        ds.FieldByName(QStringLiteral("IdTPenawaranD"))
+            .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty"))
+            .SetAsInteger(std::max(0, q.FieldByName(QStringLiteral("QtySaldo")).AsInteger()));
+    });
+}
+
+void TFormqoINTSJInput::LoadFromTPenawaran()
+{
+    showSalesParties(TPenawaran.IdMSales, TPenawaran.IdMSalesManager, TPenawaran.IdMCust);
+    const QString sql = TPenawaran.IdTPenawaran == 0 ? QString()
+                        : TDBTPenawaranD::BuildSelectSql() +
+                              QStringLiteral(" WHERE TPenawaranD.IdTPenawaran = ") +
+                              SqlInt(TPenawaran.IdTPenawaran) +
+                              QStringLiteral(" ORDER BY TPenawaranD.IdTPenawaranD ");
+    drawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTPenawaranD"))
+            .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(q.FieldByName(QStringLiteral("Qty")).AsInteger());
+    });
+}
+
+bool TFormqoINTSJInput::ConfirmStock(int IdMBrg, qint64 Qty)
+{
+    int stock = 0;
+    if (!DBMBrg->GetStockQty(IdMBrg, kISJ, Record->IdTSJ, stock)) return false;
+    if (stock - Qty >= 0) return true;
+    const QString text = QStringLiteral("Stock saat ini ") + QLocale().toString(stock) +
+                         QStringLiteral(". ") +
+                         QStringLiteral("%1 lebih kecil dari %2. Dilanjutkan ?")
+                             .arg(QStringLiteral("Stock Barang"), QStringLiteral("0"));
+    return Global->Confirm(text) != TqoDialogService::No;
+}
+
+bool TFormqoINTSJInput::CheckDetail(QString& Message)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) newLine(ds);
+    if (ds.FieldByName(QStringLiteral("KdMBrg")).AsString().trimmed().isEmpty()) {
+        Message = RequiredText(QStringLiteral("Kode barang"));
+        SelectLineColumn(QStringLiteral("KdMBrg"));
+        return false;
+    }
+    const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
+    if (qty < 0) {
+        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                      .arg(QStringLiteral("Jumlah Barang"), QStringLiteral("0"));
+        SelectLineColumn(QStringLiteral("Qty"));
+        return false;
+    }
+    // Each line is weighed alone against the stock; a No is the clerk's answer, no warning.
+    if (ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1)
+        return ConfirmStock(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty);
+    return true;
+}
+
+void TFormqoINTSJInput::SumQty()
+{
+    TotalQty = 0;
+    const int f = ClientDataSet->FieldIndex(QStringLiteral("Qty"));
+    for (int row = 0; row < ClientDataSet->RecordCount(); ++row)
+        TotalQty += ClientDataSet->Value(row, f).toLongLong();
+}
+
+void TFormqoINTSJInput::ShowTotal()
+{
+    const QString n = QLocale().toString(std::abs(TotalQty));
+    LabelTotal->setText(QStringLiteral("Total Qty : ") +
+                        (TotalQty < 0 ? QStringLiteral("(") + n + QStringLiteral(")") : n));
+}
+
+bool TFormqoINTSJInput::ValidateData()
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.state() != TqoMemDataSet::dsBrowse) {
+        if (ds.FieldByName(LineCodeField).AsString().trimmed().isEmpty()) {
+            ds.Cancel();
+        } else if (!ds.Post()) {
+            if (!ds.LastError().isEmpty()) Global->ShowWarning(ds.LastError());
+            DBGrid->setFocus();
+            return false;
+        }
+    }
+    if (!TFormqoTransInput::ValidateData()) return false;
+    if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text())) return false;
+    const int jenis = ComboBoxJenisTSJ->currentIndex();
+    const auto required = [this](TqoLookupField* f, const QString& Caption) {
+        if (!f->Edit->text().trimmed().isEmpty()) return f->Recheck();
+        Global->ShowWarning(RequiredText(Caption));
+        f->Edit->setFocus();
+        return false;
+    };
+    if (salesSide(jenis) ? !required(Sales, QStringLiteral("Sales")) : !Sales->Recheck()) return false;
+    if (Record->IdMSalesManager != 0 && MSalesManager.IdMSales != Record->IdMSalesManager &&
+        Global->Confirm(QStringLiteral("%1 tidak sama dengan %2. Dilanjutkan ?")
+                            .arg(QStringLiteral("Sales Manager saat ini"), QStringLiteral("sebelumnya"))) ==
+            TqoDialogService::No)
+        return false;
+    if (salesSide(jenis) ? !required(Customer, QStringLiteral("Customer")) : !Customer->Recheck())
+        return false;
+    if (!salesSide(jenis) ? !required(Supplier, QStringLiteral("Supplier")) : !Supplier->Recheck())
+        return false;
+    // The stock may have moved since the lines were typed: each stocked line is weighed again.
+    const int fId = ds.FieldIndex(QStringLiteral("IdMBrg"));
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.Value(row, fHas).toInt() == 1 &&
+            !ConfirmStock(ds.Value(row, fId).toInt(), ds.Value(row, fQty).toLongLong()))
+            return false;
+    return true;
+}
+
+bool TFormqoINTSJInput::SaveData()
+{
+    // Asked before the transaction, so no dialog waits while rows are locked.
+    acceptQuotation_ = TSO.IdTSO == 0 && TPenawaran.IdTPenawaran != 0 &&
+                       TPenawaran.StatusPenawaran == 0 &&
+                       Global->Confirm(QStringLiteral("Update status penawaran menjadi 'Diterima' ?")) ==
+                           TqoDialogService::Yes;
+    if (!TFormqoTransInput::SaveData()) return false;
+    if (acceptQuotation_) TPenawaran.StatusPenawaran = 1;
+    return true;
+}
+
+void TFormqoINTSJInput::CopyToRecord()
+{
+    Record->TglTSJ = EditTgl->dateTime();
+    Record->JenisTSJ = ComboBoxJenisTSJ->currentIndex();
+    Record->IdTSO = Record->IdTPenawaran = Record->IdMSales = Record->IdMSalesManager = 0;
+    Record->IdMCust = Record->IdTBeli = Record->IdMSup = 0;
+    if (salesSide(Record->JenisTSJ)) {
+        Record->IdTSO = TSO.IdTSO;
+        Record->IdTPenawaran = TPenawaran.IdTPenawaran;
+        Record->IdMSales = Sales->Id();
+        Record->IdMSalesManager = MSalesManager.IdMSales;
+        Record->IdMCust = Customer->Id();
+    } else {
+        Record->IdMSup = Supplier->Id();
+    }
+    Record->Keterangan = EditKeterangan->toPlainText();
+}
+
+bool TFormqoINTSJInput::ReverseEffects() { return DBTSJ->UnpostStock(*Record); }
+
+bool TFormqoINTSJInput::ApplyEffects()
+{
+    return DBTSJ->PostStock(*Record) &&
+           (!acceptQuotation_ || DBTPenawaran->SetStatusPenawaran(TPenawaran.IdTPenawaran, 1));
+}
