@@ -11,34 +11,17 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINBrgLines.h"
+#include "inventory/qoINMBrg.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
 
 const QString kISJ = QStringLiteral("ISJ");
-const QString kDetail = QStringLiteral("Detail Barang");
 const QString kOpenOrders = QStringLiteral("IsTerealisasi = 0");
 
 QString notFound(const QString& What) { return QStringLiteral("%1 tidak ada.").arg(What); }
 QString voided(const QString& What) { return QStringLiteral("%1 sudah dibatalkan.").arg(What); }
-
-QPushButton* browseButton(QWidget* Parent, const char* Name)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), Parent);
-    b->setObjectName(QLatin1String(Name));
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-TqoEdit* numberEdit(QWidget* Parent, const char* Name)
-{
-    auto* e = new TqoEdit(Parent);
-    e->setObjectName(QLatin1String(Name));
-    e->SetUpperCase(true);
-    return e;
-}
 
 bool salesSide(int Jenis) { return Jenis != 1; }
 
@@ -46,7 +29,7 @@ bool salesSide(int Jenis) { return Jenis != 1; }
 
 TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                      TTSJ* Record_, int Mode)
-    : TFormqoTransInput(Owner, Global, User, MenuId, Mode),
+    : TFormqoINBrgDocInput(Owner, Global, User, MenuId, Mode),
       Record(Record_),
       DBTSJ(new TDBTSJ(this, Global)),
       DBTSJD(new TDBTSJD(this, Global)),
@@ -54,13 +37,10 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
       DBTPenawaran(new TDBTPenawaran(this, Global)),
       DBMSales(new TDBMSales(this, Global)),
       DBMCust(new TDBMCust(this, Global)),
-      DBMSup(new TDBMSup(this, Global)),
-      DBMBrg(new TDBMBrg(this, Global, 0))
+      DBMSup(new TDBMSup(this, Global))
 {
     setWindowTitle(QStringLiteral("Surat Jalan"));
-    LabelDetail->setText(kDetail);
     LogCode = kISJ;
-    LineCodeField = QStringLiteral("KdMBrg");
 
     ComboBoxJenisTSJ = new QComboBox(this);
     ComboBoxJenisTSJ->setObjectName(QStringLiteral("ComboBoxJenisTSJ"));
@@ -72,13 +52,13 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     GroupBoxTJual = new QGroupBox(QStringLiteral("Penjualan"), this);
     GroupBoxTJual->setObjectName(QStringLiteral("GroupBoxTJual"));
     auto* jual = new QGridLayout(GroupBoxTJual);
-    EditBuktiTSO = numberEdit(this, "EditBuktiTSO");
-    ButtonBrowseTSO = browseButton(this, "ButtonBrowseTSO");
+    EditBuktiTSO = NumberEdit(this, "EditBuktiTSO");
+    ButtonBrowseTSO = BrowseButton(this, "ButtonBrowseTSO");
     jual->addWidget(NewCaption(QStringLiteral("No. PO In :"), false, "LabelBuktiTSO"), 0, 0);
     jual->addWidget(EditBuktiTSO, 0, 1);
     jual->addWidget(ButtonBrowseTSO, 0, 2);
-    EditBuktiTPenawaran = numberEdit(this, "EditBuktiTPenawaran");
-    ButtonBrowseTPenawaran = browseButton(this, "ButtonBrowseTPenawaran");
+    EditBuktiTPenawaran = NumberEdit(this, "EditBuktiTPenawaran");
+    ButtonBrowseTPenawaran = BrowseButton(this, "ButtonBrowseTPenawaran");
     jual->addWidget(NewCaption(QStringLiteral("No. Penawaran :"), false, "LabelBuktiTPenawaran"), 1, 0);
     jual->addWidget(EditBuktiTPenawaran, 1, 1);
     jual->addWidget(ButtonBrowseTPenawaran, 1, 2);
@@ -102,7 +82,7 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     GroupBoxTRBeli->setObjectName(QStringLiteral("GroupBoxTRBeli"));
     auto* rbeli = new QGridLayout(GroupBoxTRBeli);
     // The purchases have no table class yet: the number waits for it.
-    EditBuktiTBeli = numberEdit(this, "EditBuktiTBeli");
+    EditBuktiTBeli = NumberEdit(this, "EditBuktiTBeli");
     EditBuktiTBeli->setEnabled(false);
     rbeli->addWidget(NewCaption(QStringLiteral("No. Pembelian :"), false, "LabelBuktiTBeli"), 0, 0);
     rbeli->addWidget(EditBuktiTBeli, 0, 1);
@@ -119,7 +99,6 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     LabelTutup2->setObjectName(QStringLiteral("LabelTutup2"));
     MasterLayout->addWidget(LabelTutup1, 0, 4);
     MasterLayout->addWidget(LabelTutup2, 1, 4);
-    LabelCaptionTotal->hide();
 
     for (QWidget* e : {static_cast<QWidget*>(EditBuktiTSO), static_cast<QWidget*>(EditBuktiTPenawaran),
                        static_cast<QWidget*>(Sales->Edit), static_cast<QWidget*>(Customer->Edit),
@@ -136,30 +115,11 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     connect(Sales->ButtonBrowse, &QPushButton::clicked, this, [this] { BrowseSales(); });
 
     TDBTSJD::DefineFields(*ClientDataSet);
-    delete DataSource;
-    Lines = new TqoINBrgLines(ClientDataSet, Global, DBMBrg, this);
-    Lines->NewLine = [this](TqoMemDataSet& ds) { newLine(ds); };
-    DataSource = Lines;
-    Lines->SetColumns({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
+    SetupLines({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
                        {QStringLiteral("NmMBrgShow"), QStringLiteral("Nama Barang"), 300},
                        {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
                        {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true},
                        {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 200}});
-    DBGrid->SetLinesModel(Lines);
-    DBGrid->ConfirmDelete = [this] {
-        return ChangingKind || Loading ||
-               this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) ==
-                   TqoDialogService::Yes;
-    };
-    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& message) {
-        return Loading || Saving || CheckDetail(message);
-    };
-    for (auto signal : {&TqoMemDataSet::posted, &TqoMemDataSet::cancelled, &TqoMemDataSet::deleted})
-        connect(ClientDataSet, signal, this, [this] {
-            if (Loading) return;
-            SumQty();
-            ShowTotal();
-        });
     resize(1000, 620);
 
     BindDocument(DBTSJ, DBTSJD, Record, &TTSJ::TglTSJ);
@@ -246,20 +206,9 @@ void TFormqoINTSJInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     QString sql;
     TDBTSJD::BuildSelectSql(sql);
-    Loading = true;
-    LoadLines(sql + QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(Record->IdTSJ) +
-              QStringLiteral(" ORDER BY TSJD.IdTSJD"));
-    Loading = false;
-    SumQty();
-    ShowTotal();
+    LoadLinesOf(sql + QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(Record->IdTSJ) +
+                QStringLiteral(" ORDER BY TSJD.IdTSJD"));
     if (Mode == 1) EditBukti->selectAll();
-}
-
-bool TFormqoINTSJInput::ConfirmClearDetail()
-{
-    if (ClientDataSet->IsEmpty()) return true;
-    return Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) !=
-           TqoDialogService::No;
 }
 
 void TFormqoINTSJInput::comboChanged(int Index)
@@ -411,16 +360,11 @@ void TFormqoINTSJInput::BrowseField()
     if (EditBuktiTSO->hasFocus()) return BrowseTSO();
     if (EditBuktiTPenawaran->hasFocus()) return BrowseTPenawaran();
     if (Sales->Focused()) return BrowseSales();
-    if (GridHasFocus()) {
-        if (Lines->FieldOf(DBGrid->currentIndex().column()) ==
-            ClientDataSet->FieldIndex(QStringLiteral("KdMBrg")))
-            Lines->Pick();
-        return;
-    }
+    if (BrowseLineField()) return;
     TFormqoTransInput::BrowseField();
 }
 
-void TFormqoINTSJInput::newLine(TqoMemDataSet& ds)
+void TFormqoINTSJInput::NewLine(TqoMemDataSet& ds)
 {
     TSJD.Clear();
     ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TSJD.IsNew);
@@ -432,37 +376,6 @@ void TFormqoINTSJInput::newLine(TqoMemDataSet& ds)
         ds.FieldByName(QLatin1String(f)).SetAsCurrency(0);
 }
 
-void TFormqoINTSJInput::drawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine)
-{
-    Loading = true;
-    DBGrid->setUpdatesEnabled(false);
-    ClientDataSet->Cancel();
-    ClientDataSet->EmptyDataSet();
-    if (!Sql.isEmpty() && Query->OpenSQL(Sql)) {
-        for (; !Query->Eof(); Query->Next()) {
-            TqoMemDataSet& ds = *ClientDataSet;
-            ds.Append();
-            newLine(ds);
-            ds.FieldByName(QStringLiteral("IdMBrg")).SetAsInteger(Query->FieldByName(QStringLiteral("IdMBrg")).AsInteger());
-            ds.FieldByName(QStringLiteral("HasStock")).SetAsInteger(Query->FieldByName(QStringLiteral("HasStock")).AsInteger());
-            for (const char* f : {"KdMBrg", "NmMBrg", "KdMStn", "NmMStn"})
-                ds.FieldByName(QLatin1String(f)).SetAsString(Query->FieldByName(QLatin1String(f)).AsString());
-            ds.FieldByName(QStringLiteral("NmMBrgShow")).SetAsString(Query->FieldByName(QStringLiteral("NmMBrg")).AsString());
-            // The source's price and discounts as whole numbers, halves to the even one.
-            for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-                ds.FieldByName(QLatin1String(f) + QStringLiteral("Acuan"))
-                    .SetAsCurrency(Query->FieldByName(QLatin1String(f)).AsCurrency().roundedHalfEven(0).raw());
-            PerLine(*Query);
-            ds.Post();
-        }
-        Query->Close();
-    }
-    DBGrid->setUpdatesEnabled(true);
-    Loading = false;
-    SumQty();
-    ShowTotal();
-}
-
 void TFormqoINTSJInput::LoadFromTSO()
 {
     if (!TSO.IdTPenawaran || !DBTPenawaran->GetById(TSO.IdTPenawaran, TPenawaran)) TPenawaran.Clear();
@@ -471,13 +384,14 @@ void TFormqoINTSJInput::LoadFromTSO()
                         : TDBTSOD::BuildSaldoSql(kISJ, Record->IdTSJ) +
                               QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(TSO.IdTSO) +
                               QStringLiteral(" ORDER BY TSOD.IdTSOD ");
-    drawLines(sql, [this](TqoQuery& q) {
+    DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         ds.FieldByName(QStringLiteral("IdTSOD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTSOD")).AsInteger());
         ds.FieldByName(QStringLiteral("IdTPenawaranD"))
             .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
         ds.FieldByName(QStringLiteral("Qty"))
             .SetAsInteger(std::max(0, q.FieldByName(QStringLiteral("QtySaldo")).AsInteger()));
+        TakeReferences(q, QString());
     });
 }
 
@@ -489,11 +403,12 @@ void TFormqoINTSJInput::LoadFromTPenawaran()
                               QStringLiteral(" WHERE TPenawaranD.IdTPenawaran = ") +
                               SqlInt(TPenawaran.IdTPenawaran) +
                               QStringLiteral(" ORDER BY TPenawaranD.IdTPenawaranD ");
-    drawLines(sql, [this](TqoQuery& q) {
+    DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         ds.FieldByName(QStringLiteral("IdTPenawaranD"))
             .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
         ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(q.FieldByName(QStringLiteral("Qty")).AsInteger());
+        TakeReferences(q, QString());
     });
 }
 
@@ -512,7 +427,7 @@ bool TFormqoINTSJInput::ConfirmStock(int IdMBrg, qint64 Qty)
 bool TFormqoINTSJInput::CheckDetail(QString& Message)
 {
     TqoMemDataSet& ds = *ClientDataSet;
-    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) newLine(ds);
+    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) NewLine(ds);
     if (ds.FieldByName(QStringLiteral("KdMBrg")).AsString().trimmed().isEmpty()) {
         Message = RequiredText(QStringLiteral("Kode barang"));
         SelectLineColumn(QStringLiteral("KdMBrg"));
@@ -531,33 +446,9 @@ bool TFormqoINTSJInput::CheckDetail(QString& Message)
     return true;
 }
 
-void TFormqoINTSJInput::SumQty()
-{
-    TotalQty = 0;
-    const int f = ClientDataSet->FieldIndex(QStringLiteral("Qty"));
-    for (int row = 0; row < ClientDataSet->RecordCount(); ++row)
-        TotalQty += ClientDataSet->Value(row, f).toLongLong();
-}
-
-void TFormqoINTSJInput::ShowTotal()
-{
-    const QString n = QLocale().toString(std::abs(TotalQty));
-    LabelTotal->setText(QStringLiteral("Total Qty : ") +
-                        (TotalQty < 0 ? QStringLiteral("(") + n + QStringLiteral(")") : n));
-}
-
 bool TFormqoINTSJInput::ValidateData()
 {
-    TqoMemDataSet& ds = *ClientDataSet;
-    if (ds.state() != TqoMemDataSet::dsBrowse) {
-        if (ds.FieldByName(LineCodeField).AsString().trimmed().isEmpty()) {
-            ds.Cancel();
-        } else if (!ds.Post()) {
-            if (!ds.LastError().isEmpty()) Global->ShowWarning(ds.LastError());
-            DBGrid->setFocus();
-            return false;
-        }
-    }
+    // The base posts the line being typed first.
     if (!TFormqoTransInput::ValidateData()) return false;
     if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text())) return false;
     const int jenis = ComboBoxJenisTSJ->currentIndex();
@@ -578,6 +469,7 @@ bool TFormqoINTSJInput::ValidateData()
     if (!salesSide(jenis) ? !required(Supplier, QStringLiteral("Supplier")) : !Supplier->Recheck())
         return false;
     // The stock may have moved since the lines were typed: each stocked line is weighed again.
+    TqoMemDataSet& ds = *ClientDataSet;
     const int fId = ds.FieldIndex(QStringLiteral("IdMBrg"));
     const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
     const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));

@@ -1,6 +1,5 @@
 #pragma once
-#include "forms/qoTransInputForm.h"
-#include "inventory/qoINMBrg.h"
+#include "inventory/qoINBrgDocInputForm.h"
 #include "inventory/qoINTSJ.h"
 #include "payables/qoAPMSup.h"
 #include "receivables/qoARMCust.h"
@@ -12,14 +11,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TqoINBrgLines;
 
 // The entry window of a delivery note ("Surat Jalan"): the kind (sale, purchase return,
 // lending, sample), the sales order or quotation whose lines are drawn into the grid with
 // the salesman and customer, or the supplier of a purchase return, and the delivered
 // quantities. Header and lines are saved in one transaction with the stock posting and
 // the log row.
-class TFormqoINTSJInput : public TFormqoTransInput {
+class TFormqoINTSJInput : public TFormqoINBrgDocInput {
     Q_OBJECT
 public:
     TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TTSJ* Record,
@@ -37,12 +35,7 @@ public:
     TDBMSales* DBMSales;
     TDBMCust* DBMCust;
     TDBMSup* DBMSup;
-    TDBMBrg* DBMBrg;
-    TqoINBrgLines* Lines;
-    qint64 TotalQty = 0;
     bool UsedFlag = false;  // a later document uses the note: the header links stay
-    bool Loading = false;
-    bool ChangingKind = false;
 
     QComboBox* ComboBoxJenisTSJ;
     QGroupBox* GroupBoxTJual;
@@ -67,8 +60,6 @@ public:
     void BrowseField() override;
 
     void ShowJenisTSJ(int Jenis);
-    // "Apakah anda yakin data Detail Barang akan dihapus ?" when the grid holds lines.
-    bool ConfirmClearDetail();
     bool CheckTSO(const QString& Bukti);
     bool CheckTPenawaran(const QString& Bukti);
     void LoadFromTSO();
@@ -76,16 +67,15 @@ public:
     void BrowseTSO();
     void BrowseTPenawaran();
     void BrowseSales();
-    // The line check of the current line; false with its warning or a No to the question.
-    bool CheckDetail(QString& Message);
     // The stock question for a stocked line whose quantity takes the item below 0; the
     // stock is read again each time, this note's saved lines left out. False on No or
     // when the stock could not be read.
     bool ConfirmStock(int IdMBrg, qint64 Qty);
-    void SumQty();
-    void ShowTotal();
 
 protected:
+    void NewLine(TqoMemDataSet& Lines) override;
+    // The line check of the current line; false with its warning or a No to the question.
+    bool CheckDetail(QString& Message) override;
     void CopyToRecord() override;
     bool ReverseEffects() override;
     bool ApplyEffects() override;
@@ -97,8 +87,6 @@ private:
     void showSources();
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
     void comboChanged(int Index);
-    void newLine(TqoMemDataSet& Lines);
-    void drawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine);
     bool inSourceExit_ = false;
     bool acceptQuotation_ = false;  // the answer to the status question of this save
 };

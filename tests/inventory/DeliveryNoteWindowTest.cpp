@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <memory>
 
 #include "foundation/qoSYMUser.h"
@@ -236,6 +237,40 @@ TEST_F(DeliveryNoteWindowTest, RefusedSaveKeepsTheInput)
     ds.FieldByName("Qty").SetAsInteger(-1);
     EXPECT_FALSE(ds.Post());
     EXPECT_EQ(ds.LastError(), "Jumlah Barang harus lebih besar dari atau sama dengan 0.");
+}
+
+// Within the sales side a kind switch keeps lines and links; crossing to the purchase return
+// asks once, No keeps everything, Yes empties the lines and every link.
+TEST_F(DeliveryNoteWindowTest, KindSwitchAcrossSidesClearsAfterTheConfirm)
+{
+    masters(100);
+    exec("INSERT INTO qoARTSO (BuktiTSO, TglTSO, IdMSales, IdMSalesManager, IdMCust) VALUES "
+         "('SO-2', '2024-03-01', " + parties() + ")");
+    exec(QString("INSERT INTO qoARTSOD (IdTSO, IdMBrg, Qty) VALUES (%1, %2, 5)")
+             .arg(lastId("qoARTSO", "IdTSO")).arg(item()));
+    TTSJ r;
+    auto w = open(r);
+    typeInto(w->EditBuktiTSO, "SO-2");
+    ASSERT_EQ(w->ClientDataSet->RecordCount(), 1);
+    w->ComboBoxJenisTSJ->setCurrentIndex(2);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 1);
+    EXPECT_EQ(w->TSO.BuktiTSO, "SO-2");
+    EXPECT_TRUE(f.dialogs.texts(ScriptedDialogs::Confirmation).isEmpty());
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ComboBoxJenisTSJ->setCurrentIndex(1);
+    // The switch within the sales side did not touch the note: a refusal returns to its kind.
+    EXPECT_EQ(w->ComboBoxJenisTSJ->currentIndex(), 0);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 1);
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ComboBoxJenisTSJ->setCurrentIndex(1);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 0);
+    EXPECT_EQ(w->TSO.IdTSO, 0);
+    EXPECT_EQ(w->Customer->Id(), 0);
+    EXPECT_TRUE(w->GroupBoxTRBeli->isVisible());
+    EXPECT_FALSE(w->GroupBoxTJual->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation),
+              QStringList(2, "Apakah anda yakin data Detail Barang akan dihapus ?"));
+    EXPECT_TRUE(w->Modified);
 }
 
 }  // namespace
