@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "forms/qoBrowseForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "inventory/qoINBrgLines.h"
@@ -142,4 +143,38 @@ TqoEdit* TFormqoINBrgDocInput::NumberEdit(QWidget* Parent, const char* Name)
     e->setObjectName(QLatin1String(Name));
     e->SetUpperCase(true);
     return e;
+}
+
+bool TFormqoINBrgDocInput::AcceptSource(TqoEdit* Edit, const QString& What, bool Found, bool Void)
+{
+    if (Found && !Void) return true;
+    Global->ShowWarning((Found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+    Edit->setFocus();
+    return false;
+}
+
+void TFormqoINBrgDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
+                                      const std::function<void(const QString&)>& Choose)
+{
+    if (inSourceExit_ || Edit->ReadOnly() || !Edit->isVisible() || Edit->text().trimmed() == Loaded)
+        return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail())
+        Choose(Edit->text());
+    else
+        Edit->setText(Loaded);
+    inSourceExit_ = false;
+}
+
+void TFormqoINBrgDocInput::TakePicked(TFormqoBrowse* Browse, TqoEdit* Edit,
+                                      const std::function<void(const QString&)>& Choose)
+{
+    if (Edit->ReadOnly() || !Edit->isEnabled() || !Browse->Selected) return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail()) {
+        Edit->setText(Browse->SelectedKode);
+        Choose(Browse->SelectedKode);
+    }
+    inSourceExit_ = false;
+    Edit->setFocus();
 }

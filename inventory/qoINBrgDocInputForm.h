@@ -6,6 +6,7 @@
 #include "platform/data/qoMemDataSetModel.h"
 
 class QPushButton;
+class TFormqoBrowse;
 class TDBMBrg;
 class TqoINBrgLines;
 class TqoQuery;
@@ -52,6 +53,21 @@ protected:
     bool BrowseLineField();
     void LoadLinesOf(const QString& Sql);
 
+    // The lookup of a source document's number: "<What> tidak ada." when none was found,
+    // "<What> sudah dibatalkan." when it is void, with the focus back on Edit. True when
+    // the number is taken.
+    bool AcceptSource(TqoEdit* Edit, const QString& What, bool Found, bool Void);
+    // Leaving a source's number edit with a number other than Loaded: the lines may be
+    // replaced (ConfirmClearDetail) and Choose looks it up and draws; otherwise the edit
+    // gets Loaded back.
+    void SourceExit(TqoEdit* Edit, const QString& Loaded, const std::function<void(const QString&)>& Choose);
+    // After a source's picker: a chosen number into a writable Edit goes through Choose,
+    // when the lines may be replaced.
+    void TakePicked(TFormqoBrowse* Browse, TqoEdit* Edit, const std::function<void(const QString&)>& Choose);
+
     static QPushButton* BrowseButton(QWidget* Parent, const char* Name);
     static TqoEdit* NumberEdit(QWidget* Parent, const char* Name);
+
+private:
+    bool inSourceExit_ = false;
 };

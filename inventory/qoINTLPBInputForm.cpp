@@ -19,9 +19,6 @@ namespace {
 
 const QString kIPB = QStringLiteral("IPB");
 
-QString notFound(const QString& What) { return QStringLiteral("%1 tidak ada.").arg(What); }
-QString voided(const QString& What) { return QStringLiteral("%1 sudah dibatalkan.").arg(What); }
-
 }  // namespace
 
 TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
@@ -242,16 +239,8 @@ bool TFormqoINTLPBInput::CheckTPO(const QString& Bukti)
         return true;
     }
     TTPO po;
-    QString refusal;
-    if (!DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB))
-        refusal = notFound(QStringLiteral("No. PO Out ") + bukti);
-    else if (po.Void)
-        refusal = voided(QStringLiteral("No. PO Out ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTPO->setFocus();
-        return false;
-    }
+    const bool found = DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB);
+    if (!AcceptSource(EditBuktiTPO, QStringLiteral("No. PO Out ") + bukti, found, po.Void)) return false;
     TPO = po;
     return true;
 }
@@ -264,16 +253,8 @@ bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)
         return true;
     }
     TTJual inv;
-    QString refusal;
-    if (!DBTJual->GetByBukti(bukti, QString(), inv))
-        refusal = notFound(QStringLiteral("No. Invoice ") + bukti);
-    else if (inv.Void)
-        refusal = voided(QStringLiteral("No. Invoice ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTJual->setFocus();
-        return false;
-    }
+    const bool found = DBTJual->GetByBukti(bukti, QString(), inv);
+    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, inv.Void)) return false;
     TJual = inv;
     return true;
 }
@@ -286,17 +267,9 @@ bool TFormqoINTLPBInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
-    QString refusal;
-    if (!DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
-                           Record->IdTLPB))
-        refusal = notFound(QStringLiteral("No. SJ ") + bukti);
-    else if (sj.Void)
-        refusal = voided(QStringLiteral("No. SJ ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTSJ->setFocus();
-        return false;
-    }
+    const bool found = DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
+                           Record->IdTLPB);
+    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. SJ ") + bukti, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }
@@ -329,15 +302,7 @@ void TFormqoINTLPBInput::sourceExit(Source Which)
     TqoEdit* edit = Which == Source::TPO ? EditBuktiTPO : Which == Source::TJual ? EditBuktiTJual : EditBuktiTSJ;
     const QString loaded = Which == Source::TPO ? TPO.BuktiTPO
                            : Which == Source::TJual ? TJual.BuktiTJual : TSJ.BuktiTSJ;
-    if (inSourceExit_ || edit->ReadOnly() || !edit->isVisible() ||
-        edit->text().trimmed() == loaded)
-        return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail())
-        chooseSource(Which, edit->text());
-    else
-        edit->setText(loaded);
-    inSourceExit_ = false;
+    SourceExit(edit, loaded, [this, Which](const QString& n) { chooseSource(Which, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTPO()
@@ -346,27 +311,14 @@ void TFormqoINTLPBInput::BrowseTPO()
     TFormqoBrowse* b = DBTPO->Browse();
     b->Where2Text = QStringLiteral("IsTerealisasi = 0");
     b->exec();
-    if (EditBuktiTPO->ReadOnly() || !EditBuktiTPO->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTPO->setText(b->SelectedKode);
-        chooseSource(Source::TPO, b->SelectedKode);
-    }
-    inSourceExit_ = false;
-    EditBuktiTPO->setFocus();
+    TakePicked(b, EditBuktiTPO, [this](const QString& n) { chooseSource(Source::TPO, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTJual()
 {
     TFormqoBrowse* b = DBTJual->Browse();
     b->exec();
-    if (EditBuktiTJual->ReadOnly() || !EditBuktiTJual->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTJual->setText(b->SelectedKode);
-        chooseSource(Source::TJual, b->SelectedKode);
-    }
-    inSourceExit_ = false;
+    TakePicked(b, EditBuktiTJual, [this](const QString& n) { chooseSource(Source::TJual, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTSJ()
@@ -375,13 +327,7 @@ void TFormqoINTLPBInput::BrowseTSJ()
     TFormqoBrowse* b = DBTSJ->Browse();
     b->Where2Text = QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0");
     b->exec();
-    if (EditBuktiTSJ->ReadOnly() || !EditBuktiTSJ->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTSJ->setText(b->SelectedKode);
-        chooseSource(Source::TSJ, b->SelectedKode);
-    }
-    inSourceExit_ = false;
+    TakePicked(b, EditBuktiTSJ, [this](const QString& n) { chooseSource(Source::TSJ, n); });
 }
 
 void TFormqoINTLPBInput::BrowseField()

@@ -93,5 +93,4 @@ private:
     void showSources();
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
     void comboChanged(int Index);
-    bool inSourceExit_ = false;
 };

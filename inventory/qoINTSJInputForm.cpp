@@ -20,8 +20,6 @@ namespace {
 const QString kISJ = QStringLiteral("ISJ");
 const QString kOpenOrders = QStringLiteral("IsTerealisasi = 0");
 
-QString notFound(const QString& What) { return QStringLiteral("%1 tidak ada.").arg(What); }
-QString voided(const QString& What) { return QStringLiteral("%1 sudah dibatalkan.").arg(What); }
 
 bool salesSide(int Jenis) { return Jenis != 1; }
 
@@ -105,9 +103,13 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
                        static_cast<QWidget*>(Supplier->Edit)})
         WatchEditor(e);
     connect(ComboBoxJenisTSJ, &QComboBox::currentIndexChanged, this, [this](int i) { comboChanged(i); });
-    connect(EditBuktiTSO, &QLineEdit::editingFinished, this, [this] { sourceExit(Source::TSO); });
-    connect(EditBuktiTPenawaran, &QLineEdit::editingFinished, this,
-            [this] { sourceExit(Source::TPenawaran); });
+    connect(EditBuktiTSO, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTSO, TSO.BuktiTSO, [this](const QString& n) { chooseSource(Source::TSO, n); });
+    });
+    connect(EditBuktiTPenawaran, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran,
+                   [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
+    });
     connect(ButtonBrowseTSO, &QPushButton::clicked, this, [this] { BrowseTSO(); });
     connect(ButtonBrowseTPenawaran, &QPushButton::clicked, this, [this] { BrowseTPenawaran(); });
     // A picked salesman brings his manager; a typed code leaves the manager as it was.
@@ -246,16 +248,8 @@ bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
         return true;
     }
     TTSO so;
-    QString refusal;
-    if (!DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so))
-        refusal = notFound(QStringLiteral("No. PO In ") + bukti);
-    else if (so.Void)
-        refusal = voided(QStringLiteral("No. PO In ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTSO->setFocus();
-        return false;
-    }
+    const bool found = DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so);
+    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
     TSO = so;
     return true;
 }
@@ -268,16 +262,9 @@ bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    QString refusal;
-    if (!DBTPenawaran->GetByKode(bukti, q))
-        refusal = notFound(QStringLiteral("No. Penawaran ") + bukti);
-    else if (q.Void)
-        refusal = voided(QStringLiteral("No. Penawaran ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTPenawaran->setFocus();
+    const bool found = DBTPenawaran->GetByKode(bukti, q);
+    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
         return false;
-    }
     TPenawaran = q;
     return true;
 }
@@ -295,34 +282,13 @@ void TFormqoINTSJInput::chooseSource(Source Which, const QString& Bukti)
     Modified = true;
 }
 
-void TFormqoINTSJInput::sourceExit(Source Which)
-{
-    TqoEdit* edit = Which == Source::TSO ? EditBuktiTSO : EditBuktiTPenawaran;
-    const QString loaded = Which == Source::TSO ? TSO.BuktiTSO : TPenawaran.BuktiTPenawaran;
-    if (inSourceExit_ || edit->ReadOnly() || !edit->isVisible() || edit->text().trimmed() == loaded)
-        return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail())
-        chooseSource(Which, edit->text());
-    else
-        edit->setText(loaded);
-    inSourceExit_ = false;
-}
-
 void TFormqoINTSJInput::BrowseTSO()
 {
     DBTSO->SetBrowseSql(kISJ, Record->IdTSJ);
     TFormqoBrowse* b = DBTSO->Browse();
     b->Where2Text = kOpenOrders;
     b->exec();
-    if (EditBuktiTSO->ReadOnly() || !EditBuktiTSO->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTSO->setText(b->SelectedKode);
-        chooseSource(Source::TSO, b->SelectedKode);
-    }
-    inSourceExit_ = false;
-    EditBuktiTSO->setFocus();
+    TakePicked(b, EditBuktiTSO, [this](const QString& n) { chooseSource(Source::TSO, n); });
 }
 
 void TFormqoINTSJInput::BrowseTPenawaran()
@@ -333,14 +299,7 @@ void TFormqoINTSJInput::BrowseTPenawaran()
                     SqlDate(EditTgl->dateTime().date()) +
                     QStringLiteral(") AND ((StatusPenawaran = 0) OR (StatusPenawaran = 1))");
     b->exec();
-    if (EditBuktiTPenawaran->ReadOnly() || !EditBuktiTPenawaran->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTPenawaran->setText(b->SelectedKode);
-        chooseSource(Source::TPenawaran, b->SelectedKode);
-    }
-    inSourceExit_ = false;
-    EditBuktiTPenawaran->setFocus();
+    TakePicked(b, EditBuktiTPenawaran, [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
 }
 
 void TFormqoINTSJInput::BrowseSales()

@@ -82,11 +82,9 @@ protected:
 
 private:
     enum class Source { TSO, TPenawaran };
-    void sourceExit(Source Which);
     void chooseSource(Source Which, const QString& Bukti);
     void showSources();
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
     void comboChanged(int Index);
-    bool inSourceExit_ = false;
     bool acceptQuotation_ = false;  // the answer to the status question of this save
 };
