@@ -14,10 +14,12 @@
 #include "inventory/qoINMBrg.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "shell/qoSYModuleServices.h"
 
 namespace {
 
 const QString kISJ = QStringLiteral("ISJ");
+constexpr int kMenuMCust = 302;
 const QString kOpenOrders = QStringLiteral("IsTerealisasi = 0");
 
 
@@ -72,6 +74,10 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     Customer = new TqoLookupField(GroupBoxTJual, Global, DBMCust, QStringLiteral("MCust"));
     Customer->Subject = QStringLiteral("Kode Customer");
     Customer->Browse = [this] { return DBMCust->Browse(); };
+    Customer->MasterMenuId = kMenuMCust;
+    Customer->AddMaster = [this] {
+        if (MayAddMaster(kMenuMCust)) OpenAddMasterWindow(kMenuMCust, this, this->Global, ActiveUser);
+    };
     jual->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 4, 0);
     jual->addWidget(Customer, 4, 1, 1, 2);
     MasterLayout->addWidget(GroupBoxTJual, 0, 2, 3, 1);
@@ -475,4 +481,11 @@ bool TFormqoINTSJInput::ApplyEffects()
 {
     return DBTSJ->PostStock(*Record) &&
            (!acceptQuotation_ || DBTPenawaran->SetStatusPenawaran(TPenawaran.IdTPenawaran, 1));
+}
+
+QString TFormqoINTSJInput::LogActivity() const
+{
+    if (Mode == 1) return QStringLiteral("Create");
+    if (UsedFlag) return QStringLiteral("Edit setelah nota terpakai");
+    return Record->CountPrint > 0 ? QStringLiteral("Edit setelah cetak") : QStringLiteral("Edit");
 }

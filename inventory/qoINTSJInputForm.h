@@ -76,6 +76,8 @@ protected:
     void NewLine(TqoMemDataSet& Lines) override;
     // The line check of the current line; false with its warning or a No to the question.
     bool CheckDetail(QString& Message) override;
+    // An edit of a used note, or of a printed one, says so in the log.
+    QString LogActivity() const override;
     void CopyToRecord() override;
     bool ReverseEffects() override;
     bool ApplyEffects() override;

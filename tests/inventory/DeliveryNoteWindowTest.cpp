@@ -273,4 +273,37 @@ TEST_F(DeliveryNoteWindowTest, KindSwitchAcrossSidesClearsAfterTheConfirm)
     EXPECT_TRUE(w->Modified);
 }
 
+// An edit logs "Edit", of a printed note "Edit setelah cetak", of a note an invoice uses
+// "Edit setelah nota terpakai" whatever its print count.
+TEST_F(DeliveryNoteWindowTest, EditLogSaysWhatWasEdited)
+{
+    masters(100);
+    const QString cust = QString::number(lastId("qoARMCust", "IdMCust"));
+    const struct {
+        int countPrint;
+        bool invoiced;
+        const char* logged;
+    } cases[] = {{0, false, "Edit"}, {2, false, "Edit setelah cetak"}, {2, true, "Edit setelah nota terpakai"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        exec("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, IdMSales, IdMSalesManager, IdMCust, CountPrint) VALUES "
+             "('SJ/" + QString::number(c.countPrint) + QString::number(c.invoiced) + "', '2024-03-01', " +
+             parties() + ", " + QString::number(c.countPrint) + ")");
+        const int id = lastId("qoINTSJ", "IdTSJ");
+        exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty) VALUES (%1, %2, 1)").arg(id).arg(item()));
+        if (c.invoiced)
+            exec("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdTSJ, IdMCust) VALUES ('INV-9', "
+                 "'2024-03-05', " + QString::number(id) + ", " + cust + ")");
+        TTSJ r;
+        ASSERT_TRUE(TDBTSJ(nullptr, &f.global()).GetById(id, r));
+        auto w = open(r, 2);
+        EXPECT_EQ(w->UsedFlag, c.invoiced);
+        w->ActionSave->trigger();
+        ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+        EXPECT_EQ(scalarText("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'ISJ' AND IdTrans = " +
+                             QString::number(id)),
+                  c.logged);
+    }
+}
+
 }  // namespace
