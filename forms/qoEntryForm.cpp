@@ -351,8 +351,12 @@ bool TFormqoEntry::RowUnchanged()
 bool TFormqoEntry::WriteLog()
 {
     return LogCode.isEmpty() ||
-           Global->LogTrans->AddLog(LogCode, *Binding_.Id, ActiveUser->IdMUser,
-                                    Mode == 1 ? QStringLiteral("Create") : QStringLiteral("Edit"));
+           Global->LogTrans->AddLog(LogCode, *Binding_.Id, ActiveUser->IdMUser, LogActivity());
+}
+
+QString TFormqoEntry::LogActivity() const
+{
+    return Mode == 1 ? QStringLiteral("Create") : QStringLiteral("Edit");
 }
 
 bool TFormqoEntry::MayAddMaster(int MasterMenuId)

@@ -186,9 +186,11 @@ public:
     // still holds every value the window read (not deleted, not void). Warns and answers
     // false when it does not or when the row could not be read.
     bool RowUnchanged();
-    // The transaction-log row of a save ("Create" in mode 1, "Edit" else), when LogCode is
-    // set; inside the saving transaction.
+    // The transaction-log row of a save (LogActivity), when LogCode is set; inside the
+    // saving transaction.
     bool WriteLog();
+    // The activity of that row: "Create" in mode 1, "Edit" else.
+    virtual QString LogActivity() const;
     // Whether the acting user may add on a master's menu number (the key and the button of
     // an "add master" both ask this).
     bool MayAddMaster(int MasterMenuId);

@@ -59,6 +59,11 @@ bool TqoINBrgLines::TakeKode(const QString& Kode)
         ds->FieldByName(QStringLiteral("NmMBrg")).SetAsString(item.NmMBrg);
         ds->FieldByName(QStringLiteral("KdMStn")).SetAsString(item.KdMStn);
         ds->FieldByName(QStringLiteral("NmMStn")).SetAsString(item.NmMStn);
+        // Lines that print their own item name or weigh the stock carry these too.
+        if (ds->FieldIndex(QStringLiteral("NmMBrgShow")) >= 0)
+            ds->FieldByName(QStringLiteral("NmMBrgShow")).SetAsString(item.NmMBrg);
+        if (ds->FieldIndex(QStringLiteral("HasStock")) >= 0)
+            ds->FieldByName(QStringLiteral("HasStock")).SetAsInteger(item.HasStock ? 1 : 0);
     }
     return true;
 }

@@ -11,39 +11,19 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINBrgLines.h"
+#include "inventory/qoINMBrg.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
 
 const QString kIPB = QStringLiteral("IPB");
-const QString kDetail = QStringLiteral("Detail Barang");
-
-QString notFound(const QString& What) { return QStringLiteral("%1 tidak ada.").arg(What); }
-QString voided(const QString& What) { return QStringLiteral("%1 sudah dibatalkan.").arg(What); }
-
-QPushButton* browseButton(QWidget* Parent, const char* Name)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), Parent);
-    b->setObjectName(QLatin1String(Name));
-    b->setFixedWidth(24);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-TqoEdit* numberEdit(QWidget* Parent, const char* Name)
-{
-    auto* e = new TqoEdit(Parent);
-    e->setObjectName(QLatin1String(Name));
-    e->SetUpperCase(true);
-    return e;
-}
 
 }  // namespace
 
 TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                        int MenuId, TTLPB* Record_, int Mode)
-    : TFormqoTransInput(Owner, Global, User, MenuId, Mode),
+    : TFormqoINBrgDocInput(Owner, Global, User, MenuId, Mode),
       Record(Record_),
       DBTLPB(new TDBTLPB(this, Global)),
       DBTLPBD(new TDBTLPBD(this, Global)),
@@ -53,13 +33,10 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
       DBTSJ(new TDBTSJ(this, Global)),
       DBTSJD(new TDBTSJD(this, Global)),
       DBMSales(new TDBMSales(this, Global)),
-      DBMCust(new TDBMCust(this, Global)),
-      DBMBrg(new TDBMBrg(this, Global, 0))
+      DBMCust(new TDBMCust(this, Global))
 {
     setWindowTitle(QStringLiteral("Penerimaan Barang"));
-    LabelDetail->setText(kDetail);
     LogCode = kIPB;
-    LineCodeField = QStringLiteral("KdMBrg");
 
     // Header: the kind, then the source and party of the kind.
     ComboBoxJenisTLPB = new QComboBox(this);
@@ -72,8 +49,8 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
     GroupPembelian = new QGroupBox(QStringLiteral("Pembelian"), this);
     GroupPembelian->setObjectName(QStringLiteral("GroupPembelian"));
     auto* beli = new QGridLayout(GroupPembelian);
-    EditBuktiTPO = numberEdit(this, "EditBuktiTPO");
-    ButtonBrowseTPO = browseButton(this, "ButtonBrowseTPO");
+    EditBuktiTPO = NumberEdit(this, "EditBuktiTPO");
+    ButtonBrowseTPO = BrowseButton(this, "ButtonBrowseTPO");
     beli->addWidget(NewCaption(QStringLiteral("No. PO Supplier :"), false, "LabelBuktiTPO"), 0, 0);
     beli->addWidget(EditBuktiTPO, 0, 1);
     beli->addWidget(ButtonBrowseTPO, 0, 2);
@@ -88,10 +65,10 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
     GroupRetur->setObjectName(QStringLiteral("GroupRetur"));
     auto* retur = new QGridLayout(GroupRetur);
     LabelBuktiTJual = NewCaption(QStringLiteral("No. Invoice :"), false, "LabelBuktiTJual");
-    EditBuktiTJual = numberEdit(this, "EditBuktiTJual");
-    ButtonBrowseTJual = browseButton(this, "ButtonBrowseTJual");
-    EditBuktiTSJ = numberEdit(this, "EditBuktiTSJ");
-    ButtonBrowseTSJ = browseButton(this, "ButtonBrowseTSJ");
+    EditBuktiTJual = NumberEdit(this, "EditBuktiTJual");
+    ButtonBrowseTJual = BrowseButton(this, "ButtonBrowseTJual");
+    EditBuktiTSJ = NumberEdit(this, "EditBuktiTSJ");
+    ButtonBrowseTSJ = BrowseButton(this, "ButtonBrowseTSJ");
     retur->addWidget(LabelBuktiTJual, 0, 0);
     retur->addWidget(EditBuktiTJual, 0, 1);
     retur->addWidget(ButtonBrowseTJual, 0, 2);
@@ -118,7 +95,6 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
     LabelTutup2->setObjectName(QStringLiteral("LabelTutup2"));
     MasterLayout->addWidget(LabelTutup1, 0, 4);
     MasterLayout->addWidget(LabelTutup2, 1, 4);
-    LabelCaptionTotal->hide();
 
     for (QWidget* e : {static_cast<QWidget*>(EditBuktiTPO), static_cast<QWidget*>(EditBuktiTJual),
                        static_cast<QWidget*>(EditBuktiTSJ), static_cast<QWidget*>(Supplier->Edit),
@@ -133,32 +109,11 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
     connect(ButtonBrowseTJual, &QPushButton::clicked, this, [this] { BrowseTJual(); });
     connect(ButtonBrowseTSJ, &QPushButton::clicked, this, [this] { BrowseTSJ(); });
 
-    // Lines: the item typed or picked fills the line; the checks stand back while lines are
-    // drawn from a source and while the save writes them.
     TDBTLPBD::DefineFields(*ClientDataSet);
-    delete DataSource;
-    Lines = new TqoINBrgLines(ClientDataSet, Global, DBMBrg, this);
-    Lines->NewLine = [this](TqoMemDataSet& ds) { newLine(ds); };
-    DataSource = Lines;
-    Lines->SetColumns({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
+    SetupLines({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
                        {QStringLiteral("NmMBrg"), QStringLiteral("Nama Barang"), 300, true},
                        {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
                        {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true}});
-    DBGrid->SetLinesModel(Lines);
-    DBGrid->ConfirmDelete = [this] {
-        return ChangingJenis || Loading ||
-               this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) ==
-                   TqoDialogService::Yes;
-    };
-    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& message) {
-        return Loading || Saving || CheckDetail(message);
-    };
-    for (auto signal : {&TqoMemDataSet::posted, &TqoMemDataSet::cancelled, &TqoMemDataSet::deleted})
-        connect(ClientDataSet, signal, this, [this] {
-            if (Loading) return;
-            SumQty();
-            ShowTotal();
-        });
     resize(960, 600);
 
     BindTable(DBTLPB, Record);
@@ -166,7 +121,7 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
 
 void TFormqoINTLPBInput::FormShow()
 {
-    Loading = ChangingJenis = Saving = false;
+    Loading = ChangingKind = Saving = false;
     TotalQty = 0;
     TFormqoTransInput::FormShow();
 }
@@ -224,9 +179,9 @@ void TFormqoINTLPBInput::LoadData()
 {
     ShowDocument(Record->BuktiTLPB, Record->TglTLPB, Record->Keterangan);
     {
-        ChangingJenis = true;
+        ChangingKind = true;
         ComboBoxJenisTLPB->setCurrentIndex(Record->JenisTLPB);
-        ChangingJenis = false;
+        ChangingKind = false;
     }
     ShowJenisTLPB(Record->JenisTLPB);
     if (!Record->IdTPO || !DBTPO->GetById(Record->IdTPO, TPO)) TPO.Clear();
@@ -244,32 +199,21 @@ void TFormqoINTLPBInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     QString sql;
     TDBTLPBD::BuildSelectSql(sql);
-    Loading = true;
-    LoadLines(sql + QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(Record->IdTLPB) +
-              QStringLiteral(" ORDER BY TLPBD.IdTLPBD"));
-    Loading = false;
-    SumQty();
-    ShowTotal();
+    LoadLinesOf(sql + QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(Record->IdTLPB) +
+                QStringLiteral(" ORDER BY TLPBD.IdTLPBD"));
     if (Mode == 1) EditBukti->selectAll();
-}
-
-bool TFormqoINTLPBInput::ConfirmClearDetail()
-{
-    if (ClientDataSet->IsEmpty()) return true;
-    return Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail)) !=
-           TqoDialogService::No;
 }
 
 void TFormqoINTLPBInput::comboChanged(int Index)
 {
-    if (ChangingJenis || Index == Record->JenisTLPB) return;
+    if (ChangingKind || Index == Record->JenisTLPB) return;
     if (!ConfirmClearDetail()) {
-        ChangingJenis = true;
+        ChangingKind = true;
         ComboBoxJenisTLPB->setCurrentIndex(Record->JenisTLPB);
-        ChangingJenis = false;
+        ChangingKind = false;
         return;
     }
-    ChangingJenis = true;
+    ChangingKind = true;
     ShowJenisTLPB(Index);
     TPO.Clear();
     TJual.Clear();
@@ -281,7 +225,7 @@ void TFormqoINTLPBInput::comboChanged(int Index)
     showSources();
     ClientDataSet->Cancel();
     ClientDataSet->EmptyDataSet();
-    ChangingJenis = false;
+    ChangingKind = false;
     SumQty();
     ShowTotal();
     Modified = true;
@@ -295,16 +239,8 @@ bool TFormqoINTLPBInput::CheckTPO(const QString& Bukti)
         return true;
     }
     TTPO po;
-    QString refusal;
-    if (!DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB))
-        refusal = notFound(QStringLiteral("No. PO Out ") + bukti);
-    else if (po.Void)
-        refusal = voided(QStringLiteral("No. PO Out ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTPO->setFocus();
-        return false;
-    }
+    const bool found = DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB);
+    if (!AcceptSource(EditBuktiTPO, QStringLiteral("No. PO Out ") + bukti, found, po.Void)) return false;
     TPO = po;
     return true;
 }
@@ -317,16 +253,8 @@ bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)
         return true;
     }
     TTJual inv;
-    QString refusal;
-    if (!DBTJual->GetByBukti(bukti, QString(), inv))
-        refusal = notFound(QStringLiteral("No. Invoice ") + bukti);
-    else if (inv.Void)
-        refusal = voided(QStringLiteral("No. Invoice ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTJual->setFocus();
-        return false;
-    }
+    const bool found = DBTJual->GetByBukti(bukti, QString(), inv);
+    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, inv.Void)) return false;
     TJual = inv;
     return true;
 }
@@ -339,17 +267,9 @@ bool TFormqoINTLPBInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
-    QString refusal;
-    if (!DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
-                           Record->IdTLPB))
-        refusal = notFound(QStringLiteral("No. SJ ") + bukti);
-    else if (sj.Void)
-        refusal = voided(QStringLiteral("No. SJ ") + bukti);
-    if (!refusal.isEmpty()) {
-        Global->ShowWarning(refusal);
-        EditBuktiTSJ->setFocus();
-        return false;
-    }
+    const bool found = DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
+                           Record->IdTLPB);
+    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. SJ ") + bukti, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }
@@ -382,15 +302,7 @@ void TFormqoINTLPBInput::sourceExit(Source Which)
     TqoEdit* edit = Which == Source::TPO ? EditBuktiTPO : Which == Source::TJual ? EditBuktiTJual : EditBuktiTSJ;
     const QString loaded = Which == Source::TPO ? TPO.BuktiTPO
                            : Which == Source::TJual ? TJual.BuktiTJual : TSJ.BuktiTSJ;
-    if (inSourceExit_ || edit->ReadOnly() || !edit->isVisible() ||
-        edit->text().trimmed() == loaded)
-        return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail())
-        chooseSource(Which, edit->text());
-    else
-        edit->setText(loaded);
-    inSourceExit_ = false;
+    SourceExit(edit, loaded, [this, Which](const QString& n) { chooseSource(Which, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTPO()
@@ -399,27 +311,14 @@ void TFormqoINTLPBInput::BrowseTPO()
     TFormqoBrowse* b = DBTPO->Browse();
     b->Where2Text = QStringLiteral("IsTerealisasi = 0");
     b->exec();
-    if (EditBuktiTPO->ReadOnly() || !EditBuktiTPO->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTPO->setText(b->SelectedKode);
-        chooseSource(Source::TPO, b->SelectedKode);
-    }
-    inSourceExit_ = false;
-    EditBuktiTPO->setFocus();
+    TakePicked(b, EditBuktiTPO, [this](const QString& n) { chooseSource(Source::TPO, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTJual()
 {
     TFormqoBrowse* b = DBTJual->Browse();
     b->exec();
-    if (EditBuktiTJual->ReadOnly() || !EditBuktiTJual->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTJual->setText(b->SelectedKode);
-        chooseSource(Source::TJual, b->SelectedKode);
-    }
-    inSourceExit_ = false;
+    TakePicked(b, EditBuktiTJual, [this](const QString& n) { chooseSource(Source::TJual, n); });
 }
 
 void TFormqoINTLPBInput::BrowseTSJ()
@@ -428,13 +327,7 @@ void TFormqoINTLPBInput::BrowseTSJ()
     TFormqoBrowse* b = DBTSJ->Browse();
     b->Where2Text = QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0");
     b->exec();
-    if (EditBuktiTSJ->ReadOnly() || !EditBuktiTSJ->isEnabled() || !b->Selected) return;
-    inSourceExit_ = true;
-    if (ConfirmClearDetail()) {
-        EditBuktiTSJ->setText(b->SelectedKode);
-        chooseSource(Source::TSJ, b->SelectedKode);
-    }
-    inSourceExit_ = false;
+    TakePicked(b, EditBuktiTSJ, [this](const QString& n) { chooseSource(Source::TSJ, n); });
 }
 
 void TFormqoINTLPBInput::BrowseField()
@@ -442,21 +335,11 @@ void TFormqoINTLPBInput::BrowseField()
     if (EditBuktiTPO->hasFocus()) return BrowseTPO();
     if (EditBuktiTJual->hasFocus()) return BrowseTJual();
     if (EditBuktiTSJ->hasFocus()) return BrowseTSJ();
-    if (GridHasFocus()) {
-        if (Lines->FieldOf(DBGrid->currentIndex().column()) ==
-            ClientDataSet->FieldIndex(QStringLiteral("KdMBrg")))
-            Lines->Pick();
-        return;
-    }
+    if (BrowseLineField()) return;
     TFormqoTransInput::BrowseField();
 }
 
-Currency TFormqoINTLPBInput::WholeReference(Currency Value)
-{
-    return Value.roundedHalfEven(0);
-}
-
-void TFormqoINTLPBInput::newLine(TqoMemDataSet& ds)
+void TFormqoINTLPBInput::NewLine(TqoMemDataSet& ds)
 {
     TLPBD.Clear();
     ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TLPBD.IsNew);
@@ -468,45 +351,6 @@ void TFormqoINTLPBInput::newLine(TqoMemDataSet& ds)
         ds.FieldByName(QLatin1String(f)).SetAsCurrency(0);
 }
 
-void TFormqoINTLPBInput::drawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine)
-{
-    Loading = true;
-    DBGrid->setUpdatesEnabled(false);
-    ClientDataSet->Cancel();
-    ClientDataSet->EmptyDataSet();
-    if (!Sql.isEmpty() && Query->OpenSQL(Sql)) {
-        for (; !Query->Eof(); Query->Next()) {
-            TqoMemDataSet& ds = *ClientDataSet;
-            ds.Append();
-            newLine(ds);
-            ds.FieldByName(QStringLiteral("IdMBrg")).SetAsInteger(Query->FieldByName(QStringLiteral("IdMBrg")).AsInteger());
-            for (const char* f : {"KdMBrg", "NmMBrg", "KdMStn", "NmMStn"})
-                ds.FieldByName(QLatin1String(f)).SetAsString(Query->FieldByName(QLatin1String(f)).AsString());
-            PerLine(*Query);
-            ds.Post();
-        }
-        Query->Close();
-    }
-    DBGrid->setUpdatesEnabled(true);
-    Loading = false;
-    SumQty();
-    ShowTotal();
-}
-
-namespace {
-
-// The source line's price and discounts under the receipt line's reference columns.
-void takeReferences(TqoMemDataSet& ds, TqoQuery& q, const QString& Suffix)
-{
-    for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-        ds.FieldByName(QLatin1String(f) + QStringLiteral("Acuan"))
-            .SetAsCurrency(TFormqoINTLPBInput::WholeReference(
-                               q.FieldByName(QLatin1String(f) + Suffix).AsCurrency())
-                               .raw());
-}
-
-}  // namespace
-
 void TFormqoINTLPBInput::LoadFromTPO()
 {
     Supplier->SetId(TPO.IdMSup);
@@ -514,13 +358,13 @@ void TFormqoINTLPBInput::LoadFromTPO()
                         : TDBTPOD::BuildSaldoSql(kIPB, Record->IdTLPB) +
                               QStringLiteral(" WHERE TPOD.IdTPO = ") + SqlInt(TPO.IdTPO) +
                               QStringLiteral(" ORDER BY TPOD.IdTPOD ");
-    drawLines(sql, [this](TqoQuery& q) {
+    DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         const int open = std::max(0, q.FieldByName(QStringLiteral("QtySaldo")).AsInteger());
         ds.FieldByName(QStringLiteral("IdTPOD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTPOD")).AsInteger());
         ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(open);
         ds.FieldByName(QStringLiteral("QtySaldo")).SetAsInteger(open);
-        takeReferences(ds, q, QString());
+        TakeReferences(q, QString());
     });
 }
 
@@ -530,10 +374,10 @@ void TFormqoINTLPBInput::LoadFromTJual()
     const QString sql = TJual.IdTJual == 0 ? QString()
                         : TDBTJualD::BuildSelectSql() + QStringLiteral(" WHERE TJualD.IdTJual = ") +
                               SqlInt(TJual.IdTJual) + QStringLiteral(" ORDER BY TJualD.IdTJualD ");
-    drawLines(sql, [this](TqoQuery& q) {
+    DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         ds.FieldByName(QStringLiteral("IdTJualD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger());
-        takeReferences(ds, q, QString());
+        TakeReferences(q, QString());
     });
 }
 
@@ -547,38 +391,30 @@ void TFormqoINTLPBInput::LoadFromTSJ()
     else
         sql.clear();
     // The note's open quantity goes with the line, so only a quantity above it asks.
-    drawLines(sql, [this](TqoQuery& q) {
+    DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         const int open = std::max(0, q.FieldByName(QStringLiteral("QtySaldo")).AsInteger());
         ds.FieldByName(QStringLiteral("IdTSJD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTSJD")).AsInteger());
         ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(open);
         ds.FieldByName(QStringLiteral("QtySaldo")).SetAsInteger(open);
-        takeReferences(ds, q, QStringLiteral("Acuan"));
+        TakeReferences(q, QStringLiteral("Acuan"));
     });
-}
-
-void TFormqoINTLPBInput::selectColumn(const QString& FieldName)
-{
-    if (!GridHasFocus()) return;
-    for (int c = 0; c < Lines->columnCount(); ++c)
-        if (Lines->Columns()[c].FieldName == FieldName)
-            DBGrid->setCurrentIndex(Lines->index(ClientDataSet->CurrentRow(), c));
 }
 
 bool TFormqoINTLPBInput::CheckDetail(QString& Message)
 {
     TqoMemDataSet& ds = *ClientDataSet;
-    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) newLine(ds);
+    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) NewLine(ds);
     if (ds.FieldByName(QStringLiteral("KdMBrg")).AsString().trimmed().isEmpty()) {
         Message = RequiredText(QStringLiteral("Kode Barang"));
-        selectColumn(QStringLiteral("KdMBrg"));
+        SelectLineColumn(QStringLiteral("KdMBrg"));
         return false;
     }
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
     if (qty < 0) {
         Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
                       .arg(QStringLiteral("Jumlah Barang"), QStringLiteral("0"));
-        selectColumn(QStringLiteral("Qty"));
+        SelectLineColumn(QStringLiteral("Qty"));
         return false;
     }
     const qint64 saldo = ds.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
@@ -589,21 +425,6 @@ bool TFormqoINTLPBInput::CheckDetail(QString& Message)
             TqoDialogService::No)
         return false;  // the clerk answered: no warning follows
     return true;
-}
-
-void TFormqoINTLPBInput::SumQty()
-{
-    TotalQty = 0;
-    const int f = ClientDataSet->FieldIndex(QStringLiteral("Qty"));
-    for (int row = 0; row < ClientDataSet->RecordCount(); ++row)
-        TotalQty += ClientDataSet->Value(row, f).toLongLong();
-}
-
-void TFormqoINTLPBInput::ShowTotal()
-{
-    const QString n = QLocale().toString(std::abs(TotalQty));
-    LabelTotal->setText(QStringLiteral("Total Qty : ") +
-                        (TotalQty < 0 ? QStringLiteral("(") + n + QStringLiteral(")") : n));
 }
 
 bool TFormqoINTLPBInput::ValidateData()

@@ -1,6 +1,5 @@
 #pragma once
-#include "forms/qoTransInputForm.h"
-#include "inventory/qoINMBrg.h"
+#include "inventory/qoINBrgDocInputForm.h"
 #include "inventory/qoINTLPB.h"
 #include "inventory/qoINTSJ.h"
 #include "payables/qoAPMSup.h"
@@ -13,13 +12,12 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TqoINBrgLines;
 
 // The entry window of a goods receipt ("Penerimaan Barang"): the kind (purchase, sales
 // return, lent goods back), the source document whose open lines are drawn into the grid,
 // the supplier or customer, and the received quantities. Header and lines are saved in one
 // transaction with the stock posting and the log row.
-class TFormqoINTLPBInput : public TFormqoTransInput {
+class TFormqoINTLPBInput : public TFormqoINBrgDocInput {
     Q_OBJECT
 public:
     TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
@@ -40,11 +38,6 @@ public:
     TMSales MSales, MSalesManager;
     TDBMSales* DBMSales;
     TDBMCust* DBMCust;
-    TDBMBrg* DBMBrg;
-    TqoINBrgLines* Lines;
-    qint64 TotalQty = 0;
-    bool Loading = false;
-    bool ChangingJenis = false;
 
     QComboBox* ComboBoxJenisTLPB;
     QGroupBox* GroupPembelian;
@@ -70,8 +63,6 @@ public:
     void BrowseField() override;
 
     void ShowJenisTLPB(int Jenis);
-    // "Apakah anda yakin data Detail Barang akan dihapus ?" when the grid holds lines.
-    bool ConfirmClearDetail();
     bool CheckTPO(const QString& Bukti);
     bool CheckTJual(const QString& Bukti);
     bool CheckTSJ(const QString& Bukti);
@@ -81,15 +72,11 @@ public:
     void BrowseTPO();
     void BrowseTJual();
     void BrowseTSJ();
-    // The line check of the current line; false with its warning or a No to the question.
-    bool CheckDetail(QString& Message);
-    void SumQty();
-    void ShowTotal();
-
-    // A price or discount of a source line as a whole number, halves to the even one.
-    static Currency WholeReference(Currency Value);
 
 protected:
+    void NewLine(TqoMemDataSet& Lines) override;
+    // The line check of the current line; false with its warning or a No to the question.
+    bool CheckDetail(QString& Message) override;
     void CopyToRecord() override;
     QString DrawNumber() override;
     bool InsertHeader(int& NewId) override;
@@ -106,8 +93,4 @@ private:
     void showSources();
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
     void comboChanged(int Index);
-    void newLine(TqoMemDataSet& Lines);
-    void drawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine);
-    void selectColumn(const QString& FieldName);
-    bool inSourceExit_ = false;
 };

@@ -1,0 +1,491 @@
+#include "inventory/qoINTSJInputForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "inventory/qoINBrgLines.h"
+#include "inventory/qoINMBrg.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "shell/qoSYModuleServices.h"
+
+namespace {
+
+const QString kISJ = QStringLiteral("ISJ");
+constexpr int kMenuMCust = 302;
+const QString kOpenOrders = QStringLiteral("IsTerealisasi = 0");
+
+
+bool salesSide(int Jenis) { return Jenis != 1; }
+
+}  // namespace
+
+TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                     TTSJ* Record_, int Mode)
+    : TFormqoINBrgDocInput(Owner, Global, User, MenuId, Mode),
+      Record(Record_),
+      DBTSJ(new TDBTSJ(this, Global)),
+      DBTSJD(new TDBTSJD(this, Global)),
+      DBTSO(new TDBTSO(this, Global)),
+      DBTPenawaran(new TDBTPenawaran(this, Global)),
+      DBMSales(new TDBMSales(this, Global)),
+      DBMCust(new TDBMCust(this, Global)),
+      DBMSup(new TDBMSup(this, Global))
+{
+    setWindowTitle(QStringLiteral("Surat Jalan"));
+    LogCode = kISJ;
+
+    ComboBoxJenisTSJ = new QComboBox(this);
+    ComboBoxJenisTSJ->setObjectName(QStringLiteral("ComboBoxJenisTSJ"));
+    ComboBoxJenisTSJ->addItems({QStringLiteral("Penjualan"), QStringLiteral("Retur Pembelian"),
+                                QStringLiteral("Peminjaman Barang"), QStringLiteral("Kirim Contoh")});
+    MasterLayout->addWidget(NewCaption(QStringLiteral("Jenis SJ :"), false, "LabelJenisTSJ"), 2, 0);
+    MasterLayout->addWidget(ComboBoxJenisTSJ, 2, 1);
+
+    GroupBoxTJual = new QGroupBox(QStringLiteral("Penjualan"), this);
+    GroupBoxTJual->setObjectName(QStringLiteral("GroupBoxTJual"));
+    auto* jual = new QGridLayout(GroupBoxTJual);
+    EditBuktiTSO = NumberEdit(this, "EditBuktiTSO");
+    ButtonBrowseTSO = BrowseButton(this, "ButtonBrowseTSO");
+    jual->addWidget(NewCaption(QStringLiteral("No. PO In :"), false, "LabelBuktiTSO"), 0, 0);
+    jual->addWidget(EditBuktiTSO, 0, 1);
+    jual->addWidget(ButtonBrowseTSO, 0, 2);
+    EditBuktiTPenawaran = NumberEdit(this, "EditBuktiTPenawaran");
+    ButtonBrowseTPenawaran = BrowseButton(this, "ButtonBrowseTPenawaran");
+    jual->addWidget(NewCaption(QStringLiteral("No. Penawaran :"), false, "LabelBuktiTPenawaran"), 1, 0);
+    jual->addWidget(EditBuktiTPenawaran, 1, 1);
+    jual->addWidget(ButtonBrowseTPenawaran, 1, 2);
+    Sales = new TqoLookupField(GroupBoxTJual, Global, DBMSales, QStringLiteral("MSales"));
+    Sales->Subject = QStringLiteral("Kode Sales");
+    Sales->Browse = [this] { return DBMSales->Browse(); };
+    jual->addWidget(NewCaption(QStringLiteral("Sales :"), true, "LabelKdMSales"), 2, 0);
+    jual->addWidget(Sales, 2, 1, 1, 2);
+    LabelNmMSalesManager = new QLabel(GroupBoxTJual);
+    LabelNmMSalesManager->setObjectName(QStringLiteral("LabelNmMSalesManager"));
+    jual->addWidget(NewCaption(QStringLiteral("Sales Manager :"), false, "LabelSalesManager"), 3, 0);
+    jual->addWidget(LabelNmMSalesManager, 3, 1, 1, 2);
+    Customer = new TqoLookupField(GroupBoxTJual, Global, DBMCust, QStringLiteral("MCust"));
+    Customer->Subject = QStringLiteral("Kode Customer");
+    Customer->Browse = [this] { return DBMCust->Browse(); };
+    Customer->MasterMenuId = kMenuMCust;
+    Customer->AddMaster = [this] {
+        if (MayAddMaster(kMenuMCust)) OpenAddMasterWindow(kMenuMCust, this, this->Global, ActiveUser);
+    };
+    jual->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 4, 0);
+    jual->addWidget(Customer, 4, 1, 1, 2);
+    MasterLayout->addWidget(GroupBoxTJual, 0, 2, 3, 1);
+
+    GroupBoxTRBeli = new QGroupBox(QStringLiteral("Retur Pembelian"), this);
+    GroupBoxTRBeli->setObjectName(QStringLiteral("GroupBoxTRBeli"));
+    auto* rbeli = new QGridLayout(GroupBoxTRBeli);
+    // The purchases have no table class yet: the number waits for it.
+    EditBuktiTBeli = NumberEdit(this, "EditBuktiTBeli");
+    EditBuktiTBeli->setEnabled(false);
+    rbeli->addWidget(NewCaption(QStringLiteral("No. Pembelian :"), false, "LabelBuktiTBeli"), 0, 0);
+    rbeli->addWidget(EditBuktiTBeli, 0, 1);
+    Supplier = new TqoLookupField(GroupBoxTRBeli, Global, DBMSup, QStringLiteral("MSup"));
+    Supplier->Subject = QStringLiteral("Kode Supplier");
+    Supplier->Browse = [this] { return DBMSup->Browse(); };
+    rbeli->addWidget(NewCaption(QStringLiteral("Supplier :"), true, "LabelKdMSup"), 1, 0);
+    rbeli->addWidget(Supplier, 1, 1);
+    MasterLayout->addWidget(GroupBoxTRBeli, 0, 3, 3, 1);
+
+    LabelTutup1 = new QLabel(QStringLiteral("Tutup"), this);
+    LabelTutup1->setObjectName(QStringLiteral("LabelTutup1"));
+    LabelTutup2 = new QLabel(QStringLiteral("Tutup"), this);
+    LabelTutup2->setObjectName(QStringLiteral("LabelTutup2"));
+    MasterLayout->addWidget(LabelTutup1, 0, 4);
+    MasterLayout->addWidget(LabelTutup2, 1, 4);
+
+    for (QWidget* e : {static_cast<QWidget*>(EditBuktiTSO), static_cast<QWidget*>(EditBuktiTPenawaran),
+                       static_cast<QWidget*>(Sales->Edit), static_cast<QWidget*>(Customer->Edit),
+                       static_cast<QWidget*>(Supplier->Edit)})
+        WatchEditor(e);
+    connect(ComboBoxJenisTSJ, &QComboBox::currentIndexChanged, this, [this](int i) { comboChanged(i); });
+    connect(EditBuktiTSO, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTSO, TSO.BuktiTSO, [this](const QString& n) { chooseSource(Source::TSO, n); });
+    });
+    connect(EditBuktiTPenawaran, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran,
+                   [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
+    });
+    connect(ButtonBrowseTSO, &QPushButton::clicked, this, [this] { BrowseTSO(); });
+    connect(ButtonBrowseTPenawaran, &QPushButton::clicked, this, [this] { BrowseTPenawaran(); });
+    // A picked salesman brings his manager; a typed code leaves the manager as it was.
+    disconnect(Sales->ButtonBrowse, &QPushButton::clicked, nullptr, nullptr);
+    connect(Sales->ButtonBrowse, &QPushButton::clicked, this, [this] { BrowseSales(); });
+
+    TDBTSJD::DefineFields(*ClientDataSet);
+    SetupLines({{QStringLiteral("KdMBrg"), QStringLiteral("Kode"), 110},
+                       {QStringLiteral("NmMBrgShow"), QStringLiteral("Nama Barang"), 300},
+                       {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
+                       {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true},
+                       {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 200}});
+    resize(1000, 620);
+
+    BindDocument(DBTSJ, DBTSJD, Record, &TTSJ::TglTSJ);
+}
+
+void TFormqoINTSJInput::FormShow()
+{
+    Loading = ChangingKind = Saving = false;
+    TotalQty = 0;
+    UsedFlag = false;
+    if (Mode == 2) {
+        // The list has asked already; only the freezing of the links is wanted here.
+        QString message;
+        UsedFlag = DBTSJ->CheckInUse(Record->IdTSJ, Record->BuktiTSJ, true, message);
+    }
+    TFormqoTransInput::FormShow();
+}
+
+void TFormqoINTSJInput::ShowJenisTSJ(int Jenis)
+{
+    GroupBoxTJual->setVisible(salesSide(Jenis));
+    GroupBoxTRBeli->setVisible(!salesSide(Jenis));
+    Record->JenisTSJ = Jenis;
+}
+
+void TFormqoINTSJInput::SetMode(int mode)
+{
+    TFormqoTransInput::SetMode(mode);
+    SetEditorReadOnly(ComboBoxJenisTSJ, mode == 3 || UsedFlag);
+    SetEditorReadOnly(EditTgl, mode == 3 || UsedFlag);
+    showSources();
+    DBGrid->setSelectionBehavior(mode == 3 ? QAbstractItemView::SelectRows
+                                           : QAbstractItemView::SelectItems);
+}
+
+void TFormqoINTSJInput::showSources()
+{
+    EditBuktiTSO->setText(TSO.BuktiTSO);
+    EditBuktiTPenawaran->setText(TPenawaran.BuktiTPenawaran);
+    LabelNmMSalesManager->setText(MSalesManager.NmMSales);
+    const bool frozen = Mode == 3 || UsedFlag;
+    const bool tsoFixed = frozen;
+    const bool penawaranFixed = frozen || TSO.IdTSO != 0;
+    const bool partyFixed = penawaranFixed || TPenawaran.IdTPenawaran != 0;
+    SetEditorReadOnly(EditBuktiTSO, tsoFixed);
+    ButtonBrowseTSO->setEnabled(!tsoFixed);
+    SetEditorReadOnly(EditBuktiTPenawaran, penawaranFixed);
+    ButtonBrowseTPenawaran->setEnabled(!penawaranFixed);
+    for (TqoLookupField* f : {Sales, Customer}) {
+        SetEditorReadOnly(f->Edit, partyFixed);
+        f->ButtonBrowse->setEnabled(!partyFixed);
+    }
+    SetEditorReadOnly(Supplier->Edit, frozen);
+    Supplier->ButtonBrowse->setEnabled(!frozen);
+}
+
+void TFormqoINTSJInput::showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust)
+{
+    Sales->SetId(IdMSales);
+    if (!IdMSales || !DBMSales->GetById(IdMSales, MSales)) MSales.Clear();
+    if (!IdMSalesManager || !DBMSales->GetById(IdMSalesManager, MSalesManager)) MSalesManager.Clear();
+    Customer->SetId(IdMCust);
+}
+
+void TFormqoINTSJInput::LoadData()
+{
+    ShowDocument(Record->BuktiTSJ, Record->TglTSJ, Record->Keterangan);
+    ChangingKind = true;
+    ComboBoxJenisTSJ->setCurrentIndex(Record->JenisTSJ);
+    ChangingKind = false;
+    ShowJenisTSJ(Record->JenisTSJ);
+    if (!Record->IdTSO || !DBTSO->GetById(Record->IdTSO, TSO)) TSO.Clear();
+    if (!Record->IdTPenawaran || !DBTPenawaran->GetById(Record->IdTPenawaran, TPenawaran))
+        TPenawaran.Clear();
+    showSalesParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
+    Supplier->SetId(Record->IdMSup);
+    showSources();
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate,
+                                          Record->TglCreate, Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelTutup1->setVisible(Record->StatusTSJ == 1);
+    LabelTutup2->setVisible(Record->StatusTSJ == 1);
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
+    QString sql;
+    TDBTSJD::BuildSelectSql(sql);
+    LoadLinesOf(sql + QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(Record->IdTSJ) +
+                QStringLiteral(" ORDER BY TSJD.IdTSJD"));
+    if (Mode == 1) EditBukti->selectAll();
+}
+
+void TFormqoINTSJInput::comboChanged(int Index)
+{
+    if (ChangingKind || Index < 0) return;
+    // Within the sales side the links and lines stay.
+    if (salesSide(Index) == salesSide(Record->JenisTSJ)) return;
+    if (!ConfirmClearDetail()) {
+        ChangingKind = true;
+        ComboBoxJenisTSJ->setCurrentIndex(Record->JenisTSJ);
+        ChangingKind = false;
+        return;
+    }
+    ChangingKind = true;
+    ShowJenisTSJ(Index);
+    TSO.Clear();
+    TPenawaran.Clear();
+    MSalesManager.Clear();
+    showSalesParties(0, 0, 0);
+    Supplier->SetId(0);
+    showSources();
+    ClientDataSet->Cancel();
+    ClientDataSet->EmptyDataSet();
+    ChangingKind = false;
+    SumQty();
+    ShowTotal();
+    Modified = true;
+}
+
+bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TSO.Clear();
+        return true;
+    }
+    TTSO so;
+    const bool found = DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so);
+    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
+    TSO = so;
+    return true;
+}
+
+bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TPenawaran.Clear();
+        return true;
+    }
+    TTPenawaran q;
+    const bool found = DBTPenawaran->GetByKode(bukti, q);
+    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+        return false;
+    TPenawaran = q;
+    return true;
+}
+
+void TFormqoINTSJInput::chooseSource(Source Which, const QString& Bukti)
+{
+    if (Which == Source::TSO) {
+        if (!CheckTSO(Bukti)) return;
+        LoadFromTSO();
+    } else {
+        if (!CheckTPenawaran(Bukti)) return;
+        LoadFromTPenawaran();
+    }
+    showSources();
+    Modified = true;
+}
+
+void TFormqoINTSJInput::BrowseTSO()
+{
+    DBTSO->SetBrowseSql(kISJ, Record->IdTSJ);
+    TFormqoBrowse* b = DBTSO->Browse();
+    b->Where2Text = kOpenOrders;
+    b->exec();
+    TakePicked(b, EditBuktiTSO, [this](const QString& n) { chooseSource(Source::TSO, n); });
+}
+
+void TFormqoINTSJInput::BrowseTPenawaran()
+{
+    TFormqoBrowse* b = DBTPenawaran->Browse();
+    // Quotations still valid on the note's date, new or accepted.
+    b->Where2Text = QStringLiteral("(Date_Add(TglTPenawaran, Interval MasaBerlaku Day) >= ") +
+                    SqlDate(EditTgl->dateTime().date()) +
+                    QStringLiteral(") AND ((StatusPenawaran = 0) OR (StatusPenawaran = 1))");
+    b->exec();
+    TakePicked(b, EditBuktiTPenawaran, [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
+}
+
+void TFormqoINTSJInput::BrowseSales()
+{
+    if (Sales->Edit->ReadOnly()) return;
+    const int before = Sales->Id();
+    Sales->BrowseClick();
+    if (Sales->Id() == before || !Sales->Id()) return;
+    if (!DBMSales->GetById(Sales->Id(), MSales)) MSales.Clear();
+    if (!MSales.IdMSalesManager || !DBMSales->GetById(MSales.IdMSalesManager, MSalesManager))
+        MSalesManager.Clear();
+    LabelNmMSalesManager->setText(MSalesManager.NmMSales);
+}
+
+void TFormqoINTSJInput::BrowseField()
+{
+    if (EditBuktiTSO->hasFocus()) return BrowseTSO();
+    if (EditBuktiTPenawaran->hasFocus()) return BrowseTPenawaran();
+    if (Sales->Focused()) return BrowseSales();
+    if (BrowseLineField()) return;
+    TFormqoTransInput::BrowseField();
+}
+
+void TFormqoINTSJInput::NewLine(TqoMemDataSet& ds)
+{
+    TSJD.Clear();
+    ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(TSJD.IsNew);
+    ds.FieldByName(QStringLiteral("IdTSJD")).SetAsInteger(Lines->NextLineId(QStringLiteral("IdTSJD")));
+    ds.FieldByName(QStringLiteral("IdTSJ")).SetAsInteger(Record->IdTSJ);
+    for (const char* f : {"IdTSOD", "IdTPenawaranD", "IdTBeliD", "IdMBrg", "Qty", "HasStock"})
+        ds.FieldByName(QLatin1String(f)).SetAsInteger(0);
+    for (const char* f : {"HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"})
+        ds.FieldByName(QLatin1String(f)).SetAsCurrency(0);
+}
+
+void TFormqoINTSJInput::LoadFromTSO()
+{
+    if (!TSO.IdTPenawaran || !DBTPenawaran->GetById(TSO.IdTPenawaran, TPenawaran)) TPenawaran.Clear();
+    showSalesParties(TSO.IdMSales, TSO.IdMSalesManager, TSO.IdMCust);
+    const QString sql = TSO.IdTSO == 0 ? QString()
+                        : TDBTSOD::BuildSaldoSql(kISJ, Record->IdTSJ) +
+                              QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(TSO.IdTSO) +
+                              QStringLiteral(" ORDER BY TSOD.IdTSOD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTSOD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTSOD")).AsInteger());
+        ds.FieldByName(QStringLiteral("IdTPenawaranD"))
+            .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty"))
+            .SetAsInteger(std::max(0, q.FieldByName(QStringLiteral("QtySaldo")).AsInteger()));
+        TakeReferences(q, QString());
+    });
+}
+
+void TFormqoINTSJInput::LoadFromTPenawaran()
+{
+    showSalesParties(TPenawaran.IdMSales, TPenawaran.IdMSalesManager, TPenawaran.IdMCust);
+    const QString sql = TPenawaran.IdTPenawaran == 0 ? QString()
+                        : TDBTPenawaranD::BuildSelectSql() +
+                              QStringLiteral(" WHERE TPenawaranD.IdTPenawaran = ") +
+                              SqlInt(TPenawaran.IdTPenawaran) +
+                              QStringLiteral(" ORDER BY TPenawaranD.IdTPenawaranD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTPenawaranD"))
+            .SetAsInteger(q.FieldByName(QStringLiteral("IdTPenawaranD")).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(q.FieldByName(QStringLiteral("Qty")).AsInteger());
+        TakeReferences(q, QString());
+    });
+}
+
+bool TFormqoINTSJInput::ConfirmStock(int IdMBrg, qint64 Qty)
+{
+    int stock = 0;
+    if (!DBMBrg->GetStockQty(IdMBrg, kISJ, Record->IdTSJ, stock)) return false;
+    if (stock - Qty >= 0) return true;
+    const QString text = QStringLiteral("Stock saat ini ") + QLocale().toString(stock) +
+                         QStringLiteral(". ") +
+                         QStringLiteral("%1 lebih kecil dari %2. Dilanjutkan ?")
+                             .arg(QStringLiteral("Stock Barang"), QStringLiteral("0"));
+    return Global->Confirm(text) != TqoDialogService::No;
+}
+
+bool TFormqoINTSJInput::CheckDetail(QString& Message)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.FieldByName(QStringLiteral("IsNew")).IsNull()) NewLine(ds);
+    if (ds.FieldByName(QStringLiteral("KdMBrg")).AsString().trimmed().isEmpty()) {
+        Message = RequiredText(QStringLiteral("Kode barang"));
+        SelectLineColumn(QStringLiteral("KdMBrg"));
+        return false;
+    }
+    const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
+    if (qty < 0) {
+        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                      .arg(QStringLiteral("Jumlah Barang"), QStringLiteral("0"));
+        SelectLineColumn(QStringLiteral("Qty"));
+        return false;
+    }
+    // Each line is weighed alone against the stock; a No is the clerk's answer, no warning.
+    if (ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1)
+        return ConfirmStock(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty);
+    return true;
+}
+
+bool TFormqoINTSJInput::ValidateData()
+{
+    // The base posts the line being typed first.
+    if (!TFormqoTransInput::ValidateData()) return false;
+    if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text())) return false;
+    const int jenis = ComboBoxJenisTSJ->currentIndex();
+    const auto required = [this](TqoLookupField* f, const QString& Caption) {
+        if (!f->Edit->text().trimmed().isEmpty()) return f->Recheck();
+        Global->ShowWarning(RequiredText(Caption));
+        f->Edit->setFocus();
+        return false;
+    };
+    if (salesSide(jenis) ? !required(Sales, QStringLiteral("Sales")) : !Sales->Recheck()) return false;
+    if (Record->IdMSalesManager != 0 && MSalesManager.IdMSales != Record->IdMSalesManager &&
+        Global->Confirm(QStringLiteral("%1 tidak sama dengan %2. Dilanjutkan ?")
+                            .arg(QStringLiteral("Sales Manager saat ini"), QStringLiteral("sebelumnya"))) ==
+            TqoDialogService::No)
+        return false;
+    if (salesSide(jenis) ? !required(Customer, QStringLiteral("Customer")) : !Customer->Recheck())
+        return false;
+    if (!salesSide(jenis) ? !required(Supplier, QStringLiteral("Supplier")) : !Supplier->Recheck())
+        return false;
+    // The stock may have moved since the lines were typed: each stocked line is weighed again.
+    TqoMemDataSet& ds = *ClientDataSet;
+    const int fId = ds.FieldIndex(QStringLiteral("IdMBrg"));
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.Value(row, fHas).toInt() == 1 &&
+            !ConfirmStock(ds.Value(row, fId).toInt(), ds.Value(row, fQty).toLongLong()))
+            return false;
+    return true;
+}
+
+bool TFormqoINTSJInput::SaveData()
+{
+    // Asked before the transaction, so no dialog waits while rows are locked.
+    acceptQuotation_ = TSO.IdTSO == 0 && TPenawaran.IdTPenawaran != 0 &&
+                       TPenawaran.StatusPenawaran == 0 &&
+                       Global->Confirm(QStringLiteral("Update status penawaran menjadi 'Diterima' ?")) ==
+                           TqoDialogService::Yes;
+    if (!TFormqoTransInput::SaveData()) return false;
+    if (acceptQuotation_) TPenawaran.StatusPenawaran = 1;
+    return true;
+}
+
+void TFormqoINTSJInput::CopyToRecord()
+{
+    Record->TglTSJ = EditTgl->dateTime();
+    Record->JenisTSJ = ComboBoxJenisTSJ->currentIndex();
+    Record->IdTSO = Record->IdTPenawaran = Record->IdMSales = Record->IdMSalesManager = 0;
+    Record->IdMCust = Record->IdTBeli = Record->IdMSup = 0;
+    if (salesSide(Record->JenisTSJ)) {
+        Record->IdTSO = TSO.IdTSO;
+        Record->IdTPenawaran = TPenawaran.IdTPenawaran;
+        Record->IdMSales = Sales->Id();
+        Record->IdMSalesManager = MSalesManager.IdMSales;
+        Record->IdMCust = Customer->Id();
+    } else {
+        Record->IdMSup = Supplier->Id();
+    }
+    Record->Keterangan = EditKeterangan->toPlainText();
+}
+
+bool TFormqoINTSJInput::ReverseEffects() { return DBTSJ->UnpostStock(*Record); }
+
+bool TFormqoINTSJInput::ApplyEffects()
+{
+    return DBTSJ->PostStock(*Record) &&
+           (!acceptQuotation_ || DBTPenawaran->SetStatusPenawaran(TPenawaran.IdTPenawaran, 1));
+}
+
+QString TFormqoINTSJInput::LogActivity() const
+{
+    if (Mode == 1) return QStringLiteral("Create");
+    if (UsedFlag) return QStringLiteral("Edit setelah nota terpakai");
+    return Record->CountPrint > 0 ? QStringLiteral("Edit setelah cetak") : QStringLiteral("Edit");
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "inventory/qoINBrgDocInputForm.h"
+#include "inventory/qoINTSJ.h"
+#include "payables/qoAPMSup.h"
+#include "receivables/qoARMCust.h"
+#include "receivables/qoARMSales.h"
+#include "sales/qoARTPenawaran.h"
+#include "sales/qoARTSO.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The entry window of a delivery note ("Surat Jalan"): the kind (sale, purchase return,
+// lending, sample), the sales order or quotation whose lines are drawn into the grid with
+// the salesman and customer, or the supplier of a purchase return, and the delivered
+// quantities. Header and lines are saved in one transaction with the stock posting and
+// the log row.
+class TFormqoINTSJInput : public TFormqoINBrgDocInput {
+    Q_OBJECT
+public:
+    TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TTSJ* Record,
+                      int Mode);
+
+    TTSJ* Record;  // the list's record: a saved note's values come back in it
+    TDBTSJ* DBTSJ;
+    TDBTSJD* DBTSJD;
+    TTSJD TSJD;  // the values of a new line
+    TTSO TSO;
+    TDBTSO* DBTSO;
+    TTPenawaran TPenawaran;
+    TDBTPenawaran* DBTPenawaran;
+    TMSales MSales, MSalesManager;
+    TDBMSales* DBMSales;
+    TDBMCust* DBMCust;
+    TDBMSup* DBMSup;
+    bool UsedFlag = false;  // a later document uses the note: the header links stay
+
+    QComboBox* ComboBoxJenisTSJ;
+    QGroupBox* GroupBoxTJual;
+    QGroupBox* GroupBoxTRBeli;
+    TqoEdit* EditBuktiTSO;
+    QPushButton* ButtonBrowseTSO;
+    TqoEdit* EditBuktiTPenawaran;
+    QPushButton* ButtonBrowseTPenawaran;
+    TqoLookupField* Sales;
+    QLabel* LabelNmMSalesManager;
+    TqoLookupField* Customer;
+    TqoEdit* EditBuktiTBeli;
+    TqoLookupField* Supplier;
+    QLabel* LabelTutup1;
+    QLabel* LabelTutup2;
+
+    void FormShow() override;
+    void SetMode(int mode) override;
+    void LoadData() override;
+    bool ValidateData() override;
+    bool SaveData() override;
+    void BrowseField() override;
+
+    void ShowJenisTSJ(int Jenis);
+    bool CheckTSO(const QString& Bukti);
+    bool CheckTPenawaran(const QString& Bukti);
+    void LoadFromTSO();
+    void LoadFromTPenawaran();
+    void BrowseTSO();
+    void BrowseTPenawaran();
+    void BrowseSales();
+    // The stock question for a stocked line whose quantity takes the item below 0; the
+    // stock is read again each time, this note's saved lines left out. False on No or
+    // when the stock could not be read.
+    bool ConfirmStock(int IdMBrg, qint64 Qty);
+
+protected:
+    void NewLine(TqoMemDataSet& Lines) override;
+    // The line check of the current line; false with its warning or a No to the question.
+    bool CheckDetail(QString& Message) override;
+    // An edit of a used note, or of a printed one, says so in the log.
+    QString LogActivity() const override;
+    void CopyToRecord() override;
+    bool ReverseEffects() override;
+    bool ApplyEffects() override;
+
+private:
+    enum class Source { TSO, TPenawaran };
+    void chooseSource(Source Which, const QString& Bukti);
+    void showSources();
+    void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
+    void comboChanged(int Index);
+    bool acceptQuotation_ = false;  // the answer to the status question of this save
+};
