@@ -10,6 +10,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoRowSource.h"
 #include "foundation/query/qoTempTable.h"
+#include "inventory/qoINMKategoriBrg.h"
 #include "inventory/qoINTSABrg.h"
 
 namespace {
@@ -176,7 +177,10 @@ QString TDBMBrg::NextKode(const QString& KdMKategoriBrg, QString& Message)
 
 QList<TqoInUse> TDBMBrg::InUse() const
 {
-    QList<TqoInUse> uses;
+    // An opening stock already booked by a posting keeps its item.
+    QList<TqoInUse> uses{{QStringLiteral("Select IdMBrg from qoINTSABrg where (IdMBrg = %1) and "
+                                         "(Qty <> 0)"),
+                          QStringLiteral("Saldo awal barang %1 sudah diposting."), true}};
     for (const TBrgUse& u : kUses)
         uses << TqoInUse{QStringLiteral("Select m.%1 from %2 d left outer join %3 m on "
                                         "(d.%4 = m.%4) where (m.Hapus = 0) and (d.IdMBrg = %5) "
@@ -189,43 +193,19 @@ QList<TqoInUse> TDBMBrg::InUse() const
     return uses;
 }
 
-bool TDBMBrg::CheckInUse(int Id, const QString& Nama, QString& Message)
-{
-    // An opening stock already booked by a posting keeps its item. A posting state that
-    // cannot be read (0) counts as posted.
-    if (Global->NextPostingPeriode() != 1) {
-        if (!OpenSQL(QStringLiteral("Select IdMBrg from qoINTSABrg where (IdMBrg = ") +
-                     SqlInt(Id) + QStringLiteral(") and (Qty <> 0)"))) {
-            Message = UncheckableText(Nama);
-            return true;
-        }
-        const bool posted = !Eof();
-        Close();
-        if (posted) {
-            Message = QStringLiteral("Saldo awal barang ") + Nama +
-                      QStringLiteral(" sudah diposting.");
-            return true;
-        }
-    }
-    return TqoTableOf::CheckInUse(Id, Nama, Message);
-}
-
 bool TDBMBrg::WriteRow(TMBrg& R, int Mode, QString& Message)
 {
     if (Mode == 1 && R.KdMBrg.trimmed().toUpper() == AutoKode) {
         // The live category's code is the prefix of the drawn one.
-        if (!OpenSQL(QStringLiteral("SELECT KdMKategoriBrg FROM qoINMKategoriBrg WHERE "
-                                    "IdMKategoriBrg = ") +
-                     SqlInt(R.IdMKategoriBrg) + QStringLiteral(" AND Hapus = 0")))
+        TqoRef kategori;
+        const TqoFind found = TDBMKategoriBrg(this, Global).FindRefById(R.IdMKategoriBrg, kategori);
+        if (found == TqoFind::Failed)
             return false;
-        const bool found = !Eof();
-        const QString kategori = FieldByName(QStringLiteral("KdMKategoriBrg")).AsString();
-        Close();
-        if (!found) {
+        if (found == TqoFind::NotFound) {
             Message = QStringLiteral("Field %1 harus diisi.").arg(QStringLiteral("Kategori Barang"));
             return false;
         }
-        const QString kode = NextKode(kategori, Message);
+        const QString kode = NextKode(kategori.Kode, Message);
         if (kode.isEmpty())
             return false;
         if (R.Barcode.trimmed().toUpper() == AutoKode)

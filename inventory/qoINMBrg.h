@@ -64,8 +64,6 @@ public:
     QString NextKode(const QString& KdMKategoriBrg, QString& Message);
     // Codes are unique over stocked and cost items together, whatever the mode.
     TqoFind FindKode(const QString& Kode, int ExceptId = 0) override;
-    // The first document (or posted opening stock) that holds the item; see the .cpp.
-    bool CheckInUse(int Id, const QString& Nama, QString& Message) override;
     // The list statement of the mode's live rows (ActiveOnly: active ones only); Joined adds
     // the names of unit, type, category, brand and the three accounts.
     QString BuildListSql(bool ActiveOnly, bool Joined) const;
