@@ -40,8 +40,10 @@ QString handOpenItems(int IdMCust)
         .arg(IdMCust);
 }
 
-const QString kDecember =
-    QStringLiteral("TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01'");
+// The list window's first page: its default filters (none), ordered by number, 50 rows; and
+// the same with a month's date filter typed.
+const QString kPage = QStringLiteral(" ORDER BY %1 Asc LIMIT 0, 50");
+const QString kDecember = QStringLiteral(" WHERE %1 >= '2023-12-01' AND %1 < '2024-01-01'");
 
 void BM_ARGetSaldo(benchmark::State& state)
 {
@@ -85,21 +87,22 @@ void BM_AROpenItemPicker(benchmark::State& state)
                    "engine", {{"engine", "hand"}}, 3);
 }
 
-void BM_InvoiceListFirstPage(benchmark::State& state)
+void invoiceListPage(benchmark::State& state, bool December)
 {
     auto& data = bench::receivableData();
     if (!data.error.isEmpty())
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     TDBTJual invoices(nullptr, data.global.get());
-    const QString page = QStringLiteral(" ORDER BY BuktiTJual LIMIT 100");
+    const QString filter = (December ? kDecember.arg(QStringLiteral("TglTJual")) : QString()) +
+                           kPage.arg(QStringLiteral("BuktiTJual"));
     const QString hand =
-        QStringLiteral("SELECT j.*, Coalesce(c.NmMCust, '') NmMCust, j.Netto - Coalesce((SELECT "
-                       "sum(d.Jml) FROM qoARTBPiutDI d JOIN qoARTBPiut m ON (d.IdTBPiut = "
-                       "m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = j.IdTJual AND m.Hapus "
-                       "= 0 AND m.Void = 0), 0) Saldo FROM qoARTJual j LEFT JOIN qoARMCust c ON "
-                       "(c.IdMCust = j.IdMCust) WHERE j.Hapus = 0 AND j.") +
-        kDecember + page;
+        QStringLiteral("SELECT * FROM (SELECT j.*, Coalesce(c.NmMCust, '') NmMCust, j.Netto - "
+                       "Coalesce((SELECT sum(d.Jml) FROM qoARTBPiutDI d JOIN qoARTBPiut m ON "
+                       "(d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = "
+                       "j.IdTJual AND m.Hapus = 0 AND m.Void = 0), 0) Saldo FROM qoARTJual j "
+                       "LEFT JOIN qoARMCust c ON (c.IdMCust = j.IdMCust) WHERE j.Hapus = 0) j") +
+        filter;
     bench::compare(state,
                    {{"engine",
                      [&] {
@@ -107,36 +110,33 @@ void BM_InvoiceListFirstPage(benchmark::State& state)
                          return invoices.BuildListSql(false, true, -1, sql)
                                     ? bench::readBare(connection,
                                                       QStringLiteral("SELECT * FROM (") + sql +
-                                                          QStringLiteral(") TJual WHERE ") +
-                                                          kDecember + page)
+                                                          QStringLiteral(") MasterTable") + filter)
                                     : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
                    "engine", {{"engine", "hand"}}, 3);
 }
 
-void BM_OrderListFirstPage(benchmark::State& state)
+void orderListPage(benchmark::State& state, bool December)
 {
     auto& data = bench::receivableData();
     if (!data.error.isEmpty())
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     TDBTSO orders(nullptr, data.global.get());
-    const QString filter =
-        QStringLiteral(" WHERE TglTSO >= '2023-12-01' AND TglTSO < '2024-01-01' ORDER BY BuktiTSO "
-                       "LIMIT 100");
+    const QString filter = (December ? kDecember.arg(QStringLiteral("TglTSO")) : QString()) +
+                           kPage.arg(QStringLiteral("BuktiTSO"));
     const QString hand = QStringLiteral(
-        "SELECT o.*, Coalesce(c.NmMCust, '') NmMCust, (SELECT sum(Qty) FROM qoARTSOD d WHERE "
-        "d.IdTSO = o.IdTSO) Qty FROM qoARTSO o LEFT JOIN qoARMCust c ON (c.IdMCust = o.IdMCust) "
-        "WHERE o.Hapus = 0 AND o.TglTSO >= '2023-12-01' AND o.TglTSO < '2024-01-01' ORDER BY "
-        "o.BuktiTSO LIMIT 100");
+        "SELECT * FROM (SELECT o.*, Coalesce(c.NmMCust, '') NmMCust, (SELECT sum(Qty) FROM "
+        "qoARTSOD d WHERE d.IdTSO = o.IdTSO) Qty FROM qoARTSO o LEFT JOIN qoARMCust c ON "
+        "(c.IdMCust = o.IdMCust) WHERE o.Hapus = 0) o") + filter;
     bench::compare(state,
                    {{"engine",
                      [&] {
                          QString sql;
                          return orders.BuildListSql(false, true, -1, QString(), 0, sql)
                                     ? bench::readBare(connection, QStringLiteral("SELECT * FROM (") +
-                                                                      sql + QStringLiteral(") TSO") +
+                                                                      sql + QStringLiteral(") MasterTable") +
                                                                       filter)
                                     : qint64(-1);
                      }},
@@ -144,9 +144,16 @@ void BM_OrderListFirstPage(benchmark::State& state)
                    "engine", {{"engine", "hand"}}, 3);
 }
 
+void BM_InvoiceListFirstPage(benchmark::State& state) { invoiceListPage(state, false); }
+void BM_InvoiceListDecember(benchmark::State& state) { invoiceListPage(state, true); }
+void BM_OrderListFirstPage(benchmark::State& state) { orderListPage(state, false); }
+void BM_OrderListDecember(benchmark::State& state) { orderListPage(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_ARGetSaldo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AROpenItemPicker)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InvoiceListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceListDecember)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderListDecember)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

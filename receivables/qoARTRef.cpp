@@ -69,6 +69,29 @@ const QString kCorrected = QStringLiteral(
     "TSACust.IdTSACust)\n"
     "  GROUP BY d.IdTKorPiut) TKorPiutD ON (TKorPiut.IdTKorPiut = TKorPiutD.IdTKorPiut)\n");
 
+// The live receipt lines of branch B's items, narrowed as its items are.
+QString receiptsWhere(const TBranch& b, const QDate& AsOf, const QString& Code, int IdTBPiut,
+                      const QString& ItemKey, const QString& ItemBukti, const QString& Customer)
+{
+    const QString jenis = L(b.Jenis), id = L(b.Id);
+    QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
+    if (AsOf.isValid())
+        receipts += QStringLiteral("AND (m.TglTBPiut <= ") + SqlDate(AsOf) +
+                    QStringLiteral(") ");
+    receipts += QStringLiteral("AND d.JenisTRef = ") + SqlStr(jenis);
+    if (Code == QStringLiteral("RBP"))
+        receipts += QStringLiteral(" AND m.IdTBPiut <> ") + SqlInt(IdTBPiut);
+    if (!ItemKey.isEmpty())
+        receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
+    else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
+        receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
+                    QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
+                    (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
+                                        : QStringLiteral("IdMCust = ") + Customer) +
+                    u')';
+    return receipts;
+}
+
 }  // namespace
 
 TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
@@ -101,21 +124,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         else if (!Customer.isEmpty())
             item = a + QStringLiteral(".IdMCust = ") + Customer;
 
-        QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
-        if (AsOf.isValid())
-            receipts += QStringLiteral("AND (m.TglTBPiut <= ") + SqlDate(AsOf) +
-                        QStringLiteral(") ");
-        receipts += QStringLiteral("AND d.JenisTRef = ") + SqlStr(jenis);
-        if (Code == QStringLiteral("RBP"))
-            receipts += QStringLiteral(" AND m.IdTBPiut <> ") + SqlInt(IdTBPiut);
-        if (!ItemKey.isEmpty())
-            receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
-        else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
-            receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
-                        QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
-                        (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
-                                            : QStringLiteral("IdMCust = ") + Customer) +
-                        u')';
+        const QString receipts = receiptsWhere(b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer);
 
         const QString paid = QStringLiteral("Coalesce(TBPiut.JmlBayar, 0)");
         const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
@@ -240,9 +249,29 @@ bool TDBTRef::GetByBukti(const QString& Jenis, const QString& Bukti, const QStri
 Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
                            bool* Ok)
 {
-    const bool opened = OpenSQL(QStringLiteral("SELECT * FROM (") +
+    // The balance alone, what was paid as a subquery of the one row: a clerk's line check
+    // waits for it, and the list's grouped receipts would be materialised first.
+    QString one;
+    for (const TBranch& b : kBranches) {
+        if (Jenis != L(b.Jenis) || (Jenis == QStringLiteral("K") && !IncludeKoreksi))
+            continue;
+        const QString a = L(b.Alias), key = SqlInt(IdTRef);
+        const QString paid =
+            QStringLiteral("Coalesce((SELECT ") + L(b.PaidSign) +
+            QStringLiteral("sum(d.Jml) FROM qoARTBPiutDI d LEFT OUTER JOIN qoARTBPiut m ON "
+                           "(d.IdTBPiut = m.IdTBPiut) WHERE ") +
+            receiptsWhere(b, QDate(), Code, IdTBPiut, key, QString(), QString()) +
+            QStringLiteral("), 0)");
+        one = QStringLiteral("SELECT ") + L(b.Saldo).arg(paid) +
+                        QStringLiteral(" as Saldo FROM ") + L(b.Table) + u' ' + a +
+                        QStringLiteral(" WHERE ") + L(b.Live) + QStringLiteral(" AND ") + a +
+                        u'.' + L(b.Id) + QStringLiteral(" = ") + key;
+    }
+    const bool opened =
+        one.isEmpty() ? OpenSQL(QStringLiteral("SELECT * FROM (") +
                                 BuildRefSql(Jenis, IdTRef, Code, IdTBPiut) +
-                                QStringLiteral(") TRef "));
+                                QStringLiteral(") TRef "))
+                      : OpenSQL(one);
     if (Ok)
         *Ok = opened;
     if (!opened)

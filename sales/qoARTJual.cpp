@@ -155,20 +155,19 @@ bool TDBTJual::UnpostStock(const TTJual& R)
 
 // ---- the list, the detail, the reads, the picker -------------------------------------------
 
-bool TDBTJual::BuildPaymentTemp(int IdTJual) const
+namespace {
+
+// One figure of the live receipts that settled the invoice of the outer row: evaluated only for
+// the rows a list shows, so a first page does not sum every receipt ever made.
+QString paid(const char* Figure)
 {
-    QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND d.JenisTRef = 'T'");
-    if (IdTJual != -1)
-        where += QStringLiteral(" AND d.IdTRef = ") + SqlInt(IdTJual);
-    TqoQuery q(nullptr, Global->Connection);
-    return BuildTempTables(
-        q, {{QStringLiteral("tempTJual_TBPiut"), QStringLiteral("IdTRef"),
-             QStringLiteral("SELECT Group_Concat(m.BuktiTBPiut ORDER BY m.BuktiTBPiut) as "
-                            "BuktiBayar, Max(m.TglTBPiut) as TglBayar, d.IdTRef, Sum(d.Jml) as "
-                            "JmlBayar\nFROM qoARTBPiutDI d INNER JOIN qoARTBPiut m ON "
-                            "(d.IdTBPiut = m.IdTBPiut)\nWHERE ") +
-                 where + QStringLiteral("\nGROUP BY d.IdTRef")}});
+    return QStringLiteral("(SELECT ") + QLatin1String(Figure) +
+           QStringLiteral(" FROM qoARTBPiutDI d INNER JOIN qoARTBPiut m ON (d.IdTBPiut = "
+                          "m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = TJual.IdTJual AND "
+                          "m.Hapus = 0 AND m.Void = 0)");
 }
+
+}  // namespace
 
 bool TDBTJual::BuildListSql(bool ExcludeVoid, bool Joined, int IdTJual, QString& SQL) const
 {
@@ -183,8 +182,6 @@ bool TDBTJual::BuildListSql(bool ExcludeVoid, bool Joined, int IdTJual, QString&
               invoices;
         return true;
     }
-    if (!BuildPaymentTemp(IdTJual))
-        return false;
     SQL = QStringLiteral("SELECT TJual.*\n") + sourceColumns("TSJ", "TSJ") +
           sourceColumns("TSO", "TSO") + sourceColumns("TPenawaran", "TPenawaran") +
           QStringLiteral(", Coalesce(TPenawaran.NoPermintaanPenawaran, '') as "
@@ -195,19 +192,18 @@ bool TDBTJual::BuildListSql(bool ExcludeVoid, bool Joined, int IdTJual, QString&
               " as CaraBayarStr\n"
               ", (CASE WHEN TJual.CaraBayar IN (1, 2) THEN Date_Add(TJual.TglTJual, Interval "
               "TJual.CaraBayarTempo Day) ELSE TJual.TglTJual END) as TglJT\n"
-              ", Coalesce(TBPiut.JmlBayar, 0) as JmlBayar\n"
-              ", TJual.Netto - Coalesce(TBPiut.JmlBayar, 0) as Saldo\n"
-              ", Coalesce(TBPiut.BuktiBayar, '') as BuktiBayar\n"
-              ", Coalesce(TBPiut.TglBayar, TJual.TglTJual) as TglBayar\n"
+              ", Coalesce(") + paid("Sum(d.Jml)") + QStringLiteral(", 0) as JmlBayar\n"
+              ", TJual.Netto - Coalesce(") + paid("Sum(d.Jml)") + QStringLiteral(", 0) as Saldo\n"
+              ", Coalesce(") + paid("Group_Concat(m.BuktiTBPiut ORDER BY m.BuktiTBPiut)") +
+          QStringLiteral(", '') as BuktiBayar\n"
+              ", Coalesce(") + paid("Max(m.TglTBPiut)") + QStringLiteral(", TJual.TglTJual) as TglBayar\n"
               "FROM qoARTJual TJual\n"
               "LEFT OUTER JOIN qoINTSJ TSJ ON (TJual.IdTSJ = TSJ.IdTSJ)\n"
               "LEFT OUTER JOIN qoARTSO TSO ON (TJual.IdTSO = TSO.IdTSO)\n"
               "LEFT OUTER JOIN qoARTPenawaran TPenawaran ON (TJual.IdTPenawaran = "
               "TPenawaran.IdTPenawaran)\n") +
           SalesMasterJoinsSql(kAlias) + CurrencyJoinSql(kAlias) +
-          QStringLiteral("LEFT OUTER JOIN tempTJual_TBPiut TBPiut ON (TJual.IdTJual = "
-                         "TBPiut.IdTRef)\n"
-                         "WHERE TJual.Hapus = 0\n") +
+          QStringLiteral("WHERE TJual.Hapus = 0\n") +
           invoices;
     return true;
 }

@@ -91,14 +91,11 @@ public:
     bool PostStock(const TTJual& Record);
     bool UnpostStock(const TTJual& Record);
 
-    // tempTJual_TBPiut: per invoice (IdTRef) what live receipts paid (JmlBayar), their
-    // numbers (BuktiBayar) and last date (TglBayar); IdTJual (not -1) only that invoice's.
-    bool BuildPaymentTemp(int IdTJual = -1) const;
     // The invoices: "SELECT TJual.*" of the live rows; Joined adds the source documents'
     // numbers and dates, the masters' codes and names, CaraBayarStr, the due date TglJT,
-    // JmlBayar, Saldo, BuktiBayar and TglBayar. ExcludeVoid leaves void ones out; IdTJual
-    // (-1: all) names one, and then only its own receipts are summed. False when the build
-    // failed (the error has been shown).
+    // JmlBayar, Saldo, BuktiBayar and TglBayar (what live receipts paid, their numbers and last
+    // date). ExcludeVoid leaves void ones out; IdTJual (-1: all) names one. False when the
+    // build failed (the error has been shown).
     bool BuildListSql(bool ExcludeVoid, bool Joined, int IdTJual, QString& SQL) const;
     // Every line of the live invoices with the header's number, date, Void, the masters,
     // item and unit; callers append AND conditions.

@@ -33,14 +33,12 @@ const TDelivery kDeliveries[] = {
 };
 
 // Per order line, what the live documents of one kind took of it: the calling document of
-// Code left out, and with IdTSO (not -1) only that order's.
-QString takenSelect(const TDelivery& Doc, const QString& Code, int IdCalling, int IdTSO)
+// Code left out.
+QString takenSelect(const TDelivery& Doc, const QString& Code, int IdCalling)
 {
     QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTSO <> 0") + L(Doc.Extra);
     if (Code == L(Doc.Code))
         where += QStringLiteral(" AND m.") + L(Doc.Id) + QStringLiteral(" <> ") + SqlInt(IdCalling);
-    if (IdTSO != -1)
-        where += QStringLiteral(" AND m.IdTSO = ") + SqlInt(IdTSO);
     return QStringLiteral("SELECT m.IdTSO, d.IdTSOD, d.IdMBrg, sum(d.Qty) as Qty\nFROM ") +
            L(Doc.Lines) + QStringLiteral(" d LEFT OUTER JOIN ") + L(Doc.Header) +
            QStringLiteral(" m ON (d.") + L(Doc.Id) + QStringLiteral(" = m.") + L(Doc.Id) +
@@ -48,15 +46,27 @@ QString takenSelect(const TDelivery& Doc, const QString& Code, int IdCalling, in
            QStringLiteral("\nGROUP BY m.IdTSO, d.IdTSOD, d.IdMBrg");
 }
 
-bool buildTaken(TqoGlobal* Global, const QString& Prefix, const QString& Code, int IdCalling,
-                int IdTSO)
+// What the live documents of every kind took of order TSO's lines, per order: a subquery of
+// the outer row, so a list page sums only the orders it shows.
+QString takenOfOrder(const QString& Code, int IdCalling)
 {
-    QList<TqoTempTable> temps;
-    for (const TDelivery& doc : kDeliveries)
-        temps << TqoTempTable{Prefix + L(doc.Alias), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
-                              takenSelect(doc, Code, IdCalling, IdTSO)};
-    TqoQuery q(nullptr, Global->Connection);
-    return BuildTempTables(q, temps);
+    QString s;
+    for (const TDelivery& doc : kDeliveries) {
+        QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTSO = TSO.IdTSO") +
+                        L(doc.Extra);
+        if (Code == L(doc.Code))
+            where += QStringLiteral(" AND m.") + L(doc.Id) + QStringLiteral(" <> ") +
+                     SqlInt(IdCalling);
+        if (!s.isEmpty())
+            s += QStringLiteral(" + ");
+        s += QStringLiteral("Coalesce((SELECT sum(d.Qty) FROM qoARTSOD o INNER JOIN ") +
+             L(doc.Lines) + QStringLiteral(" d ON (d.IdTSOD = o.IdTSOD AND d.IdMBrg = o.IdMBrg) "
+                                           "INNER JOIN ") +
+             L(doc.Header) + QStringLiteral(" m ON (d.") + L(doc.Id) + QStringLiteral(" = m.") +
+             L(doc.Id) + QStringLiteral(") WHERE o.IdTSO = TSO.IdTSO AND ") + where +
+             QStringLiteral("), 0)");
+    }
+    return s;
 }
 
 // The joins of what was taken (temporary tables of Prefix, or derived tables when Prefix is
@@ -67,7 +77,7 @@ QString takenJoins(const QString& Prefix, const QString& Code, int IdCalling)
     for (const TDelivery& doc : kDeliveries) {
         const QString a = L(doc.Alias);
         const QString source = Prefix.isEmpty()
-                                   ? u'(' + takenSelect(doc, Code, IdCalling, -1) + u')'
+                                   ? u'(' + takenSelect(doc, Code, IdCalling) + u')'
                                    : Prefix + a;
         s += QStringLiteral("LEFT OUTER JOIN ") + source + u' ' + a +
              QStringLiteral(" ON (TSOD.IdTSOD = ") + a + QStringLiteral(".IdTSOD AND TSO.IdTSO = ") +
@@ -138,13 +148,14 @@ bool TDBTSO::BuildListSql(bool ExcludeVoid, bool Joined, int IdTSO, const QStrin
         SQL = QStringLiteral("SELECT TSO.*\nFROM qoARTSO TSO\nWHERE TSO.Hapus = 0\n") + orders;
         return true;
     }
-    if (!buildTaken(Global, QStringLiteral("tempTSO_"), Code, IdCalling, IdTSO))
-        return false;
     SQL = QStringLiteral(
               "SELECT TSO.*\n"
               // Realised once the order's whole quantity is covered, its lines taken together.
-              ", IF(SUM(Coalesce(TSOD.Qty, 0)) <= (SUM(Coalesce(TSJ.Qty, 0)) + "
-              "SUM(Coalesce(TJual.Qty, 0))), 1, 0) as IsTerealisasi\n"
+              ", IF(Coalesce((SELECT sum(o.Qty) FROM qoARTSOD o WHERE o.IdTSO = TSO.IdTSO), 0) "
+              "<= ") +
+          takenOfOrder(Code, IdCalling) +
+          QStringLiteral(
+              ", 1, 0) as IsTerealisasi\n"
               ", Coalesce(TPenawaran.BuktiTPenawaran, '') as BuktiTPenawaran\n"
               ", Coalesce(TPenawaran.TglTPenawaran, STR_TO_DATE('2000-1-1', '%Y-%m-%d')) as "
               "TglTPenawaran\n") +
@@ -154,12 +165,10 @@ bool TDBTSO::BuildListSql(bool ExcludeVoid, bool Joined, int IdTSO, const QStrin
           GaransiStrSql(kAlias, DecimalTextSql(QStringLiteral("TSO.GaransiValue")), false) +
           QStringLiteral(" as GaransiStr\n"
                          "FROM qoARTSO TSO\n"
-                         "LEFT OUTER JOIN qoARTSOD TSOD ON (TSO.IdTSO = TSOD.IdTSO)\n") +
-          takenJoins(QStringLiteral("tempTSO_"), Code, IdCalling) +
-          QStringLiteral("LEFT OUTER JOIN qoARTPenawaran TPenawaran ON (TSO.IdTPenawaran = "
+                         "LEFT OUTER JOIN qoARTPenawaran TPenawaran ON (TSO.IdTPenawaran = "
                          "TPenawaran.IdTPenawaran)\n") +
           SalesMasterJoinsSql(kAlias) + CurrencyJoinSql(kAlias) +
-          QStringLiteral("WHERE TSO.Hapus = 0\n") + orders + QStringLiteral("GROUP BY TSO.IdTSO\n");
+          QStringLiteral("WHERE TSO.Hapus = 0\n") + orders;
     return true;
 }
 
@@ -170,10 +179,10 @@ bool TDBTSO::BuildDetailSql(QString& SQL) const
     TqoQuery q(nullptr, Global->Connection);
     if (!BuildTempTables(
             q, {{QStringLiteral("tempTSOMasterDetail_TSJ"), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
-                 takenSelect(kDeliveries[0], QString(), 0, -1)},
+                 takenSelect(kDeliveries[0], QString(), 0)},
                 {QStringLiteral("tempTSOasterDetail_TJual"),
                  QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
-                 takenSelect(kDeliveries[1], QString(), 0, -1)}}))
+                 takenSelect(kDeliveries[1], QString(), 0)}}))
         return false;
     SQL = QStringLiteral("SELECT TSOD.*, TSO.BuktiTSO, TSO.TglTSO, TSO.DeliveryTime, TSO.Void\n"
                          ", Coalesce(TSJ.Qty, 0) as QtySJ, Coalesce(TJual.Qty, 0) as QtyJual\n") +

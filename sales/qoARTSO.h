@@ -94,8 +94,8 @@ public:
     // the order's whole quantity is covered, lines taken together), the quotation's number
     // and date, the masters' codes and names, DeliveryTimeStr, CaraBayarStr, GaransiStr;
     // the delivery notes ("ISJ") or invoices ("RJL") of Code leave IdCalling out.
-    // ExcludeVoid leaves void orders out; IdTSO (-1: all) names one, and then only its own
-    // deliveries are summed. False when the build failed (the error has been shown).
+    // ExcludeVoid leaves void orders out; IdTSO (-1: all) names one. Each row sums only its
+    // own deliveries. False when the build failed (the error has been shown).
     bool BuildListSql(bool ExcludeVoid, bool Joined, int IdTSO, const QString& Code,
                       int IdCalling, QString& SQL) const;
     // Every order line of the live orders with QtySJ and QtyJual, the header's number, date,
