@@ -37,7 +37,8 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
       DBTPenawaran(new TDBTPenawaran(this, Global)),
       DBMSales(new TDBMSales(this, Global)),
       DBMCust(new TDBMCust(this, Global)),
-      DBMSup(new TDBMSup(this, Global))
+      DBMSup(new TDBMSup(this, Global)),
+      DBTBeli(new TDBTBeli(this, Global))
 {
     setWindowTitle(QStringLiteral("Surat Jalan"));
     LogCode = kISJ;
@@ -87,9 +88,10 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     auto* rbeli = new QGridLayout(GroupBoxTRBeli);
     // The purchases have no table class yet: the number waits for it.
     EditBuktiTBeli = NumberEdit(this, "EditBuktiTBeli");
-    EditBuktiTBeli->setEnabled(false);
+    ButtonBrowseTBeli = BrowseButton(this, "ButtonBrowseTBeli");
     rbeli->addWidget(NewCaption(QStringLiteral("No. Pembelian :"), false, "LabelBuktiTBeli"), 0, 0);
     rbeli->addWidget(EditBuktiTBeli, 0, 1);
+    rbeli->addWidget(ButtonBrowseTBeli, 0, 2);
     Supplier = new TqoLookupField(GroupBoxTRBeli, Global, DBMSup, QStringLiteral("MSup"));
     Supplier->Subject = QStringLiteral("Kode Supplier");
     Supplier->Browse = [this] { return DBMSup->Browse(); };
@@ -105,6 +107,7 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     MasterLayout->addWidget(LabelTutup2, 1, 4);
 
     for (QWidget* e : {static_cast<QWidget*>(EditBuktiTSO), static_cast<QWidget*>(EditBuktiTPenawaran),
+                       static_cast<QWidget*>(EditBuktiTBeli),
                        static_cast<QWidget*>(Sales->Edit), static_cast<QWidget*>(Customer->Edit),
                        static_cast<QWidget*>(Supplier->Edit)})
         WatchEditor(e);
@@ -116,6 +119,10 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
         SourceExit(EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran,
                    [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
     });
+    connect(EditBuktiTBeli, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTBeli, TBeli.BuktiTBeli, [this](const QString& n) { chooseSource(Source::TBeli, n); });
+    });
+    connect(ButtonBrowseTBeli, &QPushButton::clicked, this, [this] { BrowseTBeli(); });
     connect(ButtonBrowseTSO, &QPushButton::clicked, this, [this] { BrowseTSO(); });
     connect(ButtonBrowseTPenawaran, &QPushButton::clicked, this, [this] { BrowseTPenawaran(); });
     // A picked salesman brings his manager; a typed code leaves the manager as it was.
@@ -180,8 +187,13 @@ void TFormqoINTSJInput::showSources()
         SetEditorReadOnly(f->Edit, partyFixed);
         f->ButtonBrowse->setEnabled(!partyFixed);
     }
-    SetEditorReadOnly(Supplier->Edit, frozen);
-    Supplier->ButtonBrowse->setEnabled(!frozen);
+    EditBuktiTBeli->setText(TBeli.BuktiTBeli);
+    SetEditorReadOnly(EditBuktiTBeli, frozen);
+    ButtonBrowseTBeli->setEnabled(!frozen);
+    // A purchase brings its supplier.
+    const bool supplierFixed = frozen || TBeli.IdTBeli != 0;
+    SetEditorReadOnly(Supplier->Edit, supplierFixed);
+    Supplier->ButtonBrowse->setEnabled(!supplierFixed);
 }
 
 void TFormqoINTSJInput::showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust)
@@ -202,6 +214,7 @@ void TFormqoINTSJInput::LoadData()
     if (!Record->IdTSO || !DBTSO->GetById(Record->IdTSO, TSO)) TSO.Clear();
     if (!Record->IdTPenawaran || !DBTPenawaran->GetById(Record->IdTPenawaran, TPenawaran))
         TPenawaran.Clear();
+    if (!Record->IdTBeli || !DBTBeli->GetById(Record->IdTBeli, TBeli)) TBeli.Clear();
     showSalesParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
     Supplier->SetId(Record->IdMSup);
     showSources();
@@ -234,6 +247,7 @@ void TFormqoINTSJInput::comboChanged(int Index)
     ShowJenisTSJ(Index);
     TSO.Clear();
     TPenawaran.Clear();
+    TBeli.Clear();
     MSalesManager.Clear();
     showSalesParties(0, 0, 0);
     Supplier->SetId(0);
@@ -275,14 +289,31 @@ bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
     return true;
 }
 
+bool TFormqoINTSJInput::CheckTBeli(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TBeli.Clear();
+        return true;
+    }
+    TTBeli beli;
+    const bool found = DBTBeli->GetByBukti(bukti, QString(), beli);
+    if (!AcceptSource(EditBuktiTBeli, QStringLiteral("No. Beli ") + bukti, found, beli.Void)) return false;
+    TBeli = beli;
+    return true;
+}
+
 void TFormqoINTSJInput::chooseSource(Source Which, const QString& Bukti)
 {
     if (Which == Source::TSO) {
         if (!CheckTSO(Bukti)) return;
         LoadFromTSO();
-    } else {
+    } else if (Which == Source::TPenawaran) {
         if (!CheckTPenawaran(Bukti)) return;
         LoadFromTPenawaran();
+    } else {
+        if (!CheckTBeli(Bukti)) return;
+        LoadFromTBeli();
     }
     showSources();
     Modified = true;
@@ -308,6 +339,13 @@ void TFormqoINTSJInput::BrowseTPenawaran()
     TakePicked(b, EditBuktiTPenawaran, [this](const QString& n) { chooseSource(Source::TPenawaran, n); });
 }
 
+void TFormqoINTSJInput::BrowseTBeli()
+{
+    TFormqoBrowse* b = DBTBeli->Browse();
+    b->exec();
+    TakePicked(b, EditBuktiTBeli, [this](const QString& n) { chooseSource(Source::TBeli, n); });
+}
+
 void TFormqoINTSJInput::BrowseSales()
 {
     if (Sales->Edit->ReadOnly()) return;
@@ -324,6 +362,7 @@ void TFormqoINTSJInput::BrowseField()
 {
     if (EditBuktiTSO->hasFocus()) return BrowseTSO();
     if (EditBuktiTPenawaran->hasFocus()) return BrowseTPenawaran();
+    if (EditBuktiTBeli->hasFocus()) return BrowseTBeli();
     if (Sales->Focused()) return BrowseSales();
     if (BrowseLineField()) return;
     TFormqoTransInput::BrowseField();
@@ -377,6 +416,19 @@ void TFormqoINTSJInput::LoadFromTPenawaran()
     });
 }
 
+void TFormqoINTSJInput::LoadFromTBeli()
+{
+    Supplier->SetId(TBeli.IdMSup);
+    const QString sql = TBeli.IdTBeli == 0 ? QString()
+                        : TDBTBeliD::BuildSelectSql() + QStringLiteral(" WHERE TBeliD.IdTBeli = ") +
+                              SqlInt(TBeli.IdTBeli) + QStringLiteral(" ORDER BY TBeliD.IdTBeliD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTBeliD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTBeliD")).AsInteger());
+        TakeReferences(q, QString());
+    });
+}
+
 bool TFormqoINTSJInput::ConfirmStock(int IdMBrg, qint64 Qty)
 {
     int stock = 0;
@@ -415,7 +467,9 @@ bool TFormqoINTSJInput::ValidateData()
 {
     // The base posts the line being typed first.
     if (!TFormqoTransInput::ValidateData()) return false;
-    if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text())) return false;
+    if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text()) ||
+        !CheckTBeli(EditBuktiTBeli->text()))
+        return false;
     const int jenis = ComboBoxJenisTSJ->currentIndex();
     const auto required = [this](TqoLookupField* f, const QString& Caption) {
         if (!f->Edit->text().trimmed().isEmpty()) return f->Recheck();
@@ -470,6 +524,7 @@ void TFormqoINTSJInput::CopyToRecord()
         Record->IdMSalesManager = MSalesManager.IdMSales;
         Record->IdMCust = Customer->Id();
     } else {
+        Record->IdTBeli = TBeli.IdTBeli;
         Record->IdMSup = Supplier->Id();
     }
     Record->Keterangan = EditKeterangan->toPlainText();

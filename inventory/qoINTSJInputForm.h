@@ -2,6 +2,7 @@
 #include "inventory/qoINBrgDocInputForm.h"
 #include "inventory/qoINTSJ.h"
 #include "payables/qoAPMSup.h"
+#include "purchasing/qoAPTBeli.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARMSales.h"
 #include "sales/qoARTPenawaran.h"
@@ -35,6 +36,8 @@ public:
     TDBMSales* DBMSales;
     TDBMCust* DBMCust;
     TDBMSup* DBMSup;
+    TTBeli TBeli;
+    TDBTBeli* DBTBeli;
     bool UsedFlag = false;  // a later document uses the note: the header links stay
 
     QComboBox* ComboBoxJenisTSJ;
@@ -48,6 +51,7 @@ public:
     QLabel* LabelNmMSalesManager;
     TqoLookupField* Customer;
     TqoEdit* EditBuktiTBeli;
+    QPushButton* ButtonBrowseTBeli;
     TqoLookupField* Supplier;
     QLabel* LabelTutup1;
     QLabel* LabelTutup2;
@@ -62,10 +66,14 @@ public:
     void ShowJenisTSJ(int Jenis);
     bool CheckTSO(const QString& Bukti);
     bool CheckTPenawaran(const QString& Bukti);
+    bool CheckTBeli(const QString& Bukti);
     void LoadFromTSO();
     void LoadFromTPenawaran();
+    // The purchase's supplier and lines, each with Qty 0: the clerk types what goes back.
+    void LoadFromTBeli();
     void BrowseTSO();
     void BrowseTPenawaran();
+    void BrowseTBeli();
     void BrowseSales();
     // The stock question for a stocked line whose quantity takes the item below 0; the
     // stock is read again each time, this note's saved lines left out. False on No or
@@ -83,7 +91,7 @@ protected:
     bool ApplyEffects() override;
 
 private:
-    enum class Source { TSO, TPenawaran };
+    enum class Source { TSO, TPenawaran, TBeli };
     void chooseSource(Source Which, const QString& Bukti);
     void showSources();
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);

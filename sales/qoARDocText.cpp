@@ -2,16 +2,19 @@
 
 #include "foundation/query/qoSQLFormat.h"
 
-QString CaraBayarStrSql(const QString& A, const QString& Cash, const QString& Days)
+QString CaraBayarStrSql(const QString& A, const QString& Cash, const QString& Days, bool WithNote)
 {
-    return QStringLiteral("(CASE %1.CaraBayar WHEN 0 THEN %2\n"
-                          "  WHEN 1 THEN CONCAT('DP ', %1.CaraBayarDPP, '%',\n"
-                          "    IF(%1.CaraBayarTempo <> 0, CONCAT(' Pelunasan ', "
-                          "%1.CaraBayarTempo, ' hari'), ''),\n"
-                          "    IF(%1.CaraBayarKeterangan <> '', CONCAT(' ', "
-                          "%1.CaraBayarKeterangan), ''))\n"
-                          "  WHEN 2 THEN CONCAT(%1.CaraBayarTempo, %3)\n"
-                          "  ELSE '' END)")
+    const QString note = WithNote ? QStringLiteral(",\n    IF(%1.CaraBayarKeterangan <> '', CONCAT(' ', "
+                                                   "%1.CaraBayarKeterangan), '')")
+                                  : QString();
+    return (QStringLiteral("(CASE %1.CaraBayar WHEN 0 THEN %2\n"
+                           "  WHEN 1 THEN CONCAT('DP ', %1.CaraBayarDPP, '%',\n"
+                           "    IF(%1.CaraBayarTempo <> 0, CONCAT(' Pelunasan ', "
+                           "%1.CaraBayarTempo, ' hari'), '')") +
+            note +
+            QStringLiteral(")\n"
+                           "  WHEN 2 THEN CONCAT(%1.CaraBayarTempo, %3)\n"
+                           "  ELSE '' END)"))
         .arg(A, SqlStr(Cash), SqlStr(Days));
 }
 

@@ -17,10 +17,10 @@ QString CurrencyNamesSql();
 QString ItemJoinsSql(const QString& D);
 QString ItemNamesSql();
 
-// CaraBayar 0 Cash ("Tunai"); 1 "DP 50%" [" Pelunasan 30 hari"] [" " note]; 2 "30" Days
-// (" hari").
+// CaraBayar 0 Cash ("Tunai"); 1 "DP 50%" [" Pelunasan 30 hari"] [" " note, WithNote: the
+// document keeps CaraBayarKeterangan]; 2 "30" Days (" hari").
 QString CaraBayarStrSql(const QString& A, const QString& Cash = QStringLiteral("Tunai"),
-                        const QString& Days = QStringLiteral(" hari"));
+                        const QString& Days = QStringLiteral(" hari"), bool WithNote = true);
 // The warranty: the value and " Tahun", " Bulan", " Minggu" or " Hari"; with ZeroIsNone,
 // empty for a value of 0. Value: the SQL of the shown number.
 QString GaransiStrSql(const QString& A, const QString& Value, bool ZeroIsNone);

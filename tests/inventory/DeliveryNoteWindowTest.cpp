@@ -26,7 +26,8 @@ constexpr int kMenu = 112;
 const char* const kTables[] = {"qoINTSJ", "qoINTSJD", "qoARTSO", "qoARTSOD", "qoARTPenawaran",
                                "qoARTPenawaranD", "qoARTJual", "qoARTJualD", "qoINTLPB",
                                "qoINTLPBD", "qoINTSABrg", "qoAPMSup", "qoARMCust", "qoARMSales",
-                               "qoINMBrg", "qoINMStn", "qoSYLogTrans", "qoGLPosting"};
+                               "qoINMBrg", "qoINMStn", "qoSYLogTrans", "qoGLPosting",
+                               "qoAPTBeli", "qoAPTBeliD"};
 
 int lastId(const QString& table, const QString& key)
 {
@@ -97,7 +98,8 @@ void typeInto(TqoEdit* e, const QString& text)
 // A sales order draws its open quantities (a stored note's delivery left out, a fully
 // delivered line at 0) and whole reference prices, halves to the even one; a quotation draws
 // its quantities and asks, before the save, whether it becomes accepted; a purchase return
-// names its supplier. Each saves header, lines and its log row.
+// names its supplier, or draws a purchase's lines at 0 with its supplier. Each saves header,
+// lines and its log row.
 TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
 {
     masters(1000);
@@ -118,16 +120,24 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
     exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdTSOD, IdMBrg, Qty) VALUES (%1, %2, %4, 4), "
                  "(%1, %3, %4, 2)").arg(lastId("qoINTSJ", "IdTSJ")).arg(firstSOD).arg(firstSOD + 1).arg(item()));
 
+    exec("INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdMSup) VALUES ('BL/1', '2024-03-01', " +
+         QString::number(lastId("qoAPMSup", "IdMSup")) + ")");
+    const int idBeli = lastId("qoAPTBeli", "IdTBeli");
+    exec(QString("INSERT INTO qoAPTBeliD (IdTBeli, IdMBrg, Qty, HrgStn, DiscP) VALUES "
+                 "(%1, %2, 9, 1250.5, 3.5)").arg(idBeli).arg(item()));
+
     const struct {
         int jenis;
         const char* so;
         const char* quotation;
+        const char* purchase;
         QStringList drawn;  // Qty|HrgStnAcuan|DiscPAcuan|DiscVAcuan in whole units
         bool asksStatus;
     } cases[] = {
-        {0, "SO-1", "", {"6|2|4|0", "0|1250|0|0"}, false},
-        {3, "", "PNW-1", {"7|4|0|0"}, true},
-        {1, "", "", {}, false},
+        {0, "SO-1", "", "", {"6|2|4|0", "0|1250|0|0"}, false},
+        {3, "", "PNW-1", "", {"7|4|0|0"}, true},
+        {1, "", "", "", {}, false},
+        {1, "", "", "BL/1", {"0|1250|4|0"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jenis);
@@ -136,6 +146,7 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
         w->ComboBoxJenisTSJ->setCurrentIndex(c.jenis);
         if (*c.so) typeInto(w->EditBuktiTSO, c.so);
         if (*c.quotation) typeInto(w->EditBuktiTPenawaran, c.quotation);
+        if (*c.purchase) typeInto(w->EditBuktiTBeli, c.purchase);
         QStringList got = lines(*w, {"Qty", "HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"});
         for (QString& s : got) {
             QStringList cells = s.split('|');
@@ -147,6 +158,9 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
             EXPECT_EQ(w->Sales->Edit->text(), "S-1");
             EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager satu");
             EXPECT_EQ(w->Customer->Edit->text(), "CUS-1");
+        } else if (*c.purchase) {
+            EXPECT_EQ(w->Supplier->Edit->text(), "SUP-1");
+            EXPECT_TRUE(w->Supplier->Edit->ReadOnly());
         } else {
             typeInto(w->Supplier->Edit, "sup-1");
         }
@@ -161,6 +175,11 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
                   c.drawn.size());
         EXPECT_EQ(scalar("SELECT IdMSup <> 0 FROM qoINTSJ WHERE IdTSJ = " + QString::number(r.IdTSJ)).toInt(),
                   c.jenis == 1 ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT IdTBeli FROM qoINTSJ WHERE IdTSJ = " + QString::number(r.IdTSJ)).toInt(),
+                  *c.purchase ? idBeli : 0);
+        if (*c.purchase)
+            EXPECT_EQ(scalar("SELECT IdTBeliD FROM qoINTSJD WHERE IdTSJ = " + QString::number(r.IdTSJ)).toInt(),
+                      lastId("qoAPTBeliD", "IdTBeliD"));
         EXPECT_EQ(scalarText("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'ISJ' AND IdTrans = " +
                              QString::number(r.IdTSJ)),
                   "Create");
