@@ -94,7 +94,8 @@ public:
             return false;
         const QString sql =
             QStringLiteral("SELECT m.") + Kind.NextBuktiField + QStringLiteral(", cast(Group_Concat(") +
-            Side.Alias + u'.' + Side.KodeField + QStringLiteral(") as Char(500)) as KdMGiro\nFROM ") +
+            Side.Alias + u'.' + Side.KodeField + QStringLiteral(" ORDER BY ") + Side.Alias + u'.' + Side.KodeField +
+            QStringLiteral(") as Char(500)) as KdMGiro\nFROM ") +
             Kind.NextLineTable + QStringLiteral(" d\nINNER JOIN ") + Kind.NextTable + QStringLiteral(" m ON (d.") +
             Kind.NextIdField + QStringLiteral(" = m.") + Kind.NextIdField + QStringLiteral(")\nLEFT OUTER JOIN ") +
             Side.Table + u' ' + Side.Alias + QStringLiteral(" ON (d.IdMGiro = ") + Side.Alias + u'.' +
