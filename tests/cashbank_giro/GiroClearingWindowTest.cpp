@@ -2,6 +2,8 @@
 // typed, under the clearing's conditions and the account rule of outgoing clearings; the save
 // with its number, lines, log row and bank balance; locked clearings; the slip.
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -370,6 +372,15 @@ TEST_F(GiroClearingWindow, SlipShowsTheClearingsGirosAndAccount)
                           "Setoran kliring", "Total :", "7.500.000,00", "Halaman 1 dari 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(texts.join(" | "));
     EXPECT_EQ(headers(), QStringList{"CM/24/05/0001|1|1|0|0|0|0"});
+
+    // A saved Excel file counts one print, with its log row.
+    QTemporaryDir dir;
+    f.dialogs.fileNames = {dir.filePath("pencairan.xlsx")};
+    l.ActionSaveToExcel->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath("pencairan.xlsx")));
+    EXPECT_EQ(headers(), QStringList{"CM/24/05/0001|1|1|0|0|0|1"});
+    const QString id = scalarText("SELECT IdTCairGiro FROM qoKBTCairGiro");
+    EXPECT_EQ(logs(), (QStringList{"KCG|" + id + "|Create", "KCG|" + id + "|Print"}));
 }
 
 }  // namespace
