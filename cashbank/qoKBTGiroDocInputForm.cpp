@@ -215,11 +215,6 @@ bool TFormqoKBTGiroDocInput::ConfirmClearDetail()
            TqoDialogService::No;
 }
 
-bool TFormqoKBTGiroDocInput::ValidateData()
-{
-    return TFormqoTransInput::ValidateData();
-}
-
 void TFormqoKBTGiroDocInput::BrowseField()
 {
     TFormqoTransInput::BrowseField();

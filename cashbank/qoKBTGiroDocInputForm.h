@@ -33,7 +33,6 @@ public:
     void FormShow() override;
     // The lines of the stored document, the pickers' status without it, the total.
     void LoadData() override;
-    bool ValidateData() override;
     // F4 on the giro column: the multi-row picker of the register under GiroCondition.
     void BrowseField() override;
 

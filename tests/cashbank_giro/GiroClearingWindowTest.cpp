@@ -174,7 +174,12 @@ TEST_F(GiroClearingWindow, PickedIncomingGirosAreClearedIntoTheAccountAndNoLonge
     EXPECT_EQ(shownLines, QStringList{});
     EXPECT_EQ(warnings(), QStringList{"Giro No. GM-1 tidak ada."});
 
-    // Its own giros are offered again when the clearing itself is edited.
+    // Its own giros are offered again when the clearing itself is edited; the kept line keeps
+    // its key, the one removed and picked again gets a new one.
+    const auto lineId = [](int giro) {
+        return scalarText(QStringLiteral("SELECT IdTCairGiroD FROM qoKBTCairGiroD WHERE IdMGiro = %1").arg(giro));
+    };
+    const QString kept = lineId(1), removed = lineId(2);
     select("CM/24/05/0001");
     EXPECT_TRUE(inWindow(l.ActionEdit, [&](Input& w) {
         EXPECT_EQ(w.Mode, 2);
@@ -190,6 +195,8 @@ TEST_F(GiroClearingWindow, PickedIncomingGirosAreClearedIntoTheAccountAndNoLonge
     EXPECT_EQ(offered, (QStringList{"GM-1", "GM-2"}));
     EXPECT_EQ(giroLines(), (QStringList{"CM/24/05/0001|1", "CM/24/05/0001|2"}));
     EXPECT_EQ(headers(), QStringList{"CM/24/05/0001|1|1|0|0|1|0"});
+    EXPECT_EQ(lineId(1), kept);
+    EXPECT_NE(lineId(2), removed);
 }
 
 // Typed giro numbers are taken only under the clearing's conditions, and once per clearing.
@@ -326,6 +333,8 @@ TEST_F(GiroClearingWindow, LockedClearingsOpenForViewingAndRefuseVoidAndDelete)
         EXPECT_TRUE(inWindow(l.ActionEdit, [&](Input& w) {
             mode = w.Mode;
             EXPECT_FALSE(w.ButtonSave->isVisible());
+            EXPECT_TRUE(w.MRek->Edit->ReadOnly());
+            EXPECT_TRUE(w.DBGrid->IsReadOnly());
         }));
         EXPECT_EQ(mode, 3);
         f.dialogs.clear();
