@@ -90,9 +90,11 @@ int TFormqoKBTGiroDocInput::documentId() const
 
 void TFormqoKBTGiroDocInput::LoadData()
 {
-    // The status the pickers and checks read leaves this document out.
-    DBMGiroM->SetBrowseMultiSql(Kind.JenisTrans, documentId());
-    DBMGiroK->SetBrowseMultiSql(Kind.JenisTrans, documentId());
+    // The status the picker and checks read leaves this document out.
+    if (MK == 1)
+        DBMGiroM->SetBrowseMultiSql(Kind.JenisTrans, documentId());
+    else
+        DBMGiroK->SetBrowseMultiSql(Kind.JenisTrans, documentId());
     QString sql;
     DBTLines->BuildSelectSql(sql);
     LoadLines(sql + QStringLiteral(" WHERE ") + Kind.LineAlias + u'.' + Kind.IdField + QStringLiteral(" = ") +
