@@ -2,6 +2,7 @@
 
 #include "cashbank/qoKBMBankForm.h"
 #include "cashbank/qoKBMRek.h"
+#include "cashbank/qoKBTCairGiroForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
 
@@ -14,4 +15,9 @@ void RegisterCashBankModule()
     accounts.CreateBrowse = [](QWidget* Owner, TqoGlobal* Global) {
         return (new TDBMRek(Owner, Global))->Browse();
     };
+    // Giro clearings: incoming giros on 813, outgoing on 814.
+    for (const auto& [menu, mk] : {std::pair{813, 1}, std::pair{814, 0}})
+        RegisterMainWindow(menu, [mk](const TMainWindowRequest& r) -> QDialog* {
+            return CreateForm<TFormqoKBTCairGiro>(r.Owner, r.Global, *r.User, r.MenuId, mk);
+        });
 }

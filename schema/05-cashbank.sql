@@ -261,7 +261,10 @@ CREATE TABLE qoKBTCairGiro (
   Void TINYINT(1) NOT NULL DEFAULT 0,
   Hapus TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
+  -- A number is unique among the live clearings of one direction.
+  BuktiLive VARCHAR(100) AS (IF(Hapus = 0, BuktiTCairGiro, NULL)) PERSISTENT,
   PRIMARY KEY (IdTCairGiro),
+  UNIQUE KEY UX_qoKBTCairGiro_BuktiLive (BuktiLive, MK),
   KEY ix_BuktiTCairGiro (BuktiTCairGiro, MK, Hapus),
   KEY ix_MK_Tgl (MK, Hapus, Void, TglTCairGiro),
   KEY ix_TglTCairGiro (TglTCairGiro),
@@ -275,6 +278,8 @@ CREATE TABLE qoKBTCairGiroD (
   IdMGiro INT NOT NULL DEFAULT 0,
   Keterangan VARCHAR(255) NOT NULL DEFAULT '',
   PRIMARY KEY (IdTCairGiroD),
+  -- A giro stands at most once in one clearing.
+  UNIQUE KEY UX_qoKBTCairGiroD_Giro (IdTCairGiro, IdMGiro),
   KEY ix_IdTCairGiro (IdTCairGiro),
   KEY ix_IdMGiro (IdMGiro)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -1,0 +1,70 @@
+#pragma once
+#include "cashbank/qoKBMGiro.h"
+#include "cashbank/qoKBTGiroDoc.h"
+#include "forms/qoTransInputForm.h"
+#include "foundation/qoCurrency.h"
+
+class TqoMemDataSetModel;
+
+// The entry window every giro document shares: number, date, remark and one line per giro of
+// the direction's register, picked many at once (F4 on the giro column) or typed by number.
+// A giro is taken only when the status of the register, computed without this document, meets
+// GiroCondition and the giro is not void ("Giro No. <number> tidak ada."); it stands at most
+// once among the lines. The save re-reads every giro's status under the register's lock
+// inside its transaction, so a giro another workstation took meanwhile refuses the save.
+//
+// A document window derives from it, binds its record (BindDocument), adds its own header
+// editors, and states GiroCondition, CopyToRecord and its own LoadData and ValidateData
+// (each calling this base).
+class TFormqoKBTGiroDocInput : public TFormqoTransInput {
+    Q_OBJECT
+public:
+    TFormqoKBTGiroDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
+                           const TqoGiroDocKind& Kind, int MK);
+
+    const TqoGiroDocKind& Kind;
+    const int MK;
+    TDBTGiroDocD* DBTLines;
+    TDBMGiroM* DBMGiroM;  // incoming giros; its multi-row picker appends to the lines
+    TDBMGiroK* DBMGiroK;  // outgoing giros
+    TqoMemDataSetModel* Lines;
+    Currency Total;  // the lines' Nominal
+
+    void FormShow() override;
+    // The lines of the stored document, the pickers' status without it, the total.
+    void LoadData() override;
+    // F4 on the giro column: the multi-row picker of the register under GiroCondition.
+    void BrowseField() override;
+
+    // The condition on the status columns a giro must meet to be taken.
+    virtual QString GiroCondition() const = 0;
+    // A number typed into the giro column of the current line; false, with the warning
+    // shown, when it is refused (the line keeps its previous giro).
+    bool TakeGiro(const QString& Kode);
+    // The current line names a giro ("Field No. Giro harus diisi.").
+    bool CheckDetail(QString& Message);
+    void ShowTotal();
+    // Every line goes, without the per-line question.
+    void ClearDetail();
+    // With lines: "Apakah anda yakin data Detail  akan dihapus ?"; true to go on.
+    bool ConfirmClearDetail();
+
+protected:
+    bool ApplyEffects() override;
+
+private:
+    bool ClearingLines = false;
+    int documentId() const;
+    void newLine();
+    // The giro of the register by id or number, with its status without this document and
+    // Condition; false when none (or void) or the look-up failed.
+    struct Giro {
+        int Id = 0;
+        QString Kode, Nama, Keterangan;
+        Currency Nominal;
+    };
+    bool findGiro(int Id, const QString& Kode, const QString& Condition, Giro& Found);
+    void putGiro(const Giro& G);
+    // Another line than the current one names the giro.
+    bool standsElsewhere(int IdMGiro) const;
+};
