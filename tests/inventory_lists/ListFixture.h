@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/qoGlobal.h"
+#include "forms/qoMasterForm.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINMBrg.h"
 #include "platform/data/qoDataGrid.h"
