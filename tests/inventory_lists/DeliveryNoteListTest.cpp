@@ -174,6 +174,8 @@ TEST_F(DeliveryNoteList, ExcelSlipFromTheTemplateFolderReadsBackTyped)
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
 
     f.dialogs.clear();
+    // The acting user's name stands in the slip's statement as a value, quote and all.
+    list->ActiveUser.NmMUser = QStringLiteral("D'Arcy \\ \"Gudang\"");
     const QString file = out.filePath("sj.xlsx");
     f.dialogs.fileNames = {file};
     list->ActionSaveToExcel->trigger();
@@ -186,7 +188,7 @@ TEST_F(DeliveryNoteList, ExcelSlipFromTheTemplateFolderReadsBackTyped)
     EXPECT_EQ(book.cell("A1").text, "PT Maju Jaya");
     EXPECT_EQ(book.cell("A2").text, "SJ/24/III/0001");
     EXPECT_EQ(book.cell("C2").text, "Gudang Jl. Jual 2");
-    EXPECT_EQ(book.cell("D2").text, dev.NmMUser);
+    EXPECT_EQ(book.cell("D2").text, list->ActiveUser.NmMUser);
     const XlsxReadBack::Cell tgl = book.cell("B2");
     EXPECT_EQ(tgl.type, "");
     EXPECT_EQ(tgl.value, QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5))));

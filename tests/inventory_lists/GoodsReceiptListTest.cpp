@@ -173,6 +173,7 @@ TEST_F(GoodsReceiptList, LinkedListsOpenOnTheReceiptsDocuments)
     RegisterInventoryModule();
     document("qoINTSJ", "TSJ", "SJ/24/III/0007", 2, 6, "IdMCust", QString::number(cust));
     const int note = last("qoINTSJ", "IdTSJ");
+    document("qoINTSJ", "TSJ", "SJ/24/III/0008", 2, 1, "IdMCust", QString::number(cust));
     receipt("LPB/LENT", 2, 6, "IdTSJ", QString::number(note));
     receipt("LPB/PLAIN", 0, 1);
 
@@ -192,6 +193,7 @@ TEST_F(GoodsReceiptList, LinkedListsOpenOnTheReceiptsDocuments)
 
     QStringList shown;
     whenModalIs<TFormqoINTSJ>([&](TFormqoINTSJ* sj) {
+        EXPECT_EQ(sj->PresetField1, "BuktiTSJ");
         for (int r = 0; r < sj->DataSource->rowCount(); ++r)
             shown << sj->DataSource->Value(r, "BuktiTSJ").toString();
         sj->reject();
