@@ -906,14 +906,15 @@ bool TFormqoMaster::ExportToExcel()
     return true;
 }
 
-bool TFormqoMaster::OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id)
+bool TFormqoMaster::OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id,
+                                    const QString& ExtraColumns, const QString& ExtraJoins)
 {
     const QString lines = Alias + QLatin1Char('D');
     const QString master =
         QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str\n     , ").arg(Alias) +
-        SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-        QStringLiteral(" as NmMUser\n  FROM (") + ListSql + QStringLiteral(") %1 \nWHERE Id%1 = ").arg(Alias) +
-        SqlInt(Id);
+        ExtraColumns + SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+        QStringLiteral(" as NmMUser\n  FROM (") + ListSql + QStringLiteral(") %1 \n").arg(Alias) + ExtraJoins +
+        QStringLiteral("WHERE Id%1 = ").arg(Alias) + SqlInt(Id);
     const QString detail = QStringLiteral("SELECT * FROM (") + LinesSql +
                            QStringLiteral(") %1 \nWHERE Id%2 = ").arg(lines, Alias) + SqlInt(Id) +
                            QStringLiteral("\nORDER BY Id%1 ").arg(lines);
@@ -938,11 +939,7 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
     frxReportSlip.load(Global->Setting->Path.Report + name, QStringLiteral(":/report/") + name);
     if (ReportObject* logo = frxReportSlip.FindObject(QStringLiteral("ImageLogo")))
         logo->picture = Global->GlobalInfo ? Global->GlobalInfo->LogoImage() : QImage();
-    if (!QueryGlobalInfo->Active())
-        QueryGlobalInfo->OpenSQL(QStringLiteral("SELECT * FROM qoSYGlobalInfo where IdGlobalInfo = 1"));
-    QueryGlobalInfo->FillDataset(frxDBDatasetGlobalInfo);
-    QueryMaster->FillDataset(frxDBDatasetMaster);
-    QueryDetail->FillDataset(frxDBDatasetDetail);
+    fillSlipDatasets();
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetail"), &frxDBDatasetDetail);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
@@ -950,6 +947,38 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
     for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
         q->Close();
     return printed;
+}
+
+void TFormqoMaster::fillSlipDatasets()
+{
+    if (!QueryGlobalInfo->Active())
+        QueryGlobalInfo->OpenSQL(QStringLiteral("SELECT * FROM qoSYGlobalInfo where IdGlobalInfo = 1"));
+    QueryGlobalInfo->FillDataset(frxDBDatasetGlobalInfo);
+    QueryMaster->FillDataset(frxDBDatasetMaster);
+    QueryDetail->FillDataset(frxDBDatasetDetail);
+}
+
+bool TFormqoMaster::ExportSlipToExcel(const QString& TemplateName, const QString& FileName)
+{
+    fillSlipDatasets();
+    const TqoReportRows company(frxDBDatasetGlobalInfo), master(frxDBDatasetMaster), detail(frxDBDatasetDetail);
+    SlipExcel->TemplateFile = Global->Setting->Path.Template + TemplateName + QStringLiteral(".xlsx");
+    SlipExcel->FileName = FileName;
+    SlipExcel->Output.ExcelFolder = Global->Setting->Path.Excel;
+    SlipExcel->Output.ExcelFolderChosen = [this](const QString& folder) {
+        Global->Setting->Path.Excel = folder;
+        Global->Setting->SavePaths();
+    };
+    SlipExcel->GlobalInfoData = &company;
+    SlipExcel->MasterData = &master;
+    SlipExcel->DetailQuery = &detail;
+    SlipExcel->ShowWait = DebugMode;
+    const bool saved = SlipExcel->Run(true);
+    // The rows above live only here.
+    SlipExcel->GlobalInfoData = SlipExcel->MasterData = SlipExcel->DetailQuery = nullptr;
+    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
+        q->Close();
+    return saved;
 }
 
 bool TFormqoMaster::CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans)

@@ -254,6 +254,10 @@ public:
     // (0), PreviewSlip (1) or ExportToExcel (2). True when printed or saved; an error is shown
     // and counts as no print.
     bool PrintSlipReport(int Mode, const QString& ObjectName);
+    // Documents: the slip on the open print queries into a copy of the xlsx template
+    // Path_Template + TemplateName + ".xlsx" through the slip filler, FileName proposed; the
+    // queries are closed afterwards. True when saved.
+    bool ExportSlipToExcel(const QString& TemplateName, const QString& FileName);
     // Documents: after a print, in one transaction, CountPrint + 1 on the row and the log row
     // "Print"; then RefreshLocate on the row. False (rolled back) when a step failed.
     bool CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans);
@@ -263,9 +267,11 @@ public:
     bool SaveListToExcel(const QString& TemplateName, const QString& JenisTrans);
     // Documents: opens the slip's master query (the row Id of ListSql under Alias, with its
     // date Tgl<Alias> as Tgl<Alias>Str and the acting user's code and name) and its detail
-    // query (the lines of LinesSql under Alias + "D", by their ids). False, both closed, when
-    // the row is gone or a statement failed.
-    bool OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id);
+    // query (the lines of LinesSql under Alias + "D", by their ids). ExtraColumns ("X.Col, "
+    // each) and ExtraJoins (whole lines) bring a slip's columns of other tables. False, both
+    // closed, when the row is gone or a statement failed.
+    bool OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id,
+                         const QString& ExtraColumns = QString(), const QString& ExtraJoins = QString());
     // Opens a print query, showing its text first in debug mode ("Print", Prompt).
     bool OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt);
     // The Excel display formats of the slip report's texts (day/month order, no "-" for zero).
@@ -284,6 +290,8 @@ private:
     bool currentRow(TqoRef& Row);
     // The current row, its check (Void or Delete) and the question; false when refused.
     bool confirmRow(TqoRef& Row, bool Void);
+    // The company, master and detail data sets from the print queries.
+    void fillSlipDatasets();
     // A write of one row in one transaction, with the log row of documents.
     bool writeRow(const std::function<bool()>& Step, int Id, const QString& Activity);
     void load(bool withFilters);

@@ -145,10 +145,13 @@ TqoEdit* TFormqoINBrgDocInput::NumberEdit(QWidget* Parent, const char* Name)
     return e;
 }
 
-bool TFormqoINBrgDocInput::AcceptSource(TqoEdit* Edit, const QString& What, bool Found, bool Void)
+bool TFormqoINBrgDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void)
 {
-    if (Found && !Void) return true;
-    Global->ShowWarning((Found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+    const bool found = Found == TqoFind::Found;
+    if (found && !Void) return true;
+    // A look-up that failed has shown its error: the number is neither missing nor void.
+    if (Found != TqoFind::Failed)
+        Global->ShowWarning((found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
     Edit->setFocus();
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "forms/qoTransInputForm.h"
 #include "foundation/qoCurrency.h"
+#include "foundation/query/qoTable.h"
 #include "platform/data/qoMemDataSetModel.h"
 
 class QPushButton;
@@ -53,10 +54,10 @@ protected:
     bool BrowseLineField();
     void LoadLinesOf(const QString& Sql);
 
-    // The lookup of a source document's number: "<What> tidak ada." when none was found,
-    // "<What> sudah dibatalkan." when it is void, with the focus back on Edit. True when
-    // the number is taken.
-    bool AcceptSource(TqoEdit* Edit, const QString& What, bool Found, bool Void);
+    // The lookup of a source document's number (LookUp): "<What> tidak ada." when none was
+    // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
+    // error; the focus back on Edit. True when the number is taken.
+    bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
     // Leaving a source's number edit with a number other than Loaded: the lines may be
     // replaced (ConfirmClearDetail) and Choose looks it up and draws; otherwise the edit
     // gets Loaded back.

@@ -71,7 +71,7 @@ bool TqoINBrgLines::TakeKode(const QString& Kode)
 void TqoINBrgLines::Pick()
 {
     if (IsReadOnly()) return;
-    TFormqoBrowse* browse = DBMBrg->BrowseStock();
+    TFormqoBrowse* browse = DBMBrg->BrowseStock(JenisTrans, IdTrans ? IdTrans() : -1);
     if (!browse) return;
     browse->exec();
     if (browse->Selected) TakeKode(browse->SelectedKode);

@@ -27,6 +27,10 @@ public:
     // item is unknown or inactive, and false without it when the look-up failed (its error has
     // been shown). A blank code empties the line's item.
     bool TakeKode(const QString& Kode);
+    // The document being edited (its stock code and id), left out of the picker's stock.
+    QString JenisTrans;
+    std::function<int()> IdTrans;
+
     // The item picker with stock; a picked item completes the current line as a typed code.
     void Pick();
 };

@@ -857,14 +857,14 @@ bool TDBMBrg::BuildStockListSql(const QString& JenisTrans, int IdTrans, QString&
     return true;
 }
 
-TFormqoBrowse* TDBMBrg::BrowseStock()
+TFormqoBrowse* TDBMBrg::BrowseStock(const QString& JenisTrans, int IdTrans)
 {
     if (TFormqoBrowse* made = LookupStock.Existing())
         return made;
     // A failed build has been shown and left no stock table: the picker's load then fails
     // with its error rather than show stock that is not today's.
     QString list;
-    if (!BuildStockListSql(QString(), -1, list))
+    if (!BuildStockListSql(JenisTrans, IdTrans, list))
         list = stockListSql();
     return LookupStock.Get(*this, list,
                            {{QStringLiteral("Stock"), QStringLiteral("PosQty"),

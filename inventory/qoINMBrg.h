@@ -109,9 +109,10 @@ public:
     // The mode's active items with PosQty from a fresh tempMBrg_LPosStock over all dates, the
     // calling document left out.
     bool BuildStockListSql(const QString& JenisTrans, int IdTrans, QString& SQL);
-    // The item picker with the column "Stock", made on the first call with nothing left out;
-    // showing it again re-reads the stock table without rebuilding it.
-    TFormqoBrowse* BrowseStock();
+    // The item picker with the column "Stock", made on the first call with the document being
+    // edited (JenisTrans and IdTrans; none by default) left out; showing it again re-reads the
+    // stock table without rebuilding it.
+    TFormqoBrowse* BrowseStock(const QString& JenisTrans = QString(), int IdTrans = -1);
     // Rebuilds the picker's stock leaving the document being edited out; nothing before the
     // picker exists.
     void SetBrowseStockSql(const QString& JenisTrans, int IdTrans);

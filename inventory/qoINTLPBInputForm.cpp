@@ -114,6 +114,9 @@ TFormqoINTLPBInput::TFormqoINTLPBInput(QWidget* Owner, TqoGlobal* Global, TMUser
                        {QStringLiteral("NmMBrg"), QStringLiteral("Nama Barang"), 300, true},
                        {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
                        {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true}});
+    // The item picker's stock leaves this document out.
+    Lines->JenisTrans = kIPB;
+    Lines->IdTrans = [this] { return this->Record->IdTLPB; };
     resize(960, 600);
 
     BindTable(DBTLPB, Record);
@@ -239,7 +242,9 @@ bool TFormqoINTLPBInput::CheckTPO(const QString& Bukti)
         return true;
     }
     TTPO po;
-    const bool found = DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB);
+    const TqoFind found = LookUp(Global->Connection, [&] {
+        return DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB);
+    });
     if (!AcceptSource(EditBuktiTPO, QStringLiteral("No. PO Out ") + bukti, found, po.Void)) return false;
     TPO = po;
     return true;
@@ -253,7 +258,8 @@ bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)
         return true;
     }
     TTJual inv;
-    const bool found = DBTJual->GetByBukti(bukti, QString(), inv);
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), inv); });
     if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, inv.Void)) return false;
     TJual = inv;
     return true;
@@ -267,8 +273,10 @@ bool TFormqoINTLPBInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
-    const bool found = DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
-                           Record->IdTLPB);
+    const TqoFind found = LookUp(Global->Connection, [&] {
+        return DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
+                                 Record->IdTLPB);
+    });
     if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. SJ ") + bukti, found, sj.Void)) return false;
     TSJ = sj;
     return true;

@@ -376,7 +376,7 @@ void TFormqoINTPenyesuaianInput::BrowseField()
     const int f = Lines->FieldOf(DBGrid->currentIndex().column());
     const QString name = f < 0 ? QString() : ClientDataSet->Fields()[f].Name;
     if (name == QLatin1String("KdMBrg")) {
-        TFormqoBrowse* browse = DBMBrg->BrowseStock();
+        TFormqoBrowse* browse = DBMBrg->BrowseStock(TDBTPenyesuaian::JenisTrans, Record->IdTPenyesuaian);
         if (!browse)
             return;
         browse->exec();

@@ -135,6 +135,9 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
                        {QStringLiteral("Qty"), QStringLiteral("Qty"), 80, false, 0},
                        {QStringLiteral("KdMStn"), QStringLiteral("Satuan"), 80, true},
                        {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 200}});
+    // The item picker's stock leaves this document out.
+    Lines->JenisTrans = kISJ;
+    Lines->IdTrans = [this] { return this->Record->IdTSJ; };
     resize(1000, 620);
 
     BindDocument(DBTSJ, DBTSJD, Record, &TTSJ::TglTSJ);
@@ -268,7 +271,9 @@ bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
         return true;
     }
     TTSO so;
-    const bool found = DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so);
+    const TqoFind found = LookUp(Global->Connection, [&] {
+        return DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so);
+    });
     if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
     TSO = so;
     return true;
@@ -282,7 +287,8 @@ bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const bool found = DBTPenawaran->GetByKode(bukti, q);
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
     if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
         return false;
     TPenawaran = q;

@@ -62,3 +62,9 @@ void RegisterMainWindow(int MenuId)
 {
     RegisterMainWindow(MenuId, MainWindowOf<TForm>());
 }
+
+// Another list's window opened from a list: the window of MenuId on the acting user, modal,
+// its filter row 1 preset to Field and Text. False when no window is registered for MenuId
+// (the list that would open it belongs to a subsystem not built yet) or it is no list.
+bool OpenListWindow(QWidget* Owner, TqoGlobal* Global, TMUser& User, int MenuId,
+                    const QString& Field, const QString& Text);

@@ -197,6 +197,7 @@ bool TqoDBMySQL::IsConnectionLostText(const QString& Message)
 
 bool TqoDBMySQL::HandleErrorText(const QString& Message)
 {
+    ++Errors_;
     if (IsConnectionLostText(Message))
         return Reconnect();
     Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), Message,
@@ -223,6 +224,7 @@ QString TqoDBMySQL::ConflictText()
 
 bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
+    ++Errors_;
     if (IsConnectionLost(Error))
         return Reconnect();
     if (IsConflict(Error)) {

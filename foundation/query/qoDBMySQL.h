@@ -48,6 +48,10 @@ public:
     // around a step to tell a statement cut off by a lost connection (which the reconnect
     // answers silently) from one that failed with an error shown.
     int Reconnects() const { return Reconnects_; }
+    // How many failed statements were handled on this connection (HandleError and
+    // HandleErrorText). A look-up compares it around its read to tell "none" from a read
+    // that failed with its error shown (LookUp in qoTable.h).
+    int Errors() const { return Errors_; }
 
     bool Connected() const;
     // A unix socket to connect through instead of host and port (empty: host and port).
@@ -138,6 +142,7 @@ private:
     // Table (lower case) -> column (lower case) -> width.
     QHash<QString, QHash<QString, int>> TextWidths_;
     int Reconnects_ = 0;
+    int Errors_ = 0;
     bool Cluster_ = false;
     bool Conflict_ = false;
 };

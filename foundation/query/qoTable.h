@@ -76,6 +76,16 @@ struct TqoRef {
 // The answer of a look-up: a failed statement is an error, never "not found".
 enum class TqoFind { Found, NotFound, Failed };
 
+// A read that answers only found or not (GetByBukti ...) as a look-up: Failed when a statement
+// failed on the way (its error has been shown), so that no "tidak ada" follows the error.
+inline TqoFind LookUp(TqoDBMySQL* Connection, const std::function<bool()>& Read)
+{
+    const int errors = Connection->Errors();
+    if (Read())
+        return TqoFind::Found;
+    return Connection->Errors() == errors ? TqoFind::NotFound : TqoFind::Failed;
+}
+
 // One column of a record: its name, its SQL literal and how it is read back.
 template <class R>
 struct TqoColumn {
