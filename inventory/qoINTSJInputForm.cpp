@@ -303,7 +303,8 @@ bool TFormqoINTSJInput::CheckTBeli(const QString& Bukti)
         return true;
     }
     TTBeli beli;
-    const bool found = DBTBeli->GetByBukti(bukti, QString(), beli);
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTBeli->GetByBukti(bukti, QString(), beli); });
     if (!AcceptSource(EditBuktiTBeli, QStringLiteral("No. Beli ") + bukti, found, beli.Void)) return false;
     TBeli = beli;
     return true;
