@@ -47,11 +47,7 @@ TEST_F(CategoryWindow, NewCategoryRefusalsThenSavedAccountsBecomeTheProposal)
         EXPECT_EQ(input->EditKdMPrkPersediaan->text(), "");
         EXPECT_EQ(input->EditKdMPrkHPP->text(), "");
         typeInto(input->EditNama, "Alat Tulis");
-        struct Step {
-            QLineEdit* edit;
-            const char* text;
-            const char* warning;
-        } steps[] = {
+        expectRefusals(input, {
             {input->EditKode, "elk", "Kode Kategori Barang ELK sudah pernah ada, data tidak bisa disimpan."},
             {input->EditKode, "atk", "Field Akun Persediaan harus diisi."},
             {input->EditKdMSalesManager, "ex", "Kode Sales EX tidak ada."},
@@ -59,15 +55,7 @@ TEST_F(CategoryWindow, NewCategoryRefusalsThenSavedAccountsBecomeTheProposal)
             {input->EditKdMPrkPersediaan, "9-1399", "Kode Akun 9-1399 tidak aktif."},
             {input->EditKdMPrkPersediaan, "9-1303", "Kode Akun 9-1303 tidak ada."},
             {input->EditKdMPrkPersediaan, "9-1302", "Field Akun HPP harus diisi."},
-        };
-        for (const Step& s : steps) {
-            SCOPED_TRACE(s.text);
-            fx->dialogs.clear();
-            typeInto(s.edit, QLatin1String(s.text));
-            input->ActionSave->trigger();
-            EXPECT_EQ(warnings(), QStringList{QLatin1String(s.warning)});
-            EXPECT_TRUE(input->isVisible());
-        }
+        });
         typeInto(input->EditKdMPrkHPP, "9-5102");
         input->ActionSave->trigger();
         EXPECT_FALSE(input->isVisible());

@@ -43,25 +43,13 @@ TEST_F(CostItemWindow, NewCostItemWithTypedCodeAndNoStockColumns)
         EXPECT_EQ(input->PageControl->tabText(0), "Informasi Umum");
         EXPECT_EQ(input->EditKode->text(), "");
         typeInto(input->EditNama, "Biaya Pasang");
-        struct Step {
-            QLineEdit* edit;
-            const char* text;
-            const char* warning;
-        } steps[] = {
+        input->EditKdMPrkBiaya->setText("9-1399");
+        expectRefusals(input, {
             {input->EditKode, "lama", "Kode Barang LAMA sudah pernah ada, data tidak bisa disimpan."},
             // A stocked item's code is taken as well: one code names one row of the table.
             {input->EditKode, "tv-1", "Kode Barang TV-1 sudah pernah ada, data tidak bisa disimpan."},
             {input->EditKode, "gone", "Kode Akun 9-1399 tidak aktif."},
-        };
-        input->EditKdMPrkBiaya->setText("9-1399");
-        for (const Step& s : steps) {
-            SCOPED_TRACE(s.text);
-            fx->dialogs.clear();
-            typeInto(s.edit, QLatin1String(s.text));
-            input->ActionSave->trigger();
-            EXPECT_EQ(warnings(), QStringList{QLatin1String(s.warning)});
-            EXPECT_TRUE(input->isVisible());
-        }
+        });
         typeInto(input->EditKdMPrkBiaya, "9-6101");
         input->ActionSave->trigger();
         EXPECT_FALSE(input->isVisible());

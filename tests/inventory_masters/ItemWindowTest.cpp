@@ -99,11 +99,8 @@ TEST_F(ItemWindow, SaveRefusals)
     auto list = openList<TFormqoINMBrg>(105);
     whenModalIs<TFormqoINMBrgInput>([&](TFormqoINMBrgInput* input) {
         ASSERT_NE(input, nullptr);
-        struct Step {
-            QLineEdit* edit;
-            const char* text;
-            const char* warning;
-        } steps[] = {
+        input->EditKdMPrkPersediaan->setText("9-1399");
+        expectRefusals(input, {
             {input->EditKode, "elk-00003", "Kode Barang ELK-00003 sudah pernah ada, data tidak bisa disimpan."},
             {input->EditKode, "tv-1", "Field Nama Barang harus diisi."},
             {input->EditNama, "Televisi", "Field Satuan harus diisi."},
@@ -112,16 +109,7 @@ TEST_F(ItemWindow, SaveRefusals)
             {input->EditKdMKategoriBrg, "zzz", "Kode Kategori Barang ZZZ tidak ada."},
             {input->EditKdMKategoriBrg, "ksg", "Field Merk harus diisi."},
             {input->EditKdMMerk, "sony", "Kode Akun 9-1399 tidak aktif."},
-        };
-        input->EditKdMPrkPersediaan->setText("9-1399");
-        for (const Step& s : steps) {
-            SCOPED_TRACE(s.text);
-            fx->dialogs.clear();
-            typeInto(s.edit, QLatin1String(s.text));
-            input->ActionSave->trigger();
-            EXPECT_EQ(warnings(), QStringList{QLatin1String(s.warning)});
-            EXPECT_TRUE(input->isVisible());
-        }
+        });
         // The refused account shows its page; emptied, the item is saved without accounts.
         EXPECT_EQ(input->PageControl->currentWidget(), input->TabInformasiUmum);
         typeInto(input->EditKdMPrkPersediaan, "");

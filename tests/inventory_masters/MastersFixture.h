@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "forms/qoEntryForm.h"
 #include "forms/qoMasterForm.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -78,6 +79,24 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no row " << qPrintable(kode);
+    }
+    // One refused save: Text typed into Edit, then Save warns Warning alone and the window
+    // stays open.
+    struct Refusal {
+        QLineEdit* Edit;
+        const char* Text;
+        const char* Warning;
+    };
+    void expectRefusals(TFormqoEntry* Input, std::initializer_list<Refusal> Steps)
+    {
+        for (const Refusal& s : Steps) {
+            SCOPED_TRACE(s.Text);
+            fx->dialogs.clear();
+            typeInto(s.Edit, QLatin1String(s.Text));
+            Input->ActionSave->trigger();
+            EXPECT_EQ(warnings(), QStringList{QLatin1String(s.Warning)});
+            EXPECT_TRUE(Input->isVisible());
+        }
     }
     QStringList warnings() const { return fx->dialogs.texts(TqoDialogService::Warning); }
     QStringList questions() const { return fx->dialogs.texts(TqoDialogService::Confirmation); }
