@@ -18,7 +18,7 @@ TFormqoINMBrg::TFormqoINMBrg(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
     const bool items = Mode == 1;
     const QString count = QStringLiteral("#,##0;(#,##0);-");
     // The cost items' list keeps the item columns hidden: the filter and order choices still
-    // count them.
+    // count them. The accounts' columns are wide enough for code and name.
     DataSource->SetColumns(
         {{QStringLiteral("Aktif"), QStringLiteral("Aktif"), 2, 50},
          {QStringLiteral("Kode"), QStringLiteral("KdMBrg"), 1, 100},
@@ -29,9 +29,9 @@ TFormqoINMBrg::TFormqoINMBrg(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
          {QStringLiteral("Tipe Barang"), QStringLiteral("TipeBrgStr"), 1, 200, {}, {}, items},
          {QStringLiteral("Min Stock"), QStringLiteral("MinStock"), 3, 70, count, {}, items},
          {QStringLiteral("Max Stock"), QStringLiteral("MaxStock"), 3, 70, count, {}, items},
-         {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan"), 1, 100, {}, {}, items},
-         {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP"), 1, 100, {}, {}, items},
-         {QStringLiteral("Akun Biaya"), QStringLiteral("KdNmMPrkBiaya"), 1, 100, {}, {}, !items},
+         {QStringLiteral("Akun Persediaan"), QStringLiteral("KdNmMPrkPersediaan"), 1, 200, {}, {}, items},
+         {QStringLiteral("Akun HPP"), QStringLiteral("KdNmMPrkHPP"), 1, 200, {}, {}, items},
+         {QStringLiteral("Akun Biaya"), QStringLiteral("KdNmMPrkBiaya"), 1, 200, {}, {}, !items},
          {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, items ? 160 : 240}});
     DefaultFilterFieldIdx1 = 2;
     DefaultFilterFieldIdx2 = 1;
