@@ -7,9 +7,11 @@
 #include <QTabWidget>
 
 #include "forms/qoExtEdits.h"
+#include "forms/qoInputBoxForm.h"
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINMBrgForm.h"
 #include "inventory/qoINMBrgInputForm.h"
+#include "inventory/qoINMStnInputForm.h"
 #include "tests/inventory_masters/MastersFixture.h"
 
 using namespace ombrit::test;
@@ -186,6 +188,47 @@ TEST_F(ItemWindow, DeleteRefusedWhileADocumentNamesTheItem)
     EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Barang 'ELK-00004' akan dihapus ?"});
     EXPECT_EQ(scalarText("SELECT Hapus FROM qoINMBrg WHERE IdMBrg = 4"), "1");
     EXPECT_EQ(list->CurrentField("KdMBrg").AsString(), "ELK-00005");
+}
+
+}  // namespace
+
+namespace {
+
+// Save As under "<auto generate>" (any case) draws the next code of the item's category; a
+// unit added from the item window is saved but not put into the item's unit field.
+TEST_F(ItemWindow, CopyUnderADrawnCodeAndAUnitAddedOnTheSide)
+{
+    auto list = openList<TFormqoINMBrg>(105);
+    select(*list, "KdMBrg", "ELK-00003");
+    whenModalIs<TFormqoINMBrgInput>([&](TFormqoINMBrgInput* input) {
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->MStn->ButtonAdd->isVisible());
+        whenModalIs<TFormqoINMStnInput>([&](TFormqoINMStnInput* unit) {
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->Mode, 1);
+            typeInto(unit->EditKode, "DUS");
+            typeInto(unit->EditNama, "Dus");
+            unit->ActionSave->trigger();
+            EXPECT_FALSE(unit->isVisible());
+        });
+        input->MStn->ButtonAdd->click();
+        EXPECT_EQ(input->EditKdMStn->text(), "PCS");
+        typeInto(input->EditNama, "Barang 3 Salinan");
+        whenModalIs<TFormqoInputBox>([](TFormqoInputBox* box) {
+            ASSERT_NE(box, nullptr);
+            box->EditResult->setText("<auto generate>");
+            box->ButtonOkClick();
+        });
+        input->ActionSaveAs->trigger();
+        EXPECT_FALSE(input->isVisible());
+    });
+    list->OpenRecord(2);
+    EXPECT_EQ(scalarText("SELECT NmMStn FROM qoINMStn WHERE KdMStn = 'DUS'"), "Dus");
+    EXPECT_EQ(item("NmMBrg = 'Barang 3 Salinan'"), "ELK-00008|ELK-00008|Barang 3 Salinan|1|1|1|0|0|1|0|0|0|1");
+    EXPECT_EQ(item("IdMBrg = 3"), "ELK-00003|ELK-00003|Barang 3|1|1|1|0|0|1|0|0|0|1");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoINTSABrg s JOIN qoINMBrg b ON b.IdMBrg = s.IdMBrg "
+                         "WHERE b.KdMBrg = 'ELK-00008'"),
+              "1");
 }
 
 }  // namespace
