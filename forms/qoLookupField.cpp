@@ -70,6 +70,8 @@ bool TqoLookupField::Take(const QString& Kode)
     const QString kode = Kode.trimmed();
     if (kode.isEmpty()) {
         showRow(TqoRef());
+        if (!rechecking_)
+            emit Taken(Ref);
         return true;
     }
     TqoRef row;
@@ -91,6 +93,8 @@ bool TqoLookupField::Take(const QString& Kode)
         taken = !Accept || Accept(row, message);
     if (taken) {
         showRow(row);
+        if (!rechecking_)
+            emit Taken(Ref);
         return true;
     }
     // What the edit holds names no row the field may take: its name goes, the code stays
@@ -109,7 +113,10 @@ bool TqoLookupField::Take(const QString& Kode)
 
 bool TqoLookupField::Recheck()
 {
-    return Take(Edit->text());
+    rechecking_ = true;
+    const bool taken = Take(Edit->text());
+    rechecking_ = false;
+    return taken;
 }
 
 void TqoLookupField::BrowseClick()

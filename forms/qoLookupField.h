@@ -70,6 +70,9 @@ public:
 signals:
     // The field refused a code and takes the focus back (a window with pages shows its page).
     void Refused();
+    // The field took a row (none for a blank code) when its edit was left or a row was
+    // picked; the save's Recheck tells nothing.
+    void Taken(const TqoRef& Row);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -77,4 +80,5 @@ protected:
 private:
     void showRow(const TqoRef& Row);
     bool checking_ = false;
+    bool rechecking_ = false;
 };
