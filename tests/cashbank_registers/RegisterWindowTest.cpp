@@ -249,6 +249,16 @@ TEST_F(RegisterWindowTest, GiroWindowsStartANewGiroClearedAndFreezeAGiroInUse)
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('%1', 1)").arg(k.setting)));
         const QString table = QString::fromUtf8(k.table), kd = table == "qoKBMGiroM" ? "KdMGiroM" : "KdMGiroK";
         const QString id = table == "qoKBMGiroM" ? "IdMGiroM" : "IdMGiroK";
+        // A giro of 1,000 typed in and saved; true when the window closed.
+        const auto typeGiro = [&](TFormqoKBMGiroInputBase* w, const char* Kode) {
+            w->EditKode->setText(Kode);
+            w->EditNama->setText("Giro baru");
+            w->DrawnOn->Edit->setText(k.drawnOn);
+            w->Party->Edit->setText(k.party);
+            w->Akun->Edit->setText("1-200");
+            w->EditNominal->SetCurrencyValue(Currency::fromUnits(1000));
+            return save(w);
+        };
         std::unique_ptr<TFormqoMaster> list;
         if (k.menu == 804)
             list = openList<TFormqoKBMGiroM>(k.menu);
@@ -270,25 +280,12 @@ TEST_F(RegisterWindowTest, GiroWindowsStartANewGiroClearedAndFreezeAGiroInUse)
             EXPECT_TRUE(w->EditNominal->CurrencyValue().isZero());
             EXPECT_EQ(w->EditTglJT->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
             EXPECT_EQ(w->Akun->Edit->text(), "1-100");
-            w->EditKode->setText("G-V");
-            w->EditNama->setText("Giro baru");
-            w->DrawnOn->Edit->setText(k.drawnOn);
-            w->Party->Edit->setText(k.party);
-            w->Akun->Edit->setText("1-200");
-            w->EditNominal->SetCurrencyValue(Currency::fromUnits(1000));
-            EXPECT_FALSE(save(w));
+            EXPECT_FALSE(typeGiro(w, "G-V"));
         }));
         EXPECT_EQ(warnings(), QStringList{QStringLiteral("Giro %1 No. G-V sudah pernah ada, data tidak bisa disimpan.").arg(k.word)});
         f.dialogs.clear();
-        EXPECT_TRUE(inEntry<TFormqoKBMGiroInputBase>([&] { list->ActionNew->trigger(); }, [&](TFormqoKBMGiroInputBase* w) {
-            w->EditKode->setText("G-1");
-            w->EditNama->setText("Giro baru");
-            w->DrawnOn->Edit->setText(k.drawnOn);
-            w->Party->Edit->setText(k.party);
-            w->Akun->Edit->setText("1-200");
-            w->EditNominal->SetCurrencyValue(Currency::fromUnits(1000));
-            EXPECT_TRUE(save(w));
-        }));
+        EXPECT_TRUE(inEntry<TFormqoKBMGiroInputBase>([&] { list->ActionNew->trigger(); },
+                                                     [&](TFormqoKBMGiroInputBase* w) { EXPECT_TRUE(typeGiro(w, "G-1")); }));
         EXPECT_TRUE(warnings().isEmpty());
         const QString giro = scalarText("SELECT " + id + " FROM " + table + " WHERE " + kd + " = 'G-1'");
         EXPECT_EQ(scalarText("SELECT CONCAT_WS('|', NmM" + table.right(5) + ", Void, IdMPrk, Nominal, Keterangan) FROM " +
