@@ -72,6 +72,7 @@ void TFormqoKBMRekInput::SetMode(int mode)
     InUse = mode != 1 && Table->CheckInUse(Record->IdMRek, Record->KdMRek, message);
     TFormqoKBAccountInputOf::SetMode(mode);
     SetEditorReadOnly(EditKdMBank, mode == 3 || InUse);
+    Bank->ButtonBrowse->setEnabled(mode != 3 && !InUse);
 }
 
 bool TFormqoKBMRekInput::ValidateData()

@@ -81,8 +81,10 @@ void TFormqoKBMGiroInputBase::SetMode(int mode)
     SetEditorReadOnly(Akun->Edit, view);
     SetEditorReadOnly(EditNominal, view);
     SetEditorReadOnly(EditKeterangan, view);
-    SetEditorReadOnly(DrawnOn->Edit, view || InUse);
-    SetEditorReadOnly(Party->Edit, view || InUse);
+    for (TqoLookupField* frozen : {DrawnOn, Party}) {
+        SetEditorReadOnly(frozen->Edit, view || InUse);
+        frozen->ButtonBrowse->setEnabled(!view && !InUse);
+    }
     SetEditorReadOnly(EditTglJT, view);
     (mode == 1 ? static_cast<QWidget*>(EditKode) : EditNama)->setFocus();
 }

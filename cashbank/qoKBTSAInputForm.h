@@ -58,6 +58,8 @@ protected:
         SetCaption(LabelNama, QStringLiteral("Nama :"));
         CheckBoxAktif->hide();
         Details = new QGridLayout;
+        // The amount keeps its width at the left; the room to its right stays empty.
+        Details->setColumnStretch(2, 1);
         DetailLayout->insertLayout(0, Details);
         BindTable(Table, Record);
     }
