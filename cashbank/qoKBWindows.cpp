@@ -3,6 +3,7 @@
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
 #include "cashbank/qoKBMGiroForm.h"
+#include "cashbank/qoKBMGiroInputForm.h"
 #include "cashbank/qoKBTSAForm.h"
 
 #include "cashbank/qoKBMBankForm.h"
@@ -24,6 +25,15 @@ void RegisterCashBankModule()
     };
 }
 
+// A fresh record of a master in its entry window, mode 1.
+template <class TForm, class R>
+void addMaster(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+{
+    R record;
+    std::unique_ptr<TForm> form(CreateForm<TForm>(Owner, Global, User, MenuId, &record, 1));
+    form->exec();
+}
+
 // Cash and bank accounts, giros and the opening balances of the accounts.
 void RegisterCashBankRegisters()
 {
@@ -33,9 +43,8 @@ void RegisterCashBankRegisters()
     RegisterMainWindow<TFormqoKBMGiroK>(805);
     RegisterMainWindow<TFormqoKBTSAKas>(24);
     RegisterMainWindow<TFormqoKBTSARek>(25);
-    RegisterAddMasterWindow(803, [](QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId) {
-        TMRek record;
-        std::unique_ptr<TFormqoKBMRekInput> form(CreateForm<TFormqoKBMRekInput>(Owner, Global, User, MenuId, &record, 1));
-        form->exec();
-    });
+    // The masters other windows offer to add (Shift+F3): bank accounts and giros.
+    RegisterAddMasterWindow(803, &addMaster<TFormqoKBMRekInput, TMRek>);
+    RegisterAddMasterWindow(804, &addMaster<TFormqoKBMGiroMInput, TMGiroM>);
+    RegisterAddMasterWindow(805, &addMaster<TFormqoKBMGiroKInput, TMGiroK>);
 }

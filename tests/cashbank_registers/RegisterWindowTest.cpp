@@ -22,6 +22,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDataGridModel.h"
 #include "shell/MainFormRegistry.h"
+#include "shell/qoSYModuleServices.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
 #include "tests/support/GlobalFixture.h"
@@ -342,6 +343,19 @@ TEST_F(RegisterWindowTest, GiroInUseKeepsItsPartiesAndAFreeOneIsVoided)
               QStringList{"Apakah anda yakin data Giro Masuk No. 'G-2' akan dibatalkan ?"});
     EXPECT_EQ(scalarText("SELECT CONCAT_WS('|', Void, Hapus) FROM qoKBMGiroM WHERE IdMGiroM = 2"), "1|0");
     EXPECT_EQ(list->CurrentField("Saldo").AsCurrency(), Currency());
+
+    // The windows of other modules add giros and bank accounts through their menu numbers.
+    for (const int menu : {803, 804, 805}) {
+        bool opened = false;
+        whenModal([&](QWidget* w) {
+            auto* input = dynamic_cast<TFormqoEntry*>(w);
+            ASSERT_NE(input, nullptr);
+            opened = input->Mode == 1 && input->MenuId == menu;
+            input->ActionCancel->trigger();
+        });
+        OpenAddMasterWindow(menu, nullptr, &g, &dev);
+        EXPECT_TRUE(opened) << menu;
+    }
 }
 
 // ---- opening balances ------------------------------------------------------------------
