@@ -3,6 +3,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
+#include <functional>
 
 namespace {
 
@@ -75,6 +76,37 @@ QList<TqoInUse> AccountInUse(char Jenis)
     return uses;
 }
 
+QString TransferLineJoins()
+{
+    return QStringLiteral(
+        " LEFT OUTER JOIN qoKBMKas LK ON (TTransferD.JenisMRef = 'K' AND LK.IdMKas = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoKBMRek LB ON (TTransferD.JenisMRef = 'B' AND LB.IdMRek = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoGLMPrk LP ON (TTransferD.JenisMRef = 'P' AND LP.IdMPrk = TTransferD.IdMRef AND LP.Periode = 0)"
+        " LEFT OUTER JOIN qoKBMGiroK LGK ON (TTransfer.MK = 1 AND TTransferD.JenisMRef = 'G' AND LGK.IdMGiroK = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoKBMGiroM LGM ON (TTransfer.MK = 0 AND TTransferD.JenisMRef = 'G' AND LGM.IdMGiroM = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoAPTSASup LSS ON (TTransfer.MK = 1 AND TTransferD.JenisMRef = 'S' AND LSS.IdTSASup = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoARTSACust LSC ON (TTransfer.MK = 0 AND TTransferD.JenisMRef = 'S' AND LSC.IdTSACust = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoAPTDPSup LDS ON (TTransfer.MK = 1 AND TTransferD.JenisMRef = 'D' AND LDS.IdTDPSup = TTransferD.IdMRef)"
+        " LEFT OUTER JOIN qoARTDPCust LDC ON (TTransfer.MK = 0 AND TTransferD.JenisMRef = 'D' AND LDC.IdTDPCust = TTransferD.IdMRef)");
+}
+
+QString TransferLineText(const QString& In, const QString& Out, const QString& OtherIn, const QString& OtherOut)
+{
+    const auto described = [&](const QString& InValue, const QString& OutValue, const QString& Also = QString()) {
+        return QStringLiteral("IF(TTransfer.MK = 1, CONCAT(%1, %3, ' ', TTransferD.Keterangan), "
+                              "CONCAT(%2, %4, ' ', TTransferD.Keterangan))")
+            .arg(SqlStr(In + Also), SqlStr(Out + Also), InValue, OutValue);
+    };
+    return QStringLiteral("CASE TTransferD.JenisMRef WHEN 'K' THEN %1 WHEN 'B' THEN %2 WHEN 'G' THEN %3 WHEN 'S' THEN %4 "
+                          "WHEN 'D' THEN %5 WHEN 'P' THEN %6 ELSE IF(TTransfer.MK = 1, CONCAT(%7, TTransferD.Keterangan), "
+                          "CONCAT(%8, TTransferD.Keterangan)) END")
+        .arg(described("LK.NmMKas", "LK.NmMKas"), described("LB.KdMRek", "LB.KdMRek", "Rekening No. "),
+             described("LGK.KdMGiroK", "LGM.KdMGiroM", "Giro No. "),
+             described("LSS.BuktiTSASup", "LSC.BuktiTSACust", "DP No. "),
+             described("LDS.BuktiTDPSup", "LDC.BuktiTDPCust", "DP No. "), described("LP.NmMPrk", "LP.NmMPrk"),
+             SqlStr(OtherIn), SqlStr(OtherOut));
+}
+
 namespace {
 
 // One kind of row that moves money into or out of an account, for the balance and the card.
@@ -82,6 +114,8 @@ namespace {
 struct TAccountSource {
     QString From{};        // the rows, with what the amount needs
     QString Account{};     // the column naming the account
+    QString Kind{};        // the column naming its means kind; empty: the kind is Jenis
+    char Jenis = 0;
     QString Where{};       // beyond account and date: live header, means kind
     QString Amount{};      // signed, in the default currency
     QString Date{};
@@ -116,12 +150,33 @@ QString giroJoins(const QString& MK, const QString& IdGiro)
 const QString kGiroParties = QStringLiteral(" LEFT OUTER JOIN qoARMCust GMC ON (GM.IdMCust = GMC.IdMCust)"
                                             " LEFT OUTER JOIN qoAPMSup GKS ON (GK.IdMSup = GKS.IdMSup)");
 
-QList<TAccountSource> accountSources(char Jenis)
+// Kinds: "K" cash accounts, "B" bank accounts or "KB" both (the cash flow); Word begins the
+// descriptions of a cash/bank document's lines ("Kas" or "Bank").
+QString kindIs(const QString& Column, const QString& Kinds)
 {
-    const bool rek = Jenis == 'B';
-    const QString k = rek ? QStringLiteral("Rek") : QStringLiteral("Kas");
-    const QString word = rek ? QStringLiteral("Bank") : QStringLiteral("Kas");
-    const QString j = SqlStr(QString(QLatin1Char(Jenis)));
+    return Kinds.size() == 1 ? Column + QStringLiteral(" = ") + SqlStr(Kinds)
+                             : Column + QStringLiteral(" IN ('K', 'B')");
+}
+
+TAccountSource opening(char Jenis)
+{
+    const QString k = Jenis == 'B' ? QStringLiteral("Rek") : QStringLiteral("Kas");
+    return {.From = QStringLiteral("qoKBTSA%1 TSA%1 LEFT OUTER JOIN qoKBM%1 M%1 ON (TSA%1.IdM%1 = M%1.IdM%1)").arg(k),
+            .Account = QStringLiteral("TSA%1.IdM%1").arg(k),
+            .Jenis = Jenis,
+            .Where = QStringLiteral("M%1.Hapus = 0").arg(k),
+            .Amount = QStringLiteral("TSA%1.Jml").arg(k),
+            .Date = QStringLiteral("TSA%1.TglTSA%1").arg(k),
+            .NonZero = QStringLiteral("TSA%1.Jml").arg(k),
+            .IdTrans = QStringLiteral("TSA%1.IdTSA%1").arg(k),
+            .IdTransD = QStringLiteral("0"),
+            .Bukti = QStringLiteral("'Saldo Awal %1'").arg(k),
+            .TglUpdate = QStringLiteral("TSA%1.TglUpdate").arg(k),
+            .Keterangan = QStringLiteral("CONCAT('Saldo Awal %1 ', M%1.KdM%1)").arg(k)};
+}
+
+QList<TAccountSource> accountSources(const QString& Kinds, const QString& word)
+{
     // A means line of a payment or receipt of the other subsystems: Sign -1 money out.
     const auto party = [&](const QString& Module, const QString& Header, const QString& Suffix, const char* Sign,
                            const QString& PartyJoin, const QString& Text) {
@@ -129,7 +184,8 @@ QList<TAccountSource> accountSources(char Jenis)
         return TAccountSource{
             .From = linesFrom(Module, Header, Suffix),
             .Account = l + QStringLiteral(".IdMRef"),
-            .Where = live(Header) + QStringLiteral(" AND ") + l + QStringLiteral(".JenisMRef = ") + j,
+            .Kind = l + QStringLiteral(".JenisMRef"),
+            .Where = live(Header) + QStringLiteral(" AND ") + kindIs(l + QStringLiteral(".JenisMRef"), Kinds),
             .Amount = QLatin1String(Sign) + l + QStringLiteral(".Jml * ") + Header + QStringLiteral(".Kurs"),
             .Date = Header + QStringLiteral(".Tgl") + Header,
             .NonZero = l + QStringLiteral(".Jml"),
@@ -148,51 +204,16 @@ QList<TAccountSource> accountSources(char Jenis)
         return QStringLiteral("IF(%1.Keterangan <> '', CONCAT(' ', %1.Keterangan), '')").arg(Lines);
     };
 
-    // The other side of a cash/bank document's line, by its means kind and the direction.
-    const QString d = QStringLiteral("TTransferD");
-    const QString other =
-        QStringLiteral(
-            " LEFT OUTER JOIN qoKBMKas LK ON (%1.JenisMRef = 'K' AND LK.IdMKas = %1.IdMRef)"
-            " LEFT OUTER JOIN qoKBMRek LB ON (%1.JenisMRef = 'B' AND LB.IdMRek = %1.IdMRef)"
-            " LEFT OUTER JOIN qoGLMPrk LP ON (%1.JenisMRef = 'P' AND LP.IdMPrk = %1.IdMRef AND LP.Periode = 0)"
-            " LEFT OUTER JOIN qoKBMGiroK LGK ON (TTransfer.MK = 1 AND %1.JenisMRef = 'G' AND LGK.IdMGiroK = %1.IdMRef)"
-            " LEFT OUTER JOIN qoKBMGiroM LGM ON (TTransfer.MK = 0 AND %1.JenisMRef = 'G' AND LGM.IdMGiroM = %1.IdMRef)"
-            " LEFT OUTER JOIN qoAPTSASup LSS ON (TTransfer.MK = 1 AND %1.JenisMRef = 'S' AND LSS.IdTSASup = %1.IdMRef)"
-            " LEFT OUTER JOIN qoARTSACust LSC ON (TTransfer.MK = 0 AND %1.JenisMRef = 'S' AND LSC.IdTSACust = %1.IdMRef)"
-            " LEFT OUTER JOIN qoAPTDPSup LDS ON (TTransfer.MK = 1 AND %1.JenisMRef = 'D' AND LDS.IdTDPSup = %1.IdMRef)"
-            " LEFT OUTER JOIN qoARTDPCust LDC ON (TTransfer.MK = 0 AND %1.JenisMRef = 'D' AND LDC.IdTDPCust = %1.IdMRef)")
-            .arg(d);
-    const auto described = [&](const QString& In, const QString& Out, const QString& InValue, const QString& OutValue) {
-        return QStringLiteral("IF(TTransfer.MK = 1, CONCAT('%1', %3, ' ', %5.Keterangan), CONCAT('%2', %4, ' ', %5.Keterangan))")
-            .arg(In, Out, InValue, OutValue, d);
-    };
     const QString in = word + QStringLiteral(" masuk dari "), out = word + QStringLiteral(" keluar ke ");
-    const QString ketOther =
-        QStringLiteral("CASE %1.JenisMRef WHEN 'K' THEN %2 WHEN 'B' THEN %3 WHEN 'G' THEN %4 WHEN 'S' THEN %5 "
-                       "WHEN 'D' THEN %6 WHEN 'P' THEN %7 ELSE IF(TTransfer.MK = 1, CONCAT('%8', %1.Keterangan), "
-                       "CONCAT('%9', %1.Keterangan)) END")
-            .arg(d, described(in, out, "LK.NmMKas", "LK.NmMKas"),
-                 described(in + "Rekening No. ", out + "Rekening No. ", "LB.KdMRek", "LB.KdMRek"),
-                 described(in + "Giro No. ", out + "Giro No. ", "LGK.KdMGiroK", "LGM.KdMGiroM"),
-                 described(in + "DP No. ", out + "DP No. ", "LSS.BuktiTSASup", "LSC.BuktiTSACust"),
-                 described(in + "DP No. ", out + "DP No. ", "LDS.BuktiTDPSup", "LDC.BuktiTDPCust"),
-                 described(in, out, "LP.NmMPrk", "LP.NmMPrk"),
-                 rek ? QStringLiteral("Bank masuk ") : QStringLiteral("Kas Masuk "), word + QStringLiteral(" keluar "));
+    const QString ketOther = TransferLineText(in, out, word == u"Bank" ? QStringLiteral("Bank masuk ") : QStringLiteral("Kas Masuk "),
+                                              word + QStringLiteral(" keluar "));
     const QString transferLines = linesFrom(QStringLiteral("KB"), QStringLiteral("TTransfer"), QStringLiteral("D"));
     const QString tt = QStringLiteral("TTransfer");
 
-    QList<TAccountSource> s{
-        {.From = QStringLiteral("qoKBTSA%1 TSA%1 LEFT OUTER JOIN qoKBM%1 M%1 ON (TSA%1.IdM%1 = M%1.IdM%1)").arg(k),
-         .Account = QStringLiteral("TSA%1.IdM%1").arg(k),
-         .Where = QStringLiteral("M%1.Hapus = 0").arg(k),
-         .Amount = QStringLiteral("TSA%1.Jml").arg(k),
-         .Date = QStringLiteral("TSA%1.TglTSA%1").arg(k),
-         .NonZero = QStringLiteral("TSA%1.Jml").arg(k),
-         .IdTrans = QStringLiteral("TSA%1.IdTSA%1").arg(k),
-         .IdTransD = QStringLiteral("0"),
-         .Bukti = QStringLiteral("'Saldo Awal %1'").arg(k),
-         .TglUpdate = QStringLiteral("TSA%1.TglUpdate").arg(k),
-         .Keterangan = QStringLiteral("CONCAT('Saldo Awal %1 ', M%1.KdM%1)").arg(k)},
+    QList<TAccountSource> s;
+    for (const QChar k : Kinds)
+        s << opening(k.toLatin1());
+    s << QList<TAccountSource>{
         party("AP", "TDPSup", "D", "-", sup.arg("TDPSup"), "CONCAT('Pembayaran DP ke Supplier ', MSup.NmMSup)"),
         party("AR", "TDPCust", "D", "", cust.arg("TDPCust"), "CONCAT('Terima Pembayaran DP dari Customer ', MCust.NmMCust)"),
         party("AP", "TBHut", "DB", "-", sup.arg("TBHut"),
@@ -203,7 +224,8 @@ QList<TAccountSource> accountSources(char Jenis)
         // per line, each line's Jml already in the default currency.
         {.From = QStringLiteral("qoKBTTransfer TTransfer"),
          .Account = QStringLiteral("TTransfer.IdMRef"),
-         .Where = live(tt) + QStringLiteral(" AND TTransfer.JenisMRef = ") + j,
+         .Kind = QStringLiteral("TTransfer.JenisMRef"),
+         .Where = live(tt) + QStringLiteral(" AND ") + kindIs(QStringLiteral("TTransfer.JenisMRef"), Kinds),
          .Amount = QStringLiteral("IF(TTransfer.MK = 1, 1, -1) * TTransfer.Total * TTransfer.Kurs"),
          .Date = QStringLiteral("TTransfer.TglTTransfer"),
          .CardFrom = transferLines,
@@ -213,12 +235,13 @@ QList<TAccountSource> accountSources(char Jenis)
          .IdTransD = QStringLiteral("TTransferD.IdTTransferD"),
          .Bukti = QStringLiteral("TTransfer.BuktiTTransfer"),
          .TglUpdate = QStringLiteral("TTransfer.TglUpdate"),
-         .Joins = other,
+         .Joins = TransferLineJoins(),
          .Keterangan = ketOther},
         // The account as a line's means: the money goes the other way.
         {.From = transferLines,
          .Account = QStringLiteral("TTransferD.IdMRef"),
-         .Where = live(tt) + QStringLiteral(" AND TTransferD.JenisMRef = ") + j,
+         .Kind = QStringLiteral("TTransferD.JenisMRef"),
+         .Where = live(tt) + QStringLiteral(" AND ") + kindIs(QStringLiteral("TTransferD.JenisMRef"), Kinds),
          .Amount = QStringLiteral("IF(TTransfer.MK = 1, -1, 1) * TTransferD.Jml"),
          .Date = QStringLiteral("TTransfer.TglTTransfer"),
          .NonZero = QStringLiteral("TTransferD.Jml"),
@@ -232,7 +255,8 @@ QList<TAccountSource> accountSources(char Jenis)
                            .arg(word)},
         {.From = linesFrom("KB", "TGantiGiro", "D"),
          .Account = QStringLiteral("TGantiGiroD.IdMRef"),
-         .Where = live("TGantiGiro") + QStringLiteral(" AND TGantiGiroD.JenisMRef = ") + j,
+         .Kind = QStringLiteral("TGantiGiroD.JenisMRef"),
+         .Where = live("TGantiGiro") + QStringLiteral(" AND ") + kindIs(QStringLiteral("TGantiGiroD.JenisMRef"), Kinds),
          .Amount = QStringLiteral("IF(TGantiGiro.MK = 1, 1, -1) * TGantiGiroD.Jml"),
          .Date = QStringLiteral("TGantiGiro.TglTGantiGiro"),
          .NonZero = QStringLiteral("TGantiGiroD.Jml"),
@@ -245,10 +269,12 @@ QList<TAccountSource> accountSources(char Jenis)
                                       "GMC.NmMCust), CONCAT('Penggantian giro No. ', GK.KdMGiroK, ' kepada Supplier ', "
                                       "GKS.NmMSup))")},
     };
-    if (rek)
+    // Clearing a giro moves the bank account it is cleared into or out of.
+    if (Kinds.contains(u'B'))
         s << TAccountSource{
             .From = linesFrom("KB", "TCairGiro", "D") + giroJoins("TCairGiro.MK", "TCairGiroD.IdMGiro"),
             .Account = QStringLiteral("TCairGiro.IdMRek"),
+            .Jenis = 'B',
             .Where = live("TCairGiro"),
             .Amount = QStringLiteral("IF(TCairGiro.MK = 1, GM.Nominal, -GK.Nominal)"),
             .Date = QStringLiteral("TCairGiro.TglTCairGiro"),
@@ -269,6 +295,31 @@ QString only(const QString& Column, int Id)
     return Id == -1 ? QString() : QStringLiteral(" AND ") + Column + QStringLiteral(" = ") + SqlInt(Id);
 }
 
+QString word(char Jenis) { return Jenis == 'B' ? QStringLiteral("Bank") : QStringLiteral("Kas"); }
+
+const QString kUnion = QStringLiteral(" \n  UNION ALL \n");
+
+// The movements of the sources in the period, one block each; Columns the leading columns
+// naming the account (the card's key, or the cash flow's kind and id).
+QStringList movementBlocks(const QList<TAccountSource>& Sources, int Id, const QDate& From, const QDate& To,
+                           const std::function<QString(const TAccountSource&)>& Columns)
+{
+    const QString first = SqlDate(From);
+    QStringList blocks;
+    for (const TAccountSource& s : Sources)
+        blocks << QStringLiteral("SELECT ") + Columns(s) + QStringLiteral(", ") + s.IdTrans +
+                      QStringLiteral(" as IdTrans, ") + s.IdTransD + QStringLiteral(" as IdTransD, ") + s.Bukti +
+                      QStringLiteral(" as BuktiTrans, ") + s.Date + QStringLiteral(" as TglTrans, ") + s.TglUpdate +
+                      QStringLiteral(" as TglUpdate, ") + (s.CardAmount.isEmpty() ? s.Amount : s.CardAmount) +
+                      QStringLiteral(" as Jml, ") + s.Keterangan + QStringLiteral(" as Keterangan FROM ") +
+                      (s.CardFrom.isEmpty() ? s.From : s.CardFrom) + s.Joins + QStringLiteral(" WHERE ") + s.Where +
+                      QStringLiteral(" AND ") + s.Date + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") +
+                      SqlDate(To) +
+                      (s.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + s.NonZero + QStringLiteral(" <> 0")) +
+                      only(s.Account, Id);
+    return blocks;
+}
+
 }  // namespace
 
 QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
@@ -276,12 +327,11 @@ QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
     const QString key = accountKey(Jenis);
     const QString table = Jenis == 'B' ? QStringLiteral("qoKBMRek") : QStringLiteral("qoKBMKas");
     QStringList members{QStringLiteral("SELECT %1, 0 as Jml FROM %2 WHERE Hapus = 0").arg(key, table) + only(key, Id)};
-    for (const TAccountSource& s : accountSources(Jenis))
+    for (const TAccountSource& s : accountSources(QString(QLatin1Char(Jenis)), word(Jenis)))
         members << QStringLiteral("SELECT ") + s.Account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.Amount +
                        QStringLiteral(" as Jml FROM ") + s.From + QStringLiteral(" WHERE ") + s.Where +
                        QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + only(s.Account, Id);
-    return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) +
-           members.join(QStringLiteral(" \n  UNION ALL \n")) +
+    return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) + members.join(kUnion) +
            QStringLiteral(" \n) TablePos%1 \nGROUP BY %2 ").arg(Jenis == 'B' ? "Rek" : "Kas", key);
 }
 
@@ -295,18 +345,36 @@ QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To)
             .arg(key, first,
                  SqlStr(QStringLiteral("Saldo Awal per ") + QLocale::system().toString(From, QStringLiteral("d MMM yyyy"))),
                  AccountPosisiSql(Jenis, Id, From.addDays(-1)))};
-    for (const TAccountSource& s : accountSources(Jenis)) {
-        const QString& account = s.Account;
-        members << QStringLiteral("SELECT ") + account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.IdTrans +
-                       QStringLiteral(" as IdTrans, ") + s.IdTransD + QStringLiteral(" as IdTransD, ") + s.Bukti +
-                       QStringLiteral(" as BuktiTrans, ") + s.Date + QStringLiteral(" as TglTrans, ") + s.TglUpdate +
-                       QStringLiteral(" as TglUpdate, ") + (s.CardAmount.isEmpty() ? s.Amount : s.CardAmount) +
-                       QStringLiteral(" as Jml, ") + s.Keterangan + QStringLiteral(" as Keterangan FROM ") +
-                       (s.CardFrom.isEmpty() ? s.From : s.CardFrom) + s.Joins + QStringLiteral(" WHERE ") +
-                       s.Where + QStringLiteral(" AND ") + s.Date +
-                       QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") + SqlDate(To) +
-                       (s.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + s.NonZero + QStringLiteral(" <> 0")) +
-                       only(account, Id);
+    members << movementBlocks(accountSources(QString(QLatin1Char(Jenis)), word(Jenis)), Id, From, To,
+                              [&](const TAccountSource& s) { return s.Account + QStringLiteral(" as ") + key; });
+    return members.join(kUnion);
+}
+
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL)
+{
+    SQL.clear();
+    if (Kind != u"K" && Kind != u"B" && !Kind.isEmpty())
+        return false;
+    const QString kinds = Kind.isEmpty() ? QStringLiteral("KB") : Kind;
+    // One account only within a given kind.
+    const int id = Kind.isEmpty() ? -1 : Id;
+    const QString first = SqlDate(From);
+    const QString day = QLocale::system().toString(From, QStringLiteral("d MMM yyyy"));
+    QStringList blocks;
+    for (const QChar k : kinds) {
+        const char jenis = k.toLatin1();
+        const QString alias = jenis == 'B' ? QStringLiteral("SaldoAwalRek") : QStringLiteral("SaldoAwalKas");
+        const QString text = jenis == 'B' ? QStringLiteral("Saldo Awal per ") : QStringLiteral("Saldo Awal Kas per ");
+        blocks << QStringLiteral("SELECT %1 as JenisMRef, %2.%3 as IdMRef, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, "
+                                 "CAST(%4 as DATE) as TglTrans, CAST(%4 as DATE) as TglUpdate, %2.Jml, %5 as Keterangan "
+                                 "FROM (%6) %2")
+                      .arg(SqlStr(QString(k)), alias, accountKey(jenis), first, SqlStr(text + day),
+                           AccountPosisiSql(jenis, id, From.addDays(-1)));
     }
-    return members.join(QStringLiteral(" \n  UNION ALL \n"));
+    blocks << movementBlocks(accountSources(kinds, QStringLiteral("Kas")), id, From, To, [](const TAccountSource& s) {
+        return (s.Kind.isEmpty() ? SqlStr(QString(QLatin1Char(s.Jenis))) : s.Kind) + QStringLiteral(" as JenisMRef, ") +
+               s.Account + QStringLiteral(" as IdMRef");
+    });
+    SQL = blocks.join(kUnion);
+    return true;
 }

@@ -23,6 +23,19 @@ QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf);
 // described; not ordered.
 QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To);
 
+// The cash flow of cash accounts (Kind "K"), bank accounts ("B") or both (empty) from From to
+// To: an opening row per live account (its balance of the day before), then every movement,
+// JenisMRef and IdMRef naming the account, Jml signed in the default currency. Id -1 for every
+// account, else that account of the given kind. False (and no text) for another kind.
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL);
+
+// What a cash/bank document's line (TTransferD of TTransfer) names, and its description: In or
+// Out (by the document's MK) followed by the name or number of the line's means and the line's
+// note; OtherIn/OtherOut followed by the note for a kind without a table. Lines of a receipt
+// are means of the supplier side, lines of a payment of the customer side.
+QString TransferLineJoins();
+QString TransferLineText(const QString& In, const QString& Out, const QString& OtherIn, const QString& OtherOut);
+
 // What cash and bank accounts share: reads through the list of live accounts, the picker of
 // the active ones, the in-use rules of their means kind, and the save that makes a new
 // account's opening balance (TOpening) in the same transaction.

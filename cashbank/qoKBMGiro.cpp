@@ -2,7 +2,10 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "cashbank/qoKBAccount.h"
 #include "foundation/query/qoSQLFormat.h"
+
+#include <QLocale>
 
 const TqoGiroSide& TqoGiroSide::Masuk()
 {
@@ -303,6 +306,204 @@ void TqoGiroSide::SetupBrowse(TFormqoBrowse& B, const QString& CallerCode, int C
     B.TargetKodeFieldName = QStringLiteral("KdMGiro");
     B.DefaultFilterFieldIdx = 1;  // "Kode" among the shown columns
     B.DefaultOrderFieldIdx = 1;
+}
+
+namespace {
+
+// One block of a giro's position and card: the rows, the giro key column, the four amounts
+// (empty: 0), the date, and for the card the document and the description.
+struct TGiroBlock {
+    QString From;
+    QString Key;
+    QString Pakai{}, Cair{}, Tolak{}, Ganti{};
+    QString Where{};
+    QString Date{};
+    QString NonZero{};  // a card line only when this is not 0
+    QString IdTrans{}, IdTransD{}, Bukti{}, TglUpdate{};
+    QString Keterangan{};
+};
+
+QString amount(const QString& Value) { return Value.isEmpty() ? QStringLiteral("0") : Value; }
+
+const QString kGiroUnion = QStringLiteral("  UNION ALL \n");
+
+}  // namespace
+
+// The blocks of the documents; Card: the card's variant (a cash/bank receipt taken in as the
+// giro a line per receipt line, and the joins the descriptions need).
+static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
+{
+    const QString g = S.Alias, mk = SqlInt(S.MK), other = SqlInt(1 - S.MK);
+    const bool masuk = S.MK == 1;
+    const QString pay = S.PayLines.mid(4), payHeader = S.PayHeader.mid(4);
+    // The giro of a document row with its party, for the cleared, bounced and replaced giro.
+    const QString giro = QStringLiteral(" LEFT OUTER JOIN %1 %2 ON (%2.%3 = %4)");
+    const QString party = masuk ? QStringLiteral(" LEFT OUTER JOIN qoARMCust MCust ON (MGiroM.IdMCust = MCust.IdMCust)")
+                                : QStringLiteral(" LEFT OUTER JOIN qoAPMSup MSup ON (MGiroK.IdMSup = MSup.IdMSup)");
+    const QString partyText = masuk ? QStringLiteral("' dari Customer ', MCust.NmMCust")
+                                    : QStringLiteral("' ke Supplier ', MSup.NmMSup");
+    const auto lines = [](const QString& Lines, const QString& Header) {
+        const QString l = Lines.mid(4), h = Header.mid(4);
+        return QStringLiteral("%1 %2 LEFT OUTER JOIN %3 %4 ON (%2.Id%4 = %4.Id%4)").arg(Lines, l, Header, h);
+    };
+    const auto live = [](const QString& H) { return H + QStringLiteral(".Hapus = 0 AND ") + H + QStringLiteral(".Void = 0"); };
+    const auto doc = [](TGiroBlock b, const QString& H, const QString& L) {
+        b.IdTrans = H + QStringLiteral(".Id") + H;
+        b.IdTransD = L.isEmpty() ? QStringLiteral("0") : L + QStringLiteral(".Id") + L;
+        b.Bukti = H + QStringLiteral(".Bukti") + H;
+        b.TglUpdate = H + QStringLiteral(".TglUpdate");
+        b.Date = H + QStringLiteral(".Tgl") + H;
+        return b;
+    };
+    const QString ganti = QStringLiteral("CONCAT('Penggantian giro No. ', %1.%2, %3)").arg(g, S.KodeField, partyText);
+    const QString partyJoin = masuk ? QStringLiteral(" LEFT OUTER JOIN qoARMCust MCust ON (TBPiut.IdMCust = MCust.IdMCust)")
+                                    : QStringLiteral(" LEFT OUTER JOIN qoAPMSup MSup ON (TBHut.IdMSup = MSup.IdMSup)");
+    QList<TGiroBlock> b;
+    // The payments of receivables (payables) that spend the giro.
+    b << doc({.From = lines(S.PayLines, S.PayHeader) + (Card ? partyJoin : QString()),
+              .Key = pay + QStringLiteral(".IdMRef"),
+              .Pakai = pay + QStringLiteral(".Jml * ") + payHeader + QStringLiteral(".Kurs"),
+              .Where = live(payHeader) + QStringLiteral(" AND ") + pay + QStringLiteral(".JenisMRef = 'G'"),
+              .NonZero = pay + QStringLiteral(".Jml"),
+              .Keterangan = masuk ? QStringLiteral("CONCAT('Pembayaran Piutang dari Customer ', MCust.NmMCust)")
+                                  : QStringLiteral("CONCAT('Pembayaran Hutang ke Supplier ', MSup.NmMSup)")},
+             payHeader, pay);
+    // A receipt (incoming) or payment (outgoing) made with the giro as its means: the
+    // position from its total, the card a line per document line (already in the default
+    // currency), described by the line's means.
+    const QString where = live(QStringLiteral("TTransfer")) + QStringLiteral(" AND TTransfer.MK = ") + mk +
+                          QStringLiteral(" AND TTransfer.JenisMRef = 'G'");
+    if (Card)
+        b << doc({.From = lines(QStringLiteral("qoKBTTransferD"), QStringLiteral("qoKBTTransfer")) + TransferLineJoins(),
+                  .Key = QStringLiteral("TTransfer.IdMRef"),
+                  .Pakai = QStringLiteral("TTransferD.Jml"),
+                  .Where = where,
+                  .NonZero = QStringLiteral("TTransferD.Jml"),
+                  .Keterangan = TransferLineText(QStringLiteral("Giro masuk dari "), QStringLiteral("Giro keluar ke "),
+                                                 QStringLiteral("Giro Masuk "), QStringLiteral("Giro keluar "))},
+                 QStringLiteral("TTransfer"), QStringLiteral("TTransferD"));
+    else
+        b << doc({.From = QStringLiteral("qoKBTTransfer TTransfer"),
+                  .Key = QStringLiteral("TTransfer.IdMRef"),
+                  .Pakai = QStringLiteral("TTransfer.Total * TTransfer.Kurs"),
+                  .Where = where},
+                 QStringLiteral("TTransfer"), QString());
+    // The other direction's lines pass the giro on.
+    b << doc({.From = lines(QStringLiteral("qoKBTTransferD"), QStringLiteral("qoKBTTransfer")),
+              .Key = QStringLiteral("TTransferD.IdMRef"),
+              .Pakai = QStringLiteral("TTransferD.Jml"),
+              .Where = live(QStringLiteral("TTransfer")) + QStringLiteral(" AND TTransfer.MK = ") + other +
+                       QStringLiteral(" AND TTransferD.JenisMRef = 'G'"),
+              .NonZero = QStringLiteral("TTransferD.Jml"),
+              .Keterangan = masuk ? QStringLiteral("CONCAT('Giro masuk ', TTransferD.Keterangan)")
+                                  : QStringLiteral("CONCAT('Giro keluar ', TTransferD.Keterangan)")},
+             QStringLiteral("TTransfer"), QStringLiteral("TTransferD"));
+    const QString gantiLines = lines(QStringLiteral("qoKBTGantiGiroD"), QStringLiteral("qoKBTGantiGiro"));
+    const QString liveGanti = live(QStringLiteral("TGantiGiro")) + QStringLiteral(" AND TGantiGiro.MK = ") + mk;
+    // The giro replaces another bounced one (named in the description).
+    b << doc({.From = gantiLines + giro.arg(S.Table, g, S.IdField, QStringLiteral("TGantiGiro.IdMGiro")) + party,
+              .Key = QStringLiteral("TGantiGiroD.IdMRef"),
+              .Pakai = QStringLiteral("TGantiGiroD.Jml"),
+              .Where = liveGanti + QStringLiteral(" AND TGantiGiroD.JenisMRef = 'G'"),
+              .NonZero = QStringLiteral("TGantiGiroD.Jml"),
+              .Keterangan = ganti},
+             QStringLiteral("TGantiGiro"), QStringLiteral("TGantiGiroD"));
+    // Cleared and bounced: the whole nominal.
+    for (const auto& [name, text, cleared] :
+         {std::tuple{QStringLiteral("CairGiro"), QStringLiteral("Pencairan giro No. "), true},
+          std::tuple{QStringLiteral("TolakGiro"), QStringLiteral("Tolakan giro No. "), false}}) {
+        const QString h = QStringLiteral("T") + name, l = h + u'D';
+        TGiroBlock c{.From = lines(QStringLiteral("qoKB") + l, QStringLiteral("qoKB") + h) +
+                             giro.arg(S.Table, g, S.IdField, l + QStringLiteral(".IdMGiro")) + party,
+                     .Key = l + QStringLiteral(".IdMGiro"),
+                     .Where = live(h) + QStringLiteral(" AND ") + h + QStringLiteral(".MK = ") + mk,
+                     .Keterangan = QStringLiteral("CONCAT('%1', %2.%3, %4)").arg(text, g, S.KodeField, partyText)};
+        (cleared ? c.Cair : c.Tolak) = g + QStringLiteral(".Nominal");
+        b << doc(c, h, l);
+    }
+    // The giro itself was replaced, a line per replacement line.
+    b << doc({.From = gantiLines + giro.arg(S.Table, g, S.IdField, QStringLiteral("TGantiGiro.IdMGiro")) + party,
+              .Key = QStringLiteral("TGantiGiro.IdMGiro"),
+              .Ganti = QStringLiteral("TGantiGiroD.Jml"),
+              .Where = liveGanti,
+              .Keterangan = ganti},
+             QStringLiteral("TGantiGiro"), QStringLiteral("TGantiGiroD"));
+    return b;
+}
+
+// The opening state: one "Tolak" counts its giro as wholly used, cleared and bounced; one
+// "Cair" as wholly used and cleared.
+static TGiroBlock openingBlock(const TqoGiroSide& S)
+{
+    const QString g = S.Alias, sa = S.SAAlias;
+    return {.From = QStringLiteral("%1 %2 LEFT OUTER JOIN %3 %4 ON (%2.%5 = %4.%5)").arg(S.SATable, sa, S.Table, g, S.IdField),
+            .Key = sa + u'.' + S.IdField,
+            .Pakai = QStringLiteral("IF(%1.IsTolak = 1, %2.Nominal, IF(%1.IsCair = 1, %2.Nominal, %1.JmlPakai))").arg(sa, g),
+            .Cair = QStringLiteral("IF(%1.IsTolak = 1, %2.Nominal, IF(%1.IsCair = 1, %2.Nominal, 0))").arg(sa, g),
+            .Tolak = QStringLiteral("IF(%1.IsTolak = 1, %2.Nominal, 0)").arg(sa, g),
+            .Ganti = QStringLiteral("IF(%1.IsTolak = 1, %1.JmlGanti, 0)").arg(sa),
+            .Where = g + QStringLiteral(".Hapus = 0"),
+            .Date = sa + u'.' + S.SADateField,
+            .IdTrans = sa + u'.' + S.SAIdField,
+            .IdTransD = QStringLiteral("0"),
+            .Bukti = QStringLiteral("'Saldo Awal Giro'"),
+            .TglUpdate = sa + QStringLiteral(".TglUpdate"),
+            .Keterangan = QStringLiteral("Concat('Saldo Awal Giro%1 ', %2.%3, IF(%4.IsTolak = 1, ' (Tolak)', "
+                                         "IF(%4.IsCair = 1, ' (Cair)', '')))")
+                              .arg(S.MK == 1 ? QStringLiteral("M") : QStringLiteral("K"), g, S.KodeField, sa)};
+}
+
+static QString restrict(const TGiroBlock& B, const QString& Giros)
+{
+    return Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + B.Key + u' ' + Giros;
+}
+
+static QString amounts(const TGiroBlock& B)
+{
+    return amount(B.Pakai) + QStringLiteral(" as JmlPakai, ") + amount(B.Cair) + QStringLiteral(" as JmlCair, ") +
+           amount(B.Tolak) + QStringLiteral(" as JmlTolak, ") + amount(B.Ganti) + QStringLiteral(" as JmlGanti");
+}
+
+QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf) const
+{
+    QStringList blocks{QStringLiteral("SELECT %1, 0 as JmlPakai, 0 as JmlCair, 0 as JmlTolak, 0 as JmlGanti FROM %2 "
+                                      "WHERE Hapus = 0")
+                           .arg(IdField, Table) +
+                       (Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + IdField + u' ' + Giros) + u'\n'};
+    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, false))
+        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + amounts(b) +
+                      QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where + QStringLiteral(" AND ") +
+                      b.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + restrict(b, Giros) + u'\n';
+    return QStringLiteral("SELECT %1 \n     , sum(JmlPakai) as JmlPakai \n     , sum(JmlCair) as JmlCair \n"
+                          "     , sum(JmlTolak) as JmlTolak \n     , sum(JmlGanti) as JmlGanti \n"
+                          "     , IF(sum(JmlCair) = 0, 0, 1) as IsCair\n     , IF(sum(JmlTolak) = 0, 0, 1) as IsTolak \n"
+                          "  FROM ( \n")
+               .arg(IdField) +
+           blocks.join(kGiroUnion) + QStringLiteral(") TablePos%1 \nGROUP BY %2 ").arg(Alias, IdField);
+}
+
+QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To) const
+{
+    const QString first = SqlDate(From);
+    QStringList blocks{
+        QStringLiteral("  SELECT %1 \n       , 0 as IdTrans \n       , 0 as IdTransD \n       , '' as BuktiTrans \n"
+                       "       , Cast(%2 as Date) as TglTrans \n       , Cast(%2 as Date) as TglUpdate \n"
+                       "       , JmlPakai \n       , JmlCair \n       , JmlTolak \n       , JmlGanti \n"
+                       "       , %3 as Keterangan \n    FROM (%4) SaldoAwal \n")
+            .arg(IdField, first,
+                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale::system().toString(From, QStringLiteral("d MMM yyyy"))),
+                 PosisiSql(Giros, From.addDays(-1)))};
+    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
+        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +
+                      QStringLiteral(" as IdTrans, ") + b.IdTransD + QStringLiteral(" as IdTransD, ") + b.Bukti +
+                      QStringLiteral(" as BuktiTrans, ") + b.Date + QStringLiteral(" as TglTrans, ") + b.TglUpdate +
+                      QStringLiteral(" as TglUpdate, ") + amounts(b) + QStringLiteral(", ") + b.Keterangan +
+                      QStringLiteral(" as Keterangan FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
+                      QStringLiteral(" AND ") + b.Date + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") +
+                      SqlDate(To) +
+                      (b.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + b.NonZero + QStringLiteral(" <> 0")) +
+                      restrict(b, Giros) + u'\n';
+    return blocks.join(kGiroUnion);
 }
 
 TDBTSAGiroM::TDBTSAGiroM(QObject* Owner, TqoGlobal* Global)

@@ -83,6 +83,15 @@ struct TqoGiroSide {
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
     QString ClearedSql() const;
     QString BouncedSql() const;
+    // The position of the giros as of the day AsOf: per giro key the amounts used (JmlPakai),
+    // cleared (JmlCair), bounced (JmlTolak) and replaced (JmlGanti), IsCair and IsTolak, from
+    // the opening state and the live, non-void documents; every amount in the default
+    // currency. Giros as in StatusSql ("= 5" one giro, empty all live giros).
+    QString PosisiSql(const QString& Giros, const QDate& AsOf) const;
+    // The card from From to To, both days included: an opening line per live giro (its
+    // position of the day before) and a line per movement with the four amounts, the
+    // document and a description; not ordered.
+    QString KartuSql(const QString& Giros, const QDate& From, const QDate& To) const;
     // The picker of the giros: FromText over the status of the live, non-void giros and the
     // columns; with a target the picked id and number go to its "IdMGiro" and "KdMGiro".
     void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
@@ -362,6 +371,14 @@ public:
         BuildListSql(ExcludeVoid, WithStatus, QDateTime(), IdMGiro, CallerCode, CallerId, SQL);
     }
     QString SelectSql() const override { return Side.StatusSql(false, true, QDateTime(), QString(), QString(), -1); }
+
+    // The position as of AsOf and the card from DateFrom to DateTo (see TqoGiroSide); IdMGiro
+    // -1 for every giro.
+    void BuildPosisiSql(int IdMGiro, const QDate& AsOf, QString& SQL) const { SQL = Side.PosisiSql(only(IdMGiro), AsOf); }
+    void BuildKartuSql(int IdMGiro, const QDate& DateFrom, const QDate& DateTo, QString& SQL) const
+    {
+        SQL = Side.KartuSql(only(IdMGiro), DateFrom, DateTo);
+    }
 
     // A live giro (void ones too) with its status; the caller's document left out, and
     // Condition (on the status columns) when not blank.

@@ -1,5 +1,6 @@
 #include "cashbank/qoKBMRef.h"
 
+#include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBMGiro.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -72,6 +73,11 @@ TDBMRef::TDBMRef(QObject* Owner, TqoGlobal* Global_, int Side_, bool IncludeGiro
     : TqoQuery(Owner, Global_->Connection), Global(Global_), Side(Side_), IncludeGiro(IncludeGiro_),
       IncludeDP(IncludeDP_), IncludeAkun(IncludeAkun_)
 {
+}
+
+bool TDBMRef::BuildKartuSql(const QString& Kind, int Id, const QDate& DateFrom, const QDate& DateTo, QString& SQL)
+{
+    return CashFlowSql(Kind, Id, DateFrom, DateTo, SQL);
 }
 
 QString TDBMRef::AmbiguousText(const QString& Kode)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include "forms/qoBrowseForm.h"
@@ -54,6 +55,11 @@ public:
     // The picker over the whole list, made on first use.
     TFormqoBrowse* Browse();
     void SetBrowseSql(const QString& Kind, int Id, const QString& Code, int IdTrans);
+
+    // The cash-flow rows of cash accounts (Kind "K"), bank accounts ("B") or both (empty) from
+    // DateFrom to DateTo (see CashFlowSql); Id -1 for every account of the kind. Nothing is
+    // run; false (SQL empty) for another kind.
+    bool BuildKartuSql(const QString& Kind, int Id, const QDate& DateFrom, const QDate& DateTo, QString& SQL);
 
     static QString AmbiguousText(const QString& Kode);
 

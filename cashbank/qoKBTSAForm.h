@@ -1,0 +1,62 @@
+#pragma once
+#include "forms/qoMasterForm.h"
+#include "foundation/qoGlobal.h"
+
+// The opening balances of the cash or bank accounts: every account has its row from its
+// creation, so the list offers no New and no Delete; Edit only until the first posting, and
+// an edit asked for in a posted period (by whatever key) opens the row for viewing.
+template <class TForm, class R, class TDB>
+class TFormqoKBTSAListOf : public TFormqoMaster {
+public:
+    TDB* Table;
+
+    void FormShow() override
+    {
+        AllowNew = false;
+        AllowDelete = false;
+        // A posting state that cannot be read counts as posted.
+        AllowEdit = Global->NextPostingPeriode() == 1;
+        TFormqoMaster::FormShow();
+    }
+    void GetSQL(QStringList& SQL) override
+    {
+        TDB::BuildListSql(false, DesignSQL);
+        TFormqoMaster::GetSQL(SQL);
+    }
+
+protected:
+    TFormqoKBTSAListOf(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name,
+                       int R::*IdMember)
+        : TFormqoMaster(Owner, Global, User, MenuId, Name), Table(new TDB(this, Global))
+    {
+        ListOf<TForm>(Table, IdMember, QString(), [this](R&, int& Mode) {
+            if (Mode == 2 && Table->CheckPosted())
+                Mode = 3;
+            return true;
+        });
+        DefaultFilterFieldIdx1 = 1;
+        DefaultFilterFieldIdx2 = 0;
+        DefaultOrderFieldIdx = 0;
+    }
+};
+
+class TFormqoKBTSAKasInput;
+class TFormqoKBTSARekInput;
+struct TTSAKas;
+struct TTSARek;
+class TDBTSAKas;
+class TDBTSARek;
+
+// "Saldo Awal Kas".
+class TFormqoKBTSAKas : public TFormqoKBTSAListOf<TFormqoKBTSAKasInput, TTSAKas, TDBTSAKas> {
+    Q_OBJECT
+public:
+    TFormqoKBTSAKas(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name = QString());
+};
+
+// "Saldo Awal Rekening Bank": the accounts whose bank is live.
+class TFormqoKBTSARek : public TFormqoKBTSAListOf<TFormqoKBTSARekInput, TTSARek, TDBTSARek> {
+    Q_OBJECT
+public:
+    TFormqoKBTSARek(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name = QString());
+};
