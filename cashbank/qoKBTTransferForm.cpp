@@ -58,6 +58,20 @@ void TFormqoKBTTransfer::GetSQL(QStringList& SQL)
     SQL = QStringList{list};
 }
 
+bool TFormqoKBTTransfer::VoidRow(int Id)
+{
+    TTTransfer record;
+    return DBTTransfer->GetById(Id, record) && DBTTransfer->UnpostHook(record) &&
+           DBTTransfer->SetVoid(Id, ActiveUser.IdMUser);
+}
+
+bool TFormqoKBTTransfer::DeleteRow(int Id)
+{
+    TTTransfer record;
+    return DBTTransfer->GetById(Id, record) && (record.Void || DBTTransfer->UnpostHook(record)) &&
+           DBTTransfer->SetHapus(Id, ActiveUser.IdMUser);
+}
+
 void TFormqoKBTTransfer::PrintRecord(int Mode)
 {
     TFormqoMaster::PrintRecord(Mode);

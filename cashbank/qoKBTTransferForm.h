@@ -15,6 +15,9 @@ public:
 
     void FormShow() override;
     void GetSQL(QStringList& SQL) override;
+    // Both undo the document's posting hook first; a void one has nothing left to undo.
+    bool VoidRow(int Id) override;
+    bool DeleteRow(int Id) override;
     void PrintRecord(int Mode) override;
     // Refused for a posted or void document; the new number and its log row in one
     // transaction.

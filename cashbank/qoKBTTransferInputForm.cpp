@@ -379,7 +379,9 @@ bool TFormqoKBTTransferInput::ValidateData()
         EditKdMRef->setFocus();
         return false;
     }
-    if (!CheckMRef(MRef.JenisMRef, EditKdMRef->text()) || !Sales->Recheck())
+    // A code typed but not yet left is looked up in every kind, as leaving the edit does.
+    const bool typed = EditKdMRef->text().trimmed().toUpper() != MRef.KdMRef;
+    if (!CheckMRef(typed ? QString() : MRef.JenisMRef, EditKdMRef->text()) || !Sales->Recheck())
         return false;
     SumDetail();
     // The balances the save will hold the document against: as the line check showed them,

@@ -383,6 +383,47 @@ TEST_F(ReceiptWindow, ChangeCodeRefusesTakenVoidAndPostedDocuments)
     EXPECT_EQ(list->CurrentField("BuktiTTransfer").AsString(), "KM-BARU");
 }
 
+// Void asks with the window's caption and the number, marks the document and logs it; a
+// void document is not edited, Show opens it read-only; Delete of a posted document is refused with the
+// posted message, of another one it takes the document from the list.
+TEST_F(ReceiptWindow, VoidAndDeleteAskAndRefusePostedDocuments)
+{
+    auto list = openList(0);
+    for (const char* kode : {"KAS-1", "REK-1"})
+        inWindow(list->ActionNew, [&](Input& w) {
+            header(w, kode);
+            save(w);
+        });
+    list->ActionRefresh->trigger();
+    select(*list, "KK/24/03/0001");
+    f.dialogs.clear();
+    f.dialogs.answers = {TqoDialogService::Yes};
+    list->VoidRecord();
+    EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Pembayaran Kas/Bank/Giro Keluar No. 'KK/24/03/0001' "
+                                       "akan dibatalkan ?"});
+    EXPECT_EQ(headers().first(), "KK/24/03/0001|0|K|1|0.0000|0|1|0");
+    EXPECT_EQ(logs().last(), "KTR|1|Void");
+    EXPECT_FALSE(list->ActionEdit->isEnabled());
+    inWindow(list->ActionShow, [&](Input& w) {
+        EXPECT_EQ(w.Mode, 3);
+        EXPECT_TRUE(w.LabelVoid1->isVisibleTo(&w));
+        EXPECT_TRUE(w.EditKdMRef->isReadOnly());
+    });
+
+    exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-03-01', 1)");
+    select(*list, "BK/24/03/0001");
+    f.dialogs.clear();
+    list->DeleteRecord();
+    EXPECT_EQ(warnings(), QStringList{"Penerimaan / pembayaran kas bank BK/24/03/0001 sudah diposting."});
+    exec("DELETE FROM qoGLPosting");
+    f.dialogs.answers = {TqoDialogService::Yes};
+    list->DeleteRecord();
+    EXPECT_EQ(rowTexts("SELECT CONCAT_WS('|', BuktiTTransfer, Hapus) FROM qoKBTTransfer ORDER BY IdTTransfer"),
+              (QStringList{"KK/24/03/0001|0", "BK/24/03/0001|1"}));
+    EXPECT_EQ(logs().last(), "KTR|2|Delete");
+    EXPECT_EQ(list->DataSource->rowCount(), 1);
+}
+
 // The built-in slip: its title by direction and header kind, the lines, the total in words
 // with the currency, the signature by direction; a look in the preview counts no print.
 TEST_F(ReceiptWindow, SlipNamesDirectionKindAndTotalInWords)
