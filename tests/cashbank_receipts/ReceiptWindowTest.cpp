@@ -22,6 +22,7 @@
 #include "shell/MainFormRegistry.h"
 #include "tests/cashbank_docs/GiroTables.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/Windows.h"
@@ -294,6 +295,58 @@ TEST_F(ReceiptWindow, SaveReadsSpentBalancesAgainUnderItsLock)
     EXPECT_FALSE(questions().join(" ").contains("Saldo")) << qPrintable(questions().join("; "));
     EXPECT_EQ(headers().last(), "KK/24/03/0001|0|K|1|305.0000|0|0|1");
     EXPECT_EQ(scalarText("SELECT IdTTransferD FROM qoKBTTransferD WHERE JenisMRef = 'G' AND IdTTransfer <> 90"), lineId);
+}
+
+// A clerk at a workstation of its own: a payment from cash whose one line spends the whole
+// of giro GM-2 (proposed 300), checked, then saved when told to. Exit 0 when saved, 1 when
+// refused with the changed-balance warning, 2 otherwise; the messages on the output.
+const bool kGiroClerk = RegisterChildRole(QStringLiteral("giro-clerk"), [](const QStringList&) {
+    ScriptedDialogs dialogs;
+    Workstation ws;
+    if (!ws.connect())
+        return 100;
+    TMUser dev;
+    if (!TDBMUser(nullptr, ws.global.get()).GetById(TDBMUser::DeveloperId, dev))
+        return 101;
+    TTTransfer record;
+    record.MK = 0;
+    record.TglTTransfer = QDate(2024, 3, 5).startOfDay();
+    std::unique_ptr<Input> w(CreateForm<Input>(nullptr, ws.global.get(), &dev, 812, &record, 1));
+    showActive(w.get());
+    w->EditKdMRef->setText("KAS-1");
+    emit w->EditKdMRef->editingFinished();
+    TypeLine(*w, {{"KdMRef", "GM-2"}, {"Keterangan", "giro"}});
+    if (!w->ValidateData() || !ReadyThenWait())
+        return 102;
+    const bool saved = w->SaveData();
+    for (const ScriptedDialogs::Shown& m : dialogs.shown)
+        std::printf("%s\n", qPrintable(m.text));
+    if (saved)
+        return 0;
+    return dialogs.texts(TqoDialogService::Warning) ==
+                   QStringList{"Saldo GM-2 sudah berubah, saldo saat ini 0. Data tidak bisa disimpan."}
+               ? 1
+               : 2;
+});
+
+// Two workstations spending the same giro at the same moment: one saves, the other is
+// refused; the giro is spent once.
+TEST_F(ReceiptWindow, TwoWorkstationsCannotBothSpendOneGiro)
+{
+    auto children = StartTogether(QStringLiteral("giro-clerk"), {{}, {}});
+    ASSERT_EQ(children.size(), 2u);
+    QList<int> codes;
+    std::string output;
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(5 * 60 * 1000));
+        codes << child->exitCode();
+        output += child->readAllStandardOutput().toStdString() + child->readAllStandardError().right(2000).toStdString();
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<int>{0, 1})) << output;
+    EXPECT_EQ(rowTexts("SELECT CONCAT_WS('|', t.BuktiTTransfer, d.JenisMRef, d.IdMRef, d.Jml) FROM qoKBTTransfer t "
+                       "JOIN qoKBTTransferD d ON d.IdTTransfer = t.IdTTransfer"),
+              QStringList{"KK/24/03/0001|G|2|300.0000"});
 }
 
 // Both menus open the list of their direction; a document saved without lines is listed,
