@@ -127,6 +127,12 @@ QVariant TqoMemDataSetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void TqoMemDataSetModel::SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take)
+{
+    codeField_ = FieldName;
+    takeCode_ = std::move(Take);
+}
+
 bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int f = FieldOf(index.column());
@@ -141,6 +147,11 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty()
         && !ds_->Value(index.row(), f).isValid())
         return true;
+    if (takeCode_ && role == Qt::EditRole && def.Name.compare(codeField_, Qt::CaseInsensitive) == 0) {
+        if (value.toString().trimmed().isEmpty() && !ds_->Value(index.row(), f).isValid())
+            return true;
+        return takeCode_(value.toString());
+    }
     QVariant typed = value;
     if (role == Qt::CheckStateRole && def.Kind == TqoFieldKind::Boolean) {
         typed = value.toInt() == Qt::Checked;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "platform/data/qoMemDataSet.h"
 
@@ -35,6 +36,10 @@ public:
     // A provisional id for a new line, above every id the lines hold (unique only in the
     // window; the save gives new lines ids of their own).
     qint64 NextLineId(const QString& IdField) const;
+    // A column whose typed code the window looks up before it stands (an item, a giro):
+    // Take gets the typed text on the current line and answers whether the line took it,
+    // having warned when not. Leaving an empty cell empty changes nothing.
+    void SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,4 +57,6 @@ private:
     QList<TqoGridColumn> columns_;
     QVector<int> fieldOf_;
     bool readOnly_ = false;
+    QString codeField_;
+    std::function<bool(const QString&)> takeCode_;
 };
