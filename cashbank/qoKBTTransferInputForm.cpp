@@ -20,36 +20,6 @@
 #include "platform/report/ReportFormat.h"
 #include "receivables/qoARMSales.h"
 
-// The line grid: a code typed into the means column is looked up by the window before it
-// stands.
-class TqoTransferLines : public TqoMemDataSetModel {
-public:
-    TqoTransferLines(TqoMemDataSet* Lines, TFormqoKBTTransferInput* Window)
-        : TqoMemDataSetModel(Lines, Window), window_(Window)
-    {
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
-    {
-        TqoMemDataSet* ds = DataSet();
-        const int f = FieldOf(index.column());
-        if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0 ||
-            ds->Fields()[f].Name != QLatin1String("KdMRef"))
-            return TqoMemDataSetModel::setData(index, value, role);
-        if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-            emit Refused(ds->LastError());
-            return false;
-        }
-        if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
-            return true;  // an untouched new line stays untouched
-        const QString kind = ds->IsEmpty() ? QString() : ds->FieldByName(QStringLiteral("JenisMRef")).AsString();
-        return window_->TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, value.toString());
-    }
-
-private:
-    TFormqoKBTTransferInput* window_;
-};
-
 namespace {
 
 QString field(const char* Name)
@@ -133,9 +103,12 @@ TFormqoKBTTransferInput::TFormqoKBTTransferInput(QWidget* Owner, TqoGlobal* Glob
     Sales->setVisible(MK == 0);
 
     TDBTTransferD::DefineFields(*ClientDataSet);
-    delete DataSource;
-    Lines = new TqoTransferLines(ClientDataSet, this);
-    DataSource = Lines;
+    Lines = DataSource;
+    // A code typed into the means column is looked up, in the line's kind first.
+    Lines->SetCodeColumn(field("KdMRef"), [this](const QString& Kode) {
+        const QString kind = ClientDataSet->IsEmpty() ? QString() : ClientDataSet->FieldByName(field("JenisMRef")).AsString();
+        return TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, Kode);
+    });
     Lines->SetColumns({{field("KdMRef"), QStringLiteral("Kode"), 100},
                        {field("JenisMRef"), QStringLiteral("Jenis"), 40, true},
                        {field("Keterangan"), QStringLiteral("Keterangan"), 300},
