@@ -119,19 +119,22 @@ Data& data()
     return d;
 }
 
-// The line means' code or name of a receipt's line (the lines name outgoing giros).
+// The line means' code or name of a receipt's line, of every kind a line may name (the
+// lines name outgoing giros and the suppliers' down payments).
 QString lineMeans(bool Kode)
 {
     return Kode ? QStringLiteral("CASE d.JenisMRef WHEN 'K' THEN k.KdMKas WHEN 'B' THEN r.KdMRek WHEN 'G' THEN g.KdMGiroK "
-                                 "WHEN 'P' THEN a.KdMPrk END")
+                                 "WHEN 'S' THEN sa.BuktiTSASup WHEN 'D' THEN dp.BuktiTDPSup WHEN 'P' THEN a.KdMPrk END")
                 : QStringLiteral("CASE d.JenisMRef WHEN 'K' THEN k.NmMKas WHEN 'B' THEN r.NmMRek WHEN 'G' THEN g.KdMGiroK "
-                                 "WHEN 'P' THEN a.NmMPrk END");
+                                 "WHEN 'S' THEN sa.BuktiTSASup WHEN 'D' THEN dp.BuktiTDPSup WHEN 'P' THEN a.NmMPrk END");
 }
 
 const QString kLineJoins = QStringLiteral(
     "LEFT JOIN qoKBMKas k ON (d.JenisMRef = 'K' AND k.IdMKas = d.IdMRef) "
     "LEFT JOIN qoKBMRek r ON (d.JenisMRef = 'B' AND r.IdMRek = d.IdMRef) "
     "LEFT JOIN qoKBMGiroK g ON (d.JenisMRef = 'G' AND g.IdMGiroK = d.IdMRef) "
+    "LEFT JOIN qoAPTSASup sa ON (d.JenisMRef = 'S' AND sa.IdTSASup = d.IdMRef) "
+    "LEFT JOIN qoAPTDPSup dp ON (d.JenisMRef = 'D' AND dp.IdTDPSup = d.IdMRef) "
     "LEFT JOIN qoGLMPrk a ON (d.JenisMRef = 'P' AND a.IdMPrk = d.IdMRef AND a.Periode = 0) ");
 
 // The receipts' headers with their means' code and name and the currency.
