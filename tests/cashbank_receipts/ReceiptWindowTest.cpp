@@ -12,6 +12,7 @@
 #include "cashbank/qoKBTTransferForm.h"
 #include "cashbank/qoKBTTransferInputForm.h"
 #include "cashbank/qoKBWindows.h"
+#include "forms/qoListParts.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
@@ -392,9 +393,20 @@ TEST_F(ReceiptWindow, ListShowsEveryDocumentOfItsDirection)
         captions << c.Caption;
     EXPECT_EQ(captions, (QStringList{"Void", "No. Bukti", "Tanggal", "Kode Akun", "Kas/Bank/Giro", "Total",
                                      "Keterangan", "Kode Akun Detail", "Nama Akun Detail"}));
+    // A filter on the joined line means finds the document by a line's account.
+    TqoFilterRow* row = receipts->FilterRow1;
+    row->ComboBoxField->setCurrentIndex(row->ComboBoxField->findText("Kode Akun Detail"));
+    row->BuildEditor();
+    row->ComboBoxOperator->setCurrentText("Mengandung");
+    row->EditTextKey->setText("4101");
+    receipts->LoadWithFilters();
+    ASSERT_EQ(receipts->DataSource->rowCount(), 1);
+    EXPECT_EQ(receipts->DataSource->Value(0, "BuktiTTransfer").toString(), "BM/24/03/0001");
+    row->EditTextKey->setText("");
     receipts->EditMaxRecords->setText("1");
-    receipts->ActionRefresh->trigger();
+    receipts->LoadWithFilters();
     EXPECT_EQ(receipts->DataSource->rowCount(), 1);
+    EXPECT_EQ(receipts->DataSource->Value(0, "BuktiTTransfer").toString(), "BM/24/03/0001");
     EXPECT_TRUE(openList(0)->DataSource->Columns().size() == 10);
 }
 
