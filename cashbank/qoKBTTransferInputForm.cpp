@@ -87,7 +87,8 @@ TFormqoKBTTransferInput::TFormqoKBTTransferInput(QWidget* Owner, TqoGlobal* Glob
     WatchEditor(EditKdMRef);
     connect(ButtonBrowseMRef, &QPushButton::clicked, this, [this] { BrowseMRef(); });
     connect(EditKdMRef, &QLineEdit::editingFinished, this, [this] {
-        if (!EditKdMRef->isReadOnly() && EditKdMRef->text().trimmed() != MRef.KdMRef)
+        // The picker taking the focus is no leaving: what it picks is checked instead.
+        if (!Browsing_ && !EditKdMRef->isReadOnly() && EditKdMRef->text().trimmed() != MRef.KdMRef)
             CheckMRef(QString(), EditKdMRef->text());
     });
 
@@ -199,7 +200,9 @@ void TFormqoKBTTransferInput::BrowseMRef()
     TFormqoBrowse* b = DBMRef->Browse();
     b->Where2Text = kAvailable;
     b->FilterText = EditKdMRef->text();
+    Browsing_ = true;
     b->exec();
+    Browsing_ = false;
     if (b->Selected && !EditKdMRef->isReadOnly() && EditKdMRef->isEnabled() &&
         CheckMRef(b->SelectedKey2, b->SelectedKode))
         EditKdMRef->setFocus();

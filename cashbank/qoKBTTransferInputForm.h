@@ -89,7 +89,8 @@ private:
     // The giros and down payments the header and lines spend, each with what it is given.
     QMap<TMeansKey, TSpent> spentMeans() const;
     QMap<TMeansKey, TSpent> Spent_;
-    QMap<TMeansKey, Currency> Checked_;  // the balance each line check read, by means
+    QMap<TMeansKey, Currency> Checked_;
+    bool Browsing_ = false;  // the balance each line check read, by means
     void showMRef();
     void newLine();
 };

@@ -12,6 +12,7 @@
 #include "cashbank/qoKBTTransferForm.h"
 #include "cashbank/qoKBTTransferInputForm.h"
 #include "cashbank/qoKBWindows.h"
+#include "forms/qoBrowseForm.h"
 #include "forms/qoListParts.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
@@ -251,6 +252,55 @@ TEST_F(ReceiptWindow, LineMeansProposeWhatIsLeftAndAskPastIt)
     EXPECT_EQ(questions(), QStringList(2, "Saldo saat ini 300. Saldo lebih kecil dari 0. Dilanjutkan ?"));
     EXPECT_EQ(warnings(), QStringList{"Kode TIDAK-ADA tidak ada."});
     EXPECT_EQ(headers(), QStringList{"KK/24/03/0001|0|K|1|1000350.0000|0|0|0"});
+}
+
+// The pickers: the header offers the means of the direction's side, the lines those of the
+// other side with down payments and accounts; a code half typed before F4 is no leaving.
+TEST_F(ReceiptWindow, PickersOfferEachSidesMeans)
+{
+    auto list = openList(1);
+    const auto offered = [](TFormqoBrowse* b) {
+        QStringList codes;
+        for (int r = 0; r < b->DataSource->rowCount(); ++r)
+            codes << b->DataSource->Value(r, "KdMRef").toString();
+        codes.sort();
+        return codes;
+    };
+    const auto pick = [](TFormqoBrowse* b, const QString& Kode) {
+        for (int r = 0; r < b->DataSource->rowCount(); ++r)
+            if (b->DataSource->Value(r, "KdMRef").toString() == Kode)
+                b->DBGrid->setCurrentIndex(b->DataSource->index(r, 0));
+        b->ActionOnEnter->trigger();
+    };
+    QStringList header, lineMeans;
+    inWindow(list->ActionNew, [&](Input& w) {
+        whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+            b->FilterText.clear();
+            b->LoadWithoutFilters();
+            header = offered(b);
+            pick(b, "GM-1");
+        });
+        w.EditKdMRef->setText("RE");
+        w.EditKdMRef->setFocus();
+        w.ButtonBrowseMRef->click();
+        EXPECT_EQ(w.EditKdMRef->text(), "GM-1");
+        EXPECT_EQ(w.LabelJenisMRefShow->text(), "Giro :");
+        whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+            lineMeans = offered(b);
+            pick(b, "GK-2");
+        });
+        w.DBGrid->setFocus();
+        w.ClientDataSet->Append();
+        w.DBGrid->setCurrentIndex(w.DataSource->index(0, LineColumn(w, "KdMRef")));
+        w.ActionBrowse->trigger();
+        EXPECT_EQ(cell(w, "KdMRef"), "GK-2");
+        EXPECT_EQ(cell(w, "JenisMRef"), "G");
+        EXPECT_EQ(cell(w, "Jml"), "300");
+    });
+    EXPECT_EQ(header, (QStringList{"GM-1", "GM-2", "KAS-1", "KAS-2", "REK-1", "REK-2"}));
+    EXPECT_EQ(lineMeans,
+              (QStringList{"4101", "DPS-1", "GK-1", "GK-2", "KAS-1", "KAS-2", "REK-1", "REK-2", "SAS-1"}));
+    EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join("; "));
 }
 
 // The save reads every giro and down payment it spends again under its lock: spent by
