@@ -268,6 +268,11 @@ void TDBMRef::SetBrowseSql(const QString& Kind, int Id, const QString& Code, int
     b->FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
 }
 
+QString TDBMRef::LockNameOf(const QString& Kind, int Id) const
+{
+    return QStringLiteral("MRef %1%2 %3").arg(Side).arg(Kind).arg(Id);
+}
+
 void TDBMRef::readRecord(TMRef& M)
 {
     M.JenisMRef = FieldByName("JenisMRef").AsString();

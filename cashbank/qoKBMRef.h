@@ -63,6 +63,11 @@ public:
 
     static QString AmbiguousText(const QString& Kode);
 
+    // The lock row of one giro or down payment of this side: a save that spends it takes the
+    // lock inside its transaction before it reads the balance again, so two workstations
+    // cannot both spend what is left. Lock several in the order of their names.
+    QString LockNameOf(const QString& Kind, int Id) const;
+
 private:
     TqoMasterLookup Lookup_;
     // SaldoOnly: the kind, id and Saldo columns alone.

@@ -154,6 +154,11 @@ QList<TqoColumn<TTTransfer>> TDBTTransfer::Columns() const
                                Col(QStringLiteral("Keterangan"), &R::Keterangan)};
 }
 
+QString TDBTTransfer::VoidText(const QString& Bukti)
+{
+    return QStringLiteral("Penerimaan / pembayaran kas bank %1 sudah dibatalkan.").arg(Bukti);
+}
+
 QString TDBTTransfer::Prefix(int MK, const QString& JenisMRef)
 {
     if (JenisMRef == QLatin1String("K"))
@@ -188,6 +193,13 @@ bool TDBTTransfer::ChangeBukti(int IdTTransfer, const QString& NewBukti, int IdM
             Message = ExistsText(NewBukti);
         TTTransfer r;
         if (found != TqoFind::NotFound || !GetById(IdTTransfer, r))
+            return false;
+        // A posted or void document keeps the number it was booked or cancelled under.
+        if (r.Void) {
+            Message = VoidText(r.BuktiTTransfer);
+            return false;
+        }
+        if (CheckPosted(IdTTransfer, r.BuktiTTransfer, Message))
             return false;
         return UpdateSet(Info.Table, Info.KodeField + QStringLiteral(" = ") + SqlStr(NewBukti),
                          KeyWhere(IdTTransfer)) &&
@@ -238,6 +250,30 @@ void TDBTTransfer::BuildDetailSql(QString& SQL) const
                          "LEFT OUTER JOIN qoKBTTransfer TTransfer ON (TTransferD.IdTTransfer = TTransfer.IdTTransfer)\n") +
           headerJoins(MK) + lineJoins(MK) +
           QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK) + u'\n';
+}
+
+void TDBTTransfer::BuildGroupedListSql(QString& SQL) const
+{
+    const LineSide s = lineSide(MK);
+    // Per document only: the joined means of its own lines, read through the line key.
+    const auto joined = [this](const QString& Expression, const QString& As) {
+        return QStringLiteral(", (SELECT SubString(GROUP_CONCAT(") + Expression +
+               QStringLiteral(" ORDER BY TTransferD.IdTTransferD), 1, 200)\n    FROM qoKBTTransferD TTransferD\n") +
+               lineJoins(MK) + QStringLiteral("   WHERE TTransferD.IdTTransfer = TTransfer.IdTTransfer) as ") + As +
+               u'\n';
+    };
+    SQL = QStringLiteral("SELECT TTransfer.IdTTransfer, TTransfer.BuktiTTransfer, TTransfer.TglTTransfer, TTransfer.Total"
+                         ", TTransfer.CountEdit, TTransfer.CountPrint, TTransfer.Void, TTransfer.Hapus"
+                         ", TTransfer.Keterangan as KeteranganNota\n") +
+          headerNames(MK, true) +
+          joined(lineCase("MKasD.KdMKas", "MRekD.KdMRek", "MGiroD." + s.GiroKode, "TSAD." + s.SABukti,
+                          "TDPD." + s.DPBukti, "MPrkD.KdMPrk"),
+                 QStringLiteral("KdMRefD")) +
+          joined(lineCase("MKasD.NmMKas", "MRekD.NmMRek", "MGiroD." + s.GiroKode, "TSAD." + s.SABukti,
+                          "TDPD." + s.DPBukti, "MPrkD.NmMPrk"),
+                 QStringLiteral("NmMRefD")) +
+          QStringLiteral("FROM qoKBTTransfer TTransfer\n") + headerJoins(MK) +
+          QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK);
 }
 
 QString TDBTTransfer::SelectSql() const

@@ -91,6 +91,8 @@ public:
 
     // "KM"/"KK", "BM"/"BK", "GM"/"GK" by header kind and direction; empty for another kind.
     static QString Prefix(int MK, const QString& JenisMRef);
+    // "Penerimaan / pembayaran kas bank <number> sudah dibatalkan."
+    static QString VoidText(const QString& Bukti);
     // Prefix + "/" + "yy/MM/": the part of the number before the running counter.
     static QString Stem(int MK, const QString& JenisMRef, const QDate& Tgl);
     // One above the highest counter of the stem among this direction's live documents (void
@@ -111,8 +113,8 @@ public:
     // In one transaction under the table's lock: a number no other live document of this
     // direction holds becomes the document's, with the log row "Ganti Kode <old> -> <new>".
     // False with Message "No. Bukti <new> sudah pernah ada, data tidak bisa disimpan." when
-    // taken; with an empty Message when a statement failed (its error shown) or the document
-    // is gone.
+    // taken, with the posted text or VoidText for a posted or void document; with an empty
+    // Message when a statement failed (its error shown) or the document is gone.
     bool ChangeBukti(int IdTTransfer, const QString& NewBukti, int IdMUser, QString& Message);
 
     // The live documents of this direction (void ones too unless ExcludeVoid). Joined adds,
@@ -124,6 +126,11 @@ public:
     // header's values and the line means' JenisMRefStrD, KdMRefD, NmMRefD, KeteranganMRefD.
     // No ORDER BY: callers wrap it and add their filters.
     void BuildDetailSql(QString& SQL) const;
+    // The list window's rows: one per live document of this direction, void ones and those
+    // without lines included, with the header's names (as BuildListSql joined) and KdMRefD,
+    // NmMRefD: the line means' codes and names joined by commas, at most 200 characters. The
+    // lines are read per document, so a filtered, limited page reads only its own.
+    void BuildGroupedListSql(QString& SQL) const;
     QString SelectSql() const override;
 
     // Both pickers of this direction, made on first use: the live documents without (Browse)

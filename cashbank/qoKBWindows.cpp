@@ -7,6 +7,7 @@
 #include "cashbank/qoKBTSAForm.h"
 
 #include "cashbank/qoKBMBankForm.h"
+#include "cashbank/qoKBTTransferForm.h"
 #include "cashbank/qoKBMRek.h"
 #include "cashbank/qoKBTCairGiroForm.h"
 #include "shell/MainFormRegistry.h"
@@ -17,6 +18,11 @@ void RegisterCashBankRegisters();
 void RegisterCashBankModule()
 {
     RegisterCashBankRegisters();
+    // Receipts and payments: one list window, its direction bound per menu number.
+    for (const std::pair<int, int>& menu : {std::pair{811, 1}, std::pair{812, 0}})
+        RegisterMainWindow(menu.first, [mk = menu.second](const TMainWindowRequest& r) -> QDialog* {
+            return CreateForm<TFormqoKBTTransfer>(r.Owner, r.Global, *r.User, r.MenuId, mk);
+        });
     RegisterMainWindow<TFormqoKBMBank>(802);
     TCompanyAccountServices& accounts = CompanyAccountServices();
     accounts.CreateTable = [](QWidget* Owner, TqoGlobal* Global) { return new TDBMRek(Owner, Global); };

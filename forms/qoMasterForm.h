@@ -168,16 +168,18 @@ public:
     std::function<int(int Id, int Mode)> OpenEntry;
 
     // Documents: ListOf, with a void document or one in a posted period opened for viewing
-    // (also from Edit), and Void and Delete refused with the posted message of Table.
+    // (also from Edit), and Void and Delete refused with the posted message of Table;
+    // Prepare as ListOf's, after that.
     template <class TForm, class R>
-    void ListOfDocument(TqoDocTableOf<R>* Table, int R::*IdMember, const QString& Noun)
+    void ListOfDocument(TqoDocTableOf<R>* Table, int R::*IdMember, const QString& Noun,
+                        std::type_identity_t<std::function<bool(R& Record, int& Mode)>> Prepare = {})
     {
-        ListOf<TForm>(Table, IdMember, Noun, [Table, IdMember](R& Record, int& Mode) {
+        ListOf<TForm>(Table, IdMember, Noun, [Table, IdMember, Prepare](R& Record, int& Mode) {
             QString message;
             if (Mode == 2 && (Record.Void || Table->CheckPosted(Record.*IdMember,
                                                                 Record.*Table->KodeMember(), message)))
                 Mode = 3;
-            return true;
+            return !Prepare || Prepare(Record, Mode);
         });
         DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
             return Table->CheckPosted(Row.Id, Row.Kode, Message);

@@ -127,14 +127,27 @@ int TDBTKurs::GetIdByTgl(int IdMCurrency, const QDateTime& Date)
     return id;
 }
 
+bool TDBTKurs::openRateAt(int IdMCurrency, const QDateTime& Date)
+{
+    return OpenSQL(QStringLiteral("SELECT * FROM ( ") + listSql() + QStringLiteral(" ) TKurs WHERE IdMCurrency = ") +
+                   SqlInt(IdMCurrency) + QStringLiteral(" AND TglTKurs <= ") + SqlDate(Date) +
+                   QStringLiteral(" ORDER BY TglTKurs DESC"));
+}
+
 std::optional<Currency> TDBTKurs::RateAt(int IdMCurrency, const QDateTime& Date)
 {
-    if (!OpenSQL(QStringLiteral("SELECT * FROM ( ") + listSql() +
-                 QStringLiteral(" ) TKurs WHERE IdMCurrency = ") + SqlInt(IdMCurrency) +
-                 QStringLiteral(" AND TglTKurs <= ") + SqlDate(Date) +
-                 QStringLiteral(" ORDER BY TglTKurs DESC")))
+    if (!openRateAt(IdMCurrency, Date))
         return std::nullopt;
     const Currency rate = Eof() ? Currency(1) : FieldByName(QStringLiteral("Kurs")).AsCurrency();
+    Close();
+    return rate;
+}
+
+std::optional<double> TDBTKurs::RateValueAt(int IdMCurrency, const QDateTime& Date)
+{
+    if (!openRateAt(IdMCurrency, Date))
+        return std::nullopt;
+    const double rate = Eof() ? 1.0 : FieldByName(QStringLiteral("Kurs")).AsString().toDouble();
     Close();
     return rate;
 }

@@ -53,6 +53,8 @@ public:
     // plays no part); 1 when there is none. Empty when the query failed (its error box has
     // been shown): the caller must not take a rate then.
     std::optional<Currency> RateAt(int IdMCurrency, const QDateTime& Date);
+    // The same rate at the rate column's six decimals, for documents that store it whole.
+    std::optional<double> RateValueAt(int IdMCurrency, const QDateTime& Date);
 
     // A rate can always be deleted.
     using TqoTable::CheckInUse;
@@ -64,4 +66,8 @@ protected:
     // that already has a live one overwrites it (the record takes its id); the table's lock
     // keeps a second workstation from adding the same day meanwhile.
     bool WriteRow(TTKurs& Record, int Mode, QString& Message) override;
+
+private:
+    // The newest live rate of the day or before, as RateAt reads it.
+    bool openRateAt(int IdMCurrency, const QDateTime& Date);
 };

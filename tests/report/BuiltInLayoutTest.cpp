@@ -137,8 +137,10 @@ TEST(BuiltInLayouts, PageHeadersAndFootersHoldNothingTheWorkbookWouldLose)
                     (onPaper ? paperOnly : kept) << o->text.trimmed().toLower();
                 }
         for (const QString& text : paperOnly) {
+            // Page variables stand bracketed alone or inside an expression ("Halaman ..." shown
+            // only on a slip of several pages).
             const bool pageInformation = !text.contains("frxdb") &&
-                                         (text.contains("[page#]") || text.contains("[totalpages#]") || text.contains("date"));
+                                         (text.contains("page#") || text.contains("totalpages#") || text.contains("date"));
             EXPECT_TRUE(pageInformation || kept.contains(text))
                 << file.toStdString() << ": \"" << text.toStdString() << "\" is on paper only";
         }
