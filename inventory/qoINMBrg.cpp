@@ -654,16 +654,18 @@ const QStringList kNoMoney{"0", "0", "0", "0", "0", "0", "0", "0", "0"};
 }  // namespace
 
 bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
-                                 const QDate& DateTo, QString& SQL)
+                                 const QDate& DateTo, QString& SQL, bool Opening)
 {
     SQL.clear();
     QString opening;
-    if (!BuildPosStockSql(CountOpen, IdMBrg, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
+    if (Opening &&
+        !BuildPosStockSql(CountOpen, IdMBrg, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
         return false;
     const QString start = SqlDate(DateFrom);
     const QString perUnit = QStringLiteral("IF(QtyReal = 0, 0, Total / QtyReal)");
     QStringList blocks;
-    blocks << kartuRow({"IdMBrg", "0", "0", "''", "''", "0",
+    if (Opening)
+        blocks << kartuRow({"IdMBrg", "0", "0", "''", "''", "0",
                         QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"),
                         QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"), "Qty",
                         perUnit, "0", "0", "Total", "0", "0", "Total", perUnit, "Total",

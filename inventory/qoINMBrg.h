@@ -93,9 +93,10 @@ public:
     bool BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,
                               QString& SQL);
     // The stock card: an opening row per item as of the day before DateFrom, then every line
-    // dated in the period that moved the item; no ORDER BY, the caller wraps it.
+    // dated in the period that moved the item; no ORDER BY, the caller wraps it. Without
+    // Opening the lines alone, at no cost for the history before DateFrom.
     bool BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
-                            const QDate& DateTo, QString& SQL);
+                            const QDate& DateTo, QString& SQL, bool Opening = true);
     // The stock summary of every item over DateFrom .. DateTo: the opening (as the position
     // the day before DateFrom, plus opening-stock rows dated in the period), each kind of
     // movement in its own column group (Qty, Total, TotalReal of LPB, SJ, Kembali, Pinjam,
