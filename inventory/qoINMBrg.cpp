@@ -949,6 +949,223 @@ bool TDBMBrg::BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QD
     return true;
 }
 
+namespace {
+
+// The item columns of a line list, with their joins on the line alias D.
+QString transItemColumns()
+{
+    return QStringLiteral(
+        "     , MBrg.KdMBrg, MBrg.NmMBrg, MBrg.IdMStn, Coalesce(MStn.KdMStn, '-') as KdMStn, "
+        "Coalesce(MStn.NmMStn, '-') as NmMStn \n"
+        "     , MBrg.IdMMerk, Coalesce(MMerk.KdMMerk, '-') as KdMMerk, Coalesce(MMerk.NmMMerk, '-') as NmMMerk \n"
+        "     , MBrg.IdMKategoriBrg, Coalesce(MKategoriBrg.KdMKategoriBrg, IF(MBrg.HasStock, '-', 'BIAYA')) as "
+        "KdMKategoriBrg, Coalesce(MKategoriBrg.NmMKategoriBrg, IF(MBrg.HasStock, '-', 'Biaya')) as NmMKategoriBrg \n");
+}
+
+QString transItemJoins(const QString& D)
+{
+    return QStringLiteral("       LEFT OUTER JOIN qoINMBrg MBrg ON (%1.IdMBrg = MBrg.IdMBrg) \n"
+                          "       LEFT OUTER JOIN qoINMStn MStn ON (MBrg.IdMStn = MStn.IdMStn) \n"
+                          "       LEFT OUTER JOIN qoINMMerk MMerk ON (MBrg.IdMMerk = MMerk.IdMMerk) \n"
+                          "       LEFT OUTER JOIN qoINMKategoriBrg MKategoriBrg ON "
+                          "(MBrg.IdMKategoriBrg = MKategoriBrg.IdMKategoriBrg) \n")
+        .arg(D);
+}
+
+// The money columns of a line D of header H, from HrgStn to HPP; Sign "-1 * " for a return,
+// Factor " * H.Kurs" for base currency.
+QString transMoney(const QString& D, const QString& H, const QString& Sign, const QString& Factor)
+{
+    const QString net = QStringLiteral("(%1.SubTotal - (%1.SubTotal * %2.DiscP / 100))").arg(D, H);
+    const QString unit =
+        QStringLiteral("((%1.HrgStn - %1.DiscV) - ((%1.HrgStn - %1.DiscV) * %2.DiscP / 100))").arg(D, H);
+    const QString vat = QStringLiteral("(%1 + (%1 * ") + H + QStringLiteral(".PPNP / 100))");
+    return QStringLiteral("     , %1.HrgStn").arg(D) + Factor + QStringLiteral(" as HrgStn, ") + D +
+           QStringLiteral(".DiscP as DiscP, ") + D + QStringLiteral(".DiscV") + Factor +
+           QStringLiteral(" as DiscV \n     , ") + Sign + D + QStringLiteral(".SubTotal") + Factor +
+           QStringLiteral(" as SubTotal, ") + H + QStringLiteral(".DiscP as DiscPMaster, ") + H +
+           QStringLiteral(".PPNP as PPNPMaster \n     , ") + Sign + net + Factor + QStringLiteral(" as Total, ") +
+           Sign + vat.arg(net) + Factor + QStringLiteral(" as TotalwPPN \n     , ") + Sign + unit + Factor +
+           QStringLiteral(" as HrgBersih, ") + Sign + vat.arg(unit) + Factor +
+           QStringLiteral(" as HrgBersihwPPN \n     , ") + D + QStringLiteral(".HPP as HPP \n");
+}
+
+const QString kNoTransMoney = QStringLiteral(
+    "     , 0 as HrgStn, 0 as DiscP, 0 as DiscV, 0 as SubTotal, 0 as DiscPMaster, 0 as PPNPMaster \n"
+    "     , 0 as Total, 0 as TotalwPPN, 0 as HrgBersih, 0 as HrgBersihwPPN, 0 as HPP \n");
+
+// One side of the line lists: its partner columns and joins on a header alias.
+struct TTransSide {
+    QString Partner;  // the partner columns, "%1" the header
+    QString Joins;    // the partner and currency joins, "%1" the header
+};
+
+const TTransSide kBeliSide{
+    QStringLiteral("     , %1.IdMSup as IdMSup, MSup.KdMSup, MSup.NmMSup \n"
+                   "     , MSup.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
+    QStringLiteral("       LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup) \n"
+                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MSup.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
+const TTransSide kJualSide{
+    QStringLiteral("     , %1.IdMSales as IdMSales, MSales.KdMSales, MSales.NmMSales \n"
+                   "     , %1.IdMCust as IdMCust, MCust.KdMCust, MCust.NmMCust \n"
+                   "     , MCust.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
+    QStringLiteral("       LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales) \n"
+                   "       LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust) \n"
+                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MCust.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
+
+// A block of a line list: code, lines D of header H (key, number and date column), the
+// quantity and money columns, the remainder joins and the conditions after the live header.
+QString transBlock(const TTransSide& Side, const char* Code, const char* Lines, const char* D,
+                   const char* Header, const char* H, const char* Key, const char* Tgl, const QString& Kurs,
+                   const QString& Qty, const QString& Money, const QString& Joins, const QString& Where)
+{
+    const QString d = L(D), h = L(H), key = L(Key);
+    return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as IdTrans, %2.Bukti%4 as BuktiTrans, "
+                          "%2.%5 as TglTrans, %2.TglUpdate as TglUpdate, ")
+               .arg(L(Code), h, key, h, L(Tgl)) +
+           Kurs + QStringLiteral(" as Kurs \n") + Side.Partner.arg(h) +
+           QStringLiteral("     , %1.%2D as IdTransD, %1.IdMBrg as IdMBrg, ").arg(d, key) + Qty +
+           QStringLiteral(" as Qty \n") + Money + transItemColumns() + linesOf(Lines, D, Header, H, Key) +
+           Side.Joins.arg(h) + transItemJoins(d) + Joins + liveHeader(H) + Where;
+}
+
+// The inline remainder of documents dated up to Day, for every item.
+QString inlineRemainder(const TRemainder& R, const QDate& Day)
+{
+    return QStringLiteral("( ") + remainderTemp(R, Day, -1).Select + QStringLiteral(")");
+}
+
+// The invoiced blocks of a side: its documents (Out) and their returns (Back, negative).
+QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockDoc& Out,
+                  const TStockDoc& Back, bool BaseCurrency, const QDate& From, const QDate& To)
+{
+    QStringList blocks = Open;
+    for (const TStockDoc* doc : {&Out, &Back}) {
+        const QString d = L(doc->D), h = L(doc->H);
+        const QString sign = doc == &Back ? QStringLiteral("-1 * ") : QString();
+        blocks << transBlock(Side, doc->Code, doc->Lines, doc->D, doc->Header, doc->H, doc->Key, doc->Tgl,
+                             h + QStringLiteral(".Kurs"), sign + d + QStringLiteral(".Qty"),
+                             transMoney(d, h, sign, BaseCurrency ? QStringLiteral(" * ") + h + QStringLiteral(".Kurs") : QString()),
+                             QString(),
+                             andLine(inPeriod(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")));
+    }
+    return unionOf(blocks);
+}
+
+// An open receipt (Receipt) or delivery note of the kinds Kinds, less what the documents of
+// R invoiced of it up to To (Alias); rows of nothing left out.
+QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kinds, const TRemainder& R,
+                       const char* Alias, bool Negative, const QDate& From, const QDate& To)
+{
+    const QString d = Receipt ? QStringLiteral("TLPBD") : QStringLiteral("TSJD");
+    const QString h = Receipt ? QStringLiteral("TLPB") : QStringLiteral("TSJ");
+    const QString open = QStringLiteral("IF(%1.Qty - Coalesce(%2.Qty, 0) >= 0, %1.Qty - Coalesce(%2.Qty, 0), 0)")
+                             .arg(d, L(Alias));
+    return transBlock(Side, Receipt ? "IPB" : "ISJ", Receipt ? "qoINTLPBD" : "qoINTSJD", Receipt ? "TLPBD" : "TSJD",
+                      Receipt ? "qoINTLPB" : "qoINTSJ", Receipt ? "TLPB" : "TSJ", Receipt ? "IdTLPB" : "IdTSJ",
+                      Receipt ? "TglTLPB" : "TglTSJ", QStringLiteral("0"),
+                      (Negative ? QStringLiteral("-1 * ") : QString()) + open, kNoTransMoney,
+                      joinRemainder(inlineRemainder(R, To), L(Alias), h, QStringLiteral("Id") + h, d),
+                      andLine(h + (Receipt ? QStringLiteral(".StatusTLPB = 0") : QStringLiteral(".StatusTSJ = 0"))) +
+                          QStringLiteral("     AND (") + Kinds + QStringLiteral(") \n") +
+                          andLine(inPeriod(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")));
+}
+
+}  // namespace
+
+QString TDBMBrg::BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                   const QDate& DateTo) const
+{
+    QStringList blocks;
+    if (IncludeOpen)
+        blocks << openTransBlock(kBeliSide, true, QStringLiteral("TLPB.JenisTLPB = 0"), kTLPBFromTBeli, "TBeli", false,
+                                 DateFrom, DateTo)
+               << openTransBlock(kBeliSide, false, QStringLiteral("TSJ.JenisTSJ = 1"), kTSJFromTRBeli, "TRBeli", true,
+                                 DateFrom, DateTo);
+    return transDocs(kBeliSide, blocks, kBeli, kRBeli, BaseCurrency, DateFrom, DateTo);
+}
+
+QString TDBMBrg::BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                   const QDate& DateTo) const
+{
+    QStringList blocks;
+    if (IncludeOpen) {
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"), tsjd = QStringLiteral("TSJD");
+        blocks << transBlock(
+            kJualSide, "ISJ", "qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ", "TglTSJ", QStringLiteral("0"),
+            QStringLiteral("IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, "
+                           "IF((TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0) >= 0, "
+                           "(TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0), 0), 0)"),
+            kNoTransMoney,
+            joinRemainder(inlineRemainder(kTSJFromTLPB, DateTo), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(inlineRemainder(kTSJFromTJual, DateTo), QStringLiteral("TJual"), tsj, idTSJ, tsjd),
+            andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                QStringLiteral("     AND (TSJ.JenisTSJ = 0 OR TSJ.JenisTSJ = 2 OR TSJ.JenisTSJ = 3) \n") +
+                andLine(inPeriod(QStringLiteral("TSJ.TglTSJ"), DateFrom, DateTo)) +
+                andLine(QStringLiteral("IF(TSJD.Qty - Coalesce(TJual.Qty, 0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0), 0) <> 0")));
+        blocks << openTransBlock(kJualSide, true, QStringLiteral("TLPB.JenisTLPB = 1"), kTLPBFromTRJual, "TRJual", true,
+                                 DateFrom, DateTo);
+    }
+    return transDocs(kJualSide, blocks, kJual, kRJual, BaseCurrency, DateFrom, DateTo);
+}
+
+QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const
+{
+    const QString invoices = QStringLiteral("(SELECT IdTJual FROM qoARTJual WHERE ") +
+                             inPeriod(QStringLiteral("TglTJual"), DateFrom, DateTo) + QStringLiteral(")");
+    // The cost of a piece by its source: a live purchase line (with VAT its HPP, without its
+    // price net of both discounts in base currency), a live adjustment line (its HPP); 0 else.
+    const QString withVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HPP, IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
+    const QString withoutVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HrgStn * (100 - d.DiscP) * (100 - m.DiscP) / 10000 * m.Kurs, "
+                                              "IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
+    const QString pieces =
+        QStringLiteral("(SELECT df.IdTJualD \n"
+                       "             , GROUP_CONCAT(DISTINCT Coalesce(m.BuktiTBeli, a.BuktiTPenyesuaian)) as BuktiTrans \n"
+                       "             , GROUP_CONCAT(DISTINCT s.KdMSup) as KdMRef, GROUP_CONCAT(DISTINCT s.NmMSup) as NmMRef \n"
+                       "             , SUM(df.Qty * ") +
+        withVat + QStringLiteral(") as TotalwPPN \n             , SUM(df.Qty * ") + withoutVat +
+        QStringLiteral(") as TotalwoPPN \n"
+                       "          FROM qoARTJualDF df \n"
+                       "               LEFT OUTER JOIN qoAPTBeliD d ON (df.JenisTrans = 'PBL' AND df.IdTransD = d.IdTBeliD) \n"
+                       "               LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli AND m.Hapus = 0 AND m.Void = 0) \n"
+                       "               LEFT OUTER JOIN qoAPMSup s ON (m.IdMSup = s.IdMSup) \n"
+                       "               LEFT OUTER JOIN qoINTPenyesuaianD ad ON (df.JenisTrans = 'IPY' AND df.IdTransD = ad.IdTPenyesuaianD) \n"
+                       "               LEFT OUTER JOIN qoINTPenyesuaian a ON (ad.IdTPenyesuaian = a.IdTPenyesuaian AND a.Hapus = 0 AND a.Void = 0) \n"
+                       "                             WHERE df.Qty <> 0 \n"
+                       "           AND df.IdTJual IN ") +
+        invoices + QStringLiteral(" \n         GROUP BY df.IdTJualD) TJualDF");
+    const QString returned =
+        QStringLiteral("(SELECT m.IdTJual, d.IdMBrg, SUM(d.Qty) as Qty \n"
+                       "          FROM qoARTRJualD d LEFT OUTER JOIN qoARTRJual m ON (d.IdTRJual = m.IdTRJual) \n"
+                       "         WHERE m.Hapus = 0 AND m.Void = 0 AND m.IdTJual IN ") +
+        invoices + QStringLiteral(" \n         GROUP BY m.IdTJual, d.IdMBrg) TRJual");
+    // Every amount in the default currency, like the cost beside it.
+    return QStringLiteral("  SELECT TJual.IdTJual, TJual.BuktiTJual, TJual.TglTJual, TJual.TglUpdate, TJual.Kurs \n"
+                          "     , TJual.IdMSales, MSales.KdMSales, MSales.NmMSales \n"
+                          "     , MSales.IdMSalesManager, Coalesce(MSalesManager.KdMSales, '') as KdMSalesManager, "
+                          "Coalesce(MSalesManager.NmMSales, '') as NmMSalesManager \n"
+                          "     , TJual.IdMCust, MCust.KdMCust, MCust.NmMCust \n"
+                          "     , MCust.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"
+                          "     , TJualD.IdTJualD, TJualD.IdMBrg, TJualD.Qty, Coalesce(TRJual.Qty, 0) as QtyRetur \n") +
+           transMoney(QStringLiteral("TJualD"), QStringLiteral("TJual"), QString(), QStringLiteral(" * TJual.Kurs")) +
+           transItemColumns() +
+           QStringLiteral("     , IF(TJualD.Qty = 0, 0, TJualDF.TotalwPPN / TJualD.Qty) as HPPwPPN \n"
+                          "     , TJualDF.TotalwPPN as TotalHPPwPPN \n"
+                          "     , IF(TJualD.Qty = 0, 0, TJualDF.TotalwoPPN / TJualD.Qty) as HPPwoPPN \n"
+                          "     , TJualDF.TotalwoPPN as TotalHPPwoPPN \n"
+                          "     , Coalesce(TJualDF.BuktiTrans, '-') as BuktiTrans \n"
+                          "     , Coalesce(TJualDF.KdMRef, '-') as KdMRef \n"
+                          "     , Coalesce(TJualDF.NmMRef, '-') as NmMRef \n") +
+           linesOf("qoARTJualD", "TJualD", "qoARTJual", "TJual", "IdTJual") + kJualSide.Joins.arg(QStringLiteral("TJual")) +
+           QStringLiteral("       LEFT OUTER JOIN qoARMSales MSalesManager ON (MSales.IdMSalesManager = MSalesManager.IdMSales) \n") +
+           transItemJoins(QStringLiteral("TJualD")) + QStringLiteral("       LEFT OUTER JOIN ") + returned +
+           QStringLiteral(" ON (TJual.IdTJual = TRJual.IdTJual AND TJualD.IdMBrg = TRJual.IdMBrg) \n"
+                          "       LEFT OUTER JOIN ") +
+           pieces + QStringLiteral(" ON (TJualD.IdTJualD = TJualDF.IdTJualD) \n") + liveHeader("TJual") +
+           andLine(inPeriod(QStringLiteral("TJual.TglTJual"), DateFrom, DateTo)) +
+           andLine(QStringLiteral("TJualD.Qty <> 0"));
+}
+
 bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)
 {
     Qty = 0;

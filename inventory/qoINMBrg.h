@@ -106,6 +106,21 @@ public:
     bool BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QDate& DateTo,
                             QString& SQL);
 
+    // The item lines of the purchase side (open purchase receipts "IPB" and deliveries back
+    // to suppliers "ISJ" with IncludeOpen, then purchases "PBL" and purchase returns "PRB",
+    // returns negative) and of the sales side (open deliveries "ISJ" and receipts of returned
+    // goods "IPB" with IncludeOpen, then invoices "RJL" and sales returns "RRJ") dated in the
+    // period, live documents only, with partner, currency, amounts and item columns; amounts
+    // in base currency with BaseCurrency, else in the document's. Text only.
+    QString BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                              const QDate& DateTo) const;
+    QString BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                              const QDate& DateTo) const;
+    // The live invoice lines of the period with the cost of the FIFO pieces they consumed
+    // (with and without VAT), the purchases and adjustments they came from and their suppliers;
+    // every amount in the default currency.
+    QString BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const;
+
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.
     static QDate FarDate();
