@@ -454,7 +454,7 @@ bool TRunFIFO::UpdateHPPPembelian(const QString& ItemIds, const QDate& StartDate
         } else {
             // Written now: the layers and the last costs of the later steps read them.
             Mem->Costs[QStringLiteral("qoAPTBeliD")] = costs;
-            ok = MemFlush(QString());
+            ok = MemFlush();
         }
     }
     if (ProgressBar) {
@@ -663,7 +663,7 @@ bool TRunFIFO::ProcessTransactions(const QString& ItemIds, const QDate& StartDat
     if (!ok)
         return false;
     if (Mem)
-        return MemFlush(ItemIds);
+        return MemFlush();
     // Emptied layers go; whether that works changes nothing of the costs.
     Update->DeleteFrom(kLayers, QStringLiteral("Qty = 0"));
     return true;
@@ -875,9 +875,8 @@ void TRunFIFO::MemConsume(int IdMBrg, const TLayer& Line, int Qty, TTaken& Taken
     Taken.Total += last.HPP * qint64(rest);
 }
 
-bool TRunFIFO::MemFlush(const QString& ItemIds)
+bool TRunFIFO::MemFlush()
 {
-    Q_UNUSED(ItemIds);
     // Rows of Values in bulk statements of kBulkRows each.
     const auto insert = [this](const QString& Table, const QString& Columns, const QStringList& Values) {
         for (qsizetype i = 0; i < Values.size(); i += kBulkRows) {
@@ -923,21 +922,16 @@ bool TRunFIFO::MemFlush(const QString& ItemIds)
     for (auto it = Mem->Costs.cbegin(); it != Mem->Costs.cend(); ++it) {
         const bool adjustment = it.key() == QLatin1String("qoINTPenyesuaianD");
         const std::vector<TCost>& costs = it.value();
+        const QString set = adjustment ? QStringLiteral("t.HrgStn = v.HPP, t.SubTotal = v.HPPTotal, "
+                                                        "t.HPP = v.HPP, t.HPPTotal = v.HPPTotal")
+                                       : QStringLiteral("t.HPP = v.HPP, t.HPPTotal = v.HPPTotal");
         for (size_t i = 0; i < costs.size(); i += kBulkRows) {
-            QStringList rows;
+            // Typed by an empty first row: the first cost's literal must not narrow the columns.
+            QStringList rows{QStringLiteral("SELECT 0 AS Id, CAST(0 AS DECIMAL(19,4)) AS HPP, "
+                                            "CAST(0 AS DECIMAL(19,4)) AS HPPTotal FROM DUAL WHERE 1 = 0")};
             for (size_t j = i; j < std::min(costs.size(), i + kBulkRows); ++j)
-                rows << (j == i ? QStringLiteral("SELECT %1 AS Id, %2 AS HPP, %3 AS HPPTotal")
-                                : QStringLiteral("SELECT %1, %2, %3"))
-                            .arg(SqlInt(costs[j].IdTransD), SqlCurr(costs[j].HPP), SqlCurr(costs[j].HPPTotal));
-            const QString set = adjustment ? QStringLiteral("t.HrgStn = v.HPP, t.SubTotal = v.HPPTotal, "
-                                                            "t.HPP = v.HPP, t.HPPTotal = v.HPPTotal")
-                                           : QStringLiteral("t.HPP = v.HPP, t.HPPTotal = v.HPPTotal");
-            // Wide enough for any cost: the first row's literal must not narrow the column.
-            rows[0] = QStringLiteral("SELECT 0 AS Id, CAST(0 AS DECIMAL(19,4)) AS HPP, CAST(0 AS DECIMAL(19,4)) AS "
-                                     "HPPTotal FROM DUAL WHERE 1 = 0 UNION ALL ") +
-                      rows[0].replace(QStringLiteral(" AS Id"), QString())
-                          .replace(QStringLiteral(" AS HPPTotal"), QString())
-                          .replace(QStringLiteral(" AS HPP"), QString());
+                rows << QStringLiteral("SELECT ") + SqlInt(costs[j].IdTransD) + QStringLiteral(", ") +
+                            SqlCurr(costs[j].HPP) + QStringLiteral(", ") + SqlCurr(costs[j].HPPTotal);
             if (!Update->ExecSQL(QStringLiteral("UPDATE ") + it.key() + QStringLiteral(" t INNER JOIN (") +
                                  rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") v ON (t.") +
                                  keys.value(it.key()) + QStringLiteral(" = v.Id) SET ") + set))

@@ -166,7 +166,7 @@ private:
     void MemWalk(std::vector<TMemLayer> Snapshot, int IdMBrg, const TLayer& Line, int Qty,
                  TTaken& Taken, TLayer* Last);
     void MemConsume(int IdMBrg, const TLayer& Line, int Qty, TTaken& Taken);
-    bool MemFlush(const QString& ItemIds);
+    bool MemFlush();
     bool MemLoadInvoices(const QString& ItemIds, const QDate& StartDate);
 
     // Either walk's operations for the handlers.

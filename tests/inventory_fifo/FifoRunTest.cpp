@@ -56,6 +56,21 @@ QString cost(const char* Table, const char* Key, int Id)
                           .arg(Id));
 }
 
+// A line's expected "HPP HPPTotal" and why.
+struct Line {
+    const char* Table;
+    const char* Key;
+    int Id;
+    const char* Cost;
+    const char* Reason;
+};
+
+void expectCosts(const std::vector<Line>& Lines)
+{
+    for (const Line& l : Lines)
+        EXPECT_EQ(cost(l.Table, l.Key, l.Id), l.Cost) << l.Reason;
+}
+
 class FifoRunTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -102,13 +117,6 @@ public:
 TEST_F(FifoRunTest, JanuaryStartCostsEveryLine)
 {
     ASSERT_TRUE(run(QDate(2024, 1, 1))) << qPrintable(f.dialogs.errors().join('\n'));
-    struct Line {
-        const char* Table;
-        const char* Key;
-        int Id;
-        const char* Cost;
-        const char* Reason;
-    };
     const std::vector<Line> lines = {
         {"qoARTJualD", "IdTJualD", j0.IdD, "100.0000 800.0000", "8 of the opening stock"},
         {"qoARTJualD", "IdTJualD", j9.IdD, "106.6700 320.0000", "2 at 100 and 1 at 120"},
@@ -119,8 +127,7 @@ TEST_F(FifoRunTest, JanuaryStartCostsEveryLine)
         {"qoARTRJualD", "IdTRJualD", r1.IdD, "136.6700 273.3400", "the invoice's cost of this run"},
         {"qoARTJualD", "IdTJualD", jb.IdD, "10.0000 30.0000", "item B from its own purchase"},
     };
-    for (const Line& l : lines)
-        EXPECT_EQ(cost(l.Table, l.Key, l.Id), l.Cost) << l.Reason;
+    expectCosts(lines);
     // -4 at 130, then 2 and a shortage of 4 at 136.67: 300.02 for 2.
     EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT(HrgStn, ' ', SubTotal, ' ', HPP, ' ', HPPTotal) "
                                         "FROM qoINTPenyesuaianD WHERE IdTPenyesuaianD = %1")
@@ -155,13 +162,6 @@ TEST_F(FifoRunTest, LaterStartRerunAndVoidBeforeTheStart)
 
     ASSERT_TRUE(exec(QStringLiteral("UPDATE qoARTJual SET Void = 1 WHERE IdTJual = %1").arg(j9.Id)));
     ASSERT_TRUE(run(QDate(2024, 2, 1)));
-    struct Line {
-        const char* Table;
-        const char* Key;
-        int Id;
-        const char* Cost;
-        const char* Reason;
-    };
     const std::vector<Line> lines = {
         {"qoARTJualD", "IdTJualD", j0.IdD, "100.0000 800.0000", "before the start: left alone"},
         {"qoARTJualD", "IdTJualD", j9.IdD, "106.6700 320.0000", "void, before the start: left alone"},
@@ -169,8 +169,7 @@ TEST_F(FifoRunTest, LaterStartRerunAndVoidBeforeTheStart)
         {"qoARTJualD", "IdTJualD", j2.IdD, "143.3300 1720.0000", "7 at 150, 1 at 150, 3 at 130, short 1"},
         {"qoARTRJualD", "IdTRJualD", r1.IdD, "122.2200 244.4400", "the invoice's new cost"},
     };
-    for (const Line& l : lines)
-        EXPECT_EQ(cost(l.Table, l.Key, l.Id), l.Cost) << l.Reason;
+    expectCosts(lines);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT(SubTotal, ' ', HPP) FROM qoINTPenyesuaianD "
                                         "WHERE IdTPenyesuaianD = %1")
                              .arg(ao.IdD)),
