@@ -270,3 +270,40 @@ TEST_F(FifoRunTest, FailureAndOneRunAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+// The optional steps first: purchase lines dated from the start get the unit cost net of the
+// header discount in the default currency, adjustment lines their price as cost; the walk
+// then layers those costs. Earlier and void purchases keep theirs.
+TEST_F(FifoRunTest, PurchaseAndAdjustmentCostsFirst)
+{
+    const Saved foreign = doc(Beli, at(2, 6), b, 3, "SubTotal = 100, HPP = 1", "Kurs = 15000");
+    const Saved discounted = doc(Beli, at(2, 7), b, 3, "SubTotal = 1000, HPP = 1", "DiscP = 10");
+    const Saved early = doc(Beli, at(1, 7), b, 3, "SubTotal = 1000, HPP = 1");
+    const Saved voided = doc(Beli, at(2, 8), b, 3, "SubTotal = 1000, HPP = 1", "Void = 1");
+    const Saved in = doc(Adj, at(2, 9), b, 4, "HrgStn = 12.5, HPP = 1, HPPTotal = 1");
+    TRunFIFO r(nullptr, &f.global(), &bar, &label);
+    ASSERT_TRUE(r.Run(QString::number(b), true, true, QDate(2024, 2, 1))) << qPrintable(f.dialogs.errors().join('\n'));
+    expectCosts({
+        {"qoAPTBeliD", "IdTBeliD", foreign.IdD, "500000.0000 1500000.0000", "100 for 3 at 15000"},
+        {"qoAPTBeliD", "IdTBeliD", discounted.IdD, "300.0000 900.0000", "1000 less 10% for 3"},
+        {"qoAPTBeliD", "IdTBeliD", early.IdD, "1.0000 0.0000", "before the start"},
+        {"qoAPTBeliD", "IdTBeliD", voided.IdD, "1.0000 0.0000", "void"},
+        {"qoINTPenyesuaianD", "IdTPenyesuaianD", in.IdD, "12.5000 50.0000", "its price as cost"},
+        // Item B's invoice of 3 takes the oldest layer: the purchase of 7 January at its cost.
+        {"qoARTJualD", "IdTJualD", jb.IdD, "1.0000 3.0000", "the layer open at the start comes first"},
+    });
+    // The walk layered the new costs: 2 February's purchase (no amount) at 0, the foreign one
+    // at its cost in the default currency.
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT IdTrans, Qty, HPP FROM qoINLFIFO WHERE JenisTrans = 'PBL' AND "
+                                      "IdTrans IN (%1, %2) ORDER BY IdTrans")
+                           .arg(pb.Id)
+                           .arg(foreign.Id)),
+              (QStringList{QStringLiteral("%1|5|0.0000").arg(pb.Id), QStringLiteral("%1|3|500000.0000").arg(foreign.Id)}));
+    // Item A was not in the list: its lines are as they were.
+    EXPECT_EQ(cost("qoARTJualD", "IdTJualD", j1.IdD), "0.0000 0.0000");
+    EXPECT_EQ(cost("qoAPTBeliD", "IdTBeliD", p2.IdD), "150.0000 0.0000");
+}
+
+}  // namespace
