@@ -247,15 +247,6 @@ void TRunFIFO::Progress(const QString& Text, bool Advance)
     Repaint();
 }
 
-bool TRunFIFO::Lost(int Reconnects)
-{
-    if (Connection->Reconnects() == Reconnects)
-        return false;
-    Global->ShowError(QStringLiteral("Koneksi ke database terputus, Repair HPP FIFO dihentikan. "
-                                     "Jalankan lagi dari tanggal yang sama."));
-    return true;
-}
-
 bool TRunFIFO::Run(const QString& ItemIds, bool UpdateHPPPenyesuaian, bool UpdateHPPPembelian,
                    const QDate& StartDate)
 {
@@ -301,13 +292,24 @@ bool TRunFIFO::Run(const QString& ItemIds, bool UpdateHPPPenyesuaian, bool Updat
 
 bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian, const QDate& StartDate)
 {
+    // A lost connection ends the run, said once: the statements after it would run on a new
+    // session, outside the run's transaction.
     const int reconnects = Connection->Reconnects();
+    bool lostShown = false;
+    const auto lost = [&] {
+        if (!lostShown && Connection->Reconnects() != reconnects) {
+            Global->ShowError(QStringLiteral("Koneksi ke database terputus, Repair HPP FIFO dihentikan. "
+                                             "Jalankan lagi dari tanggal yang sama."));
+            lostShown = true;
+        }
+        return lostShown;
+    };
     const auto steps = [&] {
-        return (!Penyesuaian || UpdateHPPPenyesuaian(ItemIds, StartDate)) && !Lost(reconnects) &&
-               (!Pembelian || UpdateHPPPembelian(ItemIds, StartDate)) && !Lost(reconnects) &&
-               ClearFIFO(ItemIds, StartDate) && !Lost(reconnects) &&
-               CreateFIFOLayers(ItemIds, StartDate) && !Lost(reconnects) &&
-               ProcessTransactions(ItemIds, StartDate) && !Lost(reconnects);
+        const bool ok = (!Penyesuaian || UpdateHPPPenyesuaian(ItemIds, StartDate)) && !lost() &&
+                        (!Pembelian || UpdateHPPPembelian(ItemIds, StartDate)) && !lost() &&
+                        ClearFIFO(ItemIds, StartDate) && !lost() && CreateFIFOLayers(ItemIds, StartDate) &&
+                        !lost() && ProcessTransactions(ItemIds, StartDate);
+        return !lost() && ok;
     };
     if (StatementWalk)
         return steps();
@@ -315,8 +317,10 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     // One transaction: the run is whole or not at all, and its lock row keeps a second run
     // (of this or another workstation) out until it ends, however it ends.
     TqoTransaction t(Connection);
-    if (!t.Started())
+    if (!t.Started()) {
+        lost();
         return false;
+    }
     {
         QSqlQuery q(Connection->Handle());
         const QString key = SqlStr(kRunLock);

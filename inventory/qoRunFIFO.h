@@ -179,5 +179,4 @@ private:
     bool Exec(const QString& Text);  // a run statement, kept for the debug display
     void Progress(const QString& Text, bool Advance = true);
     void Repaint();
-    bool Lost(int Reconnects);
 };

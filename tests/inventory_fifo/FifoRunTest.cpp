@@ -307,3 +307,24 @@ TEST_F(FifoRunTest, PurchaseAndAdjustmentCostsFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// A connection lost under the run ends it with the reason, both walks, and leaves the layers,
+// pieces and costs as they were.
+TEST_F(FifoRunTest, LostConnectionEndsTheRun)
+{
+    ASSERT_TRUE(run(QDate(2024, 1, 1)));
+    const State before = state();
+    for (const bool statements : {false, true}) {
+        SCOPED_TRACE(statements ? "statement walk" : "walk in memory");
+        const int errors = f.dialogs.errors().size();
+        killSession(f->Connection->Handle());
+        EXPECT_FALSE(run(QDate(2024, 1, 1), QString(), statements));
+        ASSERT_GT(f.dialogs.errors().size(), errors);
+        EXPECT_TRUE(f.dialogs.errors().last().contains("Koneksi ke database terputus")) << qPrintable(f.dialogs.errors().last());
+        EXPECT_EQ(state(), before);
+    }
+}
+
+}  // namespace
