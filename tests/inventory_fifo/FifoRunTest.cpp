@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -325,6 +326,52 @@ TEST_F(FifoRunTest, LostConnectionEndsTheRun)
         EXPECT_TRUE(f.dialogs.errors().last().contains("Koneksi ke database terputus")) << qPrintable(f.dialogs.errors().last());
         EXPECT_EQ(state(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the label shows at each repaint.
+struct PaintedTexts : QObject {
+    QStringList texts;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QString t = static_cast<QLabel*>(o)->text();
+            if (texts.isEmpty() || texts.last() != t)
+                texts << t;
+        }
+        return false;
+    }
+};
+
+// The steps are told in the label as they begin, the walk by its records, and the label and
+// bar are the caller's again at the end.
+TEST_F(FifoRunTest, ProgressTexts)
+{
+    PaintedTexts painted;
+    label.installEventFilter(&painted);
+    label.show();
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    painted.texts.clear();
+    TRunFIFO r(nullptr, &f.global(), &bar, &label);
+    ASSERT_TRUE(r.Run(QString(), true, false, QDate(2024, 2, 1)));
+    // February's lines that move stock: eight of item A (not the value-only one), two of B.
+    const int walked = 10;
+    EXPECT_EQ(painted.texts,
+              (QStringList{"", "Update HPP Penyesuaian", "Hapus Table FIFO", "Hapus Table FIFO Penjualan",
+                           "Hapus Table FIFO Retur Pembelian", "Hapus Table FIFO Penyesuaian Keluar Stock",
+                           "Create Table FIFO", "Create Transaction List", "Repair HPP FIFO"} +
+               [&] {
+                   QStringList records;
+                   for (int i = 1; i <= walked; ++i)
+                       records << QStringLiteral("Record %1 of %2").arg(i).arg(walked);
+                   return records;
+               }() + QStringList{"Siap"}));
+    EXPECT_EQ(bar.maximum(), 8);
+    EXPECT_EQ(bar.value(), 0);
 }
 
 }  // namespace
