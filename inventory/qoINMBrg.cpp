@@ -654,16 +654,18 @@ const QStringList kNoMoney{"0", "0", "0", "0", "0", "0", "0", "0", "0"};
 }  // namespace
 
 bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
-                                 const QDate& DateTo, QString& SQL)
+                                 const QDate& DateTo, QString& SQL, bool Opening)
 {
     SQL.clear();
     QString opening;
-    if (!BuildPosStockSql(CountOpen, IdMBrg, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
+    if (Opening &&
+        !BuildPosStockSql(CountOpen, IdMBrg, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
         return false;
     const QString start = SqlDate(DateFrom);
     const QString perUnit = QStringLiteral("IF(QtyReal = 0, 0, Total / QtyReal)");
     QStringList blocks;
-    blocks << kartuRow({"IdMBrg", "0", "0", "''", "''", "0",
+    if (Opening)
+        blocks << kartuRow({"IdMBrg", "0", "0", "''", "''", "0",
                         QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"),
                         QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"), "Qty",
                         perUnit, "0", "0", "Total", "0", "0", "Total", perUnit, "Total",
@@ -799,6 +801,369 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
             itemIs(QStringLiteral("TPenyesuaianD.IdMBrg"), IdMBrg));
     SQL = unionOf(blocks);
     return true;
+}
+
+namespace {
+
+// The movement groups of the stock summary, in column order.
+const char* const kRekapGroups[] = {"LPB",  "SJ",    "Kembali", "Pinjam",
+                                    "Beli", "RBeli", "Jual",    "RJual",
+                                    "PenyesuaianMasuk", "PenyesuaianKeluar"};
+
+// One block of the summary: its own values by column name; every other column 0.
+QString rekapBlock(const QList<QPair<QString, QString>>& Values, const QString& From)
+{
+    QStringList columns{QStringLiteral("QtySA"), QStringLiteral("TotalSA"), QStringLiteral("HPPSA")};
+    for (const char* g : kRekapGroups)
+        for (const char* c : {"Qty", "Total", "TotalReal", "HPP"})
+            columns << L(c) + L(g);
+    QString s = QStringLiteral("  SELECT ") + Values.first().second + QStringLiteral(" as IdMBrg \n");
+    for (const QString& column : columns) {
+        QString value = QStringLiteral("0");
+        for (const auto& v : Values)
+            if (v.first == column)
+                value = v.second;
+        s += QStringLiteral("       , ") + value + QStringLiteral(" as ") + column + QStringLiteral(" \n");
+    }
+    return s + From;
+}
+
+}  // namespace
+
+bool TDBMBrg::BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QDate& DateTo,
+                                 QString& SQL)
+{
+    SQL.clear();
+    QString opening;
+    if (!BuildPosStockSql(CountOpen, -1, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
+        return false;
+    const auto period = [&](const QString& Column) {
+        return andLine(inPeriod(Column, DateFrom, DateTo));
+    };
+    // What consumed an open receipt or note up to DateTo, inline: the opening block has
+    // taken the connection's remainder tables already.
+    const auto source = [&](const TRemainder& R) {
+        return QStringLiteral("( ") + remainderTemp(R, DateTo, -1).Select + QStringLiteral(")");
+    };
+    QStringList blocks;
+    blocks << rekapBlock({{"IdMBrg", "IdMBrg"},
+                          {"QtySA", "Qty"},
+                          {"TotalSA", "Total"},
+                          {"HPPSA", "IF(QtyReal = 0, 0, Total / QtyReal)"}},
+                         QStringLiteral("    FROM (") + opening + QStringLiteral(") SaldoAwal \n"));
+    blocks << rekapBlock({{"IdMBrg", "TSABrg.IdMBrg"},
+                          {"QtySA", "TSABrg.Qty"},
+                          {"TotalSA", "TSABrg.SubTotal"},
+                          {"HPPSA", "TSABrg.HPP"}},
+                         QStringLiteral("  FROM qoINTSABrg TSABrg \n"
+                                        "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n"
+                                        " WHERE MBrg.Hapus = 0 \n") +
+                             period(QStringLiteral("TSABrg.TglTSABrg")));
+    const QString tlpb = QStringLiteral("TLPB"), idTLPB = QStringLiteral("IdTLPB"),
+                  tlpbd = QStringLiteral("TLPBD");
+    const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB");
+    if (CountOpen) {
+        blocks << rekapBlock(
+            {{"IdMBrg", "TLPBD.IdMBrg"}, {"QtyLPB", kLPBRemainder}},
+            receipt + joinRemainder(source(kTLPBFromTBeli), QStringLiteral("TBeli"), tlpb, idTLPB, tlpbd) +
+                joinRemainder(source(kTLPBFromTRJual), QStringLiteral("TRJual"), tlpb, idTLPB, tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.StatusTLPB = 0")) +
+                andLine(QStringLiteral("TLPB.JenisTLPB <> 2")) + period(QStringLiteral("TLPB.TglTLPB")));
+        blocks << rekapBlock(
+            {{"IdMBrg", "TLPBD.IdMBrg"}, {"QtyKembali", "TLPBD.Qty"}},
+            receipt +
+                joinRemainder(source(kTSJFromTSJNew), QStringLiteral("TSJ"), tlpb, QStringLiteral("IdTSJ"), tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
+                period(QStringLiteral("TLPB.TglTLPB")) + QStringLiteral("     AND TSJ.IdTSJ is not null \n"));
+    }
+    // An invoiced document's lines: Sign "-1 * " for an outgoing kind.
+    const auto doc = [&](const TStockDoc& Doc, const char* Group, const QString& Sign) {
+        const QString d = L(Doc.D), h = L(Doc.H), g = L(Group);
+        blocks << rekapBlock({{"IdMBrg", d + QStringLiteral(".IdMBrg")},
+                              {QStringLiteral("Qty") + g, Sign + d + QStringLiteral(".Qty")},
+                              {QStringLiteral("Total") + g, Sign + d + QStringLiteral(".HPPTotal")},
+                              {QStringLiteral("TotalReal") + g, Sign + totalBersih(d, h)},
+                              {QStringLiteral("HPP") + g, d + QStringLiteral(".HPP")}},
+                             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
+                                 period(h + u'.' + L(Doc.Tgl)));
+    };
+    const QString out = QStringLiteral("-1 * ");
+    doc(kBeli, "Beli", QString());
+    doc(kRBeli, "RBeli", out);
+    if (CountOpen) {
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"),
+                      tsjd = QStringLiteral("TSJD");
+        const QString back = QStringLiteral("(TSJD.Qty - Coalesce(TLPB.Qty, 0))");
+        const QString open = back + QStringLiteral(" - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0)");
+        blocks << rekapBlock(
+            {{"IdMBrg", "TSJD.IdMBrg"},
+             {"QtySJ", QStringLiteral("-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, IF(") + open +
+                           QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0), 0)")},
+             {"QtyPinjam", "-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, Coalesce(TLPB.Qty, 0), TSJD.Qty)"}},
+            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") +
+                joinRemainder(source(kTSJFromTLPB), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTJual), QStringLiteral("TJual"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTRBeli), QStringLiteral("TRBeli"), tsj, idTSJ, tsjd) +
+                liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                period(QStringLiteral("TSJ.TglTSJ")));
+    }
+    doc(kJual, "Jual", out);
+    doc(kRJual, "RJual", QString());
+    // One group per line: by the sign of the quantity, by the sign of the value where there
+    // is no quantity; a line is never counted in and out at once.
+    const auto adjustment = [&](const char* Group, const char* Sign) {
+        const QString g = L(Group), sign = L(Sign);
+        blocks << rekapBlock(
+            {{"IdMBrg", "TPenyesuaianD.IdMBrg"},
+             {QStringLiteral("Qty") + g, "TPenyesuaianD.Qty"},
+             {QStringLiteral("Total") + g, "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)"},
+             {QStringLiteral("TotalReal") + g, "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.SubTotal, TPenyesuaianD.Nilai)"},
+             {QStringLiteral("HPP") + g, "TPenyesuaianD.HPP"}},
+            linesOf("qoINTPenyesuaianD", "TPenyesuaianD", "qoINTPenyesuaian", "TPenyesuaian",
+                    "IdTPenyesuaian") +
+                liveHeader("TPenyesuaian") + period(QStringLiteral("TPenyesuaian.TglTPenyesuaian")) +
+                andLine(QStringLiteral("((TPenyesuaianD.Qty %1 0) or (TPenyesuaianD.Qty = 0 AND "
+                                       "TPenyesuaianD.Nilai %1 0))")
+                            .arg(sign)));
+    };
+    adjustment("PenyesuaianMasuk", ">");
+    adjustment("PenyesuaianKeluar", "<");
+
+    QString outer = QStringLiteral("SELECT IdMBrg \n     , sum(QtySA) as QtySaldoAwal \n"
+                                   "     , sum(TotalSA) as TotalSaldoAwal \n");
+    QStringList qty{QStringLiteral("QtySA")}, total{QStringLiteral("TotalSA")};
+    for (const char* g : kRekapGroups) {
+        const QString group = L(g);
+        for (const char* c : {"Qty", "Total", "TotalReal"})
+            outer += QStringLiteral("     , sum(%1%2) as %1%2 \n").arg(L(c), group);
+        if (group != QLatin1String("Kembali") && group != QLatin1String("Pinjam")) {
+            qty << QStringLiteral("Qty") + group;
+            total << QStringLiteral("Total") + group;
+        }
+    }
+    outer += QStringLiteral("     , sum(") + qty.join(QStringLiteral(" + ")) +
+             QStringLiteral(") as QtySaldoAkhir \n     , sum(") + total.join(QStringLiteral(" + ")) +
+             QStringLiteral(") as TotalSaldoAkhir \n");
+    SQL = outer + QStringLiteral("  FROM ( \n") + unionOf(blocks) +
+          QStringLiteral(") TableRekap \nGROUP BY IdMBrg ");
+    return true;
+}
+
+namespace {
+
+// The item columns of a line list, with their joins on the line alias D.
+QString transItemColumns()
+{
+    return QStringLiteral(
+        "     , MBrg.KdMBrg, MBrg.NmMBrg, MBrg.IdMStn, Coalesce(MStn.KdMStn, '-') as KdMStn, "
+        "Coalesce(MStn.NmMStn, '-') as NmMStn \n"
+        "     , MBrg.IdMMerk, Coalesce(MMerk.KdMMerk, '-') as KdMMerk, Coalesce(MMerk.NmMMerk, '-') as NmMMerk \n"
+        "     , MBrg.IdMKategoriBrg, Coalesce(MKategoriBrg.KdMKategoriBrg, IF(MBrg.HasStock, '-', 'BIAYA')) as "
+        "KdMKategoriBrg, Coalesce(MKategoriBrg.NmMKategoriBrg, IF(MBrg.HasStock, '-', 'Biaya')) as NmMKategoriBrg \n");
+}
+
+QString transItemJoins(const QString& D)
+{
+    return QStringLiteral("       LEFT OUTER JOIN qoINMBrg MBrg ON (%1.IdMBrg = MBrg.IdMBrg) \n"
+                          "       LEFT OUTER JOIN qoINMStn MStn ON (MBrg.IdMStn = MStn.IdMStn) \n"
+                          "       LEFT OUTER JOIN qoINMMerk MMerk ON (MBrg.IdMMerk = MMerk.IdMMerk) \n"
+                          "       LEFT OUTER JOIN qoINMKategoriBrg MKategoriBrg ON "
+                          "(MBrg.IdMKategoriBrg = MKategoriBrg.IdMKategoriBrg) \n")
+        .arg(D);
+}
+
+// The money columns of a line D of header H, from HrgStn to HPP; Sign "-1 * " for a return,
+// Factor " * H.Kurs" for base currency.
+QString transMoney(const QString& D, const QString& H, const QString& Sign, const QString& Factor)
+{
+    const QString net = QStringLiteral("(%1.SubTotal - (%1.SubTotal * %2.DiscP / 100))").arg(D, H);
+    const QString unit =
+        QStringLiteral("((%1.HrgStn - %1.DiscV) - ((%1.HrgStn - %1.DiscV) * %2.DiscP / 100))").arg(D, H);
+    const QString vat = QStringLiteral("(%1 + (%1 * ") + H + QStringLiteral(".PPNP / 100))");
+    return QStringLiteral("     , %1.HrgStn").arg(D) + Factor + QStringLiteral(" as HrgStn, ") + D +
+           QStringLiteral(".DiscP as DiscP, ") + D + QStringLiteral(".DiscV") + Factor +
+           QStringLiteral(" as DiscV \n     , ") + Sign + D + QStringLiteral(".SubTotal") + Factor +
+           QStringLiteral(" as SubTotal, ") + H + QStringLiteral(".DiscP as DiscPMaster, ") + H +
+           QStringLiteral(".PPNP as PPNPMaster \n     , ") + Sign + net + Factor + QStringLiteral(" as Total, ") +
+           Sign + vat.arg(net) + Factor + QStringLiteral(" as TotalwPPN \n     , ") + Sign + unit + Factor +
+           QStringLiteral(" as HrgBersih, ") + Sign + vat.arg(unit) + Factor +
+           QStringLiteral(" as HrgBersihwPPN \n     , ") + D + QStringLiteral(".HPP as HPP \n");
+}
+
+const QString kNoTransMoney = QStringLiteral(
+    "     , 0 as HrgStn, 0 as DiscP, 0 as DiscV, 0 as SubTotal, 0 as DiscPMaster, 0 as PPNPMaster \n"
+    "     , 0 as Total, 0 as TotalwPPN, 0 as HrgBersih, 0 as HrgBersihwPPN, 0 as HPP \n");
+
+// One side of the line lists: its partner columns and joins on a header alias.
+struct TTransSide {
+    QString Partner;  // the partner columns, "%1" the header
+    QString Joins;    // the partner and currency joins, "%1" the header
+};
+
+const TTransSide kBeliSide{
+    QStringLiteral("     , %1.IdMSup as IdMSup, MSup.KdMSup, MSup.NmMSup \n"
+                   "     , MSup.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
+    QStringLiteral("       LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup) \n"
+                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MSup.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
+const TTransSide kJualSide{
+    QStringLiteral("     , %1.IdMSales as IdMSales, MSales.KdMSales, MSales.NmMSales \n"
+                   "     , %1.IdMCust as IdMCust, MCust.KdMCust, MCust.NmMCust \n"
+                   "     , MCust.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
+    QStringLiteral("       LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales) \n"
+                   "       LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust) \n"
+                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MCust.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
+
+// A block of a line list: code, lines D of header H (key, number and date column), the
+// quantity and money columns, the remainder joins and the conditions after the live header.
+QString transBlock(const TTransSide& Side, const char* Code, const char* Lines, const char* D,
+                   const char* Header, const char* H, const char* Key, const char* Tgl, const QString& Kurs,
+                   const QString& Qty, const QString& Money, const QString& Joins, const QString& Where)
+{
+    const QString d = L(D), h = L(H), key = L(Key);
+    return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as IdTrans, %2.Bukti%4 as BuktiTrans, "
+                          "%2.%5 as TglTrans, %2.TglUpdate as TglUpdate, ")
+               .arg(L(Code), h, key, h, L(Tgl)) +
+           Kurs + QStringLiteral(" as Kurs \n") + Side.Partner.arg(h) +
+           QStringLiteral("     , %1.%2D as IdTransD, %1.IdMBrg as IdMBrg, ").arg(d, key) + Qty +
+           QStringLiteral(" as Qty \n") + Money + transItemColumns() + linesOf(Lines, D, Header, H, Key) +
+           Side.Joins.arg(h) + transItemJoins(d) + Joins + liveHeader(H) + Where;
+}
+
+// The inline remainder of documents dated up to Day, for every item.
+QString inlineRemainder(const TRemainder& R, const QDate& Day)
+{
+    return QStringLiteral("( ") + remainderTemp(R, Day, -1).Select + QStringLiteral(")");
+}
+
+// The invoiced blocks of a side: its documents (Out) and their returns (Back, negative).
+QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockDoc& Out,
+                  const TStockDoc& Back, bool BaseCurrency, const QDate& From, const QDate& To)
+{
+    QStringList blocks = Open;
+    for (const TStockDoc* doc : {&Out, &Back}) {
+        const QString d = L(doc->D), h = L(doc->H);
+        const QString sign = doc == &Back ? QStringLiteral("-1 * ") : QString();
+        blocks << transBlock(Side, doc->Code, doc->Lines, doc->D, doc->Header, doc->H, doc->Key, doc->Tgl,
+                             h + QStringLiteral(".Kurs"), sign + d + QStringLiteral(".Qty"),
+                             transMoney(d, h, sign, BaseCurrency ? QStringLiteral(" * ") + h + QStringLiteral(".Kurs") : QString()),
+                             QString(),
+                             andLine(inPeriod(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")));
+    }
+    return unionOf(blocks);
+}
+
+// An open receipt (Receipt) or delivery note of the kinds Kinds, less what the documents of
+// R invoiced of it up to To (Alias); rows of nothing left out.
+QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kinds, const TRemainder& R,
+                       const char* Alias, bool Negative, const QDate& From, const QDate& To)
+{
+    const QString d = Receipt ? QStringLiteral("TLPBD") : QStringLiteral("TSJD");
+    const QString h = Receipt ? QStringLiteral("TLPB") : QStringLiteral("TSJ");
+    const QString open = QStringLiteral("IF(%1.Qty - Coalesce(%2.Qty, 0) >= 0, %1.Qty - Coalesce(%2.Qty, 0), 0)")
+                             .arg(d, L(Alias));
+    return transBlock(Side, Receipt ? "IPB" : "ISJ", Receipt ? "qoINTLPBD" : "qoINTSJD", Receipt ? "TLPBD" : "TSJD",
+                      Receipt ? "qoINTLPB" : "qoINTSJ", Receipt ? "TLPB" : "TSJ", Receipt ? "IdTLPB" : "IdTSJ",
+                      Receipt ? "TglTLPB" : "TglTSJ", QStringLiteral("0"),
+                      (Negative ? QStringLiteral("-1 * ") : QString()) + open, kNoTransMoney,
+                      joinRemainder(inlineRemainder(R, To), L(Alias), h, QStringLiteral("Id") + h, d),
+                      andLine(h + (Receipt ? QStringLiteral(".StatusTLPB = 0") : QStringLiteral(".StatusTSJ = 0"))) +
+                          QStringLiteral("     AND (") + Kinds + QStringLiteral(") \n") +
+                          andLine(inPeriod(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")));
+}
+
+}  // namespace
+
+QString TDBMBrg::BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                   const QDate& DateTo) const
+{
+    QStringList blocks;
+    if (IncludeOpen)
+        blocks << openTransBlock(kBeliSide, true, QStringLiteral("TLPB.JenisTLPB = 0"), kTLPBFromTBeli, "TBeli", false,
+                                 DateFrom, DateTo)
+               << openTransBlock(kBeliSide, false, QStringLiteral("TSJ.JenisTSJ = 1"), kTSJFromTRBeli, "TRBeli", true,
+                                 DateFrom, DateTo);
+    return transDocs(kBeliSide, blocks, kBeli, kRBeli, BaseCurrency, DateFrom, DateTo);
+}
+
+QString TDBMBrg::BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                   const QDate& DateTo) const
+{
+    QStringList blocks;
+    if (IncludeOpen) {
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"), tsjd = QStringLiteral("TSJD");
+        blocks << transBlock(
+            kJualSide, "ISJ", "qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ", "TglTSJ", QStringLiteral("0"),
+            QStringLiteral("IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, "
+                           "IF((TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0) >= 0, "
+                           "(TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0), 0), 0)"),
+            kNoTransMoney,
+            joinRemainder(inlineRemainder(kTSJFromTLPB, DateTo), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(inlineRemainder(kTSJFromTJual, DateTo), QStringLiteral("TJual"), tsj, idTSJ, tsjd),
+            andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                QStringLiteral("     AND (TSJ.JenisTSJ = 0 OR TSJ.JenisTSJ = 2 OR TSJ.JenisTSJ = 3) \n") +
+                andLine(inPeriod(QStringLiteral("TSJ.TglTSJ"), DateFrom, DateTo)) +
+                andLine(QStringLiteral("IF(TSJD.Qty - Coalesce(TJual.Qty, 0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0), 0) <> 0")));
+        blocks << openTransBlock(kJualSide, true, QStringLiteral("TLPB.JenisTLPB = 1"), kTLPBFromTRJual, "TRJual", true,
+                                 DateFrom, DateTo);
+    }
+    return transDocs(kJualSide, blocks, kJual, kRJual, BaseCurrency, DateFrom, DateTo);
+}
+
+QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const
+{
+    const QString invoices = QStringLiteral("(SELECT IdTJual FROM qoARTJual WHERE ") +
+                             inPeriod(QStringLiteral("TglTJual"), DateFrom, DateTo) + QStringLiteral(")");
+    // The cost of a piece by its source: a live purchase line (with VAT its HPP, without its
+    // price net of both discounts in base currency), a live adjustment line (its HPP); 0 else.
+    const QString withVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HPP, IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
+    const QString withoutVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HrgStn * (100 - d.DiscP) * (100 - m.DiscP) / 10000 * m.Kurs, "
+                                              "IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
+    const QString pieces =
+        QStringLiteral("(SELECT df.IdTJualD \n"
+                       "             , GROUP_CONCAT(DISTINCT Coalesce(m.BuktiTBeli, a.BuktiTPenyesuaian)) as BuktiTrans \n"
+                       "             , GROUP_CONCAT(DISTINCT s.KdMSup) as KdMRef, GROUP_CONCAT(DISTINCT s.NmMSup) as NmMRef \n"
+                       "             , SUM(df.Qty * ") +
+        withVat + QStringLiteral(") as TotalwPPN \n             , SUM(df.Qty * ") + withoutVat +
+        QStringLiteral(") as TotalwoPPN \n"
+                       "          FROM qoARTJualDF df \n"
+                       "               LEFT OUTER JOIN qoAPTBeliD d ON (df.JenisTrans = 'PBL' AND df.IdTransD = d.IdTBeliD) \n"
+                       "               LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli AND m.Hapus = 0 AND m.Void = 0) \n"
+                       "               LEFT OUTER JOIN qoAPMSup s ON (m.IdMSup = s.IdMSup) \n"
+                       "               LEFT OUTER JOIN qoINTPenyesuaianD ad ON (df.JenisTrans = 'IPY' AND df.IdTransD = ad.IdTPenyesuaianD) \n"
+                       "               LEFT OUTER JOIN qoINTPenyesuaian a ON (ad.IdTPenyesuaian = a.IdTPenyesuaian AND a.Hapus = 0 AND a.Void = 0) \n"
+                       "                             WHERE df.Qty <> 0 \n"
+                       "           AND df.IdTJual IN ") +
+        invoices + QStringLiteral(" \n         GROUP BY df.IdTJualD) TJualDF");
+    const QString returned =
+        QStringLiteral("(SELECT m.IdTJual, d.IdMBrg, SUM(d.Qty) as Qty \n"
+                       "          FROM qoARTRJualD d LEFT OUTER JOIN qoARTRJual m ON (d.IdTRJual = m.IdTRJual) \n"
+                       "         WHERE m.Hapus = 0 AND m.Void = 0 AND m.IdTJual IN ") +
+        invoices + QStringLiteral(" \n         GROUP BY m.IdTJual, d.IdMBrg) TRJual");
+    // Every amount in the default currency, like the cost beside it.
+    return QStringLiteral("  SELECT TJual.IdTJual, TJual.BuktiTJual, TJual.TglTJual, TJual.TglUpdate, TJual.Kurs \n"
+                          "     , TJual.IdMSales, MSales.KdMSales, MSales.NmMSales \n"
+                          "     , MSales.IdMSalesManager, Coalesce(MSalesManager.KdMSales, '') as KdMSalesManager, "
+                          "Coalesce(MSalesManager.NmMSales, '') as NmMSalesManager \n"
+                          "     , TJual.IdMCust, MCust.KdMCust, MCust.NmMCust \n"
+                          "     , MCust.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"
+                          "     , TJualD.IdTJualD, TJualD.IdMBrg, TJualD.Qty, Coalesce(TRJual.Qty, 0) as QtyRetur \n") +
+           transMoney(QStringLiteral("TJualD"), QStringLiteral("TJual"), QString(), QStringLiteral(" * TJual.Kurs")) +
+           transItemColumns() +
+           QStringLiteral("     , IF(TJualD.Qty = 0, 0, TJualDF.TotalwPPN / TJualD.Qty) as HPPwPPN \n"
+                          "     , TJualDF.TotalwPPN as TotalHPPwPPN \n"
+                          "     , IF(TJualD.Qty = 0, 0, TJualDF.TotalwoPPN / TJualD.Qty) as HPPwoPPN \n"
+                          "     , TJualDF.TotalwoPPN as TotalHPPwoPPN \n"
+                          "     , Coalesce(TJualDF.BuktiTrans, '-') as BuktiTrans \n"
+                          "     , Coalesce(TJualDF.KdMRef, '-') as KdMRef \n"
+                          "     , Coalesce(TJualDF.NmMRef, '-') as NmMRef \n") +
+           linesOf("qoARTJualD", "TJualD", "qoARTJual", "TJual", "IdTJual") + kJualSide.Joins.arg(QStringLiteral("TJual")) +
+           QStringLiteral("       LEFT OUTER JOIN qoARMSales MSalesManager ON (MSales.IdMSalesManager = MSalesManager.IdMSales) \n") +
+           transItemJoins(QStringLiteral("TJualD")) + QStringLiteral("       LEFT OUTER JOIN ") + returned +
+           QStringLiteral(" ON (TJual.IdTJual = TRJual.IdTJual AND TJualD.IdMBrg = TRJual.IdMBrg) \n"
+                          "       LEFT OUTER JOIN ") +
+           pieces + QStringLiteral(" ON (TJualD.IdTJualD = TJualDF.IdTJualD) \n") + liveHeader("TJual") +
+           andLine(inPeriod(QStringLiteral("TJual.TglTJual"), DateFrom, DateTo)) +
+           andLine(QStringLiteral("TJualD.Qty <> 0"));
 }
 
 bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)

@@ -93,9 +93,33 @@ public:
     bool BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,
                               QString& SQL);
     // The stock card: an opening row per item as of the day before DateFrom, then every line
-    // dated in the period that moved the item; no ORDER BY, the caller wraps it.
+    // dated in the period that moved the item; no ORDER BY, the caller wraps it. Without
+    // Opening the lines alone, at no cost for the history before DateFrom.
     bool BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
-                            const QDate& DateTo, QString& SQL);
+                            const QDate& DateTo, QString& SQL, bool Opening = true);
+    // The stock summary of every item over DateFrom .. DateTo: the opening (as the position
+    // the day before DateFrom, plus opening-stock rows dated in the period), each kind of
+    // movement in its own column group (Qty, Total, TotalReal of LPB, SJ, Kembali, Pinjam,
+    // Beli, RBeli, Jual, RJual, PenyesuaianMasuk, PenyesuaianKeluar) and the closing, grouped
+    // by IdMBrg. Loans and their returns (Kembali, Pinjam) stay out of the closing. An
+    // adjustment line falls in one group: by the sign of its Qty, or of its Nilai when Qty is 0.
+    bool BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QDate& DateTo,
+                            QString& SQL);
+
+    // The item lines of the purchase side (open purchase receipts "IPB" and deliveries back
+    // to suppliers "ISJ" with IncludeOpen, then purchases "PBL" and purchase returns "PRB",
+    // returns negative) and of the sales side (open deliveries "ISJ" and receipts of returned
+    // goods "IPB" with IncludeOpen, then invoices "RJL" and sales returns "RRJ") dated in the
+    // period, live documents only, with partner, currency, amounts and item columns; amounts
+    // in base currency with BaseCurrency, else in the document's. Text only.
+    QString BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                              const QDate& DateTo) const;
+    QString BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                              const QDate& DateTo) const;
+    // The live invoice lines of the period with the cost of the FIFO pieces they consumed
+    // (with and without VAT), the purchases and adjustments they came from and their suppliers;
+    // every amount in the default currency.
+    QString BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const;
 
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.

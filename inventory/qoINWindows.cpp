@@ -1,14 +1,40 @@
 #include "inventory/qoINWindows.h"
 
+#include "inventory/qoINMBrg.h"
 #include "inventory/qoINTPenyesuaianForm.h"
 #include "inventory/qoINTSABrgForm.h"
 #include "inventory/qoINTLPBForm.h"
 #include "inventory/qoINTSJForm.h"
-#include "shell/MainFormRegistry.h"
 #include "inventory/qoINMStnForm.h"
 #include "inventory/qoINMKategoriBrgForm.h"
 #include "inventory/qoINMBrgForm.h"
 #include "inventory/qoINMBiayaForm.h"
+#include "inventory/qoRunFIFO.h"
+#include "shell/MainFormRegistry.h"
+#include "shell/qoSYModuleServices.h"
+
+namespace {
+
+// The FIFO cost run as the shell's data-repair window asks for it.
+class TRepairRunFIFO : public TFIFOCostRun {
+public:
+    TRepairRunFIFO(QLabel* Label, QProgressBar* Bar, TqoGlobal* Global)
+        : Run_(nullptr, Global, Bar, Label)
+    {
+    }
+    bool Run(const QString& IdMBrgList, const QDate& Start, bool UpdateHPPTPenyesuaian,
+             bool UpdateHPPTBeli) override
+    {
+        return Run_.Run(IdMBrgList, UpdateHPPTPenyesuaian, UpdateHPPTBeli, Start);
+    }
+    QStringList SQL() const override { return Run_.RunSQL; }
+    QStringList GetSQL() const override { return {Run_.GetSQL()}; }
+
+private:
+    TRunFIFO Run_;
+};
+
+}  // namespace
 
 void RegisterInventoryModule()
 {
@@ -22,4 +48,13 @@ void RegisterInventoryModule()
     RegisterMainWindow<TFormqoINMMerk>(104);
     RegisterMainWindow<TFormqoINMBrg>(105);
     RegisterMainWindow<TFormqoINMBiaya>(106);
+
+    TRepairServices& repair = RepairServices();
+    repair.CreateRunFIFO = [](QWidget*, QLabel* Label, QProgressBar* Bar, TqoGlobal* Global) {
+        return std::unique_ptr<TFIFOCostRun>(new TRepairRunFIFO(Label, Bar, Global));
+    };
+    repair.CreateItemBrowse = [](QWidget* Owner, TqoGlobal* Global) {
+        // The table lives as long as the window that owns it, and its picker with it.
+        return (new TDBMBrg(Owner, Global, 1))->Browse();
+    };
 }

@@ -1,7 +1,16 @@
 #include "inventory/qoRunFIFO.h"
 
+#include <QLabel>
+#include <QProgressBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTransaction.h"
+#include "inventory/qoINMBrg.h"
 
 namespace {
 
@@ -28,9 +37,13 @@ TPieceTable pieceTable(const QString& JenisTrans)
 
 }  // namespace
 
-TRunFIFO::TRunFIFO(QObject* Owner, TqoGlobal* Global)
+TRunFIFO::TRunFIFO(QObject* Owner, TqoGlobal* Global, QProgressBar* ProgressBar,
+                   QLabel* ProgressLabel)
     : TqoQuery(Owner, Global->Connection),
       Global(Global),
+      ProgressBar(ProgressBar),
+      ProgressLabel(ProgressLabel),
+      Brg(new TDBMBrg(this, Global, 1)),
       Update(new TqoQuery(this, Global->Connection)),
       Layers(new TqoQuery(this, Global->Connection))
 {
@@ -179,5 +192,756 @@ bool TRunFIFO::ConsumeFIFOFromPurchase(int IdMBrg, int IdTBeli, int IdTrans, int
         }
     }
     taken.Result(HPP, HPPTotal);
+    return true;
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+namespace {
+
+// The item filter of a statement: "AND <Column> IN ( ids )", nothing for every item.
+QString itemFilter(const QString& ItemIds, const QString& Column)
+{
+    return ItemIds.isEmpty() ? QString()
+                             : QStringLiteral(" AND ") + Column + QStringLiteral(" IN ( ") + ItemIds +
+                                   QStringLiteral(" ) ");
+}
+
+const QString kRunLock = QStringLiteral("repair hpp fifo");
+
+// A run of this program; a second start waits for nothing and is refused.
+bool runActive = false;
+
+// Rows per bulk statement: well inside the server's packet, few round trips.
+constexpr int kBulkRows = 2000;
+
+}  // namespace
+
+QString TRunFIFO::GetSQL() const
+{
+    return Update->SQL();
+}
+
+bool TRunFIFO::Exec(const QString& Text)
+{
+    RunSQL << Text;
+    return ExecSQL(Text);
+}
+
+void TRunFIFO::Repaint()
+{
+    // Painted at once, without running the event loop: no click or timer of another window
+    // can reach the connection while the run holds it.
+    if (ProgressBar)
+        ProgressBar->repaint();
+    if (ProgressLabel)
+        ProgressLabel->repaint();
+}
+
+void TRunFIFO::Progress(const QString& Text, bool Advance)
+{
+    if (ProgressBar && Advance)
+        ProgressBar->setValue(ProgressBar->value() + 1);
+    if (ProgressLabel)
+        ProgressLabel->setText(Text);
+    Repaint();
+}
+
+bool TRunFIFO::Run(const QString& ItemIds, bool UpdateHPPPenyesuaian, bool UpdateHPPPembelian,
+                   const QDate& StartDate)
+{
+    if (runActive) {
+        Global->ShowWarning(QStringLiteral("Repair HPP FIFO sedang berjalan."));
+        return false;
+    }
+    // Ids only, each written as a number: the list never carries SQL of its own.
+    QStringList ids;
+    for (const QString& part : ItemIds.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (!ok || id <= 0) {
+            Global->ShowError(QStringLiteral("Daftar barang Repair HPP FIFO tidak valid: %1").arg(part.trimmed()));
+            return false;
+        }
+        ids << SqlInt(id);
+    }
+    if (!StartDate.isValid()) {
+        Global->ShowError(QStringLiteral("Tanggal mulai Repair HPP FIFO tidak valid."));
+        return false;
+    }
+    runActive = true;
+    RunSQL.clear();
+    if (ProgressBar) {
+        ProgressBar->setMaximum(7 + int(UpdateHPPPenyesuaian) + int(UpdateHPPPembelian));
+        ProgressBar->setValue(0);
+    }
+    if (ProgressLabel) {
+        SavedLabelText = ProgressLabel->text();
+        ProgressLabel->clear();
+    }
+    Repaint();
+    const bool ok = RunSteps(ids.join(QStringLiteral(", ")), UpdateHPPPenyesuaian, UpdateHPPPembelian, StartDate);
+    if (ProgressBar)
+        ProgressBar->setValue(0);
+    if (ProgressLabel)
+        ProgressLabel->setText(SavedLabelText);
+    Repaint();
+    runActive = false;
+    return ok;
+}
+
+bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian, const QDate& StartDate)
+{
+    // A lost connection ends the run, said once: the statements after it would run on a new
+    // session, outside the run's transaction.
+    const int reconnects = Connection->Reconnects();
+    bool lostShown = false;
+    const auto lost = [&] {
+        if (!lostShown && Connection->Reconnects() != reconnects) {
+            Global->ShowError(QStringLiteral("Koneksi ke database terputus, Repair HPP FIFO dihentikan. "
+                                             "Jalankan lagi dari tanggal yang sama."));
+            lostShown = true;
+        }
+        return lostShown;
+    };
+    const auto steps = [&] {
+        const bool ok = (!Penyesuaian || UpdateHPPPenyesuaian(ItemIds, StartDate)) && !lost() &&
+                        (!Pembelian || UpdateHPPPembelian(ItemIds, StartDate)) && !lost() &&
+                        ClearFIFO(ItemIds, StartDate) && !lost() && CreateFIFOLayers(ItemIds, StartDate) &&
+                        !lost() && ProcessTransactions(ItemIds, StartDate);
+        return !lost() && ok;
+    };
+    if (StatementWalk)
+        return steps();
+
+    // One transaction: the run is whole or not at all, and its lock row keeps a second run
+    // (of this or another workstation) out until it ends, however it ends.
+    TqoTransaction t(Connection);
+    if (!t.Started()) {
+        lost();
+        return false;
+    }
+    {
+        QSqlQuery q(Connection->Handle());
+        const QString key = SqlStr(kRunLock);
+        // Made once; read first without a lock, so that a held row is not waited for here.
+        if (!q.exec(QStringLiteral("SELECT Dipakai FROM qoSYLock WHERE NamaLock = ") + key) ||
+            (!q.next() && !q.exec(QStringLiteral("INSERT IGNORE INTO qoSYLock (NamaLock, Dipakai) VALUES (") +
+                                  key + QStringLiteral(", 0)"))) ||
+            !q.exec(QStringLiteral("SELECT Dipakai FROM qoSYLock WHERE NamaLock = ") + key +
+                    QStringLiteral(" FOR UPDATE NOWAIT"))) {
+            const QString code = q.lastError().nativeErrorCode().trimmed();
+            // 1205 and 3572: the row is held by a run of another workstation.
+            if (code == QLatin1String("1205") || code == QLatin1String("3572"))
+                Global->ShowWarning(QStringLiteral("Repair HPP FIFO sedang dijalankan oleh pemakai lain. "
+                                                   "Silakan coba lagi setelah selesai."));
+            else
+                Connection->HandleError(q.lastError());
+            return false;
+        }
+        // Written too: on a cluster, where the lock holds on its own node, the later of two
+        // runs fails at its commit.
+        if (!q.exec(QStringLiteral("UPDATE qoSYLock SET Dipakai = Dipakai + 1 WHERE NamaLock = ") + key)) {
+            Connection->HandleError(q.lastError());
+            return false;
+        }
+    }
+    TMemory memory;
+    Mem = &memory;
+    const bool ok = steps();
+    Mem = nullptr;
+    return ok && t.Commit();
+}
+
+bool TRunFIFO::UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDate)
+{
+    Progress(QStringLiteral("Update HPP Penyesuaian"));
+    return Exec(QStringLiteral("UPDATE qoINTPenyesuaianD d INNER JOIN qoINTPenyesuaian m ON "
+                               "(m.IdTPenyesuaian = d.IdTPenyesuaian) "
+                               "SET d.HPP = d.HrgStn, d.HPPTotal = d.HrgStn * d.Qty "
+                               "WHERE m.TglTPenyesuaian >= ") +
+                SqlDate(StartDate) + itemFilter(ItemIds, QStringLiteral("d.IdMBrg")));
+}
+
+namespace {
+
+// Value times the rate (its exact text, up to six decimals) divided by Divisor, half up to
+// the ten-thousandth; Zero tells a rate of 0.
+Currency timesRate(Currency Value, const QString& Rate, qint64 Divisor, bool* Zero = nullptr)
+{
+    const QString text = Rate.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringList parts = (negative ? text.mid(1) : text).split(u'.');
+    const qint64 whole = parts.value(0).toLongLong();
+    const qint64 part = (parts.value(1) + QStringLiteral("000000")).left(6).toLongLong();
+    const qint64 micro = (negative ? -1 : 1) * (whole * 1000000 + part);
+    if (Zero)
+        *Zero = micro == 0;
+    const __int128 product = __int128(Value.raw()) * micro;
+    const __int128 divisor = __int128(Divisor) * 1000000;
+    __int128 q = product / divisor, r = product % divisor;
+    if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor))
+        q += (product < 0) != (divisor < 0) ? -1 : 1;
+    return Currency::fromRaw(qint64(q));
+}
+
+}  // namespace
+
+bool TRunFIFO::UpdateHPPPembelian(const QString& ItemIds, const QDate& StartDate)
+{
+    Progress(QStringLiteral("Update HPP Pembelian"));
+    const QString last = QStringLiteral("SELECT Max(TglTBeli) MaxTgl FROM qoAPTBeli WHERE Hapus = 0 AND Void = 0");
+    RunSQL << last;
+    if (!OpenSQL(last))
+        return false;
+    const TqoField maxTgl = FieldByName(QStringLiteral("MaxTgl"));
+    Close();
+    if (maxTgl.IsNull())
+        return true;
+    const QDate lastDay = maxTgl.AsDate();
+    QList<QPair<QDate, QDate>> months;
+    for (QDate from = StartDate; from <= lastDay;) {
+        const QDate to = QDate(from.year(), from.month(), from.daysInMonth());
+        months << qMakePair(from, to);
+        from = to.addDays(1);
+    }
+    const int savedMax = ProgressBar ? ProgressBar->maximum() : 0;
+    const int savedValue = ProgressBar ? ProgressBar->value() : 0;
+    if (ProgressBar) {
+        ProgressBar->setMaximum(std::max<int>(1, months.size()));
+        ProgressBar->setValue(0);
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < months.size(); ++i) {
+        const QString month = QStringLiteral("Month %1 of %2").arg(i + 1).arg(months.size());
+        Progress(month);
+        const QString read = QStringLiteral("SELECT m.IdTBeli, m.DiscP, m.Kurs, d.IdTBeliD, d.Qty, d.SubTotal "
+                                            "  FROM qoAPTBeli m LEFT OUTER JOIN qoAPTBeliD d ON (m.IdTBeli = d.IdTBeli) "
+                                            " WHERE m.TglTBeli >= ") +
+                             SqlDate(months[i].first) + QStringLiteral("   AND m.TglTBeli < ") +
+                             SqlDate(months[i].second.addDays(1)) + itemFilter(ItemIds, QStringLiteral("d.IdMBrg")) +
+                             QStringLiteral("  AND m.Hapus = 0 AND m.Void = 0 AND d.IdTBeliD IS NOT NULL");
+        RunSQL << read;
+        if (!OpenSQL(read)) {
+            ok = false;
+            break;
+        }
+        std::vector<TCost> costs;
+        const int count = RecordCount();
+        for (int j = 1; !Eof(); Next(), ++j) {
+            const Currency sub = RoundCurr(FieldByName(QStringLiteral("SubTotal")).AsCurrency(), 2);
+            const Currency disc = RoundCurr(
+                Currency::mulDiv(sub, FieldByName(QStringLiteral("DiscP")).AsCurrency(), Currency::fromUnits(100)), 2);
+            const Currency net = sub - disc;
+            const QString kurs = FieldByName(QStringLiteral("Kurs")).AsString();
+            const int qty = FieldByName(QStringLiteral("Qty")).AsInteger();
+            TCost c;
+            c.IdTransD = FieldByName(QStringLiteral("IdTBeliD")).AsInteger();
+            bool noRate = false;
+            c.HPPTotal = timesRate(net, kurs, 1, &noRate);
+            c.HPP = qty == 0 || noRate ? Currency() : timesRate(net, kurs, qty);
+            costs.push_back(c);
+            if (j % 256 == 0 || j == count) {
+                if (ProgressLabel)
+                    ProgressLabel->setText(month + QStringLiteral(" / Record %1 of %2").arg(j).arg(count));
+                Repaint();
+            }
+        }
+        Close();
+        if (StatementWalk) {
+            for (const TCost& c : costs)
+                if (!(ok = Update->UpdateSet(QStringLiteral("qoAPTBeliD"),
+                                             QStringLiteral("HPP = ") + SqlCurr(c.HPP) + QStringLiteral(", HPPTotal = ") +
+                                                 SqlCurr(c.HPPTotal),
+                                             QStringLiteral("IdTBeliD = ") + SqlInt(c.IdTransD))))
+                    break;
+        } else {
+            // Written now: the layers and the last costs of the later steps read them.
+            Mem->Costs[QStringLiteral("qoAPTBeliD")] = costs;
+            ok = MemFlush();
+        }
+    }
+    if (ProgressBar) {
+        ProgressBar->setMaximum(savedMax);
+        ProgressBar->setValue(savedValue);
+    }
+    return ok;
+}
+
+bool TRunFIFO::ClearFIFO(const QString& ItemIds, const QDate& StartDate)
+{
+    Progress(QStringLiteral("Hapus Table FIFO"));
+    if (!Exec(QStringLiteral("DELETE FROM qoINLFIFO WHERE 1 = 1") + itemFilter(ItemIds, QStringLiteral("IdMBrg"))))
+        return false;
+    // Of every document dated from the start, whatever its state: a deleted or void one loses
+    // its pieces and costs too.
+    const auto clear = [&](const char* Text, const char* Header, const char* Key, const char* Tgl,
+                           const char* Pieces, const char* Lines, const char* More) {
+        Progress(QLatin1String(Text));
+        const QString cond = QStringLiteral("%1 IN (SELECT DISTINCT %1 FROM %2 WHERE %3 >= ")
+                                 .arg(QLatin1String(Key), QLatin1String(Header), QLatin1String(Tgl)) +
+                             SqlDate(StartDate) + QStringLiteral(") ") + itemFilter(ItemIds, QStringLiteral("IdMBrg"));
+        return Exec(QStringLiteral("DELETE FROM ") + QLatin1String(Pieces) + QStringLiteral(" WHERE ") + cond) &&
+               Exec(QStringLiteral("UPDATE ") + QLatin1String(Lines) +
+                    QStringLiteral(" SET HPP = 0, HPPTotal = 0 WHERE ") + cond + QLatin1String(More));
+    };
+    return clear("Hapus Table FIFO Penjualan", "qoARTJual", "IdTJual", "TglTJual", "qoARTJualDF",
+                 "qoARTJualD", "") &&
+           clear("Hapus Table FIFO Retur Pembelian", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "qoAPTRBeliDF",
+                 "qoAPTRBeliD", "") &&
+           clear("Hapus Table FIFO Penyesuaian Keluar Stock", "qoINTPenyesuaian", "IdTPenyesuaian",
+                 "TglTPenyesuaian", "qoINTPenyesuaianDF", "qoINTPenyesuaianD", " AND Qty < 0 ");
+}
+
+QString TRunFIFO::OpenLayersSql(const QString& ItemIds, const QDate& StartDate, bool& Ok)
+{
+    QString card;
+    Ok = Brg->BuildKartuStockSql(false, -1, QDate(1900, 1, 1), StartDate, card, false);
+    if (!Ok)
+        return QString();
+    const QString start = SqlDateTime(StartDate.startOfDay());
+    // Pieces taken before the start by documents still standing: a void or deleted document
+    // gave its goods back.
+    const auto taken = [&](const char* Pieces, const char* Header, const char* Key, const char* Tgl) {
+        return QStringLiteral("  UNION ALL \n  SELECT df.IdMBrg, df.IdTrans, df.IdTransD, df.JenisTrans, df.TglTrans, "
+                              "- df.Qty, df.HPP \n    FROM %1 df INNER JOIN %2 m ON (df.%3 = m.%3) \n"
+                              "   WHERE (m.%4 < ")
+                   .arg(QLatin1String(Pieces), QLatin1String(Header), QLatin1String(Key), QLatin1String(Tgl)) +
+               start + QStringLiteral(") AND m.Hapus = 0 AND m.Void = 0 ") +
+               itemFilter(ItemIds, QStringLiteral("df.IdMBrg")) + u'\n';
+    };
+    // Costs as the layers hold them, two decimals: a line and the pieces taken of it meet.
+    return QStringLiteral("SELECT IdMBrg, IdTrans, IdTransD, JenisTrans, TglTrans, sum(Qty) AS Qty, HPP FROM ( \n"
+                          "  SELECT IdMBrg, IdTrans, IdTransD, JenisTrans, TglTrans, Qty, ROUND(HPP, 2) AS HPP \n"
+                          "    FROM (") +
+           card +
+           QStringLiteral(") TableKartuStock \n   WHERE ((JenisTrans IN ('ISA', 'PBL', 'RRJ')) or "
+                          "(JenisTrans IN ('IPY') AND (Qty >= 0))) \n     AND (TglTrans < ") +
+           start + QStringLiteral(") ") + itemFilter(ItemIds, QStringLiteral("IdMBrg")) + u'\n' +
+           taken("qoARTJualDF", "qoARTJual", "IdTJual", "TglTJual") +
+           taken("qoAPTRBeliDF", "qoAPTRBeli", "IdTRBeli", "TglTRBeli") +
+           taken("qoINTPenyesuaianDF", "qoINTPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian") +
+           QStringLiteral(") TableAll \nGROUP BY IdMBrg, IdTrans, IdTransD, JenisTrans, TglTrans, HPP \n"
+                          "HAVING SUM(Qty) <> 0 \nORDER BY IdMBrg, TglTrans, IdTrans, IdTransD, JenisTrans, HPP");
+}
+
+bool TRunFIFO::CreateFIFOLayers(const QString& ItemIds, const QDate& StartDate)
+{
+    Progress(QStringLiteral("Create Table FIFO"));
+    bool ok = false;
+    const QString open = OpenLayersSql(ItemIds, StartDate, ok);
+    if (!ok)
+        return false;
+    if (StatementWalk)
+        return Exec(QStringLiteral("INSERT INTO qoINLFIFO (") + kLayerColumns + QStringLiteral(") \n") + open);
+    RunSQL << open;
+    if (!OpenSQL(open))
+        return false;
+    for (; !Eof(); Next()) {
+        TMemLayer l;
+        l.Layer = {Field(1).AsInteger(), Field(2).AsInteger(), Field(3).AsString(), Field(4).AsDateTime(),
+                   Field(6).AsCurrency()};
+        l.Qty = Field(5).AsInteger();
+        l.Seq = ++Mem->Seq;
+        // In order of item, date and making: appended in place.
+        Mem->Layers[Field(0).AsInteger()].push_back(l);
+    }
+    Close();
+    return true;
+}
+
+QString TRunFIFO::TransactionListSql(const QString& ItemIds, const QDate& StartDate, bool& Ok)
+{
+    QString card;
+    Ok = Brg->BuildKartuStockSql(false, -1, StartDate, QDate(3000, 1, 1), card, false);
+    if (!Ok)
+        return QString();
+    // Kind by kind, each by date; lines of one moment in the order they were saved.
+    return QStringLiteral("SELECT * \n"
+                          "     , IF(JenisTrans = 'ISA', 1,\n"
+                          "       IF(JenisTrans = 'PBL', 2,\n"
+                          "       IF(JenisTrans = 'PRB', 3,\n"
+                          "       IF(JenisTrans = 'IPY', IF(Qty >= 0, 4, 8),\n"
+                          "       IF(JenisTrans = 'RRJ', IF(Coalesce(IdTransRef, 0) = 0, 5, 7),\n"
+                          "       IF(JenisTrans = 'RJL', 6,\n"
+                          "       15)))))) as Urut\n  FROM (") +
+           card +
+           QStringLiteral(") TableKartuStock \n WHERE (JenisTrans <> '')\n   AND Qty <> 0 ") +
+           itemFilter(ItemIds, QStringLiteral("IdMBrg")) +
+           QStringLiteral("\nORDER BY Urut, TglTrans, TglUpdate, IdTrans, IdTransD ");
+}
+
+bool TRunFIFO::MemLoadInvoices(const QString& ItemIds, const QDate& StartDate)
+{
+    const QString text =
+        QStringLiteral("SELECT d.IdTJual, d.IdTJualD, d.IdMBrg, d.HPP \n"
+                       "  FROM qoARTJualD d INNER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual) \n"
+                       " WHERE m.Hapus = 0 AND m.Void = 0 \n"
+                       "   AND d.IdTJual IN (SELECT r.IdTJual FROM qoARTRJual r WHERE r.TglTRJual >= ") +
+        SqlDate(StartDate) + QStringLiteral(" AND r.IdTJual <> 0) ") + itemFilter(ItemIds, QStringLiteral("d.IdMBrg"));
+    RunSQL << text;
+    if (!OpenSQL(text))
+        return false;
+    for (; !Eof(); Next()) {
+        const int line = Field(1).AsInteger();
+        const TMemory::TInvoiceLine l{Field(0).AsInteger(), Field(2).AsInteger(), Field(3).AsCurrency()};
+        Mem->InvoiceLines.insert(line, l);
+        Mem->InvoiceLinesOf.insert(qMakePair(l.IdTJual, l.IdMBrg), line);
+    }
+    Close();
+    return true;
+}
+
+bool TRunFIFO::ProcessTransactions(const QString& ItemIds, const QDate& StartDate)
+{
+    Progress(QStringLiteral("Create Transaction List"));
+    bool ok = false;
+    const QString list = TransactionListSql(ItemIds, StartDate, ok);
+    if (!ok)
+        return false;
+    RunSQL << list;
+    if (!OpenSQL(list))
+        return false;
+    std::vector<TCardRow> rows;
+    rows.reserve(std::max(0, RecordCount()));
+    const auto column = [this](const char* Name) {
+        for (int i = 0; i < FieldCount(); ++i)
+            if (FieldName(i).compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int cItem = column("IdMBrg"), cTrans = column("IdTrans"), cTransD = column("IdTransD"),
+              cJenis = column("JenisTrans"), cTgl = column("TglTrans"), cQty = column("Qty"),
+              cHPP = column("HPP"), cRef = column("IdTransRef"), cUrut = column("Urut");
+    for (; !Eof(); Next()) {
+        TCardRow r;
+        r.IdMBrg = Field(cItem).AsInteger();
+        r.IdTrans = Field(cTrans).AsInteger();
+        r.IdTransD = Field(cTransD).AsInteger();
+        r.JenisTrans = Field(cJenis).AsString();
+        r.TglTrans = Field(cTgl).AsDateTime();
+        r.Qty = Field(cQty).AsInteger();
+        r.HPP = Field(cHPP).AsCurrency();
+        r.IdTransRef = Field(cRef).AsInteger();  // none reads as 0
+        r.Urut = Field(cUrut).AsInteger();
+        rows.push_back(r);
+    }
+    Close();
+    if (Mem && !MemLoadInvoices(ItemIds, StartDate))
+        return false;
+
+    Progress(QStringLiteral("Repair HPP FIFO"));
+    const int savedMax = ProgressBar ? ProgressBar->maximum() : 0;
+    const int savedValue = ProgressBar ? ProgressBar->value() : 0;
+    const int n = int(rows.size());
+    if (ProgressBar) {
+        ProgressBar->setMaximum(std::max(1, n));
+        ProgressBar->setValue(0);
+    }
+    // Repainted at about every half percent: a repaint per row would cost more than the row.
+    const int every = std::max(1, n / 200);
+    ok = true;
+    for (int i = 0; ok && i < n; ++i) {
+        Row = rows[i];
+        if ((i + 1) % every == 0 || i + 1 == n) {
+            if (ProgressBar)
+                ProgressBar->setValue(i + 1);
+            Progress(QStringLiteral("Record %1 of %2").arg(i + 1).arg(n), false);
+        }
+        switch (Row.Urut) {
+        case 1: ok = ProcessSaldoAwal(); break;
+        case 2: ok = ProcessBeli(); break;
+        case 3: ok = ProcessRBeli(); break;
+        case 4: ok = ProcessPenyesuaianMasuk(); break;
+        case 5:
+        case 7: ok = ProcessRJual(); break;
+        case 6: ok = ProcessJual(); break;
+        case 8: ok = ProcessPenyesuaianKeluar(); break;
+        default: break;
+        }
+    }
+    if (ProgressBar) {
+        ProgressBar->setMaximum(savedMax);
+        ProgressBar->setValue(savedValue);
+    }
+    if (!ok)
+        return false;
+    if (Mem)
+        return MemFlush();
+    // Emptied layers go; whether that works changes nothing of the costs.
+    Update->DeleteFrom(kLayers, QStringLiteral("Qty = 0"));
+    return true;
+}
+
+// ---- handlers ----------------------------------------------------------------------------
+
+bool TRunFIFO::AddLayer(const TCardRow& R, Currency HPP)
+{
+    if (!Mem)
+        return AddFIFOLayer(R.IdMBrg, R.IdTrans, R.IdTransD, R.JenisTrans, R.TglTrans, R.Qty, HPP);
+    MemAdd(R.IdMBrg, {R.IdTrans, R.IdTransD, R.JenisTrans, R.TglTrans, HPP}, R.Qty);
+    return true;
+}
+
+bool TRunFIFO::Consume(const TCardRow& R, int IdTBeli, Currency& HPP, Currency& HPPTotal)
+{
+    const int qty = -R.Qty;
+    if (!Mem)
+        return IdTBeli != 0 ? ConsumeFIFOFromPurchase(R.IdMBrg, IdTBeli, R.IdTrans, R.IdTransD, R.JenisTrans,
+                                                       R.TglTrans, qty, HPP, HPPTotal)
+                             : ConsumeFIFO(R.IdMBrg, R.IdTrans, R.IdTransD, R.JenisTrans, R.TglTrans, qty, HPP,
+                                           HPPTotal);
+    if (!Consumes(R.JenisTrans))
+        return false;
+    const TLayer line{R.IdTrans, R.IdTransD, R.JenisTrans, R.TglTrans, Currency()};
+    TTaken taken;
+    if (qty > 0) {
+        if (IdTBeli != 0) {
+            std::vector<TMemLayer> own;
+            for (const TMemLayer& l : Mem->Layers[R.IdMBrg])
+                if (l.Layer.JenisTrans == QLatin1String("PBL") && l.Layer.IdTrans == IdTBeli)
+                    own.push_back(l);
+            MemWalk(own, R.IdMBrg, line, qty, taken, nullptr);
+            const int rest = qty - taken.Qty;
+            if (rest > 0) {
+                TTaken more;
+                MemConsume(R.IdMBrg, line, rest, more);
+                taken.Qty += rest;
+                taken.Total += more.Total;
+            }
+        } else {
+            MemConsume(R.IdMBrg, line, qty, taken);
+        }
+    }
+    taken.Result(HPP, HPPTotal);
+    return true;
+}
+
+bool TRunFIFO::WriteCost(const char* Table, const char* Key, const TCost& Cost, bool Adjustment)
+{
+    if (Mem) {
+        Mem->Costs[QLatin1String(Table)].push_back(Cost);
+        return true;
+    }
+    const QString hpp = SqlCurr(Cost.HPP), total = SqlCurr(Cost.HPPTotal);
+    return Update->UpdateSet(QLatin1String(Table),
+                             (Adjustment ? QStringLiteral("HrgStn = ") + hpp + QStringLiteral(", SubTotal = ") + total +
+                                               QStringLiteral(", ")
+                                         : QString()) +
+                                 QStringLiteral("HPP = ") + hpp + QStringLiteral(", HPPTotal = ") + total,
+                             QLatin1String(Key) + QStringLiteral(" = ") + SqlInt(Cost.IdTransD));
+}
+
+bool TRunFIFO::InvoiceHPP(int IdMBrg, int IdTJual, Currency& HPP)
+{
+    if (!Mem)
+        return Brg->GetInvoiceHPP(IdMBrg, IdTJual, HPP);
+    HPP = Currency();
+    bool any = false;
+    for (const int line : Mem->InvoiceLinesOf.values(qMakePair(IdTJual, IdMBrg))) {
+        const Currency c = Mem->InvoiceLines.value(line).HPP;
+        HPP = any ? std::max(HPP, c) : c;
+        any = true;
+    }
+    return true;
+}
+
+bool TRunFIFO::ProcessSaldoAwal()
+{
+    return AddLayer(Row, Row.HPP);
+}
+
+bool TRunFIFO::ProcessBeli()
+{
+    return AddLayer(Row, Row.HPP);
+}
+
+bool TRunFIFO::ProcessPenyesuaianMasuk()
+{
+    return AddLayer(Row, Row.HPP);
+}
+
+bool TRunFIFO::ProcessJual()
+{
+    TCost c{Row.IdTransD, {}, {}};
+    if (!Consume(Row, 0, c.HPP, c.HPPTotal) || !WriteCost("qoARTJualD", "IdTJualD", c, false))
+        return false;
+    if (Mem && Mem->InvoiceLines.contains(Row.IdTransD))
+        Mem->InvoiceLines[Row.IdTransD].HPP = RoundCurr(c.HPP, 2);  // as the line now holds it
+    return true;
+}
+
+bool TRunFIFO::ProcessRBeli()
+{
+    TCost c{Row.IdTransD, {}, {}};
+    return Consume(Row, Row.IdTransRef, c.HPP, c.HPPTotal) && WriteCost("qoAPTRBeliD", "IdTRBeliD", c, false);
+}
+
+bool TRunFIFO::ProcessPenyesuaianKeluar()
+{
+    TCost c{Row.IdTransD, {}, {}};
+    if (!Consume(Row, 0, c.HPP, c.HPPTotal))
+        return false;
+    c.HPPTotal = -c.HPPTotal;
+    return WriteCost("qoINTPenyesuaianD", "IdTPenyesuaianD", c, true);
+}
+
+bool TRunFIFO::ProcessRJual()
+{
+    // A look-up that cannot run ends the run: a cost of 0 would pass for a real one.
+    Currency cost;
+    if (Row.IdTransRef != 0 && !InvoiceHPP(Row.IdMBrg, Row.IdTransRef, cost))
+        return false;
+    if (cost == Currency() && !Brg->GetLastHPP(Row.IdMBrg, Row.TglTrans.date(), cost))
+        return false;
+    const TCost c{Row.IdTransD, cost, cost * qint64(Row.Qty)};
+    return AddLayer(Row, cost) && WriteCost("qoARTRJualD", "IdTRJualD", c, false);
+}
+
+// ---- the walk in memory ------------------------------------------------------------------
+
+void TRunFIFO::MemChange(int IdMBrg, const TLayer& Layer, int Add, bool Remove)
+{
+    // The statements' condition: the identity, the cost as its two-decimal literal.
+    const Currency hpp = RoundCurr(Layer.HPP, 2);
+    std::vector<TMemLayer>& item = Mem->Layers[IdMBrg];
+    const auto same = [&](const TMemLayer& l) {
+        return l.Layer.IdTrans == Layer.IdTrans && l.Layer.IdTransD == Layer.IdTransD &&
+               l.Layer.JenisTrans == Layer.JenisTrans && l.Layer.HPP == hpp;
+    };
+    if (Remove) {
+        item.erase(std::remove_if(item.begin(), item.end(), same), item.end());
+        return;
+    }
+    for (TMemLayer& l : item)
+        if (same(l))
+            l.Qty += Add;
+}
+
+void TRunFIFO::MemAdd(int IdMBrg, const TLayer& Layer, int Qty)
+{
+    const Currency hpp = RoundCurr(Layer.HPP, 2);
+    std::vector<TMemLayer>& item = Mem->Layers[IdMBrg];
+    for (const TMemLayer& l : item)
+        if (l.Layer.IdTrans == Layer.IdTrans && l.Layer.IdTransD == Layer.IdTransD &&
+            l.Layer.JenisTrans == Layer.JenisTrans && l.Layer.HPP == hpp) {
+            MemChange(IdMBrg, Layer, Qty, false);
+            return;
+        }
+    TMemLayer made{Layer, Qty, ++Mem->Seq};
+    made.Layer.HPP = hpp;
+    // After every layer of its date or older: the order the table's reader gives.
+    const auto at = std::upper_bound(item.begin(), item.end(), made.Layer.TglTrans,
+                                     [](const QDateTime& t, const TMemLayer& l) { return t < l.Layer.TglTrans; });
+    item.insert(at, made);
+}
+
+void TRunFIFO::MemWalk(std::vector<TMemLayer> Snapshot, int IdMBrg, const TLayer& Line, int Qty,
+                       TTaken& Taken, TLayer* Last)
+{
+    qint64 sumAll = 0;
+    for (const TMemLayer& l : Snapshot)
+        sumAll += l.Qty;
+    int rest = Qty - Taken.Qty;
+    std::vector<TPiece>& pieces = Mem->Pieces[Line.JenisTrans];
+    for (auto it = Snapshot.begin(); it != Snapshot.end() && (rest > 0 || sumAll - Qty <= 0); ++it) {
+        const int piece = it->Qty <= rest ? it->Qty : rest;
+        pieces.push_back({Line.IdTrans, Line.IdTransD, IdMBrg, it->Layer, piece});
+        if (it->Qty - piece > 0)
+            MemChange(IdMBrg, it->Layer, -piece, false);
+        else
+            MemChange(IdMBrg, it->Layer, 0, true);
+        Taken.Qty += piece;
+        Taken.Total += it->Layer.HPP * qint64(piece);
+        rest = Qty - Taken.Qty;
+        if (rest > 0 && Last)
+            *Last = it->Layer;
+    }
+}
+
+void TRunFIFO::MemConsume(int IdMBrg, const TLayer& Line, int Qty, TTaken& Taken)
+{
+    if (Qty <= 0)
+        return;
+    TLayer last = Line;
+    MemWalk(Mem->Layers[IdMBrg], IdMBrg, Line, Qty, Taken, &last);
+    const int rest = Qty - Taken.Qty;
+    if (rest <= 0)
+        return;
+    last.HPP = RoundCurr(last.HPP, 2);
+    Mem->Pieces[Line.JenisTrans].push_back({Line.IdTrans, Line.IdTransD, IdMBrg, last, rest});
+    std::vector<TMemLayer>& item = Mem->Layers[IdMBrg];
+    TMemLayer made{last, -rest, ++Mem->Seq};
+    const auto at = std::upper_bound(item.begin(), item.end(), made.Layer.TglTrans,
+                                     [](const QDateTime& t, const TMemLayer& l) { return t < l.Layer.TglTrans; });
+    item.insert(at, made);
+    Taken.Qty += rest;
+    Taken.Total += last.HPP * qint64(rest);
+}
+
+bool TRunFIFO::MemFlush()
+{
+    // Rows of Values in bulk statements of kBulkRows each.
+    const auto insert = [this](const QString& Table, const QString& Columns, const QStringList& Values) {
+        for (qsizetype i = 0; i < Values.size(); i += kBulkRows) {
+            if (!Update->ExecSQL(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns +
+                                 QStringLiteral(") VALUES (") +
+                                 Values.mid(i, kBulkRows).join(QStringLiteral("), (")) + QStringLiteral(")")))
+                return false;
+        }
+        return true;
+    };
+    // Layers still holding something, in the order they were made.
+    std::vector<std::pair<qint64, QString>> layers;
+    for (const auto& [item, rows] : Mem->Layers)
+        for (const TMemLayer& l : rows)
+            if (l.Qty != 0)
+                layers.emplace_back(l.Seq, LayerValues(item, l.Layer, l.Qty));
+    std::sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList values;
+    values.reserve(qsizetype(layers.size()));
+    for (const auto& l : layers)
+        values << l.second;
+    if (!insert(kLayers, kLayerColumns, values))
+        return false;
+    Mem->Layers.clear();
+
+    for (auto it = Mem->Pieces.cbegin(); it != Mem->Pieces.cend(); ++it) {
+        const TPieceTable table = pieceTable(it.key());
+        QStringList rows;
+        rows.reserve(qsizetype(it.value().size()));
+        for (const TPiece& p : it.value())
+            rows << SqlInt(p.IdTrans) + QStringLiteral(" ,") + SqlInt(p.IdTransD) + QStringLiteral(" ,") +
+                        LayerValues(p.IdMBrg, p.Layer, p.Qty);
+        if (!insert(table.Table, table.Keys + QStringLiteral(", ") + kLayerColumns, rows))
+            return false;
+    }
+    Mem->Pieces.clear();
+
+    static const QHash<QString, QString> keys{{QStringLiteral("qoARTJualD"), QStringLiteral("IdTJualD")},
+                                              {QStringLiteral("qoAPTRBeliD"), QStringLiteral("IdTRBeliD")},
+                                              {QStringLiteral("qoARTRJualD"), QStringLiteral("IdTRJualD")},
+                                              {QStringLiteral("qoAPTBeliD"), QStringLiteral("IdTBeliD")},
+                                              {QStringLiteral("qoINTPenyesuaianD"), QStringLiteral("IdTPenyesuaianD")}};
+    for (auto it = Mem->Costs.cbegin(); it != Mem->Costs.cend(); ++it) {
+        const bool adjustment = it.key() == QLatin1String("qoINTPenyesuaianD");
+        const std::vector<TCost>& costs = it.value();
+        const QString set = adjustment ? QStringLiteral("t.HrgStn = v.HPP, t.SubTotal = v.HPPTotal, "
+                                                        "t.HPP = v.HPP, t.HPPTotal = v.HPPTotal")
+                                       : QStringLiteral("t.HPP = v.HPP, t.HPPTotal = v.HPPTotal");
+        for (size_t i = 0; i < costs.size(); i += kBulkRows) {
+            // Typed by an empty first row: the first cost's literal must not narrow the columns.
+            QStringList rows{QStringLiteral("SELECT 0 AS Id, CAST(0 AS DECIMAL(19,4)) AS HPP, "
+                                            "CAST(0 AS DECIMAL(19,4)) AS HPPTotal FROM DUAL WHERE 1 = 0")};
+            for (size_t j = i; j < std::min(costs.size(), i + kBulkRows); ++j)
+                rows << QStringLiteral("SELECT ") + SqlInt(costs[j].IdTransD) + QStringLiteral(", ") +
+                            SqlCurr(costs[j].HPP) + QStringLiteral(", ") + SqlCurr(costs[j].HPPTotal);
+            if (!Update->ExecSQL(QStringLiteral("UPDATE ") + it.key() + QStringLiteral(" t INNER JOIN (") +
+                                 rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") v ON (t.") +
+                                 keys.value(it.key()) + QStringLiteral(" = v.Id) SET ") + set))
+                return false;
+        }
+    }
+    Mem->Costs.clear();
     return true;
 }

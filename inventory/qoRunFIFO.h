@@ -1,10 +1,19 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoQuery.h"
 
+class QLabel;
+class QProgressBar;
+class TDBMBrg;
 class TqoGlobal;
 
 // The FIFO cost run's layer operations over qoINLFIFO and the pieces tables (qoARTJualDF for
@@ -14,11 +23,46 @@ class TqoGlobal;
 // is a shortage that the next consumption covers. Every amount stays a Currency: the costs
 // are exact decimals from the layer to the line's total. The run commits each statement on
 // its own; a failed statement stops the operation (its error shown) and a rerun rebuilds.
+//
+// Run rebuilds the layers as they stood at a start date and replays every stock line from
+// that date in the order of kinds: opening stock, purchases, purchase returns, stock-in
+// adjustments, sales returns without invoice, invoices, sales returns of an invoice, stock-out
+// adjustments; each kind by date. It writes the cost of invoice, purchase-return, sales-return
+// and stock-out adjustment lines (and, when asked, of purchase and adjustment lines first).
+// By default the walk is computed in memory and its layers, pieces and costs written in bulk
+// in one transaction, so a run is all or nothing and only one runs at a time; with
+// StatementWalk each layer operation and cost is its own statement, committed on its own.
 class TRunFIFO : public TqoQuery {
 public:
-    TRunFIFO(QObject* Owner, TqoGlobal* Global);
+    TRunFIFO(QObject* Owner, TqoGlobal* Global, QProgressBar* ProgressBar = nullptr,
+             QLabel* ProgressLabel = nullptr);
 
     TqoGlobal* Global;
+    QPointer<QProgressBar> ProgressBar;
+    QPointer<QLabel> ProgressLabel;
+    QString SavedLabelText;
+    TDBMBrg* Brg;  // stocked items: the stock card and the cost lookups
+    bool StatementWalk = false;
+
+    // ItemIds: item ids separated by commas (empty: every item). True when every step went
+    // through; a run refused or failed has shown why.
+    bool Run(const QString& ItemIds, bool UpdateHPPPenyesuaian, bool UpdateHPPPembelian,
+             const QDate& StartDate);
+    // The last per-line statement, and the run's own statements, for the debug display.
+    QString GetSQL() const;
+    QStringList RunSQL;
+
+    // The steps; ItemIds as checked by Run, formatted as numbers.
+    bool UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDate);
+    bool UpdateHPPPembelian(const QString& ItemIds, const QDate& StartDate);
+    bool ClearFIFO(const QString& ItemIds, const QDate& StartDate);
+    bool CreateFIFOLayers(const QString& ItemIds, const QDate& StartDate);
+    bool ProcessTransactions(const QString& ItemIds, const QDate& StartDate);
+
+    // The transaction list's statement from StartDate on, in walk order.
+    QString TransactionListSql(const QString& ItemIds, const QDate& StartDate, bool& Ok);
+    // The statement of the layers open at StartDate, grouped, in the order they are made.
+    QString OpenLayersSql(const QString& ItemIds, const QDate& StartDate, bool& Ok);
 
     // Adds Qty to the layer of that identity, or makes it.
     bool AddFIFOLayer(int IdMBrg, int IdTrans, int IdTransD, const QString& JenisTrans,
@@ -33,6 +77,28 @@ public:
     bool ConsumeFIFOFromPurchase(int IdMBrg, int IdTBeli, int IdTrans, int IdTransD,
                                  const QString& JenisTrans, const QDateTime& TglTrans, int Qty,
                                  Currency& HPP, Currency& HPPTotal);
+
+    // One row of the transaction list.
+    struct TCardRow {
+        int IdMBrg = 0;
+        int IdTrans = 0;
+        int IdTransD = 0;
+        QString JenisTrans;
+        QDateTime TglTrans;
+        int Qty = 0;
+        Currency HPP;
+        int IdTransRef = 0;  // the invoice of a sales return, the purchase of a purchase return
+        int Urut = 15;
+    };
+    // The handlers of the current row (Row).
+    TCardRow Row;
+    bool ProcessSaldoAwal();
+    bool ProcessBeli();
+    bool ProcessPenyesuaianMasuk();
+    bool ProcessRBeli();
+    bool ProcessJual();
+    bool ProcessRJual();
+    bool ProcessPenyesuaianKeluar();
 
 private:
     struct TLayer {
@@ -63,4 +129,54 @@ private:
 
     TqoQuery* Update;  // the layer and piece statements
     TqoQuery* Layers;  // the layer reader
+
+    // ---- the walk in memory ---------------------------------------------------------------
+    struct TMemLayer {
+        TLayer Layer;
+        int Qty = 0;
+        qint64 Seq = 0;  // the order of making, as the table's own id
+    };
+    struct TPiece {
+        int IdTrans = 0, IdTransD = 0, IdMBrg = 0;
+        TLayer Layer;
+        int Qty = 0;
+    };
+    struct TCost {
+        int IdTransD = 0;
+        Currency HPP, HPPTotal;
+    };
+    struct TMemory {
+        std::map<int, std::vector<TMemLayer>> Layers;  // per item, by date then making
+        qint64 Seq = 0;
+        QHash<QString, std::vector<TPiece>> Pieces;   // per consuming code
+        QHash<QString, std::vector<TCost>> Costs;     // per line table
+        // Lines of the invoices sales returns name: per line its invoice, item and cost.
+        struct TInvoiceLine {
+            int IdTJual = 0, IdMBrg = 0;
+            Currency HPP;
+        };
+        QHash<int, TInvoiceLine> InvoiceLines;
+        QMultiHash<QPair<int, int>, int> InvoiceLinesOf;  // (invoice, item) to its lines
+    };
+    TMemory* Mem = nullptr;  // while a walk in memory runs
+
+    void MemAdd(int IdMBrg, const TLayer& Layer, int Qty);
+    // The layer statements' effect on the rows of one identity: Qty added, or the rows gone.
+    void MemChange(int IdMBrg, const TLayer& Layer, int Add, bool Remove);
+    void MemWalk(std::vector<TMemLayer> Snapshot, int IdMBrg, const TLayer& Line, int Qty,
+                 TTaken& Taken, TLayer* Last);
+    void MemConsume(int IdMBrg, const TLayer& Line, int Qty, TTaken& Taken);
+    bool MemFlush();
+    bool MemLoadInvoices(const QString& ItemIds, const QDate& StartDate);
+
+    // Either walk's operations for the handlers.
+    bool AddLayer(const TCardRow& R, Currency HPP);
+    bool Consume(const TCardRow& R, int IdTBeli, Currency& HPP, Currency& HPPTotal);
+    bool WriteCost(const char* Table, const char* Key, const TCost& Cost, bool Adjustment);
+    bool InvoiceHPP(int IdMBrg, int IdTJual, Currency& HPP);
+
+    bool RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian, const QDate& StartDate);
+    bool Exec(const QString& Text);  // a run statement, kept for the debug display
+    void Progress(const QString& Text, bool Advance = true);
+    void Repaint();
 };
