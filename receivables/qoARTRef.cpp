@@ -49,14 +49,6 @@ const TBranch kBranches[] = {
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
-// The due date of a document with its own terms: cash on the day, otherwise after the days.
-QString dueDate(const QString& A, const QString& Tgl)
-{
-    return QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%1.%2, Interval "
-                          "%1.CaraBayarTempo Day) ELSE %1.%2 END)")
-        .arg(A, Tgl);
-}
-
 // Per correction, the numbers of the documents its lines correct.
 const QString kCorrected = QStringLiteral(
     "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
@@ -69,7 +61,21 @@ const QString kCorrected = QStringLiteral(
     "TSACust.IdTSACust)\n"
     "  GROUP BY d.IdTKorPiut) TKorPiutD ON (TKorPiut.IdTKorPiut = TKorPiutD.IdTKorPiut)\n");
 
+// Offered while something is left on the item's own side: an item consumed past its amount
+// (an overpaid invoice, a return used beyond its credit) is no longer offered.
+QString available(const QString& Nominal, const QString& Saldo)
+{
+    return QStringLiteral("IF(((%1) > 0 AND %2 > 0) OR ((%1) < 0 AND %2 < 0), 1, 0)").arg(Nominal, Saldo);
+}
+
 }  // namespace
+
+QString DueDateSql(const QString& A, const QString& Tgl)
+{
+    return QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%1.%2, Interval "
+                          "%1.CaraBayarTempo Day) ELSE %1.%2 END)")
+        .arg(A, Tgl);
+}
 
 TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
     : TqoQuery(Owner, Global_->Connection), Global(Global_), IncludeKoreksi(IncludeKoreksi_)
@@ -134,7 +140,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             keterangan = QStringLiteral("Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')");
             sales = manager = QStringLiteral("0");
         } else {
-            tglJT = dueDate(a, L(b.Tgl));
+            tglJT = DueDateSql(a, L(b.Tgl));
             keterangan = jenis == QStringLiteral("R")
                              ? QStringLiteral("Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')")
                              : QStringLiteral("''");
@@ -153,8 +159,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                     QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
                     saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
                     QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
-                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, IF(") + saldo +
-                    QStringLiteral(" = 0, 0, 1) as IsAvailable, ") + sales +
+                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
+                    available(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
                     QStringLiteral(" as IdMSales, ") + manager +
                     QStringLiteral(" as IdMSalesManager, ") + a +
                     QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "

@@ -14,6 +14,10 @@ class TqoGlobal;
 // namespace.
 namespace qoAR {
 
+// The due date of an invoice or return (Alias) by its own terms: the document's date Tgl for
+// cash, that date plus CaraBayarTempo days for a down payment or credit.
+QString DueDateSql(const QString& Alias, const QString& Tgl);
+
 // One open item read from the union: an opening note "S", an invoice "T", a return "R" or a
 // correction "K".
 struct TTRef {
