@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoMemDataSet.h"
 
 namespace qoAR {
 
@@ -85,6 +86,7 @@ TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
 TDBTRef::~TDBTRef()
 {
     delete FBrowse;
+    delete FBrowseDetail;
 }
 
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
@@ -273,37 +275,76 @@ void TDBTRef::ReadRecord(TTRef& R)
     R.Saldo = FieldByName(QStringLiteral("Saldo")).AsCurrency();
 }
 
+void TDBTRef::setupColumns(TFormqoBrowse& B) const
+{
+    B.Fields.Clear();
+    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTRef"), QStringLiteral("IdTRef"), 3, 0, false);
+    B.Fields.AddEx(QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"), 1, 0,
+                   false);
+    struct Column {
+        const char* Caption;
+        const char* Field;
+        int Width;
+        int DataType;
+    };
+    static const Column columns[] = {
+        {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
+        {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
+        {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
+        {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
+    for (const Column& c : columns)
+        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
+    B.IdFieldName = QStringLiteral("IdTRef");
+    B.KodeFieldName = QStringLiteral("BuktiTRef");
+    B.DefaultFilterFieldIdx = 1;
+    B.DefaultOrderFieldIdx = 1;
+}
+
 TFormqoBrowse* TDBTRef::Browse()
 {
     if (!FBrowse) {
         FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        TFormqoBrowse& B = *FBrowse;
-        B.FromText = QStringLiteral("( ") + BuildRefSql(QString(), -1, QString(), 0) +
-                     QStringLiteral(" ) TRef");
-        B.Fields.Clear();
-        B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTRef"), QStringLiteral("IdTRef"), 3,
-                       0, false);
-        B.Fields.AddEx(QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"),
-                       QStringLiteral("JenisTRef"), 1, 0, false);
-        struct Column {
-            const char* Caption;
-            const char* Field;
-            int Width;
-            int DataType;
-        };
-        static const Column columns[] = {
-            {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
-            {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
-            {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
-            {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
-        for (const Column& c : columns)
-            B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
-        B.IdFieldName = QStringLiteral("IdTRef");
-        B.KodeFieldName = QStringLiteral("BuktiTRef");
-        B.DefaultFilterFieldIdx = 1;
-        B.DefaultOrderFieldIdx = 1;
+        FBrowse->FromText = QStringLiteral("( ") + BuildRefSql(QString(), -1, QString(), 0) +
+                            QStringLiteral(" ) TRef");
+        setupColumns(*FBrowse);
+        FBrowse->Key2FieldName = QStringLiteral("JenisTRef");
+        FBrowse->Key4FieldName = QStringLiteral("Keterangan");
     }
     return FBrowse;
+}
+
+QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut)
+{
+    if (!FBrowseDetail) {
+        // The picked rows land here: the item's number and its kind and id as one key,
+        // since numbers of different kinds may be alike.
+        if (!FPicked) {
+            FPicked = new TqoMemDataSet(this);
+            FPicked->AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 255);
+            FPicked->AddField(QStringLiteral("KeyTRef"), TqoFieldKind::String, 40);
+        }
+        FBrowseDetail = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global, FPicked);
+        setupColumns(*FBrowseDetail);
+        FBrowseDetail->IdFieldName = QStringLiteral("KeyTRef");
+        FBrowseDetail->TargetIdFieldName = QStringLiteral("KeyTRef");
+        FBrowseDetail->TargetKodeFieldName = QStringLiteral("BuktiTRef");
+    }
+    TFormqoBrowse& B = *FBrowseDetail;
+    // Each branch reads only this customer's items and their receipts.
+    B.FromText = QStringLiteral("( SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
+                 BuildRefSqlOfCustomer(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
+    B.Where2Text = QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") + SqlInt(IdMCust);
+    FPicked->EmptyDataSet();
+    B.exec();
+    QList<TPickedRef> picked;
+    for (int r = 0; r < FPicked->RecordCount(); ++r) {
+        const QString key = FPicked->Value(r, FPicked->FieldIndex(QStringLiteral("KeyTRef"))).toString();
+        const int colon = key.indexOf(u':');
+        picked.append({key.left(colon), key.mid(colon + 1).toInt(),
+                       FPicked->Value(r, FPicked->FieldIndex(QStringLiteral("BuktiTRef"))).toString()});
+    }
+    FPicked->EmptyDataSet();
+    return picked;
 }
 
 void TDBTRef::SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut)

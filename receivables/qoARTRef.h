@@ -9,6 +9,7 @@
 
 class TFormqoBrowse;
 class TqoGlobal;
+class TqoMemDataSet;
 
 // The receivables' open items; the payables keep their own of the same names in their own
 // namespace.
@@ -34,6 +35,13 @@ struct TTRef {
     Currency Saldo;
 
     void Clear() { *this = TTRef(); }
+};
+
+// One item the multi-select picker gave.
+struct TPickedRef {
+    QString JenisTRef;
+    int IdTRef = 0;
+    QString BuktiTRef;
 };
 
 // What each document that makes or lowers a customer's receivable still leaves unpaid,
@@ -78,6 +86,10 @@ public:
     // The single-select picker over every open item; SetBrowseSql narrows its statement.
     TFormqoBrowse* Browse();
     void SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut);
+    // The multi-select picker over the items of one customer still open (IsAvailable), the
+    // calling document (Code, IdTBPiut) left out: the clerk marks one or more, each picked
+    // once. The items picked, in the order picked; none when it was closed without.
+    QList<TPickedRef> BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut);
 
 private:
     // The union, each branch (and its receipts) narrowed to the item of the key or number,
@@ -86,7 +98,11 @@ private:
                        int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
                        const QString& Customer = QString()) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
+    // Both pickers' columns.
+    void setupColumns(TFormqoBrowse& B) const;
     QPointer<TFormqoBrowse> FBrowse;
+    QPointer<TFormqoBrowse> FBrowseDetail;
+    TqoMemDataSet* FPicked = nullptr;
 };
 
 }  // namespace qoAR

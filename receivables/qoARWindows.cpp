@@ -2,10 +2,14 @@
 
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMSalesForm.h"
+#include "receivables/qoARTBPiutForm.h"
+#include "receivables/qoARTDPCustForm.h"
 #include "shell/MainFormRegistry.h"
 
 void RegisterReceivablesModule()
 {
     RegisterMainWindow<TFormqoARMSales>(301);
     RegisterMainWindow<TFormqoARMCust>(302);
+    RegisterMainWindow<TFormqoARTDPCust>(321);
+    RegisterMainWindow<TFormqoARTBPiut>(322);
 }

@@ -17,8 +17,8 @@ void MakeSettleBook()
         exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     for (const char* s : {
              "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES (1, 'IDR', 'Rupiah', 1)",
-             "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMCurrencyDefault) VALUES (1, 'C-1', 'Toko Satu', 1), "
-             "(2, 'C-2', 'Toko Dua', 1)",
+             "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+             "(1, 'C-1', 'Toko Satu', 1, 1), (2, 'C-2', 'Toko Dua', 1, 1)",
              "INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, Aktif) VALUES (1, 'KAS-1', 'Kas Besar', 1)",
              "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA')",
              "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank, Aktif) VALUES (1, 'REK-1', 'PT Kita', 1, 1)",
