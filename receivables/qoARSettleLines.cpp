@@ -138,8 +138,7 @@ void TqoOpenItemLines::NewLineDefaults()
 
 QString TqoOpenItemLines::condition() const
 {
-    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") +
-           SqlInt(CustomerId ? CustomerId() : 0);
+    return qoAR::TDBTRef::OpenOfCustomer(CustomerId ? CustomerId() : 0);
 }
 
 bool TqoOpenItemLines::Take(const QString& Bukti)

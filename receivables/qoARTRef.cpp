@@ -313,6 +313,18 @@ TFormqoBrowse* TDBTRef::Browse()
     return FBrowse;
 }
 
+QString TDBTRef::BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut) const
+{
+    // Each branch reads only this customer's items and their receipts.
+    return QStringLiteral("( SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
+           BuildRefSqlOfCustomer(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
+}
+
+QString TDBTRef::OpenOfCustomer(int IdMCust)
+{
+    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") + SqlInt(IdMCust);
+}
+
 QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut)
 {
     if (!FBrowseDetail) {
@@ -330,10 +342,8 @@ QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int Id
         FBrowseDetail->TargetKodeFieldName = QStringLiteral("BuktiTRef");
     }
     TFormqoBrowse& B = *FBrowseDetail;
-    // Each branch reads only this customer's items and their receipts.
-    B.FromText = QStringLiteral("( SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
-                 BuildRefSqlOfCustomer(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
-    B.Where2Text = QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") + SqlInt(IdMCust);
+    B.FromText = BrowseDetailFrom(IdMCust, Code, IdTBPiut);
+    B.Where2Text = OpenOfCustomer(IdMCust);
     FPicked->EmptyDataSet();
     B.exec();
     QList<TPickedRef> picked;

@@ -90,6 +90,9 @@ public:
     // calling document (Code, IdTBPiut) left out: the clerk marks one or more, each picked
     // once. The items picked, in the order picked; none when it was closed without.
     QList<TPickedRef> BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut);
+    // What that picker reads: its FROM text and its fixed condition.
+    QString BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut) const;
+    static QString OpenOfCustomer(int IdMCust);
 
 private:
     // The union, each branch (and its receipts) narrowed to the item of the key or number,
