@@ -1,6 +1,7 @@
 #include "receivables/qoARTBPiutInputForm.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -145,14 +146,22 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     LabelSelisihCaption->setObjectName(QStringLiteral("LabelSelisihCaption"));
     LabelSelisih = new QLabel(this);
     LabelSelisih->setObjectName(QStringLiteral("LabelSelisih"));
+    // The three figures one under the other at the right, under the remark.
     auto* totals = new QGridLayout;
-    totals->addWidget(LabelCaptionTotalBayar, 0, 0);
-    totals->addWidget(LabelTotalBayar, 0, 1);
-    totals->addWidget(LabelSelisihCaption, 1, 0);
-    totals->addWidget(LabelSelisih, 1, 1);
-    for (QLabel* l : {LabelTotal, LabelTotalBayar, LabelSelisih})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BodyLayout->addLayout(totals);
+    const std::pair<QLabel*, QLabel*> rows[] = {{LabelCaptionTotal, LabelTotal},
+                                                {LabelCaptionTotalBayar, LabelTotalBayar},
+                                                {LabelSelisihCaption, LabelSelisih}};
+    int row = 0;
+    for (const auto& [caption, value] : rows) {
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(140);
+        totals->addWidget(caption, row, 0);
+        totals->addWidget(value, row++, 1);
+    }
+    auto* right = new QHBoxLayout;
+    right->addStretch(1);
+    right->addLayout(totals);
+    BodyLayout->addLayout(right);
     resize(900, 640);
 
     BindDocument(DBTBPiut, DBTBPiutDI, Record, &TTBPiut::TglTBPiut);

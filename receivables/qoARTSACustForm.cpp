@@ -70,6 +70,7 @@ TFormqoARTSACustDetail::TFormqoARTSACustDetail(QWidget* Owner, TqoGlobal* Global
     // read counts as posted).
     const bool open = Global->NextPostingPeriode() == 1;
     AllowNew = AllowEdit = AllowDelete = open;
+    resize(900, 520);
     ListOf<TFormqoARTSACustInput>(DBTSACust, &TTSACust::IdTSACust, QStringLiteral("No. Bukti"),
                                   [this](TTSACust& R, int& Mode) {
                                       if (Mode == 1) {
