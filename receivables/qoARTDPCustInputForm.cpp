@@ -14,7 +14,12 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
+#include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
+
+namespace {
+constexpr int kMenuMCust = 302;
+}
 
 TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                              TTDPCust* Record_, int Mode)
@@ -33,6 +38,9 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
     Customer = new TqoLookupField(this, Global, DBMCust, QStringLiteral("MCust"));
     Customer->Subject = QStringLiteral("Kode Customer");
     Customer->Browse = [this] { return DBMCust->Browse(); };
+    // Money an inactive customer still hands over is recorded.
+    Customer->TakesInactive = true;
+    OfferAddMaster<TFormqoARMCustInput, TMCust>(Customer, kMenuMCust);
     MasterLayout->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 2, 0);
     MasterLayout->addWidget(Customer, 2, 1, 1, 2);
     WatchEditor(Customer->Edit);

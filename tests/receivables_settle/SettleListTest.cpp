@@ -147,7 +147,9 @@ TEST_F(SettleListTest, ADownPaymentTypedIntoItsWindow)
     bool saved = false;
     whenModalIs<TFormqoARTDPCustInput>([&](TFormqoARTDPCustInput* w) {
         w->EditTgl->setDateTime(QDateTime(QDate(2024, 6, 12), QTime()));
-        ASSERT_TRUE(w->Customer->Take("C-1"));
+        // An inactive customer's money is recorded too.
+        exec("UPDATE qoARMCust SET Aktif = 0 WHERE IdMCust = 1");
+        ASSERT_TRUE(w->Customer->Take("C-1")) << qPrintable(warnings().join('|'));
         TypeLine(*w, {{"KdMRef", "REK-1"}, {"Jml", "-5"}});
         EXPECT_FALSE(w->ClientDataSet->Post());
         EXPECT_EQ(w->ClientDataSet->LastError(), "Jumlah harus lebih besar dari atau sama dengan 0.");
