@@ -74,9 +74,14 @@ TEST_F(OpeningBalanceTest, CustomersTotalsAndOneCustomersRows)
                           message),
               0)
         << qPrintable(message);
-    auto d = detail(1);
-    EXPECT_EQ(rows(d->DataSource, {"BuktiTSACust", "JmlDP", "SaldoDP", "JmlPiut", "SaldoPiut"}),
-              (QStringList{"SA-DP|300.0000|200.0000|0.0000|0.0000", "SA-N|0.0000|0.0000|800.0000|300.0000"}));
+    // Edit on the customer opens its rows.
+    QStringList shown;
+    whenModalIs<TFormqoARTSACustDetail>([&](TFormqoARTSACustDetail* d) {
+        shown = rows(d->DataSource, {"BuktiTSACust", "JmlDP", "SaldoDP", "JmlPiut", "SaldoPiut"});
+    });
+    list->DBGrid->setCurrentIndex(list->DataSource->index(0, 0));
+    list->OpenRecord(2);
+    EXPECT_EQ(shown, (QStringList{"SA-DP|300.0000|200.0000|0.0000|0.0000", "SA-N|0.0000|0.0000|800.0000|300.0000"}));
 }
 
 // A row typed into its window gets its creation stamps; a number any live row holds, or a

@@ -117,6 +117,14 @@ TEST_F(ReceiptWindowTest, ProposedAmountsTotalsAndTheEqualTotalsRule)
     EXPECT_EQ(money(w->ClientDataSet, 1, "NominalTRef"), "200");
     EXPECT_EQ(cell(w->ClientDataSetBayar, 1, "KdMRef"), "G-1");
     EXPECT_EQ(w->LabelSelisih->text(), "0,00");
+    // Saved again as it stands: its own lines are left out of the balances it is weighed
+    // against, so the invoice it paid in full still takes them.
+    f.dialogs.clear();
+    ASSERT_TRUE(save()) << qPrintable(f.dialogs.texts(TqoDialogService::Warning).join('|'));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT(CountEdit, '/', (SELECT COUNT(*) FROM qoARTBPiutDI WHERE "
+                                        "IdTBPiut = %1)) FROM qoARTBPiut WHERE IdTBPiut = %1")
+                             .arg(record.IdTBPiut)),
+              "1/2");
 }
 
 // An item or a giro taken past its balance, also by two lines together, is refused when the
