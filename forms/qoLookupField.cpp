@@ -86,7 +86,7 @@ bool TqoLookupField::Take(const QString& Kode)
     bool taken = false;
     if (found == TqoFind::NotFound)
         message = QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode);
-    else if (found == TqoFind::Found && !row.Aktif)
+    else if (found == TqoFind::Found && !row.Aktif && !TakesInactive)
         message = QStringLiteral("%1 tidak aktif.")
                       .arg((InactiveSubject.isEmpty() ? Subject : InactiveSubject) + u' ' + kode);
     else if (found == TqoFind::Found)

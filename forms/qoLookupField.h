@@ -49,6 +49,9 @@ public:
     int MasterMenuId = 0;
     // False: Shift+F3 works here, but the add button stays hidden (another field shows it).
     bool AddButtonShown = true;
+    // An inactive row is taken too (a window that records what an inactive master still
+    // brings in).
+    bool TakesInactive = false;
     // The window's own rule beyond "exists and is active": false with its warning.
     std::function<bool(const TqoRef& Row, QString& Message)> Accept;
 

@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoMemDataSet.h"
 
 namespace qoAR {
 
@@ -49,14 +50,6 @@ const TBranch kBranches[] = {
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
-// The due date of a document with its own terms: cash on the day, otherwise after the days.
-QString dueDate(const QString& A, const QString& Tgl)
-{
-    return QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%1.%2, Interval "
-                          "%1.CaraBayarTempo Day) ELSE %1.%2 END)")
-        .arg(A, Tgl);
-}
-
 // Per correction, the numbers of the documents its lines correct.
 const QString kCorrected = QStringLiteral(
     "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
@@ -92,7 +85,21 @@ QString receiptsWhere(const TBranch& b, const QDate& AsOf, const QString& Code, 
     return receipts;
 }
 
+// Offered while something is left on the item's own side: an item consumed past its amount
+// (an overpaid invoice, a return used beyond its credit) is no longer offered.
+QString available(const QString& Nominal, const QString& Saldo)
+{
+    return QStringLiteral("IF(((%1) > 0 AND %2 > 0) OR ((%1) < 0 AND %2 < 0), 1, 0)").arg(Nominal, Saldo);
+}
+
 }  // namespace
+
+QString DueDateSql(const QString& A, const QString& Tgl)
+{
+    return QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%1.%2, Interval "
+                          "%1.CaraBayarTempo Day) ELSE %1.%2 END)")
+        .arg(A, Tgl);
+}
 
 TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
     : TqoQuery(Owner, Global_->Connection), Global(Global_), IncludeKoreksi(IncludeKoreksi_)
@@ -102,6 +109,7 @@ TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
 TDBTRef::~TDBTRef()
 {
     delete FBrowse;
+    delete FBrowseDetail;
 }
 
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
@@ -143,7 +151,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             keterangan = QStringLiteral("Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')");
             sales = manager = QStringLiteral("0");
         } else {
-            tglJT = dueDate(a, L(b.Tgl));
+            tglJT = DueDateSql(a, L(b.Tgl));
             keterangan = jenis == QStringLiteral("R")
                              ? QStringLiteral("Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')")
                              : QStringLiteral("''");
@@ -162,8 +170,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                     QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
                     saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
                     QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
-                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, IF(") + saldo +
-                    QStringLiteral(" = 0, 0, 1) as IsAvailable, ") + sales +
+                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
+                    available(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
                     QStringLiteral(" as IdMSales, ") + manager +
                     QStringLiteral(" as IdMSalesManager, ") + a +
                     QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "
@@ -296,37 +304,86 @@ void TDBTRef::ReadRecord(TTRef& R)
     R.Saldo = FieldByName(QStringLiteral("Saldo")).AsCurrency();
 }
 
+void TDBTRef::setupColumns(TFormqoBrowse& B) const
+{
+    B.Fields.Clear();
+    B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTRef"), QStringLiteral("IdTRef"), 3, 0, false);
+    B.Fields.AddEx(QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"), 1, 0,
+                   false);
+    struct Column {
+        const char* Caption;
+        const char* Field;
+        int Width;
+        int DataType;
+    };
+    static const Column columns[] = {
+        {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
+        {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
+        {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
+        {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
+    for (const Column& c : columns)
+        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
+    B.IdFieldName = QStringLiteral("IdTRef");
+    B.KodeFieldName = QStringLiteral("BuktiTRef");
+    B.DefaultFilterFieldIdx = 1;
+    B.DefaultOrderFieldIdx = 1;
+}
+
 TFormqoBrowse* TDBTRef::Browse()
 {
     if (!FBrowse) {
         FBrowse = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global);
-        TFormqoBrowse& B = *FBrowse;
-        B.FromText = QStringLiteral("( ") + BuildRefSql(QString(), -1, QString(), 0) +
-                     QStringLiteral(" ) TRef");
-        B.Fields.Clear();
-        B.Fields.AddEx(QStringLiteral("Id"), QStringLiteral("IdTRef"), QStringLiteral("IdTRef"), 3,
-                       0, false);
-        B.Fields.AddEx(QStringLiteral("JenisTRef"), QStringLiteral("JenisTRef"),
-                       QStringLiteral("JenisTRef"), 1, 0, false);
-        struct Column {
-            const char* Caption;
-            const char* Field;
-            int Width;
-            int DataType;
-        };
-        static const Column columns[] = {
-            {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
-            {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
-            {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
-            {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
-        for (const Column& c : columns)
-            B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
-        B.IdFieldName = QStringLiteral("IdTRef");
-        B.KodeFieldName = QStringLiteral("BuktiTRef");
-        B.DefaultFilterFieldIdx = 1;
-        B.DefaultOrderFieldIdx = 1;
+        FBrowse->FromText = QStringLiteral("( ") + BuildRefSql(QString(), -1, QString(), 0) +
+                            QStringLiteral(" ) TRef");
+        setupColumns(*FBrowse);
+        FBrowse->Key2FieldName = QStringLiteral("JenisTRef");
+        FBrowse->Key4FieldName = QStringLiteral("Keterangan");
     }
     return FBrowse;
+}
+
+QString TDBTRef::BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut) const
+{
+    // Each branch reads only this customer's items and their receipts.
+    return QStringLiteral("( SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
+           BuildRefSqlOfCustomer(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
+}
+
+QString TDBTRef::OpenOfCustomer(int IdMCust)
+{
+    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") + SqlInt(IdMCust);
+}
+
+QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut)
+{
+    if (!FBrowseDetail) {
+        // The picked rows land here: the item's number and its kind and id as one key,
+        // since numbers of different kinds may be alike.
+        if (!FPicked) {
+            FPicked = new TqoMemDataSet(this);
+            FPicked->AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 255);
+            FPicked->AddField(QStringLiteral("KeyTRef"), TqoFieldKind::String, 40);
+        }
+        FBrowseDetail = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global, FPicked);
+        setupColumns(*FBrowseDetail);
+        FBrowseDetail->IdFieldName = QStringLiteral("KeyTRef");
+        FBrowseDetail->TargetIdFieldName = QStringLiteral("KeyTRef");
+        FBrowseDetail->TargetKodeFieldName = QStringLiteral("BuktiTRef");
+    }
+    TFormqoBrowse& B = *FBrowseDetail;
+    B.FromText = BrowseDetailFrom(IdMCust, Code, IdTBPiut);
+    B.Where2Text = OpenOfCustomer(IdMCust);
+    FPicked->EmptyDataSet();
+    B.exec();
+    QList<TPickedRef> picked;
+    for (int r = 0; r < FPicked->RecordCount(); ++r) {
+        const QString key = FPicked->Value(r, FPicked->FieldIndex(QStringLiteral("KeyTRef"))).toString();
+        const int colon = key.indexOf(u':');
+        picked.append({key.left(colon), key.mid(colon + 1).toInt(),
+                       FPicked->Value(r, FPicked->FieldIndex(QStringLiteral("BuktiTRef"))).toString()});
+    }
+    FPicked->EmptyDataSet();
+    return picked;
 }
 
 void TDBTRef::SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut)

@@ -9,10 +9,15 @@
 
 class TFormqoBrowse;
 class TqoGlobal;
+class TqoMemDataSet;
 
 // The receivables' open items; the payables keep their own of the same names in their own
 // namespace.
 namespace qoAR {
+
+// The due date of an invoice or return (Alias) by its own terms: the document's date Tgl for
+// cash, that date plus CaraBayarTempo days for a down payment or credit.
+QString DueDateSql(const QString& Alias, const QString& Tgl);
 
 // One open item read from the union: an opening note "S", an invoice "T", a return "R" or a
 // correction "K".
@@ -30,6 +35,13 @@ struct TTRef {
     Currency Saldo;
 
     void Clear() { *this = TTRef(); }
+};
+
+// One item the multi-select picker gave.
+struct TPickedRef {
+    QString JenisTRef;
+    int IdTRef = 0;
+    QString BuktiTRef;
 };
 
 // What each document that makes or lowers a customer's receivable still leaves unpaid,
@@ -74,6 +86,13 @@ public:
     // The single-select picker over every open item; SetBrowseSql narrows its statement.
     TFormqoBrowse* Browse();
     void SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut);
+    // The multi-select picker over the items of one customer still open (IsAvailable), the
+    // calling document (Code, IdTBPiut) left out: the clerk marks one or more, each picked
+    // once. The items picked, in the order picked; none when it was closed without.
+    QList<TPickedRef> BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut);
+    // What that picker reads: its FROM text and its fixed condition.
+    QString BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut) const;
+    static QString OpenOfCustomer(int IdMCust);
 
 private:
     // The union, each branch (and its receipts) narrowed to the item of the key or number,
@@ -82,7 +101,11 @@ private:
                        int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
                        const QString& Customer = QString()) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
+    // Both pickers' columns.
+    void setupColumns(TFormqoBrowse& B) const;
     QPointer<TFormqoBrowse> FBrowse;
+    QPointer<TFormqoBrowse> FBrowseDetail;
+    TqoMemDataSet* FPicked = nullptr;
 };
 
 }  // namespace qoAR

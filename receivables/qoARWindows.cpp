@@ -2,6 +2,9 @@
 
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMSalesForm.h"
+#include "receivables/qoARTBPiutForm.h"
+#include "receivables/qoARTDPCustForm.h"
+#include "receivables/qoARTSACustForm.h"
 #include "shell/MainFormRegistry.h"
 #include "receivables/qoARMSales.h"
 #include "receivables/qoARMSalesInputForm.h"
@@ -11,6 +14,7 @@
 
 void RegisterReceivablesModule()
 {
+    RegisterMainWindow<TFormqoARTSACust>(23);
     RegisterMainWindow<TFormqoARMSales>(301);
     RegisterMainWindow<TFormqoARMCust>(302);
 
@@ -21,4 +25,6 @@ void RegisterReceivablesModule()
             CreateForm<TFormqoARMSalesInput>(Owner, Global, User, MenuId, &record, 1));
         form->exec();
     });
+    RegisterMainWindow<TFormqoARTDPCust>(321);
+    RegisterMainWindow<TFormqoARTBPiut>(322);
 }

@@ -1,0 +1,314 @@
+#include "receivables/qoARSettleLines.h"
+
+#include <QLocale>
+#include <QWidget>
+
+#include "cashbank/qoKBMRef.h"
+#include "forms/qoBrowseForm.h"
+#include "forms/qoEntryForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDocLines.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "platform/report/ReportFormat.h"
+#include "receivables/qoARTRef.h"
+
+// ---- the grid model ------------------------------------------------------------------------
+
+TqoSettleLinesModel::TqoSettleLinesModel(TqoMemDataSet* Lines, QObject* Parent, QString CodeField_)
+    : TqoMemDataSetModel(Lines, Parent), CodeField(std::move(CodeField_))
+{
+}
+
+bool TqoSettleLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TqoMemDataSet* ds = DataSet();
+    const int f = FieldOf(index.column());
+    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
+        return TqoMemDataSetModel::setData(index, value, role);
+    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
+        emit Refused(ds->LastError());
+        return false;
+    }
+    if (ds->state() == TqoMemDataSet::dsBrowse && !ds->Edit())
+        return false;
+    if (ds->Fields()[f].Name.compare(CodeField, Qt::CaseInsensitive) == 0) {
+        // Leaving an empty cell empty changes nothing (an untouched new line stays so).
+        if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
+            return true;
+        return Take(value.toString());
+    }
+    if (Fresh)
+        Fresh();
+    return TqoMemDataSetModel::setData(index, value, role);
+}
+
+// ---- shared --------------------------------------------------------------------------------
+
+TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMemDataSet* Lines_,
+                                     TqoEntryGrid* Grid_, QString Code_, QString IdField_, QString HeaderIdField_)
+    : QObject(Window), Global(Global_), Lines(Lines_), Grid(Grid_), Code(std::move(Code_)),
+      IdField(std::move(IdField_)), HeaderIdField(std::move(HeaderIdField_))
+{
+}
+
+QWidget* TqoSettleLineBase::window() const
+{
+    return qobject_cast<QWidget*>(parent());
+}
+
+QVariant TqoSettleLineBase::value(const char* Field) const
+{
+    return Lines->Value(Lines->CurrentRow(), Lines->FieldIndex(QLatin1String(Field)));
+}
+
+void TqoSettleLineBase::set(const char* Field, const QVariant& Value)
+{
+    Lines->SetValue(Lines->FieldIndex(QLatin1String(Field)), Value);
+}
+
+QString TqoSettleLineBase::amountText(const Currency& Amount)
+{
+    return ReportFormat::formatDecimal(Amount.toSql(), QStringLiteral("#,##0.##"), QLocale().decimalPoint().front(),
+                                       QLocale().groupSeparator().front());
+}
+
+Currency TqoSettleLineBase::Total() const
+{
+    const int jml = Lines->FieldIndex(QStringLiteral("Jml"));
+    Currency sum;
+    for (int r = 0; r < Lines->RecordCount(); ++r)
+        sum += TqoDocLines::MoneyAt(*Lines, r, jml);
+    return RoundCurr(sum, 2);
+}
+
+Currency TqoSettleLineBase::OthersOf(const QString& KindField, const QString& Kind, const QString& RefField,
+                                     int Ref) const
+{
+    const int k = Lines->FieldIndex(KindField), id = Lines->FieldIndex(RefField);
+    const int jml = Lines->FieldIndex(QStringLiteral("Jml"));
+    Currency sum;
+    for (int r = 0; r < Lines->RecordCount(); ++r)
+        if (r != Lines->CurrentRow() && Lines->Value(r, k).toString() == Kind && Lines->Value(r, id).toInt() == Ref)
+            sum += TqoDocLines::MoneyAt(*Lines, r, jml);
+    return sum;
+}
+
+void TqoSettleLineBase::Fresh()
+{
+    if (Lines->IsEmpty() && !Lines->Append())
+        return;
+    if (Lines->state() == TqoMemDataSet::dsBrowse && !Lines->Edit())
+        return;
+    if (value("IsNew").isValid())
+        return;
+    set("IsNew", 1);
+    // A provisional id unique among the window's lines; the save gives new lines their own.
+    int next = 1;
+    const int idField = Lines->FieldIndex(IdField);
+    for (int r = 0; r < Lines->RecordCount(); ++r)
+        next = std::max(next, Lines->Value(r, idField).toInt() + 1);
+    Lines->SetValue(idField, next);
+    Lines->SetValue(Lines->FieldIndex(HeaderIdField), DocumentId ? DocumentId() : 0);
+    set("Jml", Currency().toSql());
+    set("Keterangan", QString());
+    NewLineDefaults();
+}
+
+// ---- open items ----------------------------------------------------------------------------
+
+const QString TqoOpenItemLines::BalanceText =
+    QStringLiteral("Saldo piutang saat ini %1. Jumlah bayar melebihi saldo piutang.");
+
+TqoOpenItemLines::TqoOpenItemLines(QWidget* Window, TqoGlobal* Global, TqoMemDataSet* Lines, TqoEntryGrid* Grid,
+                                   qoAR::TDBTRef* Refs_, QString Code, QString IdField, QString HeaderIdField)
+    : TqoSettleLineBase(Window, Global, Lines, Grid, std::move(Code), std::move(IdField), std::move(HeaderIdField)),
+      Refs(Refs_)
+{
+}
+
+void TqoOpenItemLines::NewLineDefaults()
+{
+    set("JenisTRef", QStringLiteral("T"));
+    set("IdTRef", 0);
+    set("BuktiTRef", QString());
+    set("NominalTRef", Currency().toSql());
+}
+
+QString TqoOpenItemLines::condition() const
+{
+    return qoAR::TDBTRef::OpenOfCustomer(CustomerId ? CustomerId() : 0);
+}
+
+bool TqoOpenItemLines::Take(const QString& Bukti)
+{
+    Fresh();
+    const QString bukti = Bukti.trimmed().toUpper();
+    if (bukti.isEmpty()) {
+        set("BuktiTRef", QString());
+        return true;
+    }
+    const int doc = DocumentId ? DocumentId() : 0;
+    qoAR::TTRef item;
+    if (!Refs->GetByBukti(value("JenisTRef").toString(), bukti, Code, doc, condition(), item) &&
+        !Refs->GetByBukti(QString(), bukti, Code, doc, condition(), item)) {
+        Global->ShowWarning(QStringLiteral("No. Bukti %1 tidak ada.").arg(bukti));
+        return false;
+    }
+    set("BuktiTRef", item.BuktiTRef);
+    if (item.JenisTRef != value("JenisTRef").toString() || item.IdTRef != value("IdTRef").toInt()) {
+        set("JenisTRef", item.JenisTRef);
+        set("IdTRef", item.IdTRef);
+        set("NominalTRef", item.Nominal.toSql());
+        set("Jml", item.Saldo.toSql());
+    }
+    return true;
+}
+
+bool TqoOpenItemLines::Check(QString& Message)
+{
+    if (Saving && *Saving)
+        return true;
+    Fresh();
+    if (value("BuktiTRef").toString().trimmed().isEmpty()) {
+        Message = TFormqoEntry::RequiredText(QStringLiteral("No. Nota"));
+        return false;
+    }
+    const QString jenis = value("JenisTRef").toString();
+    const int id = value("IdTRef").toInt();
+    bool ok = false;
+    const Currency saldo = Refs->GetSaldo(jenis, id, Code, DocumentId ? DocumentId() : 0, &ok);
+    if (!ok)
+        return false;  // the balance could not be read: refuse (the error has been shown)
+    const Currency taken = OthersOf(QStringLiteral("JenisTRef"), jenis, QStringLiteral("IdTRef"), id) +
+                           TqoDocLines::MoneyAt(*Lines, Lines->CurrentRow(), Lines->FieldIndex(QStringLiteral("Jml")));
+    // Within the balance on the item's own side: a return's credit is used up to its amount.
+    const bool within = saldo >= Currency() ? taken <= saldo : taken >= saldo;
+    if (!within) {
+        Message = BalanceText.arg(amountText(saldo));
+        return false;
+    }
+    return true;
+}
+
+void TqoOpenItemLines::BrowseDetail()
+{
+    const int doc = DocumentId ? DocumentId() : 0;
+    const QList<qoAR::TPickedRef> picked = Refs->BrowseDetail(CustomerId ? CustomerId() : 0, Code, doc);
+    const int bukti = Lines->FieldIndex(QStringLiteral("BuktiTRef"));
+    const int kind = Lines->FieldIndex(QStringLiteral("JenisTRef"));
+    const int ref = Lines->FieldIndex(QStringLiteral("IdTRef"));
+    for (const qoAR::TPickedRef& p : picked) {
+        bool present = false;
+        for (int r = 0; r < Lines->RecordCount() && !present; ++r)
+            present = Lines->Value(r, bukti).toString() == p.BuktiTRef ||
+                      (Lines->Value(r, kind).toString() == p.JenisTRef && Lines->Value(r, ref).toInt() == p.IdTRef);
+        if (present)
+            continue;
+        // A line being typed is settled first; an empty one is taken for the first pick.
+        if (Lines->state() != TqoMemDataSet::dsBrowse && !value("BuktiTRef").toString().trimmed().isEmpty() &&
+            !Lines->Post())
+            return;
+        if (Lines->state() == TqoMemDataSet::dsBrowse && !Lines->Append())
+            return;
+        Fresh();
+        set("JenisTRef", p.JenisTRef);
+        if (!Take(p.BuktiTRef) || !Lines->Post())
+            return;
+    }
+}
+
+// ---- means of payment ----------------------------------------------------------------------
+
+const QString TqoMeansLines::BalanceText = QStringLiteral("Saldo saat ini %1. Jumlah melebihi saldo.");
+
+TqoMeansLines::TqoMeansLines(QWidget* Window, TqoGlobal* Global, TqoMemDataSet* Lines, TqoEntryGrid* Grid,
+                             TDBMRef* Means_, QString Code, QString IdField, QString HeaderIdField)
+    : TqoSettleLineBase(Window, Global, Lines, Grid, std::move(Code), std::move(IdField), std::move(HeaderIdField)),
+      Means(Means_)
+{
+}
+
+void TqoMeansLines::NewLineDefaults()
+{
+    set("JenisMRef", QStringLiteral("K"));
+    set("IdMRef", 0);
+    set("KdMRef", QString());
+    set("NmMRef", QString());
+}
+
+QString TqoMeansLines::condition() const
+{
+    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND (IdMCust = -1 OR IdMCust = ") +
+           SqlInt(CustomerId ? CustomerId() : 0) + u')';
+}
+
+bool TqoMeansLines::Take(const QString& Kode)
+{
+    Fresh();
+    const QString kode = Kode.trimmed().toUpper();
+    if (kode.isEmpty()) {
+        set("KdMRef", QString());
+        return true;
+    }
+    const int doc = DocumentId ? DocumentId() : 0;
+    TMRef m;
+    if (!Means->GetByKode(value("JenisMRef").toString(), kode, Code, doc, condition(), m) &&
+        !Means->GetByKode(QString(), kode, Code, doc, condition(), m)) {
+        Global->ShowWarning(QStringLiteral("Kode %1 tidak ada.").arg(kode));
+        return false;
+    }
+    set("KdMRef", m.KdMRef);
+    if (m.JenisMRef != value("JenisMRef").toString() || m.IdMRef != value("IdMRef").toInt()) {
+        set("JenisMRef", m.JenisMRef);
+        set("IdMRef", m.IdMRef);
+        set("NmMRef", m.NmMRef);
+        if (!DescriptionField.isEmpty())
+            Lines->SetValue(Lines->FieldIndex(DescriptionField), m.KeteranganMRef);
+        if (ProposeSaldo)
+            set("Jml", m.Saldo.toSql());
+    }
+    return true;
+}
+
+bool TqoMeansLines::Check(QString& Message)
+{
+    if (Saving && *Saving)
+        return true;
+    Fresh();
+    if (value("KdMRef").toString().trimmed().isEmpty()) {
+        Message = TFormqoEntry::RequiredText(QStringLiteral("Kas / Bank / Giro / Akun"));
+        return false;
+    }
+    const Currency jml =
+        TqoDocLines::MoneyAt(*Lines, Lines->CurrentRow(), Lines->FieldIndex(QStringLiteral("Jml")));
+    if (NonNegative && jml < Currency()) {
+        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("Jumlah"), "0");
+        return false;
+    }
+    const QString jenis = value("JenisMRef").toString();
+    if (!WeighBalance || (jenis != u"G" && jenis != u"S" && jenis != u"D"))
+        return true;
+    const int id = value("IdMRef").toInt();
+    const Currency saldo = RoundCurr(Means->GetSaldo(jenis, id, Code, DocumentId ? DocumentId() : 0), 2);
+    const Currency taken =
+        RoundCurr(OthersOf(QStringLiteral("JenisMRef"), jenis, QStringLiteral("IdMRef"), id) + jml, 2);
+    if (taken > saldo || jml < Currency()) {
+        Message = BalanceText.arg(amountText(saldo));
+        return false;
+    }
+    return true;
+}
+
+void TqoMeansLines::Browse()
+{
+    TFormqoBrowse* b = Means->Browse();
+    b->Where2Text = condition();
+    b->exec();
+    if (!b->Selected || Grid->IsReadOnly())
+        return;
+    Fresh();
+    set("JenisMRef", b->SelectedKey2);
+    Take(b->SelectedKode);
+}

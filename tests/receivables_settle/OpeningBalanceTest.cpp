@@ -1,0 +1,156 @@
+// Customer opening balances on the real server: the customers' totals, one customer's rows
+// with what is left of them, a row typed into its window (stamps, refusals), and the rows
+// closed once a month is posted or a later document uses them.
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "forms/qoExtEdits.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoSYMUser.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoDataGridModel.h"
+#include "receivables/qoARTSACustForm.h"
+#include "receivables/qoARTSACustInputForm.h"
+#include "tests/receivables_settle/SettleData.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
+
+#include <QRadioButton>
+
+using namespace ombrit::test;
+
+namespace {
+
+class OpeningBalanceTest : public ::testing::Test {
+protected:
+    GlobalFixture f;
+    TqoGlobal& g = f.global();
+    TMUser dev;
+
+    void SetUp() override
+    {
+        MakeSettleBook();
+        for (const char* t : {"qoGLPosting", "qoSYLogTrans"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        exec("INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, Aktif, CaraBayarTempo) VALUES (3, 'C-3', 'Tutup', 0, 14)");
+        ASSERT_TRUE(TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev));
+        f.dialogs.clear();
+        f.dialogs.answers.clear();
+    }
+    static QStringList rows(TqoDataGridModel* M, const QStringList& Fields)
+    {
+        QStringList out;
+        for (int r = 0; r < M->rowCount(); ++r) {
+            QStringList cells;
+            for (const QString& field : Fields)
+                cells << M->Value(r, field).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    std::unique_ptr<TFormqoARTSACustDetail> detail(int IdMCust)
+    {
+        TMCust cust;
+        EXPECT_TRUE(TDBMCust(nullptr, &g).GetById(IdMCust, cust));
+        std::unique_ptr<TFormqoARTSACustDetail> d(CreateForm<TFormqoARTSACustDetail>(nullptr, &g, dev, 23, cust, QString()));
+        showActive(d.get());
+        return d;
+    }
+    QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
+};
+
+// Every active customer with its opening totals, none for a customer without rows; an
+// inactive customer is not listed. One customer's rows show what receipts left of them.
+TEST_F(OpeningBalanceTest, CustomersTotalsAndOneCustomersRows)
+{
+    std::unique_ptr<TFormqoARTSACust> list(CreateForm<TFormqoARTSACust>(nullptr, &g, dev, 23, QString()));
+    showActive(list.get());
+    EXPECT_EQ(rows(list->DataSource, {"KdMCust", "JmlDP", "JmlPiut"}),
+              (QStringList{"C-1|300.0000|800.0000", "C-2|0.0000|0.0000"}));
+    QString message;
+    ASSERT_GT(SaveReceipt(g, 1, {{"S", 2, Currency::fromUnits(500)}}, {{"S", 1, Currency::fromUnits(100)},
+                                                                         {"K", 1, Currency::fromUnits(400)}},
+                          message),
+              0)
+        << qPrintable(message);
+    // Edit on the customer opens its rows.
+    QStringList shown;
+    whenModalIs<TFormqoARTSACustDetail>([&](TFormqoARTSACustDetail* d) {
+        shown = rows(d->DataSource, {"BuktiTSACust", "JmlDP", "SaldoDP", "JmlPiut", "SaldoPiut"});
+    });
+    list->DBGrid->setCurrentIndex(list->DataSource->index(0, 0));
+    list->OpenRecord(2);
+    EXPECT_EQ(shown, (QStringList{"SA-DP|300.0000|200.0000|0.0000|0.0000", "SA-N|0.0000|0.0000|800.0000|300.0000"}));
+}
+
+// A row typed into its window gets its creation stamps; a number any live row holds, or a
+// negative amount, is refused; a note takes the customer's terms as its due date.
+TEST_F(OpeningBalanceTest, ARowTypedIntoItsWindow)
+{
+    exec("UPDATE qoARMCust SET CaraBayarTempo = 14 WHERE IdMCust = 2");
+    auto d = detail(2);
+    struct Case {
+        const char* why;
+        const char* bukti;
+        const char* jml;
+        const char* warning;
+    } cases[] = {
+        {"a number of another customer's row", "SA-N", "10", "No. Bukti SA-N sudah pernah ada, data tidak bisa disimpan."},
+        {"a negative amount", "LAMA-1", "-1", "Jumlah harus lebih besar dari atau sama dengan 0."},
+        {"a note", "LAMA-1", "250", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        f.dialogs.clear();
+        bool saved = false;
+        whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) {
+            EXPECT_EQ(w->EditTglJT->date(), w->EditTglNota->date().addDays(14));
+            EXPECT_TRUE(w->RadioButtonPiutang->isChecked());
+            w->EditKode->setText(QString::fromUtf8(c.bukti));
+            w->EditJml->SetCurrencyValue(Currency::fromString(QString::fromUtf8(c.jml)));
+            w->ActionSave->trigger();
+            saved = !w->isVisible();
+            if (!saved)
+                f.dialogs.answers.push_back(TqoDialogService::No);
+        });
+        d->ActionNew->trigger();
+        if (c.warning) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(warnings().value(0), QString::fromUtf8(c.warning));
+        } else {
+            EXPECT_TRUE(saved) << qPrintable(warnings().join('|'));
+        }
+    }
+    EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', IdMCust, '|', IsDP, '|', Jml, '|', IdMUserCreate, '|', "
+                       "TglCreate > '2000-01-01', '|', Kurs) FROM qoARTSACust WHERE IdMCust = 2"),
+              QStringList{QStringLiteral("LAMA-1|2|0|250.0000|%1|1|1.000000").arg(dev.IdMUser)});
+}
+
+// A row a receipt uses is opened for viewing and not deleted; after the first posting no row
+// is written and the lock names the posting.
+TEST_F(OpeningBalanceTest, RowsInUseAndAfterPostingAreClosed)
+{
+    QString message;
+    ASSERT_GT(SaveReceipt(g, 1, {{"S", 2, Currency::fromUnits(100)}}, {{"K", 1, Currency::fromUnits(100)}}, message), 0);
+    auto d = detail(1);
+    int mode = 0;
+    whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) { mode = w->Mode; });
+    d->DBGrid->setCurrentIndex(d->DataSource->index(1, 0));
+    d->OpenRecord(2);
+    EXPECT_EQ(mode, 3);
+    d->DeleteRecord();
+    EXPECT_EQ(warnings(), QStringList{"Saldo awal piutang SA-N sudah pernah digunakan pada transaksi detail "
+                                      "pembayaran piutang customer BP/24/06/0001."});
+
+    exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-01-01', 1)");
+    auto closed = detail(1);
+    EXPECT_FALSE(closed->AllowNew);
+    EXPECT_FALSE(closed->AllowEdit);
+    EXPECT_FALSE(closed->AllowDelete);
+    TDBTSACust table(nullptr, &g);
+    EXPECT_TRUE(table.CheckInUse(1, "SA-DP", true, message));
+    EXPECT_EQ(message, "Saldo awal customer SA-DP sudah diposting.");
+}
+
+}  // namespace

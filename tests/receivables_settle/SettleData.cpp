@@ -1,0 +1,85 @@
+#include "tests/receivables_settle/SettleData.h"
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoTransaction.h"
+#include "platform/data/qoMemDataSet.h"
+#include "tests/support/TestDatabase.h"
+
+namespace ombrit::test {
+
+void MakeSettleBook()
+{
+    for (const char* t : {"qoARMCust", "qoKBMKas", "qoKBMBank", "qoKBMRek", "qoKBMGiroM", "qoKBTSAGiroM",
+                          "qoARTSACust", "qoARTDPCust", "qoARTDPCustD", "qoARTJual", "qoARTRJual", "qoARTKorPiut",
+                          "qoARTKorPiutD", "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoKBTTransfer",
+                          "qoKBTTransferD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTCairGiro", "qoKBTCairGiroD",
+                          "qoGLMCurrency"})
+        exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    for (const char* s : {
+             "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES (1, 'IDR', 'Rupiah', 1)",
+             "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+             "(1, 'C-1', 'Toko Satu', 1, 1), (2, 'C-2', 'Toko Dua', 1, 1)",
+             "INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, Aktif) VALUES (1, 'KAS-1', 'Kas Besar', 1)",
+             "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA')",
+             "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank, Aktif) VALUES (1, 'REK-1', 'PT Kita', 1, 1)",
+             "INSERT INTO qoKBMGiroM (IdMGiroM, KdMGiroM, NmMGiroM, IdMCust, IdMBank, Nominal, TglJT) VALUES "
+             "(1, 'G-1', 'Giro Satu', 1, 1, 1000, '2024-07-01')",
+             "INSERT INTO qoKBTSAGiroM (IdMGiroM) VALUES (1)",
+             "INSERT INTO qoARTDPCust (IdTDPCust, BuktiTDPCust, TglTDPCust, IdMCust, Total, IdMCurrency, Kurs) VALUES "
+             "(1, 'DPM-1', '2024-05-02', 1, 500, 1, 1)",
+             "INSERT INTO qoARTSACust (IdTSACust, BuktiTSACust, IdMCust, IsDP, Jml, IdMCurrency, Kurs, TglNota, TglJT) "
+             "VALUES (1, 'SA-DP', 1, 1, 300, 1, 1, '2024-01-01', '2024-01-31'), "
+             "(2, 'SA-N', 1, 0, 800, 1, 1, '2024-01-01', '2024-01-31')",
+             "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, Netto, IdMCust, IdMCurrency, Kurs, CaraBayar, "
+             "CaraBayarTempo) VALUES (1, 'INV-1', '2024-06-01', 1000, 1, 1, 1, 2, 30), "
+             "(2, 'INV-2', '2024-06-01', 700, 2, 1, 1, 2, 30)",
+             "INSERT INTO qoARTRJual (IdTRJual, BuktiTRJual, TglTRJual, IdTJual, Netto, IdMCust, IdMCurrency, Kurs) "
+             "VALUES (1, 'RJ-1', '2024-06-02', 1, 200, 1, 1, 1)",
+             "INSERT INTO qoARTKorPiut (IdTKorPiut, BuktiTKorPiut, TglTKorPiut, TotalKoreksi, IdMCust, IdMCurrency, "
+             "Kurs) VALUES (1, 'KP-1', '2024-06-03', 100, 1, 1, 1)"})
+        exec(QString::fromLatin1(s));
+}
+
+namespace {
+void fill(TqoMemDataSet& L, const std::vector<TLine>& Lines, const char* Kind, const char* Ref)
+{
+    for (const TLine& l : Lines) {
+        L.Append();
+        L.SetValue(L.FieldIndex("IsNew"), 1);
+        L.SetValue(L.FieldIndex(QLatin1String(Kind)), QString::fromLatin1(l.Jenis));
+        L.SetValue(L.FieldIndex(QLatin1String(Ref)), l.Id);
+        L.SetValue(L.FieldIndex("Jml"), l.Jml.toSql());
+        L.Post();
+    }
+}
+}  // namespace
+
+int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items, const std::vector<TLine>& Means,
+                QString& Message)
+{
+    TDBTBPiut table(nullptr, &Global);
+    TDBTBPiutDI itemLines(nullptr, &Global);
+    TDBTBPiutDB meansLines(nullptr, &Global);
+    TqoMemDataSet items, means;
+    TDBTBPiutDI::DefineFields(items);
+    TDBTBPiutDB::DefineFields(means);
+    fill(items, Items, "JenisTRef", "IdTRef");
+    fill(means, Means, "JenisMRef", "IdMRef");
+    TTBPiut r;
+    r.TglTBPiut = QDateTime(QDate(2024, 6, 10), QTime());
+    r.IdMCust = IdMCust;
+    r.IdMCurrency = 1;
+    for (const TLine& l : Items)
+        r.TotalNota += l.Jml;
+    r.TotalBayar = r.TotalNota;
+    Message.clear();
+    const bool saved = RunInTransaction(Global.Connection, [&] {
+        QString numbering;
+        r.BuktiTBPiut = table.NextBukti(r.TglTBPiut, numbering);
+        return !r.BuktiTBPiut.isEmpty() && table.InsertRow(r) && itemLines.InsertLines(r.IdTBPiut, items) &&
+               meansLines.InsertLines(r.IdTBPiut, means) && table.CheckSettlement(r, Message);
+    });
+    return saved ? r.IdTBPiut : 0;
+}
+
+}  // namespace ombrit::test
