@@ -44,11 +44,7 @@ void TFormqoGLLReport::ApplyColors()
 
 bool TFormqoGLLReport::LoadLedgerTemplate(const QString& Name)
 {
-    const QString file = Global->Setting->Path.Report + Name + QStringLiteral(".fr3");
-    TemplateLoaded_ =
-        frxReportDefault.load(file, QStringLiteral(":/report/") + Name + QStringLiteral(".fr3"));
-    if (!TemplateLoaded_)
-        Global->ShowError(frxReportDefault.errorString());
+    TemplateLoaded_ = LoadTemplateOrBuiltIn(Name);
     return TemplateLoaded_;
 }
 
