@@ -803,6 +803,152 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
     return true;
 }
 
+namespace {
+
+// The movement groups of the stock summary, in column order.
+const char* const kRekapGroups[] = {"LPB",  "SJ",    "Kembali", "Pinjam",
+                                    "Beli", "RBeli", "Jual",    "RJual",
+                                    "PenyesuaianMasuk", "PenyesuaianKeluar"};
+
+// One block of the summary: its own values by column name; every other column 0.
+QString rekapBlock(const QList<QPair<QString, QString>>& Values, const QString& From)
+{
+    QStringList columns{QStringLiteral("QtySA"), QStringLiteral("TotalSA"), QStringLiteral("HPPSA")};
+    for (const char* g : kRekapGroups)
+        for (const char* c : {"Qty", "Total", "TotalReal", "HPP"})
+            columns << L(c) + L(g);
+    QString s = QStringLiteral("  SELECT ") + Values.first().second + QStringLiteral(" as IdMBrg \n");
+    for (const QString& column : columns) {
+        QString value = QStringLiteral("0");
+        for (const auto& v : Values)
+            if (v.first == column)
+                value = v.second;
+        s += QStringLiteral("       , ") + value + QStringLiteral(" as ") + column + QStringLiteral(" \n");
+    }
+    return s + From;
+}
+
+}  // namespace
+
+bool TDBMBrg::BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QDate& DateTo,
+                                 QString& SQL)
+{
+    SQL.clear();
+    QString opening;
+    if (!BuildPosStockSql(CountOpen, -1, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
+        return false;
+    const auto period = [&](const QString& Column) {
+        return andLine(inPeriod(Column, DateFrom, DateTo));
+    };
+    // What consumed an open receipt or note up to DateTo, inline: the opening block has
+    // taken the connection's remainder tables already.
+    const auto source = [&](const TRemainder& R) {
+        return QStringLiteral("( ") + remainderTemp(R, DateTo, -1).Select + QStringLiteral(")");
+    };
+    QStringList blocks;
+    blocks << rekapBlock({{"IdMBrg", "IdMBrg"},
+                          {"QtySA", "Qty"},
+                          {"TotalSA", "Total"},
+                          {"HPPSA", "IF(QtyReal = 0, 0, Total / QtyReal)"}},
+                         QStringLiteral("    FROM (") + opening + QStringLiteral(") SaldoAwal \n"));
+    blocks << rekapBlock({{"IdMBrg", "TSABrg.IdMBrg"},
+                          {"QtySA", "TSABrg.Qty"},
+                          {"TotalSA", "TSABrg.SubTotal"},
+                          {"HPPSA", "TSABrg.HPP"}},
+                         QStringLiteral("  FROM qoINTSABrg TSABrg \n"
+                                        "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n"
+                                        " WHERE MBrg.Hapus = 0 \n") +
+                             period(QStringLiteral("TSABrg.TglTSABrg")));
+    const QString tlpb = QStringLiteral("TLPB"), idTLPB = QStringLiteral("IdTLPB"),
+                  tlpbd = QStringLiteral("TLPBD");
+    const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB");
+    if (CountOpen) {
+        blocks << rekapBlock(
+            {{"IdMBrg", "TLPBD.IdMBrg"}, {"QtyLPB", kLPBRemainder}},
+            receipt + joinRemainder(source(kTLPBFromTBeli), QStringLiteral("TBeli"), tlpb, idTLPB, tlpbd) +
+                joinRemainder(source(kTLPBFromTRJual), QStringLiteral("TRJual"), tlpb, idTLPB, tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.StatusTLPB = 0")) +
+                andLine(QStringLiteral("TLPB.JenisTLPB <> 2")) + period(QStringLiteral("TLPB.TglTLPB")));
+        blocks << rekapBlock(
+            {{"IdMBrg", "TLPBD.IdMBrg"}, {"QtyKembali", "TLPBD.Qty"}},
+            receipt +
+                joinRemainder(source(kTSJFromTSJNew), QStringLiteral("TSJ"), tlpb, QStringLiteral("IdTSJ"), tlpbd) +
+                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
+                period(QStringLiteral("TLPB.TglTLPB")) + QStringLiteral("     AND TSJ.IdTSJ is not null \n"));
+    }
+    // An invoiced document's lines: Sign "-1 * " for an outgoing kind.
+    const auto doc = [&](const TStockDoc& Doc, const char* Group, const QString& Sign) {
+        const QString d = L(Doc.D), h = L(Doc.H), g = L(Group);
+        blocks << rekapBlock({{"IdMBrg", d + QStringLiteral(".IdMBrg")},
+                              {QStringLiteral("Qty") + g, Sign + d + QStringLiteral(".Qty")},
+                              {QStringLiteral("Total") + g, Sign + d + QStringLiteral(".HPPTotal")},
+                              {QStringLiteral("TotalReal") + g, Sign + totalBersih(d, h)},
+                              {QStringLiteral("HPP") + g, d + QStringLiteral(".HPP")}},
+                             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
+                                 period(h + u'.' + L(Doc.Tgl)));
+    };
+    const QString out = QStringLiteral("-1 * ");
+    doc(kBeli, "Beli", QString());
+    doc(kRBeli, "RBeli", out);
+    if (CountOpen) {
+        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"),
+                      tsjd = QStringLiteral("TSJD");
+        const QString back = QStringLiteral("(TSJD.Qty - Coalesce(TLPB.Qty, 0))");
+        const QString open = back + QStringLiteral(" - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0)");
+        blocks << rekapBlock(
+            {{"IdMBrg", "TSJD.IdMBrg"},
+             {"QtySJ", QStringLiteral("-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, IF(") + open +
+                           QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0), 0)")},
+             {"QtyPinjam", "-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, Coalesce(TLPB.Qty, 0), TSJD.Qty)"}},
+            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") +
+                joinRemainder(source(kTSJFromTLPB), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTJual), QStringLiteral("TJual"), tsj, idTSJ, tsjd) +
+                joinRemainder(source(kTSJFromTRBeli), QStringLiteral("TRBeli"), tsj, idTSJ, tsjd) +
+                liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
+                period(QStringLiteral("TSJ.TglTSJ")));
+    }
+    doc(kJual, "Jual", out);
+    doc(kRJual, "RJual", QString());
+    // One group per line: by the sign of the quantity, by the sign of the value where there
+    // is no quantity; a line is never counted in and out at once.
+    const auto adjustment = [&](const char* Group, const char* Sign) {
+        const QString g = L(Group), sign = L(Sign);
+        blocks << rekapBlock(
+            {{"IdMBrg", "TPenyesuaianD.IdMBrg"},
+             {QStringLiteral("Qty") + g, "TPenyesuaianD.Qty"},
+             {QStringLiteral("Total") + g, "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)"},
+             {QStringLiteral("TotalReal") + g, "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.SubTotal, TPenyesuaianD.Nilai)"},
+             {QStringLiteral("HPP") + g, "TPenyesuaianD.HPP"}},
+            linesOf("qoINTPenyesuaianD", "TPenyesuaianD", "qoINTPenyesuaian", "TPenyesuaian",
+                    "IdTPenyesuaian") +
+                liveHeader("TPenyesuaian") + period(QStringLiteral("TPenyesuaian.TglTPenyesuaian")) +
+                andLine(QStringLiteral("((TPenyesuaianD.Qty %1 0) or (TPenyesuaianD.Qty = 0 AND "
+                                       "TPenyesuaianD.Nilai %1 0))")
+                            .arg(sign)));
+    };
+    adjustment("PenyesuaianMasuk", ">");
+    adjustment("PenyesuaianKeluar", "<");
+
+    QString outer = QStringLiteral("SELECT IdMBrg \n     , sum(QtySA) as QtySaldoAwal \n"
+                                   "     , sum(TotalSA) as TotalSaldoAwal \n");
+    QStringList qty{QStringLiteral("QtySA")}, total{QStringLiteral("TotalSA")};
+    for (const char* g : kRekapGroups) {
+        const QString group = L(g);
+        for (const char* c : {"Qty", "Total", "TotalReal"})
+            outer += QStringLiteral("     , sum(%1%2) as %1%2 \n").arg(L(c), group);
+        if (group != QLatin1String("Kembali") && group != QLatin1String("Pinjam")) {
+            qty << QStringLiteral("Qty") + group;
+            total << QStringLiteral("Total") + group;
+        }
+    }
+    outer += QStringLiteral("     , sum(") + qty.join(QStringLiteral(" + ")) +
+             QStringLiteral(") as QtySaldoAkhir \n     , sum(") + total.join(QStringLiteral(" + ")) +
+             QStringLiteral(") as TotalSaldoAkhir \n");
+    SQL = outer + QStringLiteral("  FROM ( \n") + unionOf(blocks) +
+          QStringLiteral(") TableRekap \nGROUP BY IdMBrg ");
+    return true;
+}
+
 bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)
 {
     Qty = 0;

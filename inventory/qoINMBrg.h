@@ -96,6 +96,14 @@ public:
     // dated in the period that moved the item; no ORDER BY, the caller wraps it.
     bool BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFrom,
                             const QDate& DateTo, QString& SQL);
+    // The stock summary of every item over DateFrom .. DateTo: the opening (as the position
+    // the day before DateFrom, plus opening-stock rows dated in the period), each kind of
+    // movement in its own column group (Qty, Total, TotalReal of LPB, SJ, Kembali, Pinjam,
+    // Beli, RBeli, Jual, RJual, PenyesuaianMasuk, PenyesuaianKeluar) and the closing, grouped
+    // by IdMBrg. Loans and their returns (Kembali, Pinjam) stay out of the closing. An
+    // adjustment line falls in one group: by the sign of its Qty, or of its Nilai when Qty is 0.
+    bool BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QDate& DateTo,
+                            QString& SQL);
 
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.
