@@ -301,6 +301,7 @@ void TFormqoReport::Run(int Tag)
     auto closeAll = [&] {
         for (int i = 3; i >= 0; --i) queries[i]->Close();
     };
+    MasterSQLText = texts[0];
     // An empty statement: its builder could not prepare it and has shown why.
     if (texts[0].trimmed().isEmpty()) return;
     if (!Query->OpenSQL(texts[0])) return;  // the query base has shown the error
@@ -496,6 +497,11 @@ void TFormqoReport::SetCompanyTexts()
 
 void TFormqoReport::SetPeriodText(bool AsOfEndDate)
 {
+    SetText(QStringLiteral("MemoPeriode"), PeriodText(AsOfEndDate));
+}
+
+QString TFormqoReport::PeriodText(bool AsOfEndDate) const
+{
     const QLocale loc;
     const QString format = QStringLiteral("d MMMM yyyy");
     const QDate start = EditTglAwal->date(), end = EditTglAkhir->date();
@@ -507,7 +513,18 @@ void TFormqoReport::SetPeriodText(bool AsOfEndDate)
     else
         text = QStringLiteral("Periode ") + loc.toString(start, format) + QStringLiteral(" s/d ") +
                loc.toString(end, format);
-    SetText(QStringLiteral("MemoPeriode"), text);
+    return text;
+}
+
+bool TFormqoReport::RunReportExcel()
+{
+    ReportExcel->Output.CompanyName = Global->Setting->Company.Name;
+    ReportExcel->Output.ExcelFolder = Global->Setting->Path.Excel;
+    ReportExcel->Output.ExcelFolderChosen = [this](const QString& Folder) {
+        Global->Setting->Path.Excel = Folder;
+        Global->Setting->SavePaths();
+    };
+    return ReportExcel->Run();
 }
 
 void TFormqoReport::showEvent(QShowEvent* event)

@@ -46,6 +46,8 @@ public:
     TqoGlobal* Global;
     int MenuId;
     QStringList SQL;
+    // The main statement of the run under way (for a sheet written from it).
+    QString MasterSQLText;
     TqoReportExcel* ReportExcel;
     QString BaseCaption;
     bool DebugMode = false;
@@ -105,6 +107,10 @@ public:
     void SetCompanyTexts();
     // "MemoPeriode": "Periode d MMMM yyyy[ s/d d MMMM yyyy]", or "Per Tanggal " + the end.
     void SetPeriodText(bool AsOfEndDate = false);
+    QString PeriodText(bool AsOfEndDate = false) const;
+    // ReportExcel, filled by the window, run in the company's Excel folder (kept when the
+    // user picks another).
+    bool RunReportExcel();
     // The text of a named text object, when the template has it.
     void SetText(const QString& ObjectName, const QString& Text);
     // The proposed file name of an export: the caption without "/", " - ", yyyymmdd_hhnn.

@@ -2,6 +2,7 @@
 
 #include "inventory/qoINLKartuStockForm.h"
 #include "inventory/qoINLPosStockForm.h"
+#include "inventory/qoINLRekapStockForm.h"
 #include "inventory/qoINLTLPBHrnForm.h"
 #include "inventory/qoINLTPenyesuaianHrnForm.h"
 #include "inventory/qoINLTSJHrnForm.h"
@@ -21,4 +22,5 @@ void RegisterInventoryModule()
         return CreateForm<TFormqoINLPosStock>(r.Owner, r.Global, r.User, r.MenuId, r.AutoShow);
     });
     RegisterMainWindow<TFormqoINLKartuStock>(152);
+    RegisterMainWindow<TFormqoINLRekapStock>(153);
 }

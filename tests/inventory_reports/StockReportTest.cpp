@@ -1,5 +1,6 @@
-// The stock position and stock card windows on the small stock book: the position is the
-// opening plus the movements for every item, the card's rows add up to the position, the
+// The stock position, stock card and stock summary windows on the small stock book: the
+// position is the opening plus the movements for every item, the card's rows add up to the
+// position, the summary's opening and closing are the positions around its period, the
 // filters and check boxes narrow as a clerk expects (an item without category or brand, or
 // whose category was deleted, still counts), the minimum-stock reminder's company-wide
 // setting needs the edit right, and the automatic mode runs at once below minimum stock.
@@ -14,6 +15,8 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "inventory/qoINLKartuStockForm.h"
 #include "inventory/qoINLPosStockForm.h"
+#include "inventory/qoINLRekapStockForm.h"
+#include "tests/spreadsheet/XlsxReadBack.h"
 #include "tests/inventory_reports/ReportRun.h"
 #include "tests/inventory_reports/StockBook.h"
 #include "tests/shell/RightsSupport.h"
@@ -263,6 +266,127 @@ TEST_F(StockReportTest, CardOrderWithinADayAndSearch)
     w->CheckBoxShowHPP->setChecked(true);
     const auto hpp = showPages(*w, "qoINLKartuStockHPP");
     EXPECT_TRUE(pageTexts(hpp).contains("Nilai Masuk"));
+}
+
+TEST_F(StockReportTest, SummaryClosingIsThePositionAtItsEnd)
+{
+    auto pos = openReport<TFormqoINLPosStock>(g, &dev, 151);
+    pos->CheckBoxShowAdaStockSaja->setChecked(false);
+    auto w = openReport<TFormqoINLRekapStock>(g, &dev, 153);
+    w->CheckBoxShowAdaStockSaja->setChecked(false);
+    const std::pair<QDate, QDate> periods[] = {
+        {day(2, 1), day(2, 29)}, {day(2, 10), day(2, 10)}, {day(1, 1), day(12, 31)}};
+    for (const auto& [from, to] : periods) {
+        w->EditTglAwal->setDateTime(from.startOfDay());
+        w->EditTglAkhir->setDateTime(to.startOfDay());
+        pos->EditTglAkhir->setDateTime(to.startOfDay());
+        std::map<QString, int> opening, closing, expectedOpening, expectedClosing;
+        for (auto& row : openRows(g, statementOf(*w, 0))) {
+            opening[row["KdMBrg"]] = row["QtySaldoAwal"].toInt();
+            closing[row["KdMBrg"]] = row["QtySaldoAkhir"].toInt();
+        }
+        for (const QString& item : StockBook::StockedItems()) {
+            expectedOpening[item] = book.Expected(item, from.addDays(-1));
+            expectedClosing[item] = book.Expected(item, to);
+        }
+        // An opening-stock row dated inside the period belongs to the opening balance.
+        for (const Movement& m : book.Moves)
+            if (QLatin1String(m.Kind) == QLatin1String("SA") && m.Tgl >= from && m.Tgl <= to)
+                expectedOpening[QLatin1String(m.Item)] += m.Qty;
+        EXPECT_EQ(closing, expectedClosing) << to.toString().toStdString();
+        EXPECT_EQ(closing, column(*pos, "Qty")) << "the position report as of the same day";
+        EXPECT_EQ(opening, expectedOpening) << from.toString().toStdString();
+    }
+}
+
+TEST_F(StockReportTest, SummaryLeavesOutItemsWithOnlyReceiptsWhenAskedForStock)
+{
+    // BRG-C has nothing before February but an open goods receipt and a delivery note of the
+    // same quantity in January, counted with "Termasuk LPB && SJ yg belum Terealisasi".
+    EXPECT_TRUE(exec("INSERT INTO qoINTLPB SET BuktiTLPB = 'LPB-1', TglTLPB = '2024-01-20 09:00:00'"));
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO qoINTLPBD SET IdTLPB = (SELECT MAX(IdTLPB) FROM "
+                                    "qoINTLPB), IdMBrg = %1, Qty = 5")
+                         .arg(book.Id("BRG-C"))));
+    EXPECT_TRUE(exec("INSERT INTO qoINTSJ SET BuktiTSJ = 'SJ-1', TglTSJ = '2024-01-22 09:00:00'"));
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO qoINTSJD SET IdTSJ = (SELECT MAX(IdTSJ) FROM "
+                                    "qoINTSJ), IdMBrg = %1, Qty = 5")
+                         .arg(book.Id("BRG-C"))));
+    auto w = openReport<TFormqoINLRekapStock>(g, &dev, 153);
+    w->EditTglAwal->setDateTime(day(1, 1).startOfDay());
+    w->EditTglAkhir->setDateTime(day(1, 31).startOfDay());
+    w->CheckBoxShowIncludeLPBSJ->setChecked(true);
+    for (const bool adaStock : {false, true}) {
+        w->CheckBoxShowAdaStockSaja->setChecked(adaStock);
+        std::map<QString, std::pair<int, int>> moved;
+        for (auto& row : openRows(g, statementOf(*w, 0)))
+            moved[row["KdMBrg"]] = {row["QtyLPB"].toInt(), row["QtySJ"].toInt()};
+        EXPECT_EQ(moved.count("BRG-C"), adaStock ? 0u : 1u);
+        if (!adaStock)
+            EXPECT_EQ(moved["BRG-C"], std::make_pair(5, -5));
+        EXPECT_EQ(moved.count("BRG-A"), 1u);
+    }
+}
+
+TEST_F(StockReportTest, SummaryWorkbookAndPreview)
+{
+    auto w = openReport<TFormqoINLRekapStock>(g, &dev, 153);
+    w->EditTglAwal->setDateTime(day(2, 1).startOfDay());
+    w->EditTglAkhir->setDateTime(day(2, 29).startOfDay());
+    QTemporaryDir out;
+    const QString file = out.filePath("rekap.xlsx");
+    fx.dialogs.clear();
+    fx.dialogs.fileNames.push_back(file);
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Save To Excel selesai."});
+    ASSERT_EQ(fx.dialogs.files.size(), 1);
+    EXPECT_TRUE(fx.dialogs.files[0].FileName.startsWith("Rekapitulasi Stock - "));
+    XlsxReadBack x(file);
+    ASSERT_TRUE(x.ok());
+    EXPECT_EQ(x.cell("A1").text, "Rekapitulasi Stock");
+    EXPECT_EQ(x.cell("A2").text, "Periode 1 Februari 2024 s/d 29 Februari 2024");
+    // The header row: the 25 captions in order, A to Y.
+    QStringList captions;
+    for (char c = 'A'; c <= 'Y'; ++c)
+        captions << x.cell(QString(QChar(c)) + "4").text;
+    EXPECT_EQ(captions, (QStringList{"Kode", "Nama", "Merk", "Kategori", "Stn", "Qty S.Aw",
+                                     "Total S.Aw", "Qty LPB", "Qty SJ", "Qty Pinjam", "Qty Kembali",
+                                     "Qty Beli", "Total Beli", "Qty RBeli", "Total RBeli",
+                                     "Qty Jual", "Total Jual", "Qty RJual", "Total RJual",
+                                     "Qty Peny Masuk", "Total Peny Masuk", "Qty Peny Keluar",
+                                     "Total Peny Keluar", "Qty S.Ak", "Total S.Ak"}));
+    // Rows by category code: BRG-B (none), BRG-A, BRG-C; then the totals.
+    EXPECT_EQ((QStringList{x.cell("A5").text, x.cell("A6").text, x.cell("A7").text}),
+              (QStringList{"BRG-B", "BRG-A", "BRG-C"}));
+    // The outgoing columns turned positive by formulas over the row's values.
+    EXPECT_EQ(x.cell("P6").formula, "-1 * -8");
+    EXPECT_EQ(x.cell("Q6").formula, "-1 * -800");
+    EXPECT_EQ(x.cell("Y6").value.toInt(), 2000 + 1000 - 800 + 100 + 200)
+        << "a money column as a number: BRG-A's costs in and out of the book";
+    EXPECT_EQ(x.cell("X6").value.toInt(), book.Expected("BRG-A", day(2, 29)));
+    EXPECT_TRUE(x.cell("X8").formula.startsWith("SUM(")) << x.cell("X8").formula.toStdString();
+    int closing = 0;
+    for (const QString& item : StockBook::StockedItems())
+        closing += book.Expected(item, day(2, 29));
+    EXPECT_EQ(x.cell("X8").value.toInt(), closing);
+    EXPECT_EQ(x.style("Q6").numberFormat, "#,##0;(#,##0)") << "amounts without decimals";
+    EXPECT_EQ(x.style("Y6").numberFormat, "#,##0.00;(#,##0.00)") << "the balance keeps two";
+
+    fx.dialogs.clear();
+    const auto pages = showPages(*w, "qoINLRekapStock");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+    EXPECT_EQ(namedTexts(pages, "MemoPeriode"),
+              QStringList{"Periode 1 Februari 2024 s/d 29 Februari 2024"});
+
+    // Nothing in the period: the information, and no workbook.
+    w->EditTglAwal->setDateTime(QDate(2020, 1, 1).startOfDay());
+    w->EditTglAkhir->setDateTime(QDate(2020, 1, 31).startOfDay());
+    fx.dialogs.clear();
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
+    EXPECT_TRUE(fx.dialogs.files.isEmpty());
 }
 
 }  // namespace
