@@ -428,6 +428,14 @@ QString TFormqoReport::DateRangeLine(const QString& Column, const QDate& Start, 
            QStringLiteral(") ");
 }
 
+void TFormqoReport::HideGroupChoice()
+{
+    ComboBoxGroup->hide();
+    if (auto* setting = ShapeSetting->findChild<QGridLayout*>())
+        if (QLayoutItem* label = setting->itemAtPosition(0, 0); label && label->widget())
+            label->widget()->hide();
+}
+
 TqoEdit* TFormqoReport::NewFilterEdit(const char* Name)
 {
     return filterEdit(this, Name);

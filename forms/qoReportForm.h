@@ -134,6 +134,8 @@ public:
     void RunPicker(TqoEdit* Edit);
 
 protected:
+    // For a report of one grouping: the group choice and its caption left out.
+    void HideGroupChoice();
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

@@ -43,7 +43,7 @@ TFormqoINLDocReport::TFormqoINLDocReport(QWidget* Owner, TqoGlobal* Global, TMUs
     options->addWidget(CheckBoxShowVoid, 0, 4);
     options->setColumnStretch(5, 1);
     filters->addLayout(options);
-    auto* setting = qobject_cast<QGridLayout*>(ShapeSetting->layout());
+    auto* setting = ShapeSetting->findChild<QGridLayout*>();
     if (setting) {
         setting->addWidget(LabelJenis, 2, 0);
         setting->addWidget(ComboBoxJenis, 2, 1);

@@ -39,11 +39,7 @@ TFormqoINLStockReport::TFormqoINLStockReport(QWidget* Owner, TqoGlobal* Global, 
     AddPicker(EditKodeBrg, ButtonBrowseKodeBrg, brg, 0, false);
     AddPicker(EditNamaBrg, ButtonBrowseNamaBrg, brg, 1, true);
 
-    ComboBoxGroup->hide();
-    if (auto* setting = qobject_cast<QGridLayout*>(ShapeSetting->layout()))
-        if (QLayoutItem* label = setting->itemAtPosition(0, 0))
-            if (label->widget())
-                label->widget()->hide();
+    HideGroupChoice();
 }
 
 QCheckBox* TFormqoINLStockReport::NewCheckBox(const char* Name, const QString& Caption, int Row)

@@ -34,7 +34,7 @@ TFormqoINLTPenyesuaianHrn::TFormqoINLTPenyesuaianHrn(QWidget* Owner, TqoGlobal* 
     rows->addWidget(CheckBoxShowVoid, 1, 1);
     static_cast<QBoxLayout*>(ShapeFilter->layout())->addLayout(rows);
     AddPicker(EditKode1, ButtonBrowseKode1, [this] { return DBTPenyesuaian->Browse(); });
-    ComboBoxGroup->setEnabled(false);
+    HideGroupChoice();
 }
 
 void TFormqoINLTPenyesuaianHrn::FormShow()
