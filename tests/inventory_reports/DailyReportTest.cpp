@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "forms/qoBrowseForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -267,6 +268,15 @@ TEST_F(DailyReportTest, ReceiptsByKindRealisationAndParty)
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     EXPECT_TRUE(namedTexts(pages, "MemoGroup").contains("Supplier : SUP-1 - CV O'Neil"));
     EXPECT_EQ(namedTexts(pages, "MemoKdMBrg").size(), 4);
+
+    // The delivery-note picker offers the notes of lent goods only.
+    QString where;
+    whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+        where = b->Where2Text;
+        b->reject();
+    });
+    w->ButtonBrowseKodeTSJ->click();
+    EXPECT_EQ(where, "(JenisTSJ = 2)");
 }
 
 TEST_F(DailyReportTest, DeliveryNotesByKindRealisationAndSalesman)

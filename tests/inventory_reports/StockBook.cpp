@@ -45,9 +45,9 @@ StockBook::StockBook(TqoGlobal& g) : G(g)
           "qoARMSales"})
         EXPECT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
     EXPECT_TRUE(exec("INSERT INTO qoINMStn (KdMStn, NmMStn) VALUES ('PCS', 'Pieces')"));
-    EXPECT_TRUE(exec("INSERT INTO qoINMMerk (KdMMerk, NmMMerk) VALUES ('MRK-1', 'Merk Satu')"));
-    EXPECT_TRUE(exec("INSERT INTO qoINMKategoriBrg (KdMKategoriBrg, NmMKategoriBrg, Hapus) "
-                     "VALUES ('KAT-1', 'Kategori Satu', 0), ('KAT-2', 'Kategori Lama', 1)"));
+    EXPECT_TRUE(exec("INSERT INTO qoINMMerk (KdMMerk, NmMMerk, Aktif) VALUES ('MRK-1', 'Merk Satu', 1)"));
+    EXPECT_TRUE(exec("INSERT INTO qoINMKategoriBrg (KdMKategoriBrg, NmMKategoriBrg, Hapus, Aktif) "
+                     "VALUES ('KAT-1', 'Kategori Satu', 0, 1), ('KAT-2', 'Kategori Lama', 1, 1)"));
     // Code, category, brand, minimum stock, stocked, deleted.
     const struct {
         const char *Kd, *Kat, *Merk;

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "forms/qoBrowseForm.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoDataGridModel.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -387,6 +390,58 @@ TEST_F(StockReportTest, SummaryWorkbookAndPreview)
     QTest::keyClick(w.get(), Qt::Key_F5);
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
     EXPECT_TRUE(fx.dialogs.files.isEmpty());
+}
+
+// The pickers of the filter groups, by their buttons and by F4 in the focused editor: the
+// code editors search the first column and take the code, the name editors the name (in
+// upper case, as the editors hold text); a read-only editor keeps its text.
+TEST_F(StockReportTest, FilterPickersByButtonAndF4)
+{
+    auto w = openReport<TFormqoINLPosStock>(g, &dev, 151);
+    struct Case {
+        const char* Reason;
+        TqoEdit* Edit;
+        QPushButton* Button;  // nullptr: F4 in the editor
+        const char* Typed;
+        int FilterIdx;
+        const char* Taken;
+    };
+    const std::vector<Case> cases = {
+        {"item code by its button", w->EditKodeBrg, w->ButtonBrowseKodeBrg, "BRG-B", 0, "BRG-B"},
+        {"item name by F4", w->EditNamaBrg, nullptr, "BRG-C", 1, "BARANG BRG-C"},
+        {"category name by its button", w->EditNama1, w->ButtonBrowseNama1, "SATU", 1,
+         "KATEGORI SATU"},
+        {"brand code by F4", w->EditKode2, nullptr, "MRK", 0, "MRK-1"},
+    };
+    for (const Case& c : cases) {
+        c.Edit->setText(QLatin1String(c.Typed));
+        int filterIdx = -1;
+        QString filterText;
+        whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+            filterIdx = b->DefaultFilterFieldIdx;
+            filterText = b->FilterText;
+            b->DBGrid->setCurrentIndex(b->DataSource->index(0, 0));
+            b->ActionOnEnter->trigger();
+        });
+        if (c.Button) {
+            c.Button->click();
+        } else {
+            activeAgain(w.get());
+            c.Edit->setFocus();
+            QTest::keyClick(c.Edit, Qt::Key_F4);
+        }
+        EXPECT_EQ(filterIdx, c.FilterIdx) << c.Reason;
+        EXPECT_EQ(filterText, QLatin1String(c.Typed)) << c.Reason;
+        EXPECT_EQ(c.Edit->text(), QLatin1String(c.Taken)) << c.Reason;
+    }
+    w->EditKodeBrg->setText("BRG-A");
+    w->EditKodeBrg->SetReadOnly(true);
+    whenModalIs<TFormqoBrowse>([](TFormqoBrowse* b) {
+        b->DBGrid->setCurrentIndex(b->DataSource->index(0, 0));
+        b->ActionOnEnter->trigger();
+    });
+    w->ButtonBrowseKodeBrg->click();
+    EXPECT_EQ(w->EditKodeBrg->text(), "BRG-A");
 }
 
 }  // namespace
