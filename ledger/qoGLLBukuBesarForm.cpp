@@ -49,7 +49,7 @@ void TFormqoGLLBukuBesar::GetMasterSQL(QStringList& Sql)
 
 void TFormqoGLLBukuBesar::BeforeShow()
 {
-    LoadLedgerTemplate(QStringLiteral("qoGLLBukuBesar"));
+    LoadTemplateOrBuiltIn(QStringLiteral("qoGLLBukuBesar"));
     SetCompanyTexts();
     SetPeriodText();
 }

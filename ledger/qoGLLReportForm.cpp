@@ -42,24 +42,6 @@ void TFormqoGLLReport::ApplyColors()
     qoGLLightGroupTexts(Global->Setting->Color, {ShapeFilter, ShapeSetting, ShapePeriode});
 }
 
-bool TFormqoGLLReport::LoadLedgerTemplate(const QString& Name)
-{
-    TemplateLoaded_ = LoadTemplateOrBuiltIn(Name);
-    return TemplateLoaded_;
-}
-
-void TFormqoGLLReport::ShowReport()
-{
-    if (TemplateLoaded_)
-        TFormqoReport::ShowReport();
-}
-
-void TFormqoGLLReport::ExportToExcel()
-{
-    if (TemplateLoaded_)
-        TFormqoReport::ExportToExcel();
-}
-
 void TFormqoGLLReport::HideDateRange()
 {
     // The base's grid of "Mulai Tgl :" and "s/d Tgl :" with their pickers.

@@ -5,6 +5,7 @@
 // the built-in layouts and "Data tidak ada." for an empty period.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -331,6 +332,32 @@ TEST_F(DailyReportTest, DeliveryNotesByKindRealisationAndSalesman)
     ASSERT_FALSE(pages.empty());
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     EXPECT_EQ(namedTexts(pages, "MemoBukti"), (QStringList{"SJ-02", "SJ-01", "SJ-03"}));
+}
+
+// A template in the report folder that cannot be read is an error, and neither the preview
+// nor the save dialog follows; without the file the built-in layout serves.
+TEST_F(DailyReportTest, UnreadableTemplateStopsTheRun)
+{
+    adjustment("PY-001", at(2, 5), 0, "Stock opname", {3});
+    QFile broken(reportDir.filePath("qoINLTPenyesuaianHrn.fr3"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<report><page>");
+    broken.close();
+    auto w = open<TFormqoINLTPenyesuaianHrn>(133);
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F5}) {
+        fx.dialogs.clear();
+        const QStringList opened = modalsOpenedBy([&] {
+            activeAgain(w.get());
+            QTest::keyClick(w.get(), key);
+        });
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+        EXPECT_EQ(fx.dialogs.errors().size(), 1) << key;
+        EXPECT_TRUE(fx.dialogs.files.isEmpty());
+    }
+    ASSERT_TRUE(QFile::remove(broken.fileName()));
+    fx.dialogs.clear();
+    EXPECT_FALSE(showPages(*w, "builtin").empty());
+    EXPECT_TRUE(fx.dialogs.errors().isEmpty());
 }
 
 }  // namespace
