@@ -32,7 +32,7 @@ struct TMUser;
 //   - GetMasterSQL (and GetDetail1SQL, GetDetail2SQL, GetSettingSQL when it has such data)
 //     appends its SELECT built from the controls, values through the SQL formatters;
 //   - BeforeShow: LoadTemplate(name), then SetCompanyTexts and SetPeriodText;
-//   - BrowseField for the filter editors, and the browse buttons' handlers;
+//   - AddPicker for each filter editor with a picker (its button and F4);
 //   - ShowReport / ExportToExcel only where it writes its own sheet through ReportExcel.
 class TFormqoReport : public TFormqo {
     Q_OBJECT
