@@ -17,6 +17,7 @@
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/ReportMemoryDataset.h"
+#include "platform/report/ReportValue.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/ui/qoDateSection.h"
 
@@ -514,5 +515,10 @@ int TqoReportRows::RecordCount() const
 
 QVariant TqoReportRows::Value(int Record, int Field) const
 {
-    return data_.value(Record, Field);
+    const QVariant v = data_.value(Record, Field);
+    // A money column's exact decimal reaches the workbook writers as its decimal text, which
+    // they read as a number.
+    if (v.metaType() == QMetaType::fromType<ReportDecimal>())
+        return ReportValue::toDecimalText(v);
+    return v;
 }

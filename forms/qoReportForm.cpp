@@ -18,11 +18,13 @@
 #include <memory>
 #include <utility>
 
+#include "forms/qoBrowseForm.h"
 #include "forms/qoBusyScope.h"
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/qoReportWords.h"
@@ -299,6 +301,9 @@ void TFormqoReport::Run(int Tag)
     auto closeAll = [&] {
         for (int i = 3; i >= 0; --i) queries[i]->Close();
     };
+    MasterSQLText = texts[0];
+    // An empty statement: its builder could not prepare it and has shown why.
+    if (texts[0].trimmed().isEmpty()) return;
     if (!Query->OpenSQL(texts[0])) return;  // the query base has shown the error
     if (Query->RecordCount() == 0) {
         Query->Close();
@@ -314,15 +319,19 @@ void TFormqoReport::Run(int Tag)
         }
         queries[i]->FillDataset(*sets[i]);
     }
+    TemplateFailed_ = false;
     BeforeShow();
     // The data sets hold the rows now: the server's result goes before the preview opens,
     // and the rows when it closes.
     closeAll();
     reportReleaseFreedMemory();
-    if (Tag == 0)
-        ShowReport();
-    else
-        ExportToExcel();
+    // An unreadable template has been shown as an error: nothing is shown or written then.
+    if (!TemplateFailed_) {
+        if (Tag == 0)
+            ShowReport();
+        else
+            ExportToExcel();
+    }
     for (ReportMemoryDataset* s : sets) s->clear();
     reportReleaseFreedMemory();
 }
@@ -395,6 +404,93 @@ bool TFormqoReport::LoadTemplate(const QString& Name)
     return false;
 }
 
+bool TFormqoReport::LoadTemplateOrBuiltIn(const QString& Name)
+{
+    const QString file = Global->Setting->Path.Report + Name + QStringLiteral(".fr3");
+    if (frxReportDefault.load(file, QStringLiteral(":/report/") + Name + QStringLiteral(".fr3")))
+        return true;
+    TemplateFailed_ = true;
+    Global->ShowError(frxReportDefault.errorString());
+    return false;
+}
+
+void TFormqoReport::AddLikeFilter(QStringList& Sql, const QString& Prefix, const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (!t.isEmpty())
+        Sql << Prefix + SqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
+}
+
+QString TFormqoReport::DateRangeLine(const QString& Column, const QDate& Start, const QDate& End)
+{
+    return QStringLiteral("  AND (") + Column + QStringLiteral(" >= ") + SqlDate(Start) +
+           QStringLiteral(" AND ") + Column + QStringLiteral(" < ") + SqlDate(End.addDays(1)) +
+           QStringLiteral(") ");
+}
+
+void TFormqoReport::HideGroupChoice()
+{
+    ComboBoxGroup->hide();
+    if (auto* setting = ShapeSetting->findChild<QGridLayout*>())
+        if (QLayoutItem* label = setting->itemAtPosition(0, 0); label && label->widget())
+            label->widget()->hide();
+}
+
+TqoEdit* TFormqoReport::NewFilterEdit(const char* Name)
+{
+    return filterEdit(this, Name);
+}
+
+QPushButton* TFormqoReport::NewBrowseButton(const char* Name)
+{
+    return browseButton(this, Name);
+}
+
+QGroupBox* TFormqoReport::NewCodeNameGroup(const QString& Title, const char* Suffix,
+                                           TqoEdit*& Kode, TqoEdit*& Nama,
+                                           QPushButton*& BrowseKode, QPushButton*& BrowseNama)
+{
+    const QByteArray s(Suffix);
+    Kode = filterEdit(this, ("EditKode" + s).constData());
+    Nama = filterEdit(this, ("EditNama" + s).constData());
+    BrowseKode = browseButton(this, ("ButtonBrowseKode" + s).constData());
+    BrowseNama = browseButton(this, ("ButtonBrowseNama" + s).constData());
+    QGroupBox* g = filterGroup(this, ("GroupBox" + s).constData(), Kode, BrowseKode, Nama, BrowseNama);
+    g->setTitle(Title);
+    return g;
+}
+
+void TFormqoReport::AddPicker(TqoEdit* Edit, QPushButton* Button, TLookupOf Lookup,
+                              int FilterIdx, bool ByName, const QString& Where2Text)
+{
+    Pickers_.insert(Edit, {std::move(Lookup), FilterIdx, ByName, Where2Text});
+    if (Button)
+        connect(Button, &QPushButton::clicked, this, [this, Edit] { RunPicker(Edit); });
+}
+
+void TFormqoReport::RunPicker(TqoEdit* Edit)
+{
+    const auto it = Pickers_.constFind(Edit);
+    if (it == Pickers_.constEnd())
+        return;
+    TFormqoBrowse* lookup = it->Lookup();
+    if (!lookup)
+        return;
+    lookup->DefaultFilterFieldIdx = it->FilterIdx;
+    lookup->FilterText = Edit->text();
+    lookup->Where2Text = it->Where2Text;
+    lookup->exec();
+    if (lookup->Selected && !Edit->ReadOnly())
+        Edit->setText(it->ByName ? lookup->SelectedNama : lookup->SelectedKode);
+}
+
+void TFormqoReport::BrowseField(QObject* Sender)
+{
+    (void)Sender;
+    if (auto* edit = qobject_cast<TqoEdit*>(focusWidget()))
+        RunPicker(edit);
+}
+
 void TFormqoReport::SetText(const QString& ObjectName, const QString& Text)
 {
     if (ReportObject* o = frxReportDefault.FindObject(ObjectName)) o->setText(Text);
@@ -409,6 +505,11 @@ void TFormqoReport::SetCompanyTexts()
 
 void TFormqoReport::SetPeriodText(bool AsOfEndDate)
 {
+    SetText(QStringLiteral("MemoPeriode"), PeriodText(AsOfEndDate));
+}
+
+QString TFormqoReport::PeriodText(bool AsOfEndDate) const
+{
     const QLocale loc;
     const QString format = QStringLiteral("d MMMM yyyy");
     const QDate start = EditTglAwal->date(), end = EditTglAkhir->date();
@@ -420,7 +521,18 @@ void TFormqoReport::SetPeriodText(bool AsOfEndDate)
     else
         text = QStringLiteral("Periode ") + loc.toString(start, format) + QStringLiteral(" s/d ") +
                loc.toString(end, format);
-    SetText(QStringLiteral("MemoPeriode"), text);
+    return text;
+}
+
+bool TFormqoReport::RunReportExcel()
+{
+    ReportExcel->Output.CompanyName = Global->Setting->Company.Name;
+    ReportExcel->Output.ExcelFolder = Global->Setting->Path.Excel;
+    ReportExcel->Output.ExcelFolderChosen = [this](const QString& Folder) {
+        Global->Setting->Path.Excel = Folder;
+        Global->Setting->SavePaths();
+    };
+    return ReportExcel->Run();
 }
 
 void TFormqoReport::showEvent(QShowEvent* event)

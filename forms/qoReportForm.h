@@ -1,6 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "forms/qoForm.h"
 #include "forms/qoListParts.h"
@@ -17,6 +19,7 @@ class TqoDateTimePicker;
 class TqoEdit;
 class TqoGlobal;
 class TqoReportExcel;
+class TFormqoBrowse;
 struct TMUser;
 
 // The parameter window of a report: period, two filter groups, grouping and order; Show (F2)
@@ -29,7 +32,7 @@ struct TMUser;
 //   - GetMasterSQL (and GetDetail1SQL, GetDetail2SQL, GetSettingSQL when it has such data)
 //     appends its SELECT built from the controls, values through the SQL formatters;
 //   - BeforeShow: LoadTemplate(name), then SetCompanyTexts and SetPeriodText;
-//   - BrowseField for the filter editors, and the browse buttons' handlers;
+//   - AddPicker for each filter editor with a picker (its button and F4);
 //   - ShowReport / ExportToExcel only where it writes its own sheet through ReportExcel.
 class TFormqoReport : public TFormqo {
     Q_OBJECT
@@ -43,6 +46,8 @@ public:
     TqoGlobal* Global;
     int MenuId;
     QStringList SQL;
+    // The main statement of the run under way (for a sheet written from it).
+    QString MasterSQLText;
     TqoReportExcel* ReportExcel;
     QString BaseCaption;
     bool DebugMode = false;
@@ -81,7 +86,8 @@ public:
     virtual void ShowReport();
     // The save dialog and the report written as an xlsx workbook.
     virtual void ExportToExcel();
-    virtual void BrowseField(QObject* Sender) { (void)Sender; }
+    // F4: the picker of the focused filter editor, when AddPicker gave it one.
+    virtual void BrowseField(QObject* Sender);
     virtual void DebugChanged() {}
     virtual void ApplyColors();
 
@@ -93,10 +99,18 @@ public:
     // Helpers of BeforeShow. The template is Path.Report + Name + ".fr3", loaded only when
     // the file exists.
     bool LoadTemplate(const QString& Name);
+    // Path.Report + Name + ".fr3" when it exists, else the built-in ":/report/" + Name +
+    // ".fr3". A template that cannot be read is shown as an error, and this run then neither
+    // shows nor exports anything.
+    bool LoadTemplateOrBuiltIn(const QString& Name);
     // "MemoCompanyNameHeader" and "MemoCompanyNameTitle": the company record's name.
     void SetCompanyTexts();
     // "MemoPeriode": "Periode d MMMM yyyy[ s/d d MMMM yyyy]", or "Per Tanggal " + the end.
     void SetPeriodText(bool AsOfEndDate = false);
+    QString PeriodText(bool AsOfEndDate = false) const;
+    // ReportExcel, filled by the window, run in the company's Excel folder (kept when the
+    // user picks another).
+    bool RunReportExcel();
     // The text of a named text object, when the template has it.
     void SetText(const QString& ObjectName, const QString& Text);
     // The proposed file name of an export: the caption without "/", " - ", yyyymmdd_hhnn.
@@ -104,7 +118,43 @@ public:
     // Whether the acting user may open the template designer (the Developer account only).
     bool MayDesign() const;
 
+    // "  AND Column like '%text%'" (Prefix the line up to the pattern) when the trimmed text
+    // is not empty; an empty filter adds no line, so a NULL column never hides a row.
+    static void AddLikeFilter(QStringList& Sql, const QString& Prefix, const QString& Text);
+    // "  AND (Column >= start AND Column < the day after end) ": the documents dated from the
+    // start day to the end day whatever their time of day.
+    static QString DateRangeLine(const QString& Column, const QDate& Start, const QDate& End);
+
+    // The picker of a filter editor, run by its button and by F4 while the editor has focus:
+    // Lookup's picker filtered on column FilterIdx with the editor's text and Where2Text; the
+    // picked code (ByName: name) goes into the editor unless it is read-only.
+    using TLookupOf = std::function<TFormqoBrowse*()>;
+    void AddPicker(TqoEdit* Edit, QPushButton* Button, TLookupOf Lookup, int FilterIdx = 0,
+                   bool ByName = false, const QString& Where2Text = QString());
+    void RunPicker(TqoEdit* Edit);
+
 protected:
+    // For a report of one grouping: the group choice and its caption left out.
+    void HideGroupChoice();
+    // A filter editor (upper case) and its browse button, as the base's own groups have them.
+    TqoEdit* NewFilterEdit(const char* Name);
+    QPushButton* NewBrowseButton(const char* Name);
+    // A group like the base's two: "Kode :" and "Nama :" with their browse buttons, named
+    // GroupBox<Suffix>, EditKode<Suffix>, EditNama<Suffix>, ButtonBrowseKode<Suffix> ...
+    QGroupBox* NewCodeNameGroup(const QString& Title, const char* Suffix, TqoEdit*& Kode,
+                                TqoEdit*& Nama, QPushButton*& BrowseKode,
+                                QPushButton*& BrowseNama);
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct TPicker {
+        TLookupOf Lookup;
+        int FilterIdx = 0;
+        bool ByName = false;
+        QString Where2Text;
+    };
+    QHash<TqoEdit*, TPicker> Pickers_;
+    bool TemplateFailed_ = false;
 };

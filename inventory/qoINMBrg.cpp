@@ -739,7 +739,9 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
         if (RefAlias) {
             joins += QStringLiteral("         LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4) \n")
                          .arg(L(RefTable), L(RefAlias), h, L(RefKey));
-            ref = L(RefAlias) + u'.' + L(RefKey);
+            // 0, never NULL, without a referred document: the card's readers test for 0.
+            ref = QStringLiteral("Coalesce(") + L(RefAlias) + u'.' + L(RefKey) +
+                  QStringLiteral(", 0)");
         }
         blocks << kartuRow(
             {d + QStringLiteral(".IdMBrg"), h + u'.' + L(Doc.Key), d + u'.' + L(Doc.Key) + u'D',
@@ -752,7 +754,7 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
              h + QStringLiteral(".DiscP"), h + QStringLiteral(".PPNP"),
              sign + totalBersih(d, h), d + QStringLiteral(".HPP"),
              sign + d + QStringLiteral(".HPPTotal"),
-             QStringLiteral("Concat('%1', %2)").arg(L(Text), L(Party))},
+             QStringLiteral("Concat('%1', Coalesce(%2, ''))").arg(L(Text), L(Party))},
             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + joins + liveHeader(Doc.H) +
                 period(h + u'.' + L(Doc.Tgl)) + andLine(d + QStringLiteral(".Qty <> 0")) +
                 itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg));

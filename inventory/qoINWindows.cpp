@@ -1,6 +1,12 @@
 #include "inventory/qoINWindows.h"
 
 #include "inventory/qoINMBrg.h"
+#include "inventory/qoINLKartuStockForm.h"
+#include "inventory/qoINLPosStockForm.h"
+#include "inventory/qoINLRekapStockForm.h"
+#include "inventory/qoINLTLPBHrnForm.h"
+#include "inventory/qoINLTPenyesuaianHrnForm.h"
+#include "inventory/qoINLTSJHrnForm.h"
 #include "inventory/qoINTPenyesuaianForm.h"
 #include "inventory/qoINTSABrgForm.h"
 #include "inventory/qoINTLPBForm.h"
@@ -57,4 +63,13 @@ void RegisterInventoryModule()
         // The table lives as long as the window that owns it, and its picker with it.
         return (new TDBMBrg(Owner, Global, 1))->Browse();
     };
+    RegisterMainWindow<TFormqoINLTLPBHrn>(131);
+    RegisterMainWindow<TFormqoINLTSJHrn>(132);
+    RegisterMainWindow<TFormqoINLTPenyesuaianHrn>(133);
+    // The automatic reminders open the stock report in its minimum-stock mode.
+    RegisterMainWindow(151, [](const TMainWindowRequest& r) -> QDialog* {
+        return CreateForm<TFormqoINLPosStock>(r.Owner, r.Global, r.User, r.MenuId, r.AutoShow);
+    });
+    RegisterMainWindow<TFormqoINLKartuStock>(152);
+    RegisterMainWindow<TFormqoINLRekapStock>(153);
 }

@@ -28,8 +28,8 @@ TFormqoGLLBukuBesar::TFormqoGLLBukuBesar(QWidget* Owner, TqoGlobal* Global, TMUs
     FilterLayout->addWidget(new QLabel(QStringLiteral("Keterangan :"), this), 0, 0);
     FilterLayout->addWidget(EditKeterangan, 0, 1);
     FilterLayout->addWidget(CheckBoxShowJurnalMemoOnly, 1, 1);
-    connect(ButtonBrowseKode1, &QPushButton::clicked, this, [this] { ButtonBrowseKode1Click(); });
-    connect(ButtonBrowseNama1, &QPushButton::clicked, this, [this] { ButtonBrowseNama1Click(); });
+    AddPicker(EditKode1, ButtonBrowseKode1, [this] { return DBMPrk->Browse(); }, 0, false);
+    AddPicker(EditNama1, ButtonBrowseNama1, [this] { return DBMPrk->Browse(); }, 1, true);
 }
 
 void TFormqoGLLBukuBesar::FormShow()
@@ -49,27 +49,7 @@ void TFormqoGLLBukuBesar::GetMasterSQL(QStringList& Sql)
 
 void TFormqoGLLBukuBesar::BeforeShow()
 {
-    LoadLedgerTemplate(QStringLiteral("qoGLLBukuBesar"));
+    LoadTemplateOrBuiltIn(QStringLiteral("qoGLLBukuBesar"));
     SetCompanyTexts();
     SetPeriodText();
-}
-
-void TFormqoGLLBukuBesar::browse(int FilterIdx, TqoEdit* Edit, bool ByName)
-{
-    TFormqoBrowse* lookup = DBMPrk->Browse();
-    lookup->DefaultFilterFieldIdx = FilterIdx;
-    lookup->FilterText = Edit->text();
-    lookup->exec();
-    if (lookup->Selected && !Edit->ReadOnly())
-        Edit->setText(ByName ? lookup->SelectedNama : lookup->SelectedKode);
-}
-
-void TFormqoGLLBukuBesar::ButtonBrowseKode1Click()
-{
-    browse(0, EditKode1, false);
-}
-
-void TFormqoGLLBukuBesar::ButtonBrowseNama1Click()
-{
-    browse(1, EditNama1, true);
 }

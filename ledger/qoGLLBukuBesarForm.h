@@ -18,9 +18,4 @@ public:
     void FormShow() override;
     void GetMasterSQL(QStringList& Sql) override;
     void BeforeShow() override;
-    void ButtonBrowseKode1Click();
-    void ButtonBrowseNama1Click();
-
-private:
-    void browse(int FilterIdx, TqoEdit* Edit, bool ByName);
 };

@@ -49,7 +49,7 @@ void TFormqoGLLJurnalHrn::GetMasterSQL(QStringList& Sql)
 
 void TFormqoGLLJurnalHrn::BeforeShow()
 {
-    LoadLedgerTemplate(CheckBoxShowNmMPrk->isChecked() ? QStringLiteral("qoGLLJurnalHrn_ShowNmMPrk")
+    LoadTemplateOrBuiltIn(CheckBoxShowNmMPrk->isChecked() ? QStringLiteral("qoGLLJurnalHrn_ShowNmMPrk")
                                                        : QStringLiteral("qoGLLJurnalHrn"));
     SetCompanyTexts();
     SetPeriodText();

@@ -42,7 +42,7 @@ void TFormqoGLLLabaRugi::GetMasterSQL(QStringList& Sql)
 
 void TFormqoGLLLabaRugi::BeforeShow()
 {
-    LoadLedgerTemplate(QStringLiteral("qoGLLLabaRugi"));
+    LoadTemplateOrBuiltIn(QStringLiteral("qoGLLLabaRugi"));
     SetCompanyTexts();
     const bool years = RadioButtonTahunan->isChecked();
     const QComboBox* combo = years ? ComboBoxPeriodeTahunan : ComboBoxPeriodeBulanan;

@@ -12,7 +12,7 @@ TFormqoGLLNeraca::TFormqoGLLNeraca(QWidget* Owner, TqoGlobal* Global, TMUser* Us
 
 void TFormqoGLLNeraca::BeforeShow()
 {
-    LoadLedgerTemplate(QStringLiteral("qoGLLNeraca"));
+    LoadTemplateOrBuiltIn(QStringLiteral("qoGLLNeraca"));
     SetCompanyTexts();
     QString older;
     if (!OlderItemText(ComboBoxPeriode, older))

@@ -42,28 +42,6 @@ void TFormqoGLLReport::ApplyColors()
     qoGLLightGroupTexts(Global->Setting->Color, {ShapeFilter, ShapeSetting, ShapePeriode});
 }
 
-bool TFormqoGLLReport::LoadLedgerTemplate(const QString& Name)
-{
-    const QString file = Global->Setting->Path.Report + Name + QStringLiteral(".fr3");
-    TemplateLoaded_ =
-        frxReportDefault.load(file, QStringLiteral(":/report/") + Name + QStringLiteral(".fr3"));
-    if (!TemplateLoaded_)
-        Global->ShowError(frxReportDefault.errorString());
-    return TemplateLoaded_;
-}
-
-void TFormqoGLLReport::ShowReport()
-{
-    if (TemplateLoaded_)
-        TFormqoReport::ShowReport();
-}
-
-void TFormqoGLLReport::ExportToExcel()
-{
-    if (TemplateLoaded_)
-        TFormqoReport::ExportToExcel();
-}
-
 void TFormqoGLLReport::HideDateRange()
 {
     // The base's grid of "Mulai Tgl :" and "s/d Tgl :" with their pickers.

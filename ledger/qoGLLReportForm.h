@@ -17,9 +17,9 @@ struct TqoColorSetting;
 void qoGLLightGroupTexts(const TqoColorSetting& Color, std::initializer_list<QFrame*> Groups);
 
 // What the five ledger report windows share on top of the report window base: the ledger
-// table, the posting periods, their templates (the file in the report folder, else the
-// built-in layout of the same name) and the pickers of posted periods and years. Only the
-// main statement is run; the other three stay empty.
+// table, the posting periods and the pickers of posted periods and years (each window loads
+// its template with LoadTemplateOrBuiltIn). Only the main statement is run; the other three
+// stay empty.
 class TFormqoGLLReport : public TFormqoReport {
     Q_OBJECT
 public:
@@ -29,13 +29,8 @@ public:
     TDBPosting* DBPosting;
 
     void ApplyColors() override;
-    void ShowReport() override;
-    void ExportToExcel() override;
 
 protected:
-    // Path.Report + Name + ".fr3" when it exists, else ":/report/" + Name + ".fr3". A file
-    // that cannot be read is shown as an error and nothing is shown or exported afterwards.
-    bool LoadLedgerTemplate(const QString& Name);
     // The rows of the period section (a caption and a control), below the date range.
     QGridLayout* PeriodeLayout;
     // The rows of the filter section, below the two code and name groups.
@@ -54,9 +49,6 @@ protected:
     // The month before period 1 as "MMMM yyyy" (Years: the year before, "yyyy"); "---" when
     // period 1 has no row.
     QString BeforeFirstPeriode(bool Years);
-
-private:
-    bool TemplateLoaded_ = true;
 };
 
 // A ledger report of one posted period chosen in "Periode :", without date range or filter

@@ -14,7 +14,7 @@ TFormqoGLLTrialBalance::TFormqoGLLTrialBalance(QWidget* Owner, TqoGlobal* Global
 
 void TFormqoGLLTrialBalance::BeforeShow()
 {
-    LoadLedgerTemplate(QStringLiteral("qoGLLTrialBalance"));
+    LoadTemplateOrBuiltIn(QStringLiteral("qoGLLTrialBalance"));
     SetCompanyTexts();
     SetText(QStringLiteral("MemoPeriode"), ComboBoxPeriode->currentText());
 }

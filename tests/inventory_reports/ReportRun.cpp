@@ -1,0 +1,84 @@
+#include "tests/inventory_reports/ReportRun.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QSqlError>
+#include <gtest/gtest.h>
+
+#include "foundation/query/qoQuery.h"
+
+namespace ombrit::test {
+
+Rows openRows(TqoGlobal& g, const QString& Sql)
+{
+    Rows rows;
+    QSqlQuery q(g.Connection->Handle());
+    EXPECT_TRUE(q.exec(Sql)) << q.lastError().text().toStdString() << "\n" << Sql.toStdString();
+    while (q.next()) {
+        std::map<QString, QString> row;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            row[r.fieldName(i)] = q.value(i).toString();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString statementOf(TFormqoReport& w, int Which)
+{
+    QStringList sql;
+    switch (Which) {
+    case 0:
+        w.GetMasterSQL(sql);
+        break;
+    case 1:
+        w.GetDetail1SQL(sql);
+        break;
+    default:
+        w.GetSettingSQL(sql);
+        break;
+    }
+    return sql.join(QLatin1Char('\n'));
+}
+
+std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
+{
+    std::vector<ReportPage> pages;
+    whenModal([&](QWidget* m) {
+        if (auto* preview = qobject_cast<ReportPreview*>(m))
+            for (int i = 0; i < preview->pageCount(); ++i)
+                pages.push_back(preview->page(i));
+    });
+    activeAgain(&w);
+    QTest::keyClick(&w, Qt::Key_F2);
+    if (!pages.empty()) {
+        static QTemporaryDir fallback;
+        const QString dir = qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path());
+        QString error;
+        EXPECT_TRUE(ReportPdfExport::writePages(pages, QDir(dir).filePath(PdfName + ".pdf"), &error))
+            << error.toStdString();
+    }
+    return pages;
+}
+
+QStringList pageTexts(const std::vector<ReportPage>& Pages)
+{
+    QStringList all;
+    for (const ReportPage& p : Pages)
+        all << p.texts();
+    return all;
+}
+
+QStringList namedTexts(const std::vector<ReportPage>& Pages, const QString& Name)
+{
+    QStringList found;
+    for (const ReportPage& p : Pages)
+        for (const ReportItem& item : p.items)
+            if (item.name == Name)
+                found << item.text;
+    return found;
+}
+
+}  // namespace ombrit::test
