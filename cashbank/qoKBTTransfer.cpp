@@ -276,6 +276,45 @@ void TDBTTransfer::BuildGroupedListSql(QString& SQL) const
           QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK);
 }
 
+void TDBTTransfer::BuildRegisterSql(const TTransferRegisterFilter& F, bool Lines, QString& SQL) const
+{
+    QString detail;
+    BuildDetailSql(detail);
+    QStringList sql;
+    if (Lines)
+        sql << QStringLiteral("SELECT * FROM ( ") + detail + QStringLiteral(") TTransferD");
+    else
+        sql << QStringLiteral("SELECT IdTTransfer, BuktiTTransfer, TglTTransfer, Total, CountEdit, CountPrint, Void, "
+                              "Hapus, KeteranganNota")
+            << QStringLiteral("     , KdMRef, NmMRef, KeteranganMRef, KdMCurrency, NmMCurrency, KdMSales, NmMSales")
+            << QStringLiteral("     , SubString(GROUP_CONCAT(KdMRefD ORDER BY IdTTransferD), 1, 200) as KdMRefD"
+                              ", SubString(GROUP_CONCAT(NmMRefD ORDER BY IdTTransferD), 1, 200) as NmMRefD")
+            << QStringLiteral("  FROM ( ") + detail + QStringLiteral(") TTransfer");
+    sql << QStringLiteral("WHERE Void = ") + SqlBool(F.Void);
+    using Like = std::pair<const char*, QString>;
+    QList<Like> likes{{"KdMRef", F.KdMRef}, {"NmMRef", F.NmMRef}};
+    if (!Lines)
+        likes << Like{"BuktiTTransfer", F.Bukti};
+    likes << Like{"KdMRefD", F.KdMRefD} << Like{"NmMRefD", F.NmMRefD};
+    if (MK == 0)
+        likes << Like{"KdMSales", F.KdMSales} << Like{"NmMSales", F.NmMSales};
+    for (const auto& [column, text] : likes)
+        if (const QString line = SqlLikeLine(QStringLiteral("  AND %1 like ").arg(QLatin1String(column)), text);
+            !line.isEmpty())
+            sql << line;
+    sql << QStringLiteral("  AND ") + SqlDayRange(QStringLiteral("TglTTransfer"), F.From, F.To);
+    if (!Lines)
+        sql << QStringLiteral(" GROUP BY IdTTransfer");
+    const QString tail = Lines ? QStringLiteral(", IdTTransferD") : QString();
+    if (!F.ByMRef)
+        sql << QStringLiteral(" ORDER BY TglTTransfer, BuktiTTransfer") + tail;
+    else if (F.ByTgl)
+        sql << QStringLiteral(" ORDER BY KdMRef, TglTTransfer, BuktiTTransfer") + tail;
+    else
+        sql << QStringLiteral(" ORDER BY KdMRef, BuktiTTransfer, TglTTransfer") + tail;
+    SQL = sql.join(u'\n');
+}
+
 QString TDBTTransfer::SelectSql() const
 {
     QString s;

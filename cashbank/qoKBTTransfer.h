@@ -65,6 +65,18 @@ struct TTTransferD {
     }
 };
 
+// The choices of the daily register of receipts or payments. The texts are filters ("%text%";
+// blank: no condition, so a document without salesman stays); Void shows the void documents
+// alone, else the live ones alone; the period takes whole days. ByMRef groups by the header
+// means, ByTgl orders by date before number within it.
+struct TTransferRegisterFilter {
+    bool Void = false;
+    QString KdMRef{}, NmMRef{}, Bukti{}, KdMRefD{}, NmMRefD{}, KdMSales{}, NmMSales{};
+    QDate From, To;
+    bool ByMRef = false;
+    bool ByTgl = false;
+};
+
 // The receipts (MK 1) or the payments (MK 0) of qoKBTTransfer: an object serves one direction
 // and every statement it sends (reads, number checks, numbers, writes by id, the lists and
 // pickers) keeps to it.
@@ -131,6 +143,12 @@ public:
     // NmMRefD: the line means' codes and names joined by commas, at most 200 characters. The
     // lines are read per document, so a filtered, limited page reads only its own.
     void BuildGroupedListSql(QString& SQL) const;
+    // The daily register over BuildDetailSql: one row per document with its total and the
+    // codes and names of its matching lines joined (KdMRefD, NmMRefD, at most 200 characters;
+    // a line filter lists a document when one of its lines matches), or with Lines one row
+    // per matching line (the number filter left to the documents they print under). The
+    // salesman filters apply to payments only.
+    void BuildRegisterSql(const TTransferRegisterFilter& Filter, bool Lines, QString& SQL) const;
     QString SelectSql() const override;
 
     // Both pickers of this direction, made on first use: the live documents without (Browse)

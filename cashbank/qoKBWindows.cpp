@@ -10,6 +10,8 @@
 #include "cashbank/qoKBTTransferForm.h"
 #include "cashbank/qoKBMRek.h"
 #include "cashbank/qoKBTCairGiroForm.h"
+#include "cashbank/qoKBLKartuKBForm.h"
+#include "cashbank/qoKBLTTransferHrnForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
 
@@ -35,6 +37,9 @@ void RegisterCashBankModule()
         RegisterMainWindow(menu, [mk](const TMainWindowRequest& r) -> QDialog* {
             return CreateForm<TFormqoKBTCairGiro>(r.Owner, r.Global, *r.User, r.MenuId, mk);
         });
+    // The daily register of receipts and payments, and the ledger card.
+    RegisterMainWindow<TFormqoKBLTTransferHrn>(831);
+    RegisterMainWindow<TFormqoKBLKartuKB>(851);
 }
 
 // A fresh record of a master in its entry window, mode 1.

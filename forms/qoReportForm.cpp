@@ -416,16 +416,13 @@ bool TFormqoReport::LoadTemplateOrBuiltIn(const QString& Name)
 
 void TFormqoReport::AddLikeFilter(QStringList& Sql, const QString& Prefix, const QString& Text)
 {
-    const QString t = Text.trimmed();
-    if (!t.isEmpty())
-        Sql << Prefix + SqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
+    if (const QString line = SqlLikeLine(Prefix, Text); !line.isEmpty())
+        Sql << line;
 }
 
 QString TFormqoReport::DateRangeLine(const QString& Column, const QDate& Start, const QDate& End)
 {
-    return QStringLiteral("  AND (") + Column + QStringLiteral(" >= ") + SqlDate(Start) +
-           QStringLiteral(" AND ") + Column + QStringLiteral(" < ") + SqlDate(End.addDays(1)) +
-           QStringLiteral(") ");
+    return QStringLiteral("  AND ") + SqlDayRange(Column, Start, End) + u' ';
 }
 
 void TFormqoReport::HideGroupChoice()

@@ -1,10 +1,11 @@
-#include "tests/inventory_reports/ReportRun.h"
+#include "tests/support/ReportRun.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 #include <QSqlError>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "foundation/query/qoQuery.h"
@@ -43,6 +44,25 @@ QString statementOf(TFormqoReport& w, int Which)
     return sql.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QString pdfPath(const QString& PdfName)
+{
+    static QTemporaryDir fallback;
+    return QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path())).filePath(PdfName + ".pdf");
+}
+
+}  // namespace
+
+QString pdfText(const QString& PdfName)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath(PdfName), QStringLiteral("-")});
+    const bool ran = text.waitForFinished(60000) && text.exitCode() == 0;
+    EXPECT_TRUE(ran) << qPrintable(pdfPath(PdfName));
+    return ran ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
+}
+
 std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
 {
     std::vector<ReportPage> pages;
@@ -54,10 +74,8 @@ std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
     activeAgain(&w);
     QTest::keyClick(&w, Qt::Key_F2);
     if (!pages.empty()) {
-        static QTemporaryDir fallback;
-        const QString dir = qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path());
         QString error;
-        EXPECT_TRUE(ReportPdfExport::writePages(pages, QDir(dir).filePath(PdfName + ".pdf"), &error))
+        EXPECT_TRUE(ReportPdfExport::writePages(pages, pdfPath(PdfName), &error))
             << error.toStdString();
     }
     return pages;

@@ -35,6 +35,9 @@ QString statementOf(TFormqoReport& w, int Which);
 // The pages of Show (F2); PdfName names the PDF written into OMBRIT_REPORT_OUT (or a
 // temporary folder). No preview: no page.
 std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName);
+// The text of the PDF showPages wrote under PdfName, as pdftotext lays it out ("" when it
+// could not be read: the test fails).
+QString pdfText(const QString& PdfName);
 // Every text of the pages, and the texts of the objects of one name.
 QStringList pageTexts(const std::vector<ReportPage>& Pages);
 QStringList namedTexts(const std::vector<ReportPage>& Pages, const QString& Name);
