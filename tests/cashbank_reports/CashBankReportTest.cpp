@@ -4,6 +4,7 @@
 // nothing), and each report shown once, written to PDF and read back.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -170,8 +171,9 @@ TEST_F(CashBankReportTest, RegisterListsTheDocumentsOfTheChoices)
             c.edit->setText(QString::fromUtf8(c.text));
         EXPECT_EQ(rows(*w, 0, doc), c.expected);
         // Blank editors add no condition at all: a NULL column never hides a row.
-        if (!c.edit)
+        if (!c.edit) {
             EXPECT_FALSE(statementOf(*w, 0).contains(" like ", Qt::CaseInsensitive));
+        }
     }
     // The salesman group is for payments only.
     w->RadioButtonMasuk->setChecked(true);
@@ -251,8 +253,9 @@ TEST_F(CashBankReportTest, CardRowsPerKind)
         w->EditKode1->setText(c.kode ? QString::fromUtf8(c.kode) : QString());
         const QStringList got = rows(*w, 0, {c.key, "BuktiTrans", "JmlDebit", "JmlKredit", "Jml"});
         EXPECT_EQ(got, c.expected);
-        if (!c.kode)
+        if (!c.kode) {
             EXPECT_FALSE(statementOf(*w, 0).contains(" like ", Qt::CaseInsensitive));
+        }
     }
 }
 
