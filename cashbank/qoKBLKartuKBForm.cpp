@@ -1,7 +1,6 @@
 #include "cashbank/qoKBLKartuKBForm.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -51,30 +50,16 @@ TFormqoKBLKartuKB::TFormqoKBLKartuKB(QWidget* Owner, TqoGlobal* Global, TMUser* 
 {
     setObjectName(QStringLiteral("FormqoKBLKartuKB"));
     setWindowTitle(QStringLiteral("Kartu Kas / Bank / Giro"));
-    auto* filters = static_cast<QBoxLayout*>(ShapeFilter->layout());
-    RadioGroupFilter = new QGroupBox(QStringLiteral("Tampilkan"), this);
-    RadioGroupFilter->setObjectName(QStringLiteral("RadioGroupFilter"));
-    auto* radios = new QHBoxLayout(RadioGroupFilter);
-    auto* buttons = new QButtonGroup(this);
-    for (const TKartuChoice& c : kChoices) {
-        auto* b = new QRadioButton(QString::fromUtf8(c.Caption), RadioGroupFilter);
-        b->setObjectName(QStringLiteral("RadioButton") + QString::fromUtf8(c.Caption).remove(u' '));
-        buttons->addButton(b, int(RadioButtons.size()));
-        radios->addWidget(b);
-        RadioButtons << b;
-    }
-    radios->addStretch();
-    filters->insertWidget(0, RadioGroupFilter);
-    connect(buttons, &QButtonGroup::idToggled, this, [this](int, bool On) {
-        if (On)
-            RadioGroupFilterClick();
-    });
+    QStringList items;
+    for (const TKartuChoice& c : kChoices)
+        items << QString::fromUtf8(c.Caption);
+    RadioGroupFilter = NewOptionGroup(QStringLiteral("Tampilkan"), items, RadioButtons, [this] { RadioGroupFilterClick(); });
 
     EditKeterangan = NewFilterEdit("EditKeterangan");
     auto* note = new QGridLayout;
     note->addWidget(new QLabel(QStringLiteral("Keterangan :"), this), 0, 0);
     note->addWidget(EditKeterangan, 0, 1);
-    filters->addLayout(note);
+    FilterBox()->addLayout(note);
     HideGroupChoice();
 
     for (auto [edit, button] : {std::pair{EditKode1, ButtonBrowseKode1}, std::pair{EditNama1, ButtonBrowseNama1},

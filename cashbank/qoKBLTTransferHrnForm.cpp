@@ -29,21 +29,15 @@ TFormqoKBLTTransferHrn::TFormqoKBLTTransferHrn(QWidget* Owner, TqoGlobal* Global
 {
     setObjectName(QStringLiteral("FormqoKBLTTransferHrn"));
     setWindowTitle(QStringLiteral("Laporan Kas / Bank / Giro Harian"));
-    auto* filters = static_cast<QBoxLayout*>(ShapeFilter->layout());
+    auto* filters = FilterBox();
 
-    RadioGroupFilter = new QGroupBox(QStringLiteral("Tampilkan"), this);
-    RadioGroupFilter->setObjectName(QStringLiteral("RadioGroupFilter"));
-    RadioButtonMasuk = new QRadioButton(QStringLiteral("Masuk"), RadioGroupFilter);
-    RadioButtonMasuk->setObjectName(QStringLiteral("RadioButtonMasuk"));
-    RadioButtonKeluar = new QRadioButton(QStringLiteral("Keluar"), RadioGroupFilter);
-    RadioButtonKeluar->setObjectName(QStringLiteral("RadioButtonKeluar"));
-    auto* radios = new QHBoxLayout(RadioGroupFilter);
-    radios->addWidget(RadioButtonMasuk);
-    radios->addWidget(RadioButtonKeluar);
-    radios->addStretch();
+    QList<QRadioButton*> radios;
+    RadioGroupFilter = NewOptionGroup(QStringLiteral("Tampilkan"), {QStringLiteral("Masuk"), QStringLiteral("Keluar")},
+                                      radios, [this] { RadioGroupFilterClick(); });
+    RadioButtonMasuk = radios[0];
+    RadioButtonKeluar = radios[1];
     CheckBoxShowVoid = new QCheckBox(QStringLiteral("Tampilkan Transaksi Void"), this);
     CheckBoxShowVoid->setObjectName(QStringLiteral("CheckBoxShowVoid"));
-    filters->insertWidget(0, RadioGroupFilter);
     filters->insertWidget(1, CheckBoxShowVoid);
 
     GroupBox1->setTitle(QStringLiteral("Kas / Bank / Giro"));
@@ -64,7 +58,6 @@ TFormqoKBLTTransferHrn::TFormqoKBLTTransferHrn(QWidget* Owner, TqoGlobal* Global
     filters->addWidget(GroupBox3);
     filters->addWidget(GroupBoxMSales);
 
-    connect(RadioButtonKeluar, &QRadioButton::toggled, this, [this] { RadioGroupFilterClick(); });
 
     // The means pickers: code in "Kode", name in "Keterangan" (the name column is hidden).
     auto ref = [this] { return MK() == 1 ? DBMRefMasuk->Browse() : DBMRefKeluar->Browse(); };
