@@ -16,28 +16,28 @@ class TqoMemDataSet;
 // that each name one giro of the header's register. What one kind names, and the next
 // document of the giro's life, whose live lines naming one of this document's giros lock it.
 struct TqoGiroDocKind {
-    QString Table;         // "qoKBTCairGiro"
-    QString Alias;         // "TCairGiro"
-    QString IdField;       // "IdTCairGiro"
-    QString BuktiField;    // "BuktiTCairGiro"
-    QString DateField;     // "TglTCairGiro"
-    QString LineTable;     // "qoKBTCairGiroD"
-    QString LineAlias;     // "TCairGiroD"
-    QString LineIdField;   // "IdTCairGiroD"
-    QString JenisTrans;    // "KCG": the log rows, and the code under which giro status leaves it out
-    QString PrefixMasuk;   // "CM"
-    QString PrefixKeluar;  // "CK"
-    QString Noun;          // "Pencairan giro": "<Noun> <number> sudah diposting."
-    QString CaptionMasuk;  // "Pencairan Giro Masuk": windows and questions
-    QString CaptionKeluar;
+    QString Table{};         // "qoKBTCairGiro"
+    QString Alias{};         // "TCairGiro"
+    QString IdField{};       // "IdTCairGiro"
+    QString BuktiField{};    // "BuktiTCairGiro"
+    QString DateField{};     // "TglTCairGiro"
+    QString LineTable{};     // "qoKBTCairGiroD"
+    QString LineAlias{};     // "TCairGiroD"
+    QString LineIdField{};   // "IdTCairGiroD"
+    QString JenisTrans{};    // "KCG": the log rows, and the code under which giro status leaves it out
+    QString PrefixMasuk{};   // "CM"
+    QString PrefixKeluar{};  // "CK"
+    QString Noun{};          // "Pencairan giro": "<Noun> <number> sudah diposting."
+    QString CaptionMasuk{};  // "Pencairan Giro Masuk": windows and questions
+    QString CaptionKeluar{};
     // The next document (empty Table: none): its header and lines (empty NextLineTable: its
     // header names the one giro, IdMGiro), and the tail of the message "Giro Masuk No.
     // <giros>" + NextText + <its number> + ".".
-    QString NextTable;        // "qoKBTTolakGiro"
-    QString NextLineTable;    // "qoKBTTolakGiroD"
-    QString NextIdField;      // "IdTTolakGiro"
-    QString NextBuktiField;   // "BuktiTTolakGiro"
-    QString NextText;         // " sudah pernah ditolak pada transaksi tolak giro "
+    QString NextTable{};        // "qoKBTTolakGiro"
+    QString NextLineTable{};    // "qoKBTTolakGiroD"
+    QString NextIdField{};      // "IdTTolakGiro"
+    QString NextBuktiField{};   // "BuktiTTolakGiro"
+    QString NextText{};         // " sudah pernah ditolak pada transaksi tolak giro "
 
     static const TqoGiroDocKind& Pencairan();
     static const TqoGiroDocKind& Penolakan();

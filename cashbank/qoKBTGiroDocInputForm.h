@@ -1,6 +1,7 @@
 #pragma once
 #include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBTGiroDoc.h"
+#include "forms/qoStdCtrls.h"
 #include "forms/qoTransInputForm.h"
 #include "foundation/qoCurrency.h"
 

@@ -22,11 +22,6 @@
 
 namespace {
 
-QString field(const char* Name)
-{
-    return QLatin1String(Name);
-}
-
 const QString kAvailable = QStringLiteral("IsAvailable = 1");
 
 }  // namespace
