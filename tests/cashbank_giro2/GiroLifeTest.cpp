@@ -39,6 +39,13 @@ protected:
     void SetUp() override
     {
         GiroBook::SetUp();
+        // The means list of the replacement's lines reads these too; its amounts are in the
+        // default currency.
+        for (const char* t : {"qoKBMKas", "qoARTSACust", "qoAPTSASup", "qoARTDPCust", "qoAPTDPSup", "qoGLMCurrency",
+                              "qoGLTKurs", "qoGLMPrk"})
+            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+        ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES "
+                         "(1, 'IDR', 'Rupiah', 1)"));
         clearRightsTables(g);
         seedAll(g);
         ASSERT_TRUE(TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev));
@@ -171,7 +178,8 @@ protected:
                           "CAST(JmlTolak AS DECIMAL(19,0)), CAST(JmlGanti AS DECIMAL(19,0)), IsCair, IsTolak) FROM (" +
                           sql + ") x");
     }
-    // The card of May 2024: "document|JmlPakai|JmlCair|JmlTolak|JmlGanti", the opening first.
+    // The card of May 2024: "document|JmlPakai|JmlCair|JmlTolak|JmlGanti", the opening first;
+    // of one day the bounce before the replacements.
     QStringList kartu()
     {
         QString sql;
@@ -181,7 +189,7 @@ protected:
             TDBMGiroK(nullptr, &g).BuildKartuSql(5, QDate(2024, 5, 1), QDate(2024, 5, 31), sql);
         return rowTexts("SELECT CONCAT_WS('|', BuktiTrans, CAST(JmlPakai AS DECIMAL(19,0)), "
                         "CAST(JmlCair AS DECIMAL(19,0)), CAST(JmlTolak AS DECIMAL(19,0)), CAST(JmlGanti AS DECIMAL(19,0))) "
-                        "FROM (" + sql + ") x ORDER BY TglTrans, IdTrans, BuktiTrans");
+                        "FROM (" + sql + ") x ORDER BY TglTrans, JmlTolak DESC, BuktiTrans");
     }
     // After each step: status, balance of account 1, position.
     void expectState(const char* Step, const char* Status, long long Balance, const char* Posisi)
