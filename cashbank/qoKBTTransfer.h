@@ -167,25 +167,43 @@ private:
     void setupPicker(TFormqoBrowse& B, bool WithVoid) const;
 };
 
+// The lines of a document that each name a means of payment (K cash, B own bank account, G
+// giro, S opening down payment, D down-payment document, P ledger account) with an amount in
+// the default currency (Jml; Jml / Kurs in the means' own currency). Side: whose giros and down
+// payments the lines name (1 incoming giros and customers' down payments, 0 outgoing giros
+// and suppliers').
+class TDBTMeansD : public TqoDocLines {
+    Q_OBJECT
+public:
+    TDBTMeansD(QObject* Owner, TqoGlobal* Global, const QString& Table, const QString& Alias, const QString& IdField,
+               const QString& HeaderIdField, int Side);
+
+    const int Side;
+    const QString Alias;  // "TTransferD"
+
+    // "SELECT <Alias>.*, 0 as IsNew", KdMCurrency, and KdMRef, NmMRef of the line's means;
+    // no WHERE clause.
+    void BuildSelectSql(QString& SQL) const;
+    // The fields of the line data set: IsNew, the table's columns, KdMCurrency, KdMRef,
+    // NmMRef.
+    void DefineFields(TqoMemDataSet& Lines) const;
+    static void DefineFields(TqoMemDataSet& Lines, const QString& IdField, const QString& HeaderIdField);
+
+protected:
+    QString LineColumns() const override;
+    // The rate at the rate column's precision, never as money.
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
+};
+
 // The lines of the receipts or payments; MK says which side the giros and down payments of
 // the lines belong to (receipts: outgoing giros and supplier down payments; payments: incoming
 // giros and customer down payments).
-class TDBTTransferD : public TqoDocLines {
+class TDBTTransferD : public TDBTMeansD {
     Q_OBJECT
 public:
     TDBTTransferD(QObject* Owner, TqoGlobal* Global, int MK);
 
     const int MK;
 
-    // "SELECT TTransferD.*, 0 as IsNew", KdMCurrency, and KdMRef, NmMRef of the line's means;
-    // no WHERE clause.
-    void BuildSelectSql(QString& SQL) const;
-    // The fields of the line data set: IsNew, the table's columns, KdMCurrency, KdMRef,
-    // NmMRef.
     static void DefineFields(TqoMemDataSet& Lines);
-
-protected:
-    QString LineColumns() const override;
-    // The rate at the rate column's precision, never as money.
-    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };
