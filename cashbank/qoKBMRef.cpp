@@ -55,7 +55,7 @@ TRefBranch downPayment(const QString& Jenis, int Side)
     b.Nominal = t + (Jenis == u"S" ? QStringLiteral(".Jml") : QStringLiteral(".Total"));
     b.Saldo = b.Nominal + QStringLiteral(" - Coalesce(%1.Jml, 0) - Coalesce(TTransferD.Jml, 0) - Coalesce(TGantiGiroD.Jml, 0)")
                               .arg(pay);
-    b.IsAvailable = QStringLiteral("IF(%1 = 0, 0, 1)").arg(b.Saldo);
+    b.IsAvailable = SqlOnOwnSide(b.Nominal, b.Saldo);
     (cust ? b.IdMCust : b.IdMSup) = t + QStringLiteral(".IdM") + party;
     b.Prk = QStringLiteral("M%1.IdMPrkDP").arg(party);
     b.Where = t + QStringLiteral(".Hapus = 0 AND ") + t + (Jenis == u"S" ? QStringLiteral(".IsDP = 1") : QStringLiteral(".Void = 0"));
@@ -135,8 +135,8 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
         r.Saldo = r.Nominal + QStringLiteral(" - (") + g.JmlPakaiSql() + u')';
-        r.IsAvailable = QStringLiteral("IF((%1 <> 0) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
-                            .arg(r.Saldo, g.ClearedSql(), g.BouncedSql());
+        r.IsAvailable = QStringLiteral("IF((%1 = 1) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
+                            .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(), g.BouncedSql());
         (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
         r.Prk = a + QStringLiteral(".IdMPrk");
         r.Where = a + QStringLiteral(".Hapus = 0 AND ") + a + QStringLiteral(".Void = 0");

@@ -27,7 +27,9 @@ struct TMRef {
 };
 
 // The means of payment of one side as one list (no table of its own): each with what is
-// left of it (Saldo) and whether it may still be chosen (IsAvailable), every figure computed
+// left of it (Saldo) and whether it may still be chosen (IsAvailable: a giro or down payment
+// while its Saldo stands on its own side, SqlOnOwnSide, and a giro neither cleared nor
+// bounced; accounts always), every figure computed
 // from the documents without the caller's own (Code, IdTrans: "RBP", "PBH", "KTR", "KCG",
 // "KTG", "KGG"; any other code leaves nothing out). Side 1 the customer side (incoming
 // giros, customers' down payments), 0 the supplier side; cash and bank accounts always,

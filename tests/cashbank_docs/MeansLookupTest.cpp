@@ -105,6 +105,42 @@ TEST_F(MeansLookupTest, EachSideListsItsOwnMeansWithWhatIsLeft)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
+// A giro or down payment is offered while something is left on its own side: used up, or
+// used past its amount, it is no longer offered, neither listed as available nor found
+// under the pickers' condition.
+TEST_F(MeansLookupTest, AMeansUsedUpOrPastItsAmountIsNoLongerOffered)
+{
+    const struct {
+        const char* reason;
+        const char* use;
+        const char* row;
+        const char* kind;
+        const char* kode;
+    } cases[] = {
+        {"a giro with part left", "UPDATE qoARTBPiutDB SET Jml = 300 WHERE IdTBPiut = 2", "G:G-1:300:1:1:-1", "G", "G-1"},
+        {"a giro used past its amount", "UPDATE qoARTBPiutDB SET Jml = 700 WHERE IdTBPiut = 2", "G:G-1:-100:0:1:-1", "G",
+         "G-1"},
+        {"an opening down payment used up",
+         "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, 'S', 1, 300)", "S:SA-1:0:0:1:-1", "S",
+         "SA-1"},
+        {"an opening down payment used past its amount",
+         "UPDATE qoARTBPiutDB SET Jml = 350 WHERE JenisMRef = 'S'", "S:SA-1:-50:0:1:-1", "S", "SA-1"},
+        {"a down payment with part left", "UPDATE qoKBTTransferD SET Jml = 9000000", "D:DP-1:400:1:1:-1", "D", "DP-1"},
+        {"a down payment used past its amount (1,100 USD of 1,000)", "UPDATE qoKBTTransferD SET Jml = 16500000",
+         "D:DP-1:-100:0:1:-1", "D", "DP-1"},
+    };
+    TDBMRef ref(nullptr, &f.global(), 1, true, true, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(exec(c.use)) << c.use;
+        EXPECT_TRUE(list(ref).contains(c.row)) << qPrintable(list(ref).join(' '));
+        TMRef m;
+        const bool offered = QString(c.row).split(u':').at(3) == u"1";
+        EXPECT_EQ(ref.GetByKode(c.kind, c.kode, "", -1, "IsAvailable = 1", m), offered);
+    }
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
 // One means by id or code: the id pushed into every branch gives the same row; Saldo of a
 // giro and of a down payment, 0 of an account; a code of two kinds is refused without kind.
 TEST_F(MeansLookupTest, LookupsByIdAndCodeAndTheSaldo)
