@@ -190,36 +190,50 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
     return !SQL.isEmpty();
 }
 
-bool TDBMRef::getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
-                       const QString& Where, TMRef& MRef, bool RefuseSeveral)
+TqoFind TDBMRef::getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
+                          const QString& Where, TMRef& MRef, bool RefuseSeveral)
 {
+    const int errors = Connection->Errors();
     QString sql;
+    // No statement: a kind this side does not list (nothing found) or the default currency
+    // unread (its error shown).
     if (!BuildRefSql(Kind, Id, Code, IdTrans, sql))
-        return false;
+        return Connection->Errors() == errors ? TqoFind::NotFound : TqoFind::Failed;
     QString where = Condition;
     if (!Where.trimmed().isEmpty())
         where += QStringLiteral("  AND ") + Where;
     if (!OpenSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef WHERE ") + where))
-        return false;
+        return TqoFind::Failed;
     const int rows = RecordCount();
-    const bool taken = rows == 1 || (rows > 1 && !RefuseSeveral);
-    if (taken)
+    TqoFind answer = TqoFind::NotFound;
+    if (rows == 1 || (rows > 1 && !RefuseSeveral)) {
         readRecord(MRef);
-    else if (rows > 1)
+        answer = TqoFind::Found;
+    } else if (rows > 1) {
         Global->ShowError(AmbiguousText(FieldByName("KdMRef").AsString()));
+        answer = TqoFind::Failed;
+    }
     Close();
-    return taken;
+    return answer;
 }
 
-bool TDBMRef::GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef)
+TqoFind TDBMRef::GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where,
+                         TMRef& MRef)
 {
     return getWhere(Kind, Id, QStringLiteral("IdMRef = ") + SqlInt(Id), Code, IdTrans, Where, MRef, false);
 }
 
-bool TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
-                        const QString& Where, TMRef& MRef)
+TqoFind TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                           const QString& Where, TMRef& MRef)
 {
     return getWhere(Kind, -1, QStringLiteral("KdMRef = ") + SqlStr(KdMRef), Code, IdTrans, Where, MRef, true);
+}
+
+TqoFind TDBMRef::GetByKodeKindFirst(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                                    const QString& Where, TMRef& MRef)
+{
+    const TqoFind own = GetByKode(Kind, KdMRef, Code, IdTrans, Where, MRef);
+    return own == TqoFind::NotFound && !Kind.isEmpty() ? GetByKode(QString(), KdMRef, Code, IdTrans, Where, MRef) : own;
 }
 
 Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)

@@ -148,10 +148,9 @@ void TFormqoKBTTransferInput::LoadData()
     }
     ShowDocument(Record->BuktiTTransfer, Record->TglTTransfer, Record->Keterangan);
     MRef.Clear();
-    if (Record->IdMRef != 0 &&
-        !DBMRef->GetById(Record->JenisMRef, Record->IdMRef, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable,
-                         MRef))
-        MRef.Clear();
+    if (Record->IdMRef != 0)
+        DBMRef->GetById(Record->JenisMRef, Record->IdMRef, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable,
+                        MRef);
     showMRef();
     Sales->SetId(Record->IdMSales);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
@@ -184,9 +183,12 @@ bool TFormqoKBTTransferInput::CheckMRef(const QString& Kind, const QString& Kode
 {
     const QString kode = Kode.trimmed().toUpper();
     TMRef found;
-    if (!kode.isEmpty() &&
-        !DBMRef->GetByKode(Kind, kode, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable, found)) {
+    const TqoFind answer = kode.isEmpty() ? TqoFind::Found
+                                          : DBMRef->GetByKode(Kind, kode, TDBTTransfer::JenisTrans,
+                                                              Record->IdTTransfer, kAvailable, found);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
+    if (answer != TqoFind::Found) {
         EditKdMRef->setFocus();
         return false;
     }
@@ -229,11 +231,13 @@ bool TFormqoKBTTransferInput::TakeLineMeans(const QString& Kind, const QString& 
     TMRef found;
     const QString code = TDBTTransfer::JenisTrans;
     // The line's own kind first (a new line's is an account), then any kind.
-    if (!kode.isEmpty() && !DBMRefD->GetByKode(Kind, kode, code, Record->IdTTransfer, kAvailable, found) &&
-        !DBMRefD->GetByKode(QString(), kode, code, Record->IdTTransfer, kAvailable, found)) {
+    const TqoFind answer = kode.isEmpty() ? TqoFind::Found
+                                          : DBMRefD->GetByKodeKindFirst(Kind, kode, code, Record->IdTTransfer,
+                                                                        kAvailable, found);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
+    if (answer != TqoFind::Found)
         return false;
-    }
     std::optional<double> kurs = 1.0;
     if (!kode.isEmpty() && !(kurs = DBTKurs->RateValueAt(found.IdMCurrency, EditTgl->dateTime())))
         return false;  // the rate could not be read (shown)

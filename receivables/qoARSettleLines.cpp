@@ -254,11 +254,11 @@ bool TqoMeansLines::Take(const QString& Kode)
     }
     const int doc = DocumentId ? DocumentId() : 0;
     TMRef m;
-    if (!Means->GetByKode(value("JenisMRef").toString(), kode, Code, doc, condition(), m) &&
-        !Means->GetByKode(QString(), kode, Code, doc, condition(), m)) {
+    const TqoFind answer = Means->GetByKodeKindFirst(value("JenisMRef").toString(), kode, Code, doc, condition(), m);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("Kode %1 tidak ada.").arg(kode));
+    if (answer != TqoFind::Found)
         return false;
-    }
     set("KdMRef", m.KdMRef);
     if (m.JenisMRef != value("JenisMRef").toString() || m.IdMRef != value("IdMRef").toInt()) {
         set("JenisMRef", m.JenisMRef);
