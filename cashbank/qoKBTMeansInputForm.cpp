@@ -117,11 +117,12 @@ bool TFormqoKBTMeansInput::TakeLineMeans(const QString& Kind, const QString& Kod
     TMRef found;
     const QString condition = LineCondition();
     // The line's own kind first (a new line's is an account), then any kind.
-    if (!kode.isEmpty() && !DBMRefD->GetByKode(Kind, kode, Code, DocumentId(), condition, found) &&
-        !DBMRefD->GetByKode(QString(), kode, Code, DocumentId(), condition, found)) {
+    const TqoFind answer =
+        kode.isEmpty() ? TqoFind::Found : DBMRefD->GetByKodeKindFirst(Kind, kode, Code, DocumentId(), condition, found);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
+    if (answer != TqoFind::Found)
         return false;
-    }
     std::optional<double> kurs = 1.0;
     if (!kode.isEmpty() && !(kurs = DBTKurs->RateValueAt(found.IdMCurrency, EditTgl->dateTime())))
         return false;  // the rate could not be read (shown)

@@ -104,10 +104,9 @@ void TFormqoKBTTransferInput::LoadData()
     }
     ShowDocument(Record->BuktiTTransfer, Record->TglTTransfer, Record->Keterangan);
     MRef.Clear();
-    if (Record->IdMRef != 0 &&
-        !DBMRef->GetById(Record->JenisMRef, Record->IdMRef, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable,
-                         MRef))
-        MRef.Clear();
+    if (Record->IdMRef != 0)
+        DBMRef->GetById(Record->JenisMRef, Record->IdMRef, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable,
+                        MRef);
     showMRef();
     Sales->SetId(Record->IdMSales);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
@@ -136,9 +135,12 @@ bool TFormqoKBTTransferInput::CheckMRef(const QString& Kind, const QString& Kode
 {
     const QString kode = Kode.trimmed().toUpper();
     TMRef found;
-    if (!kode.isEmpty() &&
-        !DBMRef->GetByKode(Kind, kode, TDBTTransfer::JenisTrans, Record->IdTTransfer, kAvailable, found)) {
+    const TqoFind answer = kode.isEmpty() ? TqoFind::Found
+                                          : DBMRef->GetByKode(Kind, kode, TDBTTransfer::JenisTrans,
+                                                              Record->IdTTransfer, kAvailable, found);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
+    if (answer != TqoFind::Found) {
         EditKdMRef->setFocus();
         return false;
     }

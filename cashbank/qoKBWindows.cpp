@@ -54,15 +54,6 @@ void RegisterCashBankModule()
     RegisterMainWindow<TFormqoKBLKartuKB>(851);
 }
 
-// A fresh record of a master in its entry window, mode 1.
-template <class TForm, class R>
-void addMaster(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
-{
-    R record;
-    std::unique_ptr<TForm> form(CreateForm<TForm>(Owner, Global, User, MenuId, &record, 1));
-    form->exec();
-}
-
 // Cash and bank accounts, giros and the opening balances of the accounts.
 void RegisterCashBankRegisters()
 {
@@ -73,7 +64,7 @@ void RegisterCashBankRegisters()
     RegisterMainWindow<TFormqoKBTSAKas>(24);
     RegisterMainWindow<TFormqoKBTSARek>(25);
     // The masters other windows offer to add (Shift+F3): bank accounts and giros.
-    RegisterAddMasterWindow(803, &addMaster<TFormqoKBMRekInput, TMRek>);
-    RegisterAddMasterWindow(804, &addMaster<TFormqoKBMGiroMInput, TMGiroM>);
-    RegisterAddMasterWindow(805, &addMaster<TFormqoKBMGiroKInput, TMGiroK>);
+    RegisterAddMasterForm<TFormqoKBMRekInput, TMRek>(803);
+    RegisterAddMasterForm<TFormqoKBMGiroMInput, TMGiroM>(804);
+    RegisterAddMasterForm<TFormqoKBMGiroKInput, TMGiroK>(805);
 }

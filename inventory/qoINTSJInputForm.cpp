@@ -75,10 +75,7 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     Customer = new TqoLookupField(GroupBoxTJual, Global, DBMCust, QStringLiteral("MCust"));
     Customer->Subject = QStringLiteral("Kode Customer");
     Customer->Browse = [this] { return DBMCust->Browse(); };
-    Customer->MasterMenuId = kMenuMCust;
-    Customer->AddMaster = [this] {
-        if (MayAddMaster(kMenuMCust)) OpenAddMasterWindow(kMenuMCust, this, this->Global, ActiveUser);
-    };
+    OfferRegisteredAddMaster(this, Customer, kMenuMCust);
     jual->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 4, 0);
     jual->addWidget(Customer, 4, 1, 1, 2);
     MasterLayout->addWidget(GroupBoxTJual, 0, 2, 3, 1);

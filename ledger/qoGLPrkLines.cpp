@@ -41,39 +41,19 @@ TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* 
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_))
 {
     connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
-}
-
-bool TqoGLPrkLines::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    TqoMemDataSet* ds = DataSet();
-    const int f = FieldOf(index.column());
-    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-        return TqoMemDataSetModel::setData(index, value, role);
-    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-        emit Refused(ds->LastError());
-        return false;
-    }
-    const QString field = ds->Fields()[f].Name;
-    const bool blank = value.toString().trimmed().isEmpty();
-    // Leaving an empty cell empty changes nothing (an untouched new line stays untouched).
-    if (blank && !ds->Value(index.row(), f).isValid())
-        return true;
-    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
-        NewLine(*ds);
     for (bool debit : {true, false})
-        if (field.compare(side(debit, "KdMPrk"), Qt::CaseInsensitive) == 0)
-            return TakeKode(debit, value.toString());
-    if (!TqoMemDataSetModel::setData(index, value, role))
-        return false;
+        SetCodeColumn(side(debit, "KdMPrk"), [this, debit](const QString& Kode) { return TakeKode(debit, Kode); });
     // An amount on a side that names its account empties the other side's amount.
-    for (bool debit : {true, false}) {
-        const QString amount = debit ? JmlDField : JmlKField;
-        const QString other = debit ? JmlKField : JmlDField;
-        if (!amount.isEmpty() && field.compare(amount, Qt::CaseInsensitive) == 0 &&
-            !ds->FieldByName(side(debit, "KdMPrk")).AsString().trimmed().isEmpty())
-            ds->FieldByName(other).SetAsCurrency(0);
-    }
-    return true;
+    connect(this, &TqoMemDataSetModel::Written, this, [this](const QString& Field) {
+        TqoMemDataSet* ds = DataSet();
+        for (bool debit : {true, false}) {
+            const QString amount = debit ? JmlDField : JmlKField;
+            const QString other = debit ? JmlKField : JmlDField;
+            if (!amount.isEmpty() && Field.compare(amount, Qt::CaseInsensitive) == 0 &&
+                !ds->FieldByName(side(debit, "KdMPrk")).AsString().trimmed().isEmpty())
+                ds->FieldByName(other).SetAsCurrency(0);
+        }
+    });
 }
 
 void TqoGLPrkLines::clearSide(bool Debit)

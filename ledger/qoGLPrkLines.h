@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 #include "ledger/qoGLMPrk.h"
 #include "platform/data/qoMemDataSetModel.h"
@@ -34,11 +33,6 @@ public:
     QString JmlDField, JmlKField;
     // Templates: a line's note becomes its account's name whenever the account changes.
     bool NoteFromAccount = false;
-    // The values of a new line, set when the user first writes into it, so an untouched new
-    // line stays one that leaving the grid drops.
-    std::function<void(TqoMemDataSet&)> NewLine;
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // A code into one side of the current line, upper case and trimmed. False, with the
     // warning "Kode Akun <code> tidak ada.", when no live account has it, and false without

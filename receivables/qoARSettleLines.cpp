@@ -14,36 +14,6 @@
 #include "platform/report/ReportFormat.h"
 #include "receivables/qoARTRef.h"
 
-// ---- the grid model ------------------------------------------------------------------------
-
-TqoSettleLinesModel::TqoSettleLinesModel(TqoMemDataSet* Lines, QObject* Parent, QString CodeField_)
-    : TqoMemDataSetModel(Lines, Parent), CodeField(std::move(CodeField_))
-{
-}
-
-bool TqoSettleLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    TqoMemDataSet* ds = DataSet();
-    const int f = FieldOf(index.column());
-    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-        return TqoMemDataSetModel::setData(index, value, role);
-    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-        emit Refused(ds->LastError());
-        return false;
-    }
-    if (ds->state() == TqoMemDataSet::dsBrowse && !ds->Edit())
-        return false;
-    if (ds->Fields()[f].Name.compare(CodeField, Qt::CaseInsensitive) == 0) {
-        // Leaving an empty cell empty changes nothing (an untouched new line stays so).
-        if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
-            return true;
-        return Take(value.toString());
-    }
-    if (Fresh)
-        Fresh();
-    return TqoMemDataSetModel::setData(index, value, role);
-}
-
 // ---- shared --------------------------------------------------------------------------------
 
 TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMemDataSet* Lines_,
@@ -51,6 +21,12 @@ TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMem
     : QObject(Window), Global(Global_), Lines(Lines_), Grid(Grid_), Code(std::move(Code_)),
       IdField(std::move(IdField_)), HeaderIdField(std::move(HeaderIdField_))
 {
+}
+
+void TqoSettleLineBase::Serve(TqoMemDataSetModel* Model, const QString& CodeField)
+{
+    Model->SetCodeColumn(CodeField, [this](const QString& Kode) { return Take(Kode); });
+    Model->NewLine = [this](TqoMemDataSet&) { Fresh(); };
 }
 
 QWidget* TqoSettleLineBase::window() const
@@ -254,11 +230,11 @@ bool TqoMeansLines::Take(const QString& Kode)
     }
     const int doc = DocumentId ? DocumentId() : 0;
     TMRef m;
-    if (!Means->GetByKode(value("JenisMRef").toString(), kode, Code, doc, condition(), m) &&
-        !Means->GetByKode(QString(), kode, Code, doc, condition(), m)) {
+    const TqoFind answer = Means->GetByKodeKindFirst(value("JenisMRef").toString(), kode, Code, doc, condition(), m);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("Kode %1 tidak ada.").arg(kode));
+    if (answer != TqoFind::Found)
         return false;
-    }
     set("KdMRef", m.KdMRef);
     if (m.JenisMRef != value("JenisMRef").toString() || m.IdMRef != value("IdMRef").toInt()) {
         set("JenisMRef", m.JenisMRef);

@@ -14,21 +14,6 @@ namespace qoAR {
 class TDBTRef;
 }
 
-// The line grid of a settlement document: a code typed into CodeField is handed to Take
-// (which looks it up and fills the line) before it stands; any other cell first gives a fresh
-// line its defaults (Fresh).
-class TqoSettleLinesModel : public TqoMemDataSetModel {
-    Q_OBJECT
-public:
-    TqoSettleLinesModel(TqoMemDataSet* Lines, QObject* Parent, QString CodeField);
-
-    const QString CodeField;
-    std::function<bool(const QString& Code)> Take;
-    std::function<void()> Fresh;
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-};
-
 // What both line controllers share: the window, its lines and their grid, the calling code
 // of the document ("RBP", "RDP") and the document's and customer's ids as the window holds
 // them now.
@@ -56,6 +41,11 @@ public:
     Currency OthersOf(const QString& KindField, const QString& Kind, const QString& RefField, int Ref) const;
     // A fresh line (IsNew still unset) gets the defaults of a new line.
     void Fresh();
+    // A code typed or picked into the current line; false, having warned, when refused.
+    virtual bool Take(const QString& Kode) = 0;
+    // The line grid Model of these lines: a code typed into CodeField goes to Take before it
+    // stands; the first value written into a new line gives it its defaults (Fresh).
+    void Serve(TqoMemDataSetModel* Model, const QString& CodeField);
 
 protected:
     QWidget* window() const;
@@ -81,7 +71,7 @@ public:
 
     static const QString BalanceText;  // "Saldo piutang saat ini %1. Jumlah bayar melebihi saldo piutang."
 
-    bool Take(const QString& Bukti);
+    bool Take(const QString& Bukti) override;
     // Before a line is posted: a number, and the item's lines within its balance.
     bool Check(QString& Message);
     // The multi-select picker: each picked item not yet on a line is appended and filled.
@@ -114,7 +104,7 @@ public:
 
     static const QString BalanceText;  // "Saldo saat ini %1. Jumlah melebihi saldo."
 
-    bool Take(const QString& Kode);
+    bool Take(const QString& Kode) override;
     bool Check(QString& Message);
     // The means picker; a pick goes through Take with its kind.
     void Browse();

@@ -77,7 +77,7 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     // The settled items: the base's grid.
     TDBTBPiutDI::DefineFields(*ClientDataSet);
     delete DataSource;
-    Items = new TqoSettleLinesModel(ClientDataSet, this, F("BuktiTRef"));
+    Items = new TqoMemDataSetModel(ClientDataSet, this);
     DataSource = Items;
     Items->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 120},
                        {F("JenisTRef"), QStringLiteral("Jenis Transaksi"), 100, true},
@@ -91,7 +91,7 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     // The means: a second grid of the window's own.
     ClientDataSetBayar = new TqoMemDataSet(this);
     TDBTBPiutDB::DefineFields(*ClientDataSetBayar);
-    DataSourceBayar = new TqoSettleLinesModel(ClientDataSetBayar, this, F("KdMRef"));
+    DataSourceBayar = new TqoMemDataSetModel(ClientDataSetBayar, this);
     DataSourceBayar->SetColumns({{F("KdMRef"), QStringLiteral("Kode"), 100},
                                  {F("JenisMRef"), QStringLiteral("Jenis"), 60, true},
                                  {F("Jml"), QStringLiteral("Jumlah"), 100},
@@ -120,10 +120,8 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
         c->Saving = &Saving;
         c->Clearing = &Clearing;
     }
-    Items->Take = [this](const QString& s) { return ItemLines->Take(s); };
-    Items->Fresh = [this] { ItemLines->Fresh(); };
-    DataSourceBayar->Take = [this](const QString& s) { return MeansLines->Take(s); };
-    DataSourceBayar->Fresh = [this] { MeansLines->Fresh(); };
+    ItemLines->Serve(Items, F("BuktiTRef"));
+    MeansLines->Serve(DataSourceBayar, F("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return ItemLines->Check(m); };
     ClientDataSetBayar->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {

@@ -9,7 +9,7 @@ class TqoEntryGrid;
 class TqoLookupField;
 class TqoMeansLines;
 class TqoOpenItemLines;
-class TqoSettleLinesModel;
+class TqoMemDataSetModel;
 namespace qoAR {
 class TDBTRef;
 }
@@ -34,9 +34,9 @@ public:
     qoAR::TDBTRef* DBTRef;
     TDBMRef* DBMRef;
     TqoLookupField* Customer;
-    TqoSettleLinesModel* Items;
+    TqoMemDataSetModel* Items;
     TqoMemDataSet* ClientDataSetBayar;
-    TqoSettleLinesModel* DataSourceBayar;
+    TqoMemDataSetModel* DataSourceBayar;
     TqoEntryGrid* DBGridBayar;
     TqoOpenItemLines* ItemLines;
     TqoMeansLines* MeansLines;

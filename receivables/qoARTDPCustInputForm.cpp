@@ -47,7 +47,7 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
 
     TDBTDPCustD::DefineFields(*ClientDataSet);
     delete DataSource;
-    Lines = new TqoSettleLinesModel(ClientDataSet, this, QStringLiteral("KdMRef"));
+    Lines = new TqoMemDataSetModel(ClientDataSet, this);
     DataSource = Lines;
     Lines->SetColumns({{QStringLiteral("KdMRef"), QStringLiteral("Kode"), 120},
                        {QStringLiteral("JenisMRef"), QStringLiteral("Jenis"), 80, true},
@@ -61,8 +61,7 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
     MeansLines->DocumentId = [this] { return Record->IdTDPCust; };
     MeansLines->CustomerId = [this] { return Customer->Id(); };
     MeansLines->Saving = &Saving;
-    Lines->Take = [this](const QString& s) { return MeansLines->Take(s); };
-    Lines->Fresh = [this] { MeansLines->Fresh(); };
+    MeansLines->Serve(Lines, QStringLiteral("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {
         return this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")

@@ -85,13 +85,6 @@ QString receiptsWhere(const TBranch& b, const QDate& AsOf, const QString& Code, 
     return receipts;
 }
 
-// Offered while something is left on the item's own side: an item consumed past its amount
-// (an overpaid invoice, a return used beyond its credit) is no longer offered.
-QString available(const QString& Nominal, const QString& Saldo)
-{
-    return QStringLiteral("IF(((%1) > 0 AND %2 > 0) OR ((%1) < 0 AND %2 < 0), 1, 0)").arg(Nominal, Saldo);
-}
-
 }  // namespace
 
 QString DueDateSql(const QString& A, const QString& Tgl)
@@ -171,7 +164,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                     saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
                     QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
                     QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
-                    available(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
+                    SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
                     QStringLiteral(" as IdMSales, ") + manager +
                     QStringLiteral(" as IdMSalesManager, ") + a +
                     QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "

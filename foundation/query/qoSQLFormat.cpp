@@ -86,3 +86,8 @@ QString SqlFloat(double Value)
 {
     return SqlCurr(Currency::fromDouble(Value));
 }
+
+QString SqlOnOwnSide(const QString& Nominal, const QString& Saldo)
+{
+    return QStringLiteral("IF(((%1) > 0 AND (%2) > 0) OR ((%1) < 0 AND (%2) < 0), 1, 0)").arg(Nominal, Saldo);
+}

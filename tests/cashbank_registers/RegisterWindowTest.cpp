@@ -13,6 +13,8 @@
 #include "cashbank/qoKBTSAGiroMInputForm.h"
 #include "cashbank/qoKBTSAInputForm.h"
 #include "cashbank/qoKBWindows.h"
+#include "receivables/qoARMCustInputForm.h"
+#include "receivables/qoARWindows.h"
 #include <QRadioButton>
 
 #include "forms/qoExtEdits.h"
@@ -356,6 +358,29 @@ TEST_F(RegisterWindowTest, GiroInUseKeepsItsPartiesAndAFreeOneIsVoided)
         OpenAddMasterWindow(menu, nullptr, &g, &dev);
         EXPECT_TRUE(opened) << menu;
     }
+}
+
+// The "+" beside the incoming giro's customer opens the customer's own entry window, on a
+// fresh record under the customer menu; a customer saved there is not put into the giro.
+TEST_F(RegisterWindowTest, TheCustomerPlusOfAnIncomingGiroOpensTheCustomerWindow)
+{
+    RegisterReceivablesModule();
+    TMGiroM r;
+    std::unique_ptr<TFormqoKBMGiroMInput> w(CreateForm<TFormqoKBMGiroMInput>(nullptr, &g, &dev, 804, &r, 1));
+    showActive(w.get());
+    ASSERT_TRUE(w->Party->ButtonAdd->isVisible());
+    bool opened = false;
+    whenModalIs<TFormqoARMCustInput>([&](TFormqoARMCustInput* cust) {
+        ASSERT_NE(cust, nullptr);
+        opened = true;
+        EXPECT_EQ(cust->Mode, 1);
+        EXPECT_EQ(cust->MenuId, 302);
+        cust->ActionCancel->trigger();
+    });
+    w->Party->ButtonAdd->click();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(w->Party->Edit->text().isEmpty());
+    w->ActionCancel->trigger();
 }
 
 // ---- opening balances ------------------------------------------------------------------
