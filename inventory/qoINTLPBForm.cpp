@@ -5,7 +5,7 @@
 
 TFormqoINTLPB::TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)
-    : TFormqoINDocList(Owner, Global, User, MenuId, Name), DBTLPB(new TDBTLPB(this, Global))
+    : TFormqoDocList(Owner, Global, User, MenuId, Name), DBTLPB(new TDBTLPB(this, Global))
 {
     setWindowTitle(QStringLiteral("Penerimaan Barang"));
     LogJenisTrans = TDBTLPB::JenisTrans;

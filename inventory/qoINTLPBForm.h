@@ -1,11 +1,11 @@
 #pragma once
-#include "inventory/qoINDocListForm.h"
+#include "shell/qoDocListForm.h"
 #include "inventory/qoINTLPB.h"
 
 // The list of goods receipts ("Penerimaan Barang"), void and closed ones included: new, edit,
 // view, void, delete, close and re-open, the receipt's slip (print, preview, Excel) and the
 // lists of its purchase order, purchases, invoice, sales returns and lending note.
-class TFormqoINTLPB : public TFormqoINDocList {
+class TFormqoINTLPB : public TFormqoDocList {
     Q_OBJECT
 public:
     TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

@@ -6,7 +6,7 @@
 
 TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                            const QString& Name)
-    : TFormqoINDocList(Owner, Global, User, MenuId, Name), DBTSJ(new TDBTSJ(this, Global))
+    : TFormqoDocList(Owner, Global, User, MenuId, Name), DBTSJ(new TDBTSJ(this, Global))
 {
     setWindowTitle(QStringLiteral("Surat Jalan"));
     LogJenisTrans = TDBTSJ::JenisTrans;
@@ -90,14 +90,7 @@ bool TFormqoINTSJ::CheckDelete(const TqoRef& Row, QString& Message)
 
 QString TFormqoINTSJ::ExcelFileName(const QString& Bukti, const QDateTime& At)
 {
-    const QString proposed = QStringLiteral("SJ_") + QString(Bukti).replace(u'/', u'-') + u'_' +
-                             At.toString(QStringLiteral("yyyyMMdd_HHmm"));
-    QString name;
-    for (const QChar c : proposed)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-            c == u'_' || c == u'-')
-            name += c;
-    return name;
+    return SlipFileName(QStringLiteral("SJ_"), Bukti, At);
 }
 
 void TFormqoINTSJ::PrintRecord(int Mode)

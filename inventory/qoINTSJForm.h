@@ -1,11 +1,11 @@
 #pragma once
-#include "inventory/qoINDocListForm.h"
+#include "shell/qoDocListForm.h"
 #include "inventory/qoINTSJ.h"
 
 // The list of delivery notes ("Surat Jalan"), void and closed ones included: new, edit, view,
 // void, delete, close and re-open, the note's slip (print, preview, and its Excel slip from
 // the template "SlipTSJ") and the lists of the documents around it.
-class TFormqoINTSJ : public TFormqoINDocList {
+class TFormqoINTSJ : public TFormqoDocList {
     Q_OBJECT
 public:
     TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

@@ -7,10 +7,12 @@
 
 class QAction;
 
-// The list windows of goods receipts and delivery notes. Beside the base's actions: closing
-// and re-opening a document by hand, and the actions that open the lists of the documents
-// drawn from it or that it was drawn from, with their filter preset to its number.
-class TFormqoINDocList : public TFormqoMaster {
+// The list windows of documents that stand in a chain of other documents (goods receipts,
+// delivery notes, invoices ...). Beside the base's actions: closing and re-opening a document
+// by hand where the kind has it, and the actions that open the lists of the documents drawn
+// from it or that it was drawn from, with their filter preset to its number (enabled by the
+// acting user's rights once the other list's window is registered).
+class TFormqoDocList : public TFormqoMaster {
     Q_OBJECT
 public:
     using TFormqoMaster::TFormqoMaster;

@@ -1,4 +1,4 @@
-#include "inventory/qoINDocListForm.h"
+#include "shell/qoDocListForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +9,7 @@
 #include "platform/ui/qoDialogService.h"
 #include "shell/MainFormRegistry.h"
 
-void TFormqoINDocList::AddCloseActions(const QString& TutupCaption, const QString& BukaCaption,
+void TFormqoDocList::AddCloseActions(const QString& TutupCaption, const QString& BukaCaption,
                                        std::function<bool(int Id, bool Close)> Write)
 {
     writeClose_ = std::move(Write);
@@ -21,7 +21,7 @@ void TFormqoINDocList::AddCloseActions(const QString& TutupCaption, const QStrin
     PopupMenu->addActions({ActionTutup, ActionBuka});
 }
 
-void TFormqoINDocList::AddLinkedList(const char* Name, const QString& Caption, int MenuId,
+void TFormqoDocList::AddLinkedList(const char* Name, const QString& Caption, int MenuId,
                                      const QString& Field, const QString& Column,
                                      const QString& Missing, bool Separated)
 {
@@ -34,7 +34,7 @@ void TFormqoINDocList::AddLinkedList(const char* Name, const QString& Caption, i
     LinkedLists.append(link);
 }
 
-bool TFormqoINDocList::closeAllowed()
+bool TFormqoDocList::closeAllowed()
 {
     if (!Query->Active() || Query->RecordCount() < 1 || !AllowEdit)
         return false;
@@ -44,7 +44,7 @@ bool TFormqoINDocList::closeAllowed()
     return DBUser->CanReedit(ActiveUser, MenuId);
 }
 
-void TFormqoINDocList::EnableActions()
+void TFormqoDocList::EnableActions()
 {
     TFormqoMaster::EnableActions();
     if (ActionTutup) {
@@ -67,13 +67,13 @@ void TFormqoINDocList::EnableActions()
         l.Action->setEnabled(rows && l.Action->isVisible() && static_cast<bool>(MainWindowFactory(l.MenuId)));
 }
 
-void TFormqoINDocList::UserChanged()
+void TFormqoDocList::UserChanged()
 {
     linksUser_ = -1;
     EnableActions();
 }
 
-void TFormqoINDocList::CloseRecord(bool Close)
+void TFormqoDocList::CloseRecord(bool Close)
 {
     if (!ListTable || !writeClose_)
         return;
@@ -94,7 +94,7 @@ void TFormqoINDocList::CloseRecord(bool Close)
         RefreshLocate(idField, id);
 }
 
-void TFormqoINDocList::ShowLinkedList(const TLinkedList& Link)
+void TFormqoDocList::ShowLinkedList(const TLinkedList& Link)
 {
     if (!ListTable)
         return;
@@ -111,7 +111,7 @@ void TFormqoINDocList::ShowLinkedList(const TLinkedList& Link)
         RefreshLocate(idField, id);
 }
 
-bool TFormqoINDocList::lockedVoid(int Id, bool& Void)
+bool TFormqoDocList::lockedVoid(int Id, bool& Void)
 {
     const TqoTableInfo& info = ListTable->Info;
     if (!ListTable->OpenSQL(QStringLiteral("SELECT Void FROM ") + info.Table + QStringLiteral(" WHERE ") +
@@ -123,13 +123,13 @@ bool TFormqoINDocList::lockedVoid(int Id, bool& Void)
     return found;
 }
 
-bool TFormqoINDocList::VoidRow(int Id)
+bool TFormqoDocList::VoidRow(int Id)
 {
     bool isVoid = false;
     return UnpostStock && lockedVoid(Id, isVoid) && !isVoid && UnpostStock(Id) && ListTable->SetVoid(Id, ActiveUser.IdMUser);
 }
 
-bool TFormqoINDocList::DeleteRow(int Id)
+bool TFormqoDocList::DeleteRow(int Id)
 {
     bool isVoid = false;
     return UnpostStock && lockedVoid(Id, isVoid) && (isVoid || UnpostStock(Id)) && ListTable->SetHapus(Id, ActiveUser.IdMUser);
