@@ -1,6 +1,7 @@
 #include "sales/qoARTJualForm.h"
 
 #include "foundation/qoGlobal.h"
+#include "sales/qoARTJualInputForm.h"
 #include "platform/ui/qoDialogService.h"
 
 TFormqoARTJual::TFormqoARTJual(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -9,9 +10,18 @@ TFormqoARTJual::TFormqoARTJual(QWidget* Owner, TqoGlobal* Global, const TMUser& 
 {
     setWindowTitle(QStringLiteral("Invoice"));
     LogJenisTrans = TDBTJual::JenisTrans;
-    ListTable = DBTJual;
-    RecordNoun = QStringLiteral("Invoice No.");
-    DocumentPosted = [this](const TqoRef& Row, QString& Message) { return DBTJual->CheckPosted(Row.Id, Row.Kode, Message); };
+    // A void or posted invoice opens for viewing; one a later document uses only for a user
+    // without the re-edit right, or who answers No (Yes edits it within its limits).
+    ListOfDocument<TFormqoARTJualInput>(DBTJual, &TTJual::IdTJual, QStringLiteral("Invoice No."),
+                                        [this](TTJual& Record, int& Mode) {
+                                            QString message;
+                                            if (Mode == 2 && DBTJual->CheckInUse(Record.IdTJual, Record.BuktiTJual, true, message) &&
+                                                (!DBUser->CanReedit(ActiveUser, this->MenuId) ||
+                                                 this->Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) ==
+                                                     TqoDialogService::No))
+                                                Mode = 3;
+                                            return true;
+                                        });
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 40},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJual"), 1, 125},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTJual"), 9, 80, QStringLiteral("dd/mm/yyyy")},
