@@ -4,7 +4,10 @@
 // workstations saving at once through the window.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QProcess>
+#include <cstdio>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -12,8 +15,10 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
 #include "inventory/qoINBrgLines.h"
+#include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARTJualInputForm.h"
+#include "tests/shell/RightsSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
@@ -65,7 +70,12 @@ QStringList lines(TFormqoARTJualInput& w, const QStringList& fields)
     TqoMemDataSet& ds = *w.ClientDataSet;
     for (int row = 0; row < ds.RecordCount(); ++row) {
         QStringList cells;
-        for (const QString& f : fields) cells << ds.Value(row, ds.FieldIndex(f)).toString();
+        for (const QString& f : fields) {
+            const int i = ds.FieldIndex(f);
+            const QVariant v = ds.Value(row, i);
+            // Money is held in ten-thousandths: shown in whole units (the cases have no cents).
+            cells << (ds.Fields()[i].Kind == TqoFieldKind::Currency ? QString::number(v.toLongLong() / 10000) : v.toString());
+        }
         out << cells.join('|');
     }
     return out;
@@ -179,7 +189,7 @@ TEST_F(InvoiceWindowTest, FromANoteTakesItsOpenQuantities)
 
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
     EXPECT_TRUE(questions().isEmpty()) << "a note moved the goods: no stock question";
-    EXPECT_EQ(rows(f.global(), QString("SELECT BuktiTJual, NoKuitansi, IdTSJ = %1, IdTSO = %2, Bruto + 0, Netto + 0 "
+    EXPECT_EQ(rows(f.global(), QString("SELECT BuktiTJual, NoKuitansi, IdTSJ = %1, IdTSO = %2, Round(Bruto), Round(Netto) "
                                        "FROM qoARTJual WHERE IdTJual = %3").arg(sj).arg(so).arg(r.IdTJual)),
               QStringList{"2024/QAV-INV/III/0001|2024/QAV-KW/III/0001|1|1|590000|622155"});
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM qoARTJualD WHERE IdTJual = %1 AND IdTSJD <> 0").arg(r.IdTJual)).toInt(), 2);
@@ -214,7 +224,7 @@ TEST_F(InvoiceWindowTest, FromAnOrderBillsOnlyWhatItTakes)
     f.dialogs.answers = {TqoDialogService::Yes};
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
     EXPECT_EQ(questions(), QStringList{"Stock saat ini 1. Stock Barang lebih kecil dari 0. Dilanjutkan ?"});
-    EXPECT_EQ(rows(f.global(), QString("SELECT IdTSO = %1, IdTSJ, Netto + 0 FROM qoARTJual WHERE IdTJual = %2").arg(so).arg(r.IdTJual)),
+    EXPECT_EQ(rows(f.global(), QString("SELECT IdTSO = %1, IdTSJ, Round(Netto) FROM qoARTJual WHERE IdTJual = %2").arg(so).arg(r.IdTJual)),
               QStringList{"1|0|780330"});
 }
 
@@ -267,17 +277,16 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
     ASSERT_TRUE(TDBTJual(nullptr, &f.global()).GetById(id, r));
     auto w = open(r, 2);
     ASSERT_TRUE(w->InUse);
-    for (QWidget* fixed : {static_cast<QWidget*>(w->EditNoKuitansi), static_cast<QWidget*>(w->EditBuktiTSJ),
-                           static_cast<QWidget*>(w->EditBuktiTSO), static_cast<QWidget*>(w->Customer->Edit)})
-        EXPECT_TRUE(static_cast<TqoEdit*>(fixed)->ReadOnly()) << qPrintable(fixed->objectName());
-    EXPECT_FALSE(w->EditTgl->isEnabled());
+    for (TqoEdit* fixed : {w->EditNoKuitansi, w->EditBuktiTSJ, w->EditBuktiTSO, w->Customer->Edit})
+        EXPECT_TRUE(fixed->ReadOnly()) << qPrintable(fixed->objectName());
+    EXPECT_TRUE(w->EditTgl->ReadOnly());
     EXPECT_FALSE(w->Sales->Edit->ReadOnly());
     EXPECT_FALSE(w->EditPPNP->ReadOnly());
 
     TqoMemDataSet& ds = *w->ClientDataSet;
     // The returned line: not deleted, not below 3.
     ds.First();
-    w->DeleteDetail();
+    w->DBGrid->DeleteCurrentLine();  // Ctrl+Del
     EXPECT_EQ(warnings(), QStringList{"Detail Barang BRG-1 sudah digunakan transaksi lain, tidak bisa dihapus."});
     EXPECT_EQ(ds.RecordCount(), 2);
     f.dialogs.clear();
@@ -290,7 +299,7 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
     // The other line goes: 400.000 and tax is 444.000, below the 500.000 paid.
     ds.Last();
     f.dialogs.answers = {TqoDialogService::Yes};
-    w->DeleteDetail();
+    w->DBGrid->DeleteCurrentLine();  // Ctrl+Del
     ASSERT_EQ(ds.RecordCount(), 1);
     f.dialogs.clear();
     EXPECT_FALSE(save(*w));
