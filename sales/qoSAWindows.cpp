@@ -1,0 +1,7 @@
+#include "sales/qoSAWindows.h"
+
+#include "shell/MainFormRegistry.h"
+
+void RegisterSalesModule()
+{
+}
