@@ -1,11 +1,11 @@
 #pragma once
-#include "shell/qoDocListForm.h"
+#include "inventory/qoINDocListForm.h"
 #include "inventory/qoINTLPB.h"
 
 // The list of goods receipts ("Penerimaan Barang"), void and closed ones included: new, edit,
 // view, void, delete, close and re-open, the receipt's slip (print, preview, Excel) and the
 // lists of its purchase order, purchases, invoice, sales returns and lending note.
-class TFormqoINTLPB : public TFormqoDocList {
+class TFormqoINTLPB : public TFormqoINDocList {
     Q_OBJECT
 public:
     TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -14,10 +14,6 @@ public:
     TDBTLPB* DBTLPB;
 
     void GetSQL(QStringList& SQL) override;
-    // Void refuses a posted receipt or one a live purchase or sales return names; Delete
-    // also one a void one names.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     void PrintRecord(int Mode) override;
 
 protected:

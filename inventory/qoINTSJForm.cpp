@@ -41,6 +41,7 @@ TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User
                             {QStringLiteral("No. Beli"), QStringLiteral("BuktiTBeli"), 1, 125},
                             {QStringLiteral("No. LPB Kembali"), QStringLiteral("BuktiTLPB"), 1, 125},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
+    InUseRules(DBTSJ);
     AllowVoid = true;
     AllowPrint = true;
     AllowSaveToExcel = true;
@@ -76,16 +77,6 @@ void TFormqoINTSJ::GetSQL(QStringList& SQL)
     DBTSJ->BuildListSql(false, false, true, QDate(), QString(), 0, -1, list);
     SQL.clear();
     SQL << list;
-}
-
-bool TFormqoINTSJ::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTSJ->CheckInUse(Row.Id, Row.Kode, false, Message);
-}
-
-bool TFormqoINTSJ::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTSJ->CheckInUse(Row.Id, Row.Kode, true, Message);
 }
 
 QString TFormqoINTSJ::ExcelFileName(const QString& Bukti, const QDateTime& At)

@@ -1,11 +1,11 @@
 #pragma once
-#include "shell/qoDocListForm.h"
+#include "inventory/qoINDocListForm.h"
 #include "inventory/qoINTSJ.h"
 
 // The list of delivery notes ("Surat Jalan"), void and closed ones included: new, edit, view,
 // void, delete, close and re-open, the note's slip (print, preview, and its Excel slip from
 // the template "SlipTSJ") and the lists of the documents around it.
-class TFormqoINTSJ : public TFormqoDocList {
+class TFormqoINTSJ : public TFormqoINDocList {
     Q_OBJECT
 public:
     TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -14,10 +14,6 @@ public:
     TDBTSJ* DBTSJ;
 
     void GetSQL(QStringList& SQL) override;
-    // Void refuses a posted note or one a live receipt, invoice or purchase return names;
-    // Delete also one a void one names.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     void PrintRecord(int Mode) override;
 
     // The proposed name of a note's Excel slip: "SJ_" + the number ('/' as '-') + "_" + At

@@ -5,25 +5,10 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "foundation/query/qoTransaction.h"
-#include "platform/ui/qoDialogService.h"
 #include "shell/MainFormRegistry.h"
 
-void TFormqoDocList::AddCloseActions(const QString& TutupCaption, const QString& BukaCaption,
-                                       std::function<bool(int Id, bool Close)> Write)
-{
-    writeClose_ = std::move(Write);
-    ActionTutup = qoFilter::NewAction(this, "ActionTutup", TutupCaption, {});
-    ActionBuka = qoFilter::NewAction(this, "ActionBuka", BukaCaption, {});
-    connect(ActionTutup, &QAction::triggered, this, [this] { CloseRecord(true); });
-    connect(ActionBuka, &QAction::triggered, this, [this] { CloseRecord(false); });
-    PopupMenu->addSeparator();
-    PopupMenu->addActions({ActionTutup, ActionBuka});
-}
-
-void TFormqoDocList::AddLinkedList(const char* Name, const QString& Caption, int MenuId,
-                                     const QString& Field, const QString& Column,
-                                     const QString& Missing, bool Separated)
+void TFormqoDocList::AddLinkedList(const char* Name, const QString& Caption, int MenuId, const QString& Field,
+                                   const QString& Column, const QString& Missing, bool Separated)
 {
     TLinkedList link{qoFilter::NewAction(this, Name, Caption, {}), MenuId, Field, Column, Missing};
     if (Separated)
@@ -34,28 +19,9 @@ void TFormqoDocList::AddLinkedList(const char* Name, const QString& Caption, int
     LinkedLists.append(link);
 }
 
-bool TFormqoDocList::closeAllowed()
-{
-    if (!Query->Active() || Query->RecordCount() < 1 || !AllowEdit)
-        return false;
-    if (CurrentField(QStringLiteral("Void")).AsInteger() == 1 ||
-        CurrentField(QStringLiteral("IsTerealisasi")).AsInteger() != 0 || !MayClose())
-        return false;
-    return DBUser->CanReedit(ActiveUser, MenuId);
-}
-
 void TFormqoDocList::EnableActions()
 {
     TFormqoMaster::EnableActions();
-    if (ActionTutup) {
-        const bool open = Query->Active();
-        const bool closed = open && CurrentField(QStringLiteral("IsTutup")).AsInteger() == 1;
-        const bool may = open && closeAllowed();
-        ActionTutup->setVisible(open && !closed);
-        ActionTutup->setEnabled(may && !closed);
-        ActionBuka->setVisible(open && closed);
-        ActionBuka->setEnabled(may && closed);
-    }
     // The rights on other menus change only with the acting user: asked once per user.
     if (linksUser_ != ActiveUser.IdMUser) {
         linksUser_ = ActiveUser.IdMUser;
@@ -71,27 +37,6 @@ void TFormqoDocList::UserChanged()
 {
     linksUser_ = -1;
     EnableActions();
-}
-
-void TFormqoDocList::CloseRecord(bool Close)
-{
-    if (!ListTable || !writeClose_)
-        return;
-    const QString idField = ListTable->Info.IdField;
-    const int id = CurrentField(idField).AsInteger();
-    TqoRef row;
-    if (id == 0 || ListTable->FindRefById(id, row) != TqoFind::Found)
-        return;
-    // The action may have been enabled for another user or row state: the rules hold now.
-    const bool closed = CurrentField(QStringLiteral("IsTutup")).AsInteger() == 1;
-    if (closed == Close || !closeAllowed())
-        return;
-    if (Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan %2 ?")
-                            .arg(RecordLabel(row), Close ? QStringLiteral("ditutup") : QStringLiteral("dibuka"))) !=
-        TqoDialogService::Yes)
-        return;
-    if (RunInTransaction(Global->Connection, [&] { return writeClose_(id, Close); }))
-        RefreshLocate(idField, id);
 }
 
 void TFormqoDocList::ShowLinkedList(const TLinkedList& Link)
@@ -111,6 +56,16 @@ void TFormqoDocList::ShowLinkedList(const TLinkedList& Link)
         RefreshLocate(idField, id);
 }
 
+bool TFormqoDocList::CheckVoid(const TqoRef& Row, QString& Message)
+{
+    return DocumentInUse ? DocumentInUse(Row, false, Message) : TFormqoMaster::CheckVoid(Row, Message);
+}
+
+bool TFormqoDocList::CheckDelete(const TqoRef& Row, QString& Message)
+{
+    return DocumentInUse ? DocumentInUse(Row, true, Message) : TFormqoMaster::CheckDelete(Row, Message);
+}
+
 bool TFormqoDocList::lockedVoid(int Id, bool& Void)
 {
     const TqoTableInfo& info = ListTable->Info;
@@ -126,11 +81,13 @@ bool TFormqoDocList::lockedVoid(int Id, bool& Void)
 bool TFormqoDocList::VoidRow(int Id)
 {
     bool isVoid = false;
-    return UnpostStock && lockedVoid(Id, isVoid) && !isVoid && UnpostStock(Id) && ListTable->SetVoid(Id, ActiveUser.IdMUser);
+    return lockedVoid(Id, isVoid) && !isVoid && (!UnpostStock || UnpostStock(Id)) &&
+           ListTable->SetVoid(Id, ActiveUser.IdMUser);
 }
 
 bool TFormqoDocList::DeleteRow(int Id)
 {
     bool isVoid = false;
-    return UnpostStock && lockedVoid(Id, isVoid) && (isVoid || UnpostStock(Id)) && ListTable->SetHapus(Id, ActiveUser.IdMUser);
+    return lockedVoid(Id, isVoid) && (isVoid || !UnpostStock || UnpostStock(Id)) &&
+           ListTable->SetHapus(Id, ActiveUser.IdMUser);
 }

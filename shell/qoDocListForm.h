@@ -7,18 +7,15 @@
 
 class QAction;
 
-// The list windows of documents that stand in a chain of other documents (goods receipts,
-// delivery notes, invoices ...). Beside the base's actions: closing and re-opening a document
-// by hand where the kind has it, and the actions that open the lists of the documents drawn
-// from it or that it was drawn from, with their filter preset to its number (enabled by the
-// acting user's rights once the other list's window is registered).
+// The list windows of documents that other documents are drawn from (goods receipts, delivery
+// notes, quotations, orders, invoices): beside the base's actions, the actions that open the
+// lists of the documents around the current one with their filter preset to its number (by
+// menu number, through the main window's registry), the in-use rules of Void and Delete, and
+// Void and Delete under the row's lock with the document's effects taken back first.
 class TFormqoDocList : public TFormqoMaster {
     Q_OBJECT
 public:
     using TFormqoMaster::TFormqoMaster;
-
-    QAction* ActionTutup = nullptr;
-    QAction* ActionBuka = nullptr;
 
     // One action opening another list (by its menu number) on this row.
     struct TLinkedList {
@@ -30,37 +27,42 @@ public:
     };
     QList<TLinkedList> LinkedLists;
 
-    // Takes the document's stock back (its stock hook), inside the void's or delete's
-    // transaction.
+    // Takes the document's effects back (its stock hook), inside the void's or delete's
+    // transaction; none when empty.
     std::function<bool(int Id)> UnpostStock;
+    // The document's in-use rules (posted included): CountVoid before a delete, not before a
+    // void. Set by InUseRules; without them the base's checks hold.
+    std::function<bool(const TqoRef& Row, bool CountVoid, QString& Message)> DocumentInUse;
 
     void EnableActions() override;
     void UserChanged() override;
-    // Both take the stock back first, under the row's lock; a void document has none left to
-    // take, and one voided meanwhile on another workstation is not voided again.
+    bool CheckVoid(const TqoRef& Row, QString& Message) override;
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
+    // Both take the effects back first, under the row's lock; a void document has none left
+    // to take, and one voided meanwhile on another workstation is not voided again.
     bool VoidRow(int Id) override;
     bool DeleteRow(int Id) override;
-    // Tutup (true) or Buka on the current row: the rules checked again, the question, the
-    // status change alone in one transaction (no log row), the list on the same row.
-    void CloseRecord(bool Close);
+    // Opens Link's list filtered on this row; with an empty column and a Missing text, tells
+    // "<Missing><number> tidak ada." instead. The list reloads on the row afterwards.
     void ShowLinkedList(const TLinkedList& Link);
 
 protected:
-    // The pop-up menu gets a separator, then the two actions; Write changes the status of
-    // the document Id inside the transaction.
-    void AddCloseActions(const QString& TutupCaption, const QString& BukaCaption,
-                         std::function<bool(int Id, bool Close)> Write);
-    // A separator first when Separated.
+    // Void refuses what a live later document names, Delete also what a void one names.
+    // Table's own CheckInUse(Id, Bukti, CountVoid, Message), which may hide the base's.
+    template <class TTable>
+    void InUseRules(TTable* Table)
+    {
+        DocumentInUse = [Table](const TqoRef& Row, bool CountVoid, QString& Message) {
+            return Table->CheckInUse(Row.Id, Row.Kode, CountVoid, Message);
+        };
+    }
+    // A separator first when Separated. The action shows for a user with any right on MenuId
+    // and is enabled on a row when a window is registered for it.
     void AddLinkedList(const char* Name, const QString& Caption, int MenuId, const QString& Field,
                        const QString& Column, const QString& Missing, bool Separated);
-    // What the document's kind adds to the rules of closing (a receipt of lent goods never).
-    virtual bool MayClose() { return true; }
+
 private:
-    // The row's Void flag read under its lock (two workstations must not take its stock back
-    // twice). False when it cannot be read.
+    // The row's Void flag read under its lock. False when it cannot be read.
     bool lockedVoid(int Id, bool& Void);
-    // Rows, re-edit right, not void, Edit offered, not realised, and MayClose.
-    bool closeAllowed();
-    std::function<bool(int, bool)> writeClose_;
     int linksUser_ = -1;
 };
