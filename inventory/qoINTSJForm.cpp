@@ -6,7 +6,7 @@
 
 TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                            const QString& Name)
-    : TFormqoDocList(Owner, Global, User, MenuId, Name), DBTSJ(new TDBTSJ(this, Global))
+    : TFormqoINDocList(Owner, Global, User, MenuId, Name), DBTSJ(new TDBTSJ(this, Global))
 {
     setWindowTitle(QStringLiteral("Surat Jalan"));
     LogJenisTrans = TDBTSJ::JenisTrans;

@@ -37,6 +37,9 @@ TFormqoARTJual::TFormqoARTJual(QWidget* Owner, TqoGlobal* Global, const TMUser& 
                             {QStringLiteral("Saldo"), QStringLiteral("Saldo"), 7, 100, QStringLiteral("#,##0.##")},
                             {QStringLiteral("Cara Bayar"), QStringLiteral("CaraBayarStr"), 1, 120},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
+    // Void refuses a posted invoice or one a live receipt, return or correction names; Delete
+    // also one a void one names.
+    InUseRules(DBTJual);
     AllowVoid = true;
     AllowPrint = true;
     AllowSaveToExcel = true;
@@ -69,16 +72,6 @@ void TFormqoARTJual::GetSQL(QStringList& SQL)
     DBTJual->BuildListSql(false, true, -1, list);
     SQL.clear();
     SQL << list;
-}
-
-bool TFormqoARTJual::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTJual->CheckInUse(Row.Id, Row.Kode, false, Message);
-}
-
-bool TFormqoARTJual::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTJual->CheckInUse(Row.Id, Row.Kode, true, Message);
 }
 
 QString TFormqoARTJual::InvoiceFileName(const QString& Bukti, const QDateTime& At)

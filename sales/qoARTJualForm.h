@@ -18,10 +18,6 @@ public:
     TDBTJual* DBTJual;
 
     void GetSQL(QStringList& SQL) override;
-    // Void refuses a posted invoice or one a live receipt, return or correction names; Delete
-    // also one a void one names.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     void PrintRecord(int Mode) override;
 
     // The proposed names of the two Excel workbooks.

@@ -23,12 +23,13 @@ protected:
     {
         InventoryListFixture::SetUp();
         for (const char* t : {"qoARTBPiut", "qoARTBPiutDI", "qoARTRJual", "qoARTSO", "qoARTPenawaran",
-                              "qoKBMBank", "qoKBMRek", "qoSYSettingInfo", "qoINLKartuStock"})
+                              "qoKBMBank", "qoKBMRek"})
             ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(exec("UPDATE qoSYGlobalInfo SET KotaComp = 'Surabaya' WHERE IdGlobalInfo = 1"));
         ASSERT_TRUE(exec("INSERT INTO qoKBMBank (KdMBank, NmMBank) VALUES ('BCA', 'Bank Niaga Raya')"));
         ASSERT_TRUE(exec(QString("INSERT INTO qoKBMRek (KdMRek, NmMRek, IdMBank) VALUES ('088-123', 'PT Maju Jaya', %1)")
                              .arg(last("qoKBMBank", "IdMBank"))));
+        ASSERT_TRUE(exec("DELETE FROM qoSYSettingInfo WHERE Item = 'IdMRekInComp'"));
         ASSERT_TRUE(exec(QString("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMRekInComp', %1)")
                              .arg(last("qoKBMRek", "IdMRek"))));
     }

@@ -36,8 +36,8 @@ constexpr int kMenu = 313;
 const char* const kTables[] = {"qoARTJual", "qoARTJualD", "qoINTSJ", "qoINTSJD", "qoARTSO", "qoARTSOD",
                                "qoARTPenawaran", "qoARTPenawaranD", "qoINTLPB", "qoINTLPBD", "qoARTRJual",
                                "qoARTRJualD", "qoARTBPiut", "qoARTBPiutDI", "qoARMCust", "qoARMSales",
-                               "qoINMBrg", "qoINMStn", "qoINTSABrg", "qoSYLogTrans", "qoGLPosting",
-                               "qoINLKartuStock"};
+                               "qoINMBrg", "qoINMStn", "qoINTSABrg", "qoSYLogTrans", "qoGLPosting"
+                               };
 
 int lastId(const QString& table, const QString& key)
 {
