@@ -113,25 +113,34 @@ bool TFormqoARTJualInput::ReadTaken()
 {
     taken_.clear();
     paid_ = Currency();
-    const QString lines = QStringLiteral("(SELECT IdTJualD FROM qoARTJualD WHERE IdTJual = ") +
-                          SqlInt(Record->IdTJual) + u')';
+    const QString id = SqlInt(Record->IdTJual);
+    const QString mine = QStringLiteral("(SELECT IdTJualD FROM qoARTJualD WHERE IdTJual = ") + id + u')';
     // A sales return drawn from a goods receipt names the same line twice: the larger counts.
+    const auto took = [&](const char* Lines, const char* Header, const char* Key) {
+        return QStringLiteral("(SELECT x.IdTJualD, Sum(x.Qty) as Qty FROM ") + QLatin1String(Lines) +
+               QStringLiteral(" x INNER JOIN ") + QLatin1String(Header) + QStringLiteral(" m ON (x.") + QLatin1String(Key) +
+               QStringLiteral(" = m.") + QLatin1String(Key) +
+               QStringLiteral(") WHERE m.Hapus = 0 AND m.Void = 0 AND x.IdTJualD IN ") + mine +
+               QStringLiteral(" GROUP BY x.IdTJualD)");
+    };
     const QString sql =
-        QStringLiteral("SELECT IdTJualD, Max(Qty) as Qty FROM (\n"
-                       "SELECT d.IdTJualD, Sum(d.Qty) as Qty FROM qoINTLPBD d INNER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)\n"
-                       " WHERE m.Hapus = 0 AND m.Void = 0 AND d.IdTJualD IN ") + lines +
-        QStringLiteral(" GROUP BY d.IdTJualD\nUNION ALL\n"
-                       "SELECT d.IdTJualD, Sum(d.Qty) as Qty FROM qoARTRJualD d INNER JOIN qoARTRJual m ON (d.IdTRJual = m.IdTRJual)\n"
-                       " WHERE m.Hapus = 0 AND m.Void = 0 AND d.IdTJualD IN ") + lines +
-        QStringLiteral(" GROUP BY d.IdTJualD) Taken GROUP BY IdTJualD");
+        QStringLiteral("SELECT d.IdTJualD, d.IdMBrg, Coalesce(b.KdMBrg, '') as KdMBrg, "
+                       "Greatest(Coalesce(l.Qty, 0), Coalesce(r.Qty, 0)) as Qty\nFROM qoARTJualD d\n"
+                       "LEFT OUTER JOIN qoINMBrg b ON (d.IdMBrg = b.IdMBrg)\nLEFT OUTER JOIN ") +
+        took("qoINTLPBD", "qoINTLPB", "IdTLPB") + QStringLiteral(" l ON (l.IdTJualD = d.IdTJualD)\nLEFT OUTER JOIN ") +
+        took("qoARTRJualD", "qoARTRJual", "IdTRJual") +
+        QStringLiteral(" r ON (r.IdTJualD = d.IdTJualD)\nWHERE d.IdTJual = ") + id +
+        QStringLiteral(" AND (l.IdTJualD IS NOT NULL OR r.IdTJualD IS NOT NULL)");
     TqoQuery q(nullptr, Global->Connection);
     if (!q.OpenSQL(sql)) return false;
     for (; !q.Eof(); q.Next())
-        taken_.insert(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger(), q.FieldByName(QStringLiteral("Qty")).AsInteger());
+        taken_.insert(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger(),
+                      {int(q.FieldByName(QStringLiteral("IdMBrg")).AsInteger()), q.FieldByName(QStringLiteral("KdMBrg")).AsString(),
+                       q.FieldByName(QStringLiteral("Qty")).AsInteger()});
     q.Close();
     if (!q.OpenSQL(QStringLiteral("SELECT Coalesce(Sum(d.Jml), 0) as Jml FROM qoARTBPiutDI d INNER JOIN qoARTBPiut m "
                                   "ON (d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = ") +
-                   SqlInt(Record->IdTJual) + QStringLiteral(" AND m.Hapus = 0 AND m.Void = 0")))
+                   id + QStringLiteral(" AND m.Hapus = 0 AND m.Void = 0")))
         return false;
     paid_ = q.FieldByName(QStringLiteral("Jml")).AsCurrency();
     q.Close();
@@ -346,9 +355,13 @@ bool TFormqoARTJualInput::ConfirmStock(int IdMBrg, qint64 Qty)
 }
 
 namespace {
-QString lineTakenText(const QString& Kode, qint64 Taken)
+QString usedText(const QString& Kode, const QString& What)
 {
-    return QStringLiteral("Jumlah Barang %1 tidak boleh lebih kecil dari %2 yang sudah digunakan transaksi lain.")
+    return QStringLiteral("Barang %1 sudah digunakan pada transaksi berikutnya, tidak bisa %2.").arg(Kode, What);
+}
+QString takenQtyText(const QString& Kode, qint64 Taken)
+{
+    return QStringLiteral("Jumlah Barang %1 tidak boleh lebih kecil dari %2 yang sudah digunakan pada transaksi berikutnya.")
         .arg(Kode, QLocale().toString(Taken));
 }
 }  // namespace
@@ -358,10 +371,16 @@ bool TFormqoARTJualInput::CheckDetail(QString& Message)
     if (!TFormqoARItemDocInput::CheckDetail(Message)) return false;
     TqoMemDataSet& ds = *ClientDataSet;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
-    if (InUse && ds.FieldByName(QStringLiteral("IsNew")).AsInteger() == 0) {
-        const qint64 taken = taken_.value(ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger());
-        if (qty < taken) {
-            Message = lineTakenText(ds.FieldByName(QStringLiteral("KdMBrg")).AsString(), taken);
+    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
+    if (InUse && ds.FieldByName(QStringLiteral("IsNew")).AsInteger() == 0 && taken_.contains(id)) {
+        const TTaken& t = taken_[id];
+        if (ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger() != t.IdMBrg) {
+            Message = usedText(t.KdMBrg, QStringLiteral("diganti"));
+            SelectLineColumn(QStringLiteral("KdMBrg"));
+            return false;
+        }
+        if (qty < t.Qty) {
+            Message = takenQtyText(t.KdMBrg, t.Qty);
             SelectLineColumn(QStringLiteral("Qty"));
             return false;
         }
@@ -379,11 +398,9 @@ bool TFormqoARTJualInput::MayDeleteLine()
 {
     if (!InUse || Loading || ClientDataSet->IsEmpty()) return true;
     TqoMemDataSet& ds = *ClientDataSet;
-    if (ds.FieldByName(QStringLiteral("IsNew")).AsInteger() != 0 ||
-        !taken_.contains(ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger()))
-        return true;
-    Global->ShowWarning(QStringLiteral("Detail Barang %1 sudah digunakan transaksi lain, tidak bisa dihapus.")
-                            .arg(ds.FieldByName(QStringLiteral("KdMBrg")).AsString()));
+    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
+    if (ds.FieldByName(QStringLiteral("IsNew")).AsInteger() != 0 || !taken_.contains(id)) return true;
+    Global->ShowWarning(usedText(taken_[id].KdMBrg, QStringLiteral("dihapus")));
     return false;
 }
 
@@ -392,19 +409,16 @@ QString TFormqoARTJualInput::takenRefusal()
     if (!InUse) return QString();
     const TqoMemDataSet& ds = *ClientDataSet;
     const int fNew = ds.FieldIndex(QStringLiteral("IsNew")), fId = ds.FieldIndex(QStringLiteral("IdTJualD"));
-    const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fKd = ds.FieldIndex(QStringLiteral("KdMBrg"));
-    QHash<int, qint64> kept;
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        if (ds.Value(row, fNew).toInt() == 0) kept.insert(ds.Value(row, fId).toInt(), ds.Value(row, fQty).toLongLong());
-    for (auto it = taken_.cbegin(); it != taken_.cend(); ++it) {
-        if (!kept.contains(it.key()))
-            return QStringLiteral("Detail Barang yang sudah digunakan transaksi lain tidak bisa dihapus.");
-        if (kept.value(it.key()) < it.value()) {
-            for (int row = 0; row < ds.RecordCount(); ++row)
-                if (ds.Value(row, fNew).toInt() == 0 && ds.Value(row, fId).toInt() == it.key())
-                    return lineTakenText(ds.Value(row, fKd).toString(), it.value());
-        }
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fBrg = ds.FieldIndex(QStringLiteral("IdMBrg"));
+    QHash<int, TTaken> missing = taken_;
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        const int id = ds.Value(row, fId).toInt();
+        if (ds.Value(row, fNew).toInt() != 0 || !missing.contains(id)) continue;
+        const TTaken t = missing.take(id);
+        if (ds.Value(row, fBrg).toInt() != t.IdMBrg) return usedText(t.KdMBrg, QStringLiteral("diganti"));
+        if (ds.Value(row, fQty).toLongLong() < t.Qty) return takenQtyText(t.KdMBrg, t.Qty);
     }
+    if (!missing.isEmpty()) return usedText(missing.cbegin()->KdMBrg, QStringLiteral("dihapus"));
     if (Calc->Totals.Netto < paid_)
         return QStringLiteral("Netto tidak boleh lebih kecil dari %1 yang sudah dibayar.")
             .arg(QLocale().toString(paid_.toDouble(), 'f', 2));

@@ -66,9 +66,9 @@ public:
     // item below 0 (this invoice's stored lines left out). False on No or a failed read.
     bool ConfirmStock(int IdMBrg, qint64 Qty);
 
-    // What later documents hold of this invoice (InUse): per stored line the quantity the
-    // goods receipts and sales returns took, and what live receipts paid. False when it
-    // could not be read.
+    // What later documents hold of this invoice (InUse): per stored line the goods receipts
+    // and sales returns name, its item and the quantity they took, and what live receipts
+    // paid. False when it could not be read.
     bool ReadTaken();
 
 protected:
@@ -89,12 +89,18 @@ private:
     // rows inside the save: an item short of what the lines take refuses the save unless the
     // clerk accepted that shortage at the question before it.
     bool recheckStock();
-    // InUse: the first line below what later documents took, or the total below what was
-    // paid, as the refusal's text; empty when none.
+    // InUse: a line later documents took from that is gone, holds another item or less than
+    // they took, or a total below what was paid, as the refusal's text; empty when none.
     QString takenRefusal();
     // The invoice as stored: an edit takes back the stock it moved, whatever the edit changes.
     TTJual stored_;
-    QHash<int, qint64> taken_;     // IdTJualD -> quantity later documents took
+    // Per stored line a later document names: its item and the quantity taken.
+    struct TTaken {
+        int IdMBrg = 0;
+        QString KdMBrg{};
+        qint64 Qty = 0;
+    };
+    QHash<int, TTaken> taken_;     // by IdTJualD
     Currency paid_;                // what live receipts paid of it
     QSet<int> acceptedShort_;      // items whose shortage the clerk accepted for this save
 };

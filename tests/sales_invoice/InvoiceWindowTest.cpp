@@ -287,13 +287,13 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
     // The returned line: not deleted, not below 3.
     ds.First();
     w->DBGrid->DeleteCurrentLine();  // Ctrl+Del
-    EXPECT_EQ(warnings(), QStringList{"Detail Barang BRG-1 sudah digunakan transaksi lain, tidak bisa dihapus."});
+    EXPECT_EQ(warnings(), QStringList{"Barang BRG-1 sudah digunakan pada transaksi berikutnya, tidak bisa dihapus."});
     EXPECT_EQ(ds.RecordCount(), 2);
     f.dialogs.clear();
     ds.Edit();
     ds.FieldByName("Qty").SetAsInteger(2);
     EXPECT_FALSE(ds.Post());
-    EXPECT_EQ(ds.LastError(), "Jumlah Barang BRG-1 tidak boleh lebih kecil dari 3 yang sudah digunakan transaksi lain.");
+    EXPECT_EQ(ds.LastError(), "Jumlah Barang BRG-1 tidak boleh lebih kecil dari 3 yang sudah digunakan pada transaksi berikutnya.");
     ds.Cancel();
 
     // The other line goes: 400.000 and tax is 444.000, below the 500.000 paid.
