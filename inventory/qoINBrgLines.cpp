@@ -52,7 +52,8 @@ bool TqoINBrgLines::TakeKode(const QString& Kode)
 void TqoINBrgLines::Pick()
 {
     if (IsReadOnly()) return;
-    TFormqoBrowse* browse = DBMBrg->BrowseStock(JenisTrans, IdTrans ? IdTrans() : -1);
+    TFormqoBrowse* browse =
+        WithStock ? DBMBrg->BrowseStock(JenisTrans, IdTrans ? IdTrans() : -1) : DBMBrg->Browse();
     if (!browse) return;
     browse->exec();
     if (browse->Selected) TakeKode(browse->SelectedKode);

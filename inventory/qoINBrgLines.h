@@ -27,6 +27,8 @@ public:
     QString JenisTrans;
     std::function<int()> IdTrans;
 
+    // False: the picker lists the items without their stock.
+    bool WithStock = true;
     // The item picker with stock; a picked item completes the current line as a typed code.
     void Pick();
 };
