@@ -111,7 +111,7 @@ TEST_F(QuotationWindowTest, TypedQuotationSavesThroughTheWindow)
     TTPenawaran r;
     r.TglTPenawaran = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
     auto w = open(r);
-    EXPECT_EQ(w->EditBukti->text(), "<Auto Generate>");
+    EXPECT_EQ(w->EditBukti->text(), "<AUTO GENERATE>");  // the number edit shows upper case
     EXPECT_EQ(w->EditMasaBerlaku->Value(), 30);
     EXPECT_EQ(w->ComboBoxCaraBayar->currentIndex(), 0);
     EXPECT_FALSE(w->EditCaraBayarDPP->isVisible());
