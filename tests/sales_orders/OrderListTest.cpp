@@ -9,6 +9,7 @@
 #include "platform/report/ReportPreview.h"
 #include "sales/qoARTPenawaranForm.h"
 #include "sales/qoARTSOForm.h"
+#include "sales/qoARTSOInputForm.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/sales_orders/OrderListFixture.h"
 
@@ -97,13 +98,18 @@ TEST_F(OrderList, EditOfAUsedOrderAsksOnlyWhoMayReedit)
         exec(c.posted ? "INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-04-01', 1)"
                       : "DELETE FROM qoGLPosting");
         auto list = openList<TFormqoARTSO>(312, c.developer ? dev : noReedit);
-        TTSO r;
-        ASSERT_TRUE(list->DBTSO->GetById(id, r));
+        select(*list, "BuktiTSO", "SO/24/03/0003");
         f.dialogs.clear();
         f.dialogs.answers = {c.answer};
-        int mode = 2;
-        EXPECT_TRUE(list->PrepareOpen(r, mode));
+        int mode = 0;
+        bool inUse = false;
+        whenModalIs<TFormqoARTSOInput>([&](TFormqoARTSOInput* w) {
+            mode = w->Mode;
+            inUse = w->InUse;
+        });
+        list->OpenRecord(2);
         EXPECT_EQ(mode, c.mode) << c.why;
+        EXPECT_EQ(inUse, c.mode == 2) << c.why;
         EXPECT_EQ(questions(), c.asked ? QStringList{question} : QStringList()) << c.why;
         f.dialogs.answers.clear();
     }
