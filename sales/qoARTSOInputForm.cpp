@@ -372,13 +372,17 @@ bool TFormqoARTSOInput::InsertLines()
         }
         TqoMemDataSet& ds = *ClientDataSet;
         const int isNew = ds.FieldIndex(QStringLiteral("IsNew"));
-        for (int row = 0; row < ds.RecordCount(); ++row)
+        // Only the flag changes: the totals stay as the save took them.
+        Calc->Moving = true;
+        bool marked = true;
+        for (int row = 0; marked && row < ds.RecordCount(); ++row)
             if (ds.Value(row, isNew).toInt() != 1) {
-                ds.SetRecNo(row + 1);
-                ds.Edit();
-                ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(1);
-                ds.Post();
+                marked = ds.SetRecNo(row + 1) && ds.Edit() && ds.FieldByName(QStringLiteral("IsNew")).SetAsInteger(1) &&
+                         ds.Post();
             }
+        Calc->Moving = false;
+        if (!marked)
+            return false;
     }
     return TFormqoARItemDocInput::InsertLines();
 }
