@@ -1,6 +1,7 @@
 #include "sales/qoARTPenawaranForm.h"
 
 #include "foundation/qoGlobal.h"
+#include "sales/qoARTPenawaranInputForm.h"
 
 TFormqoARTPenawaran::TFormqoARTPenawaran(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                                          const QString& Name)
@@ -8,6 +9,8 @@ TFormqoARTPenawaran::TFormqoARTPenawaran(QWidget* Owner, TqoGlobal* Global, cons
 {
     setWindowTitle(QStringLiteral("Surat Penawaran"));
     SalesDocument(DBTPenawaran, QStringLiteral("Surat Penawaran No."), QStringLiteral("RTW"));
+    ListOfDocument<TFormqoARTPenawaranInput>(DBTPenawaran, &TTPenawaran::IdTPenawaran, QStringLiteral("Surat Penawaran No."),
+                                             [this](TTPenawaran& Record, int& Mode) { return PrepareOpen(Record, Mode); });
     const QString money = QStringLiteral("#,##0.##");
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("Status"), QStringLiteral("StatusPenawaranStr"), 1, 60},

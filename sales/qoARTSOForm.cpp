@@ -2,12 +2,15 @@
 
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoDialogService.h"
+#include "sales/qoARTSOInputForm.h"
 
 TFormqoARTSO::TFormqoARTSO(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name)
     : TFormqoARDocList(Owner, Global, User, MenuId, Name), DBTSO(new TDBTSO(this, Global))
 {
     setWindowTitle(QStringLiteral("PO In / PO Dari Customer"));
     SalesDocument(DBTSO, QStringLiteral("PO In No."), QStringLiteral("RSO"));
+    ListOfDocument<TFormqoARTSOInput>(DBTSO, &TTSO::IdTSO, QStringLiteral("PO In No."),
+                                      [this](TTSO& Record, int& Mode) { return PrepareOpen(Record, Mode); });
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("Realisasi"), QStringLiteral("IsTerealisasi"), 2, 70},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTSO"), 1, 100},

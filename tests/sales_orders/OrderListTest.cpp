@@ -8,7 +8,9 @@
 
 #include "platform/report/ReportPreview.h"
 #include "sales/qoARTPenawaranForm.h"
+#include "sales/qoARTPenawaranInputForm.h"
 #include "sales/qoARTSOForm.h"
+#include "sales/qoARTSOInputForm.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/sales_orders/OrderListFixture.h"
 
@@ -22,20 +24,19 @@ using OrderList = OrderListFixture;
 // unasked, whoever acts; a free one opens for editing.
 TEST_F(OrderList, UsedQuotationIsNeverEditedAgain)
 {
-    const int free = quotation("2024-0001");
+    quotation("2024-0001");
     const int used = quotation("2024-0002");
     order("SO/24/03/0001", used, "Void", "1");
     auto list = openList<TFormqoARTPenawaran>(311, dev);
     const struct {
-        int id;
         const char* bukti;
         int mode;
-    } cases[] = {{free, "2024-0001", 2}, {used, "2024-0002", 3}};
+    } cases[] = {{"2024-0001", 2}, {"2024-0002", 3}};
     for (const auto& c : cases) {
-        TTPenawaran r;
-        ASSERT_TRUE(list->DBTPenawaran->GetById(c.id, r));
-        int mode = 2;
-        EXPECT_TRUE(list->PrepareOpen(r, mode));
+        select(*list, "BuktiTPenawaran", c.bukti);
+        int mode = 0;
+        whenModalIs<TFormqoARTPenawaranInput>([&](TFormqoARTPenawaranInput* w) { mode = w->Mode; });
+        list->OpenRecord(2);
         EXPECT_EQ(mode, c.mode) << c.bukti;
     }
     EXPECT_TRUE(questions().isEmpty());
@@ -97,13 +98,18 @@ TEST_F(OrderList, EditOfAUsedOrderAsksOnlyWhoMayReedit)
         exec(c.posted ? "INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-04-01', 1)"
                       : "DELETE FROM qoGLPosting");
         auto list = openList<TFormqoARTSO>(312, c.developer ? dev : noReedit);
-        TTSO r;
-        ASSERT_TRUE(list->DBTSO->GetById(id, r));
+        select(*list, "BuktiTSO", "SO/24/03/0003");
         f.dialogs.clear();
         f.dialogs.answers = {c.answer};
-        int mode = 2;
-        EXPECT_TRUE(list->PrepareOpen(r, mode));
+        int mode = 0;
+        bool inUse = false;
+        whenModalIs<TFormqoARTSOInput>([&](TFormqoARTSOInput* w) {
+            mode = w->Mode;
+            inUse = w->InUse;
+        });
+        list->OpenRecord(2);
         EXPECT_EQ(mode, c.mode) << c.why;
+        EXPECT_EQ(inUse, c.mode == 2) << c.why;
         EXPECT_EQ(questions(), c.asked ? QStringList{question} : QStringList()) << c.why;
         f.dialogs.answers.clear();
     }
