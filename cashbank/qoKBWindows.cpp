@@ -2,9 +2,11 @@
 
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
+#include "cashbank/qoKBLStatusGiroForm.h"
 #include "cashbank/qoKBMGiroForm.h"
 #include "cashbank/qoKBMGiroInputForm.h"
 #include "cashbank/qoKBTSAForm.h"
+#include "cashbank/qoKBTSAGiroForm.h"
 
 #include "cashbank/qoKBMBankForm.h"
 #include "cashbank/qoKBTTransferForm.h"
@@ -30,6 +32,7 @@ void RegisterCashBankModule()
     accounts.CreateBrowse = [](QWidget* Owner, TqoGlobal* Global) {
         return (new TDBMRek(Owner, Global))->Browse();
     };
+    RegisterMainWindow<TFormqoKBLStatusGiro>(852);
     // Giro clearings: incoming giros on 813, outgoing on 814.
     for (const auto& [menu, mk] : {std::pair{813, 1}, std::pair{814, 0}})
         RegisterMainWindow(menu, [mk](const TMainWindowRequest& r) -> QDialog* {
@@ -55,6 +58,8 @@ void RegisterCashBankRegisters()
     RegisterMainWindow<TFormqoKBMGiroK>(805);
     RegisterMainWindow<TFormqoKBTSAKas>(24);
     RegisterMainWindow<TFormqoKBTSARek>(25);
+    RegisterMainWindow<TFormqoKBTSAGiroM>(26);
+    RegisterMainWindow<TFormqoKBTSAGiroK>(27);
     // The masters other windows offer to add (Shift+F3): bank accounts and giros.
     RegisterAddMasterWindow(803, &addMaster<TFormqoKBMRekInput, TMRek>);
     RegisterAddMasterWindow(804, &addMaster<TFormqoKBMGiroMInput, TMGiroM>);
