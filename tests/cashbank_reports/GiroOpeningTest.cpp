@@ -1,6 +1,8 @@
 // The giros' opening-state lists and the outgoing giro's opening window on the real server,
 // driven offscreen as a clerk does: which giros are listed, what each status lets type and
 // stores, and when a state may no longer change (a posted month, a giro already used).
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The giro status report on a small book of giros due around today: which giros each state
 // lists, in which order, with which figures, and the printed report read back from its PDF.
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "cashbank/qoKBLStatusGiroForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
 #include "tests/support/TestDatabase.h"
