@@ -4,12 +4,15 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "cashbank/qoKBLStatusGiroForm.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
@@ -30,6 +33,7 @@ protected:
     TqoGlobal& g = f.global();
     TMUser dev;
     const QDate today = QDate::currentDate();
+    QTemporaryDir reportDir;
 
     QString day(int Offset) const { return today.addDays(Offset).toString("yyyy-MM-dd"); }
 
@@ -38,10 +42,9 @@ protected:
         for (const char* t : {"qoKBMBank", "qoKBMRek", "qoARMCust", "qoAPMSup", "qoKBMGiroM", "qoKBMGiroK",
                               "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro",
                               "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTTransfer", "qoKBTTransferD",
-                              "qoARTBPiut", "qoARTBPiutDB", "qoAPTBHut", "qoAPTBHutDB", "qoSYGlobalInfo"})
+                              "qoARTBPiut", "qoARTBPiutDB", "qoAPTBHut", "qoAPTBHutDB"})
             ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
         const QStringList statements{
-            "INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Maju Jaya')",
             "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA'), (2, 'BNI', 'Bank BNI')",
             "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank) VALUES (1, '123-456', 'PT Kita', 1)",
             "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust) VALUES (1, 'C-1', 'Toko Sejahtera'), (2, 'C-2', 'Toko Makmur')",
@@ -66,6 +69,9 @@ protected:
         for (const QString& s : statements)
             ASSERT_TRUE(exec(s)) << qPrintable(s);
         ASSERT_TRUE(TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev));
+        g.GlobalInfo->NmComp = "PT Maju Jaya";
+        // No template file: the built-in layouts serve.
+        g.Setting->Path.Report = reportDir.path() + "/";
         f.dialogs.clear();
     }
 
