@@ -4,6 +4,9 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
 #include "tests/support/TestDatabase.h"
@@ -76,14 +80,21 @@ protected:
     }
 
     // KdMGiro|JmlPakai|Saldo|KurangGanti|IsCair|IsTolak|StatusGiro of each row the window's
-    // statement gives, in its order.
+    // statement gives, in its order, whole amounts without their decimals.
     QStringList rowsOf(TFormqoKBLStatusGiro& w, const QString& Kode = "KdMGiroM")
     {
+        // The amounts exact, as the report's own query reads them.
         QStringList out;
-        for (auto& r : openRows(g, statementOf(w, 0)))
-            out << QStringList{r[Kode], r["JmlPakai"], r["Saldo"], r["KurangGanti"], r["IsCair"], r["IsTolak"],
-                               r["StatusGiro"]}
-                       .join('|');
+        QSqlQuery q(g.Connection->Handle());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(q.exec(statementOf(w, 0))) << qPrintable(q.lastError().text());
+        while (q.next()) {
+            QStringList line;
+            for (const QString& c : {Kode, QString("JmlPakai"), QString("Saldo"), QString("KurangGanti"), QString("IsCair"),
+                                     QString("IsTolak"), QString("StatusGiro")})
+                line << q.value(c).toString().remove(QRegularExpression("\\.0+$"));
+            out << line.join('|');
+        }
         return out;
     }
     static QStringList codes(const QStringList& Rows)
@@ -107,8 +118,8 @@ TEST_F(GiroStatusReport, EachStateListsItsGirosWithTheirFigures)
     EXPECT_EQ(w->GroupBox1->title(), "No. Giro Masuk");
     EXPECT_EQ(w->GroupBox2->title(), "Customer");
     // Group by due date, order by number; GM-8 has no customer and still shows.
-    EXPECT_EQ(rowsOf(*w), (QStringList{"GM-1|0.0000|1000000.0000|0.0000|0|0|", "GM-8|0.0000|800000.0000|0.0000|0|0|",
-                                       "GM-2|500000.0000|1500000.0000|0.0000|0|0|"}));
+    EXPECT_EQ(rowsOf(*w), (QStringList{"GM-1|0|1000000|0|0|0|", "GM-8|0|800000|0|0|0|",
+                                       "GM-2|500000|1500000|0|0|0|"}));
     const struct {
         int status;
         QStringList giros;
@@ -124,9 +135,9 @@ TEST_F(GiroStatusReport, EachStateListsItsGirosWithTheirFigures)
         EXPECT_EQ(codes(rowsOf(*w)), c.giros) << c.why;
     }
     w->ComboBoxStatusGiro->setCurrentIndex(TFormqoKBLStatusGiro::GiroTolakan);
-    EXPECT_EQ(rowsOf(*w), QStringList{"GM-6|6000000.0000|0.0000|4000000.0000|1|1|Tolak"});
+    EXPECT_EQ(rowsOf(*w), QStringList{"GM-6|6000000|0|4000000|1|1|Tolak"});
     w->ComboBoxStatusGiro->setCurrentIndex(TFormqoKBLStatusGiro::SudahCair);
-    EXPECT_EQ(rowsOf(*w), (QStringList{"GM-5|5000000.0000|0.0000|0.0000|1|0|Cair", "GM-7|7000000.0000|0.0000|0.0000|1|0|Cair"}));
+    EXPECT_EQ(rowsOf(*w), (QStringList{"GM-5|5000000|0|0|1|0|Cair", "GM-7|7000000|0|0|1|0|Cair"}));
 }
 
 // Grouping by bank with order by customer sorts by bank code, customer code (none first),
@@ -157,7 +168,7 @@ TEST_F(GiroStatusReport, GroupOrderAndPartyFilter)
     EXPECT_EQ(w->ComboBoxGroup->currentText(), "Supplier");
     EXPECT_EQ(openRows(g, statementOf(*w, 3)).at(0).at("SettingGroup"), "MSup");
     w->EditKode2->setText("S-1");
-    EXPECT_EQ(rowsOf(*w, "KdMGiroK"), QStringList{"GK-1|200000.0000|500000.0000|0.0000|0|0|"});
+    EXPECT_EQ(rowsOf(*w, "KdMGiroK"), QStringList{"GK-1|200000|500000|0|0|0|"});
 }
 
 // Shown and printed to PDF, the report reads as an accountant expects: its title and period,
@@ -177,7 +188,7 @@ TEST_F(GiroStatusReport, PrintedReportReadsBack)
                                            : "Periode " + id.toString(first, "d MMMM yyyy") + " s/d " +
                                                  id.toString(today, "d MMMM yyyy");
     for (const QString& t : {QString("PT Maju Jaya"), QString("LAPORAN STATUS GIRO MASUK"), periode, QString("No. Giro"),
-                             QString("Jatuh Tempo"), QString("Kurang Ganti"),
+                             QString("Nominal"), QString("Terpakai"), QString("Saldo"),
                              "Jatuh Tempo : " + today.addDays(-1).toString("dd/MM/yyyy"), QString("GM-8"),
                              QString("Toko Makmur"), QString("1.500.000"), QString("Jumlah (2 giro)"),
                              QString("Total (3 giro)"), QString("3.300.000"), QString("Halaman 1 dari 1")})
