@@ -2,9 +2,11 @@
 
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
+#include "cashbank/qoKBLStatusGiroForm.h"
 #include "cashbank/qoKBMGiroForm.h"
 #include "cashbank/qoKBMGiroInputForm.h"
 #include "cashbank/qoKBTSAForm.h"
+#include "cashbank/qoKBTSAGiroForm.h"
 
 #include "cashbank/qoKBMBankForm.h"
 #include "cashbank/qoKBTTransferForm.h"
@@ -52,6 +54,7 @@ void RegisterCashBankModule()
     // The daily register of receipts and payments, and the ledger card.
     RegisterMainWindow<TFormqoKBLTTransferHrn>(831);
     RegisterMainWindow<TFormqoKBLKartuKB>(851);
+    RegisterMainWindow<TFormqoKBLStatusGiro>(852);
 }
 
 // Cash and bank accounts, giros and the opening balances of the accounts.
@@ -63,6 +66,8 @@ void RegisterCashBankRegisters()
     RegisterMainWindow<TFormqoKBMGiroK>(805);
     RegisterMainWindow<TFormqoKBTSAKas>(24);
     RegisterMainWindow<TFormqoKBTSARek>(25);
+    RegisterMainWindow<TFormqoKBTSAGiroM>(26);
+    RegisterMainWindow<TFormqoKBTSAGiroK>(27);
     // The masters other windows offer to add (Shift+F3): bank accounts and giros.
     RegisterAddMasterForm<TFormqoKBMRekInput, TMRek>(803);
     RegisterAddMasterForm<TFormqoKBMGiroMInput, TMGiroM>(804);

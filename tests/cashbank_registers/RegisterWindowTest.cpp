@@ -504,8 +504,8 @@ TEST_F(RegisterWindowTest, IncomingGiroOpeningStatusRulesAndChecks)
         std::unique_ptr<TFormqoKBTSAGiroMInput> w(CreateForm<TFormqoKBTSAGiroMInput>(nullptr, &g, &dev, 26, &r, 2));
         showActive(w.get());
         EXPECT_EQ(w->EditKode->text(), "G-1");
-        EXPECT_EQ(w->LabelNmMBank->text(), "Bank Central Asia");
-        EXPECT_EQ(w->LabelNmMCust->text(), "Toko Sejahtera");
+        EXPECT_EQ(w->LabelDrawnOn->text(), "Bank Central Asia");
+        EXPECT_EQ(w->LabelParty->text(), "Toko Sejahtera");
         QRadioButton* radio = c.status == 0 ? w->RadioBaru : c.status == 1 ? w->RadioCair : w->RadioTolak;
         QTest::mouseClick(radio, Qt::LeftButton);
         EXPECT_EQ(w->Status(), c.status);

@@ -218,7 +218,7 @@ TEST_F(CashBankReportTest, RegisterPrintsToPdf)
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     EXPECT_EQ(namedTexts(pages, "MemoBukti"), (QStringList{"KM-0301", "GM-0301", "BM-0301"}));
     EXPECT_EQ(namedTexts(pages, "MemoKdMRefD"), (QStringList{"KAS-2", "4-100", "4-100", "4-100"}));
-    const QString pdf = pdfText("qoKBLTTransferHrn");
+    const QString pdf = pdfText(reportPdfPath("qoKBLTTransferHrn"));
     for (const char* t : {"PT Kas Sejahtera", "LAPORAN PENERIMAAN KAS / BANK / GIRO HARIAN",
                           "Periode 1 Maret 2024 s/d 31 Maret 2024", "Tanggal : 05/03/2024", "KM-0301",
                           "KAS-1 - Kas Besar", "Setoran", "dari kas kecil", "jasa Maret", "Jumlah 05/03/2024",
@@ -328,7 +328,7 @@ TEST_F(CashBankReportTest, CardsPrintToPdf)
         const auto pages = showPages(*w, QString::fromUtf8(p.name));
         ASSERT_FALSE(pages.empty());
         EXPECT_TRUE(fx.dialogs.shown.isEmpty());
-        const QString pdf = pdfText(QString::fromUtf8(p.name));
+        const QString pdf = pdfText(reportPdfPath(QString::fromUtf8(p.name)));
         for (const char* t : p.texts)
             EXPECT_TRUE(bare(pdf).contains(bare(QString::fromUtf8(t)))) << t << "\n" << qPrintable(pdf);
         EXPECT_FALSE(pdf.contains("GK-2"));

@@ -1,5 +1,6 @@
 #include "tests/support/ReportRun.h"
 
+#include <QProcess>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,25 +45,6 @@ QString statementOf(TFormqoReport& w, int Which)
     return sql.join(QLatin1Char('\n'));
 }
 
-namespace {
-
-QString pdfPath(const QString& PdfName)
-{
-    static QTemporaryDir fallback;
-    return QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path())).filePath(PdfName + ".pdf");
-}
-
-}  // namespace
-
-QString pdfText(const QString& PdfName)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath(PdfName), QStringLiteral("-")});
-    const bool ran = text.waitForFinished(60000) && text.exitCode() == 0;
-    EXPECT_TRUE(ran) << qPrintable(pdfPath(PdfName));
-    return ran ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
-}
-
 std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
 {
     std::vector<ReportPage> pages;
@@ -75,10 +57,25 @@ std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
     QTest::keyClick(&w, Qt::Key_F2);
     if (!pages.empty()) {
         QString error;
-        EXPECT_TRUE(ReportPdfExport::writePages(pages, pdfPath(PdfName), &error))
-            << error.toStdString();
+        EXPECT_TRUE(ReportPdfExport::writePages(pages, reportPdfPath(PdfName), &error)) << error.toStdString();
     }
     return pages;
+}
+
+QString reportPdfPath(const QString& PdfName)
+{
+    static QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path());
+    return QDir(dir).filePath(PdfName + ".pdf");
+}
+
+QString pdfText(const QString& Path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path, QStringLiteral("-")});
+    const bool ok = text.waitForFinished(60000) && text.exitStatus() == QProcess::NormalExit && text.exitCode() == 0;
+    EXPECT_TRUE(ok) << qPrintable(Path);
+    return ok ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
 }
 
 QStringList pageTexts(const std::vector<ReportPage>& Pages)
