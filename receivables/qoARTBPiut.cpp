@@ -217,7 +217,10 @@ bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
             return false;
         TMRef m;
         const QString whose = counted ? ofCustomer : QStringLiteral("IdMCust = -1");
-        if (!refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m)) {
+        const TqoFind found = refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m);
+        if (found == TqoFind::Failed)
+            return false;  // the failing statement was shown
+        if (found == TqoFind::NotFound) {
             Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
             return false;
         }
