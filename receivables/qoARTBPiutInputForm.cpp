@@ -60,16 +60,11 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     LogCode = TDBTBPiut::JenisTrans;
     LineCodeField = QStringLiteral("BuktiTRef");
 
-    Customer = new TqoLookupField(this, Global, DBMCust, QStringLiteral("MCust"));
-    Customer->Subject = QStringLiteral("Kode Customer");
-    Customer->Browse = [this] { return DBMCust->Browse(); };
-    Customer->Accept = [this](const TqoRef& Row, QString&) { return acceptCustomer(Row.Id); };
-    // Answered No: the customer the lines belong to stays, its code in the edit too.
-    connect(Customer, &TqoLookupField::Refused, this, [this] {
-        if (answeredNo_)
-            Customer->SetId(shownCustomer_);
-        answeredNo_ = false;
-    });
+    ClientDataSetBayar = new TqoMemDataSet(this);
+    LinesCustomer = new TqoLinesCustomer(this, Global, DBMCust, ClearQuestion, {ClientDataSet, ClientDataSetBayar},
+                                         &Clearing);
+    LinesCustomer->Cleared = [this] { ShowTotals(); };
+    Customer = LinesCustomer->Field;
     MasterLayout->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 2, 0);
     MasterLayout->addWidget(Customer, 2, 1, 1, 2);
     WatchEditor(Customer->Edit);
@@ -89,7 +84,6 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
                                      F("IdTBPiutDI"), F("IdTBPiut"));
 
     // The means: a second grid of the window's own.
-    ClientDataSetBayar = new TqoMemDataSet(this);
     TDBTBPiutDB::DefineFields(*ClientDataSetBayar);
     DataSourceBayar = new TqoMemDataSetModel(ClientDataSetBayar, this);
     DataSourceBayar->SetColumns({{F("KdMRef"), QStringLiteral("Kode"), 100},
@@ -165,27 +159,6 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     BindDocument(DBTBPiut, DBTBPiutDI, Record, &TTBPiut::TglTBPiut);
 }
 
-bool TFormqoARTBPiutInput::acceptCustomer(int IdMCust)
-{
-    if (IdMCust == shownCustomer_)
-        return true;
-    if (!ClientDataSet->IsEmpty() || !ClientDataSetBayar->IsEmpty()) {
-        if (Global->Confirm(ClearQuestion) != TqoDialogService::Yes) {
-            answeredNo_ = true;
-            return false;
-        }
-        Clearing = true;
-        for (TqoMemDataSet* ds : {ClientDataSet, ClientDataSetBayar}) {
-            ds->Cancel();
-            ds->EmptyDataSet();
-        }
-        Clearing = false;
-        ShowTotals();
-    }
-    shownCustomer_ = IdMCust;
-    return true;
-}
-
 void TFormqoARTBPiutInput::FormShow()
 {
     Saving = false;
@@ -204,9 +177,7 @@ void TFormqoARTBPiutInput::LoadData()
         Record->Kurs = 1;
     }
     ShowDocument(Record->BuktiTBPiut, Record->TglTBPiut, Record->Keterangan);
-    shownCustomer_ = Record->IdMCust;
-    Customer->SetId(Record->IdMCust);
-    shownCustomer_ = Customer->Id();
+    LinesCustomer->Show(Record->IdMCust);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
                                           Record->TglUpdate));
     LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
