@@ -360,3 +360,19 @@ bool TqoLinesCustomer::accept(int IdMCust)
     shown_ = IdMCust;
     return true;
 }
+
+QString SettleAmountText(const Currency& Amount)
+{
+    return ReportFormat::formatDecimal(Amount.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
+                                       QLocale().decimalPoint().front(), QLocale().groupSeparator().front());
+}
+
+bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer)
+{
+    if (Customer->Edit->text().trimmed().isEmpty()) {
+        Global->ShowWarning(TFormqoEntry::RequiredText(QStringLiteral("Customer")));
+        Customer->Edit->setFocus();
+        return false;
+    }
+    return Customer->Recheck();
+}

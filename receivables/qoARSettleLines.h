@@ -129,6 +129,13 @@ private:
 class TDBMCust;
 class TqoLookupField;
 
+// An amount as a settlement document's entry window shows its totals
+// ("#,##0.00#####;(#,##0.00#####)" in the locale's separators).
+QString SettleAmountText(const Currency& Amount);
+// The save's check of a settlement document's customer: "Field Customer harus diisi." when
+// blank (the focus on it), else the field's own recheck.
+bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer);
+
 // The customer field of a settlement document whose lines all belong to its customer: another
 // customer while lines stand asks Question (Yes/No); Yes empties Lines (Clearing set
 // meanwhile, Cleared called after), No keeps the customer shown, its code in the edit too.

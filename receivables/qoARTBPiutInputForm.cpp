@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "cashbank/qoKBMRef.h"
@@ -16,20 +15,11 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"
 
 namespace {
-
-const QString kAmountFormat = QStringLiteral("#,##0.00#####;(#,##0.00#####)");
-
-QString amount(const Currency& C)
-{
-    return ReportFormat::formatDecimal(C.toSql(), kAmountFormat, QLocale().decimalPoint().front(),
-                                       QLocale().groupSeparator().front());
-}
 
 QString F(const char* Name)
 {
@@ -217,12 +207,12 @@ void TFormqoARTBPiutInput::ShowTotals()
 {
     TotalNota = ItemLines->Total();
     TotalBayar = MeansLines->Total();
-    LabelTotal->setText(amount(TotalNota));
-    LabelTotalBayar->setText(amount(TotalBayar));
+    LabelTotal->setText(SettleAmountText(TotalNota));
+    LabelTotalBayar->setText(SettleAmountText(TotalBayar));
     LabelSelisihCaption->setText(TotalNota < TotalBayar ? QStringLiteral("Lebih Bayar :")
                                                          : QStringLiteral("Kurang Bayar :"));
     const Currency diff = TotalNota < TotalBayar ? TotalBayar - TotalNota : TotalNota - TotalBayar;
-    LabelSelisih->setText(amount(diff));
+    LabelSelisih->setText(SettleAmountText(diff));
 }
 
 bool TFormqoARTBPiutInput::settleBayar()
@@ -246,12 +236,7 @@ bool TFormqoARTBPiutInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData() || !settleBayar())
         return false;
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
-        return false;
-    }
-    if (!Customer->Recheck())
+    if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
     if (TotalNota != TotalBayar) {

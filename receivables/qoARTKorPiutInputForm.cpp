@@ -1,7 +1,6 @@
 #include "receivables/qoARTKorPiutInputForm.h"
 
 #include <QLabel>
-#include <QLocale>
 
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
@@ -12,7 +11,6 @@
 #include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"
@@ -186,21 +184,14 @@ bool TFormqoARTKorPiutInput::CheckDetail(QString& Message)
 void TFormqoARTKorPiutInput::ShowTotals()
 {
     Total = ItemLines->Total();
-    LabelTotal->setText(ReportFormat::formatDecimal(Total.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
-                                                    QLocale().decimalPoint().front(),
-                                                    QLocale().groupSeparator().front()));
+    LabelTotal->setText(SettleAmountText(Total));
 }
 
 bool TFormqoARTKorPiutInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData())
         return false;
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
-        return false;
-    }
-    if (!Customer->Recheck())
+    if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
     return true;
