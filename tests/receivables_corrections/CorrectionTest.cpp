@@ -285,7 +285,7 @@ TEST_F(CorrectionTest, TheSlipPrintsToPdf)
 {
     auto list = openList();
     ASSERT_EQ(typeCorrection(*list, QDate(2024, 6, 10),
-                             {{{"BuktiTRef", "INV-1"}, {"JmlKredit", "1250.5"}, {"Keterangan", "Potongan harga"}},
+                             {{{"BuktiTRef", "INV-1"}, {"JmlKredit", "1250,5"}, {"Keterangan", "Potongan harga"}},
                               {{"BuktiTRef", "SA-N"}, {"KdMPrk", "7200"}, {"JmlDebit", "50"}, {"Keterangan", "Denda"}}}),
               "KP/24/06/0001")
         << qPrintable(warnings().join('|'));
