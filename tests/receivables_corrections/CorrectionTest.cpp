@@ -250,7 +250,7 @@ TEST_F(CorrectionTest, ARefusedSaveKeepsTheInput)
          "Nota yang dikoreksi tidak ada atau bukan milik customer ini."},
         {"the invoice went to another customer", "UPDATE qoARTJual SET IdMCust = 2 WHERE IdTJual = 1",
          QDate(2024, 6, 10), "Nota yang dikoreksi tidak ada atau bukan milik customer ini."},
-        {"a posted month", "INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-06-01', 1)",
+        {"a posted month", "INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-05-01', 1)",
          QDate(2024, 5, 31), "Periode Mei 2024 sudah diposting."},
     };
     for (const Case& c : cases) {
