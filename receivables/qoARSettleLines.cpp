@@ -7,6 +7,7 @@
 #include "forms/qoBrowseForm.h"
 #include "forms/qoEntryForm.h"
 #include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDocLines.h"
 #include "foundation/query/qoSQLFormat.h"

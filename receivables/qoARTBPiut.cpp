@@ -205,8 +205,10 @@ bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
             return false;
         TMRef m;
         const QString whose = counted ? ofCustomer : QStringLiteral("IdMCust = -1");
-        if (!refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m)) {
-            Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
+        const TqoFind found = refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m);
+        if (found != TqoFind::Found) {
+            if (found == TqoFind::NotFound)
+                Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
             return false;
         }
         if (counted && (u.Jml < Currency() || u.Jml > m.Saldo)) {

@@ -1,6 +1,9 @@
 #include "receivables/qoARTKorPiutInputForm.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
