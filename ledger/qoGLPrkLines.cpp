@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "platform/data/qoMemDataSet.h"
 
 namespace {
 
@@ -139,4 +140,64 @@ QString TqoGLPrkLines::AccountText()
             name = ds->FieldByName(QStringLiteral("NmMPrkK")).AsString();
     }
     return QStringLiteral("Nama Akun : ") + name;
+}
+
+TqoPrkColumn::TqoPrkColumn(TqoMemDataSetModel* Model_, TqoGlobal* Global_, QObject* Parent)
+    : QObject(Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_)), Model(Model_)
+{
+    Model->SetCodeColumn(QStringLiteral("KdMPrk"), [this](const QString& Kode) { return TakeKode(Kode); });
+    connect(Model->DataSet(), &TqoMemDataSet::currentChanged, this, &TqoPrkColumn::AccountChanged);
+}
+
+void TqoPrkColumn::write(const TqoRef& Account, const QString& Kode)
+{
+    TqoMemDataSet* ds = Model->DataSet();
+    ds->FieldByName(QStringLiteral("KdMPrk")).SetAsString(Kode);
+    ds->FieldByName(QStringLiteral("IdMPrk")).SetAsInteger(Account.Id);
+    ds->FieldByName(QStringLiteral("NmMPrk")).SetAsString(Account.Nama);
+    emit AccountChanged();
+}
+
+bool TqoPrkColumn::TakeKode(const QString& Kode)
+{
+    const QString kode = Kode.trimmed().toUpper();
+    TqoRef account;
+    if (!kode.isEmpty()) {
+        const TqoFind answer = DBPrk->FindRef(kode, account);
+        if (answer == TqoFind::NotFound)
+            Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode Akun ") + kode));
+        if (answer != TqoFind::Found)
+            return false;
+    }
+    if (PrepareLine && !PrepareLine())
+        return false;
+    write(account, kode);
+    return true;
+}
+
+void TqoPrkColumn::SetAccount(int IdMPrk)
+{
+    TqoRef account;
+    if (IdMPrk != 0 && DBPrk->FindRefById(IdMPrk, account) != TqoFind::Found)
+        account = TqoRef();
+    write(account, account.Kode);
+}
+
+void TqoPrkColumn::Pick()
+{
+    if (Model->IsReadOnly())
+        return;
+    TFormqoBrowse* browse = DBPrk->Browse();
+    browse->Where2Text.clear();
+    browse->FilterText.clear();
+    browse->exec();
+    if (browse->Selected)
+        TakeKode(browse->SelectedKode);
+}
+
+QString TqoPrkColumn::AccountText() const
+{
+    const TqoMemDataSet* ds = Model->DataSet();
+    return QStringLiteral("Nama Akun : ") +
+           (ds->IsEmpty() ? QString() : ds->Value(ds->CurrentRow(), ds->FieldIndex(QStringLiteral("NmMPrk"))).toString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "ledger/qoGLMPrk.h"
 #include "platform/data/qoMemDataSetModel.h"
@@ -52,4 +53,33 @@ signals:
 
 private:
     void clearSide(bool Debit);
+};
+
+// One account column of a document's lines (IdMPrk, KdMPrk, NmMPrk) served in a grid Model:
+// a code typed or picked is looked up in the live chart ("Kode Akun <code> tidak ada."), a
+// blank one clears the line's account; SetAccount gives a new line its default account.
+class TqoPrkColumn : public QObject {
+    Q_OBJECT
+public:
+    TqoPrkColumn(TqoMemDataSetModel* Model, TqoGlobal* Global, QObject* Parent);
+
+    TqoGlobal* const Global;
+    TDBMPrk* const DBPrk;
+    // Makes the current line ready for writing (a fresh line gets its defaults); false when not.
+    std::function<bool()> PrepareLine;
+
+    bool TakeKode(const QString& Kode);
+    // The live account of id IdMPrk into the current line, none when there is no such account.
+    void SetAccount(int IdMPrk);
+    // The lookup of the accounts; a picked one completes the line as a typed code does.
+    void Pick();
+    // "Nama Akun : " and the name of the current line's account.
+    QString AccountText() const;
+
+signals:
+    void AccountChanged();
+
+private:
+    void write(const TqoRef& Account, const QString& Kode);
+    TqoMemDataSetModel* const Model;
 };

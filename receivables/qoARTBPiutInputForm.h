@@ -7,6 +7,7 @@ class TDBMCust;
 class TDBMRef;
 class TqoEntryGrid;
 class TqoLookupField;
+class TqoLinesCustomer;
 class TqoMeansLines;
 class TqoOpenItemLines;
 class TqoMemDataSetModel;
@@ -33,6 +34,8 @@ public:
     TDBMCust* DBMCust;
     qoAR::TDBTRef* DBTRef;
     TDBMRef* DBMRef;
+    // Another customer while lines stand asks to clear them.
+    TqoLinesCustomer* LinesCustomer;
     TqoLookupField* Customer;
     TqoMemDataSetModel* Items;
     TqoMemDataSet* ClientDataSetBayar;
@@ -66,9 +69,5 @@ protected:
     bool ApplyEffects() override;
 
 private:
-    // The customer field's own rule: another customer while lines stand asks to clear them.
-    bool acceptCustomer(int IdMCust);
     bool settleBayar();
-    int shownCustomer_ = 0;
-    bool answeredNo_ = false;
 };

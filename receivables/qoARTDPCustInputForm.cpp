@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 #include "cashbank/qoKBMRef.h"
 #include "forms/qoLookupField.h"
@@ -12,7 +11,6 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
@@ -114,21 +112,14 @@ void TFormqoARTDPCustInput::SetMode(int mode)
 void TFormqoARTDPCustInput::ShowTotals()
 {
     Total = MeansLines->Total();
-    LabelTotal->setText(ReportFormat::formatDecimal(Total.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
-                                                    QLocale().decimalPoint().front(),
-                                                    QLocale().groupSeparator().front()));
+    LabelTotal->setText(SettleAmountText(Total));
 }
 
 bool TFormqoARTDPCustInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData())
         return false;
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
-        return false;
-    }
-    if (!Customer->Recheck())
+    if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
     return true;

@@ -282,6 +282,28 @@ Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code
     return saldo;
 }
 
+bool TDBTRef::LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
+                             const QString& Missing, TTRef& Item, QString& Message)
+{
+    Message.clear();
+    const TBranch* branch = nullptr;
+    for (const TBranch& b : kBranches)
+        if (Jenis == L(b.Jenis) && (IncludeKoreksi || Jenis != QStringLiteral("K")))
+            branch = &b;
+    if (!branch) {
+        Message = QStringLiteral("Jenis nota %1 tidak dikenal.").arg(Jenis);
+        return false;
+    }
+    if (!OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE")
+                     .arg(L(branch->Id), L(branch->Table), SqlInt(IdTRef))))
+        return false;
+    Close();
+    if (GetByRef(Jenis, IdTRef, Code, IdDoc, QStringLiteral("IdMCust = ") + SqlInt(IdMCust), Item))
+        return true;
+    Message = Missing;
+    return false;
+}
+
 void TDBTRef::ReadRecord(TTRef& R)
 {
     R.JenisTRef = FieldByName(QStringLiteral("JenisTRef")).AsString();

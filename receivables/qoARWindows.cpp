@@ -5,6 +5,7 @@
 #include "receivables/qoARMSalesForm.h"
 #include "receivables/qoARTBPiutForm.h"
 #include "receivables/qoARTDPCustForm.h"
+#include "receivables/qoARTKorPiutForm.h"
 #include "receivables/qoARTSACustForm.h"
 #include "shell/MainFormRegistry.h"
 #include "receivables/qoARMSales.h"
@@ -23,4 +24,5 @@ void RegisterReceivablesModule()
     RegisterAddMasterForm<TFormqoARMCustInput, TMCust>(302);
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
+    RegisterMainWindow<TFormqoARTKorPiut>(323);
 }
