@@ -217,7 +217,7 @@ bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
             return false;
         TMRef m;
         const QString whose = counted ? ofCustomer : QStringLiteral("IdMCust = -1");
-        if (!refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m)) {
+        if (refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m) != TqoFind::Found) {
             Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
             return false;
         }
