@@ -2,6 +2,7 @@
 
 #include "sales/qoARTJualForm.h"
 #include "sales/qoARTPenawaranForm.h"
+#include "sales/qoARTRJualForm.h"
 #include "sales/qoARTSOForm.h"
 #include "shell/MainFormRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterSalesModule()
     RegisterMainWindow<TFormqoARTJual>(313);
     RegisterMainWindow<TFormqoARTPenawaran>(311);
     RegisterMainWindow<TFormqoARTSO>(312);
+    RegisterMainWindow<TFormqoARTRJual>(314);
 }
