@@ -15,7 +15,6 @@
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "receivables/qoARWindows.h"
-#include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
@@ -135,6 +134,5 @@ int main(int argc, char** argv)
     RegisterInventoryModule();
     RegisterCashBankModule();
     RegisterReceivablesModule();
-    RegisterSalesModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

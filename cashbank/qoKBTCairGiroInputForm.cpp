@@ -6,6 +6,7 @@
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
+#include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoMemDataSet.h"
 
 TFormqoKBTCairGiroInput::TFormqoKBTCairGiroInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
@@ -47,8 +48,18 @@ QString TFormqoKBTCairGiroInput::GiroCondition() const
 
 void TFormqoKBTCairGiroInput::LoadData()
 {
-    ShowGiroDocument(*Record, &TTCairGiro::BuktiTCairGiro, &TTCairGiro::TglTCairGiro);
+    if (Mode == 1) {
+        Record->BuktiTCairGiro = AutoGenerateText;
+        Record->IdMCurrency = TDBMCurrency(this, Global).DefaultId();
+        Record->Kurs = 1;
+    }
+    ShowDocument(Record->BuktiTCairGiro, Record->TglTCairGiro, Record->Keterangan);
     MRek->SetId(Record->IdMRek);
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
+                                          Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
     TFormqoKBTGiroDocInput::LoadData();
 }
 
@@ -66,6 +77,10 @@ bool TFormqoKBTCairGiroInput::ValidateData()
 
 void TFormqoKBTCairGiroInput::CopyToRecord()
 {
-    CopyGiroDocument(*Record, &TTCairGiro::TglTCairGiro);
+    Record->MK = MK;
+    Record->TglTCairGiro = EditTgl->dateTime();
     Record->IdMRek = MRek->Id();
+    Record->IdMCurrency = TDBMCurrency(this, Global).DefaultId();
+    Record->Kurs = 1;
+    Record->Keterangan = EditKeterangan->toPlainText();
 }

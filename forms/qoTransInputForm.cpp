@@ -96,8 +96,7 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
     LabelVoid1 = voidLabel(this, "LabelVoid1");
     LabelVoid2 = voidLabel(this, "LabelVoid2");
-    BottomLayout = new QHBoxLayout;
-    QHBoxLayout* bottom = BottomLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addWidget(LabelKeterangan, 0, Qt::AlignTop);
     bottom->addWidget(EditKeterangan, 1);
     bottom->addWidget(LabelVoid1);

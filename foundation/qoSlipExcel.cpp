@@ -214,7 +214,6 @@ bool TqoSlipExcel::Export(const QString& FileName)
             Dialogs.ShowError(error);
             return false;
         }
-        Written << names[p - 1];
     }
     return true;
 }

@@ -9,7 +9,6 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "inventory/qoINMFields.h"
-#include "shell/qoSYModuleServices.h"
 #include "inventory/qoINMKategoriBrgInputForm.h"
 #include "inventory/qoINMStnInputForm.h"
 #include "ledger/qoGLMPrk.h"
@@ -76,8 +75,8 @@ TFormqoINMBrgInput::TFormqoINMBrgInput(QWidget* Owner, TqoGlobal* Global, TMUser
                                     QStringLiteral("Kode Akun"));
     MPrkHPP = NewMasterField(this, TabInformasiUmum, DBMPrk, QStringLiteral("MPrkHPP"),
                              QStringLiteral("Kode Akun"));
-    OfferRegisteredAddMaster(this, MPrkPersediaan, PrkMenuId);
-    OfferRegisteredAddMaster(this, MPrkHPP, PrkMenuId);
+    OfferAddMasterOfMenu(this, MPrkPersediaan, PrkMenuId);
+    OfferAddMasterOfMenu(this, MPrkHPP, PrkMenuId);
     general->addWidget(NewCaption(QStringLiteral("Min Stock :")), 0, 0);
     general->addWidget(EditMinStock, 0, 1, Qt::AlignLeft);
     general->addWidget(NewCaption(QStringLiteral("Max Stock :")), 1, 0);

@@ -80,7 +80,11 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
             browse->FilterText.clear();
             return browse;
         };
-        OfferRegisteredAddMaster(this, f, kMenuMPrk);
+        f->MasterMenuId = kMenuMPrk;
+        f->AddMaster = [this] {
+            if (MayAddMaster(kMenuMPrk))
+                OpenAddMasterWindow(kMenuMPrk, this, this->Global, ActiveUser);
+        };
         connect(f, &TqoLookupField::Refused, this,
                 [this] { PageControl->setCurrentWidget(TabInformasiUmum); });
         WatchEditor(f->Edit);

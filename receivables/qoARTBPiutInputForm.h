@@ -7,10 +7,9 @@ class TDBMCust;
 class TDBMRef;
 class TqoEntryGrid;
 class TqoLookupField;
-class TqoLinesCustomer;
 class TqoMeansLines;
 class TqoOpenItemLines;
-class TqoMemDataSetModel;
+class TqoSettleLinesModel;
 namespace qoAR {
 class TDBTRef;
 }
@@ -34,12 +33,10 @@ public:
     TDBMCust* DBMCust;
     qoAR::TDBTRef* DBTRef;
     TDBMRef* DBMRef;
-    // Another customer while lines stand asks to clear them.
-    TqoLinesCustomer* LinesCustomer;
     TqoLookupField* Customer;
-    TqoMemDataSetModel* Items;
+    TqoSettleLinesModel* Items;
     TqoMemDataSet* ClientDataSetBayar;
-    TqoMemDataSetModel* DataSourceBayar;
+    TqoSettleLinesModel* DataSourceBayar;
     TqoEntryGrid* DBGridBayar;
     TqoOpenItemLines* ItemLines;
     TqoMeansLines* MeansLines;
@@ -69,5 +66,9 @@ protected:
     bool ApplyEffects() override;
 
 private:
+    // The customer field's own rule: another customer while lines stand asks to clear them.
+    bool acceptCustomer(int IdMCust);
     bool settleBayar();
+    int shownCustomer_ = 0;
+    bool answeredNo_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 
 #include "cashbank/qoKBMRef.h"
 #include "forms/qoLookupField.h"
@@ -11,6 +12,7 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
@@ -45,7 +47,7 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
 
     TDBTDPCustD::DefineFields(*ClientDataSet);
     delete DataSource;
-    Lines = new TqoMemDataSetModel(ClientDataSet, this);
+    Lines = new TqoSettleLinesModel(ClientDataSet, this, QStringLiteral("KdMRef"));
     DataSource = Lines;
     Lines->SetColumns({{QStringLiteral("KdMRef"), QStringLiteral("Kode"), 120},
                        {QStringLiteral("JenisMRef"), QStringLiteral("Jenis"), 80, true},
@@ -59,7 +61,8 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
     MeansLines->DocumentId = [this] { return Record->IdTDPCust; };
     MeansLines->CustomerId = [this] { return Customer->Id(); };
     MeansLines->Saving = &Saving;
-    MeansLines->Serve(Lines, QStringLiteral("KdMRef"));
+    Lines->Take = [this](const QString& s) { return MeansLines->Take(s); };
+    Lines->Fresh = [this] { MeansLines->Fresh(); };
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {
         return this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
@@ -112,14 +115,21 @@ void TFormqoARTDPCustInput::SetMode(int mode)
 void TFormqoARTDPCustInput::ShowTotals()
 {
     Total = MeansLines->Total();
-    LabelTotal->setText(SettleAmountText(Total));
+    LabelTotal->setText(ReportFormat::formatDecimal(Total.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
+                                                    QLocale().decimalPoint().front(),
+                                                    QLocale().groupSeparator().front()));
 }
 
 bool TFormqoARTDPCustInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData())
         return false;
-    if (!CheckCustomerField(Global, Customer))
+    if (Customer->Edit->text().trimmed().isEmpty()) {
+        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
+        Customer->Edit->setFocus();
+        return false;
+    }
+    if (!Customer->Recheck())
         return false;
     ShowTotals();
     return true;
