@@ -15,6 +15,7 @@
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "receivables/qoARWindows.h"
+#include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
@@ -134,5 +135,6 @@ int main(int argc, char** argv)
     RegisterInventoryModule();
     RegisterCashBankModule();
     RegisterReceivablesModule();
+    RegisterSalesModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -240,8 +240,8 @@ QString handPicker(const QString& idCur, const QString& kdCur, const QString& ra
         const QString dpSaldo = "r.Nominal - (" + used + ")";
         return "SELECT x.JenisMRef, x.LabelMRef, x.IdMRef, x.KdMRef, x.NmMRef, Cast(x.Ket as char(500)) as KeteranganMRef, "
                "x.IdMCurrency, x.KdMCurrency, x.Kurs, CAST(x.Nominal as DECIMAL(19,4)) as Nominal, CAST(x.Saldo as "
-               "DECIMAL(19,4)) as Saldo, CASE x.JenisMRef WHEN 'G' THEN IF(x.Saldo <> 0 AND NOT x.Closed, 1, 0) WHEN 'S' "
-               "THEN IF(x.Saldo = 0, 0, 1) WHEN 'D' THEN IF(x.Saldo = 0, 0, 1) ELSE 1 END as IsAvailable, x.IdMCust, "
+               "DECIMAL(19,4)) as Saldo, CASE x.JenisMRef WHEN 'G' THEN IF(x.Saldo > 0 AND NOT x.Closed, 1, 0) WHEN 'S' "
+               "THEN IF(x.Saldo > 0, 1, 0) WHEN 'D' THEN IF(x.Saldo > 0, 1, 0) ELSE 1 END as IsAvailable, x.IdMCust, "
                "x.IdMSup, x.IdMPrk, p.KdMPrk, p.NmMPrk, CONCAT(p.KdMPrk, ' - ', p.NmMPrk) as KdNmMPrk\nFROM (SELECT r.*, "
                "CASE r.JenisMRef WHEN 'G' THEN " + giroSaldo + " WHEN 'S' THEN " + dpSaldo + " WHEN 'D' THEN " + dpSaldo +
                " ELSE 0 END as Saldo, r.JenisMRef = 'G' AND (Coalesce(r.SACair, 0) = 1 OR Coalesce(r.SATolak, 0) = 1 OR " +
@@ -256,9 +256,9 @@ QString handPicker(const QString& idCur, const QString& kdCur, const QString& ra
            "r.IdMCurrency, r.KdMCurrency, r.Kurs, CAST(r.Nominal as DECIMAL(19,4)) as Nominal, CAST(CASE r.JenisMRef "
            "WHEN 'G' THEN " + giroSaldo + " WHEN 'S' THEN " + dpSaldo + " WHEN 'D' THEN " + dpSaldo +
            " ELSE 0 END as DECIMAL(19,4)) as Saldo, CASE r.JenisMRef WHEN 'G' THEN IF(" + giroSaldo +
-           " <> 0 AND Coalesce(r.SACair, 0) = 0 AND cair.IdMGiro IS NULL AND Coalesce(r.SATolak, 0) = 0 AND "
-           "tolak.IdMGiro IS NULL, 1, 0) WHEN 'S' THEN IF(" + dpSaldo + " = 0, 0, 1) WHEN 'D' THEN IF(" + dpSaldo +
-           " = 0, 0, 1) ELSE 1 END as IsAvailable, r.IdMCust, r.IdMSup, r.IdMPrk, p.KdMPrk, p.NmMPrk, "
+           " > 0 AND Coalesce(r.SACair, 0) = 0 AND cair.IdMGiro IS NULL AND Coalesce(r.SATolak, 0) = 0 AND "
+           "tolak.IdMGiro IS NULL, 1, 0) WHEN 'S' THEN IF(" + dpSaldo + " > 0, 1, 0) WHEN 'D' THEN IF(" + dpSaldo +
+           " > 0, 1, 0) ELSE 1 END as IsAvailable, r.IdMCust, r.IdMSup, r.IdMPrk, p.KdMPrk, p.NmMPrk, "
            "CONCAT(p.KdMPrk, ' - ', p.NmMPrk) as KdNmMPrk\nFROM (" + own + ") r\n"
            "LEFT JOIN " + lines("qoARTBPiutDB", "qoARTBPiut", "IdTBPiut", "IF(d.JenisMRef = 'G', d.Jml * m.Kurs, d.Jml)",
                                 "d.JenisMRef IN ('G', 'S', 'D')") +

@@ -8,15 +8,6 @@
 #include "forms/qoStdCtrls.h"
 #include "shell/qoSYModuleServices.h"
 
-void OfferRegisteredAddMaster(TFormqoEntry* Window, TqoLookupField* Field, int MasterMenuId)
-{
-    Field->MasterMenuId = MasterMenuId;
-    Field->AddMaster = [Window, MasterMenuId] {
-        if (Window->MayAddMaster(MasterMenuId))
-            OpenAddMasterWindow(MasterMenuId, Window, Window->Global, Window->ActiveUser);
-    };
-}
-
 TFormqoKBMKasInput::TFormqoKBMKasInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                        TMKas* Record, int Mode)
     : TFormqoKBAccountInputOf(Owner, Global, User, MenuId, Record, Mode,

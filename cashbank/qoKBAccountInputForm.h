@@ -10,12 +10,9 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "ledger/qoGLMPrk.h"
+#include "shell/qoSYModuleServices.h"
 
 class TDBMBank;
-
-// Opens the add window another module registered for a master's menu number (Shift+F3 on
-// Field), when the acting user may add there.
-void OfferRegisteredAddMaster(TFormqoEntry* Window, TqoLookupField* Field, int MasterMenuId);
 
 // What cash-account and bank-account entry windows share: code, name, note and "Aktif" of the
 // base, the ledger account the account posts to, proposed from the account of the last one

@@ -284,6 +284,19 @@ public:
         CountVoid_ = true;
         return used;
     }
+    // True once a period has been posted; also when that cannot be read.
+    bool CheckPosted() { return this->Global->NextPostingPeriode() != 1; }
+    // Whether the opening state may no longer change: a period posted, or the giro used by
+    // a document (void ones too); Message says why.
+    bool Frozen(const SA& Record, QString& Message)
+    {
+        if (CheckPosted()) {
+            Message = QStringLiteral("Saldo awal Giro No. %1 sudah diposting.").arg(Record.*M.KdMGiro);
+            return true;
+        }
+        return CheckInUse(Record.*M.IdMGiro, Record.*M.KdMGiro, true, Message);
+    }
+    const TqoSAGiroMembers<SA>& Members() const { return M; }
 
 protected:
     QList<TqoColumn<SA>> Columns() const override
@@ -309,6 +322,14 @@ protected:
         return c;
     }
     QList<TqoInUse> InUse() const override { return Side.InUse(false, CountVoid_); }
+    // An edit is refused once the state is frozen: the window may have been opened before a
+    // posting or before a document took the giro.
+    bool WriteRow(SA& Record, int Mode, QString& Message) override
+    {
+        if (Mode != 1 && Frozen(Record, Message))
+            return false;
+        return TqoTableOf<SA>::WriteRow(Record, Mode, Message);
+    }
 
 private:
     TqoSAGiroMembers<SA> M;

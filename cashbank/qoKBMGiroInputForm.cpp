@@ -12,6 +12,7 @@
 #include "ledger/qoGLMPrk.h"
 #include "payables/qoAPMSup.h"
 #include "receivables/qoARMCust.h"
+#include "shell/qoSYModuleServices.h"
 
 TFormqoKBMGiroInputBase::TFormqoKBMGiroInputBase(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                                  int Mode, TqoGiroWindowShape Shape_)

@@ -55,7 +55,7 @@ TRefBranch downPayment(const QString& Jenis, int Side)
     b.Nominal = t + (Jenis == u"S" ? QStringLiteral(".Jml") : QStringLiteral(".Total"));
     b.Saldo = b.Nominal + QStringLiteral(" - Coalesce(%1.Jml, 0) - Coalesce(TTransferD.Jml, 0) - Coalesce(TGantiGiroD.Jml, 0)")
                               .arg(pay);
-    b.IsAvailable = QStringLiteral("IF(%1 = 0, 0, 1)").arg(b.Saldo);
+    b.IsAvailable = SqlOnOwnSide(b.Nominal, b.Saldo);
     (cust ? b.IdMCust : b.IdMSup) = t + QStringLiteral(".IdM") + party;
     b.Prk = QStringLiteral("M%1.IdMPrkDP").arg(party);
     b.Where = t + QStringLiteral(".Hapus = 0 AND ") + t + (Jenis == u"S" ? QStringLiteral(".IsDP = 1") : QStringLiteral(".Void = 0"));
@@ -135,8 +135,8 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
         r.Saldo = r.Nominal + QStringLiteral(" - (") + g.JmlPakaiSql() + u')';
-        r.IsAvailable = QStringLiteral("IF((%1 <> 0) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
-                            .arg(r.Saldo, g.ClearedSql(), g.BouncedSql());
+        r.IsAvailable = QStringLiteral("IF((%1 = 1) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
+                            .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(), g.BouncedSql());
         (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
         r.Prk = a + QStringLiteral(".IdMPrk");
         r.Where = a + QStringLiteral(".Hapus = 0 AND ") + a + QStringLiteral(".Void = 0");
@@ -190,36 +190,50 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
     return !SQL.isEmpty();
 }
 
-bool TDBMRef::getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
-                       const QString& Where, TMRef& MRef, bool RefuseSeveral)
+TqoFind TDBMRef::getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
+                          const QString& Where, TMRef& MRef, bool RefuseSeveral)
 {
+    const int errors = Connection->Errors();
     QString sql;
+    // No statement: a kind this side does not list (nothing found) or the default currency
+    // unread (its error shown).
     if (!BuildRefSql(Kind, Id, Code, IdTrans, sql))
-        return false;
+        return Connection->Errors() == errors ? TqoFind::NotFound : TqoFind::Failed;
     QString where = Condition;
     if (!Where.trimmed().isEmpty())
         where += QStringLiteral("  AND ") + Where;
     if (!OpenSQL(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef WHERE ") + where))
-        return false;
+        return TqoFind::Failed;
     const int rows = RecordCount();
-    const bool taken = rows == 1 || (rows > 1 && !RefuseSeveral);
-    if (taken)
+    TqoFind answer = TqoFind::NotFound;
+    if (rows == 1 || (rows > 1 && !RefuseSeveral)) {
         readRecord(MRef);
-    else if (rows > 1)
+        answer = TqoFind::Found;
+    } else if (rows > 1) {
         Global->ShowError(AmbiguousText(FieldByName("KdMRef").AsString()));
+        answer = TqoFind::Failed;
+    }
     Close();
-    return taken;
+    return answer;
 }
 
-bool TDBMRef::GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef)
+TqoFind TDBMRef::GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where,
+                         TMRef& MRef)
 {
     return getWhere(Kind, Id, QStringLiteral("IdMRef = ") + SqlInt(Id), Code, IdTrans, Where, MRef, false);
 }
 
-bool TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
-                        const QString& Where, TMRef& MRef)
+TqoFind TDBMRef::GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                           const QString& Where, TMRef& MRef)
 {
     return getWhere(Kind, -1, QStringLiteral("KdMRef = ") + SqlStr(KdMRef), Code, IdTrans, Where, MRef, true);
+}
+
+TqoFind TDBMRef::GetByKodeKindFirst(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                                    const QString& Where, TMRef& MRef)
+{
+    const TqoFind own = GetByKode(Kind, KdMRef, Code, IdTrans, Where, MRef);
+    return own == TqoFind::NotFound && !Kind.isEmpty() ? GetByKode(QString(), KdMRef, Code, IdTrans, Where, MRef) : own;
 }
 
 Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)

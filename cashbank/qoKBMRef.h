@@ -5,6 +5,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoTable.h"
 
 class TqoGlobal;
 
@@ -27,7 +28,9 @@ struct TMRef {
 };
 
 // The means of payment of one side as one list (no table of its own): each with what is
-// left of it (Saldo) and whether it may still be chosen (IsAvailable), every figure computed
+// left of it (Saldo) and whether it may still be chosen (IsAvailable: a giro or down payment
+// while its Saldo stands on its own side, SqlOnOwnSide, and a giro neither cleared nor
+// bounced; accounts always), every figure computed
 // from the documents without the caller's own (Code, IdTrans: "RBP", "PBH", "KTR", "KCG",
 // "KTG", "KGG"; any other code leaves nothing out). Side 1 the customer side (incoming
 // giros, customers' down payments), 0 the supplier side; cash and bank accounts always,
@@ -45,11 +48,16 @@ public:
     // of it, else that one (pushed into each of its terms). Empty for a kind it does not know
     // (or cannot read the default currency: the error has been shown).
     bool BuildRefSql(const QString& Kind, int Id, const QString& Code, int IdTrans, QString& SQL);
-    // One means; Where a further condition on the list's columns. With an empty Kind a code
-    // found in several kinds is refused as ambiguous (message shown), as is one not found.
-    bool GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef);
-    bool GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans, const QString& Where,
-                   TMRef& MRef);
+    // One means; Where a further condition on the list's columns. Failed when a statement
+    // failed (its error shown), never NotFound; with an empty Kind a code found in several
+    // kinds is refused as ambiguous: Failed too, with its message shown. MRef is written only
+    // when found.
+    TqoFind GetById(const QString& Kind, int Id, const QString& Code, int IdTrans, const QString& Where, TMRef& MRef);
+    TqoFind GetByKode(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                      const QString& Where, TMRef& MRef);
+    // A code typed into a line: the means of Kind first (the line's kind), then of any kind.
+    TqoFind GetByKodeKindFirst(const QString& Kind, const QString& KdMRef, const QString& Code, int IdTrans,
+                               const QString& Where, TMRef& MRef);
     // What is left of one means; 0 when none (or on a failure, shown).
     Currency GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans);
     // The picker over the whole list, made on first use.
@@ -72,7 +80,7 @@ private:
     TqoMasterLookup Lookup_;
     // SaldoOnly: the kind, id and Saldo columns alone.
     bool buildSql(const QString& Kind, int Id, const QString& Code, int IdTrans, bool SaldoOnly, QString& SQL);
-    bool getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
-                  const QString& Where, TMRef& MRef, bool RefuseSeveral);
+    TqoFind getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
+                     const QString& Where, TMRef& MRef, bool RefuseSeveral);
     void readRecord(TMRef& MRef);
 };

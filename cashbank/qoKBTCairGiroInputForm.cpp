@@ -6,7 +6,6 @@
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
-#include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoMemDataSet.h"
 
 TFormqoKBTCairGiroInput::TFormqoKBTCairGiroInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
@@ -48,18 +47,8 @@ QString TFormqoKBTCairGiroInput::GiroCondition() const
 
 void TFormqoKBTCairGiroInput::LoadData()
 {
-    if (Mode == 1) {
-        Record->BuktiTCairGiro = AutoGenerateText;
-        Record->IdMCurrency = TDBMCurrency(this, Global).DefaultId();
-        Record->Kurs = 1;
-    }
-    ShowDocument(Record->BuktiTCairGiro, Record->TglTCairGiro, Record->Keterangan);
+    ShowGiroDocument(*Record, &TTCairGiro::BuktiTCairGiro, &TTCairGiro::TglTCairGiro);
     MRek->SetId(Record->IdMRek);
-    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
-                                          Record->TglUpdate));
-    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
-    LabelVoid1->setVisible(Record->Void);
-    LabelVoid2->setVisible(Record->Void);
     TFormqoKBTGiroDocInput::LoadData();
 }
 
@@ -77,10 +66,6 @@ bool TFormqoKBTCairGiroInput::ValidateData()
 
 void TFormqoKBTCairGiroInput::CopyToRecord()
 {
-    Record->MK = MK;
-    Record->TglTCairGiro = EditTgl->dateTime();
+    CopyGiroDocument(*Record, &TTCairGiro::TglTCairGiro);
     Record->IdMRek = MRek->Id();
-    Record->IdMCurrency = TDBMCurrency(this, Global).DefaultId();
-    Record->Kurs = 1;
-    Record->Keterangan = EditKeterangan->toPlainText();
 }

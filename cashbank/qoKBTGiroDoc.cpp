@@ -29,6 +29,55 @@ const TqoGiroDocKind& TqoGiroDocKind::Pencairan()
     return kind;
 }
 
+const TqoGiroDocKind& TqoGiroDocKind::Penolakan()
+{
+    static const TqoGiroDocKind kind{
+        .Table = QStringLiteral("qoKBTTolakGiro"),
+        .Alias = QStringLiteral("TTolakGiro"),
+        .IdField = QStringLiteral("IdTTolakGiro"),
+        .BuktiField = QStringLiteral("BuktiTTolakGiro"),
+        .DateField = QStringLiteral("TglTTolakGiro"),
+        .LineTable = QStringLiteral("qoKBTTolakGiroD"),
+        .LineAlias = QStringLiteral("TTolakGiroD"),
+        .LineIdField = QStringLiteral("IdTTolakGiroD"),
+        .JenisTrans = QStringLiteral("KTG"),
+        .PrefixMasuk = QStringLiteral("TM"),
+        .PrefixKeluar = QStringLiteral("TK"),
+        .Noun = QStringLiteral("Tolakan giro"),
+        .CaptionMasuk = QStringLiteral("Tolakan Giro Masuk"),
+        .CaptionKeluar = QStringLiteral("Tolakan Giro Keluar"),
+        .NextTable = QStringLiteral("qoKBTGantiGiro"),
+        .NextLineTable = QString(),
+        .NextIdField = QStringLiteral("IdTGantiGiro"),
+        .NextBuktiField = QStringLiteral("BuktiTGantiGiro"),
+        .NextText = QStringLiteral(" sudah pernah diganti pada transaksi penggantian giro "),
+    };
+    return kind;
+}
+
+// The replacement's lines name means of payment, not giros: only its header, numbering, list
+// and posted lock take the shape. Nothing later locks it.
+const TqoGiroDocKind& TqoGiroDocKind::Penggantian()
+{
+    static const TqoGiroDocKind kind{
+        .Table = QStringLiteral("qoKBTGantiGiro"),
+        .Alias = QStringLiteral("TGantiGiro"),
+        .IdField = QStringLiteral("IdTGantiGiro"),
+        .BuktiField = QStringLiteral("BuktiTGantiGiro"),
+        .DateField = QStringLiteral("TglTGantiGiro"),
+        .LineTable = QStringLiteral("qoKBTGantiGiroD"),
+        .LineAlias = QStringLiteral("TGantiGiroD"),
+        .LineIdField = QStringLiteral("IdTGantiGiroD"),
+        .JenisTrans = QStringLiteral("KGG"),
+        .PrefixMasuk = QStringLiteral("GM"),
+        .PrefixKeluar = QStringLiteral("GK"),
+        .Noun = QStringLiteral("Penggantian giro"),
+        .CaptionMasuk = QStringLiteral("Penggantian Giro Masuk"),
+        .CaptionKeluar = QStringLiteral("Penggantian Giro Keluar"),
+    };
+    return kind;
+}
+
 TDBTGiroDocD::TDBTGiroDocD(QObject* Owner, TqoGlobal* Global, const TqoGiroDocKind& Kind_, int MK_)
     : TqoDocLines(Owner, Global->Connection, Kind_.LineTable, Kind_.LineIdField, Kind_.IdField),
       Kind(Kind_),

@@ -16,29 +16,32 @@ class TqoMemDataSet;
 // that each name one giro of the header's register. What one kind names, and the next
 // document of the giro's life, whose live lines naming one of this document's giros lock it.
 struct TqoGiroDocKind {
-    QString Table;         // "qoKBTCairGiro"
-    QString Alias;         // "TCairGiro"
-    QString IdField;       // "IdTCairGiro"
-    QString BuktiField;    // "BuktiTCairGiro"
-    QString DateField;     // "TglTCairGiro"
-    QString LineTable;     // "qoKBTCairGiroD"
-    QString LineAlias;     // "TCairGiroD"
-    QString LineIdField;   // "IdTCairGiroD"
-    QString JenisTrans;    // "KCG": the log rows, and the code under which giro status leaves it out
-    QString PrefixMasuk;   // "CM"
-    QString PrefixKeluar;  // "CK"
-    QString Noun;          // "Pencairan giro": "<Noun> <number> sudah diposting."
-    QString CaptionMasuk;  // "Pencairan Giro Masuk": windows and questions
-    QString CaptionKeluar;
-    // The next document (empty Table: none): its header and lines, and the tail of the
-    // message "Giro Masuk No. <giros>" + NextText + <its number> + ".".
-    QString NextTable;        // "qoKBTTolakGiro"
-    QString NextLineTable;    // "qoKBTTolakGiroD"
-    QString NextIdField;      // "IdTTolakGiro"
-    QString NextBuktiField;   // "BuktiTTolakGiro"
-    QString NextText;         // " sudah pernah ditolak pada transaksi tolak giro "
+    QString Table{};         // "qoKBTCairGiro"
+    QString Alias{};         // "TCairGiro"
+    QString IdField{};       // "IdTCairGiro"
+    QString BuktiField{};    // "BuktiTCairGiro"
+    QString DateField{};     // "TglTCairGiro"
+    QString LineTable{};     // "qoKBTCairGiroD"
+    QString LineAlias{};     // "TCairGiroD"
+    QString LineIdField{};   // "IdTCairGiroD"
+    QString JenisTrans{};    // "KCG": the log rows, and the code under which giro status leaves it out
+    QString PrefixMasuk{};   // "CM"
+    QString PrefixKeluar{};  // "CK"
+    QString Noun{};          // "Pencairan giro": "<Noun> <number> sudah diposting."
+    QString CaptionMasuk{};  // "Pencairan Giro Masuk": windows and questions
+    QString CaptionKeluar{};
+    // The next document (empty Table: none): its header and lines (empty NextLineTable: its
+    // header names the one giro, IdMGiro), and the tail of the message "Giro Masuk No.
+    // <giros>" + NextText + <its number> + ".".
+    QString NextTable{};        // "qoKBTTolakGiro"
+    QString NextLineTable{};    // "qoKBTTolakGiroD"
+    QString NextIdField{};      // "IdTTolakGiro"
+    QString NextBuktiField{};   // "BuktiTTolakGiro"
+    QString NextText{};         // " sudah pernah ditolak pada transaksi tolak giro "
 
     static const TqoGiroDocKind& Pencairan();
+    static const TqoGiroDocKind& Penolakan();
+    static const TqoGiroDocKind& Penggantian();
 
     QString Prefix(int MK) const { return MK == 1 ? PrefixMasuk : PrefixKeluar; }
     QString Caption(int MK) const { return MK == 1 ? CaptionMasuk : CaptionKeluar; }
@@ -92,16 +95,21 @@ public:
         Message.clear();
         if (Kind.NextTable.isEmpty())
             return false;
+        // The giro of the next document: on its lines, or on its header.
+        const bool lines = !Kind.NextLineTable.isEmpty();
+        const QString giro = lines ? QStringLiteral("d.IdMGiro") : QStringLiteral("m.IdMGiro");
+        const QString from =
+            lines ? Kind.NextLineTable + QStringLiteral(" d\nINNER JOIN ") + Kind.NextTable + QStringLiteral(" m ON (d.") +
+                        Kind.NextIdField + QStringLiteral(" = m.") + Kind.NextIdField + u')'
+                  : Kind.NextTable + QStringLiteral(" m");
         const QString sql =
             QStringLiteral("SELECT m.") + Kind.NextBuktiField + QStringLiteral(", cast(Group_Concat(") +
             Side.Alias + u'.' + Side.KodeField + QStringLiteral(" ORDER BY ") + Side.Alias + u'.' + Side.KodeField +
-            QStringLiteral(") as Char(500)) as KdMGiro\nFROM ") +
-            Kind.NextLineTable + QStringLiteral(" d\nINNER JOIN ") + Kind.NextTable + QStringLiteral(" m ON (d.") +
-            Kind.NextIdField + QStringLiteral(" = m.") + Kind.NextIdField + QStringLiteral(")\nLEFT OUTER JOIN ") +
-            Side.Table + u' ' + Side.Alias + QStringLiteral(" ON (d.IdMGiro = ") + Side.Alias + u'.' +
+            QStringLiteral(") as Char(500)) as KdMGiro\nFROM ") + from + QStringLiteral("\nLEFT OUTER JOIN ") +
+            Side.Table + u' ' + Side.Alias + QStringLiteral(" ON (") + giro + QStringLiteral(" = ") + Side.Alias + u'.' +
             Side.IdField + QStringLiteral(")\nWHERE m.MK = ") + SqlInt(MK) + QStringLiteral(" AND m.Hapus = 0") +
-            (CountVoid ? QString() : QStringLiteral(" AND m.Void = 0")) +
-            QStringLiteral("\nAND d.IdMGiro IN (SELECT IdMGiro FROM ") + Kind.LineTable + QStringLiteral(" WHERE ") +
+            (CountVoid ? QString() : QStringLiteral(" AND m.Void = 0")) + QStringLiteral("\nAND ") + giro +
+            QStringLiteral(" IN (SELECT IdMGiro FROM ") + Kind.LineTable + QStringLiteral(" WHERE ") +
             Kind.IdField + QStringLiteral(" = ") + SqlInt(Id) + QStringLiteral(")\nGROUP BY m.") +
             Kind.NextBuktiField + QStringLiteral("\nORDER BY m.") + Kind.NextBuktiField;
         if (!this->OpenSQL(sql)) {

@@ -5,6 +5,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
@@ -81,6 +82,11 @@ void TFormqoKBTGiroDocInput::FormShow()
     Total = Currency();
     TFormqoTransInput::FormShow();
     setWindowTitle(Kind.Caption(MK));
+}
+
+int TFormqoKBTGiroDocInput::DefaultCurrency()
+{
+    return TDBMCurrency(this, Global).DefaultId();
 }
 
 int TFormqoKBTGiroDocInput::documentId() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBTGiroDoc.h"
+#include "forms/qoStdCtrls.h"
 #include "forms/qoTransInputForm.h"
 #include "foundation/qoCurrency.h"
 
@@ -51,6 +52,33 @@ public:
 
 protected:
     bool ApplyEffects() override;
+    // The header every giro document shares, shown (a new one "<Auto Generate>" in the default
+    // currency at rate 1) and copied back (direction, date, currency, remark).
+    template <class R>
+    void ShowGiroDocument(R& Record, QString R::*Bukti, QDateTime R::*Tgl)
+    {
+        if (Mode == 1) {
+            Record.*Bukti = AutoGenerateText;
+            Record.IdMCurrency = DefaultCurrency();
+            Record.Kurs = 1;
+        }
+        ShowDocument(Record.*Bukti, Record.*Tgl, Record.Keterangan);
+        LabelUser->setText(CreatedUpdatedText(Record.IdMUserCreate, Record.IdMUserUpdate, Record.TglCreate,
+                                              Record.TglUpdate));
+        LabelCount->setText(EditPrintCountText(Record.CountEdit, Record.CountPrint));
+        LabelVoid1->setVisible(Record.Void);
+        LabelVoid2->setVisible(Record.Void);
+    }
+    template <class R>
+    void CopyGiroDocument(R& Record, QDateTime R::*Tgl)
+    {
+        Record.MK = MK;
+        Record.*Tgl = EditTgl->dateTime();
+        Record.IdMCurrency = DefaultCurrency();
+        Record.Kurs = 1;
+        Record.Keterangan = EditKeterangan->toPlainText();
+    }
+    int DefaultCurrency();
 
 private:
     bool ClearingLines = false;

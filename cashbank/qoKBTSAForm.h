@@ -2,9 +2,10 @@
 #include "forms/qoMasterForm.h"
 #include "foundation/qoGlobal.h"
 
-// The opening balances of the cash or bank accounts: every account has its row from its
-// creation, so the list offers no New and no Delete; Edit only until the first posting, and
-// an edit asked for in a posted period (by whatever key) opens the row for viewing.
+// The opening balances of the cash or bank accounts and the opening states of the giros:
+// every account or giro has its row from its creation, so the list offers no New and no
+// Delete; Edit only until the first posting, and an edit asked for in a posted period (by
+// whatever key) or of a row Frozen otherwise opens the row for viewing.
 template <class TForm, class R, class TDB>
 class TFormqoKBTSAListOf : public TFormqoMaster {
 public:
@@ -20,7 +21,7 @@ public:
     }
     void GetSQL(QStringList& SQL) override
     {
-        TDB::BuildListSql(false, DesignSQL);
+        DesignSQL = ListSql();
         TFormqoMaster::GetSQL(SQL);
     }
 
@@ -29,14 +30,27 @@ protected:
                        int R::*IdMember)
         : TFormqoMaster(Owner, Global, User, MenuId, Name), Table(new TDB(this, Global))
     {
-        ListOf<TForm>(Table, IdMember, QString(), [this](R&, int& Mode) {
-            if (Mode == 2 && Table->CheckPosted())
+        ListOf<TForm>(Table, IdMember, QString(), [this](R& Record, int& Mode) {
+            if (Mode == 2 && (Table->CheckPosted() || Frozen(Record)))
                 Mode = 3;
             return true;
         });
         DefaultFilterFieldIdx1 = 1;
         DefaultFilterFieldIdx2 = 0;
         DefaultOrderFieldIdx = 0;
+    }
+    // The list's statement.
+    virtual QString ListSql() const
+    {
+        QString sql;
+        Table->BuildListSql(false, sql);
+        return sql;
+    }
+    // Whether the row may no longer change for a reason of its own (fresh from the table).
+    virtual bool Frozen(const R& Record)
+    {
+        Q_UNUSED(Record);
+        return false;
     }
 };
 

@@ -30,13 +30,14 @@ LineSide lineSide(int MK)
             "qoARTDPCust", "IdTDPCust", "BuktiTDPCust", "TglTDPCust"};
 }
 
-// The joins of a line's means (aliases ending in D), by kind; the giro's side by MK.
-QString lineJoins(int MK)
+// The joins of a line's means (aliases ending in D), by kind; the giro's side by MK (the
+// header's direction of a receipt or payment); Lines the lines' alias.
+QString lineJoins(int MK, const QString& Lines = QStringLiteral("TTransferD"))
 {
     const LineSide s = lineSide(MK);
-    const auto kind = [](const char* K) {
-        return QStringLiteral("TTransferD.JenisMRef = '") + QLatin1String(K) +
-               QStringLiteral("' AND TTransferD.IdMRef = ");
+    const auto kind = [&Lines](const char* K) {
+        return Lines + QStringLiteral(".JenisMRef = '") + QLatin1String(K) + QStringLiteral("' AND ") + Lines +
+               QStringLiteral(".IdMRef = ");
     };
     QString joins =
         QStringLiteral("LEFT OUTER JOIN qoKBMKas MKasD ON (") + kind("K") + QStringLiteral("MKasD.IdMKas)\n") +
@@ -57,9 +58,9 @@ QString lineJoins(int MK)
 
 // "CASE TTransferD.JenisMRef WHEN 'K' THEN ... ELSE '' END" over the line's means.
 QString lineCase(const QString& K, const QString& B, const QString& G, const QString& S, const QString& D,
-                 const QString& P)
+                 const QString& P, const QString& Lines = QStringLiteral("TTransferD"))
 {
-    return QStringLiteral("Coalesce(CASE TTransferD.JenisMRef WHEN 'K' THEN ") + K + QStringLiteral(" WHEN 'B' THEN ") +
+    return QStringLiteral("Coalesce(CASE ") + Lines + QStringLiteral(".JenisMRef WHEN 'K' THEN ") + K + QStringLiteral(" WHEN 'B' THEN ") +
            B + QStringLiteral(" WHEN 'G' THEN ") + G + QStringLiteral(" WHEN 'S' THEN ") + S +
            QStringLiteral(" WHEN 'D' THEN ") + D + QStringLiteral(" WHEN 'P' THEN ") + P +
            QStringLiteral(" ELSE '' END, '')");
@@ -276,6 +277,45 @@ void TDBTTransfer::BuildGroupedListSql(QString& SQL) const
           QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK);
 }
 
+void TDBTTransfer::BuildRegisterSql(const TTransferRegisterFilter& F, bool Lines, QString& SQL) const
+{
+    QString detail;
+    BuildDetailSql(detail);
+    QStringList sql;
+    if (Lines)
+        sql << QStringLiteral("SELECT * FROM ( ") + detail + QStringLiteral(") TTransferD");
+    else
+        sql << QStringLiteral("SELECT IdTTransfer, BuktiTTransfer, TglTTransfer, Total, CountEdit, CountPrint, Void, "
+                              "Hapus, KeteranganNota")
+            << QStringLiteral("     , KdMRef, NmMRef, KeteranganMRef, KdMCurrency, NmMCurrency, KdMSales, NmMSales")
+            << QStringLiteral("     , SubString(GROUP_CONCAT(KdMRefD ORDER BY IdTTransferD), 1, 200) as KdMRefD"
+                              ", SubString(GROUP_CONCAT(NmMRefD ORDER BY IdTTransferD), 1, 200) as NmMRefD")
+            << QStringLiteral("  FROM ( ") + detail + QStringLiteral(") TTransfer");
+    sql << QStringLiteral("WHERE Void = ") + SqlBool(F.Void);
+    using Like = std::pair<const char*, QString>;
+    QList<Like> likes{{"KdMRef", F.KdMRef}, {"NmMRef", F.NmMRef}};
+    if (!Lines)
+        likes << Like{"BuktiTTransfer", F.Bukti};
+    likes << Like{"KdMRefD", F.KdMRefD} << Like{"NmMRefD", F.NmMRefD};
+    if (MK == 0)
+        likes << Like{"KdMSales", F.KdMSales} << Like{"NmMSales", F.NmMSales};
+    for (const auto& [column, text] : likes)
+        if (const QString line = SqlLikeLine(QStringLiteral("  AND %1 like ").arg(QLatin1String(column)), text);
+            !line.isEmpty())
+            sql << line;
+    sql << QStringLiteral("  AND ") + SqlDayRange(QStringLiteral("TglTTransfer"), F.From, F.To);
+    if (!Lines)
+        sql << QStringLiteral(" GROUP BY IdTTransfer");
+    const QString tail = Lines ? QStringLiteral(", IdTTransferD") : QString();
+    if (!F.ByMRef)
+        sql << QStringLiteral(" ORDER BY TglTTransfer, BuktiTTransfer") + tail;
+    else if (F.ByTgl)
+        sql << QStringLiteral(" ORDER BY KdMRef, TglTTransfer, BuktiTTransfer") + tail;
+    else
+        sql << QStringLiteral(" ORDER BY KdMRef, BuktiTTransfer, TglTTransfer") + tail;
+    SQL = sql.join(u'\n');
+}
+
 QString TDBTTransfer::SelectSql() const
 {
     QString s;
@@ -336,33 +376,42 @@ TFormqoBrowse* TDBTTransfer::BrowseAll()
 
 // ---- lines -------------------------------------------------------------------------------
 
-TDBTTransferD::TDBTTransferD(QObject* Owner, TqoGlobal* Global, int MK_)
-    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoKBTTransferD"), QStringLiteral("IdTTransferD"),
-                  QStringLiteral("IdTTransfer")),
-      MK(MK_)
+TDBTMeansD::TDBTMeansD(QObject* Owner, TqoGlobal* Global, const QString& Table, const QString& Alias_,
+                       const QString& IdField, const QString& HeaderIdField, int Side_)
+    : TqoDocLines(Owner, Global->Connection, Table, IdField, HeaderIdField),
+      Side(Side_),
+      Alias(Alias_)
 {
 }
 
-void TDBTTransferD::BuildSelectSql(QString& SQL) const
+void TDBTMeansD::BuildSelectSql(QString& SQL) const
 {
-    const LineSide s = lineSide(MK);
-    SQL = QStringLiteral("SELECT TTransferD.*, 0 as IsNew\n"
+    // lineSide and lineJoins read the direction of a receipt or payment, whose lines name the
+    // other side's giros and down payments.
+    const int mk = 1 - Side;
+    const LineSide s = lineSide(mk);
+    const QString& l = Alias;
+    SQL = QStringLiteral("SELECT ") + l + QStringLiteral(".*, 0 as IsNew\n"
                          ", Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency\n, ") +
           lineCase("MKasD.KdMKas", "MRekD.KdMRek", "MGiroD." + s.GiroKode, "TSAD." + s.SABukti,
-                   "TDPD." + s.DPBukti, "MPrkD.KdMPrk") +
+                   "TDPD." + s.DPBukti, "MPrkD.KdMPrk", l) +
           QStringLiteral(" as KdMRef\n, ") +
           lineCase("MKasD.NmMKas", "MRekD.NmMRek", "MGiroD." + s.GiroNama, "TSAD." + s.SABukti,
-                   "TDPD." + s.DPBukti, "MPrkD.NmMPrk") +
-          QStringLiteral(" as NmMRef\nFROM qoKBTTransferD TTransferD\n"
-                         "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TTransferD.IdMCurrency = MCurrency.IdMCurrency)\n") +
-          lineJoins(MK);
+                   "TDPD." + s.DPBukti, "MPrkD.NmMPrk", l) +
+          QStringLiteral(" as NmMRef\nFROM ") + Table + u' ' + l + QStringLiteral("\nLEFT OUTER JOIN qoGLMCurrency MCurrency ON (") +
+          l + QStringLiteral(".IdMCurrency = MCurrency.IdMCurrency)\n") + lineJoins(mk, l);
 }
 
-void TDBTTransferD::DefineFields(TqoMemDataSet& L)
+void TDBTMeansD::DefineFields(TqoMemDataSet& L) const
+{
+    DefineFields(L, IdField, HeaderIdField);
+}
+
+void TDBTMeansD::DefineFields(TqoMemDataSet& L, const QString& IdField, const QString& HeaderIdField)
 {
     L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTTransferD"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTTransfer"), TqoFieldKind::Integer);
+    L.AddField(IdField, TqoFieldKind::Integer);
+    L.AddField(HeaderIdField, TqoFieldKind::Integer);
     L.AddField(QStringLiteral("JenisMRef"), TqoFieldKind::String, 1);
     L.AddField(QStringLiteral("IdMRef"), TqoFieldKind::Integer, 0, true);
     L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
@@ -374,16 +423,28 @@ void TDBTTransferD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("NmMRef"), TqoFieldKind::String, 255);
 }
 
-QString TDBTTransferD::LineColumns() const
+QString TDBTMeansD::LineColumns() const
 {
     return QStringLiteral("JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan");
 }
 
-QString TDBTTransferD::LineValues(const TqoMemDataSet& L, int Row) const
+QString TDBTMeansD::LineValues(const TqoMemDataSet& L, int Row) const
 {
     return StrAt(L, Row, QStringLiteral("JenisMRef")) + QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdMRef")) +
            QStringLiteral(", ") + CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") +
            IntAt(L, Row, QStringLiteral("IdMCurrency")) + QStringLiteral(", ") +
            SqlRate(L.Value(Row, L.FieldIndex(QStringLiteral("Kurs"))).toDouble()) + QStringLiteral(", ") +
            StrAt(L, Row, QStringLiteral("Keterangan"));
+}
+
+TDBTTransferD::TDBTTransferD(QObject* Owner, TqoGlobal* Global, int MK_)
+    : TDBTMeansD(Owner, Global, QStringLiteral("qoKBTTransferD"), QStringLiteral("TTransferD"),
+                 QStringLiteral("IdTTransferD"), QStringLiteral("IdTTransfer"), 1 - MK_),
+      MK(MK_)
+{
+}
+
+void TDBTTransferD::DefineFields(TqoMemDataSet& L)
+{
+    TDBTMeansD::DefineFields(L, QStringLiteral("IdTTransferD"), QStringLiteral("IdTTransfer"));
 }

@@ -65,6 +65,18 @@ struct TTTransferD {
     }
 };
 
+// The choices of the daily register of receipts or payments. The texts are filters ("%text%";
+// blank: no condition, so a document without salesman stays); Void shows the void documents
+// alone, else the live ones alone; the period takes whole days. ByMRef groups by the header
+// means, ByTgl orders by date before number within it.
+struct TTransferRegisterFilter {
+    bool Void = false;
+    QString KdMRef{}, NmMRef{}, Bukti{}, KdMRefD{}, NmMRefD{}, KdMSales{}, NmMSales{};
+    QDate From, To;
+    bool ByMRef = false;
+    bool ByTgl = false;
+};
+
 // The receipts (MK 1) or the payments (MK 0) of qoKBTTransfer: an object serves one direction
 // and every statement it sends (reads, number checks, numbers, writes by id, the lists and
 // pickers) keeps to it.
@@ -131,6 +143,12 @@ public:
     // NmMRefD: the line means' codes and names joined by commas, at most 200 characters. The
     // lines are read per document, so a filtered, limited page reads only its own.
     void BuildGroupedListSql(QString& SQL) const;
+    // The daily register over BuildDetailSql: one row per document with its total and the
+    // codes and names of its matching lines joined (KdMRefD, NmMRefD, at most 200 characters;
+    // a line filter lists a document when one of its lines matches), or with Lines one row
+    // per matching line (the number filter left to the documents they print under). The
+    // salesman filters apply to payments only.
+    void BuildRegisterSql(const TTransferRegisterFilter& Filter, bool Lines, QString& SQL) const;
     QString SelectSql() const override;
 
     // Both pickers of this direction, made on first use: the live documents without (Browse)
@@ -149,25 +167,43 @@ private:
     void setupPicker(TFormqoBrowse& B, bool WithVoid) const;
 };
 
+// The lines of a document that each name a means of payment (K cash, B own bank account, G
+// giro, S opening down payment, D down-payment document, P ledger account) with an amount in
+// the default currency (Jml; Jml / Kurs in the means' own currency). Side: whose giros and down
+// payments the lines name (1 incoming giros and customers' down payments, 0 outgoing giros
+// and suppliers').
+class TDBTMeansD : public TqoDocLines {
+    Q_OBJECT
+public:
+    TDBTMeansD(QObject* Owner, TqoGlobal* Global, const QString& Table, const QString& Alias, const QString& IdField,
+               const QString& HeaderIdField, int Side);
+
+    const int Side;
+    const QString Alias;  // "TTransferD"
+
+    // "SELECT <Alias>.*, 0 as IsNew", KdMCurrency, and KdMRef, NmMRef of the line's means;
+    // no WHERE clause.
+    void BuildSelectSql(QString& SQL) const;
+    // The fields of the line data set: IsNew, the table's columns, KdMCurrency, KdMRef,
+    // NmMRef.
+    void DefineFields(TqoMemDataSet& Lines) const;
+    static void DefineFields(TqoMemDataSet& Lines, const QString& IdField, const QString& HeaderIdField);
+
+protected:
+    QString LineColumns() const override;
+    // The rate at the rate column's precision, never as money.
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
+};
+
 // The lines of the receipts or payments; MK says which side the giros and down payments of
 // the lines belong to (receipts: outgoing giros and supplier down payments; payments: incoming
 // giros and customer down payments).
-class TDBTTransferD : public TqoDocLines {
+class TDBTTransferD : public TDBTMeansD {
     Q_OBJECT
 public:
     TDBTTransferD(QObject* Owner, TqoGlobal* Global, int MK);
 
     const int MK;
 
-    // "SELECT TTransferD.*, 0 as IsNew", KdMCurrency, and KdMRef, NmMRef of the line's means;
-    // no WHERE clause.
-    void BuildSelectSql(QString& SQL) const;
-    // The fields of the line data set: IsNew, the table's columns, KdMCurrency, KdMRef,
-    // NmMRef.
     static void DefineFields(TqoMemDataSet& Lines);
-
-protected:
-    QString LineColumns() const override;
-    // The rate at the rate column's precision, never as money.
-    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };

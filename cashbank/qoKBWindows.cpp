@@ -2,27 +2,44 @@
 
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
+#include "cashbank/qoKBLStatusGiroForm.h"
 #include "cashbank/qoKBMGiroForm.h"
 #include "cashbank/qoKBMGiroInputForm.h"
 #include "cashbank/qoKBTSAForm.h"
+#include "cashbank/qoKBTSAGiroForm.h"
 
 #include "cashbank/qoKBMBankForm.h"
 #include "cashbank/qoKBTTransferForm.h"
 #include "cashbank/qoKBMRek.h"
 #include "cashbank/qoKBTCairGiroForm.h"
+#include "cashbank/qoKBLKartuKBForm.h"
+#include "cashbank/qoKBLTTransferHrnForm.h"
+#include "cashbank/qoKBTGantiGiroForm.h"
+#include "cashbank/qoKBTTolakGiroForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
 
 void RegisterCashBankRegisters();
 
+namespace {
+
+// A list window of one direction per menu: incoming (MK 1) on MenuMasuk, outgoing on MenuKeluar.
+template <class TForm>
+void registerDirections(int MenuMasuk, int MenuKeluar)
+{
+    for (const auto& [menu, mk] : {std::pair{MenuMasuk, 1}, std::pair{MenuKeluar, 0}})
+        RegisterMainWindow(menu, [mk](const TMainWindowRequest& r) -> QDialog* {
+            return CreateForm<TForm>(r.Owner, r.Global, *r.User, r.MenuId, mk);
+        });
+}
+
+}  // namespace
+
 void RegisterCashBankModule()
 {
     RegisterCashBankRegisters();
-    // Receipts and payments: one list window, its direction bound per menu number.
-    for (const std::pair<int, int>& menu : {std::pair{811, 1}, std::pair{812, 0}})
-        RegisterMainWindow(menu.first, [mk = menu.second](const TMainWindowRequest& r) -> QDialog* {
-            return CreateForm<TFormqoKBTTransfer>(r.Owner, r.Global, *r.User, r.MenuId, mk);
-        });
+    // Receipts and payments.
+    registerDirections<TFormqoKBTTransfer>(811, 812);
     RegisterMainWindow<TFormqoKBMBank>(802);
     TCompanyAccountServices& accounts = CompanyAccountServices();
     accounts.CreateTable = [](QWidget* Owner, TqoGlobal* Global) { return new TDBMRek(Owner, Global); };
@@ -30,20 +47,14 @@ void RegisterCashBankModule()
     accounts.CreateBrowse = [](QWidget* Owner, TqoGlobal* Global) {
         return (new TDBMRek(Owner, Global))->Browse();
     };
-    // Giro clearings: incoming giros on 813, outgoing on 814.
-    for (const auto& [menu, mk] : {std::pair{813, 1}, std::pair{814, 0}})
-        RegisterMainWindow(menu, [mk](const TMainWindowRequest& r) -> QDialog* {
-            return CreateForm<TFormqoKBTCairGiro>(r.Owner, r.Global, *r.User, r.MenuId, mk);
-        });
-}
-
-// A fresh record of a master in its entry window, mode 1.
-template <class TForm, class R>
-void addMaster(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
-{
-    R record;
-    std::unique_ptr<TForm> form(CreateForm<TForm>(Owner, Global, User, MenuId, &record, 1));
-    form->exec();
+    // The giro documents: clearings, bounces and the replacements of bounced giros.
+    registerDirections<TFormqoKBTCairGiro>(813, 814);
+    registerDirections<TFormqoKBTTolakGiro>(815, 816);
+    registerDirections<TFormqoKBTGantiGiro>(817, 818);
+    // The daily register of receipts and payments, and the ledger card.
+    RegisterMainWindow<TFormqoKBLTTransferHrn>(831);
+    RegisterMainWindow<TFormqoKBLKartuKB>(851);
+    RegisterMainWindow<TFormqoKBLStatusGiro>(852);
 }
 
 // Cash and bank accounts, giros and the opening balances of the accounts.
@@ -55,8 +66,10 @@ void RegisterCashBankRegisters()
     RegisterMainWindow<TFormqoKBMGiroK>(805);
     RegisterMainWindow<TFormqoKBTSAKas>(24);
     RegisterMainWindow<TFormqoKBTSARek>(25);
+    RegisterMainWindow<TFormqoKBTSAGiroM>(26);
+    RegisterMainWindow<TFormqoKBTSAGiroK>(27);
     // The masters other windows offer to add (Shift+F3): bank accounts and giros.
-    RegisterAddMasterWindow(803, &addMaster<TFormqoKBMRekInput, TMRek>);
-    RegisterAddMasterWindow(804, &addMaster<TFormqoKBMGiroMInput, TMGiroM>);
-    RegisterAddMasterWindow(805, &addMaster<TFormqoKBMGiroKInput, TMGiroK>);
+    RegisterAddMasterForm<TFormqoKBMRekInput, TMRek>(803);
+    RegisterAddMasterForm<TFormqoKBMGiroMInput, TMGiroM>(804);
+    RegisterAddMasterForm<TFormqoKBMGiroKInput, TMGiroK>(805);
 }

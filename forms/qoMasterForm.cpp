@@ -28,6 +28,7 @@
 #include "foundation/qoSlipExcel.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
+#include <QFile>
 #include "foundation/query/qoTransaction.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/report/ReportDesigner.h"
@@ -245,6 +246,7 @@ TFormqoMaster::TFormqoMaster(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
     QueryMaster = new TqoGridQuery(this, Global->Connection);
     QueryDetail = new TqoGridQuery(this, Global->Connection);
     QueryGlobalInfo = new TqoGridQuery(this, Global->Connection);
+    QuerySettingInfo = new TqoGridQuery(this, Global->Connection);
     frxReportSlip.setEnvironment(SystemReportEnvironment());
 
     DBUser = new TDBMUser(this, Global);
@@ -937,14 +939,17 @@ bool TFormqoMaster::PrintSlipReport(int Mode, const QString& ObjectName)
 {
     const QString name = QStringLiteral("Slip") + ObjectName + QStringLiteral(".fr3");
     frxReportSlip.load(Global->Setting->Path.Report + name, QStringLiteral(":/report/") + name);
-    if (ReportObject* logo = frxReportSlip.FindObject(QStringLiteral("ImageLogo")))
-        logo->picture = Global->GlobalInfo ? Global->GlobalInfo->LogoImage() : QImage();
+    for (const QString& name : SlipLogoObjects)
+        if (ReportObject* logo = frxReportSlip.FindObject(name))
+            logo->picture = Global->GlobalInfo ? Global->GlobalInfo->LogoImage() : QImage();
     fillSlipDatasets();
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetMaster"), &frxDBDatasetMaster);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetail"), &frxDBDatasetDetail);
     frxReportSlip.setDataset(QStringLiteral("frxDBDatasetGlobalInfo"), &frxDBDatasetGlobalInfo);
+    if (QuerySettingInfo->Active())
+        frxReportSlip.setDataset(QStringLiteral("frxDBDatasetSettingInfo"), &frxDBDatasetSettingInfo);
     const bool printed = Mode == 0 ? PrintSlip() : Mode == 2 ? ExportToExcel() : PreviewSlip();
-    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
+    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo, QuerySettingInfo})
         q->Close();
     return printed;
 }
@@ -956,29 +961,78 @@ void TFormqoMaster::fillSlipDatasets()
     QueryGlobalInfo->FillDataset(frxDBDatasetGlobalInfo);
     QueryMaster->FillDataset(frxDBDatasetMaster);
     QueryDetail->FillDataset(frxDBDatasetDetail);
+    if (QuerySettingInfo->Active())
+        QuerySettingInfo->FillDataset(frxDBDatasetSettingInfo);
+    else
+        frxDBDatasetSettingInfo = ReportMemoryDataset();
 }
 
 bool TFormqoMaster::ExportSlipToExcel(const QString& TemplateName, const QString& FileName)
 {
+    return ExportSlipsToExcel({{TemplateName, FileName}});
+}
+
+bool TFormqoMaster::ExportSlipsToExcel(const QList<TSlipWorkbook>& Books)
+{
     fillSlipDatasets();
-    const TqoReportRows company(frxDBDatasetGlobalInfo), master(frxDBDatasetMaster), detail(frxDBDatasetDetail);
-    SlipExcel->TemplateFile = Global->Setting->Path.Template + TemplateName + QStringLiteral(".xlsx");
-    SlipExcel->FileName = FileName;
+    const TqoReportRows company(frxDBDatasetGlobalInfo), settings(frxDBDatasetSettingInfo),
+        master(frxDBDatasetMaster), detail(frxDBDatasetDetail);
     SlipExcel->Output.ExcelFolder = Global->Setting->Path.Excel;
     SlipExcel->Output.ExcelFolderChosen = [this](const QString& folder) {
         Global->Setting->Path.Excel = folder;
         Global->Setting->SavePaths();
     };
     SlipExcel->GlobalInfoData = &company;
+    SlipExcel->SettingData = QuerySettingInfo->Active() ? &settings : nullptr;
     SlipExcel->MasterData = &master;
-    SlipExcel->DetailQuery = &detail;
     SlipExcel->ShowWait = DebugMode;
-    const bool saved = SlipExcel->Run(true);
+    QStringList written;
+    bool saved = true;
+    for (const TSlipWorkbook& book : Books) {
+        SlipExcel->TemplateFile = Global->Setting->Path.Template + book.TemplateName + QStringLiteral(".xlsx");
+        SlipExcel->FileName = book.FileName;
+        SlipExcel->DetailQuery = book.WithDetail ? &detail : nullptr;
+        SlipExcel->Written.clear();
+        saved = SlipExcel->Run(false);
+        written += SlipExcel->Written;
+        if (!saved)
+            break;
+    }
+    // Half a slip is no slip: what was written before a failure goes again.
+    if (!saved)
+        for (const QString& file : std::as_const(written))
+            QFile::remove(file);
+    else
+        Global->ShowInfo(QStringLiteral("%1 selesai.").arg(QStringLiteral("Save To Excel")));
     // The rows above live only here.
-    SlipExcel->GlobalInfoData = SlipExcel->MasterData = SlipExcel->DetailQuery = nullptr;
-    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo})
+    SlipExcel->GlobalInfoData = SlipExcel->SettingData = SlipExcel->MasterData = SlipExcel->DetailQuery = nullptr;
+    for (TqoGridQuery* q : {QueryMaster, QueryDetail, QueryGlobalInfo, QuerySettingInfo})
         q->Close();
     return saved;
+}
+
+QString TFormqoMaster::SlipFileName(const QString& Prefix, const QString& Bukti, const QDateTime& At)
+{
+    const QString proposed = Prefix + QString(Bukti).replace(u'/', u'-') + u'_' +
+                             At.toString(QStringLiteral("yyyyMMdd_HHmm"));
+    QString name;
+    for (const QChar c : proposed)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+            c == u'_' || c == u'-')
+            name += c;
+    return name;
+}
+
+bool TFormqoMaster::OpenSlipBankAccount(const QString& Item)
+{
+    return OpenPrintQuery(QuerySettingInfo,
+                          QStringLiteral("SELECT Coalesce(MRek.KdMRek, '') as KdMRek, Coalesce(MRek.NmMRek, '') as NmMRek\n"
+                                         "     , Coalesce(MBank.KdMBank, '') as KdMBank, Coalesce(MBank.NmMBank, '') as NmMBank\n"
+                                         "  FROM qoSYSettingInfo Setting\n"
+                                         "  LEFT OUTER JOIN qoKBMRek MRek ON (Setting.Value = MRek.IdMRek)\n"
+                                         "  LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)\n"
+                                         " WHERE Setting.Item = ") + SqlStr(Item),
+                          QStringLiteral("SettingInfo"));
 }
 
 bool TFormqoMaster::CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans)

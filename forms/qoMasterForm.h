@@ -120,14 +120,19 @@ public:
         *ActionMoveLast, *ActionDebug, *ActionDesignReport;
 
     // Printing: QueryMaster, QueryDetail and QueryGlobalInfo feed the slip report's data sets
-    // "frxDBDatasetMaster", "frxDBDatasetDetail" and "frxDBDatasetGlobalInfo".
+    // "frxDBDatasetMaster", "frxDBDatasetDetail" and "frxDBDatasetGlobalInfo"; QuerySettingInfo,
+    // when a slip opened it, "frxDBDatasetSettingInfo" (and the "<sd>" tags of an Excel slip).
     TqoGridQuery* QueryMaster;
     TqoGridQuery* QueryDetail;
     TqoGridQuery* QueryGlobalInfo;
+    TqoGridQuery* QuerySettingInfo;
     Report frxReportSlip;
     ReportMemoryDataset frxDBDatasetMaster;
     ReportMemoryDataset frxDBDatasetDetail;
     ReportMemoryDataset frxDBDatasetGlobalInfo;
+    ReportMemoryDataset frxDBDatasetSettingInfo;
+    // The slip report's picture objects that receive the company logo.
+    QStringList SlipLogoObjects{QStringLiteral("ImageLogo")};
 
     // The layout file's section of this window.
     QString LayoutSection() const;
@@ -260,6 +265,19 @@ public:
     // Path_Template + TemplateName + ".xlsx" through the slip filler, FileName proposed; the
     // queries are closed afterwards. True when saved.
     bool ExportSlipToExcel(const QString& TemplateName, const QString& FileName);
+    // One workbook of a slip written as several (the invoice and its receipt).
+    struct TSlipWorkbook {
+        QString TemplateName{};
+        QString FileName{};
+        bool WithDetail = true;  // false: the "<dd>" tags get no lines
+    };
+    // Documents: each workbook in turn as ExportSlipToExcel; all of them or none: when one is
+    // not written (cancelled, no template, failed) the ones written before it are removed.
+    // "Save To Excel selesai." once, after the last; the queries are closed afterwards.
+    bool ExportSlipsToExcel(const QList<TSlipWorkbook>& Books);
+    // The proposed name of a document's Excel slip: Prefix + the number ('/' as '-') + "_" +
+    // At as yyyymmdd_hhnn, only letters, digits, '.', '_' and '-' kept.
+    static QString SlipFileName(const QString& Prefix, const QString& Bukti, const QDateTime& At);
     // Documents: after a print, in one transaction, CountPrint + 1 on the row and the log row
     // "Print"; then RefreshLocate on the row. False (rolled back) when a step failed.
     bool CountPrint(const QString& Table, const QString& IdField, int Id, const QString& JenisTrans);
@@ -274,6 +292,9 @@ public:
     // closed, when the row is gone or a statement failed.
     bool OpenSlipQueries(const QString& Alias, const QString& ListSql, const QString& LinesSql, int Id,
                          const QString& ExtraColumns = QString(), const QString& ExtraJoins = QString());
+    // Documents: opens QuerySettingInfo on the company's receiving bank account of the settings
+    // item Item (KdMRek, NmMRek, KdMBank, NmMBank, blank when unset). False when it failed.
+    bool OpenSlipBankAccount(const QString& Item);
     // Opens a print query, showing its text first in debug mode ("Print", Prompt).
     bool OpenPrintQuery(TqoGridQuery* Query, const QString& Text, const QString& Prompt);
     // The Excel display formats of the slip report's texts (day/month order, no "-" for zero).

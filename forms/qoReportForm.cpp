@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -166,6 +168,7 @@ TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, in
     GroupBox1 = filterGroup(this, "GroupBox1", EditKode1, ButtonBrowseKode1, EditNama1, ButtonBrowseNama1);
     GroupBox2 = filterGroup(this, "GroupBox2", EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
     auto* filters = new QVBoxLayout;
+    filters->setObjectName(QStringLiteral("LayoutFilter"));
     filters->addWidget(GroupBox1);
     filters->addWidget(GroupBox2);
     ShapeFilter = qoNewGroup(this, "ShapeFilter", "LabelFilter", "ShapeLineFilter",
@@ -416,16 +419,13 @@ bool TFormqoReport::LoadTemplateOrBuiltIn(const QString& Name)
 
 void TFormqoReport::AddLikeFilter(QStringList& Sql, const QString& Prefix, const QString& Text)
 {
-    const QString t = Text.trimmed();
-    if (!t.isEmpty())
-        Sql << Prefix + SqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
+    if (const QString line = SqlLikeLine(Prefix, Text); !line.isEmpty())
+        Sql << line;
 }
 
 QString TFormqoReport::DateRangeLine(const QString& Column, const QDate& Start, const QDate& End)
 {
-    return QStringLiteral("  AND (") + Column + QStringLiteral(" >= ") + SqlDate(Start) +
-           QStringLiteral(" AND ") + Column + QStringLiteral(" < ") + SqlDate(End.addDays(1)) +
-           QStringLiteral(") ");
+    return QStringLiteral("  AND ") + SqlDayRange(Column, Start, End) + u' ';
 }
 
 void TFormqoReport::HideGroupChoice()
@@ -444,6 +444,35 @@ TqoEdit* TFormqoReport::NewFilterEdit(const char* Name)
 QPushButton* TFormqoReport::NewBrowseButton(const char* Name)
 {
     return browseButton(this, Name);
+}
+
+QBoxLayout* TFormqoReport::FilterBox() const
+{
+    return ShapeFilter->findChild<QBoxLayout*>(QStringLiteral("LayoutFilter"));
+}
+
+QGroupBox* TFormqoReport::NewOptionGroup(const QString& Title, const QStringList& Items,
+                                         QList<QRadioButton*>& Buttons, std::function<void()> Changed)
+{
+    auto* group = new QGroupBox(Title, this);
+    group->setObjectName(QStringLiteral("RadioGroupFilter"));
+    auto* row = new QHBoxLayout(group);
+    auto* buttons = new QButtonGroup(group);
+    Buttons.clear();
+    for (const QString& item : Items) {
+        auto* b = new QRadioButton(item, group);
+        b->setObjectName(QStringLiteral("RadioButton") + QString(item).remove(u' '));
+        buttons->addButton(b, int(Buttons.size()));
+        row->addWidget(b);
+        Buttons << b;
+    }
+    row->addStretch();
+    FilterBox()->insertWidget(0, group);
+    connect(buttons, &QButtonGroup::idToggled, this, [Changed = std::move(Changed)](int, bool On) {
+        if (On && Changed)
+            Changed();
+    });
+    return group;
 }
 
 QGroupBox* TFormqoReport::NewCodeNameGroup(const QString& Title, const char* Suffix,

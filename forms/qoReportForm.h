@@ -10,11 +10,13 @@
 #include "platform/report/ReportMemoryDataset.h"
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class TqoDateTimePicker;
 class TqoEdit;
 class TqoGlobal;
@@ -139,6 +141,14 @@ protected:
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);
+    // The rows of the filter section under its caption: the two groups, then what a window
+    // adds (an option group goes first).
+    QBoxLayout* FilterBox() const;
+    // An option group "Title" (RadioGroupFilter) at the top of the filter section, its items
+    // in a row as option buttons (RadioButton + the item without spaces), in Buttons in the
+    // order of Items; Changed runs whenever another is chosen. None is chosen at first.
+    QGroupBox* NewOptionGroup(const QString& Title, const QStringList& Items, QList<QRadioButton*>& Buttons,
+                              std::function<void()> Changed);
     // A group like the base's two: "Kode :" and "Nama :" with their browse buttons, named
     // GroupBox<Suffix>, EditKode<Suffix>, EditNama<Suffix>, ButtonBrowseKode<Suffix> ...
     QGroupBox* NewCodeNameGroup(const QString& Title, const char* Suffix, TqoEdit*& Kode,

@@ -96,7 +96,8 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
     LabelVoid1 = voidLabel(this, "LabelVoid1");
     LabelVoid2 = voidLabel(this, "LabelVoid2");
-    auto* bottom = new QHBoxLayout;
+    BottomLayout = new QHBoxLayout;
+    QHBoxLayout* bottom = BottomLayout;
     bottom->addWidget(LabelKeterangan, 0, Qt::AlignTop);
     bottom->addWidget(EditKeterangan, 1);
     bottom->addWidget(LabelVoid1);

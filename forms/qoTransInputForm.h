@@ -6,6 +6,7 @@
 #include "foundation/query/qoDocLines.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class TqoDateTimePicker;
 class TqoGridFooter;
 class TqoEdit;
@@ -85,6 +86,8 @@ public:
 
 protected:
     QGridLayout* MasterLayout;
+    // Under the lines: the remark, the void labels and the total.
+    QHBoxLayout* BottomLayout;
 
     // BindTable, and the steps of the standard save that every document takes alike: the
     // number drawn for the record's date Tgl, the header inserted or updated through Table,

@@ -5,6 +5,7 @@
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoFunction.h"
+#include "platform/report/ReportValue.h"
 
 QString AmountInWordsText(const QString& amount)
 {
@@ -23,6 +24,9 @@ QString AmountInWordsValue(const QVariant& amount)
 {
     if (amount.typeId() == QMetaType::Double || amount.typeId() == QMetaType::Float)
         return AmountInWordsText(Currency::fromDouble(amount.toDouble()).toSql());
+    // A report's exact decimal (a money column of a data set) has no text of its own.
+    if (amount.metaType().id() == qMetaTypeId<ReportDecimal>())
+        return AmountInWordsText(ReportValue::toDecimalText(amount));
     return AmountInWordsText(amount.toString());
 }
 

@@ -214,6 +214,7 @@ bool TqoSlipExcel::Export(const QString& FileName)
             Dialogs.ShowError(error);
             return false;
         }
+        Written << names[p - 1];
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "foundation/qoExcelOutput.h"
@@ -29,6 +30,8 @@ public:
     const TqoRowSource* MasterData = nullptr;
     const TqoRowSource* DetailQuery = nullptr;
     bool ShowWait = false;
+    // The files the last Export wrote (its pages), for a caller that takes them back.
+    QStringList Written;
     // The Indonesian words of an amount given as decimal text ("1500.0000").
     std::function<QString(const QString& amount)> AmountInWords;
 

@@ -9,26 +9,7 @@ TqoINBrgLines::TqoINBrgLines(TqoMemDataSet* Lines, TqoGlobal* Global_, TDBMBrg* 
                              QObject* Parent)
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBMBrg(DBMBrg_)
 {
-}
-
-bool TqoINBrgLines::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    TqoMemDataSet* ds = DataSet();
-    const int f = FieldOf(index.column());
-    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-        return TqoMemDataSetModel::setData(index, value, role);
-    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-        emit Refused(ds->LastError());
-        return false;
-    }
-    // Leaving an empty cell empty changes nothing (an untouched new line stays untouched).
-    if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
-        return true;
-    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
-        NewLine(*ds);
-    if (ds->Fields()[f].Name.compare(QStringLiteral("KdMBrg"), Qt::CaseInsensitive) == 0)
-        return TakeKode(value.toString());
-    return TqoMemDataSetModel::setData(index, value, role);
+    SetCodeColumn(QStringLiteral("KdMBrg"), [this](const QString& Kode) { return TakeKode(Kode); });
 }
 
 bool TqoINBrgLines::TakeKode(const QString& Kode)
@@ -71,7 +52,8 @@ bool TqoINBrgLines::TakeKode(const QString& Kode)
 void TqoINBrgLines::Pick()
 {
     if (IsReadOnly()) return;
-    TFormqoBrowse* browse = DBMBrg->BrowseStock(JenisTrans, IdTrans ? IdTrans() : -1);
+    TFormqoBrowse* browse =
+        WithStock ? DBMBrg->BrowseStock(JenisTrans, IdTrans ? IdTrans() : -1) : DBMBrg->Browse();
     if (!browse) return;
     browse->exec();
     if (browse->Selected) TakeKode(browse->SelectedKode);

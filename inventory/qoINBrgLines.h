@@ -18,10 +18,6 @@ public:
 
     TqoGlobal* Global;
     TDBMBrg* DBMBrg;  // owned by the window
-    // The values of a new line, set when the user first writes into it.
-    std::function<void(TqoMemDataSet&)> NewLine;
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // A code into the current line, upper case and trimmed. False with the warning when the
     // item is unknown or inactive, and false without it when the look-up failed (its error has
@@ -31,6 +27,8 @@ public:
     QString JenisTrans;
     std::function<int()> IdTrans;
 
+    // False: the picker lists the items without their stock.
+    bool WithStock = true;
     // The item picker with stock; a picked item completes the current line as a typed code.
     void Pick();
 };

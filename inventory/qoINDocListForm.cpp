@@ -4,10 +4,8 @@
 #include <QMenu>
 
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTransaction.h"
 #include "platform/ui/qoDialogService.h"
-#include "shell/MainFormRegistry.h"
 
 void TFormqoINDocList::AddCloseActions(const QString& TutupCaption, const QString& BukaCaption,
                                        std::function<bool(int Id, bool Close)> Write)
@@ -19,19 +17,6 @@ void TFormqoINDocList::AddCloseActions(const QString& TutupCaption, const QStrin
     connect(ActionBuka, &QAction::triggered, this, [this] { CloseRecord(false); });
     PopupMenu->addSeparator();
     PopupMenu->addActions({ActionTutup, ActionBuka});
-}
-
-void TFormqoINDocList::AddLinkedList(const char* Name, const QString& Caption, int MenuId,
-                                     const QString& Field, const QString& Column,
-                                     const QString& Missing, bool Separated)
-{
-    TLinkedList link{qoFilter::NewAction(this, Name, Caption, {}), MenuId, Field, Column, Missing};
-    if (Separated)
-        PopupMenu->addSeparator();
-    PopupMenu->addAction(link.Action);
-    const int index = int(LinkedLists.size());
-    connect(link.Action, &QAction::triggered, this, [this, index] { ShowLinkedList(LinkedLists[index]); });
-    LinkedLists.append(link);
 }
 
 bool TFormqoINDocList::closeAllowed()
@@ -46,7 +31,7 @@ bool TFormqoINDocList::closeAllowed()
 
 void TFormqoINDocList::EnableActions()
 {
-    TFormqoMaster::EnableActions();
+    TFormqoDocList::EnableActions();
     if (ActionTutup) {
         const bool open = Query->Active();
         const bool closed = open && CurrentField(QStringLiteral("IsTutup")).AsInteger() == 1;
@@ -56,21 +41,6 @@ void TFormqoINDocList::EnableActions()
         ActionBuka->setVisible(open && closed);
         ActionBuka->setEnabled(may && closed);
     }
-    // The rights on other menus change only with the acting user: asked once per user.
-    if (linksUser_ != ActiveUser.IdMUser) {
-        linksUser_ = ActiveUser.IdMUser;
-        for (const TLinkedList& l : LinkedLists)
-            l.Action->setVisible(DBUser->HasAnyRight(ActiveUser, l.MenuId));
-    }
-    const bool rows = Query->Active() && Query->RecordCount() > 0;
-    for (const TLinkedList& l : LinkedLists)
-        l.Action->setEnabled(rows && l.Action->isVisible() && static_cast<bool>(MainWindowFactory(l.MenuId)));
-}
-
-void TFormqoINDocList::UserChanged()
-{
-    linksUser_ = -1;
-    EnableActions();
 }
 
 void TFormqoINDocList::CloseRecord(bool Close)
@@ -92,45 +62,4 @@ void TFormqoINDocList::CloseRecord(bool Close)
         return;
     if (RunInTransaction(Global->Connection, [&] { return writeClose_(id, Close); }))
         RefreshLocate(idField, id);
-}
-
-void TFormqoINDocList::ShowLinkedList(const TLinkedList& Link)
-{
-    if (!ListTable)
-        return;
-    const QString idField = ListTable->Info.IdField;
-    const int id = CurrentField(idField).AsInteger();
-    if (id == 0)
-        return;
-    const QString text = CurrentField(Link.Column).AsString();
-    if (!Link.Missing.isEmpty() && text.trimmed().isEmpty()) {
-        Global->ShowInfo(QStringLiteral("%1 tidak ada.").arg(Link.Missing + CurrentField(ListTable->Info.KodeField).AsString()));
-        return;
-    }
-    if (OpenListWindow(this, Global, ActiveUser, Link.MenuId, Link.Field, text))
-        RefreshLocate(idField, id);
-}
-
-bool TFormqoINDocList::lockedVoid(int Id, bool& Void)
-{
-    const TqoTableInfo& info = ListTable->Info;
-    if (!ListTable->OpenSQL(QStringLiteral("SELECT Void FROM ") + info.Table + QStringLiteral(" WHERE ") +
-                            info.IdField + QStringLiteral(" = ") + SqlInt(Id) + QStringLiteral(" FOR UPDATE")))
-        return false;
-    const bool found = !ListTable->Eof();
-    Void = found && ListTable->FieldByName(QStringLiteral("Void")).AsInteger() == 1;
-    ListTable->Close();
-    return found;
-}
-
-bool TFormqoINDocList::VoidRow(int Id)
-{
-    bool isVoid = false;
-    return UnpostStock && lockedVoid(Id, isVoid) && !isVoid && UnpostStock(Id) && ListTable->SetVoid(Id, ActiveUser.IdMUser);
-}
-
-bool TFormqoINDocList::DeleteRow(int Id)
-{
-    bool isVoid = false;
-    return UnpostStock && lockedVoid(Id, isVoid) && (isVoid || UnpostStock(Id)) && ListTable->SetHapus(Id, ActiveUser.IdMUser);
 }

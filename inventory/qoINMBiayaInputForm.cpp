@@ -8,6 +8,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "inventory/qoINMFields.h"
+#include "shell/qoSYModuleServices.h"
 #include "ledger/qoGLMPrk.h"
 
 TFormqoINMBiayaInput::TFormqoINMBiayaInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
@@ -25,7 +26,7 @@ TFormqoINMBiayaInput::TFormqoINMBiayaInput(QWidget* Owner, TqoGlobal* Global, TM
     general->removeWidget(LabelKeterangan);
     general->removeWidget(EditKeterangan);
     MPrkBiaya = NewMasterField(this, TabDetail, DBMPrk, QStringLiteral("MPrkBiaya"), QStringLiteral("Kode Akun"));
-    OfferAddMasterOfMenu(this, MPrkBiaya, PrkMenuId);
+    OfferRegisteredAddMaster(this, MPrkBiaya, PrkMenuId);
     general->addWidget(NewCaption(QStringLiteral("Akun Biaya :")), 0, 0);
     general->addWidget(MPrkBiaya, 0, 1);
     general->addWidget(LabelKeterangan, 1, 0, Qt::AlignTop);

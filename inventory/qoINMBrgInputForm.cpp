@@ -9,6 +9,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "inventory/qoINMFields.h"
+#include "shell/qoSYModuleServices.h"
 #include "inventory/qoINMKategoriBrgInputForm.h"
 #include "inventory/qoINMStnInputForm.h"
 #include "ledger/qoGLMPrk.h"
@@ -75,8 +76,8 @@ TFormqoINMBrgInput::TFormqoINMBrgInput(QWidget* Owner, TqoGlobal* Global, TMUser
                                     QStringLiteral("Kode Akun"));
     MPrkHPP = NewMasterField(this, TabInformasiUmum, DBMPrk, QStringLiteral("MPrkHPP"),
                              QStringLiteral("Kode Akun"));
-    OfferAddMasterOfMenu(this, MPrkPersediaan, PrkMenuId);
-    OfferAddMasterOfMenu(this, MPrkHPP, PrkMenuId);
+    OfferRegisteredAddMaster(this, MPrkPersediaan, PrkMenuId);
+    OfferRegisteredAddMaster(this, MPrkHPP, PrkMenuId);
     general->addWidget(NewCaption(QStringLiteral("Min Stock :")), 0, 0);
     general->addWidget(EditMinStock, 0, 1, Qt::AlignLeft);
     general->addWidget(NewCaption(QStringLiteral("Max Stock :")), 1, 0);

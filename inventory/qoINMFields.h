@@ -24,7 +24,3 @@ TqoLookupField* NewMasterField(TFormqoEntry* Form, QWidget* Parent, TTable* Tabl
     Form->WatchEditor(field->Edit);
     return field;
 }
-
-// The field adds its master through the window another module registered for MenuId (the
-// chart of accounts 906, the salesmen 301), for a user with the add right there.
-void OfferAddMasterOfMenu(TFormqoEntry* Form, TqoLookupField* Field, int MenuId);

@@ -8,6 +8,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "inventory/qoINMFields.h"
+#include "shell/qoSYModuleServices.h"
 #include "ledger/qoGLMPrk.h"
 #include "receivables/qoARMSales.h"
 
@@ -24,7 +25,7 @@ TFormqoINMKategoriBrgInput::TFormqoINMKategoriBrgInput(QWidget* Owner, TqoGlobal
     setWindowTitle(QStringLiteral("Master Kategori Barang"));
     MSalesManager = NewMasterField(this, this, DBMSales, QStringLiteral("MSalesManager"),
                                    QStringLiteral("Kode Sales"));
-    OfferAddMasterOfMenu(this, MSalesManager, SalesMenuId);
+    OfferRegisteredAddMaster(this, MSalesManager, SalesMenuId);
     MPrkPersediaan = NewMasterField(this, this, DBMPrk, QStringLiteral("MPrkPersediaan"),
                                     QStringLiteral("Kode Akun"));
     MPrkHPP = NewMasterField(this, this, DBMPrk, QStringLiteral("MPrkHPP"), QStringLiteral("Kode Akun"));
@@ -35,7 +36,7 @@ TFormqoINMKategoriBrgInput::TFormqoINMKategoriBrgInput(QWidget* Owner, TqoGlobal
     int row = 2;
     for (const auto& [caption, field, required] : rows) {
         if (field != MSalesManager)
-            OfferAddMasterOfMenu(this, field, PrkMenuId);
+            OfferRegisteredAddMaster(this, field, PrkMenuId);
         IdLayout->addWidget(NewCaption(QLatin1String(caption), required), row, 0);
         IdLayout->addWidget(field, row++, 1, 1, 2);
     }

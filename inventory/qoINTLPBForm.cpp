@@ -34,6 +34,7 @@ TFormqoINTLPB::TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
                             {QStringLiteral("No. Invoice"), QStringLiteral("BuktiTJual"), 1, 125},
                             {QStringLiteral("No. SJ"), QStringLiteral("BuktiTSJ"), 1, 125},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
+    InUseRules(DBTLPB);
     AllowVoid = true;
     AllowPrint = true;
     AllowSaveToExcel = true;
@@ -67,16 +68,6 @@ void TFormqoINTLPB::GetSQL(QStringList& SQL)
     DBTLPB->BuildListSql(false, false, true, -1, QString(), -1, true, QDate(), list);
     SQL.clear();
     SQL << list;
-}
-
-bool TFormqoINTLPB::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTLPB->CheckInUse(Row.Id, Row.Kode, 0, Message);
-}
-
-bool TFormqoINTLPB::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTLPB->CheckInUse(Row.Id, Row.Kode, 1, Message);
 }
 
 void TFormqoINTLPB::PrintRecord(int Mode)

@@ -14,10 +14,6 @@ public:
     TDBTLPB* DBTLPB;
 
     void GetSQL(QStringList& SQL) override;
-    // Void refuses a posted receipt or one a live purchase or sales return names; Delete
-    // also one a void one names.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     void PrintRecord(int Mode) override;
 
 protected:

@@ -17,43 +17,6 @@
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/report/ReportFormat.h"
 
-// The line grid: codes typed into the item and account columns are looked up by the window
-// before they stand; the amounts follow the window's rules once they are written.
-class TqoPenyesuaianLines : public TqoMemDataSetModel {
-public:
-    TqoPenyesuaianLines(TqoMemDataSet* Lines, TFormqoINTPenyesuaianInput* Window)
-        : TqoMemDataSetModel(Lines, Window), window_(Window)
-    {
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
-    {
-        TqoMemDataSet* ds = DataSet();
-        const int f = FieldOf(index.column());
-        if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-            return TqoMemDataSetModel::setData(index, value, role);
-        const QString field = ds->Fields()[f].Name;
-        if (field == QLatin1String("KdMBrg") || field == QLatin1String("KdMPrk")) {
-            if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-                emit Refused(ds->LastError());
-                return false;
-            }
-            // Leaving an empty cell empty changes nothing (an untouched new line stays so).
-            if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
-                return true;
-            return field == QLatin1String("KdMBrg") ? window_->TakeItem(value.toString())
-                                                    : window_->TakeAccount(value.toString());
-        }
-        if (!TqoMemDataSetModel::setData(index, value, role))
-            return false;
-        window_->AmountChanged(field);
-        return true;
-    }
-
-private:
-    TFormqoINTPenyesuaianInput* window_;
-};
-
 namespace {
 
 const QString kQtyFormat = QStringLiteral("#,##0;(#,##0)");
@@ -93,7 +56,13 @@ TFormqoINTPenyesuaianInput::TFormqoINTPenyesuaianInput(QWidget* Owner, TqoGlobal
 
     TDBTPenyesuaianD::DefineFields(*ClientDataSet);
     delete DataSource;
-    Lines = new TqoPenyesuaianLines(ClientDataSet, this);
+    // Codes typed into the item and account columns are looked up before they stand; the
+    // amounts follow the window's rules once they are written.
+    Lines = new TqoMemDataSetModel(ClientDataSet, this);
+    Lines->SetCodeColumn(field("KdMBrg"), [this](const QString& Kode) { return TakeItem(Kode); });
+    Lines->SetCodeColumn(field("KdMPrk"), [this](const QString& Kode) { return TakeAccount(Kode); });
+    Lines->NewLine = [this](TqoMemDataSet& Ds) { newLine(Ds); };
+    connect(Lines, &TqoMemDataSetModel::Written, this, &TFormqoINTPenyesuaianInput::AmountChanged);
     DataSource = Lines;
     Lines->SetColumns({{field("KdMBrg"), QStringLiteral("Kode"), 80},
                        {field("NmMBrg"), QStringLiteral("Nama Barang"), 200, true},

@@ -41,6 +41,7 @@ TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User
                             {QStringLiteral("No. Beli"), QStringLiteral("BuktiTBeli"), 1, 125},
                             {QStringLiteral("No. LPB Kembali"), QStringLiteral("BuktiTLPB"), 1, 125},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 250}});
+    InUseRules(DBTSJ);
     AllowVoid = true;
     AllowPrint = true;
     AllowSaveToExcel = true;
@@ -78,26 +79,9 @@ void TFormqoINTSJ::GetSQL(QStringList& SQL)
     SQL << list;
 }
 
-bool TFormqoINTSJ::CheckVoid(const TqoRef& Row, QString& Message)
-{
-    return DBTSJ->CheckInUse(Row.Id, Row.Kode, false, Message);
-}
-
-bool TFormqoINTSJ::CheckDelete(const TqoRef& Row, QString& Message)
-{
-    return DBTSJ->CheckInUse(Row.Id, Row.Kode, true, Message);
-}
-
 QString TFormqoINTSJ::ExcelFileName(const QString& Bukti, const QDateTime& At)
 {
-    const QString proposed = QStringLiteral("SJ_") + QString(Bukti).replace(u'/', u'-') + u'_' +
-                             At.toString(QStringLiteral("yyyyMMdd_HHmm"));
-    QString name;
-    for (const QChar c : proposed)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-            c == u'_' || c == u'-')
-            name += c;
-    return name;
+    return SlipFileName(QStringLiteral("SJ_"), Bukti, At);
 }
 
 void TFormqoINTSJ::PrintRecord(int Mode)

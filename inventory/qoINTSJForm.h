@@ -14,10 +14,6 @@ public:
     TDBTSJ* DBTSJ;
 
     void GetSQL(QStringList& SQL) override;
-    // Void refuses a posted note or one a live receipt, invoice or purchase return names;
-    // Delete also one a void one names.
-    bool CheckVoid(const TqoRef& Row, QString& Message) override;
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
     void PrintRecord(int Mode) override;
 
     // The proposed name of a note's Excel slip: "SJ_" + the number ('/' as '-') + "_" + At

@@ -75,10 +75,7 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     Customer = new TqoLookupField(GroupBoxTJual, Global, DBMCust, QStringLiteral("MCust"));
     Customer->Subject = QStringLiteral("Kode Customer");
     Customer->Browse = [this] { return DBMCust->Browse(); };
-    Customer->MasterMenuId = kMenuMCust;
-    Customer->AddMaster = [this] {
-        if (MayAddMaster(kMenuMCust)) OpenAddMasterWindow(kMenuMCust, this, this->Global, ActiveUser);
-    };
+    OfferRegisteredAddMaster(this, Customer, kMenuMCust);
     jual->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 4, 0);
     jual->addWidget(Customer, 4, 1, 1, 2);
     MasterLayout->addWidget(GroupBoxTJual, 0, 2, 3, 1);
@@ -179,17 +176,9 @@ void TFormqoINTSJInput::showSources()
     EditBuktiTPenawaran->setText(TPenawaran.BuktiTPenawaran);
     LabelNmMSalesManager->setText(MSalesManager.NmMSales);
     const bool frozen = Mode == 3 || UsedFlag;
-    const bool tsoFixed = frozen;
-    const bool penawaranFixed = frozen || TSO.IdTSO != 0;
-    const bool partyFixed = penawaranFixed || TPenawaran.IdTPenawaran != 0;
-    SetEditorReadOnly(EditBuktiTSO, tsoFixed);
-    ButtonBrowseTSO->setEnabled(!tsoFixed);
-    SetEditorReadOnly(EditBuktiTPenawaran, penawaranFixed);
-    ButtonBrowseTPenawaran->setEnabled(!penawaranFixed);
-    for (TqoLookupField* f : {Sales, Customer}) {
-        SetEditorReadOnly(f->Edit, partyFixed);
-        f->ButtonBrowse->setEnabled(!partyFixed);
-    }
+    ShowSources({{EditBuktiTSO, ButtonBrowseTSO, [this] { return TSO.IdTSO != 0; }},
+                 {EditBuktiTPenawaran, ButtonBrowseTPenawaran, [this] { return TPenawaran.IdTPenawaran != 0; }}},
+                {Sales, Customer}, frozen);
     EditBuktiTBeli->setText(TBeli.BuktiTBeli);
     SetEditorReadOnly(EditBuktiTBeli, frozen);
     ButtonBrowseTBeli->setEnabled(!frozen);
@@ -547,7 +536,5 @@ bool TFormqoINTSJInput::ApplyEffects()
 
 QString TFormqoINTSJInput::LogActivity() const
 {
-    if (Mode == 1) return QStringLiteral("Create");
-    if (UsedFlag) return QStringLiteral("Edit setelah nota terpakai");
-    return Record->CountPrint > 0 ? QStringLiteral("Edit setelah cetak") : QStringLiteral("Edit");
+    return UsedOrPrintedActivity(UsedFlag, Record->CountPrint);
 }

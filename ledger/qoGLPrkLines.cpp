@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "platform/data/qoMemDataSet.h"
 
 namespace {
 
@@ -41,39 +42,19 @@ TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* 
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_))
 {
     connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
-}
-
-bool TqoGLPrkLines::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    TqoMemDataSet* ds = DataSet();
-    const int f = FieldOf(index.column());
-    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-        return TqoMemDataSetModel::setData(index, value, role);
-    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-        emit Refused(ds->LastError());
-        return false;
-    }
-    const QString field = ds->Fields()[f].Name;
-    const bool blank = value.toString().trimmed().isEmpty();
-    // Leaving an empty cell empty changes nothing (an untouched new line stays untouched).
-    if (blank && !ds->Value(index.row(), f).isValid())
-        return true;
-    if (ds->state() == TqoMemDataSet::dsInsert && !ds->RecordModified() && NewLine)
-        NewLine(*ds);
     for (bool debit : {true, false})
-        if (field.compare(side(debit, "KdMPrk"), Qt::CaseInsensitive) == 0)
-            return TakeKode(debit, value.toString());
-    if (!TqoMemDataSetModel::setData(index, value, role))
-        return false;
+        SetCodeColumn(side(debit, "KdMPrk"), [this, debit](const QString& Kode) { return TakeKode(debit, Kode); });
     // An amount on a side that names its account empties the other side's amount.
-    for (bool debit : {true, false}) {
-        const QString amount = debit ? JmlDField : JmlKField;
-        const QString other = debit ? JmlKField : JmlDField;
-        if (!amount.isEmpty() && field.compare(amount, Qt::CaseInsensitive) == 0 &&
-            !ds->FieldByName(side(debit, "KdMPrk")).AsString().trimmed().isEmpty())
-            ds->FieldByName(other).SetAsCurrency(0);
-    }
-    return true;
+    connect(this, &TqoMemDataSetModel::Written, this, [this](const QString& Field) {
+        TqoMemDataSet* ds = DataSet();
+        for (bool debit : {true, false}) {
+            const QString amount = debit ? JmlDField : JmlKField;
+            const QString other = debit ? JmlKField : JmlDField;
+            if (!amount.isEmpty() && Field.compare(amount, Qt::CaseInsensitive) == 0 &&
+                !ds->FieldByName(side(debit, "KdMPrk")).AsString().trimmed().isEmpty())
+                ds->FieldByName(other).SetAsCurrency(0);
+        }
+    });
 }
 
 void TqoGLPrkLines::clearSide(bool Debit)
@@ -159,4 +140,64 @@ QString TqoGLPrkLines::AccountText()
             name = ds->FieldByName(QStringLiteral("NmMPrkK")).AsString();
     }
     return QStringLiteral("Nama Akun : ") + name;
+}
+
+TqoPrkColumn::TqoPrkColumn(TqoMemDataSetModel* Model_, TqoGlobal* Global_, QObject* Parent)
+    : QObject(Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_)), Model(Model_)
+{
+    Model->SetCodeColumn(QStringLiteral("KdMPrk"), [this](const QString& Kode) { return TakeKode(Kode); });
+    connect(Model->DataSet(), &TqoMemDataSet::currentChanged, this, &TqoPrkColumn::AccountChanged);
+}
+
+void TqoPrkColumn::write(const TqoRef& Account, const QString& Kode)
+{
+    TqoMemDataSet* ds = Model->DataSet();
+    ds->FieldByName(QStringLiteral("KdMPrk")).SetAsString(Kode);
+    ds->FieldByName(QStringLiteral("IdMPrk")).SetAsInteger(Account.Id);
+    ds->FieldByName(QStringLiteral("NmMPrk")).SetAsString(Account.Nama);
+    emit AccountChanged();
+}
+
+bool TqoPrkColumn::TakeKode(const QString& Kode)
+{
+    const QString kode = Kode.trimmed().toUpper();
+    TqoRef account;
+    if (!kode.isEmpty()) {
+        const TqoFind answer = DBPrk->FindRef(kode, account);
+        if (answer == TqoFind::NotFound)
+            Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode Akun ") + kode));
+        if (answer != TqoFind::Found)
+            return false;
+    }
+    if (PrepareLine && !PrepareLine())
+        return false;
+    write(account, kode);
+    return true;
+}
+
+void TqoPrkColumn::SetAccount(int IdMPrk)
+{
+    TqoRef account;
+    if (IdMPrk != 0 && DBPrk->FindRefById(IdMPrk, account) != TqoFind::Found)
+        account = TqoRef();
+    write(account, account.Kode);
+}
+
+void TqoPrkColumn::Pick()
+{
+    if (Model->IsReadOnly())
+        return;
+    TFormqoBrowse* browse = DBPrk->Browse();
+    browse->Where2Text.clear();
+    browse->FilterText.clear();
+    browse->exec();
+    if (browse->Selected)
+        TakeKode(browse->SelectedKode);
+}
+
+QString TqoPrkColumn::AccountText() const
+{
+    const TqoMemDataSet* ds = Model->DataSet();
+    return QStringLiteral("Nama Akun : ") +
+           (ds->IsEmpty() ? QString() : ds->Value(ds->CurrentRow(), ds->FieldIndex(QStringLiteral("NmMPrk"))).toString());
 }

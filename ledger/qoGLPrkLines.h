@@ -34,11 +34,6 @@ public:
     QString JmlDField, JmlKField;
     // Templates: a line's note becomes its account's name whenever the account changes.
     bool NoteFromAccount = false;
-    // The values of a new line, set when the user first writes into it, so an untouched new
-    // line stays one that leaving the grid drops.
-    std::function<void(TqoMemDataSet&)> NewLine;
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // A code into one side of the current line, upper case and trimmed. False, with the
     // warning "Kode Akun <code> tidak ada.", when no live account has it, and false without
@@ -58,4 +53,33 @@ signals:
 
 private:
     void clearSide(bool Debit);
+};
+
+// One account column of a document's lines (IdMPrk, KdMPrk, NmMPrk) served in a grid Model:
+// a code typed or picked is looked up in the live chart ("Kode Akun <code> tidak ada."), a
+// blank one clears the line's account; SetAccount gives a new line its default account.
+class TqoPrkColumn : public QObject {
+    Q_OBJECT
+public:
+    TqoPrkColumn(TqoMemDataSetModel* Model, TqoGlobal* Global, QObject* Parent);
+
+    TqoGlobal* const Global;
+    TDBMPrk* const DBPrk;
+    // Makes the current line ready for writing (a fresh line gets its defaults); false when not.
+    std::function<bool()> PrepareLine;
+
+    bool TakeKode(const QString& Kode);
+    // The live account of id IdMPrk into the current line, none when there is no such account.
+    void SetAccount(int IdMPrk);
+    // The lookup of the accounts; a picked one completes the line as a typed code does.
+    void Pick();
+    // "Nama Akun : " and the name of the current line's account.
+    QString AccountText() const;
+
+signals:
+    void AccountChanged();
+
+private:
+    void write(const TqoRef& Account, const QString& Kode);
+    TqoMemDataSetModel* const Model;
 };

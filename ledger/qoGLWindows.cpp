@@ -1,6 +1,5 @@
 #include "ledger/qoGLWindows.h"
 
-#include <memory>
 
 #include "ledger/qoGLLBukuBesarForm.h"
 #include "ledger/qoGLLJurnalHrnForm.h"
@@ -37,12 +36,7 @@ void RegisterLedgerModule()
     RegisterMainWindow<TFormqoGLLTrialBalance>(935);
 
     // Customers and suppliers offer to add an account.
-    RegisterAddMasterWindow(906, [](QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId) {
-        TMPrk record;
-        std::unique_ptr<TFormqoGLMPrkInput> form(
-            CreateForm<TFormqoGLMPrkInput>(Owner, Global, User, MenuId, &record, 1));
-        form->exec();
-    });
+    RegisterAddMasterForm<TFormqoGLMPrkInput, TMPrk>(906);
 
     RegisterConnectSeed(QStringLiteral("qoGLMCurrency"), [](TqoGlobal* Global) {
         return TDBMCurrency(nullptr, Global).SeedDefault();

@@ -80,11 +80,7 @@ TFormqoARMCustInput::TFormqoARMCustInput(QWidget* Owner, TqoGlobal* Global, TMUs
             browse->FilterText.clear();
             return browse;
         };
-        f->MasterMenuId = kMenuMPrk;
-        f->AddMaster = [this] {
-            if (MayAddMaster(kMenuMPrk))
-                OpenAddMasterWindow(kMenuMPrk, this, this->Global, ActiveUser);
-        };
+        OfferRegisteredAddMaster(this, f, kMenuMPrk);
         connect(f, &TqoLookupField::Refused, this,
                 [this] { PageControl->setCurrentWidget(TabInformasiUmum); });
         WatchEditor(f->Edit);

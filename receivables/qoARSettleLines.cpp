@@ -6,43 +6,16 @@
 #include "cashbank/qoKBMRef.h"
 #include "forms/qoBrowseForm.h"
 #include "forms/qoEntryForm.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDocLines.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
+#include "receivables/qoARMCust.h"
 #include "receivables/qoARTRef.h"
-
-// ---- the grid model ------------------------------------------------------------------------
-
-TqoSettleLinesModel::TqoSettleLinesModel(TqoMemDataSet* Lines, QObject* Parent, QString CodeField_)
-    : TqoMemDataSetModel(Lines, Parent), CodeField(std::move(CodeField_))
-{
-}
-
-bool TqoSettleLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    TqoMemDataSet* ds = DataSet();
-    const int f = FieldOf(index.column());
-    if (!index.isValid() || role != Qt::EditRole || !IsColumnEditable(index.column()) || f < 0)
-        return TqoMemDataSetModel::setData(index, value, role);
-    if (ds->CurrentRow() != index.row() && !ds->SetRecNo(index.row() + 1)) {
-        emit Refused(ds->LastError());
-        return false;
-    }
-    if (ds->state() == TqoMemDataSet::dsBrowse && !ds->Edit())
-        return false;
-    if (ds->Fields()[f].Name.compare(CodeField, Qt::CaseInsensitive) == 0) {
-        // Leaving an empty cell empty changes nothing (an untouched new line stays so).
-        if (value.toString().trimmed().isEmpty() && !ds->Value(index.row(), f).isValid())
-            return true;
-        return Take(value.toString());
-    }
-    if (Fresh)
-        Fresh();
-    return TqoMemDataSetModel::setData(index, value, role);
-}
 
 // ---- shared --------------------------------------------------------------------------------
 
@@ -51,6 +24,12 @@ TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMem
     : QObject(Window), Global(Global_), Lines(Lines_), Grid(Grid_), Code(std::move(Code_)),
       IdField(std::move(IdField_)), HeaderIdField(std::move(HeaderIdField_))
 {
+}
+
+void TqoSettleLineBase::Serve(TqoMemDataSetModel* Model, const QString& CodeField)
+{
+    Model->SetCodeColumn(CodeField, [this](const QString& Kode) { return Take(Kode); });
+    Model->NewLine = [this](TqoMemDataSet&) { Fresh(); };
 }
 
 QWidget* TqoSettleLineBase::window() const
@@ -114,6 +93,8 @@ void TqoSettleLineBase::Fresh()
     set("Jml", Currency().toSql());
     set("Keterangan", QString());
     NewLineDefaults();
+    if (LineDefaults)
+        LineDefaults();
 }
 
 // ---- open items ----------------------------------------------------------------------------
@@ -161,9 +142,23 @@ bool TqoOpenItemLines::Take(const QString& Bukti)
         set("JenisTRef", item.JenisTRef);
         set("IdTRef", item.IdTRef);
         set("NominalTRef", item.Nominal.toSql());
-        set("Jml", item.Saldo.toSql());
+        if (ProposeSaldo)
+            set("Jml", item.Saldo.toSql());
+        for (const QString& f : ResetFields)
+            Lines->SetValue(Lines->FieldIndex(f), Currency().toSql());
     }
     return true;
+}
+
+bool TqoOpenItemLines::CheckCustomer(const QString& Missing, QString& Message)
+{
+    qoAR::TTRef item;
+    if (Refs->GetByRef(value("JenisTRef").toString(), value("IdTRef").toInt(), Code,
+                       DocumentId ? DocumentId() : 0,
+                       QStringLiteral("IdMCust = ") + SqlInt(CustomerId ? CustomerId() : 0), item))
+        return true;
+    Message = Missing;
+    return false;
 }
 
 bool TqoOpenItemLines::Check(QString& Message)
@@ -254,11 +249,11 @@ bool TqoMeansLines::Take(const QString& Kode)
     }
     const int doc = DocumentId ? DocumentId() : 0;
     TMRef m;
-    if (!Means->GetByKode(value("JenisMRef").toString(), kode, Code, doc, condition(), m) &&
-        !Means->GetByKode(QString(), kode, Code, doc, condition(), m)) {
+    const TqoFind answer = Means->GetByKodeKindFirst(value("JenisMRef").toString(), kode, Code, doc, condition(), m);
+    if (answer == TqoFind::NotFound)
         Global->ShowWarning(QStringLiteral("Kode %1 tidak ada.").arg(kode));
+    if (answer != TqoFind::Found)
         return false;
-    }
     set("KdMRef", m.KdMRef);
     if (m.JenisMRef != value("JenisMRef").toString() || m.IdMRef != value("IdMRef").toInt()) {
         set("JenisMRef", m.JenisMRef);
@@ -311,4 +306,74 @@ void TqoMeansLines::Browse()
     Fresh();
     set("JenisMRef", b->SelectedKey2);
     Take(b->SelectedKode);
+}
+
+// ---- the customer of the lines -------------------------------------------------------------
+
+TqoLinesCustomer::TqoLinesCustomer(QWidget* Window, TqoGlobal* Global_, TDBMCust* Customers, QString Question_,
+                                   QList<TqoMemDataSet*> Lines_, bool* Clearing_)
+    : QObject(Window),
+      Field(new TqoLookupField(Window, Global_, Customers, QStringLiteral("MCust"))),
+      Global(Global_),
+      Question(std::move(Question_)),
+      Lines(std::move(Lines_)),
+      Clearing(Clearing_)
+{
+    Field->Subject = QStringLiteral("Kode Customer");
+    Field->Browse = [Customers] { return Customers->Browse(); };
+    Field->Accept = [this](const TqoRef& Row, QString&) { return accept(Row.Id); };
+    // Answered No: the customer the lines belong to stays, its code in the edit too.
+    connect(Field, &TqoLookupField::Refused, this, [this] {
+        if (answeredNo_)
+            Field->SetId(shown_);
+        answeredNo_ = false;
+    });
+}
+
+void TqoLinesCustomer::Show(int IdMCust)
+{
+    shown_ = IdMCust;
+    Field->SetId(IdMCust);
+    shown_ = Field->Id();
+}
+
+bool TqoLinesCustomer::accept(int IdMCust)
+{
+    if (IdMCust == shown_)
+        return true;
+    bool any = false;
+    for (TqoMemDataSet* ds : Lines)
+        any = any || !ds->IsEmpty();
+    if (any) {
+        if (Global->Confirm(Question) != TqoDialogService::Yes) {
+            answeredNo_ = true;
+            return false;
+        }
+        *Clearing = true;
+        for (TqoMemDataSet* ds : Lines) {
+            ds->Cancel();
+            ds->EmptyDataSet();
+        }
+        *Clearing = false;
+        if (Cleared)
+            Cleared();
+    }
+    shown_ = IdMCust;
+    return true;
+}
+
+QString SettleAmountText(const Currency& Amount)
+{
+    return ReportFormat::formatDecimal(Amount.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
+                                       QLocale().decimalPoint().front(), QLocale().groupSeparator().front());
+}
+
+bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer)
+{
+    if (Customer->Edit->text().trimmed().isEmpty()) {
+        Global->ShowWarning(TFormqoEntry::RequiredText(QStringLiteral("Customer")));
+        Customer->Edit->setFocus();
+        return false;
+    }
+    return Customer->Recheck();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "foundation/qoCurrency.h"
@@ -13,21 +14,6 @@ class TqoGlobal;
 namespace qoAR {
 class TDBTRef;
 }
-
-// The line grid of a settlement document: a code typed into CodeField is handed to Take
-// (which looks it up and fills the line) before it stands; any other cell first gives a fresh
-// line its defaults (Fresh).
-class TqoSettleLinesModel : public TqoMemDataSetModel {
-    Q_OBJECT
-public:
-    TqoSettleLinesModel(TqoMemDataSet* Lines, QObject* Parent, QString CodeField);
-
-    const QString CodeField;
-    std::function<bool(const QString& Code)> Take;
-    std::function<void()> Fresh;
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-};
 
 // What both line controllers share: the window, its lines and their grid, the calling code
 // of the document ("RBP", "RDP") and the document's and customer's ids as the window holds
@@ -48,6 +34,8 @@ public:
     // Set while the window saves (lines post unchecked) or clears its lines (no questions).
     const bool* Saving = nullptr;
     const bool* Clearing = nullptr;
+    // The window's own defaults of a new line, after the controller's.
+    std::function<void()> LineDefaults;
 
     // RoundCurr to two decimals of the sum of Jml.
     Currency Total() const;
@@ -56,6 +44,11 @@ public:
     Currency OthersOf(const QString& KindField, const QString& Kind, const QString& RefField, int Ref) const;
     // A fresh line (IsNew still unset) gets the defaults of a new line.
     void Fresh();
+    // A code typed or picked into the current line; false, having warned, when refused.
+    virtual bool Take(const QString& Kode) = 0;
+    // The line grid Model of these lines: a code typed into CodeField goes to Take before it
+    // stands; the first value written into a new line gives it its defaults (Fresh).
+    void Serve(TqoMemDataSetModel* Model, const QString& CodeField);
 
 protected:
     QWidget* window() const;
@@ -67,10 +60,12 @@ protected:
     static QString amountText(const Currency& Amount);
 };
 
-// The settled open items of a receipt: a number typed or picked names one of the customer's
-// open items ("IsAvailable = 1 AND IdMCust = " the customer); the line takes the item's kind,
-// id, amount (NominalTRef) and, as proposed amount, its balance (Jml). Lines of one item are
-// added up before they are weighed against the item's balance; more than it is refused.
+// The open items a document's lines name (a receipt settles them, a correction corrects
+// them): a number typed or picked names one of the customer's open items ("IsAvailable = 1
+// AND IdMCust = " the customer); the line takes the item's kind, id, amount (NominalTRef)
+// and, with ProposeSaldo, its balance as the amount (Jml); without, another item empties the
+// ResetFields. Lines of one item are added up before they are weighed against the item's
+// balance (Check); more than it is refused.
 class TqoOpenItemLines : public TqoSettleLineBase {
     Q_OBJECT
 public:
@@ -78,12 +73,17 @@ public:
                      qoAR::TDBTRef* Refs, QString Code, QString IdField, QString HeaderIdField);
 
     qoAR::TDBTRef* const Refs;
+    bool ProposeSaldo = true;
+    QStringList ResetFields;
 
     static const QString BalanceText;  // "Saldo piutang saat ini %1. Jumlah bayar melebihi saldo piutang."
 
-    bool Take(const QString& Bukti);
+    bool Take(const QString& Bukti) override;
     // Before a line is posted: a number, and the item's lines within its balance.
     bool Check(QString& Message);
+    // The current line's item is one of the customer's live items (whatever its balance);
+    // Message says so when not. False with an empty Message when it could not be read.
+    bool CheckCustomer(const QString& Missing, QString& Message);
     // The multi-select picker: each picked item not yet on a line is appended and filled.
     void BrowseDetail();
 
@@ -114,7 +114,7 @@ public:
 
     static const QString BalanceText;  // "Saldo saat ini %1. Jumlah melebihi saldo."
 
-    bool Take(const QString& Kode);
+    bool Take(const QString& Kode) override;
     bool Check(QString& Message);
     // The means picker; a pick goes through Take with its kind.
     void Browse();
@@ -124,4 +124,39 @@ protected:
 
 private:
     QString condition() const;
+};
+
+class TDBMCust;
+class TqoLookupField;
+
+// An amount as a settlement document's entry window shows its totals
+// ("#,##0.00#####;(#,##0.00#####)" in the locale's separators).
+QString SettleAmountText(const Currency& Amount);
+// The save's check of a settlement document's customer: "Field Customer harus diisi." when
+// blank (the focus on it), else the field's own recheck.
+bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer);
+
+// The customer field of a settlement document whose lines all belong to its customer: another
+// customer while lines stand asks Question (Yes/No); Yes empties Lines (Clearing set
+// meanwhile, Cleared called after), No keeps the customer shown, its code in the edit too.
+class TqoLinesCustomer : public QObject {
+    Q_OBJECT
+public:
+    TqoLinesCustomer(QWidget* Window, TqoGlobal* Global, TDBMCust* Customers, QString Question,
+                     QList<TqoMemDataSet*> Lines, bool* Clearing);
+
+    TqoLookupField* const Field;
+    std::function<void()> Cleared;
+
+    // Shows the document's customer (no question).
+    void Show(int IdMCust);
+
+private:
+    bool accept(int IdMCust);
+    TqoGlobal* const Global;
+    const QString Question;
+    const QList<TqoMemDataSet*> Lines;
+    bool* const Clearing;
+    int shown_ = 0;
+    bool answeredNo_ = false;
 };

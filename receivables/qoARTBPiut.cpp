@@ -43,15 +43,11 @@ const QString kMeansJoins = QStringLiteral(
     "LEFT OUTER JOIN qoARTDPCust TDPCust ON (TBPiutDB.JenisMRef = 'D' AND TBPiutDB.IdMRef = "
     "TDPCust.IdTDPCust)\n");
 
-// The row a settled item or a spent means lives in, locked while the balance is weighed.
+// The row a spent means lives in, locked while the balance is weighed.
 struct TLockedRow {
     const char* Table;
     const char* Id;
 };
-const std::map<QString, TLockedRow> kItemRows{{"S", {"qoARTSACust", "IdTSACust"}},
-                                              {"T", {"qoARTJual", "IdTJual"}},
-                                              {"R", {"qoARTRJual", "IdTRJual"}},
-                                              {"K", {"qoARTKorPiut", "IdTKorPiut"}}};
 const std::map<QString, TLockedRow> kMeansRows{{"G", {"qoKBMGiroM", "IdMGiroM"}},
                                                {"S", {"qoARTSACust", "IdTSACust"}},
                                                {"D", {"qoARTDPCust", "IdTDPCust"}}};
@@ -186,19 +182,11 @@ bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
 
     qoAR::TDBTRef refs(this, Global, true);
     for (const TUse& u : items) {
-        const auto row = kItemRows.find(u.Jenis);
-        if (row == kItemRows.end()) {
-            Message = QStringLiteral("Jenis nota %1 tidak dikenal.").arg(u.Jenis);
-            return false;
-        }
-        if (!lock(row->second, u.Id))
-            return false;
         qoAR::TTRef item;
-        if (!refs.GetByRef(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, ofCustomer, item)) {
-            if (Message.isEmpty())
-                Message = QStringLiteral("Nota yang dibayar tidak ada atau bukan milik customer ini.");
+        if (!refs.LockOfCustomer(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, R.IdMCust,
+                                 QStringLiteral("Nota yang dibayar tidak ada atau bukan milik customer ini."), item,
+                                 Message))
             return false;
-        }
         // Within the item's balance on its own side: a positive item is paid up to what is
         // left of it, a negative one (a return, a credit note) used up to its credit.
         const bool within = item.Saldo >= Currency() ? (u.Jml >= Currency() && u.Jml <= item.Saldo)
@@ -217,8 +205,10 @@ bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
             return false;
         TMRef m;
         const QString whose = counted ? ofCustomer : QStringLiteral("IdMCust = -1");
-        if (!refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m)) {
-            Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
+        const TqoFind found = refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m);
+        if (found != TqoFind::Found) {
+            if (found == TqoFind::NotFound)
+                Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
             return false;
         }
         if (counted && (u.Jml < Currency() || u.Jml > m.Saldo)) {

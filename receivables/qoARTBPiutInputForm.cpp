@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "cashbank/qoKBMRef.h"
@@ -16,20 +15,11 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"
 
 namespace {
-
-const QString kAmountFormat = QStringLiteral("#,##0.00#####;(#,##0.00#####)");
-
-QString amount(const Currency& C)
-{
-    return ReportFormat::formatDecimal(C.toSql(), kAmountFormat, QLocale().decimalPoint().front(),
-                                       QLocale().groupSeparator().front());
-}
 
 QString F(const char* Name)
 {
@@ -60,16 +50,11 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     LogCode = TDBTBPiut::JenisTrans;
     LineCodeField = QStringLiteral("BuktiTRef");
 
-    Customer = new TqoLookupField(this, Global, DBMCust, QStringLiteral("MCust"));
-    Customer->Subject = QStringLiteral("Kode Customer");
-    Customer->Browse = [this] { return DBMCust->Browse(); };
-    Customer->Accept = [this](const TqoRef& Row, QString&) { return acceptCustomer(Row.Id); };
-    // Answered No: the customer the lines belong to stays, its code in the edit too.
-    connect(Customer, &TqoLookupField::Refused, this, [this] {
-        if (answeredNo_)
-            Customer->SetId(shownCustomer_);
-        answeredNo_ = false;
-    });
+    ClientDataSetBayar = new TqoMemDataSet(this);
+    LinesCustomer = new TqoLinesCustomer(this, Global, DBMCust, ClearQuestion, {ClientDataSet, ClientDataSetBayar},
+                                         &Clearing);
+    LinesCustomer->Cleared = [this] { ShowTotals(); };
+    Customer = LinesCustomer->Field;
     MasterLayout->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 2, 0);
     MasterLayout->addWidget(Customer, 2, 1, 1, 2);
     WatchEditor(Customer->Edit);
@@ -77,7 +62,7 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     // The settled items: the base's grid.
     TDBTBPiutDI::DefineFields(*ClientDataSet);
     delete DataSource;
-    Items = new TqoSettleLinesModel(ClientDataSet, this, F("BuktiTRef"));
+    Items = new TqoMemDataSetModel(ClientDataSet, this);
     DataSource = Items;
     Items->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 120},
                        {F("JenisTRef"), QStringLiteral("Jenis Transaksi"), 100, true},
@@ -89,9 +74,8 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
                                      F("IdTBPiutDI"), F("IdTBPiut"));
 
     // The means: a second grid of the window's own.
-    ClientDataSetBayar = new TqoMemDataSet(this);
     TDBTBPiutDB::DefineFields(*ClientDataSetBayar);
-    DataSourceBayar = new TqoSettleLinesModel(ClientDataSetBayar, this, F("KdMRef"));
+    DataSourceBayar = new TqoMemDataSetModel(ClientDataSetBayar, this);
     DataSourceBayar->SetColumns({{F("KdMRef"), QStringLiteral("Kode"), 100},
                                  {F("JenisMRef"), QStringLiteral("Jenis"), 60, true},
                                  {F("Jml"), QStringLiteral("Jumlah"), 100},
@@ -120,10 +104,8 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
         c->Saving = &Saving;
         c->Clearing = &Clearing;
     }
-    Items->Take = [this](const QString& s) { return ItemLines->Take(s); };
-    Items->Fresh = [this] { ItemLines->Fresh(); };
-    DataSourceBayar->Take = [this](const QString& s) { return MeansLines->Take(s); };
-    DataSourceBayar->Fresh = [this] { MeansLines->Fresh(); };
+    ItemLines->Serve(Items, F("BuktiTRef"));
+    MeansLines->Serve(DataSourceBayar, F("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return ItemLines->Check(m); };
     ClientDataSetBayar->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {
@@ -167,27 +149,6 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
     BindDocument(DBTBPiut, DBTBPiutDI, Record, &TTBPiut::TglTBPiut);
 }
 
-bool TFormqoARTBPiutInput::acceptCustomer(int IdMCust)
-{
-    if (IdMCust == shownCustomer_)
-        return true;
-    if (!ClientDataSet->IsEmpty() || !ClientDataSetBayar->IsEmpty()) {
-        if (Global->Confirm(ClearQuestion) != TqoDialogService::Yes) {
-            answeredNo_ = true;
-            return false;
-        }
-        Clearing = true;
-        for (TqoMemDataSet* ds : {ClientDataSet, ClientDataSetBayar}) {
-            ds->Cancel();
-            ds->EmptyDataSet();
-        }
-        Clearing = false;
-        ShowTotals();
-    }
-    shownCustomer_ = IdMCust;
-    return true;
-}
-
 void TFormqoARTBPiutInput::FormShow()
 {
     Saving = false;
@@ -206,9 +167,7 @@ void TFormqoARTBPiutInput::LoadData()
         Record->Kurs = 1;
     }
     ShowDocument(Record->BuktiTBPiut, Record->TglTBPiut, Record->Keterangan);
-    shownCustomer_ = Record->IdMCust;
-    Customer->SetId(Record->IdMCust);
-    shownCustomer_ = Customer->Id();
+    LinesCustomer->Show(Record->IdMCust);
     LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
                                           Record->TglUpdate));
     LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
@@ -248,12 +207,12 @@ void TFormqoARTBPiutInput::ShowTotals()
 {
     TotalNota = ItemLines->Total();
     TotalBayar = MeansLines->Total();
-    LabelTotal->setText(amount(TotalNota));
-    LabelTotalBayar->setText(amount(TotalBayar));
+    LabelTotal->setText(SettleAmountText(TotalNota));
+    LabelTotalBayar->setText(SettleAmountText(TotalBayar));
     LabelSelisihCaption->setText(TotalNota < TotalBayar ? QStringLiteral("Lebih Bayar :")
                                                          : QStringLiteral("Kurang Bayar :"));
     const Currency diff = TotalNota < TotalBayar ? TotalBayar - TotalNota : TotalNota - TotalBayar;
-    LabelSelisih->setText(amount(diff));
+    LabelSelisih->setText(SettleAmountText(diff));
 }
 
 bool TFormqoARTBPiutInput::settleBayar()
@@ -277,12 +236,7 @@ bool TFormqoARTBPiutInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData() || !settleBayar())
         return false;
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
-        return false;
-    }
-    if (!Customer->Recheck())
+    if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
     if (TotalNota != TotalBayar) {

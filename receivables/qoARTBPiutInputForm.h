@@ -7,9 +7,10 @@ class TDBMCust;
 class TDBMRef;
 class TqoEntryGrid;
 class TqoLookupField;
+class TqoLinesCustomer;
 class TqoMeansLines;
 class TqoOpenItemLines;
-class TqoSettleLinesModel;
+class TqoMemDataSetModel;
 namespace qoAR {
 class TDBTRef;
 }
@@ -33,10 +34,12 @@ public:
     TDBMCust* DBMCust;
     qoAR::TDBTRef* DBTRef;
     TDBMRef* DBMRef;
+    // Another customer while lines stand asks to clear them.
+    TqoLinesCustomer* LinesCustomer;
     TqoLookupField* Customer;
-    TqoSettleLinesModel* Items;
+    TqoMemDataSetModel* Items;
     TqoMemDataSet* ClientDataSetBayar;
-    TqoSettleLinesModel* DataSourceBayar;
+    TqoMemDataSetModel* DataSourceBayar;
     TqoEntryGrid* DBGridBayar;
     TqoOpenItemLines* ItemLines;
     TqoMeansLines* MeansLines;
@@ -66,9 +69,5 @@ protected:
     bool ApplyEffects() override;
 
 private:
-    // The customer field's own rule: another customer while lines stand asks to clear them.
-    bool acceptCustomer(int IdMCust);
     bool settleBayar();
-    int shownCustomer_ = 0;
-    bool answeredNo_ = false;
 };

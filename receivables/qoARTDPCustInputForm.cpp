@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 #include "cashbank/qoKBMRef.h"
 #include "forms/qoLookupField.h"
@@ -12,7 +11,6 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "platform/report/ReportFormat.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
@@ -47,7 +45,7 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
 
     TDBTDPCustD::DefineFields(*ClientDataSet);
     delete DataSource;
-    Lines = new TqoSettleLinesModel(ClientDataSet, this, QStringLiteral("KdMRef"));
+    Lines = new TqoMemDataSetModel(ClientDataSet, this);
     DataSource = Lines;
     Lines->SetColumns({{QStringLiteral("KdMRef"), QStringLiteral("Kode"), 120},
                        {QStringLiteral("JenisMRef"), QStringLiteral("Jenis"), 80, true},
@@ -61,8 +59,7 @@ TFormqoARTDPCustInput::TFormqoARTDPCustInput(QWidget* Owner, TqoGlobal* Global, 
     MeansLines->DocumentId = [this] { return Record->IdTDPCust; };
     MeansLines->CustomerId = [this] { return Customer->Id(); };
     MeansLines->Saving = &Saving;
-    Lines->Take = [this](const QString& s) { return MeansLines->Take(s); };
-    Lines->Fresh = [this] { MeansLines->Fresh(); };
+    MeansLines->Serve(Lines, QStringLiteral("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {
         return this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
@@ -115,21 +112,14 @@ void TFormqoARTDPCustInput::SetMode(int mode)
 void TFormqoARTDPCustInput::ShowTotals()
 {
     Total = MeansLines->Total();
-    LabelTotal->setText(ReportFormat::formatDecimal(Total.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
-                                                    QLocale().decimalPoint().front(),
-                                                    QLocale().groupSeparator().front()));
+    LabelTotal->setText(SettleAmountText(Total));
 }
 
 bool TFormqoARTDPCustInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData())
         return false;
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
-        return false;
-    }
-    if (!Customer->Recheck())
+    if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
     return true;

@@ -6,7 +6,7 @@ class TDBMCust;
 class TDBMRef;
 class TqoLookupField;
 class TqoMeansLines;
-class TqoSettleLinesModel;
+class TqoMemDataSetModel;
 
 // The entry window of a customer down payment ("Penerimaan Pembayaran DP Customer"): the
 // customer, the date, a remark and the cash or bank accounts that received the money; the
@@ -22,7 +22,7 @@ public:
     TDBMCust* DBMCust;
     TDBMRef* DBMRef;
     TqoLookupField* Customer;
-    TqoSettleLinesModel* Lines;
+    TqoMemDataSetModel* Lines;
     TqoMeansLines* MeansLines;
     Currency Total;
 

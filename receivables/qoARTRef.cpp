@@ -85,13 +85,6 @@ QString receiptsWhere(const TBranch& b, const QDate& AsOf, const QString& Code, 
     return receipts;
 }
 
-// Offered while something is left on the item's own side: an item consumed past its amount
-// (an overpaid invoice, a return used beyond its credit) is no longer offered.
-QString available(const QString& Nominal, const QString& Saldo)
-{
-    return QStringLiteral("IF(((%1) > 0 AND %2 > 0) OR ((%1) < 0 AND %2 < 0), 1, 0)").arg(Nominal, Saldo);
-}
-
 }  // namespace
 
 QString DueDateSql(const QString& A, const QString& Tgl)
@@ -171,7 +164,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                     saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
                     QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
                     QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
-                    available(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
+                    SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
                     QStringLiteral(" as IdMSales, ") + manager +
                     QStringLiteral(" as IdMSalesManager, ") + a +
                     QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "
@@ -287,6 +280,28 @@ Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code
     const Currency saldo = Eof() ? Currency() : FieldByName(QStringLiteral("Saldo")).AsCurrency();
     Close();
     return saldo;
+}
+
+bool TDBTRef::LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
+                             const QString& Missing, TTRef& Item, QString& Message)
+{
+    Message.clear();
+    const TBranch* branch = nullptr;
+    for (const TBranch& b : kBranches)
+        if (Jenis == L(b.Jenis) && (IncludeKoreksi || Jenis != QStringLiteral("K")))
+            branch = &b;
+    if (!branch) {
+        Message = QStringLiteral("Jenis nota %1 tidak dikenal.").arg(Jenis);
+        return false;
+    }
+    if (!OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE")
+                     .arg(L(branch->Id), L(branch->Table), SqlInt(IdTRef))))
+        return false;
+    Close();
+    if (GetByRef(Jenis, IdTRef, Code, IdDoc, QStringLiteral("IdMCust = ") + SqlInt(IdMCust), Item))
+        return true;
+    Message = Missing;
+    return false;
 }
 
 void TDBTRef::ReadRecord(TTRef& R)

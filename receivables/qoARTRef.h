@@ -83,6 +83,13 @@ public:
 
     void ReadRecord(TTRef& Record);
 
+    // Inside a saving transaction: locks the row of the item (Jenis, IdTRef) and reads it as
+    // a live item of the customer IdMCust, the calling document (Code, IdDoc) left out. False
+    // with Message "Jenis nota ... tidak dikenal." for an unknown kind, with an empty one when
+    // the lock failed (the error has been shown), and with Missing when the item was not read.
+    bool LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
+                        const QString& Missing, TTRef& Item, QString& Message);
+
     // The single-select picker over every open item; SetBrowseSql narrows its statement.
     TFormqoBrowse* Browse();
     void SetBrowseSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut);

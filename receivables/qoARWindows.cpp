@@ -1,16 +1,16 @@
 #include "receivables/qoARWindows.h"
 
 #include "receivables/qoARMCustForm.h"
+#include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARMSalesForm.h"
 #include "receivables/qoARTBPiutForm.h"
 #include "receivables/qoARTDPCustForm.h"
+#include "receivables/qoARTKorPiutForm.h"
 #include "receivables/qoARTSACustForm.h"
 #include "shell/MainFormRegistry.h"
 #include "receivables/qoARMSales.h"
 #include "receivables/qoARMSalesInputForm.h"
 #include "shell/qoSYModuleServices.h"
-
-#include <memory>
 
 void RegisterReceivablesModule()
 {
@@ -18,13 +18,11 @@ void RegisterReceivablesModule()
     RegisterMainWindow<TFormqoARMSales>(301);
     RegisterMainWindow<TFormqoARMCust>(302);
 
-    // Item categories offer to add their sales manager.
-    RegisterAddMasterWindow(301, [](QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId) {
-        TMSales record;
-        std::unique_ptr<TFormqoARMSalesInput> form(
-            CreateForm<TFormqoARMSalesInput>(Owner, Global, User, MenuId, &record, 1));
-        form->exec();
-    });
+    // Item categories offer to add their sales manager; giros, cash and bank windows and
+    // delivery notes their customer.
+    RegisterAddMasterForm<TFormqoARMSalesInput, TMSales>(301);
+    RegisterAddMasterForm<TFormqoARMCustInput, TMCust>(302);
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
+    RegisterMainWindow<TFormqoARTKorPiut>(323);
 }

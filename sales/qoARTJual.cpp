@@ -8,6 +8,7 @@
 #include "inventory/qoINLPosStock.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARDocText.h"
+#include "sales/qoARStockCard.h"
 
 namespace {
 
@@ -113,37 +114,12 @@ bool TDBTJual::PostStock(const TTJual& R)
     // A delivery note has moved the goods already.
     if (R.IdTSJ == 0 && !positions(R.IdTJual, QStringLiteral("-1 * sum(Qty)")))
         return false;
-    // Each line's share of the header's discount, its tax base, tax and net, at four
-    // decimals, computed exactly by the server.
-    const QString discP = R.DiscP.toSql(), ppnP = R.PPNP.toSql();
-    const QString share = QStringLiteral("Round(SubTotal * ") + discP + QStringLiteral(" / 100, 4)");
-    const QString base = QStringLiteral("(SubTotal - ") + share + u')';
-    const QString ppn = QStringLiteral("Round(") + base + QStringLiteral(" * ") + ppnP +
-                        QStringLiteral(" / 100, 4)");
-    if (!OpenSQL(QStringLiteral("select *, ") + share + QStringLiteral(" as DiscVMaster, ") +
-                 base + QStringLiteral(" as DPPLine, ") + ppn + QStringLiteral(" as PPNVMaster, ") +
-                 base + QStringLiteral(" + ") + ppn +
-                 QStringLiteral(" as NettoLine from qoARTJualD where ") + idIs(R.IdTJual)))
-        return false;
-    TDBLKartuStock card(this, Global);
-    bool ok = true;
-    for (; ok && !Eof(); Next()) {
-        TLKartuStock row;
-        row.SetData(FieldByName(QStringLiteral("IdMBrg")).AsInteger(), JenisTrans, R.IdTJual,
-                    FieldByName(QStringLiteral("IdTJualD")).AsInteger(), R.IdTSJ, R.BuktiTJual,
-                    R.TglTJual, R.TglUpdate, -FieldByName(QStringLiteral("Qty")).AsInteger(),
-                    FieldByName(QStringLiteral("HrgStn")).AsCurrency(),
-                    FieldByName(QStringLiteral("DiscP")).AsCurrency(),
-                    FieldByName(QStringLiteral("DiscV")).AsCurrency(),
-                    FieldByName(QStringLiteral("SubTotal")).AsCurrency(), R.DiscP,
-                    FieldByName(QStringLiteral("DiscVMaster")).AsCurrency(),
-                    FieldByName(QStringLiteral("DPPLine")).AsCurrency(), R.PPNP,
-                    FieldByName(QStringLiteral("PPNVMaster")).AsCurrency(),
-                    FieldByName(QStringLiteral("NettoLine")).AsCurrency(), Currency());
-        ok = card.InsertRow(row);
-    }
-    Close();
-    return ok;
+    return PostARStockCard(*this, Global,
+                           {.JenisTrans = JenisTrans, .LineTable = QStringLiteral("qoARTJualD"),
+                            .HeaderKey = QStringLiteral("IdTJual"), .LineKey = QStringLiteral("IdTJualD"),
+                            .Id = R.IdTJual, .IdTransRef = R.IdTSJ, .Bukti = R.BuktiTJual,
+                            .Tgl = R.TglTJual, .TglUpdate = R.TglUpdate, .DiscP = R.DiscP,
+                            .PPNP = R.PPNP, .Sign = -1});
 }
 
 bool TDBTJual::UnpostStock(const TTJual& R)

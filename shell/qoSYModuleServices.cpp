@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include "forms/qoEntryForm.h"
+#include "forms/qoLookupField.h"
+
 TReminderSources& ReminderSources()
 {
     static TReminderSources sources;
@@ -65,4 +68,13 @@ void OpenAddMasterWindow(int MenuId, QWidget* Owner, TqoGlobal* Global, TMUser* 
     const TAddMasterWindow open = addMasterWindows().value(MenuId);
     if (open)
         open(Owner, Global, User, MenuId);
+}
+
+void OfferRegisteredAddMaster(TFormqoEntry* Window, TqoLookupField* Field, int MasterMenuId)
+{
+    Field->MasterMenuId = MasterMenuId;
+    Field->AddMaster = [Window, MasterMenuId] {
+        if (Window->MayAddMaster(MasterMenuId))
+            OpenAddMasterWindow(MasterMenuId, Window, Window->Global, Window->ActiveUser);
+    };
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "forms/qoForm.h"
+
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -84,7 +86,22 @@ TCompanyAccountServices& CompanyAccountServices();
 // opens on a fresh record in mode 1 under that menu number; the new row is not taken into
 // the calling field. Unregistered: nothing opens.
 struct TMUser;
+class TFormqoEntry;
+class TqoLookupField;
 using TAddMasterWindow =
     std::function<void(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)>;
 void RegisterAddMasterWindow(int MenuId, TAddMasterWindow Open);
 void OpenAddMasterWindow(int MenuId, QWidget* Owner, TqoGlobal* Global, TMUser* User);
+// The usual add window: TForm on a fresh TRecord in mode 1, shown modally and destroyed.
+template <class TForm, class TRecord>
+void RegisterAddMasterForm(int MenuId)
+{
+    RegisterAddMasterWindow(MenuId, [](QWidget* Owner, TqoGlobal* Global, TMUser* User, int Menu) {
+        TRecord record;
+        std::unique_ptr<TForm> form(CreateForm<TForm>(Owner, Global, User, Menu, &record, 1));
+        form->exec();
+    });
+}
+// The lookup field Field of Window adds its master through the window registered for
+// MasterMenuId (Shift+F3 and its add button), for an acting user who may add there.
+void OfferRegisteredAddMaster(TFormqoEntry* Window, TqoLookupField* Field, int MasterMenuId);

@@ -32,6 +32,18 @@ QString SqlDate(const QDate& Value)
     return quoted(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
 }
 
+QString SqlLikeLine(const QString& Prefix, const QString& Text)
+{
+    const QString t = Text.trimmed();
+    return t.isEmpty() ? QString() : Prefix + SqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
+}
+
+QString SqlDayRange(const QString& Column, const QDate& Start, const QDate& End)
+{
+    return u'(' + Column + QStringLiteral(" >= ") + SqlDate(Start) + QStringLiteral(" AND ") + Column +
+           QStringLiteral(" < ") + SqlDate(End.addDays(1)) + u')';
+}
+
 QString SqlDate(const QDateTime& Value)
 {
     return SqlDate(Value.isValid() ? Value.date() : DayZero);
@@ -73,4 +85,9 @@ QString SqlRate(double Value)
 QString SqlFloat(double Value)
 {
     return SqlCurr(Currency::fromDouble(Value));
+}
+
+QString SqlOnOwnSide(const QString& Nominal, const QString& Saldo)
+{
+    return QStringLiteral("IF(((%1) > 0 AND (%2) > 0) OR ((%1) < 0 AND (%2) < 0), 1, 0)").arg(Nominal, Saldo);
 }

@@ -24,5 +24,16 @@ QString SqlFloat(double Value);
 // seventh: 15234.123456, 1, 0.000125. Never through SqlCurr: a rate cut to two decimals
 // misstates every amount divided by it.
 QString SqlRate(double Value);
+// A report filter line: Prefix + '%text%' of the trimmed Text; empty when Text is blank, so a
+// filter left empty adds no condition and a row whose column is NULL stays.
+QString SqlLikeLine(const QString& Prefix, const QString& Text);
+// "(Column >= start AND Column < the day after end)": whole days, whatever the time of day.
+QString SqlDayRange(const QString& Column, const QDate& Start, const QDate& End);
 // Half up on the next decimal, symmetric for negative amounts (-0.125 gives -0.13).
 Currency RoundCurr(Currency Value, int Digits);
+
+// An expression, not a value: 1 while Saldo (what is left of an open item or a means of
+// payment) stands on the side of its own amount Nominal (both above 0 or both below), else
+// 0. What is used up, or used past its amount (an overpaid invoice, a giro spent twice), is
+// no longer offered.
+QString SqlOnOwnSide(const QString& Nominal, const QString& Saldo);

@@ -129,8 +129,7 @@ QVariant TqoMemDataSetModel::data(const QModelIndex& index, int role) const
 
 void TqoMemDataSetModel::SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take)
 {
-    codeField_ = FieldName;
-    takeCode_ = std::move(Take);
+    takeCode_.insert(FieldName.toLower(), std::move(Take));
 }
 
 bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -144,13 +143,17 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
     }
     const TqoFieldDef& def = ds_->Fields()[f];
     // Leaving an empty cell empty is no change (a new line stays untouched).
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty()
+    if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()
         && !ds_->Value(index.row(), f).isValid())
         return true;
-    if (takeCode_ && role == Qt::EditRole && def.Name.compare(codeField_, Qt::CaseInsensitive) == 0) {
-        if (value.toString().trimmed().isEmpty() && !ds_->Value(index.row(), f).isValid())
-            return true;
-        return takeCode_(value.toString());
+    const auto newLine = [this] {
+        if (NewLine && ds_->state() == TqoMemDataSet::dsInsert && !ds_->RecordModified())
+            NewLine(*ds_);
+    };
+    const auto take = takeCode_.constFind(def.Name.toLower());
+    if (take != takeCode_.cend() && role == Qt::EditRole) {
+        newLine();
+        return (*take)(value.toString());
     }
     QVariant typed = value;
     if (role == Qt::CheckStateRole && def.Kind == TqoFieldKind::Boolean) {
@@ -190,11 +193,13 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
                          .arg(columns_[index.column()].Caption).arg(def.Size));
         return false;
     }
+    newLine();
     if (!ds_->SetValue(f, typed)) {
         emit Refused(QStringLiteral("'%1' bukan nilai yang sah untuk %2.")
                          .arg(value.toString(), columns_[index.column()].Caption));
         return false;
     }
+    emit Written(def.Name);
     return true;
 }
 

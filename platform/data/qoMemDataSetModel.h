@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -36,10 +37,14 @@ public:
     // A provisional id for a new line, above every id the lines hold (unique only in the
     // window; the save gives new lines ids of their own).
     qint64 NextLineId(const QString& IdField) const;
-    // A column whose typed code the window looks up before it stands (an item, a giro):
-    // Take gets the typed text on the current line and answers whether the line took it,
-    // having warned when not. Leaving an empty cell empty changes nothing.
+    // A column whose typed code the window looks up before it stands (an item, a giro, an
+    // account): Take gets the typed text on the current line and answers whether the line
+    // took it, having warned when not. A grid may have several (debit and credit accounts).
     void SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take);
+    // The values of a new line, set when the user first writes into it (a code or any other
+    // cell), so that an untouched new line stays one that leaving the grid drops. Leaving an
+    // empty cell empty writes nothing, on any line.
+    std::function<void(TqoMemDataSet&)> NewLine;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,12 +56,14 @@ public:
 signals:
     // A typed value that does not fit its field, or a row change the data set refused.
     void Refused(const QString& message);
+    // A typed value (not a code) stands in the current line's field: the window's rules that
+    // follow an amount.
+    void Written(const QString& fieldName);
 
 private:
     QPointer<TqoMemDataSet> ds_;  // lines may go before the grid does
     QList<TqoGridColumn> columns_;
     QVector<int> fieldOf_;
     bool readOnly_ = false;
-    QString codeField_;
-    std::function<bool(const QString&)> takeCode_;
+    QHash<QString, std::function<bool(const QString&)>> takeCode_;  // by lower-case field name
 };

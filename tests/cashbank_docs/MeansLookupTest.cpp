@@ -4,6 +4,8 @@
 // refused), and the picker.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cashbank/qoKBMRef.h"
 #include "forms/qoBrowseForm.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -105,6 +107,43 @@ TEST_F(MeansLookupTest, EachSideListsItsOwnMeansWithWhatIsLeft)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
+// A giro or down payment is offered while something is left on its own side: used up, or
+// used past its amount, it is no longer offered, neither listed as available nor found
+// under the pickers' condition.
+TEST_F(MeansLookupTest, AMeansUsedUpOrPastItsAmountIsNoLongerOffered)
+{
+    const struct {
+        const char* reason;
+        const char* use;
+        const char* row;
+        const char* kind;
+        const char* kode;
+    } cases[] = {
+        {"a giro with part left", "UPDATE qoARTBPiutDB SET Jml = 300 WHERE IdTBPiut = 2", "G:G-1:300:1:1:-1", "G", "G-1"},
+        {"a giro used past its amount", "UPDATE qoARTBPiutDB SET Jml = 700 WHERE IdTBPiut = 2", "G:G-1:-100:0:1:-1", "G",
+         "G-1"},
+        {"an opening down payment used up",
+         "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, 'S', 1, 300)", "S:SA-1:0:0:1:-1", "S",
+         "SA-1"},
+        {"an opening down payment used past its amount",
+         "UPDATE qoARTBPiutDB SET Jml = 350 WHERE JenisMRef = 'S'", "S:SA-1:-50:0:1:-1", "S", "SA-1"},
+        {"a down payment with part left", "UPDATE qoKBTTransferD SET Jml = 9000000", "D:DP-1:400:1:1:-1", "D", "DP-1"},
+        {"a down payment used past its amount (1,100 USD of 1,000)", "UPDATE qoKBTTransferD SET Jml = 16500000",
+         "D:DP-1:-100:0:1:-1", "D", "DP-1"},
+    };
+    TDBMRef ref(nullptr, &f.global(), 1, true, true, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(exec(c.use)) << c.use;
+        EXPECT_TRUE(list(ref).contains(c.row)) << qPrintable(list(ref).join(' '));
+        TMRef m;
+        const bool offered = QString(c.row).split(u':').at(3) == u"1";
+        EXPECT_EQ(ref.GetByKode(c.kind, c.kode, "", -1, "IsAvailable = 1", m),
+                  offered ? TqoFind::Found : TqoFind::NotFound);
+    }
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
 // One means by id or code: the id pushed into every branch gives the same row; Saldo of a
 // giro and of a down payment, 0 of an account; a code of two kinds is refused without kind.
 TEST_F(MeansLookupTest, LookupsByIdAndCodeAndTheSaldo)
@@ -116,30 +155,71 @@ TEST_F(MeansLookupTest, LookupsByIdAndCodeAndTheSaldo)
     EXPECT_EQ(ref.GetSaldo("X", 1, "", -1), Currency());
 
     TMRef m;
-    ASSERT_TRUE(ref.GetById("D", 1, "", -1, "IsAvailable = 1", m));
+    ASSERT_EQ(ref.GetById("D", 1, "", -1, "IsAvailable = 1", m), TqoFind::Found);
     EXPECT_EQ(m.KdMRef, "DP-1");
     EXPECT_EQ(m.KdMCurrency, "USD");
     EXPECT_EQ(m.Kurs, Currency(15000));
     EXPECT_EQ(m.Nominal, Currency(1000));
     EXPECT_EQ(m.Saldo, Currency(900));
     EXPECT_TRUE(m.KeteranganMRef.startsWith("DP Toko Sejahtera, USD, Tgl. 02 ")) << qPrintable(m.KeteranganMRef);
-    ASSERT_TRUE(ref.GetByKode("G", "G-1", "", -1, QString(), m));
+    ASSERT_EQ(ref.GetByKode("G", "G-1", "", -1, QString(), m), TqoFind::Found);
     EXPECT_EQ(m.Saldo, Currency());
     EXPECT_TRUE(m.KeteranganMRef.startsWith("Toko Sejahtera, BCA JT. 03 ")) << qPrintable(m.KeteranganMRef);
-    EXPECT_FALSE(ref.GetByKode("", "G-1", "", -1, "IsAvailable = 1", m));
-    ASSERT_TRUE(ref.GetByKode("", "123-456", "", -1, QString(), m));
+    EXPECT_EQ(ref.GetByKode("", "G-1", "", -1, "IsAvailable = 1", m), TqoFind::NotFound);
+    ASSERT_EQ(ref.GetByKode("", "123-456", "", -1, QString(), m), TqoFind::Found);
     EXPECT_EQ(m.JenisMRef, "B");
     EXPECT_EQ(m.KeteranganMRef, "Bank BCA a.n PT Kita");
     EXPECT_EQ(m.KdMCurrency, "IDR");
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 
     m.Clear();
-    EXPECT_FALSE(ref.GetByKode("", "X-1", "", -1, QString(), m));
+    EXPECT_EQ(ref.GetByKode("", "X-1", "", -1, QString(), m), TqoFind::Failed);
     ASSERT_EQ(f.dialogs.shown.size(), 1);
     EXPECT_EQ(f.dialogs.shown.first().text, TDBMRef::AmbiguousText("X-1"));
     EXPECT_EQ(m.IdMRef, 0);
-    ASSERT_TRUE(ref.GetByKode("P", "X-1", "", -1, QString(), m));
+    ASSERT_EQ(ref.GetByKode("P", "X-1", "", -1, QString(), m), TqoFind::Found);
     EXPECT_EQ(m.IdMRef, 9005);
+}
+
+// A look-up answers found, not found or failed: a statement that fails (here a condition on
+// a column the list does not have) is an error shown, never "not found", and leaves the
+// record as it was; a kind the side does not list is simply not found. A typed code is
+// looked for in the line's kind first, then in every kind.
+TEST_F(MeansLookupTest, LookupsTellAFailureFromNotFound)
+{
+    TDBMRef ref(nullptr, &f.global(), 1, true, true, true);
+    const struct {
+        const char* reason;
+        std::function<TqoFind(TMRef&)> look;
+        TqoFind answer;
+        int errors;
+        const char* kode;  // what the record holds afterwards
+    } cases[] = {
+        {"by id, failing", [&](TMRef& m) { return ref.GetById("D", 1, "", -1, "NoSuchColumn = 1", m); },
+         TqoFind::Failed, 1, "OLD"},
+        {"by code, failing", [&](TMRef& m) { return ref.GetByKode("", "DP-1", "", -1, "NoSuchColumn = 1", m); },
+         TqoFind::Failed, 1, "OLD"},
+        {"a kind the side does not list", [&](TMRef& m) { return ref.GetByKode("X", "DP-1", "", -1, "", m); },
+         TqoFind::NotFound, 0, "OLD"},
+        {"its own kind first: the account X-1, not the cash account",
+         [&](TMRef& m) { return ref.GetByKodeKindFirst("P", "X-1", "", -1, "", m); }, TqoFind::Found, 0, "X-1"},
+        {"not of its kind: any kind", [&](TMRef& m) { return ref.GetByKodeKindFirst("K", "DP-1", "", -1, "", m); },
+         TqoFind::Found, 0, "DP-1"},
+        {"any kind, failing once only",
+         [&](TMRef& m) { return ref.GetByKodeKindFirst("K", "DP-1", "", -1, "NoSuchColumn = 1", m); },
+         TqoFind::Failed, 1, "OLD"},
+        {"in no kind", [&](TMRef& m) { return ref.GetByKodeKindFirst("K", "NONE", "", -1, "", m); },
+         TqoFind::NotFound, 0, "OLD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        f.dialogs.clear();
+        TMRef m;
+        m.KdMRef = "OLD";
+        EXPECT_EQ(c.look(m), c.answer);
+        EXPECT_EQ(f.dialogs.shown.size(), c.errors);
+        EXPECT_EQ(m.KdMRef, c.kode);
+    }
 }
 
 // GetSaldo reads a balance-only statement of its own: it gives every means of either side

@@ -13,6 +13,8 @@
 #include "cashbank/qoKBTSAGiroMInputForm.h"
 #include "cashbank/qoKBTSAInputForm.h"
 #include "cashbank/qoKBWindows.h"
+#include "receivables/qoARMCustInputForm.h"
+#include "receivables/qoARWindows.h"
 #include <QRadioButton>
 
 #include "forms/qoExtEdits.h"
@@ -358,6 +360,29 @@ TEST_F(RegisterWindowTest, GiroInUseKeepsItsPartiesAndAFreeOneIsVoided)
     }
 }
 
+// The "+" beside the incoming giro's customer opens the customer's own entry window, on a
+// fresh record under the customer menu; a customer saved there is not put into the giro.
+TEST_F(RegisterWindowTest, TheCustomerPlusOfAnIncomingGiroOpensTheCustomerWindow)
+{
+    RegisterReceivablesModule();
+    TMGiroM r;
+    std::unique_ptr<TFormqoKBMGiroMInput> w(CreateForm<TFormqoKBMGiroMInput>(nullptr, &g, &dev, 804, &r, 1));
+    showActive(w.get());
+    ASSERT_TRUE(w->Party->ButtonAdd->isVisible());
+    bool opened = false;
+    whenModalIs<TFormqoARMCustInput>([&](TFormqoARMCustInput* cust) {
+        ASSERT_NE(cust, nullptr);
+        opened = true;
+        EXPECT_EQ(cust->Mode, 1);
+        EXPECT_EQ(cust->MenuId, 302);
+        cust->ActionCancel->trigger();
+    });
+    w->Party->ButtonAdd->click();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(w->Party->Edit->text().isEmpty());
+    w->ActionCancel->trigger();
+}
+
 // ---- opening balances ------------------------------------------------------------------
 
 // Until the first posting the amount is edited and stored; after it the list hides Edit and
@@ -479,8 +504,8 @@ TEST_F(RegisterWindowTest, IncomingGiroOpeningStatusRulesAndChecks)
         std::unique_ptr<TFormqoKBTSAGiroMInput> w(CreateForm<TFormqoKBTSAGiroMInput>(nullptr, &g, &dev, 26, &r, 2));
         showActive(w.get());
         EXPECT_EQ(w->EditKode->text(), "G-1");
-        EXPECT_EQ(w->LabelNmMBank->text(), "Bank Central Asia");
-        EXPECT_EQ(w->LabelNmMCust->text(), "Toko Sejahtera");
+        EXPECT_EQ(w->LabelDrawnOn->text(), "Bank Central Asia");
+        EXPECT_EQ(w->LabelParty->text(), "Toko Sejahtera");
         QRadioButton* radio = c.status == 0 ? w->RadioBaru : c.status == 1 ? w->RadioCair : w->RadioTolak;
         QTest::mouseClick(radio, Qt::LeftButton);
         EXPECT_EQ(w->Status(), c.status);

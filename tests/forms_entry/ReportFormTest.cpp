@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +28,7 @@ public:
     bool detailsClosed = false;
     int detailRows = -1;
     QStringList periodTexts;
+    using TFormqoReport::NewOptionGroup;
 
     void GetMasterSQL(QStringList& Sql) override
     {
@@ -217,3 +219,33 @@ TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)
 }
 
 }  // namespace
+
+// An option group: on top of the filters, its buttons in the items' order and named after
+// them, none chosen at first; choosing one runs the window's handler once, choosing it again
+// nothing.
+TEST_F(ReportForm, OptionGroupTellsTheChoice)
+{
+    open(ksr);
+    QList<QRadioButton*> buttons;
+    QStringList chosen;
+    QGroupBox* group = w->NewOptionGroup("Tampilkan", {"Giro Masuk", "Giro Keluar"}, buttons, [&] {
+        for (QRadioButton* b : buttons)
+            if (b->isChecked())
+                chosen << b->objectName();
+    });
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(group->objectName(), "RadioGroupFilter");
+    EXPECT_EQ(group->title(), "Tampilkan");
+    // Above the base's groups, below the section's caption.
+    const QLayout* filters = w->ShapeFilter->findChild<QLayout*>("LayoutFilter");
+    ASSERT_TRUE(filters);
+    EXPECT_EQ(filters->itemAt(0)->widget(), group);
+    EXPECT_EQ(filters->itemAt(1)->widget(), w->GroupBox1);
+    EXPECT_EQ(buttons[1]->text(), "Giro Keluar");
+    EXPECT_FALSE(buttons[0]->isChecked() || buttons[1]->isChecked());
+    buttons[1]->setChecked(true);
+    buttons[0]->setChecked(true);
+    buttons[0]->setChecked(true);
+    EXPECT_EQ(chosen, (QStringList{"RadioButtonGiroKeluar", "RadioButtonGiroMasuk"}));
+    EXPECT_FALSE(buttons[1]->isChecked());
+}

@@ -216,6 +216,10 @@ TEST_F(StockAdjustmentWindow, AmountsKeepALineEitherQuantityOrValue)
                       (QStringList{c.qty, c.hrg, c.subTotal, c.nilai}));
             line(w, {{"Keterangan", "x"}});
         }
+        // A quantity typed first into a new line stands: the line's defaults come before it.
+        line(w, {{"Qty", "3"}, {"HrgStn", "2"}});
+        EXPECT_EQ((QStringList{cell(w, "Qty"), cell(w, "HrgStn"), cell(w, "SubTotal"), cell(w, "Nilai")}),
+                  (QStringList{"3", "2", "6", "0"}));
     });
 }
 

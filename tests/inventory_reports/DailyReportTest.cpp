@@ -18,7 +18,7 @@
 #include "inventory/qoINLTLPBHrnForm.h"
 #include "inventory/qoINLTPenyesuaianHrnForm.h"
 #include "inventory/qoINLTSJHrnForm.h"
-#include "tests/inventory_reports/ReportRun.h"
+#include "tests/support/ReportRun.h"
 #include "tests/inventory_reports/StockBook.h"
 
 using namespace ombrit::test;

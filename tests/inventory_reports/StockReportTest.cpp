@@ -20,7 +20,7 @@
 #include "inventory/qoINLPosStockForm.h"
 #include "inventory/qoINLRekapStockForm.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
-#include "tests/inventory_reports/ReportRun.h"
+#include "tests/support/ReportRun.h"
 #include "tests/inventory_reports/StockBook.h"
 #include "tests/shell/RightsSupport.h"
 

@@ -33,6 +33,18 @@ TEST(SQLFormat, Dates)
     EXPECT_EQ(SqlDateTime(QDateTime()), QStringLiteral("'1899-12-30 00:00:00'"));
 }
 
+// Report filters: a blank editor adds no line at all (a NULL column would fail any LIKE); a
+// typed one is trimmed and quoted; the day range takes the whole last day.
+TEST(SQLFormat, ReportFilterLines)
+{
+    EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND KdMSales like "), QStringLiteral("   ")), QString());
+    EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND KdMSales like "), QString()), QString());
+    EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND NmMRef like "), QStringLiteral(" O'Neil ")),
+              QStringLiteral("  AND NmMRef like '%O''Neil%'"));
+    EXPECT_EQ(SqlDayRange(QStringLiteral("Tgl"), QDate(2024, 3, 1), QDate(2024, 3, 31)),
+              QStringLiteral("(Tgl >= '2024-03-01 00:00:00' AND Tgl < '2024-04-01 00:00:00')"));
+}
+
 TEST(SQLFormat, AmountsRoundHalfUpToTwoDecimals)
 {
     struct Case {

@@ -1,10 +1,12 @@
-#include "tests/inventory_reports/ReportRun.h"
+#include "tests/support/ReportRun.h"
 
+#include <QProcess>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 #include <QSqlError>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "foundation/query/qoQuery.h"
@@ -54,13 +56,26 @@ std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName)
     activeAgain(&w);
     QTest::keyClick(&w, Qt::Key_F2);
     if (!pages.empty()) {
-        static QTemporaryDir fallback;
-        const QString dir = qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path());
         QString error;
-        EXPECT_TRUE(ReportPdfExport::writePages(pages, QDir(dir).filePath(PdfName + ".pdf"), &error))
-            << error.toStdString();
+        EXPECT_TRUE(ReportPdfExport::writePages(pages, reportPdfPath(PdfName), &error)) << error.toStdString();
     }
     return pages;
+}
+
+QString reportPdfPath(const QString& PdfName)
+{
+    static QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariable("OMBRIT_REPORT_OUT", fallback.path());
+    return QDir(dir).filePath(PdfName + ".pdf");
+}
+
+QString pdfText(const QString& Path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path, QStringLiteral("-")});
+    const bool ok = text.waitForFinished(60000) && text.exitStatus() == QProcess::NormalExit && text.exitCode() == 0;
+    EXPECT_TRUE(ok) << qPrintable(Path);
+    return ok ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
 }
 
 QStringList pageTexts(const std::vector<ReportPage>& Pages)

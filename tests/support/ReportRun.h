@@ -33,8 +33,11 @@ Rows openRows(TqoGlobal& g, const QString& Sql);
 QString statementOf(TFormqoReport& w, int Which);
 
 // The pages of Show (F2); PdfName names the PDF written into OMBRIT_REPORT_OUT (or a
-// temporary folder). No preview: no page.
+// temporary folder): reportPdfPath(PdfName). No preview: no page.
 std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName);
+QString reportPdfPath(const QString& PdfName);
+// The text of a PDF as a reader sees it, read back with pdftotext (-layout); empty on failure.
+QString pdfText(const QString& Path);
 // Every text of the pages, and the texts of the objects of one name.
 QStringList pageTexts(const std::vector<ReportPage>& Pages);
 QStringList namedTexts(const std::vector<ReportPage>& Pages, const QString& Name);

@@ -1,0 +1,171 @@
+#include "forms/qoItemDocInputForm.h"
+
+#include <QPushButton>
+
+#include "forms/qoBrowseForm.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+const QString kDetail = QStringLiteral("Detail Barang");
+QString deleteQuestion() { return QStringLiteral("Apakah anda yakin data %1 akan dihapus ?").arg(kDetail); }
+}  // namespace
+
+TFormqoItemDocInput::TFormqoItemDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                         int MenuId, int Mode)
+    : TFormqoTransInput(Owner, Global, User, MenuId, Mode)
+{
+    LabelDetail->setText(kDetail);
+    LineCodeField = QStringLiteral("KdMBrg");
+}
+
+void TFormqoItemDocInput::SetupLines(TqoMemDataSetModel* Model, const QList<TqoGridColumn>& Columns)
+{
+    delete DataSource;
+    lineModel_ = Model;
+    DataSource = Model;
+    Model->SetColumns(Columns);
+    DBGrid->SetLinesModel(Model);
+    DBGrid->ConfirmDelete = [this] {
+        return ChangingKind || Loading || Global->Confirm(deleteQuestion()) == TqoDialogService::Yes;
+    };
+    // The checks stand back while lines are drawn from a source and while the save writes them.
+    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& message) {
+        return Loading || Saving || CheckDetail(message);
+    };
+}
+
+bool TFormqoItemDocInput::ConfirmClearDetail()
+{
+    if (ClientDataSet->IsEmpty()) return true;
+    return Global->Confirm(deleteQuestion()) != TqoDialogService::No;
+}
+
+void TFormqoItemDocInput::LoadLinesOf(const QString& Sql)
+{
+    SetLoading(true);
+    LoadLines(Sql);
+    SetLoading(false);
+    LinesLoaded();
+}
+
+void TFormqoItemDocInput::DrawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine)
+{
+    SetLoading(true);
+    DBGrid->setUpdatesEnabled(false);
+    ClientDataSet->Cancel();
+    ClientDataSet->EmptyDataSet();
+    TqoMemDataSet& ds = *ClientDataSet;
+    const bool hasStock = ds.FieldIndex(QStringLiteral("HasStock")) >= 0;
+    const bool shownName = ds.FieldIndex(QStringLiteral("NmMBrgShow")) >= 0;
+    if (!Sql.isEmpty() && Query->OpenSQL(Sql)) {
+        for (; !Query->Eof(); Query->Next()) {
+            ds.Append();
+            NewLine(ds);
+            ds.FieldByName(QStringLiteral("IdMBrg")).SetAsInteger(Query->FieldByName(QStringLiteral("IdMBrg")).AsInteger());
+            for (const char* f : {"KdMBrg", "NmMBrg", "KdMStn", "NmMStn"})
+                ds.FieldByName(QLatin1String(f)).SetAsString(Query->FieldByName(QLatin1String(f)).AsString());
+            if (hasStock)
+                ds.FieldByName(QStringLiteral("HasStock"))
+                    .SetAsInteger(Query->FieldByName(QStringLiteral("HasStock")).AsInteger());
+            if (shownName)
+                ds.FieldByName(QStringLiteral("NmMBrgShow"))
+                    .SetAsString(Query->FieldByName(QStringLiteral("NmMBrg")).AsString());
+            PerLine(*Query);
+            ds.Post();
+        }
+        Query->Close();
+    }
+    DBGrid->setUpdatesEnabled(true);
+    SetLoading(false);
+    LinesLoaded();
+}
+
+bool TFormqoItemDocInput::BrowseLineField()
+{
+    if (!GridHasFocus()) return false;
+    if (lineModel_ && PickItem &&
+        lineModel_->FieldOf(DBGrid->currentIndex().column()) == ClientDataSet->FieldIndex(QStringLiteral("KdMBrg")))
+        PickItem();
+    return true;
+}
+
+QPushButton* TFormqoItemDocInput::BrowseButton(QWidget* Parent, const char* Name)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
+{
+    auto* e = new TqoEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->SetUpperCase(true);
+    return e;
+}
+
+bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void)
+{
+    const bool found = Found == TqoFind::Found;
+    if (found && !Void) return true;
+    // A look-up that failed has shown its error: the number is neither missing nor void.
+    if (Found != TqoFind::Failed)
+        Global->ShowWarning((found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+    Edit->setFocus();
+    return false;
+}
+
+void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
+                                     const std::function<void(const QString&)>& Choose)
+{
+    if (inSourceExit_ || Edit->ReadOnly() || !Edit->isVisible() || Edit->text().trimmed() == Loaded)
+        return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail())
+        Choose(Edit->text());
+    else
+        Edit->setText(Loaded);
+    inSourceExit_ = false;
+}
+
+void TFormqoItemDocInput::TakePicked(TFormqoBrowse* Browse, TqoEdit* Edit,
+                                     const std::function<void(const QString&)>& Choose)
+{
+    if (Edit->ReadOnly() || !Edit->isEnabled() || !Browse->Selected) return;
+    inSourceExit_ = true;
+    if (ConfirmClearDetail()) {
+        Edit->setText(Browse->SelectedKode);
+        Choose(Browse->SelectedKode);
+    }
+    inSourceExit_ = false;
+    Edit->setFocus();
+}
+
+void TFormqoItemDocInput::ShowSources(const QList<TqoDocSource>& Sources,
+                                      const QList<TqoLookupField*>& Parties, bool Frozen, bool Linked)
+{
+    bool fixed = Frozen;
+    for (const TqoDocSource& s : Sources) {
+        SetEditorReadOnly(s.Edit, fixed);
+        if (s.Button) s.Button->setEnabled(!fixed);
+        if (s.Linked && s.Linked()) fixed = true;
+    }
+    fixed = fixed || Linked;
+    for (TqoLookupField* f : Parties) {
+        SetEditorReadOnly(f->Edit, fixed);
+        f->ButtonBrowse->setEnabled(!fixed);
+    }
+}
+
+QString TFormqoItemDocInput::UsedOrPrintedActivity(bool InUse, int CountPrint) const
+{
+    if (Mode == 1) return QStringLiteral("Create");
+    if (InUse) return QStringLiteral("Edit setelah nota terpakai");
+    return CountPrint > 0 ? QStringLiteral("Edit setelah cetak") : QStringLiteral("Edit");
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <QList>
+#include <functional>
+
+#include "forms/qoTransInputForm.h"
+#include "foundation/query/qoTable.h"
+#include "platform/data/qoMemDataSetModel.h"
+
+class QPushButton;
+class TFormqoBrowse;
+class TqoLookupField;
+class TqoQuery;
+
+// The entry window of a document whose lines each name an item (IdMBrg, KdMBrg, NmMBrg,
+// KdMStn, NmMStn, and where the lines have them HasStock and NmMBrgShow), typed or drawn from
+// another document (a source: an order, a delivery note, a quotation). What the stock and the
+// sales item windows share:
+//   - the line grid over a model the module gives (SetupLines), the line-delete question, the
+//     line check before a post (CheckDetail) standing back while lines are loaded or drawn
+//     (Loading) and while the save writes them;
+//   - the drawing of a source's lines (DrawLines: the grid emptied, one new line per row),
+//     the question before lines are replaced (ConfirmClearDetail), the source number's
+//     look-up (AcceptSource), leave (SourceExit) and picker (TakePicked);
+//   - the read-only cascade of source numbers and parties (ShowSources);
+//   - the log text of an edit of a used or printed document (UsedOrPrintedActivity).
+class TFormqoItemDocInput : public TFormqoTransInput {
+    Q_OBJECT
+public:
+    TFormqoItemDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode);
+
+    bool Loading = false;       // lines being loaded or drawn: no line checks, no totals
+    bool ChangingKind = false;  // the kind switch empties the lines without asking
+
+    // "Apakah anda yakin data Detail Barang akan dihapus ?" when the grid holds lines.
+    bool ConfirmClearDetail();
+
+    // One source document's number editor and picker button; Linked: a source is chosen.
+    struct TqoDocSource {
+        QWidget* Edit = nullptr;
+        QPushButton* Button = nullptr;
+        std::function<bool()> Linked;
+    };
+
+protected:
+    // The values of a new line.
+    virtual void NewLine(TqoMemDataSet& Lines) = 0;
+    // The line check of the current line; false with Message, or without one after a No.
+    virtual bool CheckDetail(QString& Message) = 0;
+    // After lines were loaded or drawn (Loading is off again): the totals.
+    virtual void LinesLoaded() {}
+    // Loading on or off; a window whose helpers keep a state of their own follows it here.
+    virtual void SetLoading(bool On) { Loading = On; }
+
+    // The grid over Model (the window's, owning nothing else) with Columns; deletions ask
+    // the line-delete question unless Loading or ChangingKind.
+    void SetupLines(TqoMemDataSetModel* Model, const QList<TqoGridColumn>& Columns);
+    // Replaces the lines by the rows of Sql (none when empty): each a new line with the
+    // row's item, unit, HasStock and shown name where the line has them, then PerLine.
+    void DrawLines(const QString& Sql, const std::function<void(TqoQuery&)>& PerLine);
+    // The stored lines of Sql.
+    void LoadLinesOf(const QString& Sql);
+    // F4 on the grid: PickItem on the "KdMBrg" column. False when the grid has no focus.
+    bool BrowseLineField();
+    std::function<void()> PickItem;
+
+    // The lookup of a source document's number (LookUp): "<What> tidak ada." when none was
+    // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
+    // error; the focus back on Edit. True when the number is taken.
+    bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
+    // Leaving a source's number edit with a number other than Loaded: the lines may be
+    // replaced (ConfirmClearDetail) and Choose looks it up and draws; otherwise the edit
+    // gets Loaded back.
+    void SourceExit(TqoEdit* Edit, const QString& Loaded, const std::function<void(const QString&)>& Choose);
+    // After a source's picker: a chosen number into a writable Edit goes through Choose,
+    // when the lines may be replaced.
+    void TakePicked(TFormqoBrowse* Browse, TqoEdit* Edit, const std::function<void(const QString&)>& Choose);
+
+    // The read-only cascade: each source is fixed when Frozen or an earlier source is linked;
+    // the Parties (salesman, customer ...) when Frozen or any source, or Linked, is linked.
+    void ShowSources(const QList<TqoDocSource>& Sources, const QList<TqoLookupField*>& Parties,
+                     bool Frozen, bool Linked = false);
+    // The log text of a save: "Create" in mode 1; an edit of a document later ones use
+    // "Edit setelah nota terpakai", of a printed one "Edit setelah cetak", else "Edit".
+    QString UsedOrPrintedActivity(bool InUse, int CountPrint) const;
+
+    static QPushButton* BrowseButton(QWidget* Parent, const char* Name);
+    static TqoEdit* NumberEdit(QWidget* Parent, const char* Name);
+
+private:
+    TqoMemDataSetModel* lineModel_ = nullptr;
+    bool inSourceExit_ = false;
+};

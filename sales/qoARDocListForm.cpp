@@ -1,0 +1,37 @@
+#include "sales/qoARDocListForm.h"
+
+#include "foundation/qoGlobal.h"
+
+TFormqoARDocList::TFormqoARDocList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                                   const QString& Name)
+    : TFormqoDocList(Owner, Global, User, MenuId, Name)
+{
+    AllowVoid = true;
+    AllowPrint = true;
+    AllowSaveToExcel = true;
+    DefaultFilterFieldIdx1 = 2;
+    DefaultFilterFieldIdx2 = 5;
+    DefaultOrderFieldIdx = 2;
+}
+
+void TFormqoARDocList::PrintRecord(int Mode)
+{
+    if (!ListTable || !SlipListSql)
+        return;
+    const QString idField = ListTable->Info.IdField;
+    const int id = CurrentField(idField).AsInteger();
+    if (id <= 0)
+        return;
+    const QString list = SlipListSql();
+    if (list.isEmpty())
+        return;
+    if (!OpenSlipQueries(SlipAlias, list, SlipLinesSql, id,
+                         QStringLiteral("MCust.AlamatSurat, MCust.AlamatGudang\n"
+                                        "     , MSales.Phone1, MSales.Phone2, MSales.Email, "),
+                         QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)\n"
+                                        "LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales)\n")
+                             .arg(SlipAlias)))
+        return;
+    if (PrintSlipReport(Mode, SlipAlias))
+        CountPrint(ListTable->Info.Table, idField, id, LogJenisTrans);
+}

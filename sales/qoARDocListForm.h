@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "shell/qoDocListForm.h"
+
+// The lists of quotations and sales orders: void rows shown; New, Edit, Show, Void, Delete,
+// Print, Preview and Save to Excel of the slip; the lists of the documents around the row.
+// Void is refused by the table's in-use rules counting live users, Delete counting void ones
+// too. Filters start on "No. Bukti" (column 2) and "Customer" (column 5), the order on
+// "No. Bukti". The slip reads the document with the customer's addresses and the salesman's
+// contacts; Print, Preview and Save to Excel count one print after the output succeeded.
+class TFormqoARDocList : public TFormqoDocList {
+    Q_OBJECT
+public:
+    TFormqoARDocList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name);
+
+    void PrintRecord(int Mode) override;
+
+protected:
+    // Before the entry window exists: the rows of Table, the questions' noun, the log code and
+    // the in-use rules (ListOfDocument adds the entry window).
+    template <class TTable>
+    void SalesDocument(TTable* Table, const QString& Noun, const QString& LogCode)
+    {
+        ListTable = Table;
+        RecordNoun = Noun;
+        LogJenisTrans = LogCode;
+        InUseRules(Table);
+        DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
+            return Table->CheckPosted(Row.Id, Row.Kode, Message);
+        };
+    }
+    // The slip's alias ("TPenawaran": the template "SlipTPenawaran.fr3", the date column
+    // TglTPenawaranStr), the joined list with void rows it reads the header from (empty when
+    // it could not be built) and the lines' statement.
+    QString SlipAlias;
+    std::function<QString()> SlipListSql;
+    QString SlipLinesSql;
+};

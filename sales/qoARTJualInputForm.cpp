@@ -1,0 +1,541 @@
+#include "sales/qoARTJualInputForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMap>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <algorithm>
+
+#include "forms/qoBrowseForm.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "inventory/qoINBrgLines.h"
+#include "inventory/qoINMBrg.h"
+#include "ledger/qoGLMCurrency.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+
+const QString kRJL = QStringLiteral("RJL");
+// Delivery notes of a sale, a loan or a sample, not yet invoiced in full.
+const QString kOpenNotes = QStringLiteral("(JenisTSJ = 0 OR JenisTSJ = 2 OR JenisTSJ = 3) AND IsTerealisasi = 0");
+
+}  // namespace
+
+TFormqoARTJualInput::TFormqoARTJualInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                         TTJual* Record_, int Mode)
+    : TFormqoARItemDocInput(Owner, Global, User, MenuId, Mode, false),
+      Record(Record_),
+      DBTJual(new TDBTJual(this, Global)),
+      DBTJualD(new TDBTJualD(this, Global)),
+      DBTSJ(new TDBTSJ(this, Global)),
+      DBTSJD(new TDBTSJD(this, Global)),
+      DBTSO(new TDBTSO(this, Global)),
+      DBTPenawaran(new TDBTPenawaran(this, Global))
+{
+    setWindowTitle(QStringLiteral("Invoice"));
+    LogCode = kRJL;
+
+    EditNoKuitansi = NumberEdit(this, "EditNoKuitansi");
+    MasterLayout->addWidget(NewCaption(QStringLiteral("No. Kuitansi :"), true, "LabelNoKuitansi"), 2, 0);
+    MasterLayout->addWidget(EditNoKuitansi, 2, 1);
+    EditNoFakturPajak = NumberEdit(this, "EditNoFakturPajak");
+    MasterLayout->addWidget(NewCaption(QStringLiteral("No. Faktur Pajak :"), false, "LabelNoFakturPajak"), 3, 0);
+    MasterLayout->addWidget(EditNoFakturPajak, 3, 1);
+
+    const auto numberRow = [this](TqoEdit* Edit, QPushButton* Button) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(Edit);
+        row->addWidget(Button);
+        return row;
+    };
+    EditBuktiTSJ = NumberEdit(this, "EditBuktiTSJ");
+    ButtonBrowseTSJ = BrowseButton(this, "ButtonBrowseTSJ");
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. SJ :"), false, "LabelBuktiTSJ"), 3, 0);
+    PartyLayout->addLayout(numberRow(EditBuktiTSJ, ButtonBrowseTSJ), 3, 1);
+    EditBuktiTSO = NumberEdit(this, "EditBuktiTSO");
+    ButtonBrowseTSO = BrowseButton(this, "ButtonBrowseTSO");
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. PO In :"), false, "LabelBuktiTSO"), 4, 0);
+    PartyLayout->addLayout(numberRow(EditBuktiTSO, ButtonBrowseTSO), 4, 1);
+    LabelBuktiTPenawaran = new QLabel(this);
+    LabelBuktiTPenawaran->setObjectName(QStringLiteral("LabelBuktiTPenawaran"));
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. Penawaran :"), false, "LabelCaptionBuktiTPenawaran"), 5, 0);
+    PartyLayout->addWidget(LabelBuktiTPenawaran, 5, 1);
+    LabelNoPermintaanPenawaran = new QLabel(this);
+    LabelNoPermintaanPenawaran->setObjectName(QStringLiteral("LabelNoPermintaanPenawaran"));
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. Permintaan :"), false, "LabelCaptionNoPermintaanPenawaran"), 6, 0);
+    PartyLayout->addWidget(LabelNoPermintaanPenawaran, 6, 1);
+
+    for (QWidget* e : {static_cast<QWidget*>(EditNoKuitansi), static_cast<QWidget*>(EditNoFakturPajak),
+                       static_cast<QWidget*>(EditBuktiTSJ), static_cast<QWidget*>(EditBuktiTSO)})
+        WatchEditor(e);
+    connect(EditBuktiTSJ, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTSJ, TSJ.BuktiTSJ, [this](const QString& n) { chooseTSJ(n); });
+    });
+    connect(EditBuktiTSO, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTSO, TSO.BuktiTSO, [this](const QString& n) { chooseTSO(n); });
+    });
+    connect(ButtonBrowseTSJ, &QPushButton::clicked, this, [this] { BrowseTSJ(); });
+    connect(ButtonBrowseTSO, &QPushButton::clicked, this, [this] { BrowseTSO(); });
+
+    TDBTJualD::DefineFields(*ClientDataSet);
+    SetupItemLines(QStringLiteral("IdTJualD"), QStringLiteral("IdTJual"), {}, 300, true, kRJL);
+    // A line a later document names stays (InUse).
+    const auto confirmDelete = DBGrid->ConfirmDelete;
+    DBGrid->ConfirmDelete = [this, confirmDelete] { return MayDeleteLine() && (!confirmDelete || confirmDelete()); };
+    resize(1100, 660);
+
+    BindDocument(DBTJual, DBTJualD, Record, &TTJual::TglTJual);
+}
+
+void TFormqoARTJualInput::FormShow()
+{
+    InUse = false;
+    taken_.clear();
+    paid_ = Currency();
+    if (Mode == 2) {
+        // The list asked the re-edit question already; here the restrictions are fixed.
+        QString message;
+        InUse = DBTJual->CheckInUse(Record->IdTJual, Record->BuktiTJual, true, message);
+        if (InUse) ReadTaken();
+    }
+    TFormqoARItemDocInput::FormShow();
+}
+
+bool TFormqoARTJualInput::ReadTaken()
+{
+    taken_.clear();
+    paid_ = Currency();
+    const QString id = SqlInt(Record->IdTJual);
+    const QString mine = QStringLiteral("(SELECT IdTJualD FROM qoARTJualD WHERE IdTJual = ") + id + u')';
+    // A sales return drawn from a goods receipt names the same line twice: the larger counts.
+    const auto took = [&](const char* Lines, const char* Header, const char* Key) {
+        return QStringLiteral("(SELECT x.IdTJualD, Sum(x.Qty) as Qty FROM ") + QLatin1String(Lines) +
+               QStringLiteral(" x INNER JOIN ") + QLatin1String(Header) + QStringLiteral(" m ON (x.") + QLatin1String(Key) +
+               QStringLiteral(" = m.") + QLatin1String(Key) +
+               QStringLiteral(") WHERE m.Hapus = 0 AND m.Void = 0 AND x.IdTJualD IN ") + mine +
+               QStringLiteral(" GROUP BY x.IdTJualD)");
+    };
+    const QString sql =
+        QStringLiteral("SELECT d.IdTJualD, d.IdMBrg, Coalesce(b.KdMBrg, '') as KdMBrg, "
+                       "Greatest(Coalesce(l.Qty, 0), Coalesce(r.Qty, 0)) as Qty\nFROM qoARTJualD d\n"
+                       "LEFT OUTER JOIN qoINMBrg b ON (d.IdMBrg = b.IdMBrg)\nLEFT OUTER JOIN ") +
+        took("qoINTLPBD", "qoINTLPB", "IdTLPB") + QStringLiteral(" l ON (l.IdTJualD = d.IdTJualD)\nLEFT OUTER JOIN ") +
+        took("qoARTRJualD", "qoARTRJual", "IdTRJual") +
+        QStringLiteral(" r ON (r.IdTJualD = d.IdTJualD)\nWHERE d.IdTJual = ") + id +
+        QStringLiteral(" AND (l.IdTJualD IS NOT NULL OR r.IdTJualD IS NOT NULL)");
+    TqoQuery q(nullptr, Global->Connection);
+    if (!q.OpenSQL(sql)) return false;
+    for (; !q.Eof(); q.Next())
+        taken_.insert(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger(),
+                      {int(q.FieldByName(QStringLiteral("IdMBrg")).AsInteger()), q.FieldByName(QStringLiteral("KdMBrg")).AsString(),
+                       q.FieldByName(QStringLiteral("Qty")).AsInteger()});
+    q.Close();
+    if (!q.OpenSQL(QStringLiteral("SELECT Coalesce(Sum(d.Jml), 0) as Jml FROM qoARTBPiutDI d INNER JOIN qoARTBPiut m "
+                                  "ON (d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = ") +
+                   id + QStringLiteral(" AND m.Hapus = 0 AND m.Void = 0")))
+        return false;
+    paid_ = q.FieldByName(QStringLiteral("Jml")).AsCurrency();
+    q.Close();
+    return true;
+}
+
+// ---- showing --------------------------------------------------------------------------------
+
+void TFormqoARTJualInput::LoadData()
+{
+    // The pickers leave this invoice out of realisation and stock.
+    DBTSJ->SetBrowseSql(kRJL, Record->IdTJual);
+    DBTSO->SetBrowseSql(kRJL, Record->IdTJual);
+    if (Mode == 1) {
+        const TTJual cleared;
+        Record->BuktiTJual = Record->NoKuitansi = AutoGenerateText;
+        Record->CaraBayar = cleared.CaraBayar;
+        Record->CaraBayarDPP = cleared.CaraBayarDPP;
+        Record->CaraBayarTempo = cleared.CaraBayarTempo;
+        Record->CaraBayarKeterangan.clear();
+        Record->IdMCurrency = DBMCurrency->DefaultId();
+        Record->Kurs = 1;
+    }
+    stored_ = *Record;
+    ShowDocument(Record->BuktiTJual, Record->TglTJual, Record->Keterangan);
+    EditNoKuitansi->setText(Mode == 1 ? AutoGenerateText : Record->NoKuitansi);
+    EditNoFakturPajak->setText(Record->NoFakturPajak);
+    if (!Record->IdTSJ || !DBTSJ->GetById(Record->IdTSJ, TSJ, kRJL, QString(), Record->IdTJual)) TSJ.Clear();
+    if (!Record->IdTSO || !DBTSO->GetByIdWhere(Record->IdTSO, kRJL, Record->IdTJual, QString(), TSO)) TSO.Clear();
+    if (!Record->IdTPenawaran || !DBTPenawaran->GetById(Record->IdTPenawaran, TPenawaran)) TPenawaran.Clear();
+    ShowParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
+    ShowTermsOf(*Record);
+    showSources();
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
+                                          Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
+    LoadLinesOf(TDBTJualD::BuildSelectSql() + QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(Record->IdTJual) +
+                QStringLiteral(" ORDER BY TJualD.IdTJualD"));
+    ShowStoredTotals(*Record);
+    if (Mode == 1) EditBukti->selectAll();
+}
+
+void TFormqoARTJualInput::SetMode(int mode)
+{
+    TFormqoARItemDocInput::SetMode(mode);
+    const bool fixed = mode == 3 || InUse;
+    SetEditorReadOnly(EditTgl, fixed);
+    SetEditorReadOnly(EditNoKuitansi, fixed);
+    SetEditorReadOnly(EditNoFakturPajak, mode == 3);
+    showSources();
+}
+
+void TFormqoARTJualInput::showSources()
+{
+    EditBuktiTSJ->setText(TSJ.BuktiTSJ);
+    EditBuktiTSO->setText(TSO.BuktiTSO);
+    LabelBuktiTPenawaran->setText(TPenawaran.BuktiTPenawaran);
+    LabelNoPermintaanPenawaran->setText(TPenawaran.NoPermintaanPenawaran);
+    ShowSources({{EditBuktiTSJ, ButtonBrowseTSJ, [this] { return TSJ.IdTSJ != 0; }},
+                 {EditBuktiTSO, ButtonBrowseTSO, [this] { return TSO.IdTSO != 0; }}},
+                {Customer}, Mode == 3 || InUse, TPenawaran.IdTPenawaran != 0);
+}
+
+// ---- sources --------------------------------------------------------------------------------
+
+bool TFormqoARTJualInput::CheckTSJ(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TSJ.Clear();
+        return true;
+    }
+    TTSJ sj;
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTSJ->GetByBukti(bukti, kRJL, sj, kOpenNotes, Record->IdTJual); });
+    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. Surat Jalan ") + bukti, found, sj.Void)) return false;
+    TSJ = sj;
+    return true;
+}
+
+bool TFormqoARTJualInput::CheckTSO(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TSO.Clear();
+        return true;
+    }
+    // Orders still open and at most a month older than the invoice; a note's own order is
+    // taken as the note names it.
+    const QString open = TSJ.IdTSJ != 0 ? QString()
+                                        : QStringLiteral("IsTerealisasi = 0 AND TglTSO >= ") +
+                                              SqlDate(EditTgl->dateTime().date().addMonths(-1));
+    TTSO so;
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTSO->GetByBukti(bukti, kRJL, Record->IdTJual, open, so); });
+    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
+    TSO = so;
+    return true;
+}
+
+void TFormqoARTJualInput::chooseTSJ(const QString& Bukti)
+{
+    if (!CheckTSJ(Bukti)) return;
+    LoadFromTSJ();
+    showSources();
+    Modified = true;
+}
+
+void TFormqoARTJualInput::chooseTSO(const QString& Bukti)
+{
+    if (!CheckTSO(Bukti)) return;
+    LoadFromTSO();
+    showSources();
+    Modified = true;
+}
+
+void TFormqoARTJualInput::LoadFromTSJ()
+{
+    if (!TSJ.IdTSO || !DBTSO->GetByIdWhere(TSJ.IdTSO, kRJL, Record->IdTJual, QString(), TSO)) TSO.Clear();
+    if (!TSJ.IdTPenawaran || !DBTPenawaran->GetById(TSJ.IdTPenawaran, TPenawaran)) TPenawaran.Clear();
+    ShowParties(TSJ.IdMSales, TSJ.IdMSalesManager, TSJ.IdMCust);
+    if (TSO.IdTSO != 0)
+        ShowTermsOf(TSO);
+    else if (TSJ.IdTSJ != 0)
+        ApplyCustomerTerms();
+    QString sql;
+    if (TSJ.IdTSJ != 0 && DBTSJD->BuildSaldoSql(kRJL, Record->IdTJual, sql))
+        sql += QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(TSJ.IdTSJ) + QStringLiteral(" ORDER BY TSJD.IdTSJD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        for (const char* f : {"IdTSJD", "IdTSOD", "IdTPenawaranD"})
+            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
+        ds.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(q.FieldByName(QStringLiteral("HrgStnAcuan")).AsCurrency().raw());
+        ds.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscPAcuan")).AsCurrency().raw());
+        ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
+        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
+    });
+    // The order's percents (none: 0 % discount, 11 % tax, a cleared order's).
+    EditDiscP->SetCurrencyValue(TSO.DiscP);
+    EditPPNP->SetCurrencyValue(TSO.PPNP);
+    RecalcTotals();
+}
+
+void TFormqoARTJualInput::LoadFromTSO()
+{
+    if (!TSO.IdTPenawaran || !DBTPenawaran->GetById(TSO.IdTPenawaran, TPenawaran)) TPenawaran.Clear();
+    ShowParties(TSO.IdMSales, TSO.IdMSalesManager, TSO.IdMCust);
+    if (TSO.IdTSO != 0) ShowTermsOf(TSO);
+    const QString sql = TSO.IdTSO == 0 ? QString()
+                                       : TDBTSOD::BuildSaldoSql(kRJL, Record->IdTJual) +
+                                             QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(TSO.IdTSO) +
+                                             QStringLiteral(" ORDER BY TSOD.IdTSOD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        for (const char* f : {"IdTSOD", "IdTPenawaranD"})
+            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
+        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
+            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
+        // The open quantity at the order's unit price and discount: the amount of what this
+        // invoice takes, not of the whole order line.
+        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
+    });
+    EditDiscP->SetCurrencyValue(TSO.DiscP);
+    EditPPNP->SetCurrencyValue(TSO.PPNP);
+    RecalcTotals();
+}
+
+void TFormqoARTJualInput::BrowseTSJ()
+{
+    if (EditBuktiTSJ->ReadOnly()) return;
+    DBTSJ->SetBrowseSql(kRJL, Record->IdTJual);
+    TFormqoBrowse* b = DBTSJ->Browse();
+    b->Where2Text = kOpenNotes;
+    b->exec();
+    TakePicked(b, EditBuktiTSJ, [this](const QString& n) { chooseTSJ(n); });
+}
+
+void TFormqoARTJualInput::BrowseTSO()
+{
+    if (EditBuktiTSO->ReadOnly()) return;
+    DBTSO->SetBrowseSql(kRJL, Record->IdTJual);
+    TFormqoBrowse* b = DBTSO->Browse();
+    b->Where2Text = QStringLiteral("IsTerealisasi = 0 AND TglTSO >= ") + SqlDate(EditTgl->dateTime().date().addMonths(-1));
+    b->exec();
+    TakePicked(b, EditBuktiTSO, [this](const QString& n) { chooseTSO(n); });
+}
+
+void TFormqoARTJualInput::BrowseField()
+{
+    if (EditBuktiTSJ->hasFocus()) return BrowseTSJ();
+    if (EditBuktiTSO->hasFocus()) return BrowseTSO();
+    TFormqoARItemDocInput::BrowseField();
+}
+
+// ---- lines ----------------------------------------------------------------------------------
+
+bool TFormqoARTJualInput::ConfirmStock(int IdMBrg, qint64 Qty)
+{
+    int stock = 0;
+    if (!DBMBrg->GetStockQty(IdMBrg, kRJL, Record->IdTJual, stock)) return false;
+    if (stock - Qty >= 0) return true;
+    const QString text = QStringLiteral("Stock saat ini ") + QLocale().toString(stock) + QStringLiteral(". ") +
+                         QStringLiteral("%1 lebih kecil dari %2. Dilanjutkan ?")
+                             .arg(QStringLiteral("Stock Barang"), QStringLiteral("0"));
+    if (Global->Confirm(text) == TqoDialogService::No) return false;
+    acceptedShort_.insert(IdMBrg);
+    return true;
+}
+
+namespace {
+QString usedText(const QString& Kode, const QString& What)
+{
+    return QStringLiteral("Barang %1 sudah digunakan pada transaksi berikutnya, tidak bisa %2.").arg(Kode, What);
+}
+QString takenQtyText(const QString& Kode, qint64 Taken)
+{
+    return QStringLiteral("Jumlah Barang %1 tidak boleh lebih kecil dari %2 yang sudah digunakan pada transaksi berikutnya.")
+        .arg(Kode, QLocale().toString(Taken));
+}
+}  // namespace
+
+bool TFormqoARTJualInput::CheckDetail(QString& Message)
+{
+    if (!TFormqoARItemDocInput::CheckDetail(Message)) return false;
+    TqoMemDataSet& ds = *ClientDataSet;
+    const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
+    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
+    if (InUse && ds.FieldByName(QStringLiteral("IsNew")).AsInteger() == 0 && taken_.contains(id)) {
+        const TTaken& t = taken_[id];
+        if (ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger() != t.IdMBrg) {
+            Message = usedText(t.KdMBrg, QStringLiteral("diganti"));
+            SelectLineColumn(QStringLiteral("KdMBrg"));
+            return false;
+        }
+        if (qty < t.Qty) {
+            Message = takenQtyText(t.KdMBrg, t.Qty);
+            SelectLineColumn(QStringLiteral("Qty"));
+            return false;
+        }
+    }
+    // A delivery note has moved the goods already.
+    if (TSJ.IdTSJ == 0 && ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1 &&
+        !ConfirmStock(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty)) {
+        SelectLineColumn(QStringLiteral("Qty"));
+        return false;
+    }
+    return true;
+}
+
+bool TFormqoARTJualInput::MayDeleteLine()
+{
+    if (!InUse || Loading || ClientDataSet->IsEmpty()) return true;
+    TqoMemDataSet& ds = *ClientDataSet;
+    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
+    if (ds.FieldByName(QStringLiteral("IsNew")).AsInteger() != 0 || !taken_.contains(id)) return true;
+    Global->ShowWarning(usedText(taken_[id].KdMBrg, QStringLiteral("dihapus")));
+    return false;
+}
+
+QString TFormqoARTJualInput::takenRefusal()
+{
+    if (!InUse) return QString();
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int fNew = ds.FieldIndex(QStringLiteral("IsNew")), fId = ds.FieldIndex(QStringLiteral("IdTJualD"));
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fBrg = ds.FieldIndex(QStringLiteral("IdMBrg"));
+    QHash<int, TTaken> missing = taken_;
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        const int id = ds.Value(row, fId).toInt();
+        if (ds.Value(row, fNew).toInt() != 0 || !missing.contains(id)) continue;
+        const TTaken t = missing.take(id);
+        if (ds.Value(row, fBrg).toInt() != t.IdMBrg) return usedText(t.KdMBrg, QStringLiteral("diganti"));
+        if (ds.Value(row, fQty).toLongLong() < t.Qty) return takenQtyText(t.KdMBrg, t.Qty);
+    }
+    if (!missing.isEmpty()) return usedText(missing.cbegin()->KdMBrg, QStringLiteral("dihapus"));
+    if (Calc->Totals.Netto < paid_)
+        return QStringLiteral("Netto tidak boleh lebih kecil dari %1 yang sudah dibayar.")
+            .arg(QLocale().toString(paid_.toDouble(), 'f', 2));
+    return QString();
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+bool TFormqoARTJualInput::ValidateData()
+{
+    acceptedShort_.clear();
+    // The base posts the line being typed and checks number and date first.
+    if (!TFormqoARItemDocInput::ValidateData()) return false;
+    if (!CheckTSJ(EditBuktiTSJ->text()) || !CheckTSO(EditBuktiTSO->text())) return false;
+    if (!CheckParties(Record->IdMSalesManager)) return false;
+    if (InUse) {
+        if (!ReadTaken()) return false;
+        const QString refusal = takenRefusal();
+        if (!refusal.isEmpty()) {
+            Global->ShowWarning(refusal);
+            return false;
+        }
+    }
+    // The stock may have moved since the lines were typed: each stocked item is weighed
+    // again with all its lines, and a shortage the clerk accepts here is what the save allows.
+    if (TSJ.IdTSJ == 0) {
+        const TqoMemDataSet& ds = *ClientDataSet;
+        const int fId = ds.FieldIndex(QStringLiteral("IdMBrg")), fQty = ds.FieldIndex(QStringLiteral("Qty"));
+        const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));
+        QMap<int, qint64> items;
+        for (int row = 0; row < ds.RecordCount(); ++row)
+            if (ds.Value(row, fHas).toInt() == 1) items[ds.Value(row, fId).toInt()] += ds.Value(row, fQty).toLongLong();
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            if (!ConfirmStock(it.key(), it.value())) return false;
+    }
+    return true;
+}
+
+void TFormqoARTJualInput::CopyToRecord()
+{
+    Record->TglTJual = EditTgl->dateTime();
+    Record->NoKuitansi = EditNoKuitansi->text().trimmed();
+    Record->NoFakturPajak = EditNoFakturPajak->text();
+    Record->IdTSJ = TSJ.IdTSJ;
+    Record->IdTSO = TSO.IdTSO;
+    Record->IdTPenawaran = TPenawaran.IdTPenawaran;
+    PartiesInto(*Record);
+    TermsInto(*Record);
+    TotalsInto(*Record);
+    Record->Keterangan = EditKeterangan->toPlainText();
+}
+
+bool TFormqoARTJualInput::InsertHeader(int& NewId)
+{
+    // The receipt number is drawn as the invoice number is: inside the save, on its counter.
+    if (Record->NoKuitansi.toUpper() == AutoGenerateText.toUpper()) {
+        QString message;
+        Record->NoKuitansi = DBTJual->NextNoKuitansi(Record->TglTJual, message);
+        if (Record->NoKuitansi.isEmpty()) {
+            if (!message.isEmpty()) Global->ShowWarning(message);
+            return false;
+        }
+    }
+    return TFormqoARItemDocInput::InsertHeader(NewId);
+}
+
+bool TFormqoARTJualInput::ReverseEffects()
+{
+    // The stock the stored invoice moved, by its stored delivery note: an edit that links a
+    // note now still takes back what the note-less invoice took out.
+    TTJual stored = stored_;
+    stored.IdTJual = Record->IdTJual;
+    return DBTJual->UnpostStock(stored);
+}
+
+bool TFormqoARTJualInput::recheckStock()
+{
+    if (Record->IdTSJ != 0) return true;
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int fId = ds.FieldIndex(QStringLiteral("IdMBrg")), fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    const int fHas = ds.FieldIndex(QStringLiteral("HasStock")), fKd = ds.FieldIndex(QStringLiteral("KdMBrg"));
+    QMap<int, std::pair<qint64, QString>> items;  // in id order: the locks are taken in one order
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.Value(row, fHas).toInt() == 1) {
+            auto& item = items[ds.Value(row, fId).toInt()];
+            item.first += ds.Value(row, fQty).toLongLong();
+            item.second = ds.Value(row, fKd).toString();
+        }
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        // Two workstations invoicing the same item weigh its stock one after the other.
+        if (!Global->Connection->LockName(QStringLiteral("StockMBrg") + QString::number(it.key()))) return false;
+        int stock = 0;
+        if (!DBMBrg->GetStockQty(it.key(), kRJL, Record->IdTJual, stock)) return false;
+        if (stock - it.value().first < 0 && !acceptedShort_.contains(it.key())) {
+            Global->ShowWarning(QStringLiteral("Stock saat ini %1. Stock Barang %2 lebih kecil dari %3, data tidak bisa disimpan.")
+                                    .arg(QLocale().toString(stock), it.value().second, QLocale().toString(it.value().first)));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFormqoARTJualInput::ApplyEffects()
+{
+    if (InUse) {
+        // What later documents took may have grown since the question: weighed again here.
+        if (!ReadTaken()) return false;
+        const QString refusal = takenRefusal();
+        if (!refusal.isEmpty()) {
+            Global->ShowWarning(refusal);
+            return false;
+        }
+    }
+    return recheckStock() && DBTJual->PostStock(*Record);
+}
+
+QString TFormqoARTJualInput::LogActivity() const
+{
+    return UsedOrPrintedActivity(InUse, Record->CountPrint);
+}

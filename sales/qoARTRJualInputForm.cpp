@@ -1,0 +1,372 @@
+#include "sales/qoARTRJualInputForm.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <algorithm>
+
+#include "forms/qoBrowseForm.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "inventory/qoINBrgLines.h"
+#include "ledger/qoGLMCurrency.h"
+#include "platform/data/qoMemDataSet.h"
+
+namespace {
+
+const QString kRRJ = QStringLiteral("RRJ");
+// Open goods receipts of customer returns whose quantities are not all taken yet.
+const QString kOpenReceipts = QStringLiteral("(JenisTLPB = 1)  AND IsTerealisasi = 0");
+
+}  // namespace
+
+TFormqoARTRJualInput::TFormqoARTRJualInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
+                                           int MenuId, TTRJual* Record_, int Mode)
+    : TFormqoARItemDocInput(Owner, Global, User, MenuId, Mode, false),
+      Record(Record_),
+      DBTRJual(new TDBTRJual(this, Global)),
+      DBTRJualD(new TDBTRJualD(this, Global)),
+      DBTLPB(new TDBTLPB(this, Global)),
+      DBTLPBD(new TDBTLPBD(this, Global)),
+      DBTJual(new TDBTJual(this, Global)),
+      DBTJualD(new TDBTJualD(this, Global))
+{
+    setWindowTitle(QStringLiteral("Retur Penjualan"));
+    LogCode = kRRJ;
+
+    const auto numberRow = [](TqoEdit* Edit, QPushButton* Button) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(Edit);
+        row->addWidget(Button);
+        return row;
+    };
+    EditBuktiTLPB = NumberEdit(this, "EditBuktiTLPB");
+    ButtonBrowseTLPB = BrowseButton(this, "ButtonBrowseTLPB");
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. LPB :"), false, "LabelBuktiTLPB"), 3, 0);
+    PartyLayout->addLayout(numberRow(EditBuktiTLPB, ButtonBrowseTLPB), 3, 1);
+    EditBuktiTJual = NumberEdit(this, "EditBuktiTJual");
+    ButtonBrowseTJual = BrowseButton(this, "ButtonBrowseTJual");
+    PartyLayout->addWidget(NewCaption(QStringLiteral("No. Invoice :"), false, "LabelBuktiTJual"), 4, 0);
+    PartyLayout->addLayout(numberRow(EditBuktiTJual, ButtonBrowseTJual), 4, 1);
+    WatchEditor(EditBuktiTLPB);
+    WatchEditor(EditBuktiTJual);
+    connect(EditBuktiTLPB, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTLPB, TLPB.BuktiTLPB, [this](const QString& n) { chooseTLPB(n); });
+    });
+    connect(EditBuktiTJual, &QLineEdit::editingFinished, this, [this] {
+        SourceExit(EditBuktiTJual, TJual.BuktiTJual, [this](const QString& n) { chooseTJual(n); });
+    });
+    connect(ButtonBrowseTLPB, &QPushButton::clicked, this, [this] { BrowseTLPB(); });
+    connect(ButtonBrowseTJual, &QPushButton::clicked, this, [this] { BrowseTJual(); });
+
+    TDBTRJualD::DefineFields(*ClientDataSet);
+    SetupItemLines(QStringLiteral("IdTRJualD"), QStringLiteral("IdTRJual"), {}, 320, true, kRRJ);
+    resize(1100, 660);
+
+    BindDocument(DBTRJual, DBTRJualD, Record, &TTRJual::TglTRJual);
+}
+
+// ---- showing --------------------------------------------------------------------------------
+
+void TFormqoARTRJualInput::LoadData()
+{
+    // The receipt picker leaves this return out of what the receipts have left.
+    DBTLPB->SetBrowseSql(kRRJ, Record->IdTRJual);
+    if (Mode == 1) {
+        const TTRJual cleared;
+        Record->BuktiTRJual = AutoGenerateText;
+        Record->CaraBayar = cleared.CaraBayar;
+        Record->CaraBayarDPP = cleared.CaraBayarDPP;
+        Record->CaraBayarTempo = cleared.CaraBayarTempo;
+        Record->CaraBayarKeterangan.clear();
+        Record->IdMCurrency = DBMCurrency->DefaultId();
+        Record->Kurs = 1;
+    }
+    stored_ = *Record;
+    ShowDocument(Record->BuktiTRJual, Record->TglTRJual, Record->Keterangan);
+    if (!Record->IdTLPB || !DBTLPB->GetByIdEx(Record->IdTLPB, kRRJ, Record->IdTRJual, QString(), TLPB))
+        TLPB.Clear();
+    if (!Record->IdTJual || !DBTJual->GetById(Record->IdTJual, TJual)) TJual.Clear();
+    ShowParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
+    ShowTermsOf(*Record);
+    showSources();
+    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
+                                          Record->TglUpdate));
+    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
+    LabelVoid1->setVisible(Record->Void);
+    LabelVoid2->setVisible(Record->Void);
+    LoadLinesOf(TDBTRJualD::BuildSelectSql() + QStringLiteral(" WHERE TRJualD.IdTRJual = ") +
+                SqlInt(Record->IdTRJual) + QStringLiteral(" ORDER BY TRJualD.IdTRJualD"));
+    ShowStoredTotals(*Record);
+    if (Mode == 1) EditBukti->selectAll();
+}
+
+void TFormqoARTRJualInput::SetMode(int mode)
+{
+    TFormqoARItemDocInput::SetMode(mode);
+    showSources();
+}
+
+void TFormqoARTRJualInput::showSources()
+{
+    EditBuktiTLPB->setText(TLPB.BuktiTLPB);
+    EditBuktiTJual->setText(TJual.BuktiTJual);
+    const bool view = Mode == 3;
+    // The receipt fixes its invoice; either fixes the customer, the invoice the salesman.
+    ShowSources({{EditBuktiTLPB, ButtonBrowseTLPB, [this] { return TLPB.IdTLPB != 0; }},
+                 {EditBuktiTJual, ButtonBrowseTJual, [this] { return TJual.IdTJual != 0; }}},
+                {Customer}, view);
+    ShowSources({}, {Sales}, view, TJual.IdTJual != 0);
+}
+
+// ---- sources --------------------------------------------------------------------------------
+
+bool TFormqoARTRJualInput::CheckTLPB(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TLPB.Clear();
+        return true;
+    }
+    TTLPB lpb;
+    const TqoFind found = LookUp(Global->Connection, [&] {
+        return DBTLPB->GetByBukti(bukti, kRRJ, lpb, kOpenReceipts, Record->IdTRJual);
+    });
+    if (!AcceptSource(EditBuktiTLPB, QStringLiteral("No. LPB ") + bukti, found, lpb.Void)) return false;
+    TLPB = lpb;
+    return true;
+}
+
+bool TFormqoARTRJualInput::CheckTJual(const QString& Bukti)
+{
+    const QString bukti = Bukti.trimmed();
+    if (bukti.isEmpty()) {
+        TJual.Clear();
+        return true;
+    }
+    TTJual jual;
+    const TqoFind found =
+        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), jual); });
+    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, jual.Void)) return false;
+    TJual = jual;
+    return true;
+}
+
+void TFormqoARTRJualInput::chooseTLPB(const QString& Bukti)
+{
+    if (!CheckTLPB(Bukti)) return;
+    LoadFromTLPB();
+    showSources();
+    Modified = true;
+}
+
+void TFormqoARTRJualInput::chooseTJual(const QString& Bukti)
+{
+    if (!CheckTJual(Bukti)) return;
+    LoadFromTJual();
+    showSources();
+    Modified = true;
+}
+
+void TFormqoARTRJualInput::LoadFromTLPB()
+{
+    if (!TLPB.IdTJual || !DBTJual->GetById(TLPB.IdTJual, TJual)) TJual.Clear();
+    ShowParties(TLPB.IdMSales, TLPB.IdMSalesManager, TLPB.IdMCust);
+    if (TJual.IdTJual != 0)
+        ShowTermsOf(TJual);
+    else if (TLPB.IdTLPB != 0)
+        ApplyCustomerTerms();
+    QString sql;
+    if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kRRJ, Record->IdTRJual, sql))
+        sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) +
+               QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        for (const char* f : {"IdTLPBD", "IdTJualD"})
+            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty"))
+            .SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
+        ds.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(q.FieldByName(QStringLiteral("HrgStnAcuan")).AsCurrency().raw());
+        ds.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscPAcuan")).AsCurrency().raw());
+        ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
+        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
+    });
+    // The invoice's percents (none: 0 % discount, 11 % tax, a cleared invoice's).
+    EditDiscP->SetCurrencyValue(TJual.DiscP);
+    EditPPNP->SetCurrencyValue(TJual.PPNP);
+    RecalcTotals();
+}
+
+void TFormqoARTRJualInput::LoadFromTJual()
+{
+    TLPB.Clear();
+    ShowParties(TJual.IdMSales, TJual.IdMSalesManager, TJual.IdMCust);
+    if (TJual.IdTJual != 0) ShowTermsOf(TJual);
+    QString sql;
+    if (TJual.IdTJual != 0 && DBTJualD->BuildSaldoSql(kRRJ, Record->IdTRJual, sql))
+        sql += QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(TJual.IdTJual) +
+               QStringLiteral(" ORDER BY TJualD.IdTJualD ");
+    DrawLines(sql, [this](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QStringLiteral("IdTJualD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger());
+        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
+            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
+        // Nothing returned yet: the clerk types what comes back, and the line's amount with it.
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(0);
+        ds.FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(0);
+    });
+    // The header follows the lines with the invoice's percents: a return never carries the
+    // whole invoice's value for lines it does not return.
+    EditDiscP->SetCurrencyValue(TJual.DiscP);
+    EditPPNP->SetCurrencyValue(TJual.PPNP);
+    RecalcTotals();
+}
+
+void TFormqoARTRJualInput::BrowseTLPB()
+{
+    if (EditBuktiTLPB->ReadOnly()) return;
+    DBTLPB->SetBrowseSql(kRRJ, Record->IdTRJual);
+    TFormqoBrowse* b = DBTLPB->Browse();
+    b->Where2Text = kOpenReceipts;
+    b->exec();
+    TakePicked(b, EditBuktiTLPB, [this](const QString& n) { chooseTLPB(n); });
+}
+
+void TFormqoARTRJualInput::BrowseTJual()
+{
+    if (EditBuktiTJual->ReadOnly()) return;
+    TFormqoBrowse* b = DBTJual->Browse();
+    b->exec();
+    TakePicked(b, EditBuktiTJual, [this](const QString& n) { chooseTJual(n); });
+}
+
+void TFormqoARTRJualInput::BrowseField()
+{
+    if (EditBuktiTLPB->hasFocus()) return BrowseTLPB();
+    if (EditBuktiTJual->hasFocus()) return BrowseTJual();
+    TFormqoARItemDocInput::BrowseField();
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+bool TFormqoARTRJualInput::ValidateData()
+{
+    // The base posts the line being typed and checks number and date first.
+    if (!TFormqoARItemDocInput::ValidateData()) return false;
+    if (!CheckTLPB(EditBuktiTLPB->text()) || !CheckTJual(EditBuktiTJual->text())) return false;
+    if (TJual.IdTJual != 0 && EditTgl->dateTime().date() < TJual.TglTJual.date()) {
+        Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                                .arg(QStringLiteral("Tanggal retur"), QStringLiteral("tanggal invoice")));
+        EditTgl->setFocus();
+        return false;
+    }
+    if (!CheckParties(Record->IdMSalesManager)) return false;
+    // The lines come from the sources: those must be the customer's own.
+    const std::pair<int, QString> sources[] = {{TLPB.IdTLPB ? TLPB.IdMCust : MCust.IdMCust,
+                                                QStringLiteral("No. LPB ") + TLPB.BuktiTLPB},
+                                               {TJual.IdTJual ? TJual.IdMCust : MCust.IdMCust,
+                                                QStringLiteral("No. Invoice ") + TJual.BuktiTJual}};
+    for (const auto& [cust, what] : sources)
+        if (cust != MCust.IdMCust) {
+            Global->ShowWarning(QStringLiteral("Customer %1 tidak sama dengan customer %2, data tidak bisa disimpan.")
+                                    .arg(MCust.KdMCust, what));
+            Customer->Edit->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void TFormqoARTRJualInput::CopyToRecord()
+{
+    Record->TglTRJual = EditTgl->dateTime();
+    Record->IdTLPB = TLPB.IdTLPB;
+    Record->IdTJual = TJual.IdTJual;
+    PartiesInto(*Record);
+    TermsInto(*Record);
+    TotalsInto(*Record);
+    Record->Keterangan = EditKeterangan->toPlainText();
+}
+
+bool TFormqoARTRJualInput::ReverseEffects()
+{
+    // The stock the stored return moved, by its stored receipt.
+    TTRJual stored = stored_;
+    stored.IdTRJual = Record->IdTRJual;
+    return DBTRJual->UnpostStock(stored);
+}
+
+bool TFormqoARTRJualInput::refusal(QString& Message)
+{
+    Message.clear();
+    // Two returns of one source weigh what it has left one after the other.
+    if (Record->IdTJual != 0 && !Global->Connection->LockName(QStringLiteral("TRJualTJual") + QString::number(Record->IdTJual)))
+        return false;
+    if (Record->IdTLPB != 0 && !Global->Connection->LockName(QStringLiteral("TRJualTLPB") + QString::number(Record->IdTLPB)))
+        return false;
+    const QString id = SqlInt(Record->IdTRJual);
+    const QString others = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTRJual <> ") + id;
+    TqoQuery q(nullptr, Global->Connection);
+    // A line naming a source line of another document, or holding another item.
+    if (!q.OpenSQL(QStringLiteral("SELECT Coalesce(b.KdMBrg, '') as KdMBrg FROM qoARTRJualD r\n"
+                                  "LEFT OUTER JOIN qoINTLPBD l ON (l.IdTLPBD = r.IdTLPBD)\n"
+                                  "LEFT OUTER JOIN qoARTJualD j ON (j.IdTJualD = r.IdTJualD)\n"
+                                  "LEFT OUTER JOIN qoINMBrg b ON (b.IdMBrg = r.IdMBrg)\n"
+                                  "WHERE r.IdTRJual = ") +
+                   id + QStringLiteral(" AND ((r.IdTLPBD <> 0 AND (l.IdTLPB IS NULL OR l.IdTLPB <> ") +
+                   SqlInt(Record->IdTLPB) +
+                   QStringLiteral(" OR l.IdMBrg <> r.IdMBrg)) OR (r.IdTJualD <> 0 AND (j.IdTJual IS NULL OR "
+                                  "j.IdTJual <> ") +
+                   SqlInt(Record->IdTJual) + QStringLiteral(" OR j.IdMBrg <> r.IdMBrg))) ORDER BY r.IdTRJualD")))
+        return false;
+    if (!q.Eof())
+        Message = QStringLiteral("Barang %1 bukan dari dokumen sumber retur ini, data tidak bisa disimpan.")
+                      .arg(q.FieldByName(QStringLiteral("KdMBrg")).AsString());
+    q.Close();
+    if (!Message.isEmpty()) return true;
+    // Per source line: what this return takes against what it has left, the other live
+    // returns (and for a receipt the purchases) drawn from it left out. A receipt's line
+    // counts for a line drawn from a receipt, the invoice's for one drawn from the invoice.
+    const QString sql = QStringLiteral(
+        "SELECT Coalesce(b.KdMBrg, '') as KdMBrg, r.Qty, s.Qty - %4 as Sisa\n"
+        "FROM (SELECT %1, Sum(Qty) as Qty FROM qoARTRJualD WHERE IdTRJual = %2 AND %3 GROUP BY %1) r\n"
+        "INNER JOIN %5 s ON (s.%1 = r.%1)\n"
+        "LEFT OUTER JOIN qoINMBrg b ON (b.IdMBrg = s.IdMBrg)\n"
+        "WHERE r.Qty > s.Qty - %4 ORDER BY r.%1");
+    const QString returned =
+        QStringLiteral("Coalesce((SELECT Sum(x.Qty) FROM qoARTRJualD x INNER JOIN qoARTRJual m ON "
+                       "(x.IdTRJual = m.IdTRJual) WHERE x.%1 = s.%1 AND ") + others + QStringLiteral("), 0)");
+    const QString purchased =
+        QStringLiteral(" + Coalesce((SELECT Sum(x.Qty) FROM qoAPTBeliD x INNER JOIN qoAPTBeli m ON "
+                       "(x.IdTBeli = m.IdTBeli) WHERE x.IdTLPBD = s.IdTLPBD AND m.Hapus = 0 AND m.Void = 0), 0)");
+    const QString byReceipt = sql.arg(QStringLiteral("IdTLPBD"), id, QStringLiteral("IdTLPBD <> 0"),
+                                      QStringLiteral("(") + returned.arg(QStringLiteral("IdTLPBD")) + purchased + u')',
+                                      QStringLiteral("qoINTLPBD"));
+    const QString byInvoice = sql.arg(QStringLiteral("IdTJualD"), id, QStringLiteral("IdTLPBD = 0 AND IdTJualD <> 0"),
+                                      returned.arg(QStringLiteral("IdTJualD")), QStringLiteral("qoARTJualD"));
+    for (const QString& s : {byReceipt, byInvoice}) {
+        if (!q.OpenSQL(s)) return false;
+        if (!q.Eof())
+            Message = QStringLiteral("Jumlah Barang %1 tidak boleh lebih besar dari %2 yang masih bisa diretur.")
+                          .arg(q.FieldByName(QStringLiteral("KdMBrg")).AsString(),
+                               QLocale().toString(std::max<qint64>(0, q.FieldByName(QStringLiteral("Sisa")).AsInteger())));
+        q.Close();
+        if (!Message.isEmpty()) return true;
+    }
+    return true;
+}
+
+bool TFormqoARTRJualInput::ApplyEffects()
+{
+    QString message;
+    if (!refusal(message)) return false;
+    if (!message.isEmpty()) {
+        Global->ShowWarning(message);
+        return false;
+    }
+    return DBTRJual->PostStock(*Record);
+}

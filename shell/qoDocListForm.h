@@ -1,0 +1,68 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "forms/qoMasterForm.h"
+
+class QAction;
+
+// The list windows of documents that other documents are drawn from (goods receipts, delivery
+// notes, quotations, orders, invoices): beside the base's actions, the actions that open the
+// lists of the documents around the current one with their filter preset to its number (by
+// menu number, through the main window's registry), the in-use rules of Void and Delete, and
+// Void and Delete under the row's lock with the document's effects taken back first.
+class TFormqoDocList : public TFormqoMaster {
+    Q_OBJECT
+public:
+    using TFormqoMaster::TFormqoMaster;
+
+    // One action opening another list (by its menu number) on this row.
+    struct TLinkedList {
+        QAction* Action = nullptr;
+        int MenuId = 0;
+        QString Field;    // the other list's filter field
+        QString Column;   // this list's column that fills it
+        QString Missing;  // "Data ... untuk <noun> ": told when the column is empty; empty: always opens
+    };
+    QList<TLinkedList> LinkedLists;
+
+    // Takes the document's effects back (its stock hook), inside the void's or delete's
+    // transaction; none when empty.
+    std::function<bool(int Id)> UnpostStock;
+    // The document's in-use rules (posted included): CountVoid before a delete, not before a
+    // void. Set by InUseRules; without them the base's checks hold.
+    std::function<bool(const TqoRef& Row, bool CountVoid, QString& Message)> DocumentInUse;
+
+    void EnableActions() override;
+    void UserChanged() override;
+    bool CheckVoid(const TqoRef& Row, QString& Message) override;
+    bool CheckDelete(const TqoRef& Row, QString& Message) override;
+    // Both take the effects back first, under the row's lock; a void document has none left
+    // to take, and one voided meanwhile on another workstation is not voided again.
+    bool VoidRow(int Id) override;
+    bool DeleteRow(int Id) override;
+    // Opens Link's list filtered on this row; with an empty column and a Missing text, tells
+    // "<Missing><number> tidak ada." instead. The list reloads on the row afterwards.
+    void ShowLinkedList(const TLinkedList& Link);
+
+protected:
+    // Void refuses what a live later document names, Delete also what a void one names.
+    // Table's own CheckInUse(Id, Bukti, CountVoid, Message), which may hide the base's.
+    template <class TTable>
+    void InUseRules(TTable* Table)
+    {
+        DocumentInUse = [Table](const TqoRef& Row, bool CountVoid, QString& Message) {
+            return Table->CheckInUse(Row.Id, Row.Kode, CountVoid, Message);
+        };
+    }
+    // A separator first when Separated. The action shows for a user with any right on MenuId
+    // and is enabled on a row when a window is registered for it.
+    void AddLinkedList(const char* Name, const QString& Caption, int MenuId, const QString& Field,
+                       const QString& Column, const QString& Missing, bool Separated);
+
+private:
+    // The row's Void flag read under its lock. False when it cannot be read.
+    bool lockedVoid(int Id, bool& Void);
+    int linksUser_ = -1;
+};

@@ -1,0 +1,378 @@
+// The sales invoice entry window, offscreen with scripted answers: drawn from a delivery note
+// and from a sales order (open quantities, recomputed amounts), the stock question, the
+// re-edit of a used invoice and its limits, a refused save keeping the input, and two
+// workstations saving at once through the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QProcess>
+#include <cstdio>
+#include <memory>
+
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoSYMUser.h"
+#include "inventory/qoINBrgLines.h"
+#include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSet.h"
+#include "sales/qoARTJualInputForm.h"
+#include "tests/shell/RightsSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EntryLines.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+constexpr int kClerk = TDBMUser::DeveloperId;
+constexpr int kMenu = 313;
+
+const char* const kTables[] = {"qoARTJual", "qoARTJualD", "qoINTSJ", "qoINTSJD", "qoARTSO", "qoARTSOD",
+                               "qoARTPenawaran", "qoARTPenawaranD", "qoINTLPB", "qoINTLPBD", "qoARTRJual",
+                               "qoARTRJualD", "qoARTBPiut", "qoARTBPiutDI", "qoARMCust", "qoARMSales",
+                               "qoINMBrg", "qoINMStn", "qoINTSABrg", "qoSYLogTrans", "qoGLPosting"
+                               };
+
+int lastId(const QString& table, const QString& key)
+{
+    return scalar("SELECT MAX(" + key + ") FROM " + table).toInt();
+}
+
+// An item in stock (BRG-1, 5 pieces), a service (JASA), a customer and two salesmen, the
+// second the first one's manager.
+void masters()
+{
+    for (const char* t : kTables) exec(QString("DELETE FROM ") + t);
+    exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif) VALUES ('PCS', 'Pieces', 1)");
+    const QString stn = QString::number(lastId("qoINMStn", "IdMStn"));
+    exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) VALUES ('BRG-1', 'Barang satu', " + stn +
+         ", 1, 1), ('JASA', 'Jasa pasang', " + stn + ", 0, 1)");
+    exec("INSERT INTO qoINTSABrg (IdMBrg, TglTSABrg, Qty) SELECT IdMBrg, '2024-01-01', 5 FROM qoINMBrg WHERE KdMBrg = 'BRG-1'");
+    exec("INSERT INTO qoARMCust (KdMCust, NmMCust, CaraBayar, CaraBayarTempo, Aktif) VALUES ('CUS-1', 'Customer satu', 2, 45, 1)");
+    exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-2', 'Manager satu', 1)");
+    exec("INSERT INTO qoARMSales (KdMSales, NmMSales, IdMSalesManager, Aktif) VALUES ('S-1', 'Sales satu', " +
+         QString::number(lastId("qoARMSales", "IdMSales")) + ", 1)");
+}
+
+int itemId(const char* kode) { return scalar(QString("SELECT IdMBrg FROM qoINMBrg WHERE KdMBrg = '%1'").arg(kode)).toInt(); }
+QString cust() { return QString::number(lastId("qoARMCust", "IdMCust")); }
+QString sales() { return scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-1'").toString(); }
+
+QStringList lines(TFormqoARTJualInput& w, const QStringList& fields)
+{
+    QStringList out;
+    TqoMemDataSet& ds = *w.ClientDataSet;
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            const int i = ds.FieldIndex(f);
+            const QVariant v = ds.Value(row, i);
+            // Money is held in ten-thousandths: shown in whole units (the cases have no cents).
+            cells << (ds.Fields()[i].Kind == TqoFieldKind::Currency ? QString::number(v.toLongLong() / 10000) : v.toString());
+        }
+        out << cells.join('|');
+    }
+    return out;
+}
+
+void leave(TqoEdit* e, const QString& text)
+{
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+class InvoiceWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        masters();
+        TDBMUser(nullptr, &f.global()).GetById(kClerk, user);
+        f.dialogs.clear();
+        f.dialogs.answers.clear();
+    }
+    void TearDown() override { f.dialogs.answers.clear(); }
+
+    std::unique_ptr<TFormqoARTJualInput> open(TTJual& r, int mode = 1)
+    {
+        std::unique_ptr<TFormqoARTJualInput> w(CreateForm<TFormqoARTJualInput>(nullptr, &f.global(), &user, kMenu, &r, mode));
+        w->show();
+        return w;
+    }
+    // A sales order of the customer dated Tgl, 5 % discount and 11 % tax, one line per
+    // (item, qty, price, discount per unit); its id.
+    int order(const QString& bukti, const QString& tgl, const QList<std::tuple<int, int, int, int>>& l)
+    {
+        exec(QString("INSERT INTO qoARTSO (BuktiTSO, TglTSO, IdMSales, IdMCust, CaraBayar, CaraBayarDPP, "
+                     "CaraBayarTempo, DiscP, PPNP) VALUES ('%1', '%2', %3, %4, 1, 40, 14, 5, 11)")
+                 .arg(bukti, tgl, sales(), cust()));
+        const int id = lastId("qoARTSO", "IdTSO");
+        for (auto [brg, qty, hrg, disc] : l)
+            exec(QString("INSERT INTO qoARTSOD (IdTSO, IdMBrg, Qty, HrgStn, DiscV, DiscP, SubTotal) VALUES "
+                         "(%1, %2, %3, %4, %5, %6, %7)")
+                     .arg(id).arg(brg).arg(qty).arg(hrg).arg(disc).arg(100.0 * disc / hrg).arg(qty * (hrg - disc)));
+        return id;
+    }
+    // A sale's delivery note (of the order IdTSO, 0 for none), one line per (item, qty, price).
+    int note(const QString& bukti, int idTSO, const QList<std::tuple<int, int, int>>& l)
+    {
+        exec(QString("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, JenisTSJ, IdTSO, IdMSales, IdMCust) VALUES "
+                     "('%1', '2024-03-04', 0, %2, %3, %4)")
+                 .arg(bukti).arg(idTSO).arg(sales(), cust()));
+        const int id = lastId("qoINTSJ", "IdTSJ");
+        for (auto [brg, qty, hrg] : l)
+            exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty, HrgStnAcuan) VALUES (%1, %2, %3, %4)")
+                     .arg(id).arg(brg).arg(qty).arg(hrg));
+        return id;
+    }
+    // A stored invoice without note that took Qty of the order line IdTSOD.
+    void invoicedFromOrder(int idTSO, int idTSOD, int qty)
+    {
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust, IdTSO) VALUES ('INV/OLD/%1', "
+                     "'2024-03-02', %2, %3)").arg(idTSOD).arg(cust()).arg(idTSO));
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdTSOD, IdMBrg, Qty) SELECT %1, IdTSOD, IdMBrg, %2 "
+                     "FROM qoARTSOD WHERE IdTSOD = %3").arg(lastId("qoARTJual", "IdTJual")).arg(qty).arg(idTSOD));
+    }
+    // A stored invoice that took Qty of the note line IdTSJD.
+    void invoicedFromNote(int idTSJ, int idTSJD, int qty)
+    {
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust, IdTSJ) VALUES ('INV/OLD/N%1', "
+                     "'2024-03-02', %2, %3)").arg(idTSJD).arg(cust()).arg(idTSJ));
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdTSJD, IdMBrg, Qty) SELECT %1, IdTSJD, IdMBrg, %2 "
+                     "FROM qoINTSJD WHERE IdTSJD = %3").arg(lastId("qoARTJual", "IdTJual")).arg(qty).arg(idTSJD));
+    }
+    bool save(TFormqoARTJualInput& w)
+    {
+        w.ActionSave->trigger();
+        return !w.isVisible();
+    }
+    QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
+    QStringList questions() const { return f.dialogs.texts(TqoDialogService::Confirmation); }
+
+    GlobalFixture f;
+    TMUser user;
+};
+
+
+// From a delivery note: its open quantities (what another invoice took left out) at its
+// reference prices, the parties and the order's terms and percents with it; the note and the
+// customer then fixed; saved with its links, both numbers drawn.
+TEST_F(InvoiceWindowTest, FromANoteTakesItsOpenQuantities)
+{
+    const int so = order("SO/1", "2024-03-01", {{itemId("BRG-1"), 10, 100000, 0}, {itemId("JASA"), 2, 50000, 5000}});
+    const int sj = note("SJ/1", so, {{itemId("BRG-1"), 8, 100000}, {itemId("JASA"), 2, 45000}});
+    invoicedFromNote(sj, lastId("qoINTSJD", "IdTSJD") - 1, 3);
+    TTJual r;
+    auto w = open(r);
+    w->EditTgl->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    leave(w->EditBuktiTSJ, "SJ/1");
+    EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(lines(*w, {"KdMBrg", "Qty", "HrgStn", "DiscV", "SubTotal"}),
+              (QStringList{"BRG-1|5|100000|0|500000", "JASA|2|45000|0|90000"}));
+    EXPECT_EQ(w->EditBuktiTSO->text(), "SO/1");
+    EXPECT_TRUE(w->EditBuktiTSO->ReadOnly());
+    EXPECT_TRUE(w->Customer->Edit->ReadOnly());
+    EXPECT_FALSE(w->Sales->Edit->ReadOnly());
+    EXPECT_EQ(w->ComboBoxCaraBayar->currentIndex(), 1);
+    EXPECT_EQ(w->EditCaraBayarTempo->Value(), 14);
+    // 590.000 less 5 % is 560.500; 11 % tax 61.655.
+    const TARItemTotals& t = w->Calc->Totals;
+    EXPECT_EQ(t.Bruto, Currency(590000));
+    EXPECT_EQ(t.DiscV, Currency(29500));
+    EXPECT_EQ(t.PPNV, Currency(61655));
+    EXPECT_EQ(t.Netto, Currency(622155));
+
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_TRUE(questions().isEmpty()) << "a note moved the goods: no stock question";
+    EXPECT_EQ(rows(f.global(), QString("SELECT BuktiTJual, NoKuitansi, IdTSJ = %1, IdTSO = %2, Round(Bruto), Round(Netto) "
+                                       "FROM qoARTJual WHERE IdTJual = %3").arg(sj).arg(so).arg(r.IdTJual)),
+              QStringList{"2024/QAV-INV/III/0001|2024/QAV-KW/III/0001|1|1|590000|622155"});
+    EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM qoARTJualD WHERE IdTJual = %1 AND IdTSJD <> 0").arg(r.IdTJual)).toInt(), 2);
+}
+
+// From a sales order without note: its open quantities at its prices, each line and the
+// header recomputed from them with the order's percents (not the whole order's amounts);
+// the stock question for the stocked line; an order over a month old is not taken.
+TEST_F(InvoiceWindowTest, FromAnOrderBillsOnlyWhatItTakes)
+{
+    const int so = order("SO/2", "2024-03-01", {{itemId("BRG-1"), 10, 100000, 10000}, {itemId("JASA"), 4, 50000, 0}});
+    invoicedFromOrder(so, lastId("qoARTSOD", "IdTSOD") - 1, 4);
+    order("SO/3", "2024-02-10", {{itemId("JASA"), 1, 1000, 0}});
+    TTJual r;
+    auto w = open(r);
+    w->EditTgl->setDateTime(QDateTime(QDate(2024, 3, 20), QTime(0, 0)));
+    leave(w->EditBuktiTSO, "SO/3");
+    EXPECT_EQ(warnings(), QStringList{"No. PO In SO/3 tidak ada."});
+    f.dialogs.clear();
+    leave(w->EditBuktiTSO, "SO/2");
+    EXPECT_EQ(lines(*w, {"KdMBrg", "Qty", "HrgStn", "DiscV", "SubTotal"}),
+              (QStringList{"BRG-1|6|100000|10000|540000", "JASA|4|50000|0|200000"}));
+    // 740.000 less 5 % is 703.000; 11 % tax 77.330.
+    const TARItemTotals& t = w->Calc->Totals;
+    EXPECT_EQ(t.Bruto, Currency(740000));
+    EXPECT_EQ(t.DiscV, Currency(37000));
+    EXPECT_EQ(t.DPP, Currency(703000));
+    EXPECT_EQ(t.PPNV, Currency(77330));
+    EXPECT_EQ(t.Netto, Currency(780330));
+
+    // Stock 5 less the 4 the other invoice took: 1 left for 6.
+    f.dialogs.answers = {TqoDialogService::Yes};
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(questions(), QStringList{"Stock saat ini 1. Stock Barang lebih kecil dari 0. Dilanjutkan ?"});
+    EXPECT_EQ(rows(f.global(), QString("SELECT IdTSO = %1, IdTSJ, Round(Netto) FROM qoARTJual WHERE IdTJual = %2").arg(so).arg(r.IdTJual)),
+              QStringList{"1|0|780330"});
+}
+
+// The stock question of a typed stocked line on an invoice without note: none while the stock
+// holds the quantity; No refuses the line.
+TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
+{
+    const struct {
+        const char* qty;
+        bool asked;
+    } cases[] = {{"5", false}, {"6", true}};
+    for (const auto& c : cases) {
+        TTJual r;
+        auto w = open(r);
+        f.dialogs.clear();
+        f.dialogs.answers = {TqoDialogService::No};
+        TypeLine(*w, {{"KdMBrg", "brg-1"}, {"Qty", c.qty}, {"HrgStn", "1000"}});
+        const bool posted = w->ClientDataSet->Post();
+        EXPECT_EQ(posted, !c.asked) << c.qty;
+        EXPECT_EQ(questions(), c.asked ? QStringList{"Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?"}
+                                       : QStringList()) << c.qty;
+        EXPECT_EQ(w->ClientDataSet->FieldByName("KdMBrg").AsString(), "BRG-1") << "typed lower case, kept upper";
+        f.dialogs.answers.clear();
+        w->ClientDataSet->Cancel();
+    }
+}
+
+// A used invoice opened again with the re-edit right: the date, receipt number, sources and
+// customer stay; a line a sales return names cannot go nor fall below what the return took;
+// the total cannot fall below what a receipt paid, and that refused save keeps the input;
+// saved within the limits it logs "Edit setelah nota terpakai".
+TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
+{
+    exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, NoKuitansi, IdMSales, IdMCust, CaraBayar, Bruto, DPP, "
+                 "PPNP, PPNV, Netto) VALUES ('2024/QAV-INV/III/0001', '2024-03-05', '2024/QAV-KW/III/0001', %1, %2, 2, "
+                 "500000, 500000, 11, 55000, 555000)").arg(sales(), cust()));
+    const int id = lastId("qoARTJual", "IdTJual");
+    exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal) VALUES (%1, %2, 4, 100000, 400000), "
+                 "(%1, %3, 2, 50000, 100000)").arg(id).arg(itemId("BRG-1")).arg(itemId("JASA")));
+    const int returned = lastId("qoARTJualD", "IdTJualD") - 1;
+    exec(QString("INSERT INTO qoARTRJual (BuktiTRJual, TglTRJual, IdTJual, IdMCust) VALUES ('RJ/1', '2024-03-08', %1, %2)")
+             .arg(id).arg(cust()));
+    exec(QString("INSERT INTO qoARTRJualD (IdTRJual, IdTJualD, IdMBrg, Qty) VALUES (%1, %2, %3, 3)")
+             .arg(lastId("qoARTRJual", "IdTRJual")).arg(returned).arg(itemId("BRG-1")));
+    exec("INSERT INTO qoARTBPiut (BuktiTBPiut, TglTBPiut) VALUES ('BPP/1', '2024-03-09')");
+    exec(QString("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (%1, 'T', %2, 500000)")
+             .arg(lastId("qoARTBPiut", "IdTBPiut")).arg(id));
+
+    TTJual r;
+    ASSERT_TRUE(TDBTJual(nullptr, &f.global()).GetById(id, r));
+    auto w = open(r, 2);
+    ASSERT_TRUE(w->InUse);
+    for (TqoEdit* fixed : {w->EditNoKuitansi, w->EditBuktiTSJ, w->EditBuktiTSO, w->Customer->Edit})
+        EXPECT_TRUE(fixed->ReadOnly()) << qPrintable(fixed->objectName());
+    EXPECT_TRUE(w->EditTgl->ReadOnly());
+    EXPECT_FALSE(w->Sales->Edit->ReadOnly());
+    EXPECT_FALSE(w->EditPPNP->ReadOnly());
+
+    TqoMemDataSet& ds = *w->ClientDataSet;
+    // The returned line: not deleted, not below 3.
+    ds.First();
+    w->DBGrid->DeleteCurrentLine();  // Ctrl+Del
+    EXPECT_EQ(warnings(), QStringList{"Barang BRG-1 sudah digunakan pada transaksi berikutnya, tidak bisa dihapus."});
+    EXPECT_EQ(ds.RecordCount(), 2);
+    f.dialogs.clear();
+    ds.Edit();
+    ds.FieldByName("Qty").SetAsInteger(2);
+    EXPECT_FALSE(ds.Post());
+    EXPECT_EQ(ds.LastError(), "Jumlah Barang BRG-1 tidak boleh lebih kecil dari 3 yang sudah digunakan pada transaksi berikutnya.");
+    ds.Cancel();
+
+    // The other line goes: 400.000 and tax is 444.000, below the 500.000 paid.
+    ds.Last();
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->DBGrid->DeleteCurrentLine();  // Ctrl+Del
+    ASSERT_EQ(ds.RecordCount(), 1);
+    f.dialogs.clear();
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(warnings(), QStringList{"Netto tidak boleh lebih kecil dari 500.000,00 yang sudah dibayar."});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(lines(*w, {"KdMBrg", "Qty"}), QStringList{"BRG-1|4"}) << "the input stays";
+    EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM qoARTJualD WHERE IdTJual = %1").arg(id)).toInt(), 2);
+
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("Qty").SetAsInteger(5);
+    ASSERT_TRUE(ds.Post()) << qPrintable(ds.LastError());
+    f.dialogs.clear();
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(rows(f.global(), QString("SELECT IdTJualD = %1, Qty FROM qoARTJualD WHERE IdTJual = %2").arg(returned).arg(id)),
+              QStringList{"1|5"}) << "the line keeps its id";
+    EXPECT_EQ(rows(f.global(), QString("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'RJL' AND IdTrans = %1").arg(id)),
+              QStringList{"Edit setelah nota terpakai"});
+}
+
+// A workstation in a child process: saves invoices through the window, each with one typed
+// service line whose quantity names it. The exit code counts the failed saves.
+const bool kInvoiceWorkstation = RegisterChildRole(QStringLiteral("invoice-workstation"), [](const QStringList& Args) {
+    const int base = Args.value(0).toInt();
+    const int saves = Args.value(1).toInt();
+    ScriptedDialogs dialogs;
+    Workstation ws;
+    if (!ws.connect() || !ReadyThenWait()) return 100;
+    TMUser user;
+    TDBMUser(nullptr, ws.global.get()).GetById(kClerk, user);
+    SaveAgain again(ws.global->Connection);
+    int failures = 0;
+    for (int i = 0; i < saves; ++i) {
+        const bool ok = again([&] {
+            TTJual r;
+            std::unique_ptr<TFormqoARTJualInput> w(
+                CreateForm<TFormqoARTJualInput>(nullptr, ws.global.get(), &user, kMenu, &r, 1));
+            w->show();
+            if (!w->Sales->Take("S-1") || !w->Customer->Take("CUS-1")) return false;
+            TqoMemDataSet& ds = *w->ClientDataSet;
+            if (!ds.Append() || !w->Lines->TakeKode("JASA")) return false;
+            ds.FieldByName("Qty").SetAsInteger(base + i);
+            if (!ds.Post()) return false;
+            w->ActionSave->trigger();
+            return !w->isVisible();
+        });
+        if (!ok) ++failures;
+    }
+    for (const ScriptedDialogs::Shown& m : dialogs.shown) std::printf("%s\n", qPrintable(m.text));
+    return failures;
+});
+
+// Two workstations saving invoices at the same moment draw different invoice and receipt
+// numbers, and each line stays under its own header.
+TEST_F(InvoiceWindowTest, TwoWorkstationsSavingAtOnceGetDifferentNumbers)
+{
+    constexpr int kSaves = 10;
+    auto children = StartTogether(QStringLiteral("invoice-workstation"),
+                                  {{"1000", QString::number(kSaves)}, {"2000", QString::number(kSaves)}});
+    ASSERT_EQ(children.size(), 2u);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString()
+                                        << child->readAllStandardError().right(2000).toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BuktiTJual) FROM qoARTJual").toInt(), 2 * kSaves);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT NoKuitansi) FROM qoARTJual").toInt(), 2 * kSaves);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 2 * kSaves);
+    // Each header holds the one line its workstation typed for it: the quantity names it.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT IdTJual FROM qoARTJualD GROUP BY IdTJual HAVING COUNT(*) = 1) x").toInt(),
+              2 * kSaves);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Qty) FROM qoARTJualD").toInt(), 2 * kSaves);
+}
+
+}  // namespace
