@@ -133,6 +133,9 @@ protected:
                                         "Total) VALUES ('%1', '2024-05-02', %2, 'G', 5, 1000000)")
                              .arg(QLatin1String(Bukti))
                              .arg(MK)));
+        // Its counter line: the giro's card lists a receipt by its lines.
+        ASSERT_TRUE(exec("INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml) "
+                         "VALUES (LAST_INSERT_ID(), 'K', 1, 1000000)"));
     }
     static void voidRow(const char* Table, const char* BuktiField, const char* Bukti)
     {
@@ -260,7 +263,8 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
     expectState("used", "0|0|0|0|0|", 0, "1000000|0|0|0|0|0");
     voidRow("qoKBTTransfer", "BuktiTTransfer", "GM/24/05/0001");
     expectState("use void", "1000000|0|0|0|0|", 0, "0|0|0|0|0|0");
-    use(MK, "GM/24/05/0001");
+    // A void document keeps its number.
+    use(MK, "GM/24/05/0002");
 
     clearing(MK, "CM/24/05/0001", "2024-05-03", 1, {5});
     expectState("cleared", "0|1|0|0|0|Cair", 1000000, "1000000|1000000|0|0|1|0");
@@ -295,11 +299,15 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
     EXPECT_EQ(replaceInWindow("222-000", "400000"), gm + "0002") << qPrintable(warnings().join("; "));
     expectState("replaced whole", "0|1|1|1000000|0|Tolak", 1600000, "1000000|1000000|1000000|1000000|1|1");
     EXPECT_EQ(balance(2), QString::number(MK == 1 ? 400000 : -400000));
-    EXPECT_EQ(kartu(), (QStringList{"|0|0|0|0", "GM/24/05/0001|1000000|0|0|0", "CM/24/05/0002|0|1000000|0|0",
+    EXPECT_EQ(kartu(), (QStringList{"|0|0|0|0", "GM/24/05/0002|1000000|0|0|0", "CM/24/05/0002|0|1000000|0|0",
                                     tm + "0002|0|0|1000000|0", gm + "0001|0|0|0|600000", gm + "0002|0|0|0|400000"}));
     // Fully replaced: no longer taken.
-    EXPECT_EQ(replaceInWindow("222-000", "1"), QString());
-    EXPECT_EQ(warnings(), QStringList{"Kode " + G + " tidak ada."});
+    EXPECT_TRUE(inWindow<TFormqoKBTGantiGiroInput>(open<TFormqoKBTGantiGiro>(MK == 1 ? 817 : 818).ActionNew,
+                                                   [&](TFormqoKBTGantiGiroInput& w) {
+                                                       f.dialogs.clear();
+                                                       EXPECT_FALSE(w.CheckMGiro(G));
+                                                       EXPECT_EQ(warnings(), QStringList{"Kode " + G + " tidak ada."});
+                                                   }));
 
     auto& replacements = open<TFormqoKBTGantiGiro>(MK == 1 ? 817 : 818);
     EXPECT_EQ(voidIn(replacements, "BuktiTGantiGiro", gm + "0002"), QStringList{});

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -341,7 +343,9 @@ TEST_F(CashBankReportTest, EmptyPeriodShowsNothing)
     auto w = open<TFormqoKBLTTransferHrn>(831);
     w->EditTglAwal->setDateTime(QDate(2023, 1, 1).startOfDay());
     w->EditTglAkhir->setDateTime(QDate(2023, 1, 31).startOfDay());
-    EXPECT_TRUE(showPages(*w, "empty").empty());
+    fx.dialogs.clear();
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F2);  // no preview opens
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
 }
 

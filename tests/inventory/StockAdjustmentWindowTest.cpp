@@ -272,8 +272,8 @@ TEST_F(StockAdjustmentWindow, RefusedSavesWarnKeepTheInputAndWriteNothing)
         {"unknown and inactive items are refused where typed",
          [](Input& w) {
              line(w, {{"KdMBrg", "NONE"}});
-             line(w, {{"KdMBrg", "LAMA"}});
-             line(w, {{"KdMBrg", "PAKU"}, {"KdMPrk", "9999"}, {"Qty", "1"}});
+             TypeCells(w, {{"KdMBrg", "LAMA"}});
+             TypeCells(w, {{"KdMBrg", "PAKU"}, {"KdMPrk", "9999"}, {"Qty", "1"}});
          },
          {"Kode barang NONE tidak ada.", "Barang LAMA tidak aktif.", "Kode Akun 9999 tidak ada.",
           "Field Keterangan harus diisi."}},

@@ -196,14 +196,14 @@ TEST_F(OrderList, QuotationLetterPrintsToPdf)
 {
     const QString amounts = "Bruto, DiscP, DiscV, DPP, PPNP, PPNV, Netto";
     const int withDisc = quotation("2024-0005",
-                                   "NoPermintaanPenawaran, Attn, TempatPenyerahan, " + amounts,
-                                   "'REQ-77', 'Pak Andi', 'Gudang Pembeli', 300000, 10, 30000, 270000, 11, 29700, 299700");
+                                   "NoPermintaanPenawaran, Attn, TempatPenyerahan, GaransiValue, GaransiJangkaWaktu, " + amounts,
+                                   "'REQ-77', 'Pak Andi', 'Gudang Pembeli', 1, 0, 300000, 10, 30000, 270000, 11, 29700, 299700");
     ASSERT_TRUE(exec(QString("INSERT INTO qoARTPenawaranD (IdTPenawaran, IdMBrg, Qty, HrgStn, DiscP, DiscV, SubTotal, "
                              "DeliveryTime, Keterangan) VALUES (%1, %2, 3, 100000, 0, 2500, 292500, '2 minggu', "
                              "'Warna abu')")
                          .arg(withDisc)
                          .arg(paku)));
-    quotation("2024-0006", amounts, "50000, 0, 0, 50000, 11, 5500, 55500");
+    quotation("2024-0006", "GaransiValue, GaransiJangkaWaktu, " + amounts, "6, 1, 50000, 0, 0, 50000, 11, 5500, 55500");
     ASSERT_TRUE(exec(QString("INSERT INTO qoARTPenawaranD (IdTPenawaran, IdMBrg, Qty, HrgStn, SubTotal) VALUES "
                              "(%1, %2, 5, 10000, 50000)")
                          .arg(last("qoARTPenawaran", "IdTPenawaran"))
@@ -221,12 +221,12 @@ TEST_F(OrderList, QuotationLetterPrintsToPdf)
           "Harga Satuan", "Jumlah Harga", "Rupiah", "1.", "Paku Beton", "PB-5", "97.500", "292.500", "Warna abu",
           "Delivery Time : 2 minggu", "Total :", "300.000", "Disc 10 % :", "30.000", "PPN 11 % :", "29.700",
           "Grand Total :", "299.700", "1. Mata Uang : Rupiah (IDR)", "2. Masa Berlaku", "3. Pembayaran",
-          "4. Tempat Penyerahan : Gudang Pembeli", "5. Garansi", "Prepared By", "Budi Sales", "0812-555",
+          "4. Tempat Penyerahan : Gudang Pembeli", "5. Garansi : 1 Tahun", "Prepared By", "Budi Sales", "0812-555",
           "Halaman 1 dari 1"},
          {}},
         {"2024-0006",
          {"Dengan ini kami mengajukan penawaran harga sebagai berikut :", "Baut Roda", "10.000", "50.000",
-          "4. Garansi", "55.500"},
+          "4. Garansi : 6 Bulan", "55.500"},
          {"Disc", "Sehubungan", "Attn", "Delivery Time", "Tempat Penyerahan", "5. Garansi"}},
     };
     for (const auto& c : cases) {
@@ -234,9 +234,10 @@ TEST_F(OrderList, QuotationLetterPrintsToPdf)
         const QString pdf = dir.filePath(QString(c.bukti) + ".pdf");
         whenModalIs<ReportPreview>([&](ReportPreview* preview) { EXPECT_TRUE(preview->exportPdf(pdf)); });
         list->PrintRecord(0);
-        const QString out = pdfText(pdf);
+        // Read as one line of words: the opening wraps where the page ends.
+        const QString out = pdfText(pdf).simplified();
         for (const QString& t : c.has)
-            EXPECT_TRUE(out.contains(t)) << c.bukti << ": " << qPrintable(t) << "\n" << qPrintable(out);
+            EXPECT_TRUE(out.contains(t.simplified())) << c.bukti << ": " << qPrintable(t) << "\n" << qPrintable(out);
         for (const QString& t : c.hasNot)
             EXPECT_FALSE(out.contains(t)) << c.bukti << ": " << qPrintable(t) << "\n" << qPrintable(out);
     }

@@ -24,6 +24,14 @@ inline int LineColumn(TFormqoTransInput& w, const char* field)
     return 0;
 }
 
+// Types into the line being typed, as a clerk retypes a refused code in place.
+inline void TypeCells(TFormqoTransInput& w, LineCells cells)
+{
+    for (const auto& [field, value] : cells)
+        w.DataSource->setData(w.DataSource->index(w.ClientDataSet->CurrentRow(), LineColumn(w, field)),
+                              QString::fromUtf8(value));
+}
+
 // Types one more line into the grid (or goes on with a half-typed one), each cell committed
 // as the cell editor commits it.
 inline void TypeLine(TFormqoTransInput& w, LineCells cells)
@@ -36,9 +44,7 @@ inline void TypeLine(TFormqoTransInput& w, LineCells cells)
         w.DBGrid->setCurrentIndex(w.DataSource->index(ds->RecordCount() - 1, 0));
         QTest::keyClick(w.DBGrid, Qt::Key_Down);  // Down on the last line appends one
     }
-    for (const auto& [field, value] : cells)
-        w.DataSource->setData(w.DataSource->index(ds->CurrentRow(), LineColumn(w, field)),
-                              QString::fromUtf8(value));
+    TypeCells(w, cells);
 }
 
 }  // namespace ombrit::test
