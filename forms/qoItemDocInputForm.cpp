@@ -29,6 +29,7 @@ void TFormqoItemDocInput::SetupLines(TqoMemDataSetModel* Model, const QList<TqoG
     DataSource = Model;
     Model->SetColumns(Columns);
     DBGrid->SetLinesModel(Model);
+    DBGrid->SetStretchField(QStringLiteral("NmMBrg"));
     DBGrid->ConfirmDelete = [this] {
         return ChangingKind || Loading || Global->Confirm(deleteQuestion()) == TqoDialogService::Yes;
     };

@@ -140,6 +140,8 @@ TFormqoARItemDocInput::TFormqoARItemDocInput(QWidget* Owner, TqoGlobal* Global, 
     EditPPNP = amountEdit(this, "EditPPNP");
     EditPPNV = amountEdit(this, "EditPPNV");
     auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(10);
+    LabelTotal->setMinimumWidth(60);
     totals->addWidget(NewCaption(QStringLiteral("Total Qty :"), false, "LabelCaptionTotalQty"), 0, 0);
     totals->addWidget(LabelTotal, 0, 1);
     totals->addWidget(NewCaption(QStringLiteral("Bruto :"), false, "LabelCaptionBruto"), 0, 2);

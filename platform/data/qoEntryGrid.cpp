@@ -116,6 +116,9 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The last column takes the room left, so the grid fills its window without a gap.
     horizontalHeader()->setStretchLastSection(true);
+    // One line of text per row: more lines in sight on a laptop screen.
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     SetReadOnly(false);
     connect(qApp, &QApplication::focusChanged, this, &TqoEntryGrid::onFocusChanged);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -162,9 +165,20 @@ void TqoEntryGrid::ApplyColumns()
     if (!model_)
         return;
     const auto columns = model_->Columns();
-    for (int c = 0; c < columns.size(); ++c)
+    for (int c = 0; c < columns.size(); ++c) {
+        const bool stretch = !stretchField_.isEmpty() && columns[c].FieldName == stretchField_;
+        horizontalHeader()->setSectionResizeMode(c, stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (stretch)
+            horizontalHeader()->setStretchLastSection(false);
         setColumnWidth(c, columns[c].Width);
+    }
     qoFitNumberColumns(*this);
+}
+
+void TqoEntryGrid::SetStretchField(const QString& field)
+{
+    stretchField_ = field;
+    ApplyColumns();
 }
 
 void TqoEntryGrid::SetReadOnly(bool readOnly)

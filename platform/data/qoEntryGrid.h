@@ -39,6 +39,9 @@ public:
 
     // Widths from the model's columns, number columns widened to fit their values.
     void ApplyColumns();
+    // The column of Field takes the room left instead of the last one (a name column, so
+    // long names show whole and the amounts keep their widths).
+    void SetStretchField(const QString& field);
 
     // How many posts or values were refused so far.
     int Refusals() const { return refusals_; }
@@ -65,5 +68,6 @@ private:
     bool allowAppend_ = true;
     bool syncing_ = false;
     int refusals_ = 0;
+    QString stretchField_;
     QPointer<QWidget> editor_;  // the cell editor last opened
 };

@@ -296,3 +296,20 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
     }
     EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), QString(19, u'K') + emoji);
 }
+
+// A stretched name column takes the room the window leaves, and gives it back on a
+// narrower window; the quantity keeps its width at the right edge.
+TEST_F(EntryGridFixture, StretchedNameColumnTakesTheRoomLeft)
+{
+    grid->SetStretchField("NmMBrg");
+    const int qty = grid->columnWidth(2);
+    window.resize(900, 400);
+    QApplication::processEvents();
+    const int wide = grid->columnWidth(1);
+    EXPECT_GT(wide, 150);
+    EXPECT_EQ(grid->columnWidth(2), qty);
+    window.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_LT(grid->columnWidth(1), wide);
+    EXPECT_EQ(grid->columnWidth(2), qty);
+}
