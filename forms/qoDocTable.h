@@ -265,6 +265,16 @@ protected:
                     this->Info.IdField + QStringLiteral(" = %1) order by m.") + Bukti,
                 Message};
     }
+    // One in-use rule through lines: the live documents m of Header whose lines d (Lines,
+    // joined on Id) meet On, where %1 stands for this document's id; the first number Bukti in
+    // order is the message's %2.
+    TqoInUse LineReferrer(const QString& Lines, const QString& Header, const QString& Id, const QString& Bukti,
+                          const QString& On, const QString& Message) const
+    {
+        return {QStringLiteral("Select m.%1 from %2 d inner join %3 m on (d.%4 = m.%4) where (%5) and (%6) order by m.%1")
+                    .arg(Bukti, Lines, Header, Id, LiveReferrer(), On),
+                Message};
+    }
     // B's columns: the hidden "Id", then Columns; the id and number fields of the table; the
     // default filter and order on the visible column DefaultIdx.
     void SetPickerColumns(TFormqoBrowse& B, std::initializer_list<TqoPickerColumn> Columns,

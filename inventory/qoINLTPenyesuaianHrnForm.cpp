@@ -76,7 +76,8 @@ void TFormqoINLTPenyesuaianHrn::GetDetail1SQL(QStringList& Sql)
     TDBTPenyesuaian::BuildDetailSql(lines);
     Sql << QStringLiteral("SELECT * FROM ( ") << lines << QStringLiteral(") TPenyesuaianD");
     VoidAndPeriod(Sql);
-    Sql << QStringLiteral("  ORDER BY TglTPenyesuaian, BuktiTPenyesuaian");
+    // A document's lines in the order they were typed.
+    Sql << QStringLiteral("  ORDER BY TglTPenyesuaian, BuktiTPenyesuaian, IdTPenyesuaianD");
 }
 
 void TFormqoINLTPenyesuaianHrn::GetSettingSQL(QStringList& Sql)

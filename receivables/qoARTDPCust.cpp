@@ -56,11 +56,8 @@ QList<TqoInUse> TDBTDPCust::InUse() const
     // Each use names the down payment on a line; the document's number is the message's %2.
     const auto use = [this](const char* Lines, const char* Header, const char* Id, const char* Bukti,
                             const QString& Extra, const QString& Message) {
-        return TqoInUse{QStringLiteral("Select m.%1 from %2 d join %3 m on (d.%4 = m.%4) where (%5) and "
-                                       "d.JenisMRef = 'D' and d.IdMRef = %6%7 order by m.%1")
-                            .arg(QLatin1String(Bukti), QLatin1String(Lines), QLatin1String(Header),
-                                 QLatin1String(Id), LiveReferrer(), QStringLiteral("%1"), Extra),
-                        Message};
+        return LineReferrer(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Id), QLatin1String(Bukti),
+                            QStringLiteral("d.JenisMRef = 'D' and d.IdMRef = %1") + Extra, Message);
     };
     const QString used = QStringLiteral("Penerimaan DP customer No. %1 sudah pernah digunakan pada transaksi ");
     return {use("qoKBTTransferD", "qoKBTTransfer", "IdTTransfer", "BuktiTTransfer", " and m.MK = 0",

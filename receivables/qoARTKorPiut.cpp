@@ -63,12 +63,10 @@ QList<TqoColumn<TTKorPiut>> TDBTKorPiut::Columns() const
 QList<TqoInUse> TDBTKorPiut::InUse() const
 {
     // A receipt that settles the correction; its number is the message's %2.
-    return {TqoInUse{QStringLiteral("Select m.BuktiTBPiut from qoARTBPiutDI d join qoARTBPiut m on (d.IdTBPiut = "
-                                    "m.IdTBPiut) where (%1) and d.JenisTRef = 'K' and d.IdTRef = %2 "
-                                    "order by m.BuktiTBPiut")
-                         .arg(LiveReferrer(), QStringLiteral("%1")),
-                     QStringLiteral("CN/DN piutang No.  %1 sudah pernah digunakan pada transaksi detail pembayaran "
-                                    "piutang customer %2.")}};
+    return {LineReferrer(QStringLiteral("qoARTBPiutDI"), QStringLiteral("qoARTBPiut"), QStringLiteral("IdTBPiut"),
+                         QStringLiteral("BuktiTBPiut"), QStringLiteral("d.JenisTRef = 'K' and d.IdTRef = %1"),
+                         QStringLiteral("CN/DN piutang No.  %1 sudah pernah digunakan pada transaksi detail pembayaran "
+                                        "piutang customer %2."))};
 }
 
 QString TDBTKorPiut::BuildListSql(bool LeaveOutVoid, bool Joined)

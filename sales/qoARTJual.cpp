@@ -76,17 +76,11 @@ QString TDBTJual::NextNoKuitansi(const QDateTime& Tgl, QString& Message)
 QList<TqoInUse> TDBTJual::InUse() const
 {
     const QString used = QStringLiteral("Invoice %1 sudah pernah digunakan pada transaksi ");
-    // The lines of a receivable document m that settle this invoice (open item "T").
-    auto throughLines = [&](const char* Lines, const char* Header, const char* Id,
-                            const char* Bukti, const char* What) {
-        return TqoInUse{QStringLiteral("Select m.") + L(Bukti) + QStringLiteral(" from ") +
-                            L(Lines) + QStringLiteral(" d inner join ") + L(Header) +
-                            QStringLiteral(" m on (d.") + L(Id) + QStringLiteral(" = m.") + L(Id) +
-                            QStringLiteral(") where (") + LiveReferrer() +
-                            QStringLiteral(") and (d.IdTRef = %1) and (d.JenisTRef = 'T') order "
-                                           "by m.") +
-                            L(Bukti),
-                        used + L(What) + QStringLiteral(" %2.")};
+    // The receipt and correction lines that settle it (open item "T").
+    const auto throughLines = [&](const char* Lines, const char* Header, const char* Id, const char* Bukti,
+                                  const char* What) {
+        return LineReferrer(L(Lines), L(Header), L(Id), L(Bukti),
+                            QStringLiteral("d.IdTRef = %1 and d.JenisTRef = 'T'"), used + L(What) + QStringLiteral(" %2."));
     };
     return {Referrer(QStringLiteral("qoINTLPB"), QStringLiteral("BuktiTLPB"),
                      used + QStringLiteral("penerimaan barang %2.")),

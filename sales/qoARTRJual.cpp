@@ -73,17 +73,11 @@ QList<TqoColumn<TTRJual>> TDBTRJual::Columns() const
 QList<TqoInUse> TDBTRJual::InUse() const
 {
     const QString used = QStringLiteral("Retur penjualan %1 sudah pernah digunakan pada transaksi ");
-    // The lines of a receivable document m that settle this return (open item "R").
-    auto throughLines = [&](const char* Lines, const char* Header, const char* Id,
-                            const char* Bukti, const char* What) {
-        return TqoInUse{QStringLiteral("Select m.") + L(Bukti) + QStringLiteral(" from ") +
-                            L(Lines) + QStringLiteral(" d inner join ") + L(Header) +
-                            QStringLiteral(" m on (d.") + L(Id) + QStringLiteral(" = m.") + L(Id) +
-                            QStringLiteral(") where (") + LiveReferrer() +
-                            QStringLiteral(") and (d.IdTRef = %1) and (d.JenisTRef = 'R') order "
-                                           "by m.") +
-                            L(Bukti),
-                        used + L(What) + QStringLiteral(" %2.")};
+    // The receipt and correction lines that settle it (open item "R").
+    const auto throughLines = [&](const char* Lines, const char* Header, const char* Id, const char* Bukti,
+                                  const char* What) {
+        return LineReferrer(L(Lines), L(Header), L(Id), L(Bukti),
+                            QStringLiteral("d.IdTRef = %1 and d.JenisTRef = 'R'"), used + L(What) + QStringLiteral(" %2."));
     };
     return {throughLines("qoARTBPiutDI", "qoARTBPiut", "IdTBPiut", "BuktiTBPiut",
                          "detail pembayaran piutang customer"),
