@@ -38,12 +38,12 @@ bool write()
         "(1, 'PB-1', '2024-02-01', 1, 7500, 7500, 7500, 1, 1)",
         "INSERT INTO qoAPTBeliD (IdTBeliD, IdTBeli, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) VALUES "
         "(1, 1, 1, 10, 450, 4500, 450, 4500), (2, 1, 2, 10, 300, 3000, 300, 3000)",
-        "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, IdMSales, IdMCust, Bruto, DiscP, DPP, PPNP, PPNV, Netto, "
-        "IdMCurrency, Kurs, Void) VALUES "
-        "(1, 'INV-1', '2024-02-05', 2, 1, 1000, 0, 1000, 11, 110, 1110, 1, 1, 0), "
-        "(2, 'INV-2', '2024-02-06', 0, 2, 800, 10, 720, 11, 79.2, 799.2, 1, 1, 0), "
-        "(3, 'INV-3', '2024-02-07', 2, 1, 999, 0, 999, 0, 0, 999, 1, 1, 1), "
-        "(4, 'INV-4', '2024-02-08', 3, 2, 100, 0, 100, 0, 0, 100, 1, 1, 0)",
+        "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, IdMSales, IdMSalesManager, IdMCust, Bruto, DiscP, DPP, PPNP, "
+        "PPNV, Netto, IdMCurrency, Kurs, Void) VALUES "
+        "(1, 'INV-1', '2024-02-05', 2, 1, 1, 1000, 0, 1000, 11, 110, 1110, 1, 1, 0), "
+        "(2, 'INV-2', '2024-02-06', 0, 0, 2, 800, 10, 720, 11, 79.2, 799.2, 1, 1, 0), "
+        "(3, 'INV-3', '2024-02-07', 2, 1, 1, 999, 0, 999, 0, 0, 999, 1, 1, 1), "
+        "(4, 'INV-4', '2024-02-08', 3, 1, 2, 100, 0, 100, 0, 0, 100, 1, 1, 0)",
         "INSERT INTO qoARTJualD (IdTJualD, IdTJual, IdMBrg, Qty, HrgStn, SubTotal) VALUES "
         "(1, 1, 1, 1, 600, 600), (2, 1, 2, 1, 400, 400), (3, 2, 1, 2, 300, 600), (4, 2, 3, 1, 200, 200), "
         "(5, 3, 1, 1, 999, 999), (6, 4, 3, 1, 100, 100)",

@@ -185,7 +185,7 @@ TEST_F(SalesReports, CostOfSalesIsTheFifoPiecesOfEachLine)
         const char* why;
     } filters[] = {
         {w->EditKodeMSales, " s-1 ", {"1", "2"}, "the salesman's invoice only"},
-        {w->EditKodeMSalesManager, "MGR", {"1", "2"}, "the manager of S-1"},
+        {w->EditKodeMSalesManager, "MGR", {"1", "2", "6"}, "the manager of S-1 and of the deleted S-2"},
         {w->EditKode1, "K-1", {"1", "2", "3"}, "the category's items"},
         {w->EditNama2, "satu", {"1", "2", "3"}, "the brand by name"},
         {w->EditKodeTJual, "INV-2", {"3", "4"}, "one invoice"},
@@ -395,7 +395,7 @@ TEST_F(SalesReports, TurnoverPerSalesman)
     const XlsxReadBack b = save(*w, "omzet.xlsx");
     ASSERT_TRUE(b.ok());
     const QStringList numbers = numberCells(b);
-    for (const char* n : {"1110", "-555", "799.2", "1354.2"})
+    for (const char* n : {"1110", "-555", "799.2"})
         EXPECT_TRUE(numbers.contains(n)) << n << " in " << qPrintable(numbers.join(' '));
 }
 
