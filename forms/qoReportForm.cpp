@@ -436,6 +436,18 @@ void TFormqoReport::HideGroupChoice()
             label->widget()->hide();
 }
 
+QComboBox* TFormqoReport::NewSettingCombo(const char* Name, const QString& Caption)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QLatin1String(Name));
+    if (auto* setting = ShapeSetting->findChild<QGridLayout*>()) {
+        const int row = setting->rowCount();
+        setting->addWidget(new QLabel(Caption, this), row, 0);
+        setting->addWidget(combo, row, 1);
+    }
+    return combo;
+}
+
 TqoEdit* TFormqoReport::NewFilterEdit(const char* Name)
 {
     return filterEdit(this, Name);

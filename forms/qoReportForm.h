@@ -138,6 +138,9 @@ public:
 protected:
     // For a report of one grouping: the group choice and its caption left out.
     void HideGroupChoice();
+    // A choice of the setting section under "Group by" and "Order by": Caption, then the
+    // combo box named Name.
+    QComboBox* NewSettingCombo(const char* Name, const QString& Caption);
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

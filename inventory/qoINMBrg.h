@@ -120,6 +120,11 @@ public:
     // (with and without VAT), the purchases and adjustments they came from and their suppliers;
     // every amount in the default currency.
     QString BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const;
+    // The FIFO pieces of the invoices Invoices (an "IN" list or sub-select), one row per
+    // invoice line IdTJualD with the cost of its pieces with and without VAT (TotalwPPN,
+    // TotalwoPPN), their sources' numbers (BuktiTrans) and suppliers (KdMRef, NmMRef); in
+    // parentheses, without alias.
+    static QString BuildJualPiecesSql(const QString& Invoices);
 
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.

@@ -27,7 +27,7 @@ const struct { ReportObjectKind kind; const char* name; } ObjectNames[] = {
 };
 
 const struct { const char* name; double width, height; } Papers[] = {
-    {"A4", 210, 297}, {"HalfPage", 210, 148.5},
+    {"A4", 210, 297}, {"A3", 297, 420}, {"HalfPage", 210, 148.5},
 };
 
 QString fmtMm(double v) { return QString::number(v, 'g', 10); }
