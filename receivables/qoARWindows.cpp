@@ -29,7 +29,7 @@ void RegisterReceivablesModule()
 
     // The reminder's receivables falling due: every kind of open item, corrections included.
     ReminderSources().ReceivableOpenItems = [](TqoGlobal* Global, QString& SQL) {
-        SQL = TDBTRef(nullptr, Global, true).BuildRefSql(QString(), -1, QString(), 0);
+        SQL = qoAR::TDBTRef(nullptr, Global, true).BuildRefSql(QString(), -1, QString(), 0);
         return !SQL.isEmpty();
     };
 }

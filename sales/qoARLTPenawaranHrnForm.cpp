@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "sales/qoARLTSOHrnForm.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
