@@ -76,6 +76,11 @@ protected:
         g.Setting->Developer = {"dev", "devpass"};
         g.GlobalInfo->NmComp = "PT Niaga Sejahtera";
         ASSERT_TRUE(TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev));
+        for (const char* t : {"qoINMStn", "qoINMKategoriBrg", "qoINMMerk", "qoINMBrg", "qoARMSales", "qoARMCust",
+                              "qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD",
+                              "qoARTRJual", "qoARTRJualD", "qoINTSJ", "qoINTSJD", "qoARTBPiut", "qoARTBPiutDI",
+                              "qoSYSettingInfo"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(TDBMCurrency(nullptr, &g).SeedDefault());
         for (const char* stmt :
              {"INSERT INTO qoINMStn (KdMStn, NmMStn) VALUES ('PCS', 'Pieces')",
@@ -330,7 +335,8 @@ TEST_F(SalesRegisterTest, InvoicesAndReturnsByVoidFiltersAndGroups)
     w->EditTglAwal->setDateTime(at(1, 1));
     w->EditTglAkhir->setDateTime(at(1, 31));
     fx.dialogs.clear();
-    EXPECT_TRUE(showPages(*w, "none").empty());
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F2);  // no preview opens
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
 }
 
