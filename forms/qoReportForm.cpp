@@ -362,7 +362,12 @@ void TFormqoReport::ShowReport()
 
 QString TFormqoReport::ExcelFileName(const QDateTime& Now) const
 {
-    return QString(BaseCaption).remove(QLatin1Char('/')) + QStringLiteral(" - ") +
+    return ExcelFileNameOf(BaseCaption, Now);
+}
+
+QString TFormqoReport::ExcelFileNameOf(const QString& Title, const QDateTime& Now)
+{
+    return QString(Title).remove(QLatin1Char('/')) + QStringLiteral(" - ") +
            Now.toString(QStringLiteral("yyyyMMdd_hhmm"));
 }
 

@@ -2,7 +2,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
+#include "platform/report/ReportEnvironment.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportValue.h"
 #include "platform/spreadsheet/XlsxWriter.h"
 #include "platform/ui/qoDialogService.h"
 
@@ -69,6 +73,40 @@ QString FormulaOperand(const QVariant& v)
     if (ExcelNumberText(v, number))
         return number;
     return QLatin1Char('"') + v.toString().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A formula's value when it is plain arithmetic over numbers (the row's values set in), so
+// that the cell holds its number for every reader, not only one that recalculates; none
+// for anything else (a text operand, a function).
+std::optional<double> FormulaValue(const QString& formula)
+{
+    struct NoNames : ReportEvalContext {
+        ReportEnvironment env = ReportEnvironment::fromLocale(QLocale::c());
+        QVariant field(const ReportExpr&) override { return {}; }
+        QVariant variable(const ReportExpr&) override { return {}; }
+        QVariant aggregate(const ReportExpr&) override { return {}; }
+        const ReportEnvironment& environment() const override { return env; }
+    };
+    QString error;
+    const auto expr = ReportExpression::parse(formula, &error);
+    if (!expr)
+        return std::nullopt;
+    bool plain = true;
+    ReportExpression::forEach(*expr, [&](ReportExpr& n) {
+        const bool arithmetic = n.kind == ReportExpr::Constant ||
+                                (n.kind == ReportExpr::Unary && n.name == QLatin1String("-")) ||
+                                (n.kind == ReportExpr::Binary &&
+                                 QStringList{"+", "-", "*", "/"}.contains(n.name));
+        if (!arithmetic || (n.kind == ReportExpr::Constant && !ReportValue::isNumber(n.value)))
+            plain = false;
+    });
+    if (!plain)
+        return std::nullopt;
+    NoNames context;
+    const QVariant v = ReportExpression::evaluate(*expr, context);
+    if (!ReportValue::isNumber(v))
+        return std::nullopt;
+    return ReportValue::toDouble(v);
 }
 
 QString NoField(const QString& name)
@@ -298,8 +336,15 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
                 p = close + 1;
             }
             if (formula) {
-                Sheet->writeFormula(Row, Col + i, text.trimmed().mid(1).trimmed(), f);
-                Totals[i].reset();  // the reader works its value out
+                const QString expression = text.trimmed().mid(1).trimmed();
+                if (const std::optional<double> value = FormulaValue(expression)) {
+                    Sheet->writeFormula(Row, Col + i, expression, *value, f);
+                    if (Totals[i])
+                        *Totals[i] += *value;
+                } else {
+                    Sheet->writeFormula(Row, Col + i, expression, f);
+                    Totals[i].reset();  // the reader works its value out
+                }
             } else {
                 WriteTyped(*Sheet, Row, Col + i, text, c.DataType, f, Totals[i]);
             }

@@ -1,31 +1,14 @@
 #include "inventory/qoINLDocReportForm.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
-#include <QPushButton>
 
 #include "forms/qoStdCtrls.h"
-#include "foundation/query/qoSQLFormat.h"
 
 TFormqoINLDocReport::TFormqoINLDocReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                          int MenuId)
-    : TFormqoReport(Owner, Global, User, MenuId), LabelJenis(new QLabel(this))
+    : TFormqoDocReport(Owner, Global, User, MenuId)
 {
-    // The base's two groups and the extra ones side by side, three to a row.
-    auto* filters = static_cast<QBoxLayout*>(ShapeFilter->layout());
-    filters->removeWidget(GroupBox1);
-    filters->removeWidget(GroupBox2);
-    Groups_ = new QGridLayout;
-    Groups_->addWidget(GroupBox1, 0, 0);
-    Groups_->addWidget(GroupBox2, 0, 1);
-    filters->addLayout(Groups_);
-
-    ComboBoxJenis = new QComboBox(this);
-    ComboBoxJenis->setObjectName(QStringLiteral("ComboBoxJenis"));
     ComboBoxRealisasi = new QComboBox(this);
     ComboBoxRealisasi->setObjectName(QStringLiteral("ComboBoxRealisasi"));
     ComboBoxRealisasi->addItems({QStringLiteral("Semua"), QStringLiteral("Sudah Terealisasi"),
@@ -33,89 +16,17 @@ TFormqoINLDocReport::TFormqoINLDocReport(QWidget* Owner, TqoGlobal* Global, TMUs
     EditTglRealisasi = new TqoDateTimePicker(this);
     EditTglRealisasi->setObjectName(QStringLiteral("EditTglRealisasi"));
     EditTglRealisasi->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    CheckBoxShowVoid = new QCheckBox(QStringLiteral("Tampilkan Transaksi Void"), this);
-    CheckBoxShowVoid->setObjectName(QStringLiteral("CheckBoxShowVoid"));
-    auto* options = new QGridLayout;
-    options->addWidget(new QLabel(QStringLiteral("Realisasi :"), this), 0, 0);
-    options->addWidget(ComboBoxRealisasi, 0, 1);
-    options->addWidget(new QLabel(QStringLiteral("Tgl Realisasi s/d Tgl :"), this), 0, 2);
-    options->addWidget(EditTglRealisasi, 0, 3);
-    options->addWidget(CheckBoxShowVoid, 0, 4);
-    options->setColumnStretch(5, 1);
-    filters->addLayout(options);
-    auto* setting = ShapeSetting->findChild<QGridLayout*>();
-    if (setting) {
-        setting->addWidget(LabelJenis, 2, 0);
-        setting->addWidget(ComboBoxJenis, 2, 1);
-    }
+    AddOption(new QLabel(QStringLiteral("Realisasi :"), this));
+    AddOption(ComboBoxRealisasi);
+    AddOption(new QLabel(QStringLiteral("Tgl Realisasi s/d Tgl :"), this));
+    AddOption(EditTglRealisasi);
 }
 
 void TFormqoINLDocReport::FormShow()
 {
-    TFormqoReport::FormShow();
-    ComboBoxJenis->setCurrentIndex(0);
+    TFormqoDocReport::FormShow();
     ComboBoxRealisasi->setCurrentIndex(0);
-    CheckBoxShowVoid->setChecked(false);
     EditTglRealisasi->setDateTime(QDate::currentDate().startOfDay());
-}
-
-void TFormqoINLDocReport::PlaceGroup(QWidget* Group, int Row, int Col)
-{
-    Groups_->addWidget(Group, Row, Col);
-}
-
-TqoEdit* TFormqoINLDocReport::NumberGroup(const char* Name, const QString& Title,
-                                          QPushButton*& Button, int Row, int Col)
-{
-    auto* group = new QGroupBox(Title, this);
-    group->setObjectName(QStringLiteral("GroupBox") + QLatin1String(Name).mid(8));
-    TqoEdit* edit = NewFilterEdit(Name);
-    Button = NewBrowseButton((QByteArray("ButtonBrowse") + QByteArray(Name).mid(4)).constData());
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(QStringLiteral("No. Bukti :"), group), 0, 0);
-    grid->addWidget(edit, 0, 1);
-    grid->addWidget(Button, 0, 2);
-    PlaceGroup(group, Row, Col);
-    return edit;
-}
-
-void TFormqoINLDocReport::PartyGroup(const char* Name, const QString& Title, TqoEdit*& Kode,
-                                     TqoEdit*& Nama, QPushButton*& ButtonKode,
-                                     QPushButton*& ButtonNama, int Row, int Col)
-{
-    PlaceGroup(NewCodeNameGroup(Title, Name, Kode, Nama, ButtonKode, ButtonNama), Row, Col);
-}
-
-void TFormqoINLDocReport::AsNumberGroup(QGroupBox* Group, const QString& Title)
-{
-    Group->setTitle(Title);
-    auto* grid = qobject_cast<QGridLayout*>(Group->layout());
-    if (!grid)
-        return;
-    if (QLayoutItem* label = grid->itemAtPosition(0, 0))
-        if (auto* l = qobject_cast<QLabel*>(label->widget()))
-            l->setText(QStringLiteral("No. Bukti :"));
-    for (int col = 0; col < 3; ++col)
-        if (QLayoutItem* item = grid->itemAtPosition(1, col); item && item->widget())
-            item->widget()->hide();
-}
-
-void TFormqoINLDocReport::SetJenisItems(const QString& Caption, const QStringList& Items)
-{
-    LabelJenis->setText(Caption);
-    ComboBoxJenis->clear();
-    ComboBoxJenis->addItems(Items);
-}
-
-void TFormqoINLDocReport::SetGroupItems(const QStringList& Items)
-{
-    ComboBoxGroup->clear();
-    ComboBoxGroup->addItems(Items);
-}
-
-QString TFormqoINLDocReport::VoidLine() const
-{
-    return QStringLiteral("WHERE Void = ") + SqlBool(CheckBoxShowVoid->isChecked());
 }
 
 void TFormqoINLDocReport::RealisasiLines(QStringList& Sql) const
@@ -133,23 +44,4 @@ void TFormqoINLDocReport::RealisasiLines(QStringList& Sql) const
     default:
         break;
     }
-}
-
-QString TFormqoINLDocReport::OrderLine(const QStringList& GroupColumns, const QString& Bukti,
-                                       const QString& Tgl) const
-{
-    const int group = ComboBoxGroup->currentIndex();
-    if (group <= 0 || group > GroupColumns.size())
-        return QStringLiteral("  ORDER BY ") + Tgl + QStringLiteral(", ") + Bukti;
-    const QString key = GroupColumns[group - 1];
-    return ComboBoxOrder->currentIndex() == 1
-               ? QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Tgl, Bukti)
-               : QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Bukti, Tgl);
-}
-
-void TFormqoINLDocReport::SettingLine(QStringList& Sql, const QStringList& Keys) const
-{
-    const int group = ComboBoxGroup->currentIndex();
-    const QString key = group >= 0 && group < Keys.size() ? Keys[group] : QString();
-    Sql << QStringLiteral("SELECT ") + SqlStr(key) + QStringLiteral(" as SettingGroup ");
 }

@@ -6,6 +6,7 @@
 #include "receivables/qoARTBPiutForm.h"
 #include "receivables/qoARTDPCustForm.h"
 #include "receivables/qoARTKorPiutForm.h"
+#include "receivables/qoARTRef.h"
 #include "receivables/qoARTSACustForm.h"
 #include "shell/MainFormRegistry.h"
 #include "receivables/qoARMSales.h"
@@ -25,4 +26,10 @@ void RegisterReceivablesModule()
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
     RegisterMainWindow<TFormqoARTKorPiut>(323);
+
+    // The reminder's receivables falling due: every kind of open item, corrections included.
+    ReminderSources().ReceivableOpenItems = [](TqoGlobal* Global, QString& SQL) {
+        SQL = qoAR::TDBTRef(nullptr, Global, true).BuildRefSql(QString(), -1, QString(), 0);
+        return !SQL.isEmpty();
+    };
 }

@@ -180,7 +180,7 @@ bool TDBTSO::BuildDetailSql(QString& SQL) const
     if (!BuildTempTables(
             q, {{QStringLiteral("tempTSOMasterDetail_TSJ"), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
                  takenSelect(kDeliveries[0], QString(), 0)},
-                {QStringLiteral("tempTSOasterDetail_TJual"),
+                {QStringLiteral("tempTSOMasterDetail_TJual"),
                  QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
                  takenSelect(kDeliveries[1], QString(), 0)}}))
         return false;
@@ -192,7 +192,7 @@ bool TDBTSO::BuildDetailSql(QString& SQL) const
               "INNER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n"
               "LEFT OUTER JOIN tempTSOMasterDetail_TSJ TSJ ON (TSOD.IdTSOD = TSJ.IdTSOD AND "
               "TSO.IdTSO = TSJ.IdTSO AND TSOD.IdMBrg = TSJ.IdMBrg)\n"
-              "LEFT OUTER JOIN tempTSOasterDetail_TJual TJual ON (TSOD.IdTSOD = TJual.IdTSOD AND "
+              "LEFT OUTER JOIN tempTSOMasterDetail_TJual TJual ON (TSOD.IdTSOD = TJual.IdTSOD AND "
               "TSO.IdTSO = TJual.IdTSO AND TSOD.IdMBrg = TJual.IdMBrg)\n") +
           SalesMasterJoinsSql(kAlias) + ItemJoinsSql(QStringLiteral("TSOD")) +
           QStringLiteral("WHERE TSO.Hapus = 0\n");

@@ -124,10 +124,14 @@ TEST(ReportExcel, WritesTitleHeaderTypedRowsAndTotals)
     EXPECT_EQ(x.cell("E8").type, "");
     EXPECT_EQ(x.cell("E8").value, "15");
     EXPECT_EQ(x.cell("F8").value, "1480.25");
-    // ... and one over formulas stores none, so the reader works it out.
+    // ... and so do arithmetic formulas over the row's numbers and their total: a reader that
+    // does not recalculate still sees numbers. A formula over text stores none.
     EXPECT_EQ(x.cell("H8").formula, "SUM(H5:H7)");
-    EXPECT_EQ(x.cell("H8").value, "");
-    EXPECT_EQ(x.cell("H5").value, "");
+    EXPECT_EQ(x.cell("H5").type, "");
+    EXPECT_EQ(x.cell("H5").value, "-10");
+    EXPECT_EQ(x.cell("H6").value, "-3");
+    EXPECT_EQ(x.cell("H8").value, "-15");
+    EXPECT_EQ(x.cell("I5").value, "");
     EXPECT_TRUE(x.style("F8").bold);
     EXPECT_EQ(x.style("F8").numberFormat, "#,##0.00;(#,##0.00)");
     EXPECT_TRUE(x.cell("A8").formula.isEmpty());
