@@ -138,6 +138,13 @@ public:
 protected:
     // For a report of one grouping: the group choice and its caption left out.
     void HideGroupChoice();
+    // The period's captions, "Mulai Tgl :" and "s/d Tgl :" at first.
+    void SetPeriodCaptions(const QString& Start, const QString& End);
+    // For a report as of one day: the start date and its caption left out (the start keeps
+    // the base's default, for the period text).
+    void HideStartDate();
+    // A further row of the period section: Caption beside Editor.
+    void AddPeriodRow(const QString& Caption, QWidget* Editor);
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);
