@@ -219,7 +219,12 @@ TEST_F(CashBalanceReportTest, CurrencyWithoutRate)
     auto w = open();
     EXPECT_TRUE(statementOf(*w, 0).isEmpty());
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{"Kurs SGD per tanggal 13 Maret 2019 belum ada."});
-    EXPECT_TRUE(showPages(*w, "CashBalanceNoRate").empty());
+    // Show: the warning once more, and no preview.
+    fx.dialogs.clear();
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning).size(), 1);
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
 }
 
 // Printed: the weeks' headings with their days, each row's money in its week, and per week

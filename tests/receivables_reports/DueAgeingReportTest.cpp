@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "forms/qoStdCtrls.h"
@@ -15,6 +16,7 @@
 #include "receivables/qoARLUmurPiutForm.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -96,7 +98,7 @@ protected:
         return w;
     }
 
-    // "field|field|..." per row of the master statement, amounts without trailing zeros.
+    // "field|field|..." per row of the master statement, numbers whole, dates as days.
     QStringList rows(TFormqoReport& W, const QStringList& Fields)
     {
         QStringList out;
@@ -104,9 +106,13 @@ protected:
             QStringList values;
             for (const QString& f : Fields) {
                 QString v = row.at(f);
-                if (v.contains(u'.') && !f.startsWith("Tgl"))
-                    v = QString::number(v.toDouble(), 'f', 0);
-                values << (f.startsWith("Tgl") ? v.left(10) : v);
+                bool number = false;
+                const double d = v.toDouble(&number);
+                if (f.startsWith("Tgl"))
+                    v = v.left(10);
+                else if (number)
+                    v = QString::number(d, 'f', 0);
+                values << v;
             }
             out << values.join(u'|');
         }
@@ -203,7 +209,12 @@ TEST_F(DueAgeingReportTest, CurrencyWithoutRateStopsTheRun)
     fx.dialogs.clear();
     EXPECT_TRUE(statementOf(*w, 0).isEmpty());
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{"Kurs SGD per tanggal 13 Maret 2019 belum ada."});
-    EXPECT_TRUE(showPages(*w, "DueNoRate").empty());
+    // Show: the warning once more, and no preview.
+    fx.dialogs.clear();
+    activeAgain(w.get());
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning).size(), 1);
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
     ASSERT_TRUE(exec("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (1, 'T', 7, 40)"));
     fx.dialogs.clear();
     EXPECT_FALSE(statementOf(*w, 0).isEmpty()) << "J-7 settled in full";
