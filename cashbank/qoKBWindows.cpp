@@ -2,6 +2,8 @@
 
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
+#include "cashbank/qoKBLCashBalanceForm.h"
+#include "cashbank/qoKBLCashFlowForm.h"
 #include "cashbank/qoKBLStatusGiroForm.h"
 #include "cashbank/qoKBMGiroForm.h"
 #include "cashbank/qoKBMGiroInputForm.h"
@@ -55,6 +57,8 @@ void RegisterCashBankModule()
     RegisterMainWindow<TFormqoKBLTTransferHrn>(831);
     RegisterMainWindow<TFormqoKBLKartuKB>(851);
     RegisterMainWindow<TFormqoKBLStatusGiro>(852);
+    RegisterMainWindow<TFormqoKBLCashBalance>(853);
+    RegisterMainWindow<TFormqoKBLCashFlow>(854);
 }
 
 // Cash and bank accounts, giros and the opening balances of the accounts.

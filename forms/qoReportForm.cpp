@@ -453,6 +453,40 @@ QComboBox* TFormqoReport::NewSettingCombo(const char* Name, const QString& Capti
     return combo;
 }
 
+namespace {
+QLabel* periodCaption(QFrame* Periode, int Row)
+{
+    if (auto* grid = Periode->findChild<QGridLayout*>())
+        if (QLayoutItem* caption = grid->itemAtPosition(Row, 0))
+            return qobject_cast<QLabel*>(caption->widget());
+    return nullptr;
+}
+}  // namespace
+
+void TFormqoReport::SetPeriodCaptions(const QString& Start, const QString& End)
+{
+    if (QLabel* l = periodCaption(ShapePeriode, 0))
+        l->setText(Start);
+    if (QLabel* l = periodCaption(ShapePeriode, 1))
+        l->setText(End);
+}
+
+void TFormqoReport::HideStartDate()
+{
+    EditTglAwal->hide();
+    if (QLabel* l = periodCaption(ShapePeriode, 0))
+        l->hide();
+}
+
+void TFormqoReport::AddPeriodRow(const QString& Caption, QWidget* Editor)
+{
+    if (auto* grid = ShapePeriode->findChild<QGridLayout*>()) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(Caption, this), row, 0);
+        grid->addWidget(Editor, row, 1);
+    }
+}
+
 TqoEdit* TFormqoReport::NewFilterEdit(const char* Name)
 {
     return filterEdit(this, Name);

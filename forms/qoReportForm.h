@@ -143,6 +143,13 @@ protected:
     // A choice of the setting section under "Group by" and "Order by": Caption, then the
     // combo box named Name.
     QComboBox* NewSettingCombo(const char* Name, const QString& Caption);
+    // The period's captions, "Mulai Tgl :" and "s/d Tgl :" at first.
+    void SetPeriodCaptions(const QString& Start, const QString& End);
+    // For a report as of one day: the start date and its caption left out (the start keeps
+    // the base's default, for the period text).
+    void HideStartDate();
+    // A further row of the period section: Caption beside Editor.
+    void AddPeriodRow(const QString& Caption, QWidget* Editor);
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

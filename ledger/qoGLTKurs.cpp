@@ -1,5 +1,6 @@
 #include "ledger/qoGLTKurs.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include "foundation/qoGlobal.h"
@@ -83,6 +84,51 @@ void TDBTKurs::CurrencyListSQL(QString& SQL)
         "TKurs.IdMCurrency AND Hapus = 0) ) TKurs ON (MCurrency.IdMCurrency = "
         "TKurs.IdMCurrency)\n"
         "WHERE MCurrency.Hapus = 0\n");
+}
+
+QString TDBTKurs::RateAtSql(const QDate& AsOf)
+{
+    // A rate dated any time of the day AsOf holds on that day.
+    return QStringLiteral(
+               "SELECT TKurs.IdMCurrency, TKurs.TglTKurs, TKurs.Kurs FROM qoGLTKurs TKurs "
+               "INNER JOIN (SELECT IdMCurrency, Max(TglTKurs) as TglTKurs FROM qoGLTKurs "
+               "WHERE Hapus = 0 AND TglTKurs < %1 GROUP BY IdMCurrency) KLast "
+               "ON (TKurs.IdMCurrency = KLast.IdMCurrency AND TKurs.TglTKurs = KLast.TglTKurs) "
+               "WHERE TKurs.Hapus = 0")
+        .arg(SqlDate(AsOf.addDays(1)));
+}
+
+bool TDBTKurs::CheckRatesAt(const QString& Rows, const QDate& AsOf, QString& Message)
+{
+    Message.clear();
+    // The live foreign currencies without a rate come first: mostly there are none, and the
+    // rows need not be read at all.
+    if (!OpenSQL(QStringLiteral("SELECT MCurrency.IdMCurrency FROM qoGLMCurrency MCurrency "
+                                "LEFT OUTER JOIN (") +
+                 RateAtSql(AsOf) +
+                 QStringLiteral(") TKurs ON (MCurrency.IdMCurrency = TKurs.IdMCurrency) "
+                                "WHERE MCurrency.Hapus = 0 AND MCurrency.IsDefault = 0 AND TKurs.IdMCurrency IS NULL")))
+        return false;
+    QStringList ids;
+    for (; !Eof(); Next())
+        ids << SqlInt(FieldByName(QStringLiteral("IdMCurrency")).AsInteger());
+    Close();
+    if (ids.isEmpty())
+        return true;
+    if (!OpenSQL(QStringLiteral("SELECT MCurrency.KdMCurrency FROM qoGLMCurrency MCurrency WHERE MCurrency.IdMCurrency IN "
+                                "(SELECT DISTINCT TRows.IdMCurrency FROM (") +
+                 Rows + QStringLiteral(") TRows WHERE TRows.IdMCurrency IN (") + ids.join(QStringLiteral(", ")) +
+                 QStringLiteral(")) ORDER BY MCurrency.KdMCurrency")))
+        return false;
+    QStringList codes;
+    for (; !Eof(); Next())
+        codes << FieldByName(QStringLiteral("KdMCurrency")).AsString();
+    Close();
+    if (codes.isEmpty())
+        return true;
+    Message = QStringLiteral("Kurs %1 per tanggal %2 belum ada.")
+                  .arg(codes.join(QStringLiteral(", ")), QLocale().toString(AsOf, QStringLiteral("d MMMM yyyy")));
+    return false;
 }
 
 bool TDBTKurs::CheckKurs(Currency Kurs, QString& Message)

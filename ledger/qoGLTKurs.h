@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -55,6 +56,16 @@ public:
     std::optional<Currency> RateAt(int IdMCurrency, const QDateTime& Date);
     // The same rate at the rate column's six decimals, for documents that store it whole.
     std::optional<double> RateValueAt(int IdMCurrency, const QDateTime& Date);
+
+    // Per currency its newest live rate dated on or before the day AsOf (the rule of RateAt):
+    // rows of IdMCurrency, TglTKurs and Kurs to join on IdMCurrency; a currency without such a
+    // rate has no row (the caller decides what that means).
+    static QString RateAtSql(const QDate& AsOf);
+    // Whether every currency other than the base currency that Rows names (a statement with an
+    // IdMCurrency column) has a live rate on or before the day AsOf. When one has none, false
+    // with Message naming the currencies and the day, so that no amount is valued 1:1 unseen;
+    // false with an empty Message when a query failed (its error has been shown).
+    bool CheckRatesAt(const QString& Rows, const QDate& AsOf, QString& Message);
 
     // A rate can always be deleted.
     using TqoTable::CheckInUse;

@@ -1,5 +1,7 @@
 #include "receivables/qoARWindows.h"
 
+#include "receivables/qoARLPiutJTForm.h"
+#include "receivables/qoARLUmurPiutForm.h"
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARMSalesForm.h"
@@ -26,6 +28,8 @@ void RegisterReceivablesModule()
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
     RegisterMainWindow<TFormqoARTKorPiut>(323);
+    RegisterMainWindow<TFormqoARLPiutJT>(364);
+    RegisterMainWindow<TFormqoARLUmurPiut>(365);
 
     // The reminder's receivables falling due: every kind of open item, corrections included.
     ReminderSources().ReceivableOpenItems = [](TqoGlobal* Global, QString& SQL) {

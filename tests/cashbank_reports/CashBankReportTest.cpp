@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "cashbank/qoKBLKartuKB.h"
+#include "cashbank/qoKBLCashFlowForm.h"
 #include "cashbank/qoKBLKartuKBForm.h"
 #include "cashbank/qoKBLTTransferHrnForm.h"
 #include "forms/qoStdCtrls.h"
@@ -347,6 +348,67 @@ TEST_F(CashBankReportTest, EmptyPeriodShowsNothing)
     activeAgain(w.get());
     QTest::keyClick(w.get(), Qt::Key_F2);  // no preview opens
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
+}
+
+// ---- the cash flow ---------------------------------------------------------------------
+
+// The cash flow of March: "Semua" lists the cash and then the bank accounts, each with its
+// opening row first, then its movements by date (giros are neither); "Kas" and "Bank" one
+// kind, and there the account and bank editors narrow the rows.
+TEST_F(CashBankReportTest, CashFlowRowsPerChoice)
+{
+    auto w = open<TFormqoKBLCashFlow>(854);
+    EXPECT_TRUE(w->RadioButtons[TFormqoKBLCashFlow::Semua]->isChecked());
+    EXPECT_FALSE(w->GroupBox1->isEnabled());
+    EXPECT_FALSE(w->GroupBox2->isEnabled());
+    const QStringList fields{"KdMRef", "NmMRef", "BuktiTrans", "JmlDebit", "JmlKredit"};
+    const QStringList kas{"KAS-1|Kas Besar||1200.00|0.00",      "KAS-1|Kas Besar|KM-0301|200.00|0.00",
+                          "KAS-1|Kas Besar|KM-0301|300.00|0.00", "KAS-1|Kas Besar|KK-0301|0.00|150.00",
+                          "KAS-1|Kas Besar|KK-0302|0.00|50.00",  "KAS-2|Kas Kecil||0.00|0.00",
+                          "KAS-2|Kas Kecil|KM-0301|0.00|200.00"};
+    const QStringList bank{"BCA REK-1|BCA REK-1||5000.00|0.00", "BCA REK-1|BCA REK-1|BM-0301|1000.00|0.00",
+                           "BCA REK-1|BCA REK-1|CG-0301|1000.00|0.00"};
+    EXPECT_EQ(rows(*w, 0, fields), kas + bank);
+    EXPECT_FALSE(statementOf(*w, 0).contains(" like ", Qt::CaseInsensitive));
+
+    w->RadioButtons[TFormqoKBLCashFlow::Kas]->setChecked(true);
+    EXPECT_EQ(w->GroupBox1->title(), "Kas");
+    EXPECT_FALSE(w->GroupBox2->isEnabled());
+    EXPECT_EQ(rows(*w, 0, fields), kas);
+    w->EditKode1->setText("kas-2");
+    EXPECT_EQ(rows(*w, 0, fields), kas.mid(5));
+
+    w->RadioButtons[TFormqoKBLCashFlow::Bank]->setChecked(true);
+    EXPECT_EQ(w->GroupBox1->title(), "Rekening");
+    EXPECT_EQ(w->GroupBox2->title(), "Bank");
+    w->EditKode1->clear();
+    EXPECT_EQ(rows(*w, 0, fields), bank);
+    w->EditKode2->setText("BNI");
+    EXPECT_TRUE(rows(*w, 0, fields).isEmpty());
+
+    // Back to "Semua": the editors are emptied and narrow nothing.
+    w->RadioButtons[TFormqoKBLCashFlow::Semua]->setChecked(true);
+    EXPECT_TRUE(w->EditKode2->text().isEmpty());
+    EXPECT_EQ(rows(*w, 0, fields).size(), kas.size() + bank.size());
+}
+
+// Printed: per account its opening, its movements with the running balance, the closing
+// balance, and the totals of the period.
+TEST_F(CashBankReportTest, CashFlowPrintsToPdf)
+{
+    auto w = open<TFormqoKBLCashFlow>(854);
+    const auto pages = showPages(*w, "qoKBLCashFlow");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+    EXPECT_EQ(namedTexts(pages, "MemoSaldoAkhir").size(), 3u);
+    const QString pdf = pdfText(reportPdfPath("qoKBLCashFlow"));
+    // KAS-1 1,500; KAS-2 -200; the bank 7,000: 8,300 in all; movements 2,500 in, 400 out.
+    for (const char* t : {"PT Kas Sejahtera", "LAPORAN CASH FLOW", "Periode 1 Maret 2024 s/d 31 Maret 2024",
+                          "Kas : KAS-1 - Kas Besar", "Kas : KAS-2 - Kas Kecil", "Bank : BCA REK-1 - PT Kita",
+                          "1.500,00", "(200,00)", "7.000,00", "TOTAL MUTASI", "2.500,00", "400,00",
+                          "TOTAL SALDO AKHIR", "8.300,00"})
+        EXPECT_TRUE(bare(pdf).contains(bare(QString::fromUtf8(t)))) << t << "\n" << qPrintable(pdf);
+    EXPECT_FALSE(pdf.contains("GM-0301"));
 }
 
 }  // namespace
