@@ -70,10 +70,7 @@ TFormqoKBLStatusGiro::TFormqoKBLStatusGiro(QWidget* Owner, TqoGlobal* Global, TM
     filters->addLayout(status);
 
     // The due-date limit alone: the start stays at the base's default, for the period text.
-    EditTglAwal->hide();
-    if (auto* periode = ShapePeriode->findChild<QGridLayout*>())
-        if (QLayoutItem* caption = periode->itemAtPosition(0, 0); caption && caption->widget())
-            caption->widget()->hide();
+    HideStartDate();
 
     // The giro pickers by number and name, the party's by code and name, of the register shown.
     const auto giro = [this] { return Filter() == 0 ? DBMGiroM->Browse() : DBMGiroK->Browse(); };

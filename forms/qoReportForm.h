@@ -138,6 +138,14 @@ public:
 protected:
     // For a report of one grouping: the group choice and its caption left out.
     void HideGroupChoice();
+    // For a report as of a day: the start date and its caption left out (the start keeps its
+    // default).
+    void HideStartDate();
+    // The base's group turned into a number group: its name row left out.
+    void AsNumberGroup(QGroupBox* Group, const QString& Title);
+    // "  ORDER BY ..." of a register by the group (the first choice: by date; the others by
+    // their key column) and the order choice (number or date first).
+    QString OrderLine(const QStringList& GroupColumns, const QString& Bukti, const QString& Tgl) const;
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

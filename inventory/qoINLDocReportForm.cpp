@@ -86,20 +86,6 @@ void TFormqoINLDocReport::PartyGroup(const char* Name, const QString& Title, Tqo
     PlaceGroup(NewCodeNameGroup(Title, Name, Kode, Nama, ButtonKode, ButtonNama), Row, Col);
 }
 
-void TFormqoINLDocReport::AsNumberGroup(QGroupBox* Group, const QString& Title)
-{
-    Group->setTitle(Title);
-    auto* grid = qobject_cast<QGridLayout*>(Group->layout());
-    if (!grid)
-        return;
-    if (QLayoutItem* label = grid->itemAtPosition(0, 0))
-        if (auto* l = qobject_cast<QLabel*>(label->widget()))
-            l->setText(QStringLiteral("No. Bukti :"));
-    for (int col = 0; col < 3; ++col)
-        if (QLayoutItem* item = grid->itemAtPosition(1, col); item && item->widget())
-            item->widget()->hide();
-}
-
 void TFormqoINLDocReport::SetJenisItems(const QString& Caption, const QStringList& Items)
 {
     LabelJenis->setText(Caption);
@@ -133,18 +119,6 @@ void TFormqoINLDocReport::RealisasiLines(QStringList& Sql) const
     default:
         break;
     }
-}
-
-QString TFormqoINLDocReport::OrderLine(const QStringList& GroupColumns, const QString& Bukti,
-                                       const QString& Tgl) const
-{
-    const int group = ComboBoxGroup->currentIndex();
-    if (group <= 0 || group > GroupColumns.size())
-        return QStringLiteral("  ORDER BY ") + Tgl + QStringLiteral(", ") + Bukti;
-    const QString key = GroupColumns[group - 1];
-    return ComboBoxOrder->currentIndex() == 1
-               ? QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Tgl, Bukti)
-               : QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Bukti, Tgl);
 }
 
 void TFormqoINLDocReport::SettingLine(QStringList& Sql, const QStringList& Keys) const

@@ -1,5 +1,9 @@
 #include "receivables/qoARWindows.h"
 
+#include "receivables/qoARLKartuPiutForm.h"
+#include "receivables/qoARLPosPiutForm.h"
+#include "receivables/qoARLRekapPiutForm.h"
+#include "receivables/qoARLTBPiutHrnForm.h"
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARMSalesForm.h"
@@ -25,4 +29,8 @@ void RegisterReceivablesModule()
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
     RegisterMainWindow<TFormqoARTKorPiut>(323);
+    RegisterMainWindow<TFormqoARLTBPiutHrn>(351);
+    RegisterMainWindow<TFormqoARLPosPiut>(361);
+    RegisterMainWindow<TFormqoARLKartuPiut>(362);
+    RegisterMainWindow<TFormqoARLRekapPiut>(363);
 }
