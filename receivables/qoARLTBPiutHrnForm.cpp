@@ -106,7 +106,7 @@ QString TFormqoARLTBPiutHrn::registerSql(const QString& Statement, const QString
     AddLikeFilter(sql, QStringLiteral("  AND NmMCust like "), EditNama1->text());
     if (Number)
         AddLikeFilter(sql, QStringLiteral("  AND ") + bukti + QStringLiteral(" like "), EditKode2->text());
-    sql << QStringLiteral("  AND ") + DateRangeLine(tgl, EditTglAwal->date(), EditTglAkhir->date())
+    sql << DateRangeLine(tgl, EditTglAwal->date(), EditTglAkhir->date())
         << OrderLine({QStringLiteral("KdMCust")}, bukti, tgl);
     return sql.join(u'\n');
 }

@@ -133,10 +133,13 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
     ASSERT_TRUE(rest.removeOne("SA-3|5000|Saldo Awal Piutang No. SA-3 C-1")) << got.join("\n").toStdString();
     EXPECT_EQ(rest, expected) << got.join("\n").toStdString();
 
-    const Rows inv = kartu(1, false, QDate(2024, 3, 1), QDate(2024, 3, 31), true);
-    for (const auto& r : inv)
-        if (r.at("BuktiTrans") == "INV-2")
-            EXPECT_TRUE(r.at("TglJT").startsWith("2024-03-19")) << r.at("TglJT").toStdString();
+    // Due dates by the terms: INV-2 (DP terms, 14 days) on 19 March, the return of cash terms on its day.
+    QStringList due;
+    for (const auto& r : kartu(1, false, QDate(2024, 3, 1), QDate(2024, 3, 31), true)) {
+        if (r.at("BuktiTrans") == "INV-2" || r.at("BuktiTrans") == "RJ-1")
+            due << r.at("BuktiTrans") + " " + r.at("TglJT").left(10);
+    }
+    EXPECT_EQ(due, (QStringList{"INV-2 2024-03-19", "RJ-1 2024-03-10"}));
     // One side only: its opening figure and its own rows.
     const struct {
         bool dp, piut;
@@ -144,11 +147,13 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
     } sides[] = {{true, false, -80000, -70000}, {false, true, 300000, 315000}, {false, false, 0, 0}};
     for (const auto& s : sides) {
         const Rows rows = kartu(1, s.dp, QDate(2024, 3, 1), QDate(2024, 3, 31), s.piut);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(cents(rows.front().at("Jml")), s.opening);
-        qint64 total = 0;
-        for (const auto& r : rows)
+        qint64 total = 0, opening = -1;
+        for (const auto& r : rows) {
             total += cents(r.at("Jml"));
+            if (r.at("IdTrans") == "0")
+                opening = cents(r.at("Jml"));
+        }
+        EXPECT_EQ(opening, s.opening);
         EXPECT_EQ(total, s.total);
     }
     // Another customer's down payment stays on his own card.

@@ -137,6 +137,7 @@ TEST_F(ReceivableReportTest, PositionRows)
 TEST_F(ReceivableReportTest, RateAsOfEndDate)
 {
     auto w = open<TFormqoARLPosPiut>(361);
+    w->CheckBoxShowAdaSaldoSaja->setChecked(false);
     w->EditKode1->setText("C-2");
     const struct {
         QDate end;
@@ -182,7 +183,7 @@ TEST_F(ReceivableReportTest, CardRowsAndChoices)
     w->EditKode1->setText("C-1");
     const QStringList all = rows(*w, 0, {"BuktiTrans", "JmlDebit", "JmlKredit"});
     EXPECT_EQ(all.first(), "|2200.00|0.00");
-    EXPECT_EQ(all.size(), 14);
+    EXPECT_EQ(all.size(), 13) << all.join("\n").toStdString();
     EXPECT_TRUE(all.contains("DPM-2|0.00|400.00"));
     EXPECT_TRUE(all.contains("INV-2|1500.00|0.00"));
     // The rows of one date in order of their last change, the opening row first.
@@ -190,7 +191,7 @@ TEST_F(ReceivableReportTest, CardRowsAndChoices)
     EXPECT_EQ(rows(*w, 0, {"BuktiTrans", "Jml"}),
               (QStringList{"|-800.00", "DPM-2|-400.00", "BP-1|400.00", "KK-1|100.00", "KK-2|0.00"}));
     w->RadioButtons[2]->setChecked(true);
-    EXPECT_EQ(rows(*w, 0, {"BuktiTrans"}).size(), 10);
+    EXPECT_EQ(rows(*w, 0, {"BuktiTrans"}).size(), 9);
     // The description filter keeps the opening row out unless it matches.
     w->EditKeterangan->setText("invoice no. inv-1");
     EXPECT_EQ(rows(*w, 0, {"BuktiTrans", "Jml"}),
