@@ -41,16 +41,7 @@ TFormqoKBLTTransferHrn::TFormqoKBLTTransferHrn(QWidget* Owner, TqoGlobal* Global
     filters->insertWidget(1, CheckBoxShowVoid);
 
     GroupBox1->setTitle(QStringLiteral("Kas / Bank / Giro"));
-    GroupBox2->setTitle(QStringLiteral("No. Bukti"));
-    // The number group has no name row.
-    EditNama2->hide();
-    ButtonBrowseNama2->hide();
-    if (auto* grid = qobject_cast<QGridLayout*>(GroupBox2->layout())) {
-        if (QLayoutItem* label = grid->itemAtPosition(0, 0); label && label->widget())
-            static_cast<QLabel*>(label->widget())->setText(QStringLiteral("No. Bukti :"));
-        if (QLayoutItem* label = grid->itemAtPosition(1, 0); label && label->widget())
-            label->widget()->hide();
-    }
+    AsNumberGroup(GroupBox2, QStringLiteral("No. Bukti"));
     GroupBox3 = NewCodeNameGroup(QStringLiteral("Akun Detail"), "3", EditKode3, EditNama3, ButtonBrowseKode3,
                                  ButtonBrowseNama3);
     GroupBoxMSales = NewCodeNameGroup(QStringLiteral("Sales"), "MSales", EditKodeMSales, EditNamaMSales,

@@ -77,20 +77,6 @@ void TFormqoDocReport::PartyGroup(const char* Name, const QString& Title, TqoEdi
     PlaceGroup(NewCodeNameGroup(Title, Name, Kode, Nama, ButtonKode, ButtonNama), Row, Col);
 }
 
-void TFormqoDocReport::AsNumberGroup(QGroupBox* Group, const QString& Title)
-{
-    Group->setTitle(Title);
-    auto* grid = qobject_cast<QGridLayout*>(Group->layout());
-    if (!grid)
-        return;
-    if (QLayoutItem* label = grid->itemAtPosition(0, 0))
-        if (auto* l = qobject_cast<QLabel*>(label->widget()))
-            l->setText(QStringLiteral("No. Bukti :"));
-    for (int col = 0; col < 3; ++col)
-        if (QLayoutItem* item = grid->itemAtPosition(1, col); item && item->widget())
-            item->widget()->hide();
-}
-
 void TFormqoDocReport::SetJenisItems(const QString& Caption, const QStringList& Items)
 {
     LabelJenis->setText(Caption);
@@ -114,18 +100,6 @@ void TFormqoDocReport::LikeLines(QStringList& Sql, const QList<TLikeFilter>& Fil
     for (const auto& [column, edit] : Filters)
         AddLikeFilter(Sql, QStringLiteral("  AND ") + column + QStringLiteral(" like "),
                       edit->text());
-}
-
-QString TFormqoDocReport::OrderLine(const QStringList& GroupColumns, const QString& Bukti,
-                                    const QString& Tgl) const
-{
-    const int group = ComboBoxGroup->currentIndex();
-    if (group <= 0 || group > GroupColumns.size())
-        return QStringLiteral("  ORDER BY ") + Tgl + QStringLiteral(", ") + Bukti;
-    const QString key = GroupColumns[group - 1];
-    return ComboBoxOrder->currentIndex() == 1
-               ? QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Tgl, Bukti)
-               : QStringLiteral("  ORDER BY %1, %2, %3").arg(key, Bukti, Tgl);
 }
 
 void TFormqoDocReport::SettingLine(QStringList& Sql, const QStringList& Keys) const

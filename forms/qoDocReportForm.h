@@ -33,8 +33,6 @@ protected:
     // A group "Title" with "Kode :" and "Nama :", each with a browse button.
     void PartyGroup(const char* Name, const QString& Title, TqoEdit*& Kode, TqoEdit*& Nama,
                     QPushButton*& ButtonKode, QPushButton*& ButtonNama, int Row, int Col);
-    // The base's group turned into a number group: its name row left out.
-    void AsNumberGroup(QGroupBox* Group, const QString& Title);
     // Where a filter group goes beside the base's two.
     void PlaceGroup(QWidget* Group, int Row, int Col);
     // A control of the options row, placed before the void choice.
@@ -47,10 +45,6 @@ protected:
     // "  AND Column like '%text%'" for each editor with text; a blank one adds nothing.
     using TLikeFilter = QPair<QString, const TqoEdit*>;
     static void LikeLines(QStringList& Sql, const QList<TLikeFilter>& Filters);
-    // "  ORDER BY ..." by the group (its key column, none for the date) and the order choice
-    // (number or date first).
-    QString OrderLine(const QStringList& GroupColumns, const QString& Bukti,
-                      const QString& Tgl) const;
     // "SELECT 'key' as SettingGroup " with the key of the chosen group.
     void SettingLine(QStringList& Sql, const QStringList& Keys) const;
 

@@ -150,6 +150,11 @@ protected:
     void HideStartDate();
     // A further row of the period section: Caption beside Editor.
     void AddPeriodRow(const QString& Caption, QWidget* Editor);
+    // The base's group turned into a number group: its name row left out.
+    void AsNumberGroup(QGroupBox* Group, const QString& Title);
+    // "  ORDER BY ..." of a register by the group (the first choice: by date; the others by
+    // their key column) and the order choice (number or date first).
+    QString OrderLine(const QStringList& GroupColumns, const QString& Bukti, const QString& Tgl) const;
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -84,6 +85,28 @@ public:
 
     // The picker of the active customers, made on the first call and kept.
     TFormqoBrowse* Browse();
+
+    // The balances are computed from the documents, never stored. Two sides: the receivable
+    // (Piutang: owed by the customer) and the down payments held for him (DP). Every
+    // document counts in its own currency; deleted and void ones count nowhere. The three
+    // statements read one list of document kinds, so the summary's closing equals the
+    // position and the card adds up to it (the position reads receipt and correction
+    // totals where the others read their lines).
+    //
+    // Position as of Tgl: IdMCust, JmlDP (held), JmlPiut (owed), one row per customer
+    // (every live one, also at zero); IdMCust -1 for all customers.
+    static void BuildPosisiSql(int IdMCust, const QDate& Tgl, QString& SQL);
+    // The ledger card of the period: per customer an opening row (IdTrans 0, the position
+    // of the day before TglAwal) and a row per movement of the chosen sides, the DP side
+    // counted negative: IdMCust, IdTrans, IdTransD, BuktiTrans, TglTrans, TglUpdate,
+    // TglNota, TglJT, Jml, IdMCurrency, Kurs, Keterangan. No ORDER BY.
+    static void BuildKartuSql(int IdMCust, bool DP, const QDate& TglAwal, const QDate& TglAkhir, bool Piut,
+                              QString& SQL);
+    // The summary of the period, one row per customer: JmlSaldoAwalDP, JmlBayarDP,
+    // JmlPakaiDP, JmlSaldoAwalPiut, JmlJual, JmlRJual, JmlKorPiut, JmlBPiut,
+    // JmlSaldoAkhirDP, JmlSaldoAkhirPiut (DP figures negative). Opening rows dated in the
+    // period are opening figures here, movements on the card.
+    static void BuildRekapSql(bool DP, bool Piut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
     QString SelectSql() const override;
 

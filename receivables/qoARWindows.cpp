@@ -2,6 +2,10 @@
 
 #include "receivables/qoARLPiutJTForm.h"
 #include "receivables/qoARLUmurPiutForm.h"
+#include "receivables/qoARLKartuPiutForm.h"
+#include "receivables/qoARLPosPiutForm.h"
+#include "receivables/qoARLRekapPiutForm.h"
+#include "receivables/qoARLTBPiutHrnForm.h"
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARMSalesForm.h"
@@ -28,6 +32,10 @@ void RegisterReceivablesModule()
     RegisterMainWindow<TFormqoARTDPCust>(321);
     RegisterMainWindow<TFormqoARTBPiut>(322);
     RegisterMainWindow<TFormqoARTKorPiut>(323);
+    RegisterMainWindow<TFormqoARLTBPiutHrn>(351);
+    RegisterMainWindow<TFormqoARLPosPiut>(361);
+    RegisterMainWindow<TFormqoARLKartuPiut>(362);
+    RegisterMainWindow<TFormqoARLRekapPiut>(363);
     RegisterMainWindow<TFormqoARLPiutJT>(364);
     RegisterMainWindow<TFormqoARLUmurPiut>(365);
 

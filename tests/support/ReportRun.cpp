@@ -38,6 +38,9 @@ QString statementOf(TFormqoReport& w, int Which)
     case 1:
         w.GetDetail1SQL(sql);
         break;
+    case 2:
+        w.GetDetail2SQL(sql);
+        break;
     default:
         w.GetSettingSQL(sql);
         break;

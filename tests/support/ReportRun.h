@@ -29,7 +29,7 @@ std::unique_ptr<TForm> openReport(TqoGlobal& g, TMUser* User, int Menu, Args... 
 using Rows = std::vector<std::map<QString, QString>>;
 Rows openRows(TqoGlobal& g, const QString& Sql);
 
-// The statement the window builds now (0 master, 1 first detail, 3 setting).
+// The statement the window builds now (0 master, 1 first detail, 2 second detail, 3 setting).
 QString statementOf(TFormqoReport& w, int Which);
 
 // The pages of Show (F2); PdfName names the PDF written into OMBRIT_REPORT_OUT (or a
