@@ -84,18 +84,6 @@ const char* const kBook[] = {
     "INSERT INTO qoKBTCairGiroD (IdTCairGiroD, IdTCairGiro, IdMGiro) VALUES (1, 1, 1)",
 };
 
-// A text without its separators: amounts read the same whatever the workstation's locale
-// writes between thousands and before the cents.
-QString bare(QString Text)
-{
-    return Text.remove(u'.').remove(u',');
-}
-
-QString money(const QString& Value)
-{
-    return QString::number(Value.toDouble(), 'f', 2);
-}
-
 class CashBankReportTest : public ::testing::Test {
 protected:
     GlobalFixture fx;

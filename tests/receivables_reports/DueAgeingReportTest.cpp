@@ -58,12 +58,6 @@ const char* const kBook[] = {
     "INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (1, 'T', 1, 400000), (1, 'T', 2, 300000)",
 };
 
-// A text without its separators, whatever the locale writes.
-QString bare(QString Text)
-{
-    return Text.remove(u'.').remove(u',');
-}
-
 class DueAgeingReportTest : public ::testing::Test {
 protected:
     GlobalFixture fx;

@@ -29,18 +29,6 @@ using namespace ombrit::test;
 
 namespace {
 
-// A text without its separators: amounts read the same whatever the locale writes between
-// thousands and before the cents.
-QString bare(QString Text)
-{
-    return Text.remove(u'.').remove(u',');
-}
-
-QString money(const QString& Value)
-{
-    return QString::number(Value.toDouble(), 'f', 2);
-}
-
 class ReceivableReportTest : public ::testing::Test {
 protected:
     GlobalFixture fx;

@@ -99,4 +99,14 @@ QStringList namedTexts(const std::vector<ReportPage>& Pages, const QString& Name
     return found;
 }
 
+QString bare(QString Text)
+{
+    return Text.remove(u'.').remove(u',');
+}
+
+QString money(const QString& Value)
+{
+    return QString::number(Value.toDouble(), 'f', 2);
+}
+
 }  // namespace ombrit::test

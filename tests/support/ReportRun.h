@@ -38,6 +38,11 @@ std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName);
 QString reportPdfPath(const QString& PdfName);
 // The text of a PDF as a reader sees it, read back with pdftotext (-layout); empty on failure.
 QString pdfText(const QString& Path);
+// A text without its separators: amounts read the same whatever the workstation's locale
+// writes between thousands and before the cents.
+QString bare(QString Text);
+// A statement's amount as the tests write it: two decimals, a point.
+QString money(const QString& Value);
 // Every text of the pages, and the texts of the objects of one name.
 QStringList pageTexts(const std::vector<ReportPage>& Pages);
 QStringList namedTexts(const std::vector<ReportPage>& Pages, const QString& Name);
