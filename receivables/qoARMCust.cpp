@@ -348,21 +348,32 @@ QString whereOf(const QString& Keep, const QString& Tgl, const QString& Cust, co
 
 void TDBMCust::BuildPosisiSql(int IdMCust, const QDate& Tgl, QString& SQL)
 {
-    QStringList parts;
-    QString first = QStringLiteral("SELECT IdMCust, 0 as JmlDP, 0 as JmlPiut \n  FROM qoARMCust \n  WHERE Hapus = ") + SqlBool(false);
-    if (IdMCust != -1)
-        first += QStringLiteral("\n     AND IdMCust = ") + SqlInt(IdMCust);
-    parts << first + QStringLiteral(" \n");
+    // Each kind summed by customer on its own and joined to the customers: the server then
+    // groups every table by a full read and a sort, where one stacked result of all rows
+    // (or a grouping walked along the customer index) costs several times as much.
     const QDate until = Tgl.addDays(1);
+    QStringList dp, piut, joins, has;
+    int n = 0;
     for (const TBalanceMember& m : members()) {
+        const QString alias = QStringLiteral("Pos%1").arg(++n);
         const QString jml = m.PosJml.isEmpty() ? m.Jml : m.PosJml;
-        parts << QStringLiteral("SELECT %1 as IdMCust, %2 as JmlDP, %3 as JmlPiut \n  FROM ")
-                         .arg(m.Cust, m.DP ? negated(jml) : QStringLiteral("0"), m.DP ? QStringLiteral("0") : jml) +
+        (m.DP ? dp : piut) << QStringLiteral("Coalesce(%1.Jml, 0)").arg(alias);
+        has << alias + QStringLiteral(".IdMCust IS NOT NULL");
+        joins << QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as IdMCust, sum(%2) as Jml \n  FROM ")
+                         .arg(m.Cust, m.DP ? negated(jml) : jml) +
                      (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
-                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Cust, QDate(), until, IdMCust);
+                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Cust, QDate(), until, IdMCust) +
+                     QStringLiteral("  GROUP BY 1) %1 ON (%1.IdMCust = Cust.IdMCust) \n").arg(alias);
     }
-    SQL = QStringLiteral("SELECT IdMCust \n     , sum(JmlDP) as JmlDP\n     , sum(JmlPiut) as JmlPiut\n  FROM ( \n") +
-          parts.join(QStringLiteral(" UNION ALL \n")) + QStringLiteral(") TablePosPiut \nGROUP BY IdMCust ");
+    // A deleted customer keeps a row while documents of it count.
+    SQL = QStringLiteral("SELECT Cust.IdMCust \n     , ") + dp.join(QStringLiteral(" + ")) +
+          QStringLiteral(" as JmlDP \n     , ") + piut.join(QStringLiteral(" + ")) +
+          QStringLiteral(" as JmlPiut \n  FROM qoARMCust Cust \n") + joins.join(QString()) +
+          QStringLiteral(" WHERE (Cust.Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") + has.join(QStringLiteral(" OR ")) +
+          QStringLiteral(")");
+    if (IdMCust != -1)
+        SQL += QStringLiteral(" AND Cust.IdMCust = ") + SqlInt(IdMCust);
+    SQL += QStringLiteral(" \n");
 }
 
 void TDBMCust::BuildKartuSql(int IdMCust, bool DP, const QDate& TglAwal, const QDate& TglAkhir, bool Piut, QString& SQL)
