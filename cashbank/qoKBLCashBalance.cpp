@@ -11,78 +11,81 @@
 
 namespace {
 
-// How the two sides of open items differ: receivables paid in, payables paid out.
-struct TItemSide {
-    const char* IsPiut;
-    const char* Prefix;  // "Piutang - "
-    const char* Nominal;
-    const char* Saldo;
-    const char* Zero;    // the other side's amounts
-    const char* Party;   // the party's joins and columns
-    const char* Note;    // "Piutang jatuh tempo "
-};
+// The rows of every source come narrow (ids and amounts) and are dressed with their party
+// and note texts only once they are combined: stacking and sorting a hundred thousand rows
+// with their names and notes costs twice as much as stacking and sorting their ids.
+// Narrow columns: IsPiut, IsGiro, Jenis, BuktiTrans, TglTrans, TglJT, NominalPiut, SaldoPiut,
+// NominalHut, SaldoHut (in the default currency), IdMCust, IdMSup, IdMCurrency and
+// NominalAsli (the item's amount as typed, for its note).
 
-const TItemSide kPiut{"1", "Piutang - ", "NominalPiut", "SaldoPiut", "0 as NominalHut, 0 as SaldoHut",
-                      "Concat(MCust.NmMCust, ' - ', MCust.KdMCust) as SupCust, MCust.KdMCust, MCust.NmMCust, "
-                      "'' as KdMSup, '' as NmMSup",
-                      "Piutang jatuh tempo "};
-const TItemSide kHut{"0", "Hutang - ", "NominalHut", "SaldoHut", "0 as NominalPiut, 0 as SaldoPiut",
-                     "Concat(MSup.NmMSup, ' - ', MSup.KdMSup) as SupCust, '' as KdMCust, '' as NmMCust, "
-                     "MSup.KdMSup, MSup.NmMSup",
-                     "Hutang jatuh tempo "};
-
-// One side's open items as of AsOf, converted at the rate of the day (Items: their union).
-QString itemsSql(const TItemSide& s, const QString& Items, const QString& PartyJoin, const QDate& AsOf)
+// One side's open items as of AsOf, converted at the rate of the day (Items: their narrow
+// union). A converted amount keeps the four places amounts are stored with.
+QString itemsCore(bool Piut, const QString& Items, const QDate& AsOf)
 {
-    const bool piut = QLatin1String(s.IsPiut) == QLatin1String("1");
-    const QString converted = QStringLiteral("TableAll.%1 * Coalesce(TKurs.Kurs, 1) as %2");
-    QStringList cols{QStringLiteral("SELECT %1 as IsPiut").arg(QLatin1String(s.IsPiut)),
-                     QStringLiteral("Concat('%1', TableAll.JenisTRef) as Jenis").arg(QLatin1String(s.Prefix)),
+    const QString converted = QStringLiteral("Round(TableAll.%1 * Coalesce(TKurs.Kurs, 1), 4) as %2");
+    const QString side = Piut ? QStringLiteral("Piut") : QStringLiteral("Hut");
+    const QString own = converted.arg(QStringLiteral("Nominal"), QStringLiteral("Nominal") + side) +
+                        QStringLiteral(", ") + converted.arg(QStringLiteral("Saldo"), QStringLiteral("Saldo") + side);
+    QStringList cols{QStringLiteral("SELECT %1 as IsPiut, 0 as IsGiro").arg(Piut ? 1 : 0),
+                     QStringLiteral("Concat('%1', TableAll.JenisTRef) as Jenis").arg(Piut ? "Piutang - " : "Hutang - "),
                      QStringLiteral("TableAll.BuktiTRef as BuktiTrans"), QStringLiteral("TableAll.TglTRef as TglTrans"),
                      QStringLiteral("TableAll.TglJT")};
-    const QString nominal = converted.arg(QStringLiteral("Nominal"), QLatin1String(s.Nominal));
-    const QString saldo = converted.arg(QStringLiteral("Saldo"), QLatin1String(s.Saldo));
-    if (piut)
-        cols << nominal << saldo << QLatin1String(s.Zero);
+    if (Piut)
+        cols << own << QStringLiteral("0 as NominalHut, 0 as SaldoHut")
+             << QStringLiteral("TableAll.IdMCust, 0 as IdMSup");
     else
-        cols << QLatin1String(s.Zero) << nominal << saldo;
-    cols << QLatin1String(s.Party)
-         << QStringLiteral("Cast(Concat('%1', MCurrency.KdMCurrency, ' ', Cast(Format(TableAll.Nominal, 2) as "
-                           "char(20))) as char(500)) as Keterangan")
-                .arg(QLatin1String(s.Note));
-    return cols.join(QStringLiteral("\n     , ")) + QStringLiteral("\nFROM (\n") + Items + QStringLiteral(") TableAll\n") +
-           PartyJoin +
-           QStringLiteral("LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TableAll.IdMCurrency = MCurrency.IdMCurrency)\n"
-                          "LEFT OUTER JOIN (") +
-           TDBTKurs::RateAtSql(AsOf) +
+        cols << QStringLiteral("0 as NominalPiut, 0 as SaldoPiut") << own
+             << QStringLiteral("0 as IdMCust, TableAll.IdMSup");
+    cols << QStringLiteral("TableAll.IdMCurrency, TableAll.Nominal as NominalAsli");
+    return cols.join(QStringLiteral("\n     , ")) + QStringLiteral("\nFROM (\n") + Items +
+           QStringLiteral(") TableAll\nLEFT OUTER JOIN (") + TDBTKurs::RateAtSql(AsOf) +
            QStringLiteral(") TKurs ON (TableAll.IdMCurrency = TKurs.IdMCurrency)\nWHERE TableAll.Saldo <> 0\n");
 }
 
 // One register's giros not cleared by AsOf, whole, in the default currency.
-QString giroSql(const TqoGiroSide& g, const QDate& AsOf)
+QString giroCore(const TqoGiroSide& g, const QDate& AsOf)
 {
     const bool masuk = g.MK == 1;
     const QString a = g.Alias;
     const QString amount = a + QStringLiteral(".Nominal");
-    QStringList cols{QStringLiteral("SELECT %1 as IsPiut").arg(masuk ? 1 : 0),
+    const QString own = amount + QStringLiteral(" as Nominal%1, ") + amount + QStringLiteral(" as Saldo%1");
+    QStringList cols{QStringLiteral("SELECT %1 as IsPiut, 1 as IsGiro").arg(masuk ? 1 : 0),
                      QStringLiteral("'%1' as Jenis").arg(g.Label), a + u'.' + g.KodeField + QStringLiteral(" as BuktiTrans"),
                      a + QStringLiteral(".TglJT as TglTrans"), a + QStringLiteral(".TglJT")};
-    const QString own = amount + QStringLiteral(" as Nominal%1, ") + amount + QStringLiteral(" as Saldo%1");
     if (masuk)
         cols << own.arg(QStringLiteral("Piut")) << QStringLiteral("0 as NominalHut, 0 as SaldoHut")
-             << QLatin1String(kPiut.Party);
+             << a + QStringLiteral(".IdMCust, 0 as IdMSup");
     else
         cols << QStringLiteral("0 as NominalPiut, 0 as SaldoPiut") << own.arg(QStringLiteral("Hut"))
-             << QLatin1String(kHut.Party);
-    cols << QStringLiteral("Cast(Concat('Giro jatuh tempo ', Cast(Format(%1, 2) as char(20))) as char(500)) as Keterangan")
-                .arg(amount);
-    const QString party = masuk ? QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)\n")
-                                : QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)\n");
+             << QStringLiteral("0 as IdMCust, ") + a + QStringLiteral(".IdMSup");
+    cols << QStringLiteral("0 as IdMCurrency, ") + amount + QStringLiteral(" as NominalAsli");
     // The status as of the end of AsOf: documents dated that day count.
     return cols.join(QStringLiteral("\n     , ")) + QStringLiteral("\nFROM (\n") +
            g.StatusSql(true, true, AsOf.startOfDay(), QString(), QString(), -1) + QStringLiteral(") ") + a +
-           u'\n' + party.arg(a) + QStringLiteral("WHERE ") + a + QStringLiteral(".IsCair = ") + SqlBool(false) +
-           u'\n';
+           QStringLiteral("\nWHERE ") + a + QStringLiteral(".IsCair = ") + SqlBool(false) + u'\n';
+}
+
+// The party and note texts of narrow rows (Rows, aliased TableAll): SupCust, KdMCust,
+// NmMCust, KdMSup, NmMSup, Keterangan.
+const char* const kDressing =
+    "     , IF(TableAll.IsPiut = 1, Concat(MCust.NmMCust, ' - ', MCust.KdMCust), Concat(MSup.NmMSup, ' - ', MSup.KdMSup)) "
+    "as SupCust\n"
+    "     , IF(TableAll.IsPiut = 1, MCust.KdMCust, '') as KdMCust, IF(TableAll.IsPiut = 1, MCust.NmMCust, '') as NmMCust\n"
+    "     , IF(TableAll.IsPiut = 1, '', MSup.KdMSup) as KdMSup, IF(TableAll.IsPiut = 1, '', MSup.NmMSup) as NmMSup\n"
+    "     , Cast(IF(TableAll.IsGiro = 1, Concat('Giro jatuh tempo ', Cast(Format(TableAll.NominalAsli, 2) as char(20))), "
+    "Concat(IF(TableAll.IsPiut = 1, 'Piutang jatuh tempo ', 'Hutang jatuh tempo '), MCurrency.KdMCurrency, ' ', "
+    "Cast(Format(TableAll.NominalAsli, 2) as char(20)))) as char(500)) as Keterangan\n";
+
+const char* const kDressingJoins =
+    "LEFT OUTER JOIN qoARMCust MCust ON (TableAll.IsPiut = 1 AND TableAll.IdMCust = MCust.IdMCust)\n"
+    "LEFT OUTER JOIN qoAPMSup MSup ON (TableAll.IsPiut = 0 AND TableAll.IdMSup = MSup.IdMSup)\n"
+    "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TableAll.IsGiro = 0 AND TableAll.IdMCurrency = MCurrency.IdMCurrency)\n";
+
+// A source's rows as the report reads them: the narrow columns and the texts.
+QString dressed(const QString& Core)
+{
+    return QStringLiteral("SELECT TableAll.*\n") + QLatin1String(kDressing) + QStringLiteral("FROM (\n") + Core +
+           QStringLiteral(") TableAll\n") + QLatin1String(kDressingJoins);
 }
 
 void addLike(QStringList& Conditions, const QString& Column, const QString& Text)
@@ -128,72 +131,73 @@ QStringList TDBLCashBalance::BucketCaptions(const QDate& AsOf)
 
 void TDBLCashBalance::BuildPiutSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = itemsSql(kPiut, DBTRefPiut->BuildRefSqlAsOf(QString(), -1, AsOf, QString(), -1),
-                   QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (TableAll.IdMCust = MCust.IdMCust)\n"), AsOf);
+    SQL = dressed(itemsCore(true, DBTRefPiut->BuildOpenSqlAsOf(AsOf), AsOf));
 }
 
 void TDBLCashBalance::BuildHutSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = itemsSql(kHut, DBTRefHut->BuildRefSqlAsOf(QString(), -1, AsOf, QString(), -1),
-                   QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (TableAll.IdMSup = MSup.IdMSup)\n"), AsOf);
+    SQL = dressed(itemsCore(false, DBTRefHut->BuildOpenSqlAsOf(AsOf), AsOf));
 }
 
 void TDBLCashBalance::BuildGiroMSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = giroSql(TqoGiroSide::Masuk(), AsOf);
+    SQL = dressed(giroCore(TqoGiroSide::Masuk(), AsOf));
 }
 
 void TDBLCashBalance::BuildGiroKSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = giroSql(TqoGiroSide::Keluar(), AsOf);
+    SQL = dressed(giroCore(TqoGiroSide::Keluar(), AsOf));
 }
 
 QString TDBLCashBalance::BuildSql(const TCashBalanceFilter& F) const
 {
     const QDate w = StartOfTheWeek(F.AsOf);
-    QStringList sql{QStringLiteral("SELECT IsPiut "), QStringLiteral("     , Jenis "), QStringLiteral("     , BuktiTrans "),
-                    QStringLiteral("     , TglTrans "), QStringLiteral("     , TglJT ")};
+    QStringList sql{QStringLiteral("SELECT TableAll.IsPiut "), QStringLiteral("     , TableAll.Jenis "),
+                    QStringLiteral("     , TableAll.BuktiTrans "), QStringLiteral("     , TableAll.TglTrans "),
+                    QStringLiteral("     , TableAll.TglJT ")};
     const QStringList names = BucketNames();
     for (const QString& side : {QStringLiteral("Piut"), QStringLiteral("Hut")})
         for (int b = 0; b < BucketCount; ++b) {
             // Bucket b holds the due dates from W + 7(b - 1) up to the day before W + 7b.
             QString when;
             if (b == 0)
-                when = QStringLiteral("TglJT < ") + SqlDate(w);
+                when = QStringLiteral("TableAll.TglJT < ") + SqlDate(w);
             else if (b == BucketCount - 1)
-                when = QStringLiteral("TglJT >= ") + SqlDate(w.addDays(56));
+                when = QStringLiteral("TableAll.TglJT >= ") + SqlDate(w.addDays(56));
             else
-                when = QStringLiteral("(TglJT >= %1) AND (TglJT < %2)")
+                when = QStringLiteral("(TableAll.TglJT >= %1) AND (TableAll.TglJT < %2)")
                            .arg(SqlDate(w.addDays(7 * (b - 1))), SqlDate(w.addDays(7 * b)));
-            sql << QStringLiteral("     , IF(%1, Saldo%2, 0) as %3%2 ").arg(when, side, names[b]);
+            sql << QStringLiteral("     , IF(%1, TableAll.Saldo%2, 0) as %3%2 ").arg(when, side, names[b]);
         }
-    sql << QStringLiteral("     , SupCust ") << QStringLiteral("     , Keterangan ") << QStringLiteral("FROM ( ");
-    QString piut, hut, giroM, giroK;
-    BuildPiutSql(piut, F.AsOf);
-    BuildHutSql(hut, F.AsOf);
-    BuildGiroMSql(giroM, F.AsOf);
-    BuildGiroKSql(giroK, F.AsOf);
-    sql << QStringList{piut, hut, giroM, giroK}.join(QStringLiteral("UNION ALL ")) << QStringLiteral(") TableAll");
+    // Only the texts the report shows; the codes and names the filters read stay in the joins.
+    const QString dressing = QLatin1String(kDressing);
+    sql << dressing.left(dressing.indexOf(u'\n') + 1) << dressing.mid(dressing.lastIndexOf(QStringLiteral("     , Cast(")))
+        << QStringLiteral("FROM ( ");
+    sql << QStringList{itemsCore(true, DBTRefPiut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
+                       itemsCore(false, DBTRefHut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
+                       giroCore(TqoGiroSide::Masuk(), F.AsOf), giroCore(TqoGiroSide::Keluar(), F.AsOf)}
+                .join(QStringLiteral("UNION ALL "))
+        << QStringLiteral(") TableAll") << QLatin1String(kDressingJoins);
     // The supplier filter never hides a receivable row, nor the customer filter a payable one.
-    QStringList piutWhere{QStringLiteral("(IsPiut = 1)")}, hutWhere{QStringLiteral("(IsPiut = 0)")};
-    addLike(piutWhere, QStringLiteral("KdMCust"), F.KdMCust);
-    addLike(piutWhere, QStringLiteral("NmMCust"), F.NmMCust);
-    addLike(hutWhere, QStringLiteral("KdMSup"), F.KdMSup);
-    addLike(hutWhere, QStringLiteral("NmMSup"), F.NmMSup);
+    QStringList piutWhere{QStringLiteral("(TableAll.IsPiut = 1)")}, hutWhere{QStringLiteral("(TableAll.IsPiut = 0)")};
+    addLike(piutWhere, QStringLiteral("MCust.KdMCust"), F.KdMCust);
+    addLike(piutWhere, QStringLiteral("MCust.NmMCust"), F.NmMCust);
+    addLike(hutWhere, QStringLiteral("MSup.KdMSup"), F.KdMSup);
+    addLike(hutWhere, QStringLiteral("MSup.NmMSup"), F.NmMSup);
     sql << QStringLiteral("WHERE (") + piutWhere.join(QStringLiteral(" AND ")) + u')'
         << QStringLiteral("   OR (") + hutWhere.join(QStringLiteral(" AND ")) + u')';
     // Rows of one day keep one order from print to print.
-    static const char* const orders[] = {"TglTrans, BuktiTrans", "TglJT, BuktiTrans", "BuktiTrans"};
+    static const char* const orders[] = {"TableAll.TglTrans, TableAll.BuktiTrans", "TableAll.TglJT, TableAll.BuktiTrans",
+                                         "TableAll.BuktiTrans"};
     sql << QStringLiteral("ORDER BY ") + QLatin1String(orders[qBound(0, F.Order, 2)]);
     return sql.join(u'\n');
 }
 
 bool TDBLCashBalance::CheckRates(const QDate& AsOf, QString& Message)
 {
-    const QString rows = QStringLiteral("SELECT Piut.IdMCurrency FROM (") +
-                         DBTRefPiut->BuildRefSqlAsOf(QString(), -1, AsOf, QString(), -1) +
+    const QString rows = QStringLiteral("SELECT Piut.IdMCurrency FROM (") + DBTRefPiut->BuildOpenSqlAsOf(AsOf) +
                          QStringLiteral(") Piut WHERE Piut.Saldo <> 0\nUNION ALL SELECT Hut.IdMCurrency FROM (") +
-                         DBTRefHut->BuildRefSqlAsOf(QString(), -1, AsOf, QString(), -1) +
+                         DBTRefHut->BuildOpenSqlAsOf(AsOf) +
                          QStringLiteral(") Hut WHERE Hut.Saldo <> 0");
     return DBTKurs->CheckRatesAt(rows, AsOf, Message);
 }

@@ -26,8 +26,9 @@ struct TCashBalanceFilter {
 // The projection of the money to come in and go out as of one day, spread over weekly
 // buckets by due date: the open receivable and payable items (in the default currency at
 // the rate of the day) and the giros not cleared by then. Every source gives the row IsPiut,
-// Jenis, BuktiTrans, TglTrans, TglJT, NominalPiut, SaldoPiut, NominalHut, SaldoHut, SupCust,
-// KdMCust, NmMCust, KdMSup, NmMSup, Keterangan.
+// IsGiro, Jenis, BuktiTrans, TglTrans, TglJT, NominalPiut, SaldoPiut, NominalHut, SaldoHut,
+// IdMCust, IdMSup, IdMCurrency, NominalAsli (as typed), SupCust, KdMCust, NmMCust, KdMSup,
+// NmMSup, Keterangan.
 class TDBLCashBalance : public TqoQuery {
     Q_OBJECT
 public:

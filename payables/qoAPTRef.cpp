@@ -52,6 +52,17 @@ TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
 QString TDBTRef::BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& AsOf, const QString& Code,
                                  int IdTBHut) const
 {
+    return buildUnion(Jenis, IdTRef, AsOf, Code, IdTBHut, false);
+}
+
+QString TDBTRef::BuildOpenSqlAsOf(const QDate& AsOf) const
+{
+    return buildUnion(QString(), -1, AsOf, QString(), -1, true);
+}
+
+QString TDBTRef::buildUnion(const QString& Jenis, int IdTRef, const QDate& AsOf, const QString& Code, int IdTBHut,
+                            bool Narrow) const
+{
     QStringList kinds;
     for (const TItemKind& k : kKinds) {
         const QString jenis = QLatin1String(k.Jenis), a = QLatin1String(k.Alias), id = a + u'.' + QLatin1String(k.Id);
@@ -73,17 +84,24 @@ QString TDBTRef::BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& 
         }
         const QString nominal = QLatin1String(k.Nominal);
         const QString saldo = u'(' + nominal + QStringLiteral(" - Coalesce(TBHut.JmlBayar, 0))");
-        kinds << QStringLiteral("SELECT %1 as JenisTRef, %2 as IdTRef, %3 as LabelTRef, %4.%5 as BuktiTRef, "
-                                "%4.%6 as TglTRef, %7 as TglJT, %8 as Nominal, %9 as Saldo, %10 as IsAvailable, "
-                                "%4.IdMSup, %4.IdMCurrency, %4.Kurs, %4.Keterangan\n"
-                                "FROM %11 %4\n"
-                                "LEFT OUTER JOIN (SELECT d.IdTRef, sum(d.Jml) as JmlBayar FROM qoAPTBHutDI d "
-                                "INNER JOIN qoAPTBHut m ON (d.IdTBHut = m.IdTBHut) WHERE %12 GROUP BY d.IdTRef) TBHut "
-                                "ON (%2 = TBHut.IdTRef)\n"
-                                "WHERE %13\n")
-                     .arg(SqlStr(jenis), id, SqlStr(QLatin1String(k.Label)), a, QLatin1String(k.Bukti),
-                          QLatin1String(k.Tgl), QLatin1String(k.TglJT), nominal, saldo)
-                     .arg(SqlOnOwnSide(nominal, saldo), QLatin1String(k.Table), paid, own);
+        const QString bukti = a + u'.' + QLatin1String(k.Bukti), tgl = a + u'.' + QLatin1String(k.Tgl);
+        const QString tglJT = QLatin1String(k.TglJT);
+        QString columns = Narrow ? QStringLiteral("SELECT %1 as JenisTRef, %2 as BuktiTRef, %3 as TglTRef, %4 as TglJT, "
+                                                  "%5.IdMCurrency, %6 as Nominal, %7 as Saldo, %5.IdMSup\n")
+                                       .arg(SqlStr(jenis), bukti, tgl, tglJT, a, nominal, saldo)
+                                 : QStringLiteral("SELECT %1 as JenisTRef, %2 as IdTRef, %3 as LabelTRef, %4 as BuktiTRef, "
+                                                  "%5 as TglTRef, %6 as TglJT, %7 as Nominal, %8 as Saldo, %9 as IsAvailable, "
+                                                  "%10.IdMSup, %10.IdMCurrency, %10.Kurs, %10.Keterangan\n")
+                                       .arg(SqlStr(jenis), id, SqlStr(QLatin1String(k.Label)), bukti, tgl, tglJT, nominal,
+                                            saldo, SqlOnOwnSide(nominal, saldo))
+                                       .arg(a);
+        kinds << columns +
+                     QStringLiteral("FROM %1 %2\n"
+                                    "LEFT OUTER JOIN (SELECT d.IdTRef, sum(d.Jml) as JmlBayar FROM qoAPTBHutDI d "
+                                    "INNER JOIN qoAPTBHut m ON (d.IdTBHut = m.IdTBHut) WHERE %3 GROUP BY d.IdTRef) TBHut "
+                                    "ON (%4 = TBHut.IdTRef)\n"
+                                    "WHERE %5\n")
+                         .arg(QLatin1String(k.Table), a, paid, id, own);
     }
     return kinds.join(QStringLiteral("UNION ALL "));
 }

@@ -27,6 +27,13 @@ public:
     // (invalid: any date); with Code "PBH" the payment IdTBHut left out. No ORDER BY.
     QString BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& AsOf, const QString& Code,
                             int IdTBHut) const;
+    // Every item as of AsOf with only what a summary over all of them reads: JenisTRef,
+    // BuktiTRef, TglTRef, TglJT, IdMCurrency, Nominal, Saldo, IdMSup.
+    QString BuildOpenSqlAsOf(const QDate& AsOf) const;
+
+private:
+    QString buildUnion(const QString& Jenis, int IdTRef, const QDate& AsOf, const QString& Code, int IdTBHut,
+                       bool Narrow) const;
 };
 
 }  // namespace qoAP

@@ -107,7 +107,7 @@ TDBTRef::~TDBTRef()
 
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                             int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
-                            const QString& Customer) const
+                            const QString& Customer, bool Narrow) const
 {
     QStringList branches;
     for (const TBranch& b : kBranches) {
@@ -152,7 +152,13 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             manager = a + QStringLiteral(".IdMSalesManager");
         }
 
-        QString s = QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") +
+        QString s = Narrow ? QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") + a + u'.' +
+                                 L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
+                                 QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + a +
+                                 QStringLiteral(".IdMCurrency, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ") + saldo +
+                                 QStringLiteral(" as Saldo, ") + a + QStringLiteral(".IdMCust\nFROM ") + L(b.Table) + u' ' +
+                                 a + u'\n'
+                           : QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") +
                     SqlStr(L(b.Label)) + QStringLiteral(" as LabelTRef, ") + a + u'.' + id +
                     QStringLiteral(" as IdTRef, ") + a + u'.' + L(b.Bukti) +
                     QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
@@ -171,10 +177,10 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                                    "Coalesce(MCust.NmMCust, '') as NmMCust\nFROM ") +
                     L(b.Table) + u' ' + a + QStringLiteral("\nLEFT OUTER JOIN qoARMCust MCust ON (") +
                     a + QStringLiteral(".IdMCust = MCust.IdMCust)\n");
-        if (jenis == QStringLiteral("R"))
+        if (jenis == QStringLiteral("R") && !Narrow)
             s += QStringLiteral("LEFT OUTER JOIN qoARTJual TJual ON (TRJual.IdTJual = "
                                 "TJual.IdTJual)\n");
-        if (jenis == QStringLiteral("K"))
+        if (jenis == QStringLiteral("K") && !Narrow)
             s += kCorrected;
         s += QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, ") + L(b.PaidSign) +
              QStringLiteral("sum(d.Jml) as JmlBayar, max(m.TglTBPiut) as TglBayar\n"
@@ -197,6 +203,11 @@ QString TDBTRef::BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& 
 {
     return buildUnion(Jenis, AsOf, Code, IdTBPiut, Jenis.isEmpty() ? QString() : SqlInt(IdTRef),
                       QString());
+}
+
+QString TDBTRef::BuildOpenSqlAsOf(const QDate& AsOf) const
+{
+    return buildUnion(QString(), AsOf, QString(), -1, QString(), QString(), QString(), true);
 }
 
 QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,

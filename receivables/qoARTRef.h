@@ -65,6 +65,10 @@ public:
                             const QString& Code, int IdTBPiut) const;
     QString BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
                         int IdTBPiut) const;
+    // Every item as of AsOf with only what a summary over all of them reads: JenisTRef,
+    // BuktiTRef, TglTRef, TglJT, IdMCurrency, Nominal, Saldo, IdMCust. A narrow union is
+    // materialised and sorted at a fraction of the cost of the whole one.
+    QString BuildOpenSqlAsOf(const QDate& AsOf) const;
     // Every kind's items of one customer only, each branch and its receipts restricted: the
     // pickers of a receipt or correction, which show one customer's items.
     QString BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const;
@@ -106,7 +110,7 @@ private:
     // or to the customer, where given.
     QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                        int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
-                       const QString& Customer = QString()) const;
+                       const QString& Customer = QString(), bool Narrow = false) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
     // Both pickers' columns.
     void setupColumns(TFormqoBrowse& B) const;
