@@ -976,12 +976,15 @@ QString transItemJoins(const QString& D)
 
 // The money columns of a line D of header H, from HrgStn to HPP; Sign "-1 * " for a return,
 // Factor " * H.Kurs" for base currency.
-QString transMoney(const QString& D, const QString& H, const QString& Sign, const QString& Factor)
+QString transMoney(const QString& D, const QString& H, const QString& Sign, const QString& Factor, bool Narrow = false)
 {
     const QString net = QStringLiteral("(%1.SubTotal - (%1.SubTotal * %2.DiscP / 100))").arg(D, H);
     const QString unit =
         QStringLiteral("((%1.HrgStn - %1.DiscV) - ((%1.HrgStn - %1.DiscV) * %2.DiscP / 100))").arg(D, H);
     const QString vat = QStringLiteral("(%1 + (%1 * ") + H + QStringLiteral(".PPNP / 100))");
+    if (Narrow)
+        return QStringLiteral("     , %1.HrgStn").arg(D) + Factor + QStringLiteral(" as HrgStn, ") + Sign + net + Factor +
+               QStringLiteral(" as Total, ") + Sign + vat.arg(net) + Factor + QStringLiteral(" as TotalwPPN \n");
     return QStringLiteral("     , %1.HrgStn").arg(D) + Factor + QStringLiteral(" as HrgStn, ") + D +
            QStringLiteral(".DiscP as DiscP, ") + D + QStringLiteral(".DiscV") + Factor +
            QStringLiteral(" as DiscV \n     , ") + Sign + D + QStringLiteral(".SubTotal") + Factor +
@@ -992,24 +995,27 @@ QString transMoney(const QString& D, const QString& H, const QString& Sign, cons
            QStringLiteral(" as HrgBersihwPPN \n     , ") + D + QStringLiteral(".HPP as HPP \n");
 }
 
+const QString kNoTransSums = QStringLiteral("     , 0 as HrgStn, 0 as Total, 0 as TotalwPPN \n");
 const QString kNoTransMoney = QStringLiteral(
     "     , 0 as HrgStn, 0 as DiscP, 0 as DiscV, 0 as SubTotal, 0 as DiscPMaster, 0 as PPNPMaster \n"
     "     , 0 as Total, 0 as TotalwPPN, 0 as HrgBersih, 0 as HrgBersihwPPN, 0 as HPP \n");
 
 // One side of the line lists: its partner columns and joins on a header alias.
 struct TTransSide {
-    QString Partner;  // the partner columns, "%1" the header
-    QString Joins;    // the partner and currency joins, "%1" the header
+    QString Keys;   // the partner's ids, "%1" the header
+    QString Names;  // the partner's and its currency's codes and names
+    QString Joins;  // the partner and currency joins, "%1" the header
 };
 
 const TTransSide kBeliSide{
-    QStringLiteral("     , %1.IdMSup as IdMSup, MSup.KdMSup, MSup.NmMSup \n"
+    QStringLiteral("     , %1.IdMSup as IdMSup \n"),
+    QStringLiteral("     , MSup.KdMSup, MSup.NmMSup \n"
                    "     , MSup.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
     QStringLiteral("       LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup) \n"
                    "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MSup.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
 const TTransSide kJualSide{
-    QStringLiteral("     , %1.IdMSales as IdMSales, MSales.KdMSales, MSales.NmMSales \n"
-                   "     , %1.IdMCust as IdMCust, MCust.KdMCust, MCust.NmMCust \n"
+    QStringLiteral("     , %1.IdMSales as IdMSales, %1.IdMCust as IdMCust \n"),
+    QStringLiteral("     , MSales.KdMSales, MSales.NmMSales, MCust.KdMCust, MCust.NmMCust \n"
                    "     , MCust.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
     QStringLiteral("       LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales) \n"
                    "       LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust) \n"
@@ -1019,13 +1025,18 @@ const TTransSide kJualSide{
 // quantity and money columns, the remainder joins and the conditions after the live header.
 QString transBlock(const TTransSide& Side, const char* Code, const char* Lines, const char* D,
                    const char* Header, const char* H, const char* Key, const char* Tgl, const QString& Kurs,
-                   const QString& Qty, const QString& Money, const QString& Joins, const QString& Where)
+                   const QString& Qty, const QString& Money, const QString& Joins, const QString& Where,
+                   bool Narrow = false)
 {
     const QString d = L(D), h = L(H), key = L(Key);
+    if (Narrow)
+        return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as TglTrans \n").arg(L(Code), h, L(Tgl)) + Side.Keys.arg(h) +
+               QStringLiteral("     , %1.IdMBrg as IdMBrg, ").arg(d) + Qty + QStringLiteral(" as Qty \n") + Money +
+               linesOf(Lines, D, Header, H, Key) + Joins + liveHeader(H) + Where;
     return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as IdTrans, %2.Bukti%4 as BuktiTrans, "
                           "%2.%5 as TglTrans, %2.TglUpdate as TglUpdate, ")
                .arg(L(Code), h, key, h, L(Tgl)) +
-           Kurs + QStringLiteral(" as Kurs \n") + Side.Partner.arg(h) +
+           Kurs + QStringLiteral(" as Kurs \n") + Side.Keys.arg(h) + Side.Names +
            QStringLiteral("     , %1.%2D as IdTransD, %1.IdMBrg as IdMBrg, ").arg(d, key) + Qty +
            QStringLiteral(" as Qty \n") + Money + transItemColumns() + linesOf(Lines, D, Header, H, Key) +
            Side.Joins.arg(h) + transItemJoins(d) + Joins + liveHeader(H) + Where;
@@ -1039,7 +1050,7 @@ QString inlineRemainder(const TRemainder& R, const QDate& Day)
 
 // The invoiced blocks of a side: its documents (Out) and their returns (Back, negative).
 QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockDoc& Out,
-                  const TStockDoc& Back, bool BaseCurrency, const QDate& From, const QDate& To)
+                  const TStockDoc& Back, bool BaseCurrency, const QDate& From, const QDate& To, bool Narrow = false)
 {
     QStringList blocks = Open;
     for (const TStockDoc* doc : {&Out, &Back}) {
@@ -1047,9 +1058,11 @@ QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockD
         const QString sign = doc == &Back ? QStringLiteral("-1 * ") : QString();
         blocks << transBlock(Side, doc->Code, doc->Lines, doc->D, doc->Header, doc->H, doc->Key, doc->Tgl,
                              h + QStringLiteral(".Kurs"), sign + d + QStringLiteral(".Qty"),
-                             transMoney(d, h, sign, BaseCurrency ? QStringLiteral(" * ") + h + QStringLiteral(".Kurs") : QString()),
+                             transMoney(d, h, sign, BaseCurrency ? QStringLiteral(" * ") + h + QStringLiteral(".Kurs") : QString(),
+                                        Narrow),
                              QString(),
-                             andLine(inPeriod(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")));
+                             andLine(inPeriod(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")),
+                             Narrow);
     }
     return unionOf(blocks);
 }
@@ -1057,7 +1070,7 @@ QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockD
 // An open receipt (Receipt) or delivery note of the kinds Kinds, less what the documents of
 // R invoiced of it up to To (Alias); rows of nothing left out.
 QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kinds, const TRemainder& R,
-                       const char* Alias, bool Negative, const QDate& From, const QDate& To)
+                       const char* Alias, bool Negative, const QDate& From, const QDate& To, bool Narrow = false)
 {
     const QString d = Receipt ? QStringLiteral("TLPBD") : QStringLiteral("TSJD");
     const QString h = Receipt ? QStringLiteral("TLPB") : QStringLiteral("TSJ");
@@ -1066,11 +1079,12 @@ QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kind
     return transBlock(Side, Receipt ? "IPB" : "ISJ", Receipt ? "qoINTLPBD" : "qoINTSJD", Receipt ? "TLPBD" : "TSJD",
                       Receipt ? "qoINTLPB" : "qoINTSJ", Receipt ? "TLPB" : "TSJ", Receipt ? "IdTLPB" : "IdTSJ",
                       Receipt ? "TglTLPB" : "TglTSJ", QStringLiteral("0"),
-                      (Negative ? QStringLiteral("-1 * ") : QString()) + open, kNoTransMoney,
+                      (Negative ? QStringLiteral("-1 * ") : QString()) + open, Narrow ? kNoTransSums : kNoTransMoney,
                       joinRemainder(inlineRemainder(R, To), L(Alias), h, QStringLiteral("Id") + h, d),
                       andLine(h + (Receipt ? QStringLiteral(".StatusTLPB = 0") : QStringLiteral(".StatusTSJ = 0"))) +
                           QStringLiteral("     AND (") + Kinds + QStringLiteral(") \n") +
-                          andLine(inPeriod(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")));
+                          andLine(inPeriod(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")),
+                      Narrow);
 }
 
 }  // namespace
@@ -1090,6 +1104,25 @@ QString TDBMBrg::BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QD
 QString TDBMBrg::BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
                                    const QDate& DateTo) const
 {
+    return jualTransSql(IncludeOpen, BaseCurrency, DateFrom, DateTo, false);
+}
+
+QString TDBMBrg::BuildJualTransKeysSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                       const QDate& DateTo) const
+{
+    return jualTransSql(IncludeOpen, BaseCurrency, DateFrom, DateTo, true);
+}
+
+QString TDBMBrg::NameJualTransSql(const QString& Rows)
+{
+    return QStringLiteral("SELECT TRows.* \n") + kJualSide.Names +
+           transItemColumns() + QStringLiteral("  FROM (") + Rows + QStringLiteral(") TRows \n") +
+           kJualSide.Joins.arg(QStringLiteral("TRows")) + transItemJoins(QStringLiteral("TRows"));
+}
+
+QString TDBMBrg::jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
+                              bool Narrow) const
+{
     QStringList blocks;
     if (IncludeOpen) {
         const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"), tsjd = QStringLiteral("TSJD");
@@ -1098,17 +1131,18 @@ QString TDBMBrg::BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QD
             QStringLiteral("IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) >= 0, "
                            "IF((TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0) >= 0, "
                            "(TSJD.Qty - Coalesce(TLPB.Qty, 0)) - Coalesce(TJual.Qty, 0), 0), 0)"),
-            kNoTransMoney,
+            Narrow ? kNoTransSums : kNoTransMoney,
             joinRemainder(inlineRemainder(kTSJFromTLPB, DateTo), QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
                 joinRemainder(inlineRemainder(kTSJFromTJual, DateTo), QStringLiteral("TJual"), tsj, idTSJ, tsjd),
             andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
                 QStringLiteral("     AND (TSJ.JenisTSJ = 0 OR TSJ.JenisTSJ = 2 OR TSJ.JenisTSJ = 3) \n") +
                 andLine(inPeriod(QStringLiteral("TSJ.TglTSJ"), DateFrom, DateTo)) +
-                andLine(QStringLiteral("IF(TSJD.Qty - Coalesce(TJual.Qty, 0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0), 0) <> 0")));
+                andLine(QStringLiteral("IF(TSJD.Qty - Coalesce(TJual.Qty, 0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0), 0) <> 0")),
+            Narrow);
         blocks << openTransBlock(kJualSide, true, QStringLiteral("TLPB.JenisTLPB = 1"), kTLPBFromTRJual, "TRJual", true,
-                                 DateFrom, DateTo);
+                                 DateFrom, DateTo, Narrow);
     }
-    return transDocs(kJualSide, blocks, kJual, kRJual, BaseCurrency, DateFrom, DateTo);
+    return transDocs(kJualSide, blocks, kJual, kRJual, BaseCurrency, DateFrom, DateTo, Narrow);
 }
 
 QString TDBMBrg::BuildJualPiecesSql(const QString& Invoices)

@@ -116,6 +116,15 @@ public:
                               const QDate& DateTo) const;
     QString BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
                               const QDate& DateTo) const;
+    // The same sales-side lines narrow, for a summary that groups them first: JenisTrans,
+    // TglTrans, IdMSales, IdMCust, IdMBrg, Qty, HrgStn, Total, TotalwPPN. Grouping a hundred
+    // thousand lines with their names costs twice as much as grouping their ids and naming
+    // the groups (NameJualTransSql).
+    QString BuildJualTransKeysSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                  const QDate& DateTo) const;
+    // Rows carrying IdMSales, IdMCust and IdMBrg with the salesman, customer, currency and
+    // item columns of BuildJualTransSql's lines joined on.
+    static QString NameJualTransSql(const QString& Rows);
     // The live invoice lines of the period with the cost of the FIFO pieces they consumed
     // (with and without VAT), the purchases and adjustments they came from and their suppliers;
     // every amount in the default currency.
@@ -168,6 +177,8 @@ protected:
     bool WriteRow(TMBrg& Record, int Mode, QString& Message) override;
 
 private:
+    QString jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
+                         bool Narrow) const;
     TqoMasterLookup Lookup;
     TqoMasterLookup LookupStock;
     TDBTSABrg* DBTSABrg;

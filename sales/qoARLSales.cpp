@@ -116,42 +116,45 @@ QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F)
                                                    : QString();
     // The per-item window values the sales in base currency; the two others as stored.
     const bool baseCurrency = F.By == TRekapBy::Brg;
-    QStringList sql;
-    if (F.Detail) {
-        sql << QStringLiteral("SELECT * ")
-            << QStringLiteral("     , IF(JenisTrans = 'IPB' OR JenisTrans = 'ISJ', '*', '') as Jenis ");
-    } else {
-        sql << QStringLiteral("SELECT TglTrans");
-        if (party.isEmpty())
-            sql << QStringLiteral("     , IdMKategoriBrg, KdMKategoriBrg, NmMKategoriBrg")
-                << QStringLiteral("     , IdMMerk, KdMMerk, NmMMerk");
-        else
-            sql << QStringLiteral("     , Id%1, Kd%1, Nm%1").arg(party);
-        sql << QStringLiteral("     , 0 as Id, IdMBrg, KdMBrg, NmMBrg, KdMStn, NmMStn")
-            << QStringLiteral("     , sum(Qty) as TotalQty, sum(Qty * HrgStn) as TotalHrgStn, sum(Total) as TotalwoPPN, "
-                              "sum(TotalwPPN) as TotalwPPN");
-    }
-    sql << QStringLiteral("FROM ( ") + Brg.BuildJualTransSql(F.IncludeOpen, baseCurrency, F.From, F.To) +
-               QStringLiteral(") TJual");
-    sql << WhereLines(F.Likes);
     // The party windows list each customer or salesman first, then the group.
     const QString head = party.isEmpty() ? QLatin1String(g.Column)
                                          : QStringLiteral("Kd") + party + QStringLiteral(", ") + QLatin1String(g.Column);
+    QStringList sql;
     if (F.Detail) {
-        sql << QStringLiteral("ORDER BY ") + head +
+        sql << QStringLiteral("SELECT * ")
+            << QStringLiteral("     , IF(JenisTrans = 'IPB' OR JenisTrans = 'ISJ', '*', '') as Jenis ")
+            << QStringLiteral("FROM ( ") + Brg.BuildJualTransSql(F.IncludeOpen, baseCurrency, F.From, F.To) +
+                   QStringLiteral(") TJual")
+            << WhereLines(F.Likes)
+            << QStringLiteral("ORDER BY ") + head +
                    (F.OrderByKode ? QStringLiteral(", KdMBrg, NmMBrg, TglTrans, BuktiTrans, IdTransD")
                                   : QStringLiteral(", TglTrans, BuktiTrans, IdTransD"));
-    } else {
-        QString by;
-        if (F.By == TRekapBy::Brg) {
-            static const char* const groups[] = {"TglTrans, IdMBrg", "IdMKategoriBrg, IdMBrg", "IdMMerk, IdMBrg",
-                                                 "IdMBrg"};
-            by = QLatin1String(groups[qBound(0, F.Group, 3)]);
-        } else {
-            by = QStringLiteral("Id") + party + (F.Group == 0 ? QStringLiteral(", TglTrans, IdMBrg") : QStringLiteral(", IdMBrg"));
-        }
-        sql << QStringLiteral("GROUP BY ") + by << QStringLiteral("ORDER BY ") + head + QStringLiteral(", KdMBrg, NmMBrg");
+        return sql.join(u'\n');
     }
+    // The lines are summed by their ids and each sum named afterwards: an item fixes its
+    // category and brand, so the item (with the day, the party) is the whole key.
+    const bool byDay = F.Group == 0;
+    const QString partyId = party.isEmpty() ? QString() : QStringLiteral("Id") + party + QStringLiteral(", ");
+    const QString ids = party == QStringLiteral("MCust")    ? QStringLiteral("0 as IdMSales, IdMCust")
+                        : party == QStringLiteral("MSales") ? QStringLiteral("IdMSales, 0 as IdMCust")
+                                                            : QStringLiteral("0 as IdMSales, 0 as IdMCust");
+    const QString sums =
+        QStringLiteral("SELECT %1 as TglTrans, %2, IdMBrg \n"
+                       "     , sum(Qty) as TotalQty, sum(Qty * HrgStn) as TotalHrgStn, sum(Total) as TotalwoPPN, "
+                       "sum(TotalwPPN) as TotalwPPN \n  FROM (")
+            .arg(byDay ? QStringLiteral("TglTrans") : QStringLiteral("min(TglTrans)"), ids) +
+        Brg.BuildJualTransKeysSql(F.IncludeOpen, baseCurrency, F.From, F.To) + QStringLiteral(") TLines \n GROUP BY ") +
+        partyId + (byDay ? QStringLiteral("TglTrans, ") : QString()) + QStringLiteral("IdMBrg");
+    sql << QStringLiteral("SELECT TglTrans");
+    if (party.isEmpty())
+        sql << QStringLiteral("     , IdMKategoriBrg, KdMKategoriBrg, NmMKategoriBrg")
+            << QStringLiteral("     , IdMMerk, KdMMerk, NmMMerk");
+    else
+        sql << QStringLiteral("     , Id%1, Kd%1, Nm%1").arg(party);
+    sql << QStringLiteral("     , 0 as Id, IdMBrg, KdMBrg, NmMBrg, KdMStn, NmMStn")
+        << QStringLiteral("     , TotalQty, TotalHrgStn, TotalwoPPN, TotalwPPN")
+        << QStringLiteral("FROM ( ") + TDBMBrg::NameJualTransSql(sums) + QStringLiteral(") TJual") << WhereLines(F.Likes)
+        << QStringLiteral("ORDER BY ") + head + QStringLiteral(", KdMBrg, NmMBrg");
     return sql.join(u'\n');
 }
 
