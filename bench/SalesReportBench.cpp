@@ -66,6 +66,12 @@ QString handKomisi()
 {
     const QString month = QStringLiteral("b.TglTBPiut >= '2023-11-01' AND b.TglTBPiut < '2023-12-01' AND b.Hapus = 0 AND "
                                          "b.Void = 0");
+    // The cost of a line, looked up by its key: a grouped derived table of the month's pieces
+    // was planned once per line on some statistics and took minutes.
+    const QString cost = QStringLiteral(
+        "(SELECT SUM(df.Qty * bd.HPP) FROM qoARTJualDF df JOIN qoAPTBeliD bd ON (df.IdTransD = bd.IdTBeliD) JOIN qoAPTBeli bh "
+        "ON (bh.IdTBeli = bd.IdTBeli AND bh.Hapus = 0 AND bh.Void = 0) WHERE df.IdTJualD = jd.IdTJualD AND "
+        "df.JenisTrans = 'PBL' AND df.Qty <> 0)");
     return QStringLiteral(
                "SELECT b.TglTBPiut, b.BuktiTBPiut, d.IdTBPiutDI, 'Penjualan' as JenisTrans, j.BuktiTJual as BuktiTrans, "
                "j.TglTJual as TglTrans, s.KdMSales, s.NmMSales, Coalesce(m.KdMSales, '') as KdMSalesManager, "
@@ -79,12 +85,9 @@ QString handKomisi()
                "JOIN qoARTJualD jd ON (jd.IdTJual = j.IdTJual) "
                "LEFT JOIN qoARMSales s ON (s.IdMSales = j.IdMSales) LEFT JOIN qoARMSales m ON (m.IdMSales = s.IdMSalesManager) "
                "LEFT JOIN qoARMCust c ON (c.IdMCust = j.IdMCust) LEFT JOIN qoINMBrg br ON (br.IdMBrg = jd.IdMBrg) "
-               "LEFT JOIN (SELECT df.IdTJualD, SUM(df.Qty * bd.HPP) as Cost FROM qoARTJualDF df JOIN qoAPTBeliD bd ON "
-               "(df.IdTransD = bd.IdTBeliD) JOIN qoAPTBeli bh ON (bh.IdTBeli = bd.IdTBeli AND bh.Hapus = 0 AND bh.Void = 0) "
-               "WHERE df.JenisTrans = 'PBL' AND df.Qty <> 0 AND df.IdTJual IN (SELECT d.IdTRef FROM qoARTBPiutDI d JOIN "
-               "qoARTBPiut b ON (b.IdTBPiut = d.IdTBPiut) WHERE d.JenisTRef = 'T' AND %1) GROUP BY df.IdTJualD) p ON "
-               "(p.IdTJualD = jd.IdTJualD) WHERE %1 ORDER BY b.TglTBPiut, b.BuktiTBPiut, d.IdTBPiutDI, jd.IdTJualD")
-        .arg(month);
+               "WHERE %1 ORDER BY b.TglTBPiut, b.BuktiTBPiut, d.IdTBPiutDI, jd.IdTJualD")
+        .arg(month)
+        .replace(QStringLiteral("p.Cost"), cost);
 }
 
 // The month's sales per item (or per salesman and item) written by hand: the data has no

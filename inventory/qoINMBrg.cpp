@@ -1145,24 +1145,25 @@ QString TDBMBrg::jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& 
     return transDocs(kJualSide, blocks, kJual, kRJual, BaseCurrency, DateFrom, DateTo, Narrow);
 }
 
-QString TDBMBrg::BuildJualPiecesSql(const QString& Invoices)
+QString TDBMBrg::BuildJualPiecesSql(const QString& Invoices, bool CostOnly)
 {
     // The cost of a piece by its source: a live purchase line (with VAT its HPP, without its
     // price net of both discounts in base currency), a live adjustment line (its HPP); 0 else.
     const QString withVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HPP, IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
     const QString withoutVat = QStringLiteral("IF(m.IdTBeli IS NOT NULL, d.HrgStn * (100 - d.DiscP) * (100 - m.DiscP) / 10000 * m.Kurs, "
                                               "IF(a.IdTPenyesuaian IS NOT NULL, ad.HPP, 0))");
-    return QStringLiteral("(SELECT df.IdTJualD \n"
-                          "             , GROUP_CONCAT(DISTINCT Coalesce(m.BuktiTBeli, a.BuktiTPenyesuaian)) as BuktiTrans \n"
-                          "             , GROUP_CONCAT(DISTINCT s.KdMSup) as KdMRef, GROUP_CONCAT(DISTINCT s.NmMSup) as NmMRef \n"
-                          "             , SUM(df.Qty * ") +
+    const QString sources = CostOnly ? QString()
+                                     : QStringLiteral(
+                                           "             , GROUP_CONCAT(DISTINCT Coalesce(m.BuktiTBeli, a.BuktiTPenyesuaian)) as BuktiTrans \n"
+                                           "             , GROUP_CONCAT(DISTINCT s.KdMSup) as KdMRef, GROUP_CONCAT(DISTINCT s.NmMSup) as NmMRef \n");
+    return QStringLiteral("(SELECT df.IdTJualD \n") + sources + QStringLiteral("             , SUM(df.Qty * ") +
            withVat + QStringLiteral(") as TotalwPPN \n             , SUM(df.Qty * ") + withoutVat +
            QStringLiteral(") as TotalwoPPN \n"
                           "          FROM qoARTJualDF df \n"
                           "               LEFT OUTER JOIN qoAPTBeliD d ON (df.JenisTrans = 'PBL' AND df.IdTransD = d.IdTBeliD) \n"
-                          "               LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli AND m.Hapus = 0 AND m.Void = 0) \n"
-                          "               LEFT OUTER JOIN qoAPMSup s ON (m.IdMSup = s.IdMSup) \n"
-                          "               LEFT OUTER JOIN qoINTPenyesuaianD ad ON (df.JenisTrans = 'IPY' AND df.IdTransD = ad.IdTPenyesuaianD) \n"
+                          "               LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli AND m.Hapus = 0 AND m.Void = 0) \n") +
+           (CostOnly ? QString() : QStringLiteral("               LEFT OUTER JOIN qoAPMSup s ON (m.IdMSup = s.IdMSup) \n")) +
+           QStringLiteral("               LEFT OUTER JOIN qoINTPenyesuaianD ad ON (df.JenisTrans = 'IPY' AND df.IdTransD = ad.IdTPenyesuaianD) \n"
                           "               LEFT OUTER JOIN qoINTPenyesuaian a ON (ad.IdTPenyesuaian = a.IdTPenyesuaian AND a.Hapus = 0 AND a.Void = 0) \n"
                           "                             WHERE df.Qty <> 0 \n"
                           "           AND df.IdTJual IN ") +

@@ -132,8 +132,9 @@ public:
     // The FIFO pieces of the invoices Invoices (an "IN" list or sub-select), one row per
     // invoice line IdTJualD with the cost of its pieces with and without VAT (TotalwPPN,
     // TotalwoPPN), their sources' numbers (BuktiTrans) and suppliers (KdMRef, NmMRef); in
-    // parentheses, without alias.
-    static QString BuildJualPiecesSql(const QString& Invoices);
+    // parentheses, without alias. With CostOnly the two costs alone: gathering the numbers
+    // and suppliers costs more than the rest of a commission statement.
+    static QString BuildJualPiecesSql(const QString& Invoices, bool CostOnly = false);
 
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.

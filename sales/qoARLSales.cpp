@@ -321,7 +321,7 @@ QString BuildKomisiSql(const TKomisiSalesFilter& F)
         party("T", "TJual"),
         QStringLiteral("  LEFT OUTER JOIN qoINMBrg MBrgTJual ON ") + onKind("T", QStringLiteral("TJualD.IdMBrg = MBrgTJual.IdMBrg")) +
             u' ',
-        QStringLiteral("  LEFT OUTER JOIN ") + TDBMBrg::BuildJualPiecesSql(invoices) + QStringLiteral(" TJualDF ON ") +
+        QStringLiteral("  LEFT OUTER JOIN ") + TDBMBrg::BuildJualPiecesSql(invoices, true) + QStringLiteral(" TJualDF ON ") +
             onKind("T", QStringLiteral("TJualD.IdTJualD = TJualDF.IdTJualD")) + u' ',
         QStringLiteral("  LEFT OUTER JOIN qoARTRJual TRJual ON ") +
             onKind("R", QStringLiteral("TBPiutD.IdTRef = TRJual.IdTRJual")) + u' ',
