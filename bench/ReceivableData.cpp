@@ -14,7 +14,7 @@ namespace bench {
 namespace {
 
 // Raised whenever the generated rows change, so that an older database is made again.
-constexpr int Version = 1;
+constexpr int Version = 2;
 const QString kMarker = QStringLiteral("BenchReceivableData");
 const QString kDatabase = QStringLiteral("ombrit_bench_receivables");
 
@@ -63,11 +63,12 @@ QStringList steps()
                        "j.seq, 1 + (j.seq * 17 + l.seq * 37) MOD 2000, 1 + (j.seq + l.seq) MOD 7, "
                        "1000, 1000 * (1 + (j.seq + l.seq) MOD 7) FROM seq_1_to_200000 j JOIN "
                        "seq_1_to_10 l ON (l.seq <= 5 + j.seq MOD 6) ORDER BY j.seq, l.seq"),
-        // Receipts pay half of an invoice a few weeks after it; every fortieth is void.
-        QStringLiteral("INSERT INTO qoARTBPiut (BuktiTBPiut, TglTBPiut, IdMCust, TotalBayar, Void, "
+        // Receipts pay half of an invoice a few weeks after it (their one line settles it, so the
+        // receipt's total is that half too); every fortieth is void.
+        QStringLiteral("INSERT INTO qoARTBPiut (BuktiTBPiut, TglTBPiut, IdMCust, TotalBayar, TotalNota, Void, "
                        "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('BP', "
                        "LPAD(r.seq, 6, '0')), DATE_ADD(j.TglTJual, INTERVAL 20 + r.seq MOD 40 DAY), "
-                       "j.IdMCust, j.Netto / 2, r.seq MOD 40 = 0, %1 FROM seq_1_to_250000 r JOIN "
+                       "j.IdMCust, j.Netto / 2, j.Netto / 2, r.seq MOD 40 = 0, %1 FROM seq_1_to_250000 r JOIN "
                        "qoARTJual j ON (j.IdTJual = 1 + (r.seq * 7) MOD 200000) ORDER BY r.seq")
             .arg(audit),
         QStringLiteral("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) SELECT r.seq, "
