@@ -65,18 +65,20 @@ QString giroCore(const TqoGiroSide& g, const QDate& AsOf)
            QStringLiteral("\nWHERE ") + a + QStringLiteral(".IsCair = ") + SqlBool(false) + u'\n';
 }
 
-// The party and note texts of narrow rows (Rows, aliased TableAll): SupCust, KdMCust,
-// NmMCust, KdMSup, NmMSup, Keterangan.
-const char* const kDressing =
+// The party and note texts of narrow rows (aliased TableAll): SupCust; KdMCust, NmMCust,
+// KdMSup, NmMSup; Keterangan.
+const QString kPartyText = QStringLiteral(
     "     , IF(TableAll.IsPiut = 1, Concat(MCust.NmMCust, ' - ', MCust.KdMCust), Concat(MSup.NmMSup, ' - ', MSup.KdMSup)) "
-    "as SupCust\n"
+    "as SupCust\n");
+const QString kPartyCodes = QStringLiteral(
     "     , IF(TableAll.IsPiut = 1, MCust.KdMCust, '') as KdMCust, IF(TableAll.IsPiut = 1, MCust.NmMCust, '') as NmMCust\n"
-    "     , IF(TableAll.IsPiut = 1, '', MSup.KdMSup) as KdMSup, IF(TableAll.IsPiut = 1, '', MSup.NmMSup) as NmMSup\n"
+    "     , IF(TableAll.IsPiut = 1, '', MSup.KdMSup) as KdMSup, IF(TableAll.IsPiut = 1, '', MSup.NmMSup) as NmMSup\n");
+const QString kNote = QStringLiteral(
     "     , Cast(IF(TableAll.IsGiro = 1, Concat('Giro jatuh tempo ', Cast(Format(TableAll.NominalAsli, 2) as char(20))), "
     "Concat(IF(TableAll.IsPiut = 1, 'Piutang jatuh tempo ', 'Hutang jatuh tempo '), MCurrency.KdMCurrency, ' ', "
-    "Cast(Format(TableAll.NominalAsli, 2) as char(20)))) as char(500)) as Keterangan\n";
+    "Cast(Format(TableAll.NominalAsli, 2) as char(20)))) as char(500)) as Keterangan\n");
 
-const char* const kDressingJoins =
+const char* const kTextJoins =
     "LEFT OUTER JOIN qoARMCust MCust ON (TableAll.IsPiut = 1 AND TableAll.IdMCust = MCust.IdMCust)\n"
     "LEFT OUTER JOIN qoAPMSup MSup ON (TableAll.IsPiut = 0 AND TableAll.IdMSup = MSup.IdMSup)\n"
     "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TableAll.IsGiro = 0 AND TableAll.IdMCurrency = MCurrency.IdMCurrency)\n";
@@ -84,8 +86,8 @@ const char* const kDressingJoins =
 // A source's rows as the report reads them: the narrow columns and the texts.
 QString dressed(const QString& Core)
 {
-    return QStringLiteral("SELECT TableAll.*\n") + QLatin1String(kDressing) + QStringLiteral("FROM (\n") + Core +
-           QStringLiteral(") TableAll\n") + QLatin1String(kDressingJoins);
+    return QStringLiteral("SELECT TableAll.*\n") + kPartyText + kPartyCodes + kNote + QStringLiteral("FROM (\n") + Core +
+           QStringLiteral(") TableAll\n") + QLatin1String(kTextJoins);
 }
 
 void addLike(QStringList& Conditions, const QString& Column, const QString& Text)
@@ -169,15 +171,13 @@ QString TDBLCashBalance::BuildSql(const TCashBalanceFilter& F) const
                            .arg(SqlDate(w.addDays(7 * (b - 1))), SqlDate(w.addDays(7 * b)));
             sql << QStringLiteral("     , IF(%1, TableAll.Saldo%2, 0) as %3%2 ").arg(when, side, names[b]);
         }
-    // Only the texts the report shows; the codes and names the filters read stay in the joins.
-    const QString dressing = QLatin1String(kDressing);
-    sql << dressing.left(dressing.indexOf(u'\n') + 1) << dressing.mid(dressing.lastIndexOf(QStringLiteral("     , Cast(")))
-        << QStringLiteral("FROM ( ");
+    // Only the texts the report shows; the filters read the codes and names in the joins.
+    sql << kPartyText << kNote << QStringLiteral("FROM ( ");
     sql << QStringList{itemsCore(true, DBTRefPiut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
                        itemsCore(false, DBTRefHut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
                        giroCore(TqoGiroSide::Masuk(), F.AsOf), giroCore(TqoGiroSide::Keluar(), F.AsOf)}
                 .join(QStringLiteral("UNION ALL "))
-        << QStringLiteral(") TableAll") << QLatin1String(kDressingJoins);
+        << QStringLiteral(") TableAll") << QLatin1String(kTextJoins);
     // The supplier filter never hides a receivable row, nor the customer filter a payable one.
     QStringList piutWhere{QStringLiteral("(TableAll.IsPiut = 1)")}, hutWhere{QStringLiteral("(TableAll.IsPiut = 0)")};
     addLike(piutWhere, QStringLiteral("MCust.KdMCust"), F.KdMCust);
