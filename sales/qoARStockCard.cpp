@@ -3,6 +3,7 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINLKartuStock.h"
+#include "inventory/qoINLPosStock.h"
 
 bool PostARStockCard(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& D)
 {
@@ -36,4 +37,29 @@ bool PostARStockCard(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& D)
     }
     Q.Close();
     return ok;
+}
+
+namespace {
+
+// The positions of the document's items moved by Sign times their quantities.
+bool movePositions(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& D, int Sign)
+{
+    return TDBLPosStock(&Q, Global)
+        .UpdateRows(QStringLiteral("select IdMBrg, ") + SqlInt(Sign) + QStringLiteral(" * sum(Qty) as Qty from ") +
+                        D.LineTable + QStringLiteral(" where ") + D.HeaderKey + QStringLiteral(" = ") + SqlInt(D.Id) +
+                        QStringLiteral(" group by IdMBrg"),
+                    D.JenisTrans);
+}
+
+}  // namespace
+
+bool PostARStock(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& D, bool MovedAlready)
+{
+    return (MovedAlready || movePositions(Q, Global, D, D.Sign)) && PostARStockCard(Q, Global, D);
+}
+
+bool UnpostARStock(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& D, bool MovedAlready)
+{
+    return (MovedAlready || movePositions(Q, Global, D, -D.Sign)) &&
+           TDBLKartuStock(&Q, Global).Delete(D.JenisTrans, D.Id);
 }

@@ -27,3 +27,8 @@ struct TARStockCard {
     int Sign = -1;
 };
 bool PostARStockCard(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& Doc);
+// The document's whole stock effect: the item positions moved by Sign (unless MovedAlready: a
+// delivery note or goods receipt it was drawn from moved the goods) and its card rows;
+// unposting moves the positions back and deletes the rows.
+bool PostARStock(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& Doc, bool MovedAlready);
+bool UnpostARStock(TqoQuery& Q, TqoGlobal* Global, const TARStockCard& Doc, bool MovedAlready);

@@ -4,8 +4,6 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTempTable.h"
-#include "inventory/qoINLKartuStock.h"
-#include "inventory/qoINLPosStock.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARDocText.h"
 #include "sales/qoARStockCard.h"
@@ -94,33 +92,22 @@ QList<TqoInUse> TDBTJual::InUse() const
 
 // ---- stock hooks -------------------------------------------------------------------------
 
-bool TDBTJual::positions(int IdTJual, const QString& QtyExpression)
+TARStockCard TDBTJual::stockCard(const TTJual& R) const
 {
-    return TDBLPosStock(this, Global)
-        .UpdateRows(QStringLiteral("select IdMBrg, ") + QtyExpression +
-                        QStringLiteral(" as Qty from qoARTJualD where ") + idIs(IdTJual) +
-                        QStringLiteral(" group by IdMBrg"),
-                    JenisTrans);
+    return {.JenisTrans = JenisTrans, .LineTable = QStringLiteral("qoARTJualD"), .HeaderKey = QStringLiteral("IdTJual"),
+            .LineKey = QStringLiteral("IdTJualD"), .Id = R.IdTJual, .IdTransRef = R.IdTSJ, .Bukti = R.BuktiTJual,
+            .Tgl = R.TglTJual, .TglUpdate = R.TglUpdate, .DiscP = R.DiscP, .PPNP = R.PPNP, .Sign = -1};
 }
 
+// A delivery note has moved the goods already.
 bool TDBTJual::PostStock(const TTJual& R)
 {
-    // A delivery note has moved the goods already.
-    if (R.IdTSJ == 0 && !positions(R.IdTJual, QStringLiteral("-1 * sum(Qty)")))
-        return false;
-    return PostARStockCard(*this, Global,
-                           {.JenisTrans = JenisTrans, .LineTable = QStringLiteral("qoARTJualD"),
-                            .HeaderKey = QStringLiteral("IdTJual"), .LineKey = QStringLiteral("IdTJualD"),
-                            .Id = R.IdTJual, .IdTransRef = R.IdTSJ, .Bukti = R.BuktiTJual,
-                            .Tgl = R.TglTJual, .TglUpdate = R.TglUpdate, .DiscP = R.DiscP,
-                            .PPNP = R.PPNP, .Sign = -1});
+    return PostARStock(*this, Global, stockCard(R), R.IdTSJ != 0);
 }
 
 bool TDBTJual::UnpostStock(const TTJual& R)
 {
-    if (R.IdTSJ == 0 && !positions(R.IdTJual, QStringLiteral("sum(Qty)")))
-        return false;
-    return TDBLKartuStock(this, Global).Delete(JenisTrans, R.IdTJual);
+    return UnpostARStock(*this, Global, stockCard(R), R.IdTSJ != 0);
 }
 
 // ---- the list, the detail, the reads, the picker -------------------------------------------

@@ -7,6 +7,7 @@
 #include "forms/qoDocTable.h"
 #include "foundation/query/qoDocLines.h"
 
+struct TARStockCard;
 class TqoGlobal;
 class TqoMemDataSet;
 
@@ -117,7 +118,7 @@ protected:
 
 private:
     bool getListed(const QString& Condition, int IdTJual, const QString& Extra, TTJual& Record);
-    bool positions(int IdTJual, const QString& QtyExpression);
+    TARStockCard stockCard(const TTJual& Record) const;
 };
 
 // The invoice lines, written from the entry window's line data set; loaded lines keep

@@ -3,8 +3,6 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "inventory/qoINLKartuStock.h"
-#include "inventory/qoINLPosStock.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARDocText.h"
 #include "sales/qoARStockCard.h"
@@ -87,34 +85,22 @@ QList<TqoInUse> TDBTRJual::InUse() const
 
 // ---- stock hooks -------------------------------------------------------------------------
 
-bool TDBTRJual::positions(int IdTRJual, const QString& QtyExpression)
+TARStockCard TDBTRJual::stockCard(const TTRJual& R) const
 {
-    return TDBLPosStock(this, Global)
-        .UpdateRows(QStringLiteral("select IdMBrg, ") + QtyExpression +
-                        QStringLiteral(" as Qty from qoARTRJualD where ") + idIs(IdTRJual) +
-                        QStringLiteral(" group by IdMBrg"),
-                    JenisTrans);
+    return {.JenisTrans = JenisTrans, .LineTable = QStringLiteral("qoARTRJualD"), .HeaderKey = QStringLiteral("IdTRJual"),
+            .LineKey = QStringLiteral("IdTRJualD"), .Id = R.IdTRJual, .IdTransRef = R.IdTLPB, .Bukti = R.BuktiTRJual,
+            .Tgl = R.TglTRJual, .TglUpdate = R.TglUpdate, .DiscP = R.DiscP, .PPNP = R.PPNP, .Sign = 1};
 }
 
+// A goods receipt has taken the goods in already.
 bool TDBTRJual::PostStock(const TTRJual& R)
 {
-    // A goods receipt has taken the goods in already.
-    if (R.IdTLPB == 0 && !positions(R.IdTRJual, QStringLiteral("sum(Qty)")))
-        return false;
-    return PostARStockCard(*this, Global,
-                           {.JenisTrans = JenisTrans, .LineTable = QStringLiteral("qoARTRJualD"),
-                            .HeaderKey = QStringLiteral("IdTRJual"),
-                            .LineKey = QStringLiteral("IdTRJualD"), .Id = R.IdTRJual,
-                            .IdTransRef = R.IdTLPB, .Bukti = R.BuktiTRJual, .Tgl = R.TglTRJual,
-                            .TglUpdate = R.TglUpdate, .DiscP = R.DiscP, .PPNP = R.PPNP,
-                            .Sign = 1});
+    return PostARStock(*this, Global, stockCard(R), R.IdTLPB != 0);
 }
 
 bool TDBTRJual::UnpostStock(const TTRJual& R)
 {
-    if (R.IdTLPB == 0 && !positions(R.IdTRJual, QStringLiteral("-1 * sum(Qty)")))
-        return false;
-    return TDBLKartuStock(this, Global).Delete(JenisTrans, R.IdTRJual);
+    return UnpostARStock(*this, Global, stockCard(R), R.IdTLPB != 0);
 }
 
 // ---- the list, the detail, the reads, the picker -------------------------------------------

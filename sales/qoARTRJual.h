@@ -7,6 +7,7 @@
 #include "forms/qoDocTable.h"
 #include "foundation/query/qoDocLines.h"
 
+struct TARStockCard;
 class TqoGlobal;
 class TqoMemDataSet;
 
@@ -106,7 +107,7 @@ protected:
     QList<TqoInUse> InUse() const override;
 
 private:
-    bool positions(int IdTRJual, const QString& QtyExpression);
+    TARStockCard stockCard(const TTRJual& Record) const;
 };
 
 // The return lines, written from the entry window's line data set; loaded lines keep their
