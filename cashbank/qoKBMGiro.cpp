@@ -491,7 +491,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
                        "       , JmlPakai \n       , JmlCair \n       , JmlTolak \n       , JmlGanti \n"
                        "       , %3 as Keterangan \n    FROM (%4) SaldoAwal \n")
             .arg(IdField, first,
-                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale::system().toString(From, QStringLiteral("d MMM yyyy"))),
+                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
                  PosisiSql(Giros, From.addDays(-1)))};
     for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +

@@ -168,7 +168,7 @@ TEST_F(RegisterQueryTest, GiroCardContinuesItsPositionLineByLine)
         // the clearing and bounce carry the nominal, the replacement each of its lines (the
         // one of 0 too) without applying its rate again; the document into giro 2 one line
         // per document line, described by the line's means.
-        const QString day = QLocale::system().toString(kFrom, QStringLiteral("d MMM yyyy"));
+        const QString day = QStringLiteral("15 Mar 2024");
         const QString party = QString::fromUtf8(r.partyText);
         const QString no = r.mk == 1 ? "GM-1" : "GK-1";
         EXPECT_EQ(sorted(rowTexts("SELECT CONCAT_WS('|', " + key + ", BuktiTrans, " + amounts() + ", Keterangan) FROM (" +
@@ -326,7 +326,7 @@ TEST_F(RegisterQueryTest, CashFlowRowsOfOneReceiptAndOfTheGiroDocuments)
                     }));
     // Opening rows in the period, the opening balance of bank 2 dated inside it, and the texts
     // of the opening rows by kind.
-    const QString day = QLocale::system().toString(kFrom, QStringLiteral("d MMM yyyy"));
+    const QString day = QStringLiteral("15 Mar 2024");
     EXPECT_EQ(rowTexts("SELECT CONCAT_WS('|', JenisMRef, IdMRef, BuktiTrans, " + trimmed("Jml") + ", Keterangan) FROM (" +
                        sql + ") x WHERE Keterangan LIKE 'Saldo Awal%' ORDER BY 1"),
               (QStringList{"B|1||-1040|Saldo Awal per " + day, "B|2||-30|Saldo Awal per " + day,
@@ -336,6 +336,29 @@ TEST_F(RegisterQueryTest, CashFlowRowsOfOneReceiptAndOfTheGiroDocuments)
     TDBMRef ref(nullptr, &f.global(), 1, true, true, true);
     EXPECT_FALSE(ref.BuildKartuSql(QStringLiteral("G"), -1, kFrom, kTo, none));
     EXPECT_TRUE(none.isEmpty());
+}
+
+// The opening rows of the cards and of the cash flow name their day with the Indonesian
+// month, whatever language the machine runs in.
+TEST_F(RegisterQueryTest, OpeningRowsNameTheMonthInIndonesian)
+{
+    const struct {
+        QDate from;
+        const char* day;
+    } cases[] = {{QDate(2026, 12, 1), "1 Des 2026"}, {QDate(2025, 5, 2), "2 Mei 2025"}, {QDate(2025, 8, 9), "9 Agu 2025"}};
+    for (const auto& c : cases) {
+        const QString day = QString::fromUtf8(c.day);
+        SCOPED_TRACE(c.day);
+        const auto openings = [&](const QString& Sql) {
+            return rowTexts("SELECT DISTINCT Keterangan FROM (" + Sql + ") x WHERE Keterangan LIKE 'Saldo Awal%' ORDER BY 1");
+        };
+        EXPECT_EQ(openings(AccountKartuSql('K', -1, c.from, c.from.addDays(20))), QStringList{"Saldo Awal per " + day});
+        EXPECT_EQ(openings(TqoGiroSide::Masuk().KartuSql(QString(), c.from, c.from.addDays(20))),
+                  QStringList{"Saldo Awal per " + day});
+        QString flowSql;
+        ASSERT_TRUE(CashFlowSql(QString(), -1, c.from, c.from.addDays(20), flowSql));
+        EXPECT_EQ(openings(flowSql), (QStringList{"Saldo Awal Kas per " + day, "Saldo Awal per " + day}));
+    }
 }
 
 }  // namespace
