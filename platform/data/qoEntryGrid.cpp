@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
@@ -257,12 +258,12 @@ QModelIndex TqoEntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
             && currentIndex().row() == model_->rowCount() - 1) {
             if (ds->IsHalfTyped())
                 return currentIndex();
-            const int col = currentIndex().column();
             if (!ds->Append()) {
                 emit Refused(ds->LastError());
                 return currentIndex();
             }
-            return model_->index(ds->CurrentRow(), col);
+            // A new line is typed from its first cell (the item code), wherever the last one ended.
+            return model_->index(ds->CurrentRow(), std::max(firstEditableColumn(true), 0));
         }
         return QTableView::moveCursor(cursorAction, modifiers);
     default:
