@@ -156,7 +156,10 @@ void TFormqoEntry::SetMode(int mode)
 void TFormqoEntry::BrowseField()
 {
     for (TqoLookupField* f : findChildren<TqoLookupField*>())
-        if (f->Focused()) return f->BrowseClick();
+        if (f->Focused()) {
+            f->BrowseClick();
+            return;
+        }
 }
 
 void TFormqoEntry::AddMaster()

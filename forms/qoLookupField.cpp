@@ -119,16 +119,18 @@ bool TqoLookupField::Recheck()
     return taken;
 }
 
-void TqoLookupField::BrowseClick()
+bool TqoLookupField::BrowseClick()
 {
     if (!Browse)
-        return;
+        return false;
     TFormqoBrowse* browse = Browse();
     browse->exec();
     if (Edit->ReadOnly() || !Edit->isEnabled() || !browse->Selected)
-        return;
-    if (Take(browse->SelectedKode))
-        Edit->setFocus();
+        return false;
+    if (!Take(browse->SelectedKode))
+        return false;
+    Edit->setFocus();
+    return true;
 }
 
 bool TqoLookupField::Focused() const

@@ -65,8 +65,9 @@ public:
     bool Take(const QString& Kode);
     // The save's check of what the edit holds now, whether or not it was left.
     bool Recheck();
-    // The picker; a picked code goes through Take and the focus returns to the edit.
-    void BrowseClick();
+    // The picker; a picked code goes through Take and the focus returns to the edit. True
+    // when a row was picked and taken (the same row as before too).
+    bool BrowseClick();
     // The edit has the focus.
     bool Focused() const;
 

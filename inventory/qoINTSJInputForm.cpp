@@ -345,9 +345,8 @@ void TFormqoINTSJInput::BrowseTBeli()
 void TFormqoINTSJInput::BrowseSales()
 {
     if (Sales->Edit->ReadOnly()) return;
-    const int before = Sales->Id();
-    Sales->BrowseClick();
-    if (Sales->Id() == before || !Sales->Id()) return;
+    // The same salesman picked again brings his manager as the master holds him now.
+    if (!Sales->BrowseClick() || !Sales->Id()) return;
     if (!DBMSales->GetById(Sales->Id(), MSales)) MSales.Clear();
     if (!MSales.IdMSalesManager || !DBMSales->GetById(MSales.IdMSalesManager, MSalesManager))
         MSalesManager.Clear();

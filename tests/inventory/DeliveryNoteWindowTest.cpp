@@ -13,8 +13,10 @@
 #include "inventory/qoINTSJInputForm.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Picker.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -323,6 +325,44 @@ TEST_F(DeliveryNoteWindowTest, EditLogSaysWhatWasEdited)
                              QString::number(id)),
                   c.logged);
     }
+}
+
+// A stored note keeps the manager it was saved with; the salesman picked again brings the
+// manager his master names now, and the save asks before it replaces the stored one. A typed
+// code, as the same salesman, leaves the manager alone.
+TEST_F(DeliveryNoteWindowTest, SameSalesmanPickedAgainBringsHisCurrentManager)
+{
+    masters(100);
+    exec("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, IdMSales, IdMSalesManager, IdMCust) VALUES "
+         "('SJ/MGR', '2024-03-01', " + parties() + ")");
+    const int id = lastId("qoINTSJ", "IdTSJ");
+    exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty) VALUES (%1, %2, 1)").arg(id).arg(item()));
+    exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-3', 'Manager baru', 1)");
+    const int newManager = lastId("qoARMSales", "IdMSales");
+    exec("UPDATE qoARMSales SET IdMSalesManager = " + QString::number(newManager) + " WHERE KdMSales = 'S-1'");
+
+    TTSJ r;
+    ASSERT_TRUE(TDBTSJ(nullptr, &f.global()).GetById(id, r));
+    auto w = open(r, 2);
+    EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager satu");
+    typeInto(w->Sales->Edit, "S-1");
+    EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager satu");
+    PickNext("KdMSales", "S-1");
+    w->Sales->ButtonBrowse->click();
+    EXPECT_EQ(w->Sales->Edit->text(), "S-1");
+    EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager baru");
+
+    const QString question = "Sales Manager saat ini tidak sama dengan sebelumnya. Dilanjutkan ?";
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation), QStringList{question});
+    EXPECT_EQ(scalar("SELECT IdMSalesManager FROM qoINTSJ WHERE IdTSJ = " + QString::number(id)).toInt(),
+              scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-2'").toInt());
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ActionSave->trigger();
+    ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+    EXPECT_EQ(scalar("SELECT IdMSalesManager FROM qoINTSJ WHERE IdTSJ = " + QString::number(id)).toInt(), newManager);
 }
 
 }  // namespace
