@@ -16,7 +16,6 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
-#include "shell/qoSYModuleServices.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ TFormqoKBTGantiGiroInput::TFormqoKBTGantiGiroInput(QWidget* Owner, TqoGlobal* Gl
     ButtonBrowseMGiro->setObjectName(QStringLiteral("ButtonBrowseMGiro"));
     ButtonBrowseMGiro->setFixedWidth(24);
     ButtonBrowseMGiro->setFocusPolicy(Qt::NoFocus);
-    ButtonAddMGiro = new QPushButton(QStringLiteral("+"), this);
-    ButtonAddMGiro->setObjectName(QStringLiteral("ButtonAddMGiro"));
-    ButtonAddMGiro->setToolTip(QStringLiteral("Tambah Master Giro"));
-    ButtonAddMGiro->setFixedWidth(24);
-    ButtonAddMGiro->setFocusPolicy(Qt::NoFocus);
+    ButtonAddMGiro = AddGiroButton(MK == 1 ? 804 : 805, EditKdMGiro);
     LabelNmMGiro = new QLabel(this);
     LabelNmMGiro->setObjectName(QStringLiteral("LabelNmMGiro"));
     LabelNominal = new QLabel(this);
@@ -73,7 +68,6 @@ TFormqoKBTGantiGiroInput::TFormqoKBTGantiGiroInput(QWidget* Owner, TqoGlobal* Gl
     MasterLayout->addLayout(giro, 2, 1, 1, 3);
     WatchEditor(EditKdMGiro);
     connect(ButtonBrowseMGiro, &QPushButton::clicked, this, [this] { BrowseMGiro(); });
-    connect(ButtonAddMGiro, &QPushButton::clicked, this, [this] { AddMGiro(); });
     connect(EditKdMGiro, &QLineEdit::editingFinished, this, [this] {
         // The picker taking the focus is no leaving: what it picks is checked instead.
         if (!Browsing_ && !EditKdMGiro->isReadOnly() && EditKdMGiro->text().trimmed().toUpper() != MGiro.Kode &&
@@ -156,8 +150,6 @@ void TFormqoKBTGantiGiroInput::SetMode(int mode)
     TFormqoKBTMeansInput::SetMode(mode);
     SetEditorReadOnly(EditKdMGiro, mode == 3);
     ButtonBrowseMGiro->setEnabled(mode != 3);
-    TDBMUser users(this, Global);
-    ButtonAddMGiro->setVisible(users.CanAdd(*User, MK == 1 ? 804 : 805));
 }
 
 bool TFormqoKBTGantiGiroInput::CheckMGiro(const QString& Kode)
@@ -201,11 +193,6 @@ void TFormqoKBTGantiGiroInput::BrowseMGiro()
     Browsing_ = false;
     if (b->Selected && changeGiro(b->SelectedKode))
         EditKdMGiro->setFocus();
-}
-
-void TFormqoKBTGantiGiroInput::AddMGiro()
-{
-    OpenAddMasterWindow(MK == 1 ? 804 : 805, this, Global, User);
 }
 
 void TFormqoKBTGantiGiroInput::BrowseField()

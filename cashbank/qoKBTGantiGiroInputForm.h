@@ -57,8 +57,6 @@ public:
     // The giro picker; a picked giro replaces the shown one (and empties the lines) once the
     // clerk agrees.
     void BrowseMGiro();
-    // The giro master entry of the direction (a giro given as replacement is a new one).
-    void AddMGiro();
     // With lines: "Apakah anda yakin data Detail  akan dihapus ?"; true to go on.
     bool ConfirmClearDetail();
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 #include "forms/qoBrowseForm.h"
 #include "forms/qoStdCtrls.h"
@@ -14,6 +15,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/report/ReportFormat.h"
+#include "shell/qoSYModuleServices.h"
 
 namespace {
 
@@ -85,6 +87,34 @@ void TFormqoKBTMeansInput::FormShow()
     Total = Currency();
     ClearingLines_ = false;
     TFormqoTransInput::FormShow();
+}
+
+QPushButton* TFormqoKBTMeansInput::AddGiroButton(int MenuId, QWidget* GiroEditor)
+{
+    GiroMenuId_ = MenuId;
+    GiroEditor_ = GiroEditor;
+    ButtonAddMGiro_ = new QPushButton(QStringLiteral("+"), this);
+    ButtonAddMGiro_->setObjectName(QStringLiteral("ButtonAddMGiro"));
+    ButtonAddMGiro_->setToolTip(QStringLiteral("Tambah Master Giro"));
+    ButtonAddMGiro_->setFixedWidth(24);
+    ButtonAddMGiro_->setFocusPolicy(Qt::NoFocus);
+    ButtonAddMGiro_->setAutoDefault(false);
+    connect(ButtonAddMGiro_, &QPushButton::clicked, this, [this] {
+        if (MayAddMaster(GiroMenuId_)) OpenAddMasterWindow(GiroMenuId_, this, Global, ActiveUser);
+    });
+    return ButtonAddMGiro_;
+}
+
+void TFormqoKBTMeansInput::SetMode(int mode)
+{
+    TFormqoTransInput::SetMode(mode);
+    if (ButtonAddMGiro_) ButtonAddMGiro_->setVisible(MayAddMaster(GiroMenuId_));
+}
+
+void TFormqoKBTMeansInput::AddMaster()
+{
+    TFormqoTransInput::AddMaster();
+    if (GiroEditor_ && GiroEditor_->hasFocus() && ButtonAddMGiro_) ButtonAddMGiro_->click();
 }
 
 void TFormqoKBTMeansInput::LoadMeansLines(const TDBTMeansD& Table)

@@ -6,6 +6,7 @@
 #include "cashbank/qoKBTTransfer.h"
 #include "forms/qoTransInputForm.h"
 
+class QPushButton;
 class TDBMCurrency;
 class TDBTKurs;
 class TqoMemDataSetModel;
@@ -34,6 +35,7 @@ public:
     Currency Total;  // the lines' sum, rounded to two decimals
 
     void FormShow() override;
+    void SetMode(int mode) override;
     void BrowseField() override;
 
     // A code typed or picked for the current line (Kind first, then any kind): false (the line
@@ -54,6 +56,11 @@ public:
     virtual QString LineCondition() const;
 
 protected:
+    // The "Tambah Master Giro" button beside the header's giro: the entry window of the giro
+    // master of MenuId (804 incoming, 805 outgoing) in mode 1, also by Shift+F3 in GiroEditor;
+    // shown to an acting user who may add there.
+    QPushButton* AddGiroButton(int MenuId, QWidget* GiroEditor);
+    void AddMaster() override;
     // The line data set's fields and grid columns of Table's lines.
     void InitLines(const TDBTMeansD& Table);
     // The lines' statement of the document shown, then the total.
@@ -80,6 +87,9 @@ private:
     QMap<TMeansKey, TSpent> Spent_;
     QMap<TMeansKey, Currency> Checked_;  // the balance each line check read, by means
     bool ClearingLines_ = false;
+    QPushButton* ButtonAddMGiro_ = nullptr;
+    QWidget* GiroEditor_ = nullptr;
+    int GiroMenuId_ = 0;
     QString LineIdField_, HeaderIdField_;
     void newLine();
 };

@@ -58,6 +58,7 @@ TFormqoKBTTransferInput::TFormqoKBTTransferInput(QWidget* Owner, TqoGlobal* Glob
     auto* means = new QHBoxLayout;
     means->addWidget(EditKdMRef);
     means->addWidget(ButtonBrowseMRef);
+    means->addWidget(AddGiroButton(MK == 1 ? 804 : 805, EditKdMRef));
     means->addSpacing(8);
     means->addWidget(LabelNmMRef, 1);
     MasterLayout->addWidget(LabelJenisMRefShow, 0, 2);
@@ -119,7 +120,7 @@ void TFormqoKBTTransferInput::LoadData()
 
 void TFormqoKBTTransferInput::SetMode(int mode)
 {
-    TFormqoTransInput::SetMode(mode);
+    TFormqoKBTMeansInput::SetMode(mode);
     SetEditorReadOnly(EditKdMRef, mode == 3);
     ButtonBrowseMRef->setEnabled(mode != 3);
 }

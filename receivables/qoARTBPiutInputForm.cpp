@@ -16,6 +16,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "receivables/qoARMCust.h"
+#include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"
 
@@ -55,6 +56,7 @@ TFormqoARTBPiutInput::TFormqoARTBPiutInput(QWidget* Owner, TqoGlobal* Global, TM
                                          &Clearing);
     LinesCustomer->Cleared = [this] { ShowTotals(); };
     Customer = LinesCustomer->Field;
+    OfferAddMaster<TFormqoARMCustInput, TMCust>(Customer, 302);
     MasterLayout->addWidget(NewCaption(QStringLiteral("Customer :"), true, "LabelKdMCust"), 2, 0);
     MasterLayout->addWidget(Customer, 2, 1, 1, 2);
     WatchEditor(Customer->Edit);

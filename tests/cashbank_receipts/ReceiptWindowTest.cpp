@@ -5,6 +5,7 @@
 // without lines too, the line means joined), the change of number and the slip.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -252,6 +253,39 @@ TEST_F(ReceiptWindow, LineMeansProposeWhatIsLeftAndAskPastIt)
     EXPECT_EQ(questions(), QStringList(2, "Saldo saat ini 300. Saldo lebih kecil dari 0. Dilanjutkan ?"));
     EXPECT_EQ(warnings(), QStringList{"Kode TIDAK-ADA tidak ada."});
     EXPECT_EQ(headers(), QStringList{"KK/24/03/0001|0|K|1|1000350.0000|0|0|0"});
+}
+
+// "Tambah Master Giro" beside the header means, and Shift+F3 in it, open the giro master of
+// the direction on a fresh record; nothing is taken into the header.
+TEST_F(ReceiptWindow, TheHeaderOffersToAddAGiroOfItsDirection)
+{
+    RegisterCashBankModule();
+    for (const int mk : {1, 0}) {
+        SCOPED_TRACE(mk);
+        auto list = openList(mk);
+        inWindow(list->ActionNew, [&](Input& w) {
+            auto* add = w.findChild<QPushButton*>("ButtonAddMGiro");
+            ASSERT_NE(add, nullptr);
+            EXPECT_TRUE(add->isVisible());
+            for (const bool byKey : {false, true}) {
+                int menu = 0;
+                whenModal([&](QWidget* m) {
+                    auto* input = dynamic_cast<TFormqoEntry*>(m);
+                    ASSERT_NE(input, nullptr);
+                    if (input->Mode == 1) menu = input->MenuId;
+                    input->ActionCancel->trigger();
+                });
+                if (byKey) {
+                    w.EditKdMRef->setFocus();
+                    press(&w, Qt::Key_F3, Qt::ShiftModifier);
+                } else {
+                    add->click();
+                }
+                EXPECT_EQ(menu, mk == 1 ? 804 : 805) << byKey;
+            }
+            EXPECT_TRUE(w.EditKdMRef->text().isEmpty());
+        });
+    }
 }
 
 // The pickers: the header offers the means of the direction's side, the lines those of the

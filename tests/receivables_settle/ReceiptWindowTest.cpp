@@ -9,12 +9,14 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
 #include "platform/data/qoEntryGrid.h"
+#include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTBPiutInputForm.h"
 #include "tests/receivables_settle/SettleData.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -198,6 +200,22 @@ TEST_F(ReceiptWindowTest, ChangingTheCustomerAsksAndNoKeepsEverything)
     TypeLine(*w, {{"BuktiTRef", "INV-1"}});
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{"No. Bukti INV-1 tidak ada."});
     w->reject();
+}
+
+// The "+" beside the customer opens the customer's entry window on a fresh record; a
+// customer saved there is not put into the receipt.
+TEST_F(ReceiptWindowTest, TheCustomerPlusOpensTheCustomerWindow)
+{
+    open(1);
+    ASSERT_TRUE(w->Customer->ButtonAdd->isVisible());
+    bool opened = false;
+    whenModalIs<TFormqoARMCustInput>([&](TFormqoARMCustInput* cust) {
+        opened = cust->Mode == 1 && cust->MenuId == 302;
+        cust->ActionCancel->trigger();
+    });
+    w->Customer->ButtonAdd->click();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(w->Customer->Edit->text().isEmpty());
 }
 
 }  // namespace
