@@ -101,8 +101,10 @@ TEST_F(DeliveryNoteList, ClosingAndReopeningANote)
     EXPECT_TRUE(logs().isEmpty());
 }
 
-// The slip of each kind addresses its party; printed (to PDF from the preview) it counts once
-// and logs; the PDF read back holds the note.
+// The slip of each kind addresses its party: the address block as the customer window
+// composes it (the name first), or the name alone when the block is blank, the name printed
+// once either way; printed (to PDF from the preview) it counts once and logs; the PDF read
+// back holds the note.
 TEST_F(DeliveryNoteList, SlipAddressesItsPartyAndPrintsToPdf)
 {
     const struct {
@@ -113,8 +115,10 @@ TEST_F(DeliveryNoteList, SlipAddressesItsPartyAndPrintsToPdf)
         const char* reference;
     } cases[] = {
         {0, "SJ/24/III/0003", "Customer Satu", "Gudang Jl. Jual 2", "PO No."},
-        {1, "SJ/24/III/0004", "Supplier Satu", "Jl. Beli 1", "Nota Beli No."},
+        {1, "SJ/24/III/0004", "Supplier Satu", "", "Nota Beli No."},
     };
+    ASSERT_TRUE(exec("UPDATE qoARMCust SET AlamatGudang = CONCAT(NmMCust, '\\n', AlamatGudang, '\\n')"));
+    ASSERT_TRUE(exec("UPDATE qoAPMSup SET AlamatSurat = ''"));
     for (const auto& c : cases)
         note(c.bukti, c.jenis, 1250);
     auto list = openList<TFormqoINTSJ>(112, dev);
@@ -133,6 +137,7 @@ TEST_F(DeliveryNoteList, SlipAddressesItsPartyAndPrintsToPdf)
                               "Jumlah", "1.", "Paku payung", "1.250", "PCS", "Rak 3", "Total Qty :", "Diterima",
                               "Hormat Kami,", "Halaman 1 dari 1"})
             EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(out);
+        EXPECT_EQ(out.count(QString::fromUtf8(c.party)), 1) << qPrintable(out);
     }
     EXPECT_EQ(rows(g, "SELECT BuktiTSJ, CountPrint FROM qoINTSJ ORDER BY IdTSJ"),
               (QStringList{"SJ/24/III/0003|1", "SJ/24/III/0004|1"}));

@@ -133,12 +133,15 @@ TEST_F(InvoiceList, VoidAndDeleteFollowTheUsageAndPostingChecks)
     EXPECT_EQ(scalarText(QString("SELECT Void + Hapus FROM qoARTJual WHERE IdTJual = %1").arg(posted)), "0");
 }
 
-// The slip, printed to PDF from the preview: the invoice with its amount in words and the
-// account to pay into, then its receipt; one print counted and logged under the invoice.
+// The slip, printed to PDF from the preview: the invoice, addressed with the customer's
+// address block (which begins with his name: the name printed once), with its amount in words
+// and the account to pay into, then its receipt; one print counted and logged under the
+// invoice.
 TEST_F(InvoiceList, SlipPrintsInvoiceAndReceiptToPdf)
 {
     invoice("2024/QAV-INV/III/0001", 1);
     const int id = invoice("2024/QAV-INV/III/0002", 10, "2024/QAV-KW/III/0007");
+    ASSERT_TRUE(exec("UPDATE qoARMCust SET AlamatSurat = 'Customer Satu\\nJl. Mawar 1\\n'"));
     auto list = openList<TFormqoARTJual>(313, dev);
     select(*list, "BuktiTJual", "2024/QAV-INV/III/0002");
     QTemporaryDir dir;
@@ -157,6 +160,8 @@ TEST_F(InvoiceList, SlipPrintsInvoiceAndReceiptToPdf)
                           "10", "PCS", "250.000", "2.500.000", "PPN 11 % :", "275.000", "Grand Total :", "2.775.000",
                           "Terbilang :", words, "Bank Niaga Raya 088-123", "Halaman 1 dari"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(pages[0]);
+    EXPECT_TRUE(pages[0].contains("Jl. Mawar 1")) << qPrintable(pages[0]);
+    EXPECT_EQ(pages[0].count("Customer Satu"), 1) << qPrintable(pages[0]);
     for (const char* t : {"KUITANSI", "2024/QAV-KW/III/0007", "Customer Satu", words,
                           "Invoice No. 2024/QAV-INV/III/0002", "Rp. 2.775.000", "Surabaya, 05 Maret 2024"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(pages[1]);
