@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -171,6 +173,35 @@ TEST_F(Listing, PreviewCountsOnlyARealPrintOrExport)
     EXPECT_TRUE(preview.printed());
     EXPECT_TRUE(printedSignal);
     EXPECT_GT(QFile(dir.filePath("printed.pdf")).size(), 0);
+}
+
+// A name stored with characters the report's font lacks (an emoji) prints their shapes from
+// the fallback font the set-up installs, not the empty box of a missing glyph: the PDF page,
+// drawn by a PDF reader, shows the emoji otherwise than a character no font has.
+TEST(PdfText, CharactersOutsideTheReportFontPrintTheirShapes)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    const auto drawn = [&](const QString& Text) {
+        Report report;
+        loadXml(report, QStringLiteral(R"(<report><page paper="A4">
+          <band type="reportTitle" height="20"><text width="30" height="20" size="28">%1</text></band>
+        </page></report>)").arg(Text));
+        const QString pdf = dir.filePath(QStringLiteral("t%1.pdf").arg(++n));
+        QString error;
+        EXPECT_TRUE(ReportPdfExport::write(report, pdf, &error)) << error.toStdString();
+        QProcess ppm;
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, pdf});
+        EXPECT_TRUE(ppm.waitForFinished(60000) && ppm.exitCode() == 0) << ppm.readAllStandardError().toStdString();
+        return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage emoji = drawn(QString::fromUtf8("\xF0\x9F\x98\x80"));  // U+1F600
+    const QImage none = drawn(QString::fromUcs4(U"\U0010FFFD"));
+    const QImage blank = drawn(QStringLiteral(" "));
+    ASSERT_FALSE(emoji.isNull());
+    EXPECT_NE(emoji, none);
+    EXPECT_NE(emoji, blank);
 }
 
 // A landscape page opens at the page's width, whole, and follows the window's width; a
