@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "forms/qoBusyScope.h"
 #include "forms/qoFormParts.h"
@@ -57,6 +59,10 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     EditBukti = new TqoEdit(this);
     EditBukti->setObjectName(QStringLiteral("EditBukti"));
     EditBukti->SetUpperCase(true);
+    // A crowded header keeps "<AUTO GENERATE>" and a long number whole.
+    const QFontMetrics metrics = EditBukti->fontMetrics();
+    EditBukti->setMinimumWidth(std::max(metrics.horizontalAdvance(AutoGenerateText.toUpper()),
+                                        metrics.horizontalAdvance(QStringLiteral("2024/QAV-INV/VIII/0000"))) + 24);
     EditTgl = new TqoDateTimePicker(this);
     EditTgl->setObjectName(QStringLiteral("EditTgl"));
     EditTgl->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

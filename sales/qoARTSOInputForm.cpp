@@ -79,7 +79,9 @@ TFormqoARTSOInput::TFormqoARTSOInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     EditGaransiValue = new TqoFloatEdit(this);
     EditGaransiValue->setObjectName(QStringLiteral("EditGaransiValue"));
     EditGaransiValue->SetAllowNeg(false);
-    EditGaransiValue->setMaximumWidth(80);
+    // Wide enough for a warranty of "1.000,00" to show whole in the crowded header.
+    EditGaransiValue->setMinimumWidth(EditGaransiValue->fontMetrics().horizontalAdvance(QStringLiteral("1.000,00")) + 24);
+    EditGaransiValue->setMaximumWidth(std::max(80, EditGaransiValue->minimumWidth()));
     ComboBoxGaransiJangkaWaktu = new QComboBox(this);
     ComboBoxGaransiJangkaWaktu->setObjectName(QStringLiteral("ComboBoxGaransiJangkaWaktu"));
     ComboBoxGaransiJangkaWaktu->addItems({QStringLiteral("Tahun"), QStringLiteral("Bulan"), QStringLiteral("Minggu"),

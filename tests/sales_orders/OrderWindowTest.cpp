@@ -3,9 +3,12 @@
 // moved with their keys, and the re-edit of an order later documents took from.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
+#include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
@@ -15,6 +18,7 @@
 #include "tests/shell/RightsSupport.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Picker.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
@@ -281,6 +285,68 @@ TEST_F(OrderWindowTest, ReeditOfAUsedOrderKeepsWhatLaterDocumentsTook)
             EXPECT_EQ(rows(f.global(), "SELECT Activity FROM qoSYLogTrans"), QStringList{"Edit setelah nota terpakai"});
         }
     }
+}
+
+// On a laptop's screen the new order's "<AUTO GENERATE>" and its warranty show whole, however
+// the header is crowded.
+TEST_F(OrderWindowTest, NumberAndWarrantyShowWholeOnALaptopScreen)
+{
+    TTSO r;
+    auto w = open(r, 1);
+    w->resize(1366, 700);
+    QCoreApplication::processEvents();  // the layout follows the new size
+    ASSERT_EQ(w->EditBukti->text(), "<AUTO GENERATE>");
+    for (QLineEdit* e : {static_cast<QLineEdit*>(w->EditBukti), static_cast<QLineEdit*>(w->EditGaransiValue)}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_FALSE(e->text().isEmpty());
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 8);
+    }
+}
+
+// Down on a finished line opens the next one with the cursor in its item code, wherever the
+// finished line was left.
+TEST_F(OrderWindowTest, NewLineByDownStartsInTheItemCode)
+{
+    TTSO r;
+    auto w = open(r, 1);
+    TypeLine(*w, {{"KdMBrg", "A"}, {"Qty", "2"}, {"HrgStn", "1000"}, {"DiscP", "5"}});
+    const int disc = LineColumn(*w, "DiscP");
+    w->DBGrid->setFocus();
+    w->DBGrid->setCurrentIndex(w->DataSource->index(0, disc));
+    QTest::keyClick(w->DBGrid, Qt::Key_Down);
+    EXPECT_EQ(w->ClientDataSet->RecordCount(), 2);
+    EXPECT_EQ(w->DBGrid->currentIndex().row(), 1);
+    EXPECT_EQ(w->DBGrid->currentIndex().column(), LineColumn(*w, "KdMBrg"));
+}
+
+// A stored order keeps the manager it was saved with; its salesman picked again brings the
+// manager his master names now, and the save asks before it replaces the stored one.
+TEST_F(OrderWindowTest, SameSalesmanPickedAgainBringsHisCurrentManager)
+{
+    exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('M-1', 'Manager lama', 1), "
+         "('M-2', 'Manager baru', 1)");
+    const int oldManager = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'M-1'").toInt();
+    const int newManager = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'M-2'").toInt();
+    const int id = order({{"A", 1}});
+    exec(QString("UPDATE qoARTSO SET IdMSalesManager = %1 WHERE IdTSO = %2").arg(oldManager).arg(id));
+    exec(QString("UPDATE qoARMSales SET IdMSalesManager = %1 WHERE IdMSales = %2").arg(newManager).arg(sales));
+    TTSO r;
+    ASSERT_TRUE(TDBTSO(nullptr, &f.global()).GetById(id, r));
+    auto w = open(r, 2);
+    EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager lama");
+    PickNext("KdMSales", "S-1");
+    w->Sales->ButtonBrowse->click();
+    EXPECT_EQ(w->LabelNmMSalesManager->text(), "Manager baru");
+
+    const QString question = "Sales Manager saat ini tidak sama dengan sebelumnya. Dilanjutkan ?";
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation), QStringList{question});
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ActionSave->trigger();
+    ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+    EXPECT_EQ(scalar("SELECT IdMSalesManager FROM qoARTSO WHERE IdTSO = " + QString::number(id)).toInt(), newManager);
 }
 
 }  // namespace
