@@ -237,7 +237,8 @@ bool TFormqoARItemDocInput::CheckDetail(QString& Message)
             return false;
         }
     }
-    // A discount takes at most the whole price.
+    // A discount takes at most the whole price: an amount typed above it shows as a percent
+    // above 100 already.
     const auto atMost = [&](const char* Field, const QString& Caption, qint64 Limit, const QString& LimitText) {
         if (ds.FieldByName(QLatin1String(Field)).AsCurrency() <= Limit) return true;
         Message = lessOrEqualText(Caption, LimitText);
@@ -259,8 +260,9 @@ bool TFormqoARItemDocInput::ValidateData()
         QString Text;
         QWidget* Editor;
     } checks[] = {
-        {t.DiscP > Currency(100), lessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
         {t.DiscV > t.Bruto, lessOrEqualText(QStringLiteral("Disc"), QStringLiteral("Bruto")), EditDiscV},
+        // Of no Bruto the amount stays 0 whatever the percent.
+        {t.DiscP > Currency(100), lessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
         {t.PPNP < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN (%)"), QStringLiteral("0")), EditPPNP},
         {t.PPNV < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN"), QStringLiteral("0")), EditPPNV},
     };
