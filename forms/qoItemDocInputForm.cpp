@@ -1,11 +1,15 @@
 #include "forms/qoItemDocInputForm.h"
 
+#include <QLocale>
+#include <QMap>
 #include <QPushButton>
 
 #include "forms/qoBrowseForm.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoQuery.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -169,4 +173,37 @@ QString TFormqoItemDocInput::UsedOrPrintedActivity(bool InUse, int CountPrint) c
     if (Mode == 1) return QStringLiteral("Create");
     if (InUse) return QStringLiteral("Edit setelah nota terpakai");
     return CountPrint > 0 ? QStringLiteral("Edit setelah cetak") : QStringLiteral("Edit");
+}
+
+QString TFormqoItemDocInput::SourceLockName(const QString& Table, int Id)
+{
+    return QStringLiteral("Sisa") + Table + QString::number(Id);
+}
+
+bool TFormqoItemDocInput::SourceHolds(const TqoOpenSource& Source)
+{
+    if (Source.Id == 0) return true;
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int fLine = ds.FieldIndex(Source.LineField), fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    QMap<int, qint64> taken;
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (const int line = ds.Value(row, fLine).toInt(); line != 0) taken[line] += ds.Value(row, fQty).toLongLong();
+    if (taken.isEmpty()) return true;
+    // Two documents drawing from one source weigh what is left of it one after the other.
+    if (!Global->Connection->LockName(SourceLockName(Source.Table, Source.Id))) return false;
+    TqoQuery q(nullptr, Global->Connection);
+    if (!q.OpenSQL(Source.OpenSql)) return false;
+    QString refusal;
+    for (; !q.Eof() && refusal.isEmpty(); q.Next()) {
+        const qint64 left = q.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
+        const qint64 takes = taken.value(q.FieldByName(Source.LineField).AsInteger());
+        if (takes > left)
+            refusal = QStringLiteral("Qty Barang %1 lebih besar dari sisa %2 yaitu %3, data tidak bisa disimpan.")
+                          .arg(q.FieldByName(QStringLiteral("KdMBrg")).AsString(), Source.What,
+                               QLocale().toString(left));
+    }
+    q.Close();
+    if (refusal.isEmpty()) return true;
+    Global->ShowWarning(refusal);
+    return false;
 }

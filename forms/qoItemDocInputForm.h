@@ -41,7 +41,28 @@ public:
         std::function<bool()> Linked;
     };
 
+    // A source document whose lines this document's lines draw from (an order, a note, an
+    // invoice, a receipt): its table and id, which name the lock row every document drawing
+    // from it takes; the lines' column naming the source line; a statement answering per
+    // source line (that column, KdMBrg, QtySaldo) what is left of it with this document left
+    // out; and its name in the refusal ("PO In SO/24/03/0001").
+    struct TqoOpenSource {
+        QString Table{};
+        int Id = 0;
+        QString LineField{};
+        QString OpenSql{};
+        QString What{};
+    };
+    // The lock row of a source document's open quantities.
+    static QString SourceLockName(const QString& Table, int Id);
+
 protected:
+    // Inside the save's transaction, under the source's lock row: what the lines take of each
+    // source line (summed over the lines naming it) against what is left of it, read again.
+    // False with the refusal shown when a line takes more, or when it could not be read. A
+    // source of Id 0 holds.
+    bool SourceHolds(const TqoOpenSource& Source);
+
     // The values of a new line.
     virtual void NewLine(TqoMemDataSet& Lines) = 0;
     // The line check of the current line; false with Message, or without one after a No.

@@ -35,9 +35,6 @@ QString field(const char* Name)
 
 }  // namespace
 
-const QString TFormqoINTPenyesuaianInput::StockQuestion =
-    QStringLiteral("Stock saat ini %1. Stock Barang lebih kecil dari 0. Dilanjutkan ?");
-
 TFormqoINTPenyesuaianInput::TFormqoINTPenyesuaianInput(QWidget* Owner, TqoGlobal* Global,
                                                        TMUser* User, int MenuId,
                                                        TTPenyesuaian* Record_, int Mode)
@@ -46,7 +43,8 @@ TFormqoINTPenyesuaianInput::TFormqoINTPenyesuaianInput(QWidget* Owner, TqoGlobal
       DBTPenyesuaian(new TDBTPenyesuaian(this, Global)),
       DBTPenyesuaianD(new TDBTPenyesuaianD(this, Global)),
       DBMBrg(new TDBMBrg(this, Global, 1)),
-      DBMPrk(new TDBMPrk(this, Global))
+      DBMPrk(new TDBMPrk(this, Global)),
+      Stock(Global, DBMBrg, TDBTPenyesuaian::JenisTrans)
 {
     setObjectName(QStringLiteral("FormqoINTPenyesuaianInput"));
     setWindowTitle(QStringLiteral("Penyesuaian Stock"));
@@ -283,29 +281,17 @@ void TFormqoINTPenyesuaianInput::ShowTotals()
     LabelBruto->setText(value ? formatted(TotalNilai.toSql(), kValueFormat) : QStringLiteral("melebihi batas"));
 }
 
+TqoStockGuard::TItems TFormqoINTPenyesuaianInput::itemsOut() const
+{
+    // A negative quantity takes out; the lines' net per item, the line being typed included.
+    return TqoStockGuard::ItemsOut(*ClientDataSet, field("IdMBrg"), field("Qty"), field("KdMBrg"), QString(), -1);
+}
+
 bool TFormqoINTPenyesuaianInput::stockHolds(int IdMBrg)
 {
-    TqoMemDataSet& ds = *ClientDataSet;
-    const int item = ds.FieldIndex(field("IdMBrg"));
-    const int qty = ds.FieldIndex(field("Qty"));
-    // The lines' net quantity per item, the line being typed included.
-    std::map<int, qint64> net;
-    for (int row = 0; row < ds.RecordCount(); ++row) {
-        const int id = ds.Value(row, item).toInt();
-        if (id != 0 && (IdMBrg == 0 || id == IdMBrg))
-            net[id] += ds.Value(row, qty).toInt();
-    }
-    for (const auto& [id, change] : net) {
-        if (change >= 0)
-            continue;
-        int stock = 0;
-        if (!DBMBrg->GetStockQty(id, TDBTPenyesuaian::JenisTrans, Record->IdTPenyesuaian, stock))
-            return false;  // the stock could not be read: refuse
-        if (stock + change < 0 &&
-            Global->Confirm(StockQuestion.arg(QLocale().toString(stock))) != TqoDialogService::Yes)
-            return false;
-    }
-    return true;
+    const TqoStockGuard::TItems items = itemsOut();
+    if (IdMBrg == 0) return Stock.ConfirmAll(items, Record->IdTPenyesuaian);
+    return !items.contains(IdMBrg) || Stock.Confirm(IdMBrg, items[IdMBrg].Qty, Record->IdTPenyesuaian);
 }
 
 bool TFormqoINTPenyesuaianInput::ValidateData()
@@ -373,5 +359,5 @@ bool TFormqoINTPenyesuaianInput::ReverseEffects()
 
 bool TFormqoINTPenyesuaianInput::ApplyEffects()
 {
-    return DBTPenyesuaian->PostStock(*Record);
+    return Stock.Recheck(itemsOut(), Record->IdTPenyesuaian) && DBTPenyesuaian->PostStock(*Record);
 }

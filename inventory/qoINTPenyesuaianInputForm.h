@@ -1,6 +1,7 @@
 #pragma once
 #include "forms/qoTransInputForm.h"
 #include "inventory/qoINMBrg.h"
+#include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTPenyesuaian.h"
 #include "platform/data/qoMemDataSetModel.h"
 
@@ -17,13 +18,14 @@ public:
     TFormqoINTPenyesuaianInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                TTPenyesuaian* Record, int Mode);
 
-    static const QString StockQuestion;  // "Stock saat ini %1. Stock Barang lebih kecil dari 0. Dilanjutkan ?"
-
     TTPenyesuaian* Record;  // the list's record: a saved adjustment's values come back in it
     TDBTPenyesuaian* DBTPenyesuaian;
     TDBTPenyesuaianD* DBTPenyesuaianD;
     TDBMBrg* DBMBrg;  // stocked items
     TDBMPrk* DBMPrk;
+    // The stock the lines take out: asked per item before the save, weighed again inside it
+    // under the items' stock lock rows.
+    TqoStockGuard Stock;
     TqoMemDataSetModel* Lines;  // looks item and account codes up as they are typed
     int TotalQty = 0;
     Currency TotalNilai;
@@ -60,4 +62,5 @@ private:
     // below 0 with the lines' net quantity (only IdMBrg's when given). False when answered
     // No or when a stock could not be read.
     bool stockHolds(int IdMBrg = 0);
+    TqoStockGuard::TItems itemsOut() const;
 };

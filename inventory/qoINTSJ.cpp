@@ -53,9 +53,9 @@ QString laterConditions(const TLaterDoc& Doc, const QString& Code, int IdCalling
 const QString kTempKey = QStringLiteral("IdTSJD, IdTSJ, IdMBrg");
 
 // <Prefix><alias> ("tempTSJ_TJual", "tempTSJD_Saldo_TJual"): per note line, the quantity
-// the live documents of one kind took of it.
+// the live documents of one kind took of it (of the note IdTSJ's lines only when given).
 TqoTempTable laterTemp(const QString& Prefix, const TLaterDoc& Doc, const QString& Code,
-                       int IdCalling, const QDate& AsOf)
+                       int IdCalling, const QDate& AsOf, int IdTSJ = 0)
 {
     return {Prefix + L(Doc.Alias), kTempKey,
             QStringLiteral("SELECT m.IdTSJ, d.IdTSJD, d.IdMBrg, sum(d.Qty) as Qty\nFROM ") +
@@ -63,6 +63,7 @@ TqoTempTable laterTemp(const QString& Prefix, const TLaterDoc& Doc, const QStrin
                 QStringLiteral(" m ON (d.") + L(Doc.Id) + QStringLiteral(" = m.") + L(Doc.Id) +
                 QStringLiteral(")\nWHERE m.Hapus = 0 AND m.Void = 0 AND m.IdTSJ <> 0\n") +
                 laterConditions(Doc, Code, IdCalling, AsOf) +
+                (IdTSJ ? QStringLiteral("AND m.IdTSJ = ") + SqlInt(IdTSJ) + u'\n' : QString()) +
                 QStringLiteral("GROUP BY m.IdTSJ, d.IdTSJD, d.IdMBrg")};
 }
 
@@ -91,13 +92,16 @@ QString laterNumbers(const TLaterDoc& Doc, const QString& Code, int IdCalling,
            laterConditions(Doc, Code, IdCalling, AsOf) + QStringLiteral("), '') as ") + b + u'\n';
 }
 
-// The joins of the three temporary tables of Prefix to the note lines TSJD of the notes TSJ.
-QString laterJoins(const QString& Prefix)
+// The joins of the three temporary tables of Prefix to the note lines TSJD of the notes TSJ;
+// with IdTSJ, of the three selects of that note's lines in their place.
+QString laterJoins(const QString& Prefix, const QString& Code = QString(), int IdCalling = 0, int IdTSJ = 0)
 {
     QString s;
     for (const TLaterDoc& doc : kLaterDocs) {
         const QString a = L(doc.Alias);
-        s += QStringLiteral("LEFT OUTER JOIN ") + Prefix + a + u' ' + a +
+        const QString source = IdTSJ ? u'(' + laterTemp(QString(), doc, Code, IdCalling, QDate(), IdTSJ).Select + u')'
+                                     : Prefix + a;
+        s += QStringLiteral("LEFT OUTER JOIN ") + source + u' ' + a +
              QStringLiteral(" ON (TSJD.IdTSJD = ") + a + QStringLiteral(".IdTSJD AND TSJ.IdTSJ = ") +
              a + QStringLiteral(".IdTSJ AND TSJD.IdMBrg = ") + a + QStringLiteral(".IdMBrg)\n");
     }
@@ -382,20 +386,35 @@ void TDBTSJD::DefineFields(TqoMemDataSet& Lines)
     Lines.AddField(QStringLiteral("NmMStn"), TqoFieldKind::String, 255);
 }
 
+namespace {
+// What is left of a note line TSJD with the later documents' joins on, never below 0.
+QString saldoQty()
+{
+    const QString open = QStringLiteral(
+        "TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0) - Coalesce(TLPB.Qty, 0)");
+    return QStringLiteral("IF(") + open + QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0) as QtySaldo\n");
+}
+}  // namespace
+
 bool TDBTSJD::BuildSaldoSql(const QString& Code, int IdCalling, QString& SQL)
 {
     SQL.clear();
     if (!BuildTempTables(*this, laterTemps(QStringLiteral("tempTSJD_Saldo_"), Code, IdCalling,
                                            QDate())))
         return false;
-    const QString open = QStringLiteral(
-        "TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0) - Coalesce(TLPB.Qty, 0)");
-    SQL = QStringLiteral("SELECT TSJD.*, 0 as IsNew\n") + kItemNames + QStringLiteral(", IF(") +
-          open + QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0) as QtySaldo\n") +
+    SQL = QStringLiteral("SELECT TSJD.*, 0 as IsNew\n") + kItemNames + QStringLiteral(", ") + saldoQty() +
           QStringLiteral("FROM qoINTSJD TSJD\n"
                          "LEFT OUTER JOIN qoINTSJ TSJ ON (TSJD.IdTSJ = TSJ.IdTSJ)\n") +
           kItemJoins + laterJoins(QStringLiteral("tempTSJD_Saldo_"));
     return true;
+}
+
+QString TDBTSJD::BuildOpenSql(int IdTSJ, const QString& Code, int IdCalling)
+{
+    return QStringLiteral("SELECT TSJD.IdTSJD, MBrg.KdMBrg, ") + saldoQty() +
+           QStringLiteral("FROM qoINTSJD TSJD\n"
+                          "LEFT OUTER JOIN qoINTSJ TSJ ON (TSJD.IdTSJ = TSJ.IdTSJ)\n") +
+           kItemJoins + laterJoins(QString(), Code, IdCalling, IdTSJ) + QStringLiteral("WHERE TSJD.IdTSJ = ") + SqlInt(IdTSJ);
 }
 
 QString TDBTSJD::LineColumns() const

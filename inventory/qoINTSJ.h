@@ -141,6 +141,9 @@ public:
     // appends " WHERE TSJD.IdTSJ = " id " ORDER BY TSJD.IdTSJD ". False when the build
     // failed (the error has been shown).
     bool BuildSaldoSql(const QString& Code, int IdCalling, QString& SQL);
+    // The same open quantities of the note IdTSJ's lines in one statement, without temporary
+    // tables: it runs inside a save's transaction.
+    static QString BuildOpenSql(int IdTSJ, const QString& Code, int IdCalling);
 
 protected:
     QString LineColumns() const override;

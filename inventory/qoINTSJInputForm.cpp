@@ -38,7 +38,8 @@ TFormqoINTSJInput::TFormqoINTSJInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
       DBMSales(new TDBMSales(this, Global)),
       DBMCust(new TDBMCust(this, Global)),
       DBMSup(new TDBMSup(this, Global)),
-      DBTBeli(new TDBTBeli(this, Global))
+      DBTBeli(new TDBTBeli(this, Global)),
+      Stock(Global, DBMBrg, kISJ)
 {
     setWindowTitle(QStringLiteral("Surat Jalan"));
     LogCode = kISJ;
@@ -424,16 +425,10 @@ void TFormqoINTSJInput::LoadFromTBeli()
     });
 }
 
-bool TFormqoINTSJInput::ConfirmStock(int IdMBrg, qint64 Qty)
+TqoStockGuard::TItems TFormqoINTSJInput::itemsOut() const
 {
-    int stock = 0;
-    if (!DBMBrg->GetStockQty(IdMBrg, kISJ, Record->IdTSJ, stock)) return false;
-    if (stock - Qty >= 0) return true;
-    const QString text = QStringLiteral("Stock saat ini ") + QLocale().toString(stock) +
-                         QStringLiteral(". ") +
-                         QStringLiteral("%1 lebih kecil dari %2. Dilanjutkan ?")
-                             .arg(QStringLiteral("Stock Barang"), QStringLiteral("0"));
-    return Global->Confirm(text) != TqoDialogService::No;
+    return TqoStockGuard::ItemsOut(*ClientDataSet, QStringLiteral("IdMBrg"), QStringLiteral("Qty"),
+                                   QStringLiteral("KdMBrg"), QStringLiteral("HasStock"), 1);
 }
 
 bool TFormqoINTSJInput::CheckDetail(QString& Message)
@@ -452,9 +447,9 @@ bool TFormqoINTSJInput::CheckDetail(QString& Message)
         SelectLineColumn(QStringLiteral("Qty"));
         return false;
     }
-    // Each line is weighed alone against the stock; a No is the clerk's answer, no warning.
+    // The line typed is weighed against the stock; a No is the clerk's answer, no warning.
     if (ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1)
-        return ConfirmStock(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty);
+        return Stock.Confirm(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty, Record->IdTSJ);
     return true;
 }
 
@@ -482,16 +477,9 @@ bool TFormqoINTSJInput::ValidateData()
         return false;
     if (!salesSide(jenis) ? !required(Supplier, QStringLiteral("Supplier")) : !Supplier->Recheck())
         return false;
-    // The stock may have moved since the lines were typed: each stocked line is weighed again.
-    TqoMemDataSet& ds = *ClientDataSet;
-    const int fId = ds.FieldIndex(QStringLiteral("IdMBrg"));
-    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
-    const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        if (ds.Value(row, fHas).toInt() == 1 &&
-            !ConfirmStock(ds.Value(row, fId).toInt(), ds.Value(row, fQty).toLongLong()))
-            return false;
-    return true;
+    // The stock may have moved since the lines were typed: each stocked item is weighed again
+    // with all its lines, and a shortage the clerk accepts here is what the save allows.
+    return Stock.ConfirmAll(itemsOut(), Record->IdTSJ);
 }
 
 bool TFormqoINTSJInput::SaveData()
@@ -529,7 +517,11 @@ bool TFormqoINTSJInput::ReverseEffects() { return DBTSJ->UnpostStock(*Record); }
 
 bool TFormqoINTSJInput::ApplyEffects()
 {
-    return DBTSJ->PostStock(*Record) &&
+    const TqoOpenSource order{QStringLiteral("qoARTSO"), Record->IdTSO, QStringLiteral("IdTSOD"),
+                              TDBTSOD::BuildSaldoSql(kISJ, Record->IdTSJ) + QStringLiteral(" WHERE TSOD.IdTSO = ") +
+                                  SqlInt(Record->IdTSO),
+                              QStringLiteral("PO In ") + TSO.BuktiTSO};
+    return SourceHolds(order) && Stock.Recheck(itemsOut(), Record->IdTSJ) && DBTSJ->PostStock(*Record) &&
            (!acceptQuotation_ || DBTPenawaran->SetStatusPenawaran(TPenawaran.IdTPenawaran, 1));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "inventory/qoINBrgDocInputForm.h"
+#include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTSJ.h"
 #include "payables/qoAPMSup.h"
 #include "purchasing/qoAPTBeli.h"
@@ -75,10 +76,9 @@ public:
     void BrowseTPenawaran();
     void BrowseTBeli();
     void BrowseSales();
-    // The stock question for a stocked line whose quantity takes the item below 0; the
-    // stock is read again each time, this note's saved lines left out. False on No or
-    // when the stock could not be read.
-    bool ConfirmStock(int IdMBrg, qint64 Qty);
+    // The stock the note takes out: asked per item before the save (this note's stored lines
+    // left out), weighed again inside it under the items' stock lock rows.
+    TqoStockGuard Stock;
 
 protected:
     void NewLine(TqoMemDataSet& Lines) override;
@@ -97,4 +97,5 @@ private:
     void showSalesParties(int IdMSales, int IdMSalesManager, int IdMCust);
     void comboChanged(int Index);
     bool acceptQuotation_ = false;  // the answer to the status question of this save
+    TqoStockGuard::TItems itemsOut() const;
 };

@@ -237,7 +237,47 @@ bool TFormqoARItemDocInput::CheckDetail(QString& Message)
             return false;
         }
     }
+    // A discount takes at most the whole price: an amount typed above it shows as a percent
+    // above 100 already.
+    const auto atMost = [&](const char* Field, const QString& Caption, qint64 Limit, const QString& LimitText) {
+        if (ds.FieldByName(QLatin1String(Field)).AsCurrency() <= Limit) return true;
+        Message = lessOrEqualText(Caption, LimitText);
+        SelectLineColumn(QLatin1String(Field));
+        return false;
+    };
+    return atMost("DiscP", QStringLiteral("Disc (%)"), Currency(100).raw(), QStringLiteral("100")) &&
+           atMost("DiscV", QStringLiteral("Disc (Rp)"), ds.FieldByName(QStringLiteral("HrgStn")).AsCurrency(),
+                  QStringLiteral("Harga Satuan"));
+}
+
+bool TFormqoARItemDocInput::ValidateData()
+{
+    if (!TFormqoItemDocInput::ValidateData()) return false;
+    // The header's amounts as the save writes them: a discount of at most Bruto, no tax below 0.
+    const TARItemTotals& t = Calc->Totals;
+    const struct {
+        bool Refused;
+        QString Text;
+        QWidget* Editor;
+    } checks[] = {
+        {t.DiscV > t.Bruto, lessOrEqualText(QStringLiteral("Disc"), QStringLiteral("Bruto")), EditDiscV},
+        // Of no Bruto the amount stays 0 whatever the percent.
+        {t.DiscP > Currency(100), lessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
+        {t.PPNP < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN (%)"), QStringLiteral("0")), EditPPNP},
+        {t.PPNV < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN"), QStringLiteral("0")), EditPPNV},
+    };
+    for (const auto& c : checks)
+        if (c.Refused) {
+            Global->ShowWarning(c.Text);
+            c.Editor->setFocus();
+            return false;
+        }
     return true;
+}
+
+QString TFormqoARItemDocInput::lessOrEqualText(const QString& Caption, const QString& Limit)
+{
+    return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
 }
 
 void TFormqoARItemDocInput::SetLoading(bool On)

@@ -89,6 +89,9 @@ public:
     void FormShow() override;
     void SetMode(int mode) override;
     void BrowseField() override;
+    // The base's checks, then the header's: Disc (%) at most 100, Disc at most Bruto, PPN (%)
+    // and PPN not below 0.
+    bool ValidateData() override;
     // The base's and the terms' note.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
@@ -174,13 +177,15 @@ protected:
                         const QList<TqoGridColumn>& Extra, int NameWidth, bool StockPicker,
                         const QString& JenisTrans = QString());
     void NewLine(TqoMemDataSet& Lines) override;
-    // Item code given; quantity, price and both discounts not below 0.
+    // Item code given; quantity, price and both discounts not below 0; Disc (%) at most 100,
+    // Disc (Rp) at most the unit price.
     bool CheckDetail(QString& Message) override;
     void SetLoading(bool On) override;
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
 
 private:
+    static QString lessOrEqualText(const QString& Caption, const QString& Limit);
     void showTerms(const TTerms& T);
     TTerms termsShown() const;
     bool required(TqoLookupField* Field, const QString& Caption);

@@ -38,7 +38,8 @@ TFormqoARTJualInput::TFormqoARTJualInput(QWidget* Owner, TqoGlobal* Global, TMUs
       DBTSJ(new TDBTSJ(this, Global)),
       DBTSJD(new TDBTSJD(this, Global)),
       DBTSO(new TDBTSO(this, Global)),
-      DBTPenawaran(new TDBTPenawaran(this, Global))
+      DBTPenawaran(new TDBTPenawaran(this, Global)),
+      Stock(Global, DBMBrg, kRJL)
 {
     setWindowTitle(QStringLiteral("Invoice"));
     LogCode = kRJL;
@@ -341,17 +342,11 @@ void TFormqoARTJualInput::BrowseField()
 
 // ---- lines ----------------------------------------------------------------------------------
 
-bool TFormqoARTJualInput::ConfirmStock(int IdMBrg, qint64 Qty)
+TqoStockGuard::TItems TFormqoARTJualInput::itemsOut() const
 {
-    int stock = 0;
-    if (!DBMBrg->GetStockQty(IdMBrg, kRJL, Record->IdTJual, stock)) return false;
-    if (stock - Qty >= 0) return true;
-    const QString text = QStringLiteral("Stock saat ini ") + QLocale().toString(stock) + QStringLiteral(". ") +
-                         QStringLiteral("%1 lebih kecil dari %2. Dilanjutkan ?")
-                             .arg(QStringLiteral("Stock Barang"), QStringLiteral("0"));
-    if (Global->Confirm(text) == TqoDialogService::No) return false;
-    acceptedShort_.insert(IdMBrg);
-    return true;
+    if (TSJ.IdTSJ != 0) return {};
+    return TqoStockGuard::ItemsOut(*ClientDataSet, QStringLiteral("IdMBrg"), QStringLiteral("Qty"),
+                                   QStringLiteral("KdMBrg"), QStringLiteral("HasStock"), 1);
 }
 
 namespace {
@@ -387,7 +382,7 @@ bool TFormqoARTJualInput::CheckDetail(QString& Message)
     }
     // A delivery note has moved the goods already.
     if (TSJ.IdTSJ == 0 && ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1 &&
-        !ConfirmStock(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty)) {
+        !Stock.Confirm(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty, Record->IdTJual)) {
         SelectLineColumn(QStringLiteral("Qty"));
         return false;
     }
@@ -429,7 +424,7 @@ QString TFormqoARTJualInput::takenRefusal()
 
 bool TFormqoARTJualInput::ValidateData()
 {
-    acceptedShort_.clear();
+    Stock.Forget();
     // The base posts the line being typed and checks number and date first.
     if (!TFormqoARItemDocInput::ValidateData()) return false;
     if (!CheckTSJ(EditBuktiTSJ->text()) || !CheckTSO(EditBuktiTSO->text())) return false;
@@ -444,17 +439,7 @@ bool TFormqoARTJualInput::ValidateData()
     }
     // The stock may have moved since the lines were typed: each stocked item is weighed
     // again with all its lines, and a shortage the clerk accepts here is what the save allows.
-    if (TSJ.IdTSJ == 0) {
-        const TqoMemDataSet& ds = *ClientDataSet;
-        const int fId = ds.FieldIndex(QStringLiteral("IdMBrg")), fQty = ds.FieldIndex(QStringLiteral("Qty"));
-        const int fHas = ds.FieldIndex(QStringLiteral("HasStock"));
-        QMap<int, qint64> items;
-        for (int row = 0; row < ds.RecordCount(); ++row)
-            if (ds.Value(row, fHas).toInt() == 1) items[ds.Value(row, fId).toInt()] += ds.Value(row, fQty).toLongLong();
-        for (auto it = items.cbegin(); it != items.cend(); ++it)
-            if (!ConfirmStock(it.key(), it.value())) return false;
-    }
-    return true;
+    return Stock.ConfirmAll(itemsOut(), Record->IdTJual);
 }
 
 void TFormqoARTJualInput::CopyToRecord()
@@ -494,33 +479,6 @@ bool TFormqoARTJualInput::ReverseEffects()
     return DBTJual->UnpostStock(stored);
 }
 
-bool TFormqoARTJualInput::recheckStock()
-{
-    if (Record->IdTSJ != 0) return true;
-    const TqoMemDataSet& ds = *ClientDataSet;
-    const int fId = ds.FieldIndex(QStringLiteral("IdMBrg")), fQty = ds.FieldIndex(QStringLiteral("Qty"));
-    const int fHas = ds.FieldIndex(QStringLiteral("HasStock")), fKd = ds.FieldIndex(QStringLiteral("KdMBrg"));
-    QMap<int, std::pair<qint64, QString>> items;  // in id order: the locks are taken in one order
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        if (ds.Value(row, fHas).toInt() == 1) {
-            auto& item = items[ds.Value(row, fId).toInt()];
-            item.first += ds.Value(row, fQty).toLongLong();
-            item.second = ds.Value(row, fKd).toString();
-        }
-    for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        // Two workstations invoicing the same item weigh its stock one after the other.
-        if (!Global->Connection->LockName(QStringLiteral("StockMBrg") + QString::number(it.key()))) return false;
-        int stock = 0;
-        if (!DBMBrg->GetStockQty(it.key(), kRJL, Record->IdTJual, stock)) return false;
-        if (stock - it.value().first < 0 && !acceptedShort_.contains(it.key())) {
-            Global->ShowWarning(QStringLiteral("Stock saat ini %1. Stock Barang %2 lebih kecil dari %3, data tidak bisa disimpan.")
-                                    .arg(QLocale().toString(stock), it.value().second, QLocale().toString(it.value().first)));
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TFormqoARTJualInput::ApplyEffects()
 {
     if (InUse) {
@@ -532,7 +490,18 @@ bool TFormqoARTJualInput::ApplyEffects()
             return false;
         }
     }
-    return recheckStock() && DBTJual->PostStock(*Record);
+    // Drawn from a note, what is left of the note; else of the order.
+    const TqoOpenSource source =
+        Record->IdTSJ != 0
+            ? TqoOpenSource{QStringLiteral("qoINTSJ"), Record->IdTSJ, QStringLiteral("IdTSJD"),
+                            TDBTSJD::BuildOpenSql(Record->IdTSJ, kRJL, Record->IdTJual),
+                            QStringLiteral("Surat Jalan ") + TSJ.BuktiTSJ}
+            : TqoOpenSource{QStringLiteral("qoARTSO"), Record->IdTSO, QStringLiteral("IdTSOD"),
+                            TDBTSOD::BuildSaldoSql(kRJL, Record->IdTJual) + QStringLiteral(" WHERE TSOD.IdTSO = ") +
+                                SqlInt(Record->IdTSO),
+                            QStringLiteral("PO In ") + TSO.BuktiTSO};
+    return SourceHolds(source) && (Record->IdTSJ != 0 || Stock.Recheck(itemsOut(), Record->IdTJual)) &&
+           DBTJual->PostStock(*Record);
 }
 
 QString TFormqoARTJualInput::LogActivity() const

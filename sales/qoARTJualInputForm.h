@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTSJ.h"
 #include "sales/qoARItemDocInputForm.h"
 #include "sales/qoARTJual.h"
@@ -62,9 +63,9 @@ public:
     void LoadFromTSO();
     void BrowseTSJ();
     void BrowseTSO();
-    // The stock question of a stocked line on a note-less invoice whose quantity takes the
-    // item below 0 (this invoice's stored lines left out). False on No or a failed read.
-    bool ConfirmStock(int IdMBrg, qint64 Qty);
+    // The stock a note-less invoice takes out: asked per item before the save, weighed again
+    // inside it under the items' stock lock rows.
+    TqoStockGuard Stock;
 
     // What later documents hold of this invoice (InUse): per stored line the goods receipts
     // and sales returns name, its item and the quantity they took, and what live receipts
@@ -85,10 +86,8 @@ private:
     void chooseTSJ(const QString& Bukti);
     void chooseTSO(const QString& Bukti);
     void showSources();
-    // The availability of every stocked item of a note-less invoice, under the items' lock
-    // rows inside the save: an item short of what the lines take refuses the save unless the
-    // clerk accepted that shortage at the question before it.
-    bool recheckStock();
+    // The stocked items' quantities of a note-less invoice (none with a note).
+    TqoStockGuard::TItems itemsOut() const;
     // InUse: a line later documents took from that is gone, holds another item or less than
     // they took, or a total below what was paid, as the refusal's text; empty when none.
     QString takenRefusal();
@@ -102,5 +101,4 @@ private:
     };
     QHash<int, TTaken> taken_;     // by IdTJualD
     Currency paid_;                // what live receipts paid of it
-    QSet<int> acceptedShort_;      // items whose shortage the clerk accepted for this save
 };

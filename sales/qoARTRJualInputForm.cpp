@@ -15,6 +15,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINBrgLines.h"
 #include "ledger/qoGLMCurrency.h"
+#include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
 namespace {
@@ -278,6 +279,25 @@ bool TFormqoARTRJualInput::ValidateData()
             Customer->Edit->setFocus();
             return false;
         }
+    return dropEmptyLines();
+}
+
+bool TFormqoARTRJualInput::dropEmptyLines()
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    bool any = false;
+    for (int row = 0; row < ds.RecordCount() && !any; ++row) any = ds.Value(row, fQty).toLongLong() != 0;
+    if (!any) {
+        Global->ShowWarning(RequiredText(QStringLiteral("Detail Barang")));
+        DBGrid->setFocus();
+        return false;
+    }
+    // A line drawn from its source and left at 0 returns nothing: it is not saved.
+    SetLoading(true);
+    for (int row = ds.RecordCount() - 1; row >= 0; --row)
+        if (ds.Value(row, fQty).toLongLong() == 0 && ds.SetRecNo(row + 1)) ds.Delete();
+    SetLoading(false);
     return true;
 }
 
@@ -304,9 +324,9 @@ bool TFormqoARTRJualInput::refusal(QString& Message)
 {
     Message.clear();
     // Two returns of one source weigh what it has left one after the other.
-    if (Record->IdTJual != 0 && !Global->Connection->LockName(QStringLiteral("TRJualTJual") + QString::number(Record->IdTJual)))
+    if (Record->IdTJual != 0 && !Global->Connection->LockName(SourceLockName(QStringLiteral("qoARTJual"), Record->IdTJual)))
         return false;
-    if (Record->IdTLPB != 0 && !Global->Connection->LockName(QStringLiteral("TRJualTLPB") + QString::number(Record->IdTLPB)))
+    if (Record->IdTLPB != 0 && !Global->Connection->LockName(SourceLockName(QStringLiteral("qoINTLPB"), Record->IdTLPB)))
         return false;
     const QString id = SqlInt(Record->IdTRJual);
     const QString others = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTRJual <> ") + id;

@@ -61,5 +61,7 @@ private:
     // of the return's source (or holding another item than its source line), or more than its
     // source line has left, as the refusal's text; empty when none. False when unreadable.
     bool refusal(QString& Message);
+    // Lines of quantity 0 leave the return; with no other line the save is refused.
+    bool dropEmptyLines();
     TTRJual stored_;  // as stored: an edit takes back the stock it moved
 };

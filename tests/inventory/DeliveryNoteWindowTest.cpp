@@ -10,6 +10,7 @@
 #include "foundation/qoSYMUser.h"
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINBrgLines.h"
+#include "inventory/qoINMBrg.h"
 #include "inventory/qoINTSJInputForm.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
@@ -75,6 +76,12 @@ QStringList lines(TFormqoINTSJInput& w, const QStringList& fields)
     return out;
 }
 
+void typeInto(TqoEdit* e, const QString& text)
+{
+    e->setText(text);
+    emit e->editingFinished();
+}
+
 class DeliveryNoteWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { TDBMUser(nullptr, &f.global()).GetById(kClerk, user); }
@@ -86,16 +93,19 @@ protected:
         w->show();
         return w;
     }
+    // A new sale's note with its salesman and customer typed.
+    std::unique_ptr<TFormqoINTSJInput> openSale(TTSJ& r)
+    {
+        auto w = open(r);
+        typeInto(w->Sales->Edit, "S-1");
+        typeInto(w->Customer->Edit, "CUS-1");
+        return w;
+    }
 
     GlobalFixture f;
     TMUser user;
 };
 
-void typeInto(TqoEdit* e, const QString& text)
-{
-    e->setText(text);
-    emit e->editingFinished();
-}
 
 // A sales order draws its open quantities (a stored note's delivery left out, a fully
 // delivered line at 0) and whole reference prices, halves to the even one; a quotation draws
@@ -198,9 +208,7 @@ TEST_F(DeliveryNoteWindowTest, StockBelowZeroAsks)
 {
     masters(3);
     TTSJ r;
-    auto w = open(r);
-    typeInto(w->Sales->Edit, "S-1");
-    typeInto(w->Customer->Edit, "CUS-1");
+    auto w = openSale(r);
     TqoMemDataSet& ds = *w->ClientDataSet;
     ASSERT_TRUE(ds.Append());
     ASSERT_TRUE(w->Lines->TakeKode("brg-1"));
@@ -232,6 +240,36 @@ TEST_F(DeliveryNoteWindowTest, StockBelowZeroAsks)
     again->ActionSave->trigger();
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(lines(*again, {"KdMBrg", "Qty"}), QStringList{"BRG-1|4"});
+}
+
+// Two lines of one item, each within its stock of 3 but 4 together: the save asks with the
+// item's whole quantity; No keeps the window, Yes saves it below 0.
+TEST_F(DeliveryNoteWindowTest, StockIsWeighedPerItemOverAllLines)
+{
+    masters(3);
+    TTSJ r;
+    auto w = openSale(r);
+    TqoMemDataSet& ds = *w->ClientDataSet;
+    for (int line = 0; line < 2; ++line) {
+        ASSERT_TRUE(ds.Append());
+        ASSERT_TRUE(w->Lines->TakeKode("BRG-1"));
+        ds.FieldByName("Qty").SetAsInteger(2);
+        ASSERT_TRUE(ds.Post()) << qPrintable(ds.LastError());
+    }
+    EXPECT_TRUE(f.dialogs.texts(ScriptedDialogs::Confirmation).isEmpty());
+    f.dialogs.answers = {TqoDialogService::No};
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation),
+              QStringList{"Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTSJ").toInt(), 0);
+
+    f.dialogs.answers = {TqoDialogService::Yes};
+    w->ActionSave->trigger();
+    ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+    int stock = 0;
+    ASSERT_TRUE(TDBMBrg(nullptr, &f.global(), 1).GetStockQty(item(), QString(), 0, stock));
+    EXPECT_EQ(stock, -1);
 }
 
 // A refused save keeps what was typed and leaves the record without an id.

@@ -264,6 +264,62 @@ TEST_F(QuotationWindowTest, RefusedSavesKeepTheInput)
     EXPECT_EQ(ds.RecordCount(), 1);
 }
 
+// A discount takes at most the whole price and the tax is not below 0: beyond that the save is
+// refused with the input kept and nothing written; the whole price or the whole Bruto off saves.
+// Three pieces at 1.000: Bruto 3.000.
+TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
+{
+    const struct {
+        const char* why;
+        const char* discP;  // typed into the line, or nullptr
+        const char* discV;
+        int headerDisc;     // typed into the header's Disc, 0 for none
+        int ppnP;
+        const char* warning;  // nullptr: saved
+    } cases[] = {
+        {"a line percent far above 100", "150000", nullptr, 0, 11, "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+        {"a line discount above the unit price, a percent above 100", nullptr, "1001", 0, 11,
+         "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+        {"a header discount above Bruto", nullptr, nullptr, 3001, 11, "Disc harus lebih kecil dari atau sama dengan Bruto."},
+        {"a tax below 0", nullptr, nullptr, 0, -11, "PPN (%) harus lebih besar dari atau sama dengan 0."},
+        {"the whole price off", "100", nullptr, 0, 11, nullptr},
+        {"the whole Bruto off", nullptr, "0", 3000, 0, nullptr},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TTPenawaran r;
+        r.TglTPenawaran = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+        auto w = open(r);
+        leaveWith(*w, w->Sales, "S-1");
+        leaveWith(*w, w->Customer, "CUS-1");
+        TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", "3"}, {"HrgStn", "1000"}});
+        if (c.discP) TypeCells(*w, {{"DiscP", c.discP}});
+        if (c.discV) TypeCells(*w, {{"DiscV", c.discV}});
+        if (c.headerDisc != 0 || c.ppnP != 11) {
+            ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+            const auto enter = [&](TqoFloatEdit* e, int value) {
+                e->setFocus();
+                e->SetCurrencyValue(Currency(value));
+                w->EditAttn->setFocus();
+            };
+            if (c.headerDisc != 0) enter(w->EditDiscV, c.headerDisc);
+            if (c.ppnP != 11) enter(w->EditPPNP, c.ppnP);
+        }
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        if (!c.warning) {
+            EXPECT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+            ++saved;
+        } else {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList{c.warning});
+            EXPECT_EQ(w->ClientDataSet->RecordCount(), 1) << "the input stays";
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTPenawaran").toInt(), saved);
+    }
+}
+
 // In view mode nothing is writable.
 TEST_F(QuotationWindowTest, ViewModeWritesNothing)
 {

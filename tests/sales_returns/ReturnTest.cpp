@@ -200,6 +200,31 @@ TEST_F(SalesReturn, FromAnInvoiceOverReturnAndVoid)
                                    QString("RRJ|%1|Void").arg(r.IdTRJual)}));
 }
 
+// Lines left at 0 return nothing: a return of only such lines is refused with its lines kept,
+// and otherwise they are left out of what is saved.
+TEST_F(SalesReturn, LinesLeftAtZeroAreNotSaved)
+{
+    int line = 0;
+    const int inv = invoice(line);
+    ASSERT_TRUE(exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal) VALUES "
+                             "(%1, %2, 5, 250000, 1250000)").arg(inv).arg(paku)));
+    TTRJual r;
+    auto w = open(r);
+    leave(w->EditBuktiTJual, "2024/QAV-INV/III/0001");
+    EXPECT_EQ(lines(*w), (QStringList{"PAKU|0|0", "PAKU|0|0"}));
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(warnings(), QStringList{"Field Detail Barang harus diisi."});
+    EXPECT_EQ(lines(*w), (QStringList{"PAKU|0|0", "PAKU|0|0"})) << "the input stays";
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARTRJual"), "0");
+
+    setQty(*w, 2);
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(rows(g, QString("SELECT d.IdTJualD = %1, d.Qty FROM qoARTRJualD d WHERE d.IdTRJual = %2")
+                          .arg(line)
+                          .arg(r.IdTRJual)),
+              QStringList{"1|2"});
+}
+
 // From a customer-return goods receipt of the invoice: its open quantity (another return
 // took 1 of 4) at its reference price, valued as the lines; the receipt moved the goods, so
 // the return moves none; the receipt has nothing left after it.
