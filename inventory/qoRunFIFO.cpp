@@ -8,6 +8,7 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoLease.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTransaction.h"
 #include "inventory/qoINMBrg.h"
@@ -240,6 +241,8 @@ void TRunFIFO::Repaint()
 
 void TRunFIFO::Progress(const QString& Text, bool Advance)
 {
+    if (Lease)
+        Lease->Renew();
     if (ProgressBar && Advance)
         ProgressBar->setValue(ProgressBar->value() + 1);
     if (ProgressLabel)
@@ -296,10 +299,33 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     // session, outside the run's transaction.
     const int reconnects = Connection->Reconnects();
     bool lostShown = false;
+    // One run at a time, on every workstation and every node of a cluster.
+    TqoLease lease(Connection, kRunLock);
+    switch (lease.Take()) {
+    case TqoLease::Taken:
+        break;
+    case TqoLease::Held:
+        Global->ShowWarning(QStringLiteral("Repair HPP FIFO sedang dijalankan oleh pemakai lain (%1). "
+                                           "Silakan coba lagi setelah selesai.")
+                                .arg(lease.Holder()));
+        return false;
+    case TqoLease::Failed:
+        return false;
+    }
+    Lease = &lease;
+    struct Unset {
+        TqoLease*& L;
+        ~Unset() { L = nullptr; }
+    } unset{Lease};
     const auto lost = [&] {
         if (!lostShown && Connection->Reconnects() != reconnects) {
             Global->ShowError(QStringLiteral("Koneksi ke database terputus, Repair HPP FIFO dihentikan. "
                                              "Jalankan lagi dari tanggal yang sama."));
+            lostShown = true;
+        }
+        if (!lostShown && !lease.Holding()) {
+            Global->ShowError(QStringLiteral("Repair HPP FIFO diambil alih oleh pemakai lain setelah "
+                                             "tidak diperbarui, Repair HPP FIFO dihentikan."));
             lostShown = true;
         }
         return lostShown;
@@ -314,43 +340,24 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     if (StatementWalk)
         return steps();
 
-    // One transaction: the run is whole or not at all, and its lock row keeps a second run
-    // (of this or another workstation) out until it ends, however it ends.
+    // One transaction: the run is whole or not at all.
     TqoTransaction t(Connection);
     if (!t.Started()) {
         lost();
         return false;
     }
-    {
-        QSqlQuery q(Connection->Handle());
-        const QString key = SqlStr(kRunLock);
-        // Made once; read first without a lock, so that a held row is not waited for here.
-        if (!q.exec(QStringLiteral("SELECT Dipakai FROM qoSYLock WHERE NamaLock = ") + key) ||
-            (!q.next() && !q.exec(QStringLiteral("INSERT IGNORE INTO qoSYLock (NamaLock, Dipakai) VALUES (") +
-                                  key + QStringLiteral(", 0)"))) ||
-            !q.exec(QStringLiteral("SELECT Dipakai FROM qoSYLock WHERE NamaLock = ") + key +
-                    QStringLiteral(" FOR UPDATE NOWAIT"))) {
-            const QString code = q.lastError().nativeErrorCode().trimmed();
-            // 1205 and 3572: the row is held by a run of another workstation.
-            if (code == QLatin1String("1205") || code == QLatin1String("3572"))
-                Global->ShowWarning(QStringLiteral("Repair HPP FIFO sedang dijalankan oleh pemakai lain. "
-                                                   "Silakan coba lagi setelah selesai."));
-            else
-                Connection->HandleError(q.lastError());
-            return false;
-        }
-        // Written too: on a cluster, where the lock holds on its own node, the later of two
-        // runs fails at its commit.
-        if (!q.exec(QStringLiteral("UPDATE qoSYLock SET Dipakai = Dipakai + 1 WHERE NamaLock = ") + key)) {
-            Connection->HandleError(q.lastError());
-            return false;
-        }
-    }
     TMemory memory;
     Mem = &memory;
     const bool ok = steps();
     Mem = nullptr;
-    return ok && t.Commit();
+    if (!ok)
+        return false;
+    // Committed only while the lease is still this run's.
+    if (!lease.Renew(true)) {
+        lost();
+        return false;
+    }
+    return t.Commit();
 }
 
 bool TRunFIFO::UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDate)

@@ -15,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class TDBMBrg;
 class TqoGlobal;
+class TqoLease;
 
 // The FIFO cost run's layer operations over qoINLFIFO and the pieces tables (qoARTJualDF for
 // invoices "RJL", qoAPTRBeliDF for purchase returns "PRB", qoINTPenyesuaianDF for stock-out
@@ -30,8 +31,9 @@ class TqoGlobal;
 // adjustments; each kind by date. It writes the cost of invoice, purchase-return, sales-return
 // and stock-out adjustment lines (and, when asked, of purchase and adjustment lines first).
 // By default the walk is computed in memory and its layers, pieces and costs written in bulk
-// in one transaction, so a run is all or nothing and only one runs at a time; with
-// StatementWalk each layer operation and cost is its own statement, committed on its own.
+// in one transaction, so a run is all or nothing; with StatementWalk each layer operation and
+// cost is its own statement, committed on its own. Either way only one runs at a time: the
+// run holds a lease (TqoLease) on its lock row.
 class TRunFIFO : public TqoQuery {
 public:
     TRunFIFO(QObject* Owner, TqoGlobal* Global, QProgressBar* ProgressBar = nullptr,
@@ -159,6 +161,7 @@ private:
         QMultiHash<QPair<int, int>, int> InvoiceLinesOf;  // (invoice, item) to its lines
     };
     TMemory* Mem = nullptr;  // while a walk in memory runs
+    TqoLease* Lease = nullptr;  // while a run holds it: renewed as the run reports progress
 
     void MemAdd(int IdMBrg, const TLayer& Layer, int Qty);
     // The layer statements' effect on the rows of one identity: Qty added, or the rows gone.

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTimeouts.h"
 #include "platform/ui/qoDialogService.h"
 
 namespace {
@@ -22,6 +23,15 @@ const char* const kSessionSetUp[] = {
     // and notes. The server's 16 MB default would fail a large company's stock report.
     "SET SESSION max_heap_table_size = 268435456",
 };
+
+// A node cut off from the others, or still taking their state, accepts a connection but
+// refuses every statement (1047): such an open fails, so the dialog can name another node.
+bool nodeReady(const QSqlDatabase& Db)
+{
+    QSqlQuery q(Db);
+    return q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) && q.next() &&
+           q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+}
 
 QString newConnectionName()
 {
@@ -78,7 +88,13 @@ bool TqoDBMySQL::sessionSetUp()
     if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
         return false;
     Cluster_ = q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
-    return !Cluster_ || exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    return !Cluster_ || (nodeReady(Handle()) && exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")));
+}
+
+TqoTimeouts& ConnectionTimeouts()
+{
+    static TqoTimeouts timeouts;
+    return timeouts;
 }
 
 bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QString& User,
@@ -102,8 +118,15 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     db.setUserName(User);
     db.setPassword(Password);
     db.setPort(Port > 0 ? Port : -1);
-    db.setConnectOptions(UnixSocket_.isEmpty() ? QString()
-                                               : QStringLiteral("UNIX_SOCKET=") + UnixSocket_);
+    // A server that stalls answers as a lost connection does, with the reconnect dialog,
+    // instead of freezing the window.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=%1;"
+                                     "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                          .arg(std::max(1, ConnectionTimeouts().Read))
+                          .arg(std::max(1, ConnectionTimeouts().Write));
+    if (!UnixSocket_.isEmpty())
+        options += QStringLiteral(";UNIX_SOCKET=") + UnixSocket_;
+    db.setConnectOptions(options);
     if (!db.open())
         return false;
     if (!sessionSetUp()) {
@@ -170,9 +193,11 @@ bool TqoDBMySQL::Reconnect()
     return true;
 }
 
+// Also a server that cannot serve now: a cluster node not ready for application use (1047),
+// a server shutting down (1053).
 bool TqoDBMySQL::IsConnectionLost(const QSqlError& Error)
 {
-    static const QStringList codes = {"2002", "2003", "2006", "2013", "1317", "1927"};
+    static const QStringList codes = {"2002", "2003", "2006", "2013", "1317", "1927", "1047", "1053"};
     return codes.contains(Error.nativeErrorCode().trimmed());
 }
 
@@ -188,6 +213,8 @@ bool TqoDBMySQL::IsConnectionLostText(const QString& Message)
         "Can't connect to server",
         "Can't connect to local server",
         "Connection was killed",
+        "WSREP has not yet prepared node for application use",
+        "Server shutdown in progress",
     };
     for (const char* t : texts)
         if (Message.contains(QLatin1String(t), Qt::CaseSensitive))
@@ -294,7 +321,17 @@ bool TqoDBMySQL::Commit()
         // A commit that failed leaves nothing half done behind for the next statement.
         if (!IsConnectionLost(error))
             exec(QStringLiteral("ROLLBACK"));
-        HandleError(error);
+        // On a cluster a duplicate key at COMMIT is a conflict too: every statement passed on
+        // its own node, and another node's write of the same key came first.
+        if (Cluster_ && error.nativeErrorCode().trimmed() == QLatin1String("1062")) {
+            Conflict_ = true;
+            if (QuietConflicts > 0)
+                ++Errors_;
+            else
+                HandleErrorText(error.text());
+        } else {
+            HandleError(error);
+        }
     }
     releaseLocks();
     return ok;

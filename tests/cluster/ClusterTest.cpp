@@ -1,6 +1,7 @@
 // Workstations on the three nodes of a Galera cluster (scripts/test --cluster), each a process
 // of its own saving journals through the entry window at the same time: no number twice,
-// every document whole, also when a node is killed halfway and comes back.
+// every document whole, also when a node is killed halfway and comes back, or stalls halfway
+// and its clerks move to another node.
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
@@ -12,6 +13,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTimeouts.h"
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/support/ChildProcess.h"
@@ -27,9 +29,13 @@ constexpr int kSaves = 500;
 // The node the test itself reads through; the one killed is another.
 constexpr int kOwnNode = 0;
 constexpr int kKilledNode = 1;
+// Seconds a clerk waits for an answer: longer than the others wait while the cluster drops a
+// stalled node, shorter than the default so that the test is quick.
+constexpr int kReadTimeout = 30;
 
 // A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
-// workstation and the save. A save refused by a conflict with another workstation is saved
+// workstation and the save; with Args[3] "move" the clerk answers the reconnect dialog with
+// the next node (and prints "moved"), else with the same settings until the node is back. A save refused by a conflict with another workstation is saved
 // again, as the message asks (SaveAgain); one cut off by a lost node first looks whether it
 // was stored (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
 // the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
@@ -39,15 +45,28 @@ const bool kClusterWorkstation =
         const QString ws = Args.value(0);
         const int saves = Args.value(1).toInt();
         const int node = Args.value(2).toInt();
+        const bool move = Args.value(3) == QLatin1String("move");
         ScriptedDialogs dialogs;
+        ConnectionTimeouts().Read = kReadTimeout;
+        ConnectionTimeouts().Write = kReadTimeout;
         Workstation w;
         if (!w.connect(node))
             return 100;
+        TqoDBMySQL* c = w.global->Connection;
         int prompts = 0;
-        // The reconnect dialog: the clerk answers it with the same settings until the
-        // node is back.
-        w.global->Connection->SetPrompt([&prompts](TqoDBSettingValues&) {
+        int onNode = node;
+        // The reconnect dialog.
+        c->SetPrompt([&prompts, &onNode, move, c](TqoDBSettingValues& Values) {
             ++prompts;
+            if (move) {
+                onNode = (onNode + 1) % clusterNodes();
+                const DbParams p = dbParams(onNode);
+                c->SetUnixSocket(p.socket);
+                Values.Port = p.port;
+                std::printf("moved\n");
+                std::fflush(stdout);
+                return prompts < 10;
+            }
             QThread::msleep(200);
             return prompts < 3000;
         });
@@ -124,6 +143,7 @@ struct Case {
     int workstations;
     bool killNode;
     const char* why;
+    bool stallNode = false;
 };
 
 class ClusterTest : public ::testing::TestWithParam<Case> {
@@ -147,7 +167,8 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
     std::vector<QStringList> args;
     for (int i = 0; i < c.workstations; ++i)
         args.push_back({QString::number(i + 1), QString::number(kSaves),
-                        QString::number(i % clusterNodes())});
+                        QString::number(i % clusterNodes()),
+                        c.stallNode ? QStringLiteral("move") : QStringLiteral("stay")});
     auto children = StartTogether(QStringLiteral("cluster-workstation"), args);
     ASSERT_EQ(children.size(), size_t(c.workstations));
     if (c.killNode) {
@@ -158,6 +179,17 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
         ASSERT_TRUE(cluster({QStringLiteral("kill"), dir, QString::number(kKilledNode + 1)}));
         ASSERT_TRUE(cluster({QStringLiteral("start"), dir}));
     }
+    if (c.stallNode) {
+        for (int i = 0; i < c.workstations; ++i)
+            if (i % clusterNodes() != kKilledNode)
+                ASSERT_TRUE(waitForLine(*children[size_t(i)], "half"));
+        ASSERT_TRUE(cluster({QStringLiteral("stall"), dir, QString::number(kKilledNode + 1)}));
+        // Its clerks time out, see the reconnect dialog and move to another node.
+        for (int i = 0; i < c.workstations; ++i)
+            if (i % clusterNodes() == kKilledNode)
+                EXPECT_TRUE(waitForLine(*children[size_t(i)], "moved"));
+        ASSERT_TRUE(cluster({QStringLiteral("resume"), dir, QString::number(kKilledNode + 1)}));
+    }
     for (int i = 0; i < c.workstations; ++i) {
         QProcess& child = *children[size_t(i)];
         ASSERT_TRUE(child.waitForFinished(30 * 60 * 1000));
@@ -167,9 +199,13 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
                                        << child.readAllStandardError().right(3000).toStdString();
         std::printf("workstation %d on node %d: %s", i + 1, i % clusterNodes() + 1,
                     qPrintable(out.section(QStringLiteral("prompts"), 1).prepend("prompts")));
-        // Only the workstations on the killed node saw the reconnect dialog.
+        // Only the workstations on the killed node saw the reconnect dialog; those on the
+        // stalled node once, and moved on.
         const bool onKilled = c.killNode && i % clusterNodes() == kKilledNode;
-        EXPECT_EQ(out.contains(QStringLiteral("prompts 0 ")), !onKilled) << qPrintable(out);
+        const bool onStalled = c.stallNode && i % clusterNodes() == kKilledNode;
+        EXPECT_EQ(out.contains(QStringLiteral("prompts 0 ")), !onKilled && !onStalled) << qPrintable(out);
+        if (onStalled)
+            EXPECT_TRUE(out.contains(QStringLiteral("prompts 1 "))) << qPrintable(out);
     }
     const int n = c.workstations * kSaves;
     // Every node holds the same whole documents.
@@ -205,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{2, false, "two workstations on two nodes"},
                       Case{4, false, "four workstations over the three nodes"},
                       Case{2, true, "two, the second one's node killed and restarted halfway"},
-                      Case{4, true, "four, the second one's node killed and restarted halfway"}));
+                      Case{4, true, "four, the second one's node killed and restarted halfway"},
+                      Case{4, false, "four, the second one's node stalled halfway", true}));
 
 }  // namespace

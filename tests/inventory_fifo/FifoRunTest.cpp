@@ -253,19 +253,79 @@ TEST_F(FifoRunTest, FailureAndOneRunAtATime)
     EXPECT_EQ(state(), edited);
     EXPECT_EQ(label.text(), "Siap");
 
-    // Another workstation's run holds the lock row.
-    QSqlDatabase other = openConnection(QStringLiteral("other_workstation"));
-    QSqlQuery q(other);
-    ASSERT_TRUE(q.exec("INSERT IGNORE INTO qoSYLock (NamaLock) VALUES ('repair hpp fifo')"));
-    ASSERT_TRUE(other.transaction());
-    ASSERT_TRUE(q.exec("SELECT Dipakai FROM qoSYLock WHERE NamaLock = 'repair hpp fifo' FOR UPDATE"));
+    // Another workstation's run holds the lease on the lock row; run out, the lease is
+    // taken over.
+    ASSERT_TRUE(exec("INSERT INTO qoSYLock (NamaLock, Pemegang, BerlakuSampai) VALUES "
+                     "('repair hpp fifo', 'GUDANG-2 77.1', Now() + INTERVAL 1 HOUR) ON DUPLICATE KEY "
+                     "UPDATE Pemegang = 'GUDANG-2 77.1', BerlakuSampai = Now() + INTERVAL 1 HOUR"));
     const int warnings = f.dialogs.texts(TqoDialogService::Warning).size();
     EXPECT_FALSE(run(QDate(2024, 1, 1)));
     ASSERT_EQ(f.dialogs.texts(TqoDialogService::Warning).size(), warnings + 1);
-    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).last().contains("sedang dijalankan oleh pemakai lain"));
+    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).last().contains(
+        "sedang dijalankan oleh pemakai lain (GUDANG-2 77.1)"));
     EXPECT_EQ(state(), edited);
-    ASSERT_TRUE(other.rollback());
+    ASSERT_TRUE(exec("UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND "
+                     "WHERE NamaLock = 'repair hpp fifo'"));
 
+    ASSERT_TRUE(run(QDate(2024, 1, 1))) << qPrintable(f.dialogs.errors().join('\n'));
+    EXPECT_EQ(state(), before);
+    // Cleared at the end.
+    EXPECT_EQ(rowTexts("SELECT Pemegang, Coalesce(BerlakuSampai, '-') FROM qoSYLock "
+                       "WHERE NamaLock = 'repair hpp fifo'"),
+              QStringList{"|-"});
+}
+
+// What a paint of the label finds in the lock row while the run goes on; Steal makes the
+// lease another workstation's at the first paint, as a take-over after it ran out would.
+struct LeaseWatch : QObject {
+    bool steal = false;
+    QStringList seen;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The first step's text: the label is cleared before the run begins.
+        if (e->type() == QEvent::Paint && seen.isEmpty() && !static_cast<QLabel*>(o)->text().isEmpty() &&
+            static_cast<QLabel*>(o)->text() != QLatin1String("Siap")) {
+            seen = rowTexts("SELECT Pemegang <> '', BerlakuSampai > Now() FROM qoSYLock "
+                            "WHERE NamaLock = 'repair hpp fifo'");
+            if (steal)
+                exec("UPDATE qoSYLock SET Pemegang = 'KASIR-3 12.1' WHERE NamaLock = 'repair hpp fifo'");
+        }
+        return false;
+    }
+};
+
+// While a run goes on its lease names it and holds; a lease taken over meanwhile stops the run
+// with the reason before its commit, both walks, and leaves everything as it was.
+TEST_F(FifoRunTest, TheRunHoldsItsLeaseAndStopsWhenItIsTakenOver)
+{
+    ASSERT_TRUE(run(QDate(2024, 1, 1)));
+    const State before = state();
+    ASSERT_TRUE(exec("UPDATE qoARTJualD SET HPP = 5 WHERE 1 = 1"));
+    const State edited = state();
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    for (const bool statements : {false, true}) {
+        SCOPED_TRACE(statements ? "statement walk" : "walk in memory");
+        LeaseWatch watch;
+        label.installEventFilter(&watch);
+        ASSERT_TRUE(run(QDate(2024, 1, 1), QString(), statements));
+        EXPECT_EQ(watch.seen, QStringList{"1|1"});
+        label.removeEventFilter(&watch);
+        ASSERT_TRUE(exec("UPDATE qoARTJualD SET HPP = 5 WHERE 1 = 1"));
+    }
+    EXPECT_EQ(state(), edited);
+
+    LeaseWatch watch;
+    watch.steal = true;
+    label.installEventFilter(&watch);
+    EXPECT_FALSE(run(QDate(2024, 1, 1)));
+    label.removeEventFilter(&watch);
+    ASSERT_FALSE(f.dialogs.errors().isEmpty());
+    EXPECT_TRUE(f.dialogs.errors().last().contains("diambil alih oleh pemakai lain"));
+    EXPECT_EQ(state(), edited);
+    // The other workstation's lease stays.
+    EXPECT_EQ(scalarText("SELECT Pemegang FROM qoSYLock WHERE NamaLock = 'repair hpp fifo'"), "KASIR-3 12.1");
+    ASSERT_TRUE(exec("UPDATE qoSYLock SET BerlakuSampai = NULL WHERE NamaLock = 'repair hpp fifo'"));
     ASSERT_TRUE(run(QDate(2024, 1, 1)));
     EXPECT_EQ(state(), before);
 }

@@ -15,6 +15,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTimeouts.h"
 #include "forms/qoSetDBMySQL.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
@@ -237,6 +238,8 @@ TEST_F(QueryTest, LostConnectionTextsReconnectOtherTextsShowTheErrorBox)
         {"Query execution was interrupted", true},
         {"Lost connection to server during query", true},
         {"Server has gone away", true},
+        {"WSREP has not yet prepared node for application use", true},
+        {"Server shutdown in progress", true},
         {"lost connection to mysql server during query", false},
         {"Duplicate entry 'A' for key 'PRIMARY'", false},
     };
@@ -248,6 +251,32 @@ TEST_F(QueryTest, LostConnectionTextsReconnectOtherTextsShowTheErrorBox)
         EXPECT_EQ(f.dialogs.errors().size(), c.reconnects ? 0 : 1) << c.text;
     }
     EXPECT_TRUE(f->Connection->Connected());
+}
+
+// A cluster node that is not ready for application use refuses every statement (1047), and a
+// server that stalls answers nothing until the read times out: both as a lost connection, the
+// reconnect dialog once and no error box.
+TEST_F(QueryTest, NodeNotReadyAndStalledServerReconnectLikeALostConnection)
+{
+    exec("CREATE TRIGGER tq_not_ready BEFORE INSERT ON tq FOR EACH ROW SIGNAL SQLSTATE '08S01' "
+         "SET MYSQL_ERRNO = 1047, MESSAGE_TEXT = 'WSREP has not yet prepared node for application use'");
+    f.dialogs.clear();
+    int prompts = f.prompts;
+    EXPECT_FALSE(q().InsertInto("tq", "Kode", "'x'"));
+    EXPECT_EQ(f.prompts, prompts + 1);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    EXPECT_TRUE(f->Connection->Connected());
+
+    ConnectionTimeouts().Read = 1;
+    ASSERT_TRUE(f->Connection->Reconnect());
+    prompts = f.prompts;
+    EXPECT_FALSE(q().OpenSQL("SELECT SLEEP(5) AS s"));
+    EXPECT_EQ(f.prompts, prompts + 1);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    ConnectionTimeouts().Read = TqoTimeouts().Read;
+    ASSERT_TRUE(f->Connection->Reconnect());
+    EXPECT_TRUE(q().OpenSQL("SELECT SLEEP(2) AS s"));
+    q().Close();
 }
 
 QString sessionState(TqoQuery& q)

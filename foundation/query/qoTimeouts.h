@@ -1,0 +1,10 @@
+#pragma once
+
+// Seconds every connection of the program (TqoDBMySQL) waits for the server to answer (Read)
+// or to take a request (Write), from its next open: a statement running longer, or a server
+// that stalls, counts as a lost connection and brings up the reconnect dialog.
+struct TqoTimeouts {
+    int Read = 120;
+    int Write = 60;
+};
+TqoTimeouts& ConnectionTimeouts();
