@@ -15,7 +15,7 @@ struct TqoOpeningSide {
     QString Alias;       // "TSACust"
     QString Party;       // "qoARMCust"
     QString PartyAlias;  // "MCust"
-    QString PartyKey;    // "Cust": IdMCust, KdMCust, NmMCust
+    QString PartyKey;    // "MCust": IdMCust, KdMCust, NmMCust
     QString Credit;      // "Piut": the note columns JmlPiut and SaldoPiut
     QString Payment;     // "qoARTBPiut": the payment whose item lines "<Payment>DI" settle notes
     QString Noun;        // "customer", in "Saldo awal customer X sudah diposting."

@@ -39,7 +39,7 @@ public:
     {
         const TqoOpeningSide& s = rows_->Side;
         SQL = QStringList{QStringLiteral("SELECT * FROM (") + OpeningDetailSql(s, false) + QStringLiteral(") ") +
-                          s.Alias + QStringLiteral(" WHERE IdM") + s.PartyKey + QStringLiteral(" = ") +
+                          s.Alias + QStringLiteral(" WHERE Id") + s.PartyKey + QStringLiteral(" = ") +
                           SqlInt(PartyId)};
     }
 

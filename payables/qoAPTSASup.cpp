@@ -10,7 +10,7 @@ const TqoOpeningSide& TDBTSASup::SupplierSide()
         .Alias = "TSASup",
         .Party = "qoAPMSup",
         .PartyAlias = "MSup",
-        .PartyKey = "Sup",
+        .PartyKey = "MSup",
         .Credit = "Hut",
         .Payment = "qoAPTBHut",
         .Noun = "supplier",

@@ -11,7 +11,7 @@ const TqoOpeningSide& TDBTSACust::CustomerSide()
         .Alias = "TSACust",
         .Party = "qoARMCust",
         .PartyAlias = "MCust",
-        .PartyKey = "Cust",
+        .PartyKey = "MCust",
         .Credit = "Piut",
         .Payment = "qoARTBPiut",
         .Noun = "customer",
