@@ -14,6 +14,7 @@
 #include "foundation/qoTimeZone.h"
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
+#include "payables/qoAPWindows.h"
 #include "receivables/qoARWindows.h"
 #include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
@@ -136,5 +137,6 @@ int main(int argc, char** argv)
     RegisterCashBankModule();
     RegisterReceivablesModule();
     RegisterSalesModule();
+    RegisterPayablesModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

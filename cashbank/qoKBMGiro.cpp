@@ -188,6 +188,30 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
            QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
 }
 
+QString AdvanceUseJoins(const QString& PayLines, const QString& PayHeader, const QString& PayCaller, int TransferMK,
+                        int GantiMK, const QString& Jenis, const QString& On)
+{
+    const QString j = SqlStr(Jenis), pay = unprefixed(PayLines);
+    const QString perKurs = QStringLiteral("sum(IF(%1.Kurs = 0, 0, %1.Jml / %1.Kurs))");
+    const QList<TqoUseTerm> terms{
+        {PayLines, PayHeader, "IdMRef", pay + ".JenisMRef = " + j, "sum(" + pay + ".Jml)", PayCaller},
+        {"qoKBTTransferD", "qoKBTTransfer", "IdMRef",
+         "TTransfer.MK = " + SqlInt(TransferMK) + " AND TTransferD.JenisMRef = " + j, perKurs.arg("TTransferD"), "KTR"},
+        {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef",
+         "TGantiGiro.MK = " + SqlInt(GantiMK) + " AND TGantiGiroD.JenisMRef = " + j, perKurs.arg("TGantiGiroD"), "KGG"}};
+    QString s;
+    for (const TqoUseTerm& t : terms)
+        s += UseTermJoin(t, On, QDateTime(), QString(), QString(), 0) + u'\n';
+    return s;
+}
+
+QString AdvanceSaldoSql(const QString& Amount, const QString& PayLines)
+{
+    return QStringLiteral("CAST(%1 - Coalesce(%2.Jml, 0) - Coalesce(TTransferD.Jml, 0) - "
+                          "Coalesce(TGantiGiroD.Jml, 0) AS DECIMAL(19,4))")
+        .arg(Amount, unprefixed(PayLines));
+}
+
 QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
                               bool WithState) const
 {

@@ -115,6 +115,16 @@ struct TqoUseTerm {
 QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
                     const QString& CallerCode, int CallerId);
 
+// What uses up a partner's advance of kind Jenis (an opening advance "S", a down payment
+// "D"), grouped by the advance and joined on On: the means lines PayLines of the side's
+// payments PayHeader (code PayCaller), and the lines of cash and bank documents of direction
+// TransferMK and of giro replacements of direction GantiMK, these two divided by their line's
+// rate (nothing for a rate of 0). AdvanceSaldoSql: Amount less the three, in the advance's
+// currency.
+QString AdvanceUseJoins(const QString& PayLines, const QString& PayHeader, const QString& PayCaller, int TransferMK,
+                        int GantiMK, const QString& Jenis, const QString& On);
+QString AdvanceSaldoSql(const QString& Amount, const QString& PayLines);
+
 // One incoming giro. The values after Keterangan are filled only by the giro status query.
 struct TMGiroM {
     int IdMGiroM = 0;

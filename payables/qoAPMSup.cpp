@@ -1,6 +1,23 @@
 #include "payables/qoAPMSup.h"
 
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoPartyText.h"
+
+namespace {
+
+const QList<TqoPartyUsage> kUsages = {
+    {"qoINTLPB", "BuktiTLPB", "transaksi penerimaan barang"},
+    {"qoINTSJ", "BuktiTSJ", "transaksi surat jalan"},
+    {"qoAPTPO", "BuktiTPO", "transaksi PO Out"},
+    {"qoAPTBeli", "BuktiTBeli", "transaksi pembelian"},
+    {"qoAPTRBeli", "BuktiTRBeli", "transaksi retur pembelian"},
+    {"qoAPTDPSup", "BuktiTDPSup", "transaksi pembayaran DP supplier"},
+    {"qoAPTBHut", "BuktiTBHut", "transaksi pembayaran hutang supplier"},
+    {"qoAPTKorHut", "BuktiTKorHut", "transaksi CN/DN hutang supplier"},
+    {"qoKBMGiroK", "KdMGiroK", "master giro keluar"},
+};
+
+}  // namespace
 
 TDBMSup::TDBMSup(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global,
@@ -10,15 +27,57 @@ TDBMSup::TDBMSup(QObject* Owner, TqoGlobal* Global)
 {
 }
 
+void TDBMSup::BuildListSql(bool ActiveOnly, bool Joined, QString& SQL)
+{
+    SQL = PartyListSql(QStringLiteral("qoAPMSup"), QStringLiteral("MSup"), QStringLiteral("Hut"),
+                       QStringLiteral("Hutang"), false, ActiveOnly, Joined);
+}
+
+QString TDBMSup::SelectSql() const
+{
+    QString list;
+    BuildListSql(false, true, list);
+    return list;
+}
+
 TFormqoBrowse* TDBMSup::Browse()
 {
-    return FBrowse.Get(*this,
-                       QStringLiteral("SELECT MSup.* FROM qoAPMSup MSup "
-                                      "WHERE MSup.Hapus = 0 AND MSup.Aktif = 1"),
-                       {});
+    QString list;
+    BuildListSql(true, true, list);
+    return FBrowse.Get(*this, list,
+                       {{QStringLiteral("Kota"), QStringLiteral("Kota"), 1, 90},
+                        {QStringLiteral("Cara Bayar"), QStringLiteral("CaraBayarStr"), 1, 120},
+                        {QStringLiteral("Mata Uang"), QStringLiteral("KdMCurrencyDefault"), 1, 80},
+                        {QStringLiteral("Akun Hutang"), QStringLiteral("KdMPrkHut"), 1, 120},
+                        {QStringLiteral("Akun Uang Muka"), QStringLiteral("KdMPrkDP"), 1, 120}});
 }
 
 QList<TqoColumn<TMSup>> TDBMSup::Columns() const
 {
-    return MasterColumns();
+    using R = TMSup;
+    QList<TqoColumn<R>> c{Col("KdMSup", &R::KdMSup),       Col("NmMSup", &R::NmMSup),
+                          Col("Alamat", &R::Alamat),       Col("Kel", &R::Kel),
+                          Col("Kec", &R::Kec),             Col("Kota", &R::Kota),
+                          Col("KodePos", &R::KodePos),     Col("Phone1", &R::Phone1),
+                          Col("Phone2", &R::Phone2),       Col("Email", &R::Email),
+                          Col("AlamatSurat", &R::AlamatSurat),
+                          Col("AutoRefreshAlamatSurat", &R::AutoRefreshAlamatSurat),
+                          Col("CP1", &R::CP1),             Col("CP1Phone", &R::CP1Phone),
+                          Col("CP1Email", &R::CP1Email),   Col("CP2", &R::CP2),
+                          Col("CP2Phone", &R::CP2Phone),   Col("CP2Email", &R::CP2Email),
+                          Col("CaraBayar", &R::CaraBayar), Col("CaraBayarDPP", &R::CaraBayarDPP),
+                          Col("CaraBayarTempo", &R::CaraBayarTempo),
+                          Col("IdMCurrencyDefault", &R::IdMCurrencyDefault),
+                          Col("IdMPrkHut", &R::IdMPrkHut), Col("IdMPrkDP", &R::IdMPrkDP)};
+    c << Stamps();
+    c << Col("Aktif", &R::Aktif) << Col("Keterangan", &R::Keterangan)
+      << Shown(Col("KdMCurrencyDefault", &R::KdMCurrencyDefault))
+      << Shown(Col("NmMCurrencyDefault", &R::NmMCurrencyDefault));
+    return c;
+}
+
+QList<TqoInUse> TDBMSup::InUse() const
+{
+    return PartyInUse(QStringLiteral("Supplier"), QStringLiteral("IdMSup"), QStringLiteral("qoAPTSASup"), QStringLiteral("dp / hutang"),
+                      kUsages);
 }

@@ -7,32 +7,65 @@
 
 class TqoGlobal;
 
-// One supplier, as the documents that name one read it.
+// One row of qoAPMSup. KdMCurrencyDefault and NmMCurrencyDefault come from the joined list.
 struct TMSup {
     int IdMSup = 0;
     QString KdMSup;
     QString NmMSup;
-    bool Aktif = true;
-    QString Keterangan;
+    QString Alamat;
+    QString Kel;
+    QString Kec;
+    QString Kota;
+    QString KodePos;
+    QString Phone1;
+    QString Phone2;
+    QString Email;
+    QString AlamatSurat;
+    bool AutoRefreshAlamatSurat = true;
+    QString CP1, CP1Phone, CP1Email;
+    QString CP2, CP2Phone, CP2Email;
+    int CaraBayar = 0;  // 0 Tunai, 1 DP, 2 Hutang
+    int CaraBayarDPP = 50;
+    int CaraBayarTempo = 30;
+    int IdMCurrencyDefault = 0;
+    int IdMPrkHut = 0;
+    int IdMPrkDP = 0;
     int IdMUserCreate = 0;
     QDateTime TglCreate;
     int IdMUserUpdate = 0;
     QDateTime TglUpdate;
+    bool Aktif = true;
+    bool Hapus = false;
+    QString Keterangan;
+    QString KdMCurrencyDefault;
+    QString NmMCurrencyDefault;
 
     void Clear() { *this = TMSup(); }
 };
 
-// The suppliers. Reads find inactive ones too (callers that refuse them test Aktif); the
-// picker offers the active ones.
+// The suppliers. Reads go through the joined list, so a loaded record carries its currency's
+// code and name; deleted rows are invisible, inactive ones are found but not offered by the
+// picker.
 class TDBMSup : public TqoTableOf<TMSup> {
     Q_OBJECT
 public:
     TDBMSup(QObject* Owner, TqoGlobal* Global);
 
+    // The list SELECT of the live rows; ActiveOnly adds the Aktif line, Joined the payment
+    // terms in words (CaraBayarStr) and the codes and names of the currency and the two
+    // accounts. No ORDER BY.
+    static void BuildListSql(bool ActiveOnly, bool Joined, QString& SQL);
+
+    // The picker of the active suppliers, made on the first call and kept.
     TFormqoBrowse* Browse();
+
+    QString SelectSql() const override;
 
 protected:
     QList<TqoColumn<TMSup>> Columns() const override;
+    // The opening balances first, then the documents and the outgoing giros that name the
+    // supplier; void documents count.
+    QList<TqoInUse> InUse() const override;
 
 private:
     TqoMasterLookup FBrowse;

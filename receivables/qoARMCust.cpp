@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoPartyText.h"
 #include "foundation/query/qoSQLFormat.h"
 
 const std::array<TMCust::Contact, 10> TMCust::Contacts = {{
@@ -21,15 +22,7 @@ const std::array<TMCust::Contact, 10> TMCust::Contacts = {{
 
 namespace {
 
-// A document or master that names the customer: its table, the column whose value the
-// message quotes, and what the message calls it.
-struct Usage {
-    const char* table;
-    const char* number;
-    const char* what;
-};
-
-const Usage kUsages[] = {
+const QList<TqoPartyUsage> kUsages = {
     {"qoINTSJ", "BuktiTSJ", "transaksi surat jalan"},
     {"qoINTLPB", "BuktiTLPB", "transaksi penerimaan barang"},
     {"qoARTPenawaran", "BuktiTPenawaran", "transaksi penawaran harga"},
@@ -55,32 +48,8 @@ TDBMCust::TDBMCust(QObject* Owner, TqoGlobal* Global)
 
 void TDBMCust::BuildListSql(bool ActiveOnly, bool Joined, QString& SQL)
 {
-    if (Joined)
-        SQL = QStringLiteral(
-            "SELECT MCust.* , IF(CaraBayar = 0, 'Tunai', IF(CaraBayar = 1, "
-            "Concat('DP ', cast(CaraBayarDPP as char), '%', "
-            "IF(CaraBayarTempo = 0, '', Concat(' Pelunasan ', cast(CaraBayarTempo as char), ' hari')), "
-            "IF(CaraBayarKeterangan = '', '', Concat(' ', CaraBayarKeterangan))), "
-            "IF(CaraBayar = 2, Concat('Piutang ', cast(CaraBayarTempo as char), ' hari'), ''))) "
-            "as CaraBayarStr\n"
-            ", Coalesce(MCurrencyDefault.KdMCurrency, '') as KdMCurrencyDefault, "
-            "Coalesce(MCurrencyDefault.NmMCurrency, '') as NmMCurrencyDefault\n"
-            ", Coalesce(MPrkPiut.KdMPrk, '') as KdMPrkPiut, Coalesce(MPrkPiut.NmMPrk, '') as NmMPrkPiut\n"
-            ", Coalesce(MPrkDP.KdMPrk, '') as KdMPrkDP, Coalesce(MPrkDP.NmMPrk, '') as NmMPrkDP\n"
-            "FROM qoARMCust MCust\n"
-            "LEFT OUTER JOIN qoGLMCurrency MCurrencyDefault ON (MCust.IdMCurrencyDefault = "
-            "MCurrencyDefault.IdMCurrency)\n"
-            "LEFT OUTER JOIN qoGLMPrk MPrkPiut ON (MCust.IdMPrkPiut = MPrkPiut.IdMPrk AND "
-            "MPrkPiut.Periode = 0)\n"
-            "LEFT OUTER JOIN qoGLMPrk MPrkDP ON (MCust.IdMPrkDP = MPrkDP.IdMPrk AND "
-            "MPrkDP.Periode = 0)\n"
-            " WHERE MCust.Hapus = 0 \n");
-    else
-        SQL = QStringLiteral("SELECT MCust.* \n"
-                             "  FROM qoARMCust MCust \n"
-                             " WHERE MCust.Hapus = 0 \n");
-    if (ActiveOnly)
-        SQL += QStringLiteral("   AND MCust.Aktif = 1 \n");
+    SQL = PartyListSql(QStringLiteral("qoARMCust"), QStringLiteral("MCust"), QStringLiteral("Piut"),
+                       QStringLiteral("Piutang"), true, ActiveOnly, Joined);
 }
 
 QString TDBMCust::SelectSql() const
@@ -144,16 +113,8 @@ QList<TqoColumn<TMCust>> TDBMCust::Columns() const
 
 QList<TqoInUse> TDBMCust::InUse() const
 {
-    QList<TqoInUse> uses{
-        {QStringLiteral("Select IdMCust from qoARTSACust where (Hapus = 0) and (IdMCust = %1)"),
-         QStringLiteral("Customer %1 sudah mempunyai saldo awal dp / piutang.")}};
-    // The number first: the message quotes the first column of the row found.
-    for (const Usage& u : kUsages)
-        uses << TqoInUse{QStringLiteral("Select %1, IdMCust from %2 where (Hapus = 0) and (IdMCust = %3)")
-                             .arg(QLatin1String(u.number), QLatin1String(u.table), QStringLiteral("%1")),
-                         QStringLiteral("Customer %1 sudah pernah digunakan pada ") +
-                             QLatin1String(u.what) + QStringLiteral(" %2.")};
-    return uses;
+    return PartyInUse(QStringLiteral("Customer"), QStringLiteral("IdMCust"), QStringLiteral("qoARTSACust"), QStringLiteral("dp / piutang"),
+                      kUsages);
 }
 
 namespace {

@@ -9,25 +9,13 @@ const QString TDBTDPCust::JenisTrans = QStringLiteral("RDP");
 
 QString DownPaymentUseJoins(const QString& Jenis, const QString& On)
 {
-    const QString j = SqlStr(Jenis);
-    const QString perKurs = QStringLiteral("sum(IF(%1.Kurs = 0, 0, %1.Jml / %1.Kurs))");
-    const QList<TqoUseTerm> terms{
-        {"qoARTBPiutDB", "qoARTBPiut", "IdMRef", "TBPiutDB.JenisMRef = " + j, "sum(TBPiutDB.Jml)", "RBP"},
-        {"qoKBTTransferD", "qoKBTTransfer", "IdMRef", "TTransfer.MK = 0 AND TTransferD.JenisMRef = " + j,
-         perKurs.arg("TTransferD"), "KTR"},
-        {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef", "TGantiGiro.MK = 1 AND TGantiGiroD.JenisMRef = " + j,
-         perKurs.arg("TGantiGiroD"), "KGG"}};
-    QString s;
-    for (const TqoUseTerm& t : terms)
-        s += UseTermJoin(t, On, QDateTime(), QString(), QString(), 0) + u'\n';
-    return s;
+    return AdvanceUseJoins(QStringLiteral("qoARTBPiutDB"), QStringLiteral("qoARTBPiut"), QStringLiteral("RBP"), 0, 1,
+                           Jenis, On);
 }
 
 QString DownPaymentSaldoSql(const QString& Amount)
 {
-    return QStringLiteral("CAST(") + Amount +
-           QStringLiteral(" - Coalesce(TBPiutDB.Jml, 0) - Coalesce(TTransferD.Jml, 0) - "
-                          "Coalesce(TGantiGiroD.Jml, 0) AS DECIMAL(19,4))");
+    return AdvanceSaldoSql(Amount, QStringLiteral("qoARTBPiutDB"));
 }
 
 // ---- header ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoFunction.h"
+#include "forms/qoPartyOpening.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -37,30 +38,21 @@ struct TTSACust {
 
 // The opening rows; numbers unique among live rows of live customers. Editable only until
 // the first posting and while no later document uses the row.
-class TDBTSACust : public TqoTableOf<TTSACust> {
+class TDBTSACust : public TqoOpeningTableOf<TTSACust> {
     Q_OBJECT
 public:
     TDBTSACust(QObject* Owner, TqoGlobal* Global);
 
+    // The customers' side of the opening balances.
+    static const TqoOpeningSide& CustomerSide();
     // One row per live customer (ActiveOnly: active ones) with its default currency and the
     // sums of its live notes (JmlPiut) and down payments (JmlDP).
     static QString BuildListSql(bool ActiveOnly);
     // The live rows of live customers with JmlPiut, SaldoPiut, JmlDP, SaldoDP and the
     // customer's, salesman's and currency's codes and names.
     static QString BuildDetailSql(bool ActiveOnly);
-    QString SelectSql() const override;
-    // A number held by a live row of a live customer (true also when it cannot be checked).
-    bool BuktiExists(const QString& Bukti);
-
-    // True (refuse) when the first period is posted or a later document uses the row;
-    // CountVoid: void documents count too (edit and delete).
-    using TqoTable::CheckInUse;
-    bool CheckInUse(int Id, const QString& Bukti, bool CountVoid, QString& Message);
 
 protected:
     QList<TqoColumn<TTSACust>> Columns() const override;
-    QList<TqoInUse> InUse() const override;
-
-private:
-    bool countVoid_ = true;
+    QList<TqoInUse> OpeningUses(bool CountVoid) const override;
 };

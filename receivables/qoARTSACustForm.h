@@ -1,5 +1,6 @@
 #pragma once
 #include "forms/qoMasterForm.h"
+#include "forms/qoPartyOpeningForm.h"
 #include "receivables/qoARMCust.h"
 #include "receivables/qoARTSACust.h"
 
@@ -17,9 +18,8 @@ public:
     void OpenRecord(int Mode) override;
 };
 
-// The opening rows of one customer, with what is left of each; New, Edit and Delete only
-// until the first posting, Edit of a row a later document uses only for viewing.
-class TFormqoARTSACustDetail : public TFormqoMaster {
+// The opening rows of one customer (see TFormqoOpeningDetailOf), with the salesman of each.
+class TFormqoARTSACustDetail : public TFormqoOpeningDetailOf<TTSACust> {
     Q_OBJECT
 public:
     TFormqoARTSACustDetail(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const TMCust& Cust,
@@ -28,9 +28,4 @@ public:
     TMCust Cust;
     TDBTSACust* DBTSACust;
     QLabel* LabelNmMCust;
-
-    void GetSQL(QStringList& SQL) override;
-
-protected:
-    bool CheckDelete(const TqoRef& Row, QString& Message) override;
 };

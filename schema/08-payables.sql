@@ -1,4 +1,6 @@
 -- Payables: suppliers, supplier opening balances, payments, down payments and CN/DN of payables.
+-- A live code or a live, non-blank document number is unique (KdLive, BuktiLive: NULL once deleted);
+-- a blank number is left to the windows, which refuse one.
 
 CREATE TABLE qoAPMSup (
   IdMSup                 INT NOT NULL AUTO_INCREMENT,
@@ -33,7 +35,9 @@ CREATE TABLE qoAPMSup (
   Aktif                  TINYINT(1) NOT NULL DEFAULT 0,
   Hapus                  TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan             VARCHAR(255) NOT NULL DEFAULT '',
+  KdLive VARCHAR(100) AS (IF(Hapus = 0, KdMSup, NULL)) PERSISTENT,
   PRIMARY KEY (IdMSup),
+  UNIQUE KEY UX_qoAPMSup_KdLive (KdLive),
   KEY idx_qoAPMSup_Kd (KdMSup, Hapus),
   KEY idx_qoAPMSup_Nm (NmMSup),
   KEY idx_qoAPMSup_Hapus (Hapus, Aktif),
@@ -60,8 +64,10 @@ CREATE TABLE qoAPTSASup (
   TglUpdate     DATETIME NOT NULL DEFAULT '1899-12-30 00:00:00',
   Hapus         TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan    VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTSASup <> '', BuktiTSASup, NULL)) PERSISTENT,
   PRIMARY KEY (IdTSASup),
-  KEY idx_qoAPTSASup_Sup (IdMSup, Hapus),
+  UNIQUE KEY UX_qoAPTSASup_BuktiLive (BuktiLive),
+  KEY idx_qoAPTSASup_Sup (IdMSup, Hapus, TglNota),
   KEY idx_qoAPTSASup_Bukti (BuktiTSASup, Hapus),
   KEY idx_qoAPTSASup_TglNota (TglNota),
   KEY idx_qoAPTSASup_Currency (IdMCurrency)
@@ -86,10 +92,12 @@ CREATE TABLE qoAPTBHut (
   Void          TINYINT(1) NOT NULL DEFAULT 0,
   Hapus         TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan    VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTBHut <> '', BuktiTBHut, NULL)) PERSISTENT,
   PRIMARY KEY (IdTBHut),
+  UNIQUE KEY UX_qoAPTBHut_BuktiLive (BuktiLive),
   KEY idx_qoAPTBHut_Bukti (BuktiTBHut, Hapus),
   KEY idx_qoAPTBHut_Tgl (TglTBHut),
-  KEY idx_qoAPTBHut_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTBHut_Sup (IdMSup, Hapus, Void, TglTBHut),
   KEY idx_qoAPTBHut_Currency (IdMCurrency)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
@@ -137,10 +145,12 @@ CREATE TABLE qoAPTDPSup (
   Void          TINYINT(1) NOT NULL DEFAULT 0,
   Hapus         TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan    VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(100) AS (IF(Hapus = 0 AND BuktiTDPSup <> '', BuktiTDPSup, NULL)) PERSISTENT,
   PRIMARY KEY (IdTDPSup),
+  UNIQUE KEY UX_qoAPTDPSup_BuktiLive (BuktiLive),
   KEY idx_qoAPTDPSup_Bukti (BuktiTDPSup, Hapus),
   KEY idx_qoAPTDPSup_Tgl (TglTDPSup),
-  KEY idx_qoAPTDPSup_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTDPSup_Sup (IdMSup, Hapus, Void, TglTDPSup),
   KEY idx_qoAPTDPSup_Currency (IdMCurrency)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
@@ -174,10 +184,12 @@ CREATE TABLE qoAPTKorHut (
   Void          TINYINT(1) NOT NULL DEFAULT 0,
   Hapus         TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan    VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTKorHut <> '', BuktiTKorHut, NULL)) PERSISTENT,
   PRIMARY KEY (IdTKorHut),
+  UNIQUE KEY UX_qoAPTKorHut_BuktiLive (BuktiLive),
   KEY idx_qoAPTKorHut_Bukti (BuktiTKorHut, Hapus),
   KEY idx_qoAPTKorHut_Tgl (TglTKorHut),
-  KEY idx_qoAPTKorHut_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTKorHut_Sup (IdMSup, Hapus, Void, TglTKorHut),
   KEY idx_qoAPTKorHut_Currency (IdMCurrency)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 

@@ -1,4 +1,5 @@
 -- Purchasing: purchase orders, purchase invoices and purchase returns with their lines.
+-- A live, non-blank document number is unique (BuktiLive: NULL once deleted).
 
 -- Purchase order (PPO); number nnnn/PO-QAV/<Roman month>/yy.
 CREATE TABLE qoAPTPO (
@@ -32,10 +33,12 @@ CREATE TABLE qoAPTPO (
   Void           TINYINT(1) NOT NULL DEFAULT 0,
   Hapus          TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTPO <> '', BuktiTPO, NULL)) PERSISTENT,
   PRIMARY KEY (IdTPO),
+  UNIQUE KEY UX_qoAPTPO_BuktiLive (BuktiLive),
   KEY idx_qoAPTPO_Bukti (BuktiTPO, Hapus),
   KEY idx_qoAPTPO_Tgl (TglTPO),
-  KEY idx_qoAPTPO_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTPO_Sup (IdMSup, Hapus, Void, TglTPO),
   KEY idx_qoAPTPO_SO (IdTSO),
   KEY idx_qoAPTPO_Penawaran (IdTPenawaran),
   KEY idx_qoAPTPO_Currency (IdMCurrency)
@@ -88,10 +91,12 @@ CREATE TABLE qoAPTBeli (
   Void           TINYINT(1) NOT NULL DEFAULT 0,
   Hapus          TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTBeli <> '', BuktiTBeli, NULL)) PERSISTENT,
   PRIMARY KEY (IdTBeli),
+  UNIQUE KEY UX_qoAPTBeli_BuktiLive (BuktiLive),
   KEY idx_qoAPTBeli_Bukti (BuktiTBeli, Hapus),
   KEY idx_qoAPTBeli_Tgl (TglTBeli),
-  KEY idx_qoAPTBeli_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTBeli_Sup (IdMSup, Hapus, Void, TglTBeli),
   KEY idx_qoAPTBeli_LPB (IdTLPB),
   KEY idx_qoAPTBeli_PO (IdTPO),
   KEY idx_qoAPTBeli_Currency (IdMCurrency)
@@ -149,10 +154,12 @@ CREATE TABLE qoAPTRBeli (
   Void           TINYINT(1) NOT NULL DEFAULT 0,
   Hapus          TINYINT(1) NOT NULL DEFAULT 0,
   Keterangan     VARCHAR(255) NOT NULL DEFAULT '',
+  BuktiLive VARCHAR(255) AS (IF(Hapus = 0 AND BuktiTRBeli <> '', BuktiTRBeli, NULL)) PERSISTENT,
   PRIMARY KEY (IdTRBeli),
+  UNIQUE KEY UX_qoAPTRBeli_BuktiLive (BuktiLive),
   KEY idx_qoAPTRBeli_Bukti (BuktiTRBeli, Hapus),
   KEY idx_qoAPTRBeli_Tgl (TglTRBeli),
-  KEY idx_qoAPTRBeli_Sup (IdMSup, Hapus),
+  KEY idx_qoAPTRBeli_Sup (IdMSup, Hapus, Void, TglTRBeli),
   KEY idx_qoAPTRBeli_SJ (IdTSJ),
   KEY idx_qoAPTRBeli_Beli (IdTBeli),
   KEY idx_qoAPTRBeli_Currency (IdMCurrency)

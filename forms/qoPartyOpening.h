@@ -1,0 +1,90 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <utility>
+
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoTable.h"
+
+// The opening balances of a business partner's side (customers, suppliers): one row per old
+// note (IsDP 0, an open item "S" the side's payments settle) or per old advance (IsDP 1, a
+// means "S" that payments and cash or giro documents use up). The side names its tables and
+// what the rows' remaining amounts subtract; the rest is the same for both.
+struct TqoOpeningSide {
+    QString Table;       // "qoARTSACust"
+    QString Alias;       // "TSACust"
+    QString Party;       // "qoARMCust"
+    QString PartyAlias;  // "MCust"
+    QString PartyKey;    // "MCust": IdMCust, KdMCust, NmMCust
+    QString Credit;      // "Piut": the note columns JmlPiut and SaldoPiut
+    QString Payment;     // "qoARTBPiut": the payment whose item lines "<Payment>DI" settle notes
+    QString Noun;        // "customer", in "Saldo awal customer X sudah diposting."
+    // The advance's remaining amount over the row's Jml, as DPJoins name their sums.
+    QString DPSaldo;
+    // The grouped joins of what uses an advance, on "<Alias>.Id<Alias>".
+    QString DPJoins;
+    // What the side shows beside the common columns (the customer's salesman).
+    QString ExtraColumns{};
+    QString ExtraJoins{};
+};
+
+// One row per live partner (ActiveOnly: active ones) with its default currency and the sums
+// of its live notes (Jml<Credit>) and advances (JmlDP).
+QString OpeningSummarySql(const TqoOpeningSide& Side, bool ActiveOnly);
+// The live rows of live partners with Jml<Credit>, Saldo<Credit>, JmlDP, SaldoDP (each 0 on
+// the other kind of row), the partner's code, name and Aktif and the row currency's code and
+// name.
+QString OpeningDetailSql(const TqoOpeningSide& Side, bool ActiveOnly);
+// An in-use rule of an opening row: the number of the first document of Header whose Lines
+// name it as kind "S" in Jenis<Ref>/Id<Ref> ("MRef" as a means, "TRef" as an item), Extra
+// ANDed; CountVoid: void documents count too.
+TqoInUse OpeningUse(const QString& Lines, const QString& Header, const QString& Ref, const QString& Extra,
+                    const QString& Message, bool CountVoid);
+
+// The table class of a side's opening rows; the side's class gives the side, its columns and
+// its in-use rules.
+template <class R>
+class TqoOpeningTableOf : public TqoTableOf<R> {
+public:
+    template <class... A>
+    TqoOpeningTableOf(const TqoOpeningSide& Side, A&&... Args) : TqoTableOf<R>(std::forward<A>(Args)...), Side(Side)
+    {
+    }
+
+    const TqoOpeningSide Side;
+
+    QString SelectSql() const override { return OpeningDetailSql(Side, false); }
+    // A number held by a live row of a live partner (true also when it cannot be checked).
+    bool BuktiExists(const QString& Bukti)
+    {
+        if (!this->OpenSQL(QStringLiteral("SELECT 1 FROM (") + OpeningDetailSql(Side, false) + QStringLiteral(") ") +
+                           Side.Alias + QStringLiteral(" WHERE Bukti") + Side.Alias + QStringLiteral(" = ") +
+                           SqlStr(Bukti) + QStringLiteral(" LIMIT 1")))
+            return true;
+        const bool found = !this->Eof();
+        this->Close();
+        return found;
+    }
+    // True (refuse) when the first period is posted or a later document uses the row;
+    // CountVoid: void documents count too (edit and delete).
+    using TqoTable::CheckInUse;
+    bool CheckInUse(int Id, const QString& Bukti, bool CountVoid, QString& Message)
+    {
+        // A posting state that cannot be read (0) counts as posted.
+        if (this->Global->NextPostingPeriode() != 1) {
+            Message = QStringLiteral("Saldo awal %1 %2 sudah diposting.").arg(Side.Noun, Bukti);
+            return true;
+        }
+        countVoid_ = CountVoid;
+        const bool used = this->TqoTable::CheckInUse(Id, Bukti, Message);
+        countVoid_ = true;
+        return used;
+    }
+
+protected:
+    QList<TqoInUse> InUse() const override { return OpeningUses(countVoid_); }
+    virtual QList<TqoInUse> OpeningUses(bool CountVoid) const = 0;
+
+private:
+    bool countVoid_ = true;
+};

@@ -1,0 +1,16 @@
+#include "payables/qoAPWindows.h"
+
+#include "payables/qoAPMSup.h"
+#include "payables/qoAPMSupForm.h"
+#include "payables/qoAPMSupInputForm.h"
+#include "payables/qoAPTSASupForm.h"
+#include "shell/MainFormRegistry.h"
+#include "shell/qoSYModuleServices.h"
+
+void RegisterPayablesModule()
+{
+    RegisterMainWindow<TFormqoAPTSASup>(22);
+    RegisterMainWindow<TFormqoAPMSup>(201);
+    // Giros, goods receipts, delivery notes and the purchasing documents add their supplier.
+    RegisterAddMasterForm<TFormqoAPMSupInput, TMSup>(201);
+}
