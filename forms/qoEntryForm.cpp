@@ -1,6 +1,7 @@
 #include "forms/qoEntryForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -29,6 +30,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/ui/qoDateSection.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/qoFunction.h"
@@ -173,6 +175,21 @@ bool TFormqoEntry::ValidateData()
     // A number still being typed is saved as typed, so it must read first.
     for (TqoNumberEdit* e : findChildren<TqoNumberEdit*>())
         if (!e->CheckInput()) return false;
+    // So is a cell still being typed into: the focus leaving it writes it, or keeps it there
+    // refused (the grid has said why).
+    if (DBGrid && DBGrid->viewport()->isAncestorOf(QApplication::focusWidget())) {
+        const int refusals = DBGrid->Refusals();
+        DBGrid->setFocus(Qt::OtherFocusReason);
+        if (DBGrid->Refusals() != refusals) return false;
+    }
+    // A half-typed or impossible date would be saved as the editor's last date.
+    for (QDateTimeEdit* e : findChildren<QDateTimeEdit*>()) {
+        const QString refused = e->isEnabled() && !e->isReadOnly() ? qoDateTextRefusal(e) : QString();
+        if (refused.isEmpty()) continue;
+        Global->ShowWarning(refused);
+        e->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     // A connection lost while the window stood open comes back through the probe's
     // reconnect; the save then goes on, on the new connection.
     const bool ok =

@@ -6,47 +6,30 @@
 #include <QTimer>
 #include <limits>
 
+#include "platform/data/qoDecimalText.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/report/ReportValue.h"
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
 QString withoutSign(const QString& decimalText)
 {
     return decimalText.startsWith(QLatin1Char('-')) ? decimalText.mid(1) : decimalText;
 }
 
-// Optional sign, digits, optionally the separator and more digits; at least one digit.
-// Gives the plain decimal text without superfluous zeros.
-std::optional<QString> readDecimal(const QString& input, QChar separator)
+// Why Text cannot be taken: Number is what the editor read of it, Range its warning for that
+// number (empty when it is in range).
+QString refusalOf(const QWidget* Editor, const QString& Text, const std::optional<QString>& Number,
+                  const QString& Range)
 {
-    const QString text = input.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    QString intPart, frac;
-    while (i < text.size() && isDigit(text[i])) intPart += text[i++];
-    if (i < text.size() && text[i] == separator) {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) frac += text[i++];
-    }
-    if (i != text.size() || (intPart.isEmpty() && frac.isEmpty()))
-        return std::nullopt;
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
-    if (intPart.isEmpty()) intPart = QStringLiteral("0");
-    while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
-    QString out = frac.isEmpty() ? intPart : intPart + QLatin1Char('.') + frac;
-    if (negative && out != QLatin1String("0")) out.prepend(QLatin1Char('-'));
-    return out;
+    if (Number) return Range;
+    if (Text.trimmed().isEmpty()) return QStringLiteral("Angka harus diisi.");
+    // A whole number with decimals or past the 32-bit range says which.
+    QString refusal;
+    if (qobject_cast<const TqoIntegerEdit*>(Editor) && qoDecimalText::PlainFromTyped(Text, QLocale()))
+        qoDecimalText::ParseTypedInteger(Text, QLocale(), &refusal);
+    return refusal.isEmpty() ? qoDecimalText::NotANumberText(Text) : refusal;
 }
 
 }  // namespace
@@ -115,19 +98,16 @@ bool TqoNumberEdit::CheckInput()
 {
     if (!FShowsPlain || TypedNumber()) return true;
     const std::optional<QString> typed = ReadNumber(text());
-    if (typed)
-        Dialogs().ShowWarning(RangeText(*typed));
-    else if (text().trimmed().isEmpty())
-        Dialogs().ShowWarning(QStringLiteral("Angka harus diisi."));
-    else
-        Dialogs().ShowWarning(QStringLiteral("'%1' bukan angka yang sah.").arg(text()));
+    Dialogs().ShowWarning(refusalOf(this, text(), typed, typed ? RangeText(*typed) : QString()));
     setFocus(Qt::OtherFocusReason);
     return false;
 }
 
 bool TqoNumberEdit::KeyRefused(QChar key) const
 {
-    return isAsciiLetter(key) || (key == QLatin1Char('-') && !FAllowNeg);
+    // Letters and separators go in as typed: the text is read whole on leaving, and what
+    // does not read is refused with a message, never silently changed.
+    return key == QLatin1Char('-') && !FAllowNeg;
 }
 
 void TqoNumberEdit::keyPressEvent(QKeyEvent* event)
@@ -159,16 +139,16 @@ void TqoNumberEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-    const std::optional<QString> number = ReadNumber(text());
-    const QString outOfRange = number ? RangeText(*number) : QString();
-    if (number && outOfRange.isEmpty()) {
-        StoreNumber(*number);
+    const std::optional<QString> typed = ReadNumber(text());
+    const QString refusal = refusalOf(this, text(), typed, typed ? RangeText(*typed) : QString());
+    if (refusal.isEmpty()) {
+        StoreNumber(*typed);
         return;
     }
     // Focus cannot be taken back while it is being handed over; do it right after.
-    QTimer::singleShot(0, this, [this, outOfRange] {
+    QTimer::singleShot(0, this, [this, refusal] {
         if (!isVisible()) return;  // the window closed meanwhile
-        if (!outOfRange.isEmpty()) Dialogs().ShowWarning(outOfRange);
+        Dialogs().ShowWarning(refusal);
         setFocus(Qt::OtherFocusReason);
     });
 }
@@ -179,18 +159,11 @@ TqoIntegerEdit::TqoIntegerEdit(QWidget* Owner) : TqoNumberEdit(Owner) { SetValue
 
 std::optional<QString> TqoIntegerEdit::ReadNumber(const QString& text) const
 {
-    const std::optional<QString> d = readDecimal(text, QChar());
-    if (!d || d->size() > 11) return std::nullopt;
-    const qint64 n = d->toLongLong();
-    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return d;
+    const std::optional<qint32> n = qoDecimalText::ParseTypedInteger(text, QLocale());
+    return n ? std::optional<QString>(QString::number(*n)) : std::nullopt;
 }
 
-bool TqoIntegerEdit::KeyRefused(QChar key) const
-{
-    return key == QLatin1Char(',') || key == QLatin1Char('.') || TqoNumberEdit::KeyRefused(key);
-}
+bool TqoIntegerEdit::KeyRefused(QChar key) const { return TqoNumberEdit::KeyRefused(key); }
 
 qint32 TqoIntegerEdit::Value() const
 {
@@ -207,22 +180,10 @@ TqoFloatEdit::TqoFloatEdit(QWidget* Owner) : TqoNumberEdit(Owner) { SetValue(0);
 
 std::optional<QString> TqoFloatEdit::ReadNumber(const QString& text) const
 {
-    const QChar separator = DecimalSeparator();
-    if (std::optional<QString> d = readDecimal(text, separator)) return d;
-    QString swapped = text;
-    for (QChar& c : swapped) {
-        if (c == QLatin1Char('.')) c = QLatin1Char(',');
-        else if (c == QLatin1Char(',')) c = QLatin1Char('.');
-    }
-    return readDecimal(swapped, separator);
+    return qoDecimalText::PlainFromTyped(text, QLocale());
 }
 
-bool TqoFloatEdit::KeyRefused(QChar key) const
-{
-    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
-        return text().contains(QLatin1Char(',')) || text().contains(QLatin1Char('.'));
-    return TqoNumberEdit::KeyRefused(key);
-}
+bool TqoFloatEdit::KeyRefused(QChar key) const { return TqoNumberEdit::KeyRefused(key); }
 
 QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {

@@ -9,8 +9,8 @@
 // the pattern's decimals, so 0 shows as "0,00" in both). While the user types,
 // the number a window reads is the typed one, so a save by key or button with the focus
 // still in the editor takes what was typed. Leaving with text that is not a number, or with
-// a number out of range (with a warning), keeps the focus in the editor. Separators are
-// those of the application's locale.
+// a number out of range, warns and keeps the focus and the text. Only a refused minus is
+// filtered as typed. Separators are those of the application's locale.
 class TqoNumberEdit : public TqoReadOnlyControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -81,8 +81,8 @@ protected:
     bool KeyRefused(QChar key) const override;
 };
 
-// Either '.' or ',' is taken as the decimal separator: when the text does not read with the
-// locale's separator, the two are swapped and it is read again. Numbers beyond the range of
+// Read as the locale writes numbers (grouping, decimal sign), else ungrouped with '.' or ','
+// as the decimal sign (qoDecimalText::PlainFromTyped). Numbers beyond the range of
 // money (Currency) are refused with a warning.
 class TqoFloatEdit : public TqoNumberEdit {
     Q_OBJECT

@@ -29,12 +29,18 @@ __int128 divHalfAway(__int128 num, __int128 den)
     return neg ? -q : q;
 }
 
-qint64 clampRaw(__int128 v)
+// Arithmetic beyond the range neither wraps nor stops at the limit: its result is the
+// lowest raw value, which no amount in the range takes (qoDecimalText::IsOverflow), and
+// every later product, quotient or rounding of it stays so. A total built from it is then
+// seen as overflowed where it is checked or written, never taken for an amount.
+constexpr qint64 kOverflow = qoDecimalText::Overflow;
+
+// A result in the range, else the overflow mark.
+qint64 checkedRaw(__int128 v)
 {
-    if (v > std::numeric_limits<qint64>::max())
-        return std::numeric_limits<qint64>::max();
-    if (v < std::numeric_limits<qint64>::min())
-        return std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    if (v > max || v < -__int128(max))
+        return kOverflow;
     return qint64(v);
 }
 
@@ -98,8 +104,7 @@ Currency Currency::fromDouble(double value)
     // Through the shortest decimal text, so 1234.565 stays 1234.565 and is not
     // read as 1234.56499999...
     const auto c = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
-    return c.value_or(value < 0 ? fromRaw(std::numeric_limits<qint64>::min())
-                                : fromRaw(std::numeric_limits<qint64>::max()));
+    return c.value_or(fromRaw(kOverflow));
 }
 
 QString Currency::toSql() const
@@ -119,15 +124,15 @@ QString Currency::toSql() const
 
 Currency Currency::roundedHalfUp(int digits) const
 {
-    if (digits >= 4)
+    if (digits >= 4 || raw_ == kOverflow)
         return *this;
     const qint64 step = pow10(4 - std::max(digits, 0));
-    return fromRaw(clampRaw(divHalfAway(raw_, step) * step));
+    return fromRaw(checkedRaw(divHalfAway(raw_, step) * step));
 }
 
 Currency Currency::roundedHalfEven(int digits) const
 {
-    if (digits >= 4)
+    if (digits >= 4 || raw_ == kOverflow)
         return *this;
     const qint64 step = pow10(4 - std::max(digits, 0));
     __int128 q = raw_ / step;
@@ -135,16 +140,20 @@ Currency Currency::roundedHalfEven(int digits) const
     const __int128 twice = (r < 0 ? -r : r) * 2;
     if (twice > step || (twice == step && (q % 2 != 0)))
         q += raw_ < 0 ? -1 : 1;
-    return fromRaw(clampRaw(q * step));
+    return fromRaw(checkedRaw(q * step));
 }
 
 Currency Currency::operator*(Currency o) const
 {
-    return fromRaw(clampRaw(divHalfAway(__int128(raw_) * o.raw_, Scale)));
+    if (raw_ == kOverflow || o.raw_ == kOverflow)
+        return fromRaw(kOverflow);
+    return fromRaw(checkedRaw(divHalfAway(__int128(raw_) * o.raw_, Scale)));
 }
 
 Currency Currency::operator/(Currency o) const
 {
+    if (raw_ == kOverflow || o.raw_ == kOverflow)
+        return fromRaw(kOverflow);
     if (o.raw_ == 0)
         return Currency();
     __int128 num = __int128(raw_) * Scale;
@@ -153,11 +162,13 @@ Currency Currency::operator/(Currency o) const
         num = -num;
         den = -den;
     }
-    return fromRaw(clampRaw(divHalfAway(num, den)));
+    return fromRaw(checkedRaw(divHalfAway(num, den)));
 }
 
 Currency Currency::operator/(qint64 n) const
 {
+    if (raw_ == kOverflow)
+        return fromRaw(kOverflow);
     if (n == 0)
         return Currency();
     __int128 num = raw_;
@@ -166,11 +177,13 @@ Currency Currency::operator/(qint64 n) const
         num = -num;
         den = -den;
     }
-    return fromRaw(clampRaw(divHalfAway(num, den)));
+    return fromRaw(checkedRaw(divHalfAway(num, den)));
 }
 
 Currency Currency::mulDiv(Currency A, Currency B, Currency C)
 {
+    if (A.raw_ == kOverflow || B.raw_ == kOverflow || C.raw_ == kOverflow)
+        return fromRaw(kOverflow);
     if (C.raw_ == 0)
         return Currency();
     // raw(A x B / C) = A.raw x B.raw / C.raw: one exact quotient, one rounding.
@@ -187,13 +200,13 @@ Currency Currency::mulDiv(Currency A, Currency B, Currency C)
     const __int128 twice = (num % den) * 2;
     if (twice > den || (twice == den && q % 2 != 0))
         ++q;
-    return fromRaw(clampRaw(neg ? -q : q));
+    return fromRaw(checkedRaw(neg ? -q : q));
 }
 
 std::optional<Currency> Currency::plus(Currency o) const
 {
     qint64 r = 0;
-    if (__builtin_add_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+    if (raw_ == kOverflow || o.raw_ == kOverflow || __builtin_add_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
         return std::nullopt;
     return fromRaw(r);
 }
@@ -201,7 +214,7 @@ std::optional<Currency> Currency::plus(Currency o) const
 std::optional<Currency> Currency::minus(Currency o) const
 {
     qint64 r = 0;
-    if (__builtin_sub_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+    if (raw_ == kOverflow || o.raw_ == kOverflow || __builtin_sub_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
         return std::nullopt;
     return fromRaw(r);
 }

@@ -27,7 +27,7 @@ public:
     static std::optional<Currency> parse(QStringView text);
     // Like parse, 0 when the text is not a number.
     static Currency fromString(QStringView text, bool* ok = nullptr);
-    // The nearest ten-thousandth, halves away from zero.
+    // The nearest ten-thousandth, halves away from zero; past the range, the overflow mark.
     static Currency fromDouble(double value);
 
     constexpr qint64 raw() const { return raw_; }
@@ -58,14 +58,14 @@ public:
     Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
     constexpr Currency operator*(qint64 n) const { return fromRaw(raw_ * n); }
     // Product with another four-decimal value (a quantity, a rate), rounded half away
-    // from zero to four decimals.
+    // from zero to four decimals; past the range, the overflow mark (qoCurrency.cpp).
     Currency operator*(Currency o) const;
     // Quotient rounded half away from zero to four decimals; division by zero gives 0.
     Currency operator/(Currency o) const;
     Currency operator/(qint64 n) const;
     // A x B / C computed exactly and rounded once to four decimals, halves to the even
-    // neighbour; 0 when C is 0; held to the range. Percentages of amounts and amounts as
-    // percentages: mulDiv(Base, Pct, 100), mulDiv(Part, 100, Whole).
+    // neighbour; 0 when C is 0; the overflow mark past the range. Percentages and shares:
+    // mulDiv(Base, Pct, 100), mulDiv(Part, 100, Whole).
     static Currency mulDiv(Currency A, Currency B, Currency C);
 
     constexpr auto operator<=>(const Currency&) const = default;

@@ -213,10 +213,11 @@ const QList<TBalanceMember>& members()
             korNoBukti;
         const QString bySA = QStringLiteral("IF(%1 = %2, %3, %4)");
         QList<TBalanceMember> l;
-        // Opening down payments, dated by the old down payment.
+        // Opening balances count from the day they were entered (their note date is the
+        // old document's, for its age and due date).
         l.append({true, "JmlSaldoAwalDP", sa,
                   live(QStringLiteral("TSACust"), false) + QStringLiteral(" AND TSACust.IsDP = ") + SqlBool(true),
-                  "TSACust.TglNota", "TSACust.IdMCust", "TSACust.IdTSACust", "0", "TSACust.BuktiTSACust",
+                  "TSACust.TglTSACust", "TSACust.IdMCust", "TSACust.IdTSACust", "0", "TSACust.BuktiTSACust",
                   "TSACust.TglTSACust", "TSACust.TglUpdate", "TSACust.TglNota", "TSACust.TglNota", "-1 * TSACust.Jml",
                   "TSACust.IdMCurrency", "TSACust.Kurs",
                   "Concat('Saldo Awal DP No. ', TSACust.BuktiTSACust, ' ', MCust.KdMCust)"});
@@ -249,7 +250,7 @@ const QList<TBalanceMember>& members()
                            QStringLiteral("Concat('Pemakaian DP No. ', TDPCust.BuktiTDPCust)"))});
         l.append({false, "JmlSaldoAwalPiut", sa,
                   live(QStringLiteral("TSACust"), false) + QStringLiteral(" AND TSACust.IsDP = ") + SqlBool(false),
-                  "TSACust.TglNota", "TSACust.IdMCust", "TSACust.IdTSACust", "0", "TSACust.BuktiTSACust",
+                  "TSACust.TglTSACust", "TSACust.IdMCust", "TSACust.IdTSACust", "0", "TSACust.BuktiTSACust",
                   "TSACust.TglTSACust", "TSACust.TglUpdate", "TSACust.TglNota", "TSACust.TglJT", "TSACust.Jml",
                   "TSACust.IdMCurrency", "TSACust.Kurs",
                   "Concat('Saldo Awal Piutang No. ', TSACust.BuktiTSACust, ' ', MCust.KdMCust)"});

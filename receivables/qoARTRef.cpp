@@ -34,8 +34,9 @@ struct TBranch {
 };
 
 const TBranch kBranches[] = {
-    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglTSACust",
-     "TglNota", "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "",
+    // An opening note counts from the day it was entered; its age runs from its note date.
+    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglNota",
+     "TglTSACust", "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "",
      "TSACust.Hapus = 0 AND TSACust.IsDP = 0"},
     {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TglTJual",
      "TJual.Netto", "TJual.Netto - TJual.PPNV", "TJual.Netto - %1", true, "",

@@ -1,11 +1,19 @@
 #include "sales/qoARItemCalc.h"
 
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoDecimalText.h"
 
 namespace qoARItemCalc {
 
 namespace {
 const Currency kHundred(100);
+
+// A sum or difference beyond the range of money is the overflow mark, which every later step
+// keeps and the save refuses; never a wrapped amount.
+Currency checked(std::optional<Currency> Value)
+{
+    return Value.value_or(Currency::fromRaw(qoDecimalText::Overflow));
+}
 }  // namespace
 
 Currency R2(Currency Value)
@@ -22,7 +30,7 @@ namespace {
 
 Currency subTotal(const TARItemLine& Line)
 {
-    return R2MulDiv(Currency(Line.Qty), Line.HrgStn - Line.DiscV, Currency(1));
+    return R2MulDiv(Currency(Line.Qty), checked(Line.HrgStn.minus(Line.DiscV)), Currency(1));
 }
 
 // An amount typed against Base makes its percentage; without a base there is nothing to take
@@ -60,7 +68,7 @@ void SumDetail(const QList<TARItemLine>& Lines, qint64& TotalQty, Currency& Brut
     Bruto = Currency();
     for (const TARItemLine& l : Lines) {
         TotalQty += l.Qty;
-        Bruto += l.SubTotal;
+        Bruto = checked(Bruto.plus(l.SubTotal));
     }
     Bruto = R2(Bruto);
 }
@@ -83,20 +91,20 @@ void CalcTotal(TARItemTotals& T, int Edited, Currency Value, Currency EditDiscP,
         // The tax base stands as it is.
         T.PPNP = R2(Value);
         T.PPNV = R2MulDiv(T.DPP, T.PPNP, kHundred);
-        T.Netto = T.DPP + T.PPNV;
+        T.Netto = checked(T.DPP.plus(T.PPNV));
         return;
     case EditedPPNV:
         T.PPNV = R2(Value);
         percentFollows(T.PPNP, T.PPNV, T.DPP);
-        T.Netto = T.DPP + T.PPNV;
+        T.Netto = checked(T.DPP.plus(T.PPNV));
         return;
     default:
         return;
     }
-    T.DPP = T.Bruto - T.DiscV;
+    T.DPP = checked(T.Bruto.minus(T.DiscV));
     T.PPNP = R2(EditPPNP);
     T.PPNV = R2MulDiv(T.DPP, T.PPNP, kHundred);
-    T.Netto = T.DPP + T.PPNV;
+    T.Netto = checked(T.DPP.plus(T.PPNV));
 }
 
 }  // namespace qoARItemCalc

@@ -14,6 +14,7 @@
 #include "inventory/qoINMBrg.h"
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "shell/qoSYModuleServices.h"
 
@@ -289,6 +290,20 @@ void TFormqoARItemDocInput::SetLoading(bool On)
 void TFormqoARItemDocInput::LinesLoaded()
 {
     Calc->SumDetail(Calc->Totals.TotalQty, Calc->Totals.Bruto);
+}
+
+bool TFormqoARItemDocInput::ValidateData()
+{
+    if (!TFormqoItemDocInput::ValidateData()) return false;
+    const TARItemTotals& t = Calc->Totals;
+    const std::pair<const char*, Currency> amounts[] = {
+        {"Bruto", t.Bruto}, {"Disc", t.DiscV}, {"DPP", t.DPP}, {"PPN", t.PPNV}, {"Netto", t.Netto}};
+    for (const auto& [name, amount] : amounts)
+        if (qoDecimalText::IsOverflow(amount.raw())) {
+            Global->ShowWarning(Currency::RangeText(QLatin1String(name)));
+            return false;
+        }
+    return true;
 }
 
 void TFormqoARItemDocInput::RecalcTotals()

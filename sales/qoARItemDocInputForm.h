@@ -112,6 +112,9 @@ public:
     bool CheckParties(int StoredManagerId);
     // The header amounts after the lines changed: from Bruto with the editors' percents.
     void RecalcTotals();
+    // The base's checks, then the header amounts: one whose arithmetic went beyond the range
+    // of money refuses the save, naming it.
+    bool ValidateData() override;
 
     template <class R>
     void ShowTermsOf(const R& Record)

@@ -1,5 +1,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
+#include "platform/data/qoDecimalText.h"
+
 namespace {
 const QDate DayZero(1899, 12, 30);
 
@@ -63,6 +65,10 @@ Currency RoundCurr(Currency Value, int Digits)
 
 QString SqlCurr(Currency Value)
 {
+    // Arithmetic gone beyond the range is never written as an amount: every amount column
+    // refuses NULL, so the statement fails and nothing is stored.
+    if (qoDecimalText::IsOverflow(Value.raw()))
+        return QStringLiteral("NULL");
     return RoundCurr(Value, 2).toSql();
 }
 

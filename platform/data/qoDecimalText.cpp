@@ -83,7 +83,11 @@ std::optional<qint64> ParseMoney(QStringView text)
     round(*d, 4);
     bool ok = false;
     const qulonglong magnitude = (d->whole + d->fraction).toULongLong(&ok);
-    if (!ok || magnitude > qulonglong(std::numeric_limits<qint64>::max()))
+    const qulonglong max = qulonglong(std::numeric_limits<qint64>::max());
+    // The lowest value is the mark of overflowed arithmetic; it reads back as itself.
+    if (ok && d->negative && magnitude == max + 1)
+        return std::numeric_limits<qint64>::min();
+    if (!ok || magnitude > max)
         return std::nullopt;
     return d->negative ? -qint64(magnitude) : qint64(magnitude);
 }
@@ -109,29 +113,118 @@ QString MoneyToText(qint64 raw)
     return negative ? u'-' + text : text;
 }
 
-std::optional<QString> PlainFromTyped(const QString& text, const QLocale& locale)
+namespace {
+
+bool asciiDigits(QStringView s)
 {
-    const QString decimal = locale.decimalPoint();
-    auto plain = [&](QString s) -> std::optional<QString> {
-        if (decimal != u"." ) {
-            if (s.contains(u'.'))
-                return std::nullopt;
-            s.replace(decimal, QStringLiteral("."));
-        }
-        return split(s) ? std::optional<QString>(s.trimmed()) : std::nullopt;
-    };
-    if (auto p = plain(text))
-        return p;
-    QString swapped = text;
-    for (QChar& c : swapped)
-        c = c == u',' ? u'.' : c == u'.' ? u',' : c;
-    return plain(swapped);
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
 }
 
-std::optional<qint64> ParseTypedMoney(const QString& text, const QLocale& locale)
+// The whole part: plain digits, or (with a group separator) one to three digits followed by
+// groups of exactly three.
+bool wholeReads(QStringView whole, QStringView group)
+{
+    if (group.isEmpty() || !whole.contains(group))
+        return asciiDigits(whole);
+    qsizetype at = whole.indexOf(group);
+    const QStringView first = whole.left(at);
+    if (first.isEmpty() || first.size() > 3 || !asciiDigits(first))
+        return false;
+    while (at >= 0) {
+        const qsizetype from = at + group.size();
+        const qsizetype next = whole.indexOf(group, from);
+        const QStringView part = next < 0 ? whole.mid(from) : whole.mid(from, next - from);
+        if (part.size() != 3 || !asciiDigits(part))
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+std::optional<QString> readNumber(QStringView text, QStringView group, QStringView decimal)
+{
+    const qsizetype point = text.indexOf(decimal);
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + decimal.size());
+    if ((whole.isEmpty() && fraction.isEmpty()) || !asciiDigits(fraction) || !wholeReads(whole, group))
+        return std::nullopt;
+    QString digits;
+    for (QChar c : whole)
+        if (c.isDigit())
+            digits += c;
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    QString decimals = fraction.toString();
+    while (decimals.endsWith(u'0'))
+        decimals.chop(1);
+    return decimals.isEmpty() ? digits : digits + u'.' + decimals;
+}
+
+}  // namespace
+
+std::optional<QString> PlainFromTyped(QStringView text, const QLocale& locale)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    const QString decimal = locale.decimalPoint(), group = locale.groupSeparator();
+    std::optional<QString> plain = readNumber(text, group, decimal);
+    if (!plain) {
+        const QString other = decimal == u"," ? QStringLiteral(".") : QStringLiteral(",");
+        plain = readNumber(text, QStringView(), other);
+    }
+    if (plain && negative && *plain != u"0")
+        plain->prepend(u'-');
+    return plain;
+}
+
+std::optional<qint64> ParseTypedMoney(QStringView text, const QLocale& locale)
 {
     const auto plain = PlainFromTyped(text, locale);
-    return plain ? ParseMoney(*plain) : std::nullopt;
+    const auto raw = plain ? ParseMoney(*plain) : std::nullopt;
+    return raw == std::numeric_limits<qint64>::min() ? std::nullopt : raw;
+}
+
+QString IntegerRangeText(const QLocale& locale, const QString& What)
+{
+    return QStringLiteral("%1 melebihi batas: paling besar %2, paling kecil %3.")
+        .arg(What.isEmpty() ? QStringLiteral("Nilai") : What,
+             FormatDecimal(QString::number(std::numeric_limits<qint32>::max()), 0, locale, false),
+             FormatDecimal(QString::number(std::numeric_limits<qint32>::min()), 0, locale, false));
+}
+
+QString NotANumberText(QStringView text)
+{
+    return QStringLiteral("'%1' bukan angka yang sah.").arg(text);
+}
+
+std::optional<qint32> ParseTypedInteger(QStringView text, const QLocale& locale, QString* Refusal,
+                                        const QString& What)
+{
+    const auto refuse = [&](const QString& message) -> std::optional<qint32> {
+        if (Refusal)
+            *Refusal = message;
+        return std::nullopt;
+    };
+    const auto plain = PlainFromTyped(text, locale);
+    if (!plain)
+        return refuse(NotANumberText(text));
+    if (plain->contains(u'.'))
+        return refuse(QStringLiteral("%1 harus bilangan bulat.")
+                          .arg(What.isEmpty() ? QStringLiteral("Nilai") : What));
+    bool ok = false;
+    const qlonglong n = plain->toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return refuse(IntegerRangeText(locale, What));
+    return qint32(n);
 }
 
 QString FormatDecimal(QStringView plain, int decimals, const QLocale& locale,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 // Exact decimal text for money held as a 64-bit integer of ten-thousandths, and number
@@ -13,8 +14,12 @@ constexpr qint64 MoneyScale = 10000;
 
 // Plain decimal text ("-12.5", "1500.0000", "+3"): optional sign, digits, optional "." and
 // decimals. More than four decimals round half away from zero. Anything else, or a value
-// beyond the 64-bit range, gives nothing.
+// beyond the range of money (the 64-bit range without its lowest value), gives nothing; the
+// lowest value, the mark overflowed arithmetic carries, reads back as itself.
 std::optional<qint64> ParseMoney(QStringView text);
+// That mark, and whether raw is it.
+constexpr qint64 Overflow = std::numeric_limits<qint64>::min();
+constexpr bool IsOverflow(qint64 raw) { return raw == Overflow; }
 
 // The warning for a number beyond the range of money: What ("Nilai" when empty) + " melebihi
 // batas ..." with the largest amount in the locale's separators.
@@ -23,10 +28,22 @@ QString MoneyRangeText(const QLocale& locale, const QString& What = QString());
 // The value as plain decimal text without trailing zeros ("1500", "-0.0013").
 QString MoneyToText(qint64 raw);
 
-// A number typed by the user as plain decimal text: read with the locale's decimal sign
-// first, then with "," and "." exchanged. No group separators. Nothing when neither reads.
-std::optional<QString> PlainFromTyped(const QString& text, const QLocale& locale);
-std::optional<qint64> ParseTypedMoney(const QString& text, const QLocale& locale);
+// A number as the user types it, as plain decimal text without superfluous zeros ("-1234.5").
+// The locale's way: an optional sign, the whole part either ungrouped or grouped in threes by
+// the locale's group separator ("1.234.567" in Indonesian), then optionally the locale's
+// decimal sign and decimals ("1.234,56"). Failing that, ungrouped with the other of '.' and
+// ',' as the decimal sign, so "1.5" and "1,5" read alike. Anything else (letters, an exponent,
+// misplaced separators, empty text) gives nothing.
+std::optional<QString> PlainFromTyped(QStringView text, const QLocale& locale);
+std::optional<qint64> ParseTypedMoney(QStringView text, const QLocale& locale);
+// A typed whole number within the 32-bit range the quantity columns hold; Refusal gets the
+// message when there is none ("bukan angka yang sah", "harus bilangan bulat" or the range).
+std::optional<qint32> ParseTypedInteger(QStringView text, const QLocale& locale, QString* Refusal = nullptr,
+                                        const QString& What = QString());
+// What ("Nilai" when empty) + " melebihi batas ..." with the 32-bit range.
+QString IntegerRangeText(const QLocale& locale, const QString& What = QString());
+// "'text' bukan angka yang sah."
+QString NotANumberText(QStringView text);
 
 // Plain decimal text of any length rounded half away from zero to the given decimals and
 // written with the locale's group and decimal separators; a negative value in parentheses

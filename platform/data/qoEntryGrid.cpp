@@ -71,20 +71,58 @@ protected:
             if (line && leavesCell(*line, *key)) {
                 // The edit ends as with Tab: the value goes in first, then the grid moves
                 // (and a line left is posted). A refused value keeps the editor.
-                const int refusals = grid_->Refusals();
-                emit commitData(editor);
-                if (grid_->Refusals() != refusals)
+                if (!commit(editor))
                     return true;
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
                 QApplication::sendEvent(grid_, &again);
                 return true;
             }
+            if (line && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const auto hint = key->key() == Qt::Key_Tab      ? QAbstractItemDelegate::EditNextItem
+                                  : key->key() == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
+                                  : key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                                      ? QAbstractItemDelegate::SubmitModelCache
+                                      : QAbstractItemDelegate::RevertModelCache;
+                if (hint != QAbstractItemDelegate::RevertModelCache) {
+                    if (commit(editor))
+                        emit closeEditor(editor, hint);
+                    return true;
+                }
+            }
+        }
+        if (qobject_cast<QLineEdit*>(object) && event->type() == QEvent::FocusOut) {
+            // The message box of a refusal takes the focus while the value is being written.
+            if (committing_)
+                return true;
+            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+                if (w == editor)
+                    return false;
+            if (commit(editor))
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    // Writes the editor's text into its cell; a refused text stays in the editor (the
+    // refusal has said why) with the cursor in it, and the answer is false.
+    bool commit(QWidget* editor)
+    {
+        const int refusals = grid_->Refusals();
+        committing_ = true;
+        emit commitData(editor);
+        committing_ = false;
+        if (grid_->Refusals() == refusals)
+            return true;
+        if (editor->isVisible())
+            editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+    bool committing_ = false;
+
     // Up and Down always leave the cell; Left at the text's start and Right at its end do.
     static bool leavesCell(const QLineEdit& line, const QKeyEvent& key)
     {

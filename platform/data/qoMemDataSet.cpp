@@ -1,5 +1,6 @@
 #include "platform/data/qoMemDataSet.h"
 
+#include <QLocale>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -432,6 +433,13 @@ bool TqoMemDataSet::Post()
         return true;
     calculate(current_);
     lastError_.clear();
+    // An amount whose arithmetic went beyond the range of money never stands in a line.
+    for (int f = 0; f < fields_.size(); ++f)
+        if (fields_[f].Kind == TqoFieldKind::Currency && qoDecimalText::IsOverflow(Value(current_, f).toLongLong())
+            && Value(current_, f).isValid()) {
+            lastError_ = qoDecimalText::MoneyRangeText(QLocale(), fields_[f].Name);
+            return false;
+        }
     if (BeforePost) {
         QString message;
         if (!BeforePost(*this, message)) {

@@ -165,26 +165,29 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
         typed = QVariant();
     } else if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
-        bool ok = true;
-        if (def.Kind == TqoFieldKind::Currency) {
-            const auto raw = qoDecimalText::ParseTypedMoney(text, QLocale());
-            if (!raw && qoDecimalText::PlainFromTyped(text, QLocale())) {
-                emit Refused(qoDecimalText::MoneyRangeText(QLocale()));
-                return false;
-            }
-            ok = raw.has_value();
-            typed = qoDecimalText::MoneyToText(raw.value_or(0));
-        } else if (def.Kind == TqoFieldKind::Float) {
+        const QString caption = columns_[index.column()].Caption;
+        QString refusal;
+        if (def.Kind == TqoFieldKind::Currency || def.Kind == TqoFieldKind::Float) {
             const auto plain = qoDecimalText::PlainFromTyped(text, QLocale());
-            ok = plain.has_value();
-            typed = plain.value_or(QString()).toDouble();
+            auto raw = plain ? qoDecimalText::ParseMoney(*plain) : std::nullopt;
+            if (raw && qoDecimalText::IsOverflow(*raw))
+                raw.reset();
+            if (!plain)
+                refusal = qoDecimalText::NotANumberText(text);
+            else if (!raw)
+                refusal = qoDecimalText::MoneyRangeText(QLocale(), caption);
+            else if (def.Kind == TqoFieldKind::Currency)
+                typed = qoDecimalText::MoneyToText(*raw);
+            else
+                typed = plain->toDouble();
         } else if (def.Kind == TqoFieldKind::Integer) {
-            const qlonglong n = QLocale().toLongLong(text, &ok);
-            typed = ok ? QVariant(n) : QVariant(text);
-            ok = true;  // plain digits are checked by the data set
+            // The typed quantities are the server's 32-bit columns.
+            const auto n = qoDecimalText::ParseTypedInteger(text, QLocale(), &refusal, caption);
+            if (n)
+                typed = qlonglong(*n);
         }
-        if (!ok) {
-            emit Refused(QStringLiteral("'%1' bukan angka yang sah.").arg(text));
+        if (!refusal.isEmpty()) {
+            emit Refused(refusal);
             return false;
         }
     }

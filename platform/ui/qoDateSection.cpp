@@ -1,16 +1,69 @@
 #include "platform/ui/qoDateSection.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include "platform/ui/qoDialogService.h"
 
 namespace {
 
+// The day, month and year the text shows, in the display format's order; 0 for a section
+// that is empty or absent.
+struct ShownDate {
+    int Day = 0, Month = 0, Year = 0, YearDigits = 0;
+};
+
+ShownDate shownDate(const QString& Text, const QString& Format)
+{
+    QList<QChar> order;  // the format's sections: d, M, y and the time letters
+    for (qsizetype i = 0; i < Format.size(); ++i) {
+        const QChar c = Format[i];
+        if (c == u'\'') {
+            const qsizetype close = Format.indexOf(u'\'', i + 1);
+            i = close < 0 ? Format.size() : close;
+            continue;
+        }
+        if (QStringLiteral("dMyhHmszaAt").contains(c) && (order.isEmpty() || Format[i - 1] != c))
+            order << c;
+    }
+    // Sections are told apart by the separators; adjacent separators leave an empty one.
+    const QStringList numbers = Text.trimmed().split(QRegularExpression(QStringLiteral("[^0-9]")));
+    ShownDate d;
+    for (qsizetype i = 0; i < order.size() && i < numbers.size(); ++i) {
+        const int n = numbers[i].toInt();
+        if (order[i] == u'd')
+            d.Day = n;
+        else if (order[i] == u'M')
+            d.Month = n;
+        else if (order[i] == u'y') {
+            d.Year = n;
+            d.YearDigits = int(numbers[i].size());
+        }
+    }
+    return d;
+}
+
+QString dayText(int Day, int Month, int Year)
+{
+    return QStringLiteral("%1/%2/%3").arg(Day, 2, 10, QLatin1Char('0')).arg(Month, 2, 10, QLatin1Char('0')).arg(Year);
+}
+
 class DaySectionFilter : public QObject {
 public:
-    explicit DaySectionFilter(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
+    explicit DaySectionFilter(QDateTimeEdit* edit) : QObject(edit), edit_(edit)
+    {
+        typedDay_ = edit->date().day();
+        connect(edit, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) {
+            if (!keying_)
+                typedDay_ = d.day();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -18,10 +71,15 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             if (watched == edit_) {
+                typedDay_ = edit_->date().day();
                 enteredByClick_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
                 if (!enteredByClick_)
                     select(QDateTimeEdit::DaySection);
             }
+            break;
+        case QEvent::FocusOut:
+            if (watched == edit_)
+                leave(static_cast<QFocusEvent*>(event)->reason());
             break;
         case QEvent::MouseButtonRelease:
             if (watched != edit_) {
@@ -30,6 +88,14 @@ protected:
                 enteredByClick_ = false;
             }
             break;
+        case QEvent::KeyPress: {
+            // Only a digit changes a section's number.
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (watched == edit_ && !keying_ && typed.size() == 1 && typed.front().isDigit()
+                && edit_->displayedSections() & QDateTimeEdit::DaySection)
+                return key(event);
+            break;
+        }
         default:
             break;
         }
@@ -37,6 +103,53 @@ protected:
     }
 
 private:
+    // The editor takes the key first; a typed day it then cut to the month's last one is
+    // taken back with the message.
+    bool key(QEvent* event)
+    {
+        const QDate before = edit_->date();
+        const QDateTimeEdit::Section section = edit_->currentSection();
+        keying_ = true;
+        QCoreApplication::sendEvent(edit_, event);
+        keying_ = false;
+        const QString day = edit_->sectionText(QDateTimeEdit::DaySection);
+        if (section == QDateTimeEdit::DaySection) {
+            if (!day.isEmpty())
+                typedDay_ = day.toInt();
+            return true;
+        }
+        const QDate now = edit_->date();
+        if (day.isEmpty() || day.toInt() == typedDay_ || typedDay_ <= now.daysInMonth())
+            return true;
+        const QString refused = QStringLiteral("Tanggal %1 tidak ada.").arg(dayText(typedDay_, now.month(), now.year()));
+        edit_->setDate(before);
+        typedDay_ = before.day();
+        edit_->setSelectedSection(section);
+        warn(refused);
+        return true;
+    }
+
+    void leave(Qt::FocusReason reason)
+    {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        const QString refused = qoDateTextRefusal(edit_);
+        if (refused.isEmpty())
+            return;
+        // Focus cannot be taken back while it is being handed over; right after.
+        QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), refused] {
+            if (!edit || !edit->isVisible())
+                return;
+            Dialogs().ShowWarning(refused);
+            edit->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    void warn(const QString& text)
+    {
+        QTimer::singleShot(0, this, [text] { Dialogs().ShowWarning(text); });
+    }
+
     // NoSection: the section the cursor stands in.
     void select(QDateTimeEdit::Section section)
     {
@@ -51,6 +164,8 @@ private:
 
     QDateTimeEdit* edit_;
     bool enteredByClick_ = false;
+    bool keying_ = false;
+    int typedDay_ = 0;  // the day as last typed or set
 };
 
 }  // namespace
@@ -61,4 +176,25 @@ void qoSelectDaySectionOnEntry(QDateTimeEdit* Edit)
     Edit->installEventFilter(filter);
     if (QLineEdit* line = Edit->findChild<QLineEdit*>())
         line->installEventFilter(filter);
+}
+
+QString qoDateTextRefusal(const QDateTimeEdit* Edit)
+{
+    const QLineEdit* line = Edit->findChild<QLineEdit*>();
+    if (!line || !(Edit->displayedSections() & QDateTimeEdit::DaySection))
+        return QString();
+    const QString text = line->text();
+    // Month and day names are not typed as numbers: the editor holds them whole.
+    if (Edit->displayFormat().contains(QStringLiteral("MMM")) || Edit->displayFormat().contains(QStringLiteral("ddd")))
+        return QString();
+    const ShownDate d = shownDate(text, Edit->displayFormat());
+    // A two-digit year is in this century; the leap years agree either way. A format without
+    // a year (or month) leaves it to the editor's own.
+    const QString format = Edit->displayFormat();
+    const bool hasYear = format.contains(u'y'), hasMonth = format.contains(u'M');
+    const int year = !hasYear ? Edit->date().year() : d.YearDigits <= 2 ? 2000 + d.Year : d.Year;
+    const int month = hasMonth ? d.Month : Edit->date().month();
+    if (d.Day > 0 && month > 0 && (!hasYear || d.YearDigits > 0) && QDate(year, month, d.Day).isValid())
+        return QString();
+    return QStringLiteral("Tanggal '%1' tidak valid.").arg(text);
 }

@@ -5,9 +5,30 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTimer>
 #include <QValidator>
 
+#include "platform/ui/qoDialogService.h"
+
 namespace {
+
+// A paste (or any edit of more than one character) that does not fit is refused whole and
+// said so: unseen, it would leave the field as it was, empty perhaps, and be saved so. A
+// single typed character past the limit only beeps.
+void refuse(QObject* Owner, int Max, qsizetype Added, bool* Pending)
+{
+    if (Added <= 1) {
+        QApplication::beep();
+        return;
+    }
+    if (*Pending)
+        return;
+    *Pending = true;
+    QTimer::singleShot(0, Owner, [Max, Pending] {
+        *Pending = false;
+        Dialogs().ShowWarning(QStringLiteral("Teks terlalu panjang: paling banyak %1 karakter.").arg(Max));
+    });
+}
 
 class LimitValidator : public QValidator {
 public:
@@ -15,11 +36,17 @@ public:
     int max() const { return max_; }
     State validate(QString& input, int&) const override
     {
-        return qoCharCount(input) <= max_ ? Acceptable : Invalid;
+        if (qoCharCount(input) <= max_)
+            return Acceptable;
+        const auto* editor = qobject_cast<const QLineEdit*>(parent());
+        refuse(const_cast<LimitValidator*>(this), max_, qoCharCount(input) - (editor ? qoCharCount(editor->text()) : 0),
+               &pending_);
+        return Invalid;
     }
 
 private:
     int max_;
+    mutable bool pending_ = false;
 };
 
 // Keeps the last text within the limit and puts it back after an edit that went past it.
@@ -50,13 +77,14 @@ private:
         QTextCursor c = editor_->textCursor();
         c.setPosition(qMax(0, position - int(text.size() - accepted_.size())));
         editor_->setTextCursor(c);
-        QApplication::beep();
+        refuse(this, max_, qoCharCount(text) - qoCharCount(accepted_), &pending_);
     }
 
     QPlainTextEdit* editor_;
     int max_;
     QString accepted_;
     bool restoring_ = false;
+    bool pending_ = false;
 };
 
 }  // namespace

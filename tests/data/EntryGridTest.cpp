@@ -283,7 +283,7 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
         {0, QString(19, u'K') + emoji, {}},
         {0, QString(21, u'K'), "Kode paling banyak 20 karakter."},
         {2, "922337203685477,5807", {}},
-        {2, "922337203685477,5808", qoDecimalText::MoneyRangeText(QLocale())},
+        {2, "922337203685477,5808", qoDecimalText::MoneyRangeText(QLocale(), "Qty")},
     };
     for (const Case& c : cases) {
         refused.clear();
@@ -295,6 +295,48 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
         }
     }
     EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), QString(19, u'K') + emoji);
+}
+
+// A number is typed as the clerk's locale writes it. One that does not read stays in its
+// cell as typed, with the cursor, after the message; Tab does not carry on to the next cell,
+// and the focus leaving the cell refuses it again and comes back.
+TEST_F(EntryGridFixture, TypedNumbersReadInTheLocaleAndARefusedOneStaysInItsCell)
+{
+    addLine("A", "1");
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    const std::pair<const char*, qint64> good[] = {{"1.234,56", 12345600}, {"1.234", 12340000}, {"12,5", 125000}};
+    for (const auto& [typed, raw] : good) {
+        focusGridAt(0, 2);
+        type(typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), raw) << typed;
+    }
+    EXPECT_EQ(refused.count(), 0);
+
+    for (const char* typed : {"l00000", "1e5", "1.2345.6"}) {
+        refused.clear();
+        focusGridAt(0, 2);
+        type(typed);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(refused.count(), 1) << typed;
+        EXPECT_EQ(refused.last().at(0).toString(), qoDecimalText::NotANumberText(QString::fromLatin1(typed)));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << typed;
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(cell(), qMakePair(0, 2));
+        // Leaving for another control (a click on Save) refuses it again and comes back.
+        after->setFocus();
+        EXPECT_EQ(refused.count(), 2) << typed;
+        EXPECT_EQ(QApplication::focusWidget(), editor) << typed;
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 125000) << typed;
+        // Typing on corrects the same cell.
+        editor->selectAll();
+        type("7");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 70000) << typed;
+        EXPECT_EQ(refused.count(), 2);
+    }
 }
 
 // A stretched name column takes the room the window leaves, and gives it back on a

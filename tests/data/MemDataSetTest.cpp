@@ -168,14 +168,37 @@ TEST(DecimalText, ParsesAndFormatsWithoutRoundingErrors)
 
     const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
     const QLocale en(QLocale::English, QLocale::UnitedStates);
+    // Typed as the clerk's locale writes numbers, or ungrouped with either decimal sign.
     struct Typed { const char* text; const QLocale& locale; std::optional<qint64> raw; };
     const Typed typed[] = {
-        {"12,5", id, 125000}, {"12.5", id, 125000}, {"-0,0001", id, -1},
-        {"12.5", en, 125000}, {"12,5", en, 125000},
-        {"1.500,25", id, std::nullopt}, {"1,500.25", en, std::nullopt}, {"abc", id, std::nullopt},
+        {"1.234,56", id, 12345600}, {"1.234", id, 12340000}, {"1.234.567", id, 12345670000},
+        {"-1.234,56", id, -12345600}, {"12,5", id, 125000}, {"12.5", id, 125000},
+        {"-0,0001", id, -1}, {"1,234.56", en, 12345600}, {"1,234", en, 12340000},
+        {"12.5", en, 125000}, {"12,5", en, 125000}, {" 0 ", id, 0},
+        {"922.337.203.685.477,5807", id, std::numeric_limits<qint64>::max()},
+        {"-922337203685477,5807", id, -std::numeric_limits<qint64>::max()},
+        {"922337203685477,5808", id, std::nullopt}, {"-922337203685477,5808", id, std::nullopt},
+        {"1e5", id, std::nullopt}, {"l00000", id, std::nullopt}, {"", id, std::nullopt},
+        {"-", id, std::nullopt}, {"1.23", id, 12300}, {"1.2345.678", id, std::nullopt},
+        {"12.34,5", id, std::nullopt}, {"1,500.25", id, std::nullopt}, {"1.2.3", id, std::nullopt},
+        {"1 234", id, std::nullopt}, {"1,2,3", en, std::nullopt}, {"abc", id, std::nullopt},
     };
     for (const Typed& t : typed)
         EXPECT_EQ(qoDecimalText::ParseTypedMoney(QString::fromLatin1(t.text), t.locale), t.raw) << t.text;
+
+    // Quantities: whole numbers within the server's 32-bit columns, with the reason when not.
+    struct Whole { const char* text; std::optional<qint32> value; const char* refusal; };
+    const Whole wholes[] = {
+        {"2.147.483.647", 2147483647, ""}, {"-2147483648", -2147483647 - 1, ""}, {"12,00", 12, ""},
+        {"2147483648", std::nullopt, "Qty melebihi batas: paling besar 2.147.483.647, paling kecil -2.147.483.648."},
+        {"1,5", std::nullopt, "Qty harus bilangan bulat."},
+        {"1e5", std::nullopt, "'1e5' bukan angka yang sah."},
+    };
+    for (const Whole& w : wholes) {
+        QString refusal;
+        EXPECT_EQ(qoDecimalText::ParseTypedInteger(QString::fromLatin1(w.text), id, &refusal, QStringLiteral("Qty")), w.value) << w.text;
+        EXPECT_EQ(refusal, QString::fromUtf8(w.refusal)) << w.text;
+    }
 
     struct Format { const char* text; int decimals; bool parens; const char* idText; const char* enText; };
     const Format formats[] = {

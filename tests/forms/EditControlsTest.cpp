@@ -197,9 +197,11 @@ void typeChars(QWidget* w, const QString& text)
     }
 }
 
-// Typed keys stop at the limit; a paste that would go past it is refused whole.
+// Typed keys stop at the limit; a paste that would go past it is refused whole, and said so:
+// unseen, the field would stay as it was (empty perhaps) and be saved so.
 TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
 {
+    ombrit::test::ScriptedDialogs dialogs;
     const QString A = QStringLiteral("a");
     struct Case {
         int limit;
@@ -207,15 +209,18 @@ TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
         QString typed;   // key by key
         QString pasted;  // at the end, after the typing
         QString text;
+        bool told = false;
     } cases[] = {
         {3, "", "abcd", "", "abc"},
         {3, "", A + Emoji + "b" + Emoji, "", A + Emoji + "b"},
         {3, "a", "", Emoji + Emoji, A + Emoji + Emoji},
-        {3, "a", "", Emoji + Emoji + Emoji, "a"},  // refused whole, no half emoji
+        {3, "a", "", Emoji + Emoji + Emoji, "a", true},  // refused whole, no half emoji
         {255, QString(254, u'x'), "", Emoji, QString(254, u'x') + Emoji},
+        {255, "", "", QString(256, u'r'), "", true},  // a remark one past its column
         {0, "", "abcdef", "", "abcdef"},  // no limit
     };
     for (const Case& c : cases) {
+        dialogs.clear();
         Window<TqoEdit> win;
         win.edit->SetMaxLength(c.limit);
         EXPECT_EQ(win.edit->MaxLength(), c.limit);
@@ -224,11 +229,17 @@ TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
         typeChars(win.edit, c.typed);
         win.edit->insert(c.pasted);
         EXPECT_EQ(win.edit->text(), c.text) << c.limit << " " << c.text.toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  c.told ? QStringList{QStringLiteral("Teks terlalu panjang: paling banyak %1 karakter.").arg(c.limit)}
+                         : QStringList())
+            << c.limit << " " << c.text.toStdString();
     }
 }
 
 TEST(Memo, MaxLengthRefusesWhatGoesPastAndTabLeaves)
 {
+    ombrit::test::ScriptedDialogs dialogs;
     Window<TqoMemo> win;
     win.edit->SetMaxLength(5);
     win.edit->setFocus();
@@ -240,8 +251,13 @@ TEST(Memo, MaxLengthRefusesWhatGoesPastAndTabLeaves)
     EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("abcd") + Emoji);
     win.edit->setPlainText(QStringLiteral("ab"));
     win.edit->moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.texts(TqoDialogService::Warning).isEmpty());
     win.edit->insertPlainText(QStringLiteral("cdefg"));  // a paste past the limit
     EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("ab"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList{QStringLiteral("Teks terlalu panjang: paling banyak 5 karakter.")});
     QTest::keyClick(win.edit, Qt::Key_Tab);
     EXPECT_TRUE(win.next->hasFocus());
 }
@@ -278,13 +294,14 @@ void checkKeys(const KeyCase& c)
 
 TEST(IntegerEdit, KeyFilter)
 {
+    // Only a refused minus is filtered: everything else stays as typed, to be read (or
+    // refused with a message) on leaving.
     const KeyCase cases[] = {
-        {"", "12a3", true, "123"},
-        {"", "1,2.3", true, "123"},
-        {"", "Zz9", true, "9"},
+        {"", "12a3", true, "12a3"},
+        {"", "1.234", true, "1.234"},
         {"", "-5", true, "-5"},
         {"", "-5", false, "5"},
-        {"", "1+2/ ", true, "1+2/ "},  // other punctuation passes
+        {"", "1+2/ ", true, "1+2/ "},
     };
     for (const KeyCase& c : cases) checkKeys<TqoIntegerEdit>(c);
 }
@@ -295,28 +312,12 @@ TEST(FloatEdit, KeyFilter)
         {"", "12.5", true, "12.5"},
         {"", ".5", true, ".5"},  // an empty editor takes a separator
         {"", ",5", true, ",5"},
-        {"", "1,2,5", true, "1,25"},
-        {"", "1.2,5", true, "1.25"},
-        {"12.5", ",", true, "12.5"},
-        {"12,5", ".", true, "12,5"},
-        {"", "abc1e2", true, "12"},
+        {"", "1.234.567,5", true, "1.234.567,5"},  // grouped as the locale writes it
+        {"", "abc1e2", true, "abc1e2"},            // kept, to be refused on leaving
         {"", "-3", true, "-3"},
         {"", "-3", false, "3"},
     };
     for (const KeyCase& c : cases) checkKeys<TqoFloatEdit>(c);
-}
-
-TEST(FloatEdit, SecondSeparatorRefusedEvenOverTheSelectedFirst)
-{
-    Window<TqoFloatEdit> win;
-    win.enter();
-    win.edit->setText(QStringLiteral("12.5"));
-    win.edit->setSelection(2, 1);  // the '.'
-    QTest::keyClick(win.edit, ',');
-    EXPECT_EQ(win.edit->text(), QStringLiteral("12.5"));
-    win.edit->selectAll();
-    QTest::keyClick(win.edit, '.');
-    EXPECT_EQ(win.edit->text(), QStringLiteral("12.5"));
 }
 
 TEST(NumberEdits, CtrlCombinationsAreNotFiltered)
@@ -331,7 +332,7 @@ TEST(NumberEdits, CtrlCombinationsAreNotFiltered)
 
 struct LeaveCase {
     const char* typed;  // or pasted: the key filter is not in the way
-    bool accepted;     // else the focus stays and the stored number is unchanged
+    bool accepted;     // else a message, the focus stays and the stored number is unchanged
     const char* text;  // after leaving
     double value;
 };
@@ -340,6 +341,7 @@ template <class Edit>
 void checkLeave(const LeaveCase& c, const QLocale& locale)
 {
     ScopedLocale scoped(locale);
+    ombrit::test::ScriptedDialogs dialogs;
     Window<Edit> win;
     win.edit->SetValue(9);
     win.enter();
@@ -347,6 +349,7 @@ void checkLeave(const LeaveCase& c, const QLocale& locale)
     win.leave();
     const QString where = locale.name() + QStringLiteral(" typed \"") + QString::fromUtf8(c.typed) + u'"';
     EXPECT_EQ(win.edit->hasFocus(), !c.accepted) << where.toStdString();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning).size(), c.accepted ? 0 : 1) << where.toStdString();
     EXPECT_EQ(win.edit->text(), QString::fromUtf8(c.text)) << where.toStdString();
     EXPECT_DOUBLE_EQ(double(win.edit->Value()), c.value) << where.toStdString();
     if (!c.accepted) {  // the number stays as it was when the editor is left some other way
@@ -359,9 +362,12 @@ TEST(IntegerEdit, LeavingFormatsOrKeepsTheFocus)
 {
     const LeaveCase indonesian[] = {
         {"1234567", true, "1.234.567", 1234567},
+        {"1.234.567", true, "1.234.567", 1234567},
         {"-42", true, "-42", -42},
         {"0", true, "0", 0},
         {"", false, "", 9},
+        {"1,5", false, "1,5", 9},
+        {"12a3", false, "12a3", 9},
         {"99999999999", false, "99999999999", 9},
         {"2147483648", false, "2147483648", 9},
         {"-", false, "-", 9},
@@ -383,9 +389,14 @@ TEST(FloatEdit, LeavingTakesEitherSeparator)
         {"-0,5", true, "(0,50)", -0.5},  // as the lists show amounts
         {",5", true, "0,50", 0.5},
         {"1,005", true, "1,01", 1.005},  // rounded half away from zero as shown
+        {"1.234,56", true, "1.234,56", 1234.56},
+        {"1.234", true, "1.234,00", 1234},
         {"", false, "", 9},
         {",", false, ",", 9},
         {"1+2", false, "1+2", 9},
+        {"1e5", false, "1e5", 9},
+        {"l00000", false, "l00000", 9},
+        {"1,234.5", false, "1,234.5", 9},  // grouped the other way round
     };
     for (const LeaveCase& c : indonesian) checkLeave<TqoFloatEdit>(c, Indonesian);
     const LeaveCase english[] = {
@@ -397,11 +408,11 @@ TEST(FloatEdit, LeavingTakesEitherSeparator)
     for (const LeaveCase& c : english) checkLeave<TqoFloatEdit>(c, English);
 }
 
-TEST(FloatEdit, GroupedTextIsNotANumberInEitherLocale)
+TEST(FloatEdit, GroupedTextReadsAsTheLocaleWritesIt)
 {
-    // Grouping reads in neither order, so the editor keeps the user in it.
-    checkLeave<TqoFloatEdit>({"1.234,5", false, "1.234,5", 9}, Indonesian);
-    checkLeave<TqoFloatEdit>({"1,234.5", false, "1,234.5", 9}, English);
+    checkLeave<TqoFloatEdit>({"1.234,5", true, "1.234,50", 1234.5}, Indonesian);
+    checkLeave<TqoFloatEdit>({"1,234.5", true, "1,234.50", 1234.5}, English);
+    checkLeave<TqoFloatEdit>({"1.234,5", false, "1.234,5", 9}, English);
 }
 
 TEST(NumberEdits, DisplayFormats)
@@ -496,8 +507,12 @@ TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumber)
         {"0500", "500", true},
         {"2500000,00", "2500000", true},
         {"1500,50", "1500.5", true},
+        {"1.234,56", "1234.56", true},  // grouped as the locale writes it
+        {"1.234", "1234", true},
         {",", "3", false, "',' bukan angka yang sah."},
         {"", "3", false, "Angka harus diisi."},
+        {"1e5", "3", false, "'1e5' bukan angka yang sah."},
+        {"l00000", "3", false, "'l00000' bukan angka yang sah."},
     };
     Window<TqoFloatEdit> floats;
     floats.edit->SetValue(3);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qoCurrency.h"
+#include "platform/data/qoDecimalText.h"
 
 namespace {
 Currency money(const char* text)
@@ -65,8 +66,40 @@ TEST(Currency, Arithmetic)
     EXPECT_EQ(money("1") / qint64(8), money("0.125"));
     EXPECT_EQ(money("0.0001") / qint64(2), money("0.0001"));
     EXPECT_EQ(money("5") / Currency(), Currency());
-    // A product beyond the 64-bit range does not wrap around.
-    EXPECT_GT(money("900000000000000") * money("100"), Currency(0));
+}
+
+// Products, quotients and roundings beyond the range neither wrap nor stop at the limit: they
+// give the overflow mark, and every later product, quotient, rounding or checked sum of it
+// stays out of the range, so a total built from it cannot pass as an amount.
+TEST(Currency, ArithmeticBeyondTheRangeGivesTheOverflowMark)
+{
+    const Currency max = Currency::Max();
+    const Currency mark = money("900000000000000") * money("100");
+    struct Case {
+        const char* what;
+        Currency result;
+        bool overflowed;
+    } cases[] = {
+        {"product", mark, true},
+        {"quotient", max / money("0.5"), true},
+        {"quotient by n", max / qint64(1), false},
+        {"mulDiv", Currency::mulDiv(max, Currency(10), Currency(1)), true},
+        {"mulDiv in range", Currency::mulDiv(max, Currency(1), Currency(10)), false},
+        {"rounded up past Max", max.roundedHalfUp(0), true},
+        {"rounded to even past Max", max.roundedHalfEven(0), true},
+        {"from double", Currency::fromDouble(1e300), true},
+        {"mark x 0", mark * Currency(), true},
+        {"mark / 2", mark / qint64(2), true},
+        {"mark rounded", mark.roundedHalfUp(2), true},
+        {"percent of the mark", Currency::mulDiv(mark, Currency(11), Currency(100)), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qoDecimalText::IsOverflow(c.result.raw()), c.overflowed) << c.what;
+        if (!c.overflowed)
+            EXPECT_TRUE(c.result >= -max && c.result <= max) << c.what;
+    }
+    EXPECT_FALSE(mark.plus(Currency()).has_value());
+    EXPECT_FALSE(Currency().minus(mark).has_value());
 }
 
 // Sums of typed amounts are checked: beyond the range (Max and its negative) there is no
@@ -150,5 +183,4 @@ TEST(Currency, MulDivRoundsOnceHalfToEven)
     for (const Case& k : cases)
         EXPECT_EQ(Currency::mulDiv(money(k.a), money(k.b), money(k.c)), money(k.result))
             << k.a << " x " << k.b << " / " << k.c;
-    EXPECT_EQ(Currency::mulDiv(Currency::Max(), Currency(10), Currency(1)), Currency::Max());
 }

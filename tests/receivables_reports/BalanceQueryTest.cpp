@@ -7,6 +7,7 @@
 #include <map>
 
 #include "receivables/qoARMCust.h"
+#include "receivables/qoARTRef.h"
 #include "tests/receivables_reports/ReceivableBook.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
@@ -103,7 +104,8 @@ TEST_F(BalanceQueryTest, PositionByHand)
     const std::map<int, P> expected{{1, {70000, 315000}}, {2, {1000, 10000}}, {3, {0, 10000}},
                                     {4, {0, 0}},          {5, {0, 50000}},    {6, {0, 2000}}};
     EXPECT_EQ(all, expected);
-    EXPECT_EQ(posisi(1, QDate(2024, 2, 29)), (std::map<int, P>{{1, {80000, 300000}}}));
+    // The opening note SA-3 (entered 1 January, its note of 3 March) counts from its entry.
+    EXPECT_EQ(posisi(1, QDate(2024, 2, 29)), (std::map<int, P>{{1, {80000, 305000}}}));
     EXPECT_EQ(posisi(4, QDate(2024, 3, 31)), (std::map<int, P>{{4, {0, 0}}}));
 }
 
@@ -115,7 +117,7 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
     for (const auto& r : kartu(1, true, QDate(2024, 3, 1), QDate(2024, 3, 31), true))
         got << r.at("BuktiTrans") + "|" + QString::number(cents(r.at("Jml"))) + "|" + r.at("Keterangan");
     const QStringList expected{
-        "|220000|Saldo Awal per 1 Mar 2024",
+        "|225000|Saldo Awal per 1 Mar 2024",
         "INV-2|150000|Penjualan kepada Toko Satu",
         "DPM-2|-40000|Pembayaran DP dari Customer ",
         "RJ-1|-20000|Retur penjualan dari Toko Satu untuk Invoice No. INV-1",
@@ -128,10 +130,8 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
         "KK-1|10000|Pemakaian DP No. DPM-2 tunai",
         "KK-2|0|Pemakaian Saldo Awal DP No. SA-2 nol",
     };
-    // The opening note of 3 March is listed under its entry date (1 January) but counted in March.
-    QStringList rest = got;
-    ASSERT_TRUE(rest.removeOne("SA-3|5000|Saldo Awal Piutang No. SA-3 C-1")) << got.join("\n").toStdString();
-    EXPECT_EQ(rest, expected) << got.join("\n").toStdString();
+    // The opening note of 3 March was entered on 1 January: in the opening figure, as counted.
+    EXPECT_EQ(got, expected) << got.join("\n").toStdString();
 
     // Due dates by the terms: INV-2 (DP terms, 14 days) on 19 March, the return of cash terms on its day.
     QStringList due;
@@ -144,7 +144,7 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
     const struct {
         bool dp, piut;
         qint64 opening, total;
-    } sides[] = {{true, false, -80000, -70000}, {false, true, 300000, 315000}, {false, false, 0, 0}};
+    } sides[] = {{true, false, -80000, -70000}, {false, true, 305000, 315000}, {false, false, 0, 0}};
     for (const auto& s : sides) {
         const Rows rows = kartu(1, s.dp, QDate(2024, 3, 1), QDate(2024, 3, 31), s.piut);
         qint64 total = 0, opening = -1;
@@ -162,7 +162,7 @@ TEST_F(BalanceQueryTest, CardOfOneCustomer)
 }
 
 // The summary of March by column; with one side only the other side's columns stay 0; an
-// opening note dated in the period is opening receivable here.
+// opening note whose note is dated in the period was entered before it: opening receivable.
 TEST_F(BalanceQueryTest, SummaryByHand)
 {
     const auto both = rekap(true, true, QDate(2024, 3, 1), QDate(2024, 3, 31));
@@ -180,6 +180,57 @@ TEST_F(BalanceQueryTest, SummaryByHand)
     const auto piut = rekap(false, true, QDate(2024, 3, 1), QDate(2024, 3, 31));
     EXPECT_EQ(piut.at(1).at("JmlSaldoAkhirDP"), 0);
     EXPECT_EQ(piut.at(1).at("JmlSaldoAkhirPiut"), 315000);
+}
+
+// Opening notes entered on one day with a note dated on another count from the day they were
+// entered, on the position, the card and the summary alike; the card's running balance at
+// each day's end is the position of that day. Their age and due date come from the note.
+TEST_F(BalanceQueryTest, OpeningNotesCountFromTheirEntryDay)
+{
+    // C-4: SA-7 entered 15 March for a note of 1 February; SA-8 entered 1 March for a note
+    // of 20 March; a receipt of 18 March settles 100 of SA-8.
+    ASSERT_TRUE(exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, IsDP, BuktiTSACust, TglNota, TglJT, "
+                     "Jml, IdMCurrency, Kurs, Hapus) VALUES "
+                     "(7, 4, '2024-03-15', 0, 'SA-7', '2024-02-01', '2024-03-02', 600, 1, 1, 0), "
+                     "(8, 4, '2024-03-01', 0, 'SA-8', '2024-03-20', '2024-04-19', 400, 1, 1, 0)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, IdMCust, TotalNota, TotalBayar, "
+                     "IdMCurrency, Kurs, Void, Hapus, Keterangan, TglUpdate) VALUES "
+                     "(9, 'BP-9', '2024-03-18', 4, 100, 100, 1, 1, 0, 0, '', '2024-03-18 09:00:00')"));
+    ASSERT_TRUE(exec("INSERT INTO qoARTBPiutDI (IdTBPiutDI, IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (9, 9, 'S', 8, 100)"));
+
+    const QDate first(2024, 2, 1), last(2024, 3, 31);
+    std::map<QDate, qint64> byDay;
+    for (const auto& r : kartu(4, true, first, last, true))
+        byDay[QDate::fromString(r.at("TglTrans").left(10), Qt::ISODate)] += cents(r.at("Jml"));
+    qint64 running = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        running += byDay[d];
+        EXPECT_EQ(posisi(4, d).at(4).second, running) << d.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(posisi(4, QDate(2024, 2, 29)).at(4).second, 0) << "SA-7 was not yet entered";
+    EXPECT_EQ(posisi(4, QDate(2024, 3, 14)).at(4).second, 40000);
+    EXPECT_EQ(posisi(4, QDate(2024, 3, 31)).at(4).second, 90000);
+    const auto summary = rekap(true, true, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(summary.at(4).at("JmlSaldoAwalPiut"), 100000);
+    EXPECT_EQ(summary.at(4).at("JmlSaldoAkhirPiut"), 90000);
+
+    // The open items as of a day: the notes entered by then, each dated by its note.
+    qoAR::TDBTRef refs(nullptr, &g, true);
+    const struct {
+        QDate asOf;
+        QStringList items;
+    } open[] = {
+        {QDate(2024, 2, 29), {}},
+        {QDate(2024, 3, 14), {"SA-8|2024-03-20|2024-04-19|400.0000"}},
+        {QDate(2024, 3, 31), {"SA-7|2024-02-01|2024-03-02|600.0000", "SA-8|2024-03-20|2024-04-19|300.0000"}},
+    };
+    for (const auto& o : open) {
+        QStringList got;
+        for (const auto& r : openRows(g, "SELECT * FROM (" + refs.BuildRefSqlAsOf("S", -1, o.asOf, QString(), 0) +
+                                             ") T WHERE IdMCust = 4 ORDER BY BuktiTRef"))
+            got << r.at("BuktiTRef") + "|" + r.at("TglTRef").left(10) + "|" + r.at("TglJT").left(10) + "|" + r.at("Saldo");
+        EXPECT_EQ(got, o.items) << o.asOf.toString(Qt::ISODate).toStdString();
+    }
 }
 
 }  // namespace

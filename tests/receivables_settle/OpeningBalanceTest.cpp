@@ -16,7 +16,11 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
 
 using namespace ombrit::test;
 
@@ -125,6 +129,60 @@ TEST_F(OpeningBalanceTest, ARowTypedIntoItsWindow)
     EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', IdMCust, '|', IsDP, '|', Jml, '|', IdMUserCreate, '|', "
                        "TglCreate > '2000-01-01', '|', Kurs) FROM qoARTSACust WHERE IdMCust = 2"),
               QStringList{QStringLiteral("LAMA-1|2|0|250.0000|%1|1|1.000000").arg(dev.IdMUser)});
+}
+
+// Typed as a clerk types: an impossible note date is refused with a message (never another
+// day made of it), a half-typed one refuses the save; an amount in the locale's writing; a
+// remark pasted past its column is refused with a message and does not empty the remark.
+TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChanged)
+{
+    auto d = detail(2);
+    QStringList dateWarnings, refusedSave, pasteWarnings;
+    bool refusedSaveKept = false, saved = false;
+    whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) {
+        w->EditKode->setText("LAMA-2");
+        w->EditKeterangan->setPlainText("catatan");
+        w->EditJml->setFocus();
+        w->EditJml->setText("1.234,56");
+        QDateTimeEdit* tgl = w->EditTglNota;
+        tgl->setDate(QDate(2026, 1, 15));
+        tgl->setFocus();
+        tgl->setSelectedSection(QDateTimeEdit::DaySection);
+        f.dialogs.clear();
+        QTest::keyClicks(tgl, "3102");  // 31, then February
+        QApplication::processEvents();
+        dateWarnings = warnings();
+        EXPECT_EQ(tgl->date(), QDate(2026, 1, 31)) << "the typed day is not cut to the 28th";
+        // A month left half-typed ("31/0/2026") would fall back to the last date.
+        tgl->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(tgl, '0');
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        refusedSave = warnings();
+        refusedSaveKept = w->isVisible();
+        tgl->setDate(QDate(2026, 3, 31));
+        // The remark: a paste one past its 255 characters.
+        w->EditKeterangan->setFocus();
+        w->EditKeterangan->moveCursor(QTextCursor::End);
+        f.dialogs.clear();
+        w->EditKeterangan->insertPlainText(QString(249, u'x'));
+        QApplication::processEvents();
+        pasteWarnings = warnings();
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        saved = !w->isVisible();
+        if (!saved)
+            f.dialogs.answers.push_back(TqoDialogService::No);
+    });
+    d->ActionNew->trigger();
+    EXPECT_EQ(dateWarnings, QStringList{"Tanggal 31/02/2026 tidak ada."});
+    EXPECT_EQ(refusedSave, QStringList{"Tanggal '31/0/2026' tidak valid."});
+    EXPECT_TRUE(refusedSaveKept);
+    EXPECT_EQ(pasteWarnings, QStringList{"Teks terlalu panjang: paling banyak 255 karakter."});
+    ASSERT_TRUE(saved) << qPrintable(warnings().join('|'));
+    EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', DATE(TglNota), '|', Jml, '|', Keterangan) FROM qoARTSACust "
+                       "WHERE BuktiTSACust = 'LAMA-2'"),
+              QStringList{"LAMA-2|2026-03-31|1234.5600|catatan"});
 }
 
 // A row a receipt uses is opened for viewing and not deleted; after the first posting no row

@@ -4,7 +4,10 @@
 // workstations saving at once through the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDateTime>
 #include <QProcess>
 #include <cstdio>
@@ -15,7 +18,9 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
 #include "inventory/qoINBrgLines.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
+#include "platform/data/qoMemDataSetModel.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARTJualInputForm.h"
 #include "tests/shell/RightsSupport.h"
@@ -25,6 +30,7 @@
 #include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -318,6 +324,77 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
               QStringList{"1|5"}) << "the line keeps its id";
     EXPECT_EQ(rows(f.global(), QString("SELECT Activity FROM qoSYLogTrans WHERE JenisTrans = 'RJL' AND IdTrans = %1").arg(id)),
               QStringList{"Edit setelah nota terpakai"});
+}
+
+// Amounts past what money holds: a total whose arithmetic overflows refuses the save naming
+// it (nothing stored, the input kept); a price or quantity typed past its limit is refused in
+// its cell, stays there as typed, and refuses the save again rather than saving 0.
+TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
+{
+    struct Case {
+        const char* what;
+        QList<std::pair<const char*, const char*>> lines;  // (qty, price) of JASA lines
+        const char* ppnp;
+        QString refusal;
+    } cases[] = {
+        {"DPP + PPN", {{"1", "900.000.000.000.000"}}, "11", Currency::RangeText("Netto")},
+        {"two lines", {{"1", "500.000.000.000.000"}, {"1", "500.000.000.000.000"}}, "0", Currency::RangeText("Bruto")},
+    };
+    for (const Case& c : cases) {
+        TTJual r;
+        auto w = open(r);
+        showActive(w.get());  // the tax percent is taken as the clerk leaves its editor
+        ASSERT_TRUE(w->Sales->Take("S-1"));
+        ASSERT_TRUE(w->Customer->Take("CUS-1"));
+        for (const auto& [qty, price] : c.lines) {
+            TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", qty}, {"HrgStn", price}});
+            ASSERT_TRUE(w->ClientDataSet->Post()) << c.what << qPrintable(w->ClientDataSet->LastError());
+        }
+        w->EditPPNP->setFocus();
+        w->EditPPNP->setText(c.ppnp);
+        w->DBGrid->setFocus();
+        f.dialogs.clear();
+        EXPECT_FALSE(save(*w)) << c.what;
+        EXPECT_EQ(warnings(), QStringList{c.refusal}) << c.what;
+        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_EQ(w->ClientDataSet->RecordCount(), c.lines.size()) << c.what;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0) << c.what;
+    }
+
+    // Typed into the cells as a clerk does: the price one past the limit, then a quantity past
+    // the 32-bit column.
+    TTJual r;
+    auto w = open(r);
+    showActive(w.get());
+    ASSERT_TRUE(w->Sales->Take("S-1"));
+    ASSERT_TRUE(w->Customer->Take("CUS-1"));
+    TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}});
+    f.dialogs.clear();
+    w->DBGrid->setFocus();
+    w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "HrgStn")));
+    for (QChar c : QString("922337203685478"))  // the first key opens the cell's editor
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QString priceRange = qoDecimalText::MoneyRangeText(QLocale(), "Harga Satuan");
+    EXPECT_EQ(warnings(), QStringList{priceRange});
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), "922337203685478") << "the typed price stays in its cell";
+    EXPECT_EQ(w->DBGrid->currentIndex().column(), LineColumn(*w, "HrgStn")) << "Disc (%) gets nothing";
+    f.dialogs.clear();
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(warnings(), QStringList{priceRange});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0);
+    cell->setText("1000");
+    QTest::keyClick(cell, Qt::Key_Tab);
+
+    f.dialogs.clear();
+    EXPECT_FALSE(w->DataSource->setData(w->DataSource->index(0, LineColumn(*w, "Qty")), QString("2147483648")));
+    EXPECT_EQ(warnings(), QStringList{qoDecimalText::IntegerRangeText(QLocale(), "Qty")});
+    EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 1);
+    f.dialogs.clear();
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(rows(f.global(), "SELECT Qty, HrgStn FROM qoARTJualD"), QStringList{"1|1000.0000"});
 }
 
 // A workstation in a child process: saves invoices through the window, each with one typed
