@@ -321,12 +321,18 @@ bool TRunPosting::refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& R
 
 bool TRunPosting::checkBalanced(int Periode)
 {
+    // Summed over the index of a document's rows; a row is read only for a document found.
+    const QString p = SqlInt(Periode);
     const QString text =
-        QStringLiteral("SELECT JenisTrans, MIN(BuktiTrans) as BuktiTrans, SUM(Jml) as Selisih\n"
-                       "FROM qoGLLJurnalHrn\nWHERE Periode = ") +
-        SqlInt(Periode) + QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
-        QStringLiteral("\nGROUP BY JenisTrans, IdTrans\nHAVING SUM(Jml) <> 0\n"
-                       "ORDER BY JenisTrans, IdTrans\nLIMIT 21");
+        QStringLiteral("SELECT Sums.JenisTrans, Sums.Selisih, (SELECT LJurnal.BuktiTrans FROM "
+                       "qoGLLJurnalHrn LJurnal WHERE LJurnal.Periode = ") +
+        p +
+        QStringLiteral(" AND LJurnal.JenisTrans = Sums.JenisTrans AND LJurnal.IdTrans = "
+                       "Sums.IdTrans LIMIT 1) as BuktiTrans\nFROM (SELECT JenisTrans, IdTrans, "
+                       "SUM(Jml) as Selisih FROM qoGLLJurnalHrn WHERE Periode = ") +
+        p + QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
+        QStringLiteral(" GROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0) Sums\n"
+                       "ORDER BY Sums.JenisTrans, Sums.IdTrans\nLIMIT 21");
     if (!OpenSQL(text))
         return false;
     QStringList lines;
@@ -359,18 +365,22 @@ bool TRunPosting::checkAccounts(int Periode)
         QStringLiteral(") Used\nLEFT OUTER JOIN qoGLMPrk MPrk ON (MPrk.Periode = ") + p +
         QStringLiteral(" AND MPrk.IdMPrk = Used.IdMPrk AND MPrk.Hapus = 0)\n"
                        "WHERE MPrk.IdMPrk IS NULL");
+    if (!OpenSQL(missing))
+        return false;
+    QStringList ids;
+    for (; !Eof(); Next())
+        ids << SqlInt(FieldByName(QStringLiteral("IdMPrk")).AsInteger());
+    Close();
+    if (ids.isEmpty())
+        return true;
     const QString text =
         QStringLiteral("SELECT LJurnal.JenisTrans, LJurnal.BuktiTrans, LJurnal.OrderBy, "
                        "LJurnal.IdMPrk, LJurnal.Keterangan\nFROM qoGLLJurnalHrn LJurnal\n"
                        "WHERE LJurnal.Periode = ") +
-        p + QStringLiteral(" AND LJurnal.IdMPrk IN (") + missing +
+        p + QStringLiteral(" AND LJurnal.IdMPrk IN (") + ids.join(QStringLiteral(", ")) +
         QStringLiteral(")\nORDER BY LJurnal.JenisTrans, LJurnal.IdTrans, LJurnal.OrderBy\nLIMIT 21");
     if (!OpenSQL(text))
         return false;
-    if (Eof()) {
-        Close();
-        return true;
-    }
     QHash<QString, QString> what;
     const auto name = [&what](const QString& Code, const TPostingRow& Row) {
         what.insert(Code + u':' + QString::number(Row.OrderPos), Row.Missing);
