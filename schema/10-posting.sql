@@ -24,7 +24,8 @@ CREATE TABLE qoGLLJurnalHrn (
   IdLJurnalHrn BIGINT NOT NULL AUTO_INCREMENT INVISIBLE,
   PRIMARY KEY (TglTrans, IdLJurnalHrn),
   KEY idx_qoGLLJurnalHrn_Id (IdLJurnalHrn),
-  KEY idx_qoGLLJurnalHrn_Trans (Periode, JenisTrans, IdTrans),
+  -- a document's rows; covers the posting run's sums per document and its depreciation amounts
+  KEY idx_qoGLLJurnalHrn_Trans (Periode, JenisTrans, IdTrans, OrderBy, Jml),
   -- covers the sums per period and account of the balance sheet, profit and loss and trial balance
   KEY idx_qoGLLJurnalHrn_PeriodePrk (Periode, IdMPrk, JenisTrans, Jml),
   KEY idx_qoGLLJurnalHrn_PrkPeriode (IdMPrk, Periode),

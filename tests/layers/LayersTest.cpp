@@ -1,6 +1,7 @@
-// The layers of the source tree: platform < foundation < forms < shell < modules < app. A file
-// includes only from its own layer or a lower one, and a module never includes another
-// module's windows (its table classes it may use).
+// The layers of the source tree: platform < foundation < forms < shell < modules < posting <
+// app. A file includes only from its own layer or a lower one, and a module never includes
+// another module's windows (its table classes it may use). The posting run reads the
+// documents of every module, so no module may reach it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,8 +14,8 @@
 
 namespace {
 
-const QStringList Modules = {"ledger",   "inventory", "cashbank",   "receivables",
-                             "sales",    "payables",  "purchasing", "posting"};
+const QStringList Modules = {"ledger", "inventory", "cashbank",  "receivables",
+                             "sales",  "payables",  "purchasing"};
 
 // The layer of a top folder; -1 for a folder that is no layer (Qt's, the tests').
 int layerOf(const QString& Folder)
@@ -24,7 +25,8 @@ int layerOf(const QString& Folder)
     if (Folder == u"forms") return 2;
     if (Folder == u"shell") return 3;
     if (Modules.contains(Folder)) return 4;
-    if (Folder == u"app") return 5;
+    if (Folder == u"posting") return 5;
+    if (Folder == u"app") return 6;
     return -1;
 }
 
@@ -43,7 +45,7 @@ QString offence(const QString& File, const QString& Included)
         return QString();
     if (toLayer > fromLayer)
         return QStringLiteral("%1 is above %2").arg(to, from);
-    if (toLayer == 4 && fromLayer == 4 && from != to && isWindow(Included))
+    if (toLayer == 4 && (fromLayer == 4 || fromLayer == 5) && from != to && isWindow(Included))
         return QStringLiteral("a window of the module %1").arg(to);
     return QString();
 }
@@ -65,6 +67,9 @@ TEST(Layers, AnIncludeFromAHigherLayerOrAnotherModulesWindowIsAnOffence)
         {"sales/qoARTJualForm.cpp", "inventory/qoINMBrgForm.h", true}, // ... but not its windows
         {"sales/qoARTJualForm.cpp", "sales/qoARTSOForm.h", false},     // its own windows
         {"app/main.cpp", "ledger/qoGLWindows.h", false},               // the start knows all
+        {"posting/qoGLRunPosting.cpp", "sales/qoARTJual.h", false},    // the run reads every module
+        {"posting/qoGLRunPosting.cpp", "sales/qoARTJualForm.h", true}, // ... but no window
+        {"sales/qoARTJual.cpp", "posting/qoGLRunPosting.h", true},     // no module reaches it
         {"ledger/qoGLMPrk.cpp", "QString", false},                     // not ours
     };
     for (const auto& c : cases)

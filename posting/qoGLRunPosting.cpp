@@ -1,0 +1,565 @@
+#include "posting/qoGLRunPosting.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <functional>
+#include <vector>
+
+#include "foundation/qoGLPosting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTransaction.h"
+#include "ledger/qoGLLJurnalHrn.h"
+#include "ledger/qoGLMCurrency.h"
+#include "ledger/qoGLMPrk.h"
+
+namespace {
+
+const QString kClearMasterAkun = QStringLiteral("Clear Master Akun");
+const QString kClearJurnal = QStringLiteral("Clear Jurnal");
+const QString kCreateMasterAkun = QStringLiteral("Create Master Akun");
+const QString kUpdateTanggal = QStringLiteral("Update Tanggal Saldo Awal");
+const QString kSaldoAwal = QStringLiteral("Posting Saldo Awal Akun");
+const QString kStockNotRecorded = QStringLiteral("Posting Penyesuaian Stock Belum Tercatat");
+const QString kPenyusutan = QStringLiteral("Posting Penyusutan Aset");
+const QString kUpdateAsset = QStringLiteral("Update Asset Tetap");
+const QString kPembulatan = QStringLiteral("Posting Pembulatan Transaksi");
+const QString kTutupPeriode = QStringLiteral("Tutup Periode");
+const QString kTutupTahun = QStringLiteral("Tutup Tahun");
+
+// The day the platform counts from: period 1 takes every document dated before its month.
+const QDate kZeroDate(1899, 12, 30);
+
+// The opening-balance tables whose date the first period sets, in this order.
+const struct {
+    const char* table;
+    const char* column;
+} kOpeningTables[] = {{"qoINTSABrg", "TglTSABrg"},     {"qoAPTSASup", "TglTSASup"},
+                      {"qoARTSACust", "TglTSACust"},   {"qoKBTSAKas", "TglTSAKas"},
+                      {"qoKBTSARek", "TglTSARek"},     {"qoKBTSAGiroM", "TglTSAGiroM"},
+                      {"qoKBTSAGiroK", "TglTSAGiroK"}, {"qoGLTSAPrk", "TglTSAPrk"}};
+
+// A kind whose rows come later: only its header is read, to see whether the period has any.
+TPostingKind unbuilt(const QString& Caption, const QString& Code, const QString& Prefix,
+                     const QString& Name)
+{
+    TPostingSource s = DocumentSource(Code, Prefix, Name);
+    s.From = Prefix + Name + QStringLiteral(" m\n");
+    return {Caption, s, {}};
+}
+
+TPostingKind penyesuaian(int IdMPrkKoreksiPersediaan)
+{
+    const QString value = QStringLiteral("IF(d.Qty <> 0, d.HPPTotal, d.Nilai)");
+    const QString signOf = QStringLiteral("IF(d.Qty <> 0, d.Qty, d.Nilai)");
+    const QStringList keterangan{Text(QStringLiteral("Penyesuaian Stock ")), Col(QStringLiteral("MBrg.NmMBrg")),
+                                 Text(QStringLiteral(" : ")), Col(QStringLiteral("d.Keterangan"))};
+    const QString lines = QStringLiteral("d.Qty <> 0 OR d.Nilai <> 0");
+    TPostingRow stock;
+    stock.Account = QStringLiteral("MBrg.IdMPrkPersediaan");
+    stock.Amount = value;
+    stock.SignOf = signOf;
+    stock.OrderPos = 1;
+    stock.OrderNeg = 11;
+    stock.IdTransD = QStringLiteral("d.IdTPenyesuaianD");
+    stock.Keterangan = keterangan;
+    stock.Filter = lines;
+    stock.Missing = QStringLiteral("akun persediaan barang");
+    TPostingRow counter = stock;
+    counter.Account = QStringLiteral("IF(d.IdMPrk <> 0, d.IdMPrk, ") +
+                      SqlInt(IdMPrkKoreksiPersediaan) + u')';
+    counter.Sign = -1;
+    counter.OrderPos = 12;
+    counter.OrderNeg = 2;
+    counter.Missing = QStringLiteral("akun lawan (akun baris atau setting Koreksi Persediaan)");
+    return {QStringLiteral("Posting Penyesuaian Stock"),
+            DocumentSource(QStringLiteral("IPY"), QStringLiteral("qoIN"), QStringLiteral("TPenyesuaian"),
+                           QStringLiteral("LEFT OUTER JOIN qoINMBrg MBrg ON (MBrg.IdMBrg = d.IdMBrg)\n")),
+            {stock, counter}};
+}
+
+TPostingKind jurnal()
+{
+    TPostingRow debit;
+    debit.Account = QStringLiteral("d.IdMPrkD");
+    debit.Amount = QStringLiteral("d.JmlD");
+    debit.OrderPos = debit.OrderNeg = 1;
+    debit.IdTransD = QStringLiteral("d.IdTJurnalD");
+    debit.Keterangan = {Col(QStringLiteral("d.Keterangan"))};
+    debit.Filter = QStringLiteral("d.JmlD <> 0");
+    debit.Missing = QStringLiteral("akun debit");
+    TPostingRow credit = debit;
+    credit.Account = QStringLiteral("d.IdMPrkK");
+    credit.Amount = QStringLiteral("d.JmlK");
+    credit.Sign = -1;
+    credit.OrderPos = credit.OrderNeg = 2;
+    credit.Filter = QStringLiteral("d.JmlK <> 0");
+    credit.Missing = QStringLiteral("akun kredit");
+    return {QStringLiteral("Posting Jurnal Umum"),
+            DocumentSource(QStringLiteral("GTJ"), QStringLiteral("qoGL"), QStringLiteral("TJurnal")),
+            {debit, credit}};
+}
+
+// Every kind, in the order of the run, with the setting accounts as they stand now.
+QList<TPostingKind> kinds(TDBSettingInfo& Settings)
+{
+    const QString ap = QStringLiteral("qoAP"), ar = QStringLiteral("qoAR"), kb = QStringLiteral("qoKB");
+    return {penyesuaian(Settings.GetIdMPrkKoreksiPersediaan()),
+            unbuilt(QStringLiteral("Posting Pembelian"), QStringLiteral("PBL"), ap, QStringLiteral("TBeli")),
+            unbuilt(QStringLiteral("Posting Retur Pembelian"), QStringLiteral("PRB"), ap, QStringLiteral("TRBeli")),
+            unbuilt(QStringLiteral("Posting Pembayaran DP Supplier"), QStringLiteral("PDP"), ap, QStringLiteral("TDPSup")),
+            unbuilt(QStringLiteral("Posting Pembayaran Hutang"), QStringLiteral("PBH"), ap, QStringLiteral("TBHut")),
+            unbuilt(QStringLiteral("Posting CN/DN Hutang"), QStringLiteral("PKH"), ap, QStringLiteral("TKorHut")),
+            unbuilt(QStringLiteral("Posting Invoice"), QStringLiteral("RJL"), ar, QStringLiteral("TJual")),
+            unbuilt(QStringLiteral("Posting Retur Penjualan"), QStringLiteral("RRJ"), ar, QStringLiteral("TRJual")),
+            unbuilt(QStringLiteral("Posting Terima Pembayaran DP Cust"), QStringLiteral("RDP"), ar, QStringLiteral("TDPCust")),
+            unbuilt(QStringLiteral("Posting Terima Pembayaran Piutang"), QStringLiteral("RBP"), ar, QStringLiteral("TBPiut")),
+            unbuilt(QStringLiteral("Posting CN/DN Piutang"), QStringLiteral("RKP"), ar, QStringLiteral("TKorPiut")),
+            unbuilt(QStringLiteral("Posting Kas/Bank/Giro Masuk"), QStringLiteral("KTR"), kb, QStringLiteral("TTransfer")),
+            unbuilt(QStringLiteral("Posting Pencairan Giro"), QStringLiteral("KCG"), kb, QStringLiteral("TCairGiro")),
+            unbuilt(QStringLiteral("Posting Tolakan Giro"), QStringLiteral("KTG"), kb, QStringLiteral("TTolakGiro")),
+            unbuilt(QStringLiteral("Posting Penggantian Tolakan Giro"), QStringLiteral("KGG"), kb, QStringLiteral("TGantiGiro")),
+            jurnal()};
+}
+
+QString amountText(Currency Value)
+{
+    return QLocale().toString(Value.toDouble(), 'f', 2);
+}
+
+}  // namespace
+
+TRunPosting::TRunPosting(QObject* Owner, TqoGlobal* Global, TProgress Progress)
+    : TqoQuery(Owner, Global->Connection),
+      Form(Owner),
+      Global(Global),
+      Progress(std::move(Progress)),
+      DBMPrk(new TDBMPrk(this, Global)),
+      DBLJurnalHrn(new TDBLJurnalHrn(this, Global)),
+      DBMCurrency(new TDBMCurrency(this, Global))
+{
+    DefaultCurrencyId = DBMCurrency->DefaultId();
+    Kinds_ = kinds(*Global->SettingInfo);
+}
+
+QStringList TRunPosting::Captions(int Periode, const QDate& Tgl) const
+{
+    QStringList captions{kClearMasterAkun, kClearJurnal, kCreateMasterAkun};
+    for (const TPostingKind& kind : Kinds_)
+        captions << kind.Caption;
+    if (Periode == 1)
+        captions << kUpdateTanggal << kSaldoAwal;
+    captions << kStockNotRecorded << kPenyusutan << kUpdateAsset << kPembulatan << kTutupPeriode;
+    if (Tgl.month() == 12)
+        captions << kTutupTahun;
+    return captions;
+}
+
+void TRunPosting::ProgressStart(int Count)
+{
+    Count_ = Count;
+    Done_ = 0;
+    if (Progress)
+        Progress(0, Count_, QString());
+    QCoreApplication::processEvents();
+}
+
+void TRunPosting::ProgressReset()
+{
+    Done_ = 0;
+    if (Progress)
+        Progress(0, Count_, QString());
+    QCoreApplication::processEvents();
+}
+
+void TRunPosting::ProgressStep(const QString& Caption)
+{
+    ++Done_;
+    if (Progress)
+        Progress(Done_, Count_, Caption);
+    QCoreApplication::processEvents();
+}
+
+TPostingRange TRunPosting::range(int Periode, const QDate& StartDate, const QDate& EndDate) const
+{
+    return {Periode, StartDate, EndDate, DefaultCurrencyId};
+}
+
+bool TRunPosting::Run(const TPosting& Posting, const std::function<bool()>& InTransaction)
+{
+    Pending_.clear();
+    OpeningDifference_ = Currency();
+    const QDate month = Posting.Tgl.date();
+    QStringList open{kTutupPeriode};
+    if (month.month() == 12)
+        open << kTutupTahun;
+    if (!AcceptOpenPeriod) {
+        Global->ShowWarning(QStringLiteral("Langkah posting berikut belum tersedia: ") +
+                            open.join(QStringLiteral(", ")) +
+                            QStringLiteral(". Periode tidak dapat diposting."));
+        return false;
+    }
+    Kinds_ = kinds(*Global->SettingInfo);
+    ProgressStart(Captions(Posting.Periode, month).size());
+    ProgressReset();
+    bool ok = false;
+    {
+        TqoTransaction t(Global->Connection);
+        ok = t.Started() && runSteps(Posting) && (!InTransaction || InTransaction()) && t.Commit();
+    }
+    if (ok)
+        Pending_ = open;
+    ProgressReset();
+    return ok;
+}
+
+bool TRunPosting::runSteps(const TPosting& Posting)
+{
+    const int p = Posting.Periode;
+    const QDate day = Posting.Tgl.date();
+    const QDate first(day.year(), day.month(), 1);
+    const QDate end = first.addMonths(1).addDays(-1);
+    const QDate start = p == 1 ? kZeroDate : first;
+    QDate opening = first;
+
+    struct Step {
+        QString Caption;  // empty: shown by no caption
+        std::function<bool()> Do;
+        bool When = true;
+    };
+    std::vector<Step> steps{
+        {kClearMasterAkun, [&] { return DBMPrk->ClearPeriode(p); }},
+        // What an earlier run of the period did to the register goes first, while its rows
+        // exist.
+        {kClearJurnal, [&] { return ReverseFixedAssets(p) && DBLJurnalHrn->ClearPeriode(p); }},
+        {kCreateMasterAkun, [&] { return DBMPrk->CopyPeriode(0, p); }}};
+    for (const TPostingKind& kind : Kinds_)
+        steps.push_back({kind.Caption, [&, kind] { return PostKind(kind, p, start, end); }});
+    const std::vector<Step> rest{
+        {QString(), [&] { return FirstLedgerDate(opening); }, p == 1},
+        {kUpdateTanggal, [&] { return UpdateOpeningDates(opening); }, p == 1},
+        {kSaldoAwal, [&] { return PostSaldoAwalAkun(p); }, p == 1},
+        {kStockNotRecorded, [&] { return PostStockNotRecorded(p, start, end); }},
+        // Every row is written now: an account that does not resolve stops the run here.
+        {kPenyusutan, [&] { return PostPenyusutan(p, end) && checkAccounts(p); }},
+        {kUpdateAsset, [&] { return UpdateFixedAssets(p); }},
+        // Rounding is not built yet: a document that does not balance stops the run.
+        {kPembulatan, [&] { return checkBalanced(p); }},
+        // The closes are not built yet: Run goes this far only when the caller accepted the
+        // period left open, and reports them in Pending().
+        {kTutupPeriode, [] { return true; }},
+        {kTutupTahun, [] { return true; }, first.month() == 12}};
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    for (const Step& step : steps) {
+        if (!step.When)
+            continue;
+        if (!step.Caption.isEmpty())
+            ProgressStep(step.Caption);
+        if (!step.Do())
+            return false;
+    }
+    return true;
+}
+
+bool TRunPosting::postRows(const TPostingSource& Source, const QList<TPostingRow>& Rows,
+                           const TPostingRange& Range)
+{
+    for (const TPostingRow& row : Rows)
+        if (!ExecSQL(PostingInsertSQL(Source, row, Range)))
+            return false;
+    return true;
+}
+
+bool TRunPosting::PostKind(const TPostingKind& Kind, int Periode, const QDate& StartDate,
+                           const QDate& EndDate)
+{
+    const TPostingRange r = range(Periode, StartDate, EndDate);
+    if (Kind.Rows.isEmpty())
+        return refuseUnbuilt(Kind, r);
+    return postRows(Kind.Source, Kind.Rows, r);
+}
+
+bool TRunPosting::PostPenyesuaian(int Periode, const QDate& StartDate, const QDate& EndDate)
+{
+    return PostKind(penyesuaian(Global->SettingInfo->GetIdMPrkKoreksiPersediaan()), Periode,
+                    StartDate, EndDate);
+}
+
+bool TRunPosting::PostJurnal(int Periode, const QDate& StartDate, const QDate& EndDate)
+{
+    return PostKind(jurnal(), Periode, StartDate, EndDate);
+}
+
+bool TRunPosting::PostStockNotRecorded(int, const QDate&, const QDate&)
+{
+    return true;
+}
+
+bool TRunPosting::refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& Range)
+{
+    const QString text =
+        PostingSourceSQL(Kind.Source, Range,
+                         QStringLiteral("COUNT(*) as Jumlah, SUBSTRING_INDEX(GROUP_CONCAT(") +
+                             Kind.Source.BuktiTrans + QStringLiteral(" ORDER BY ") +
+                             Kind.Source.TglTrans + QStringLiteral(", ") + Kind.Source.IdTrans +
+                             QStringLiteral(" SEPARATOR ', '), ', ', 5) as Contoh"));
+    if (!OpenSQL(text))
+        return false;
+    const int count = FieldByName(QStringLiteral("Jumlah")).AsInteger();
+    const QString examples = FieldByName(QStringLiteral("Contoh")).AsString();
+    Close();
+    if (count == 0)
+        return true;
+    Global->ShowWarning(QStringLiteral("Langkah \"") + Kind.Caption +
+                        QStringLiteral("\" belum tersedia, sedangkan periode ini memuat ") +
+                        QString::number(count) + QStringLiteral(" dokumen (") + examples +
+                        (count > 5 ? QStringLiteral(", ...") : QString()) +
+                        QStringLiteral("). Posting dibatalkan."));
+    return false;
+}
+
+bool TRunPosting::checkBalanced(int Periode)
+{
+    // Summed over the index of a document's rows; a row is read only for a document found.
+    const QString p = SqlInt(Periode);
+    const QString text =
+        QStringLiteral("SELECT Sums.JenisTrans, Sums.Selisih, (SELECT LJurnal.BuktiTrans FROM "
+                       "qoGLLJurnalHrn LJurnal WHERE LJurnal.Periode = ") +
+        p +
+        QStringLiteral(" AND LJurnal.JenisTrans = Sums.JenisTrans AND LJurnal.IdTrans = "
+                       "Sums.IdTrans LIMIT 1) as BuktiTrans\nFROM (SELECT JenisTrans, IdTrans, "
+                       "SUM(Jml) as Selisih FROM qoGLLJurnalHrn WHERE Periode = ") +
+        p + QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
+        QStringLiteral(" GROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0) Sums\n"
+                       "ORDER BY Sums.JenisTrans, Sums.IdTrans\nLIMIT 21");
+    if (!OpenSQL(text))
+        return false;
+    QStringList lines;
+    for (; !Eof(); Next())
+        lines << FieldByName(QStringLiteral("JenisTrans")).AsString() + u' ' +
+                     FieldByName(QStringLiteral("BuktiTrans")).AsString() + QStringLiteral(": selisih ") +
+                     amountText(FieldByName(QStringLiteral("Selisih")).AsCurrency());
+    Close();
+    if (lines.isEmpty())
+        return true;
+    if (lines.size() > 20) {
+        lines.removeLast();
+        lines << QStringLiteral("...");
+    }
+    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak seimbang dan belum dapat dibulatkan. "
+                                       "Posting dibatalkan.\n") +
+                        lines.join(u'\n'));
+    return false;
+}
+
+bool TRunPosting::checkAccounts(int Periode)
+{
+    // The accounts the period books to, read from the index, against the period's snapshot:
+    // a handful of rows; the documents are read only when one is missing.
+    const QString p = SqlInt(Periode);
+    const QString missing =
+        QStringLiteral("SELECT Used.IdMPrk FROM (SELECT DISTINCT IdMPrk FROM qoGLLJurnalHrn "
+                       "WHERE Periode = ") +
+        p +
+        QStringLiteral(") Used\nLEFT OUTER JOIN qoGLMPrk MPrk ON (MPrk.Periode = ") + p +
+        QStringLiteral(" AND MPrk.IdMPrk = Used.IdMPrk AND MPrk.Hapus = 0)\n"
+                       "WHERE MPrk.IdMPrk IS NULL");
+    if (!OpenSQL(missing))
+        return false;
+    QStringList ids;
+    for (; !Eof(); Next())
+        ids << SqlInt(FieldByName(QStringLiteral("IdMPrk")).AsInteger());
+    Close();
+    if (ids.isEmpty())
+        return true;
+    const QString text =
+        QStringLiteral("SELECT LJurnal.JenisTrans, LJurnal.BuktiTrans, LJurnal.OrderBy, "
+                       "LJurnal.IdMPrk, LJurnal.Keterangan\nFROM qoGLLJurnalHrn LJurnal\n"
+                       "WHERE LJurnal.Periode = ") +
+        p + QStringLiteral(" AND LJurnal.IdMPrk IN (") + ids.join(QStringLiteral(", ")) +
+        QStringLiteral(")\nORDER BY LJurnal.JenisTrans, LJurnal.IdTrans, LJurnal.OrderBy\nLIMIT 21");
+    if (!OpenSQL(text))
+        return false;
+    QHash<QString, QString> what;
+    const auto name = [&what](const QString& Code, const TPostingRow& Row) {
+        what.insert(Code + u':' + QString::number(Row.OrderPos), Row.Missing);
+        what.insert(Code + u':' + QString::number(Row.OrderNeg), Row.Missing);
+    };
+    for (const TPostingKind& kind : Kinds_)
+        for (const TPostingRow& row : kind.Rows)
+            name(kind.Source.Code, row);
+    for (const TPostingRow& row : SaldoAwalRows())
+        name(QStringLiteral("GSA"), row);
+    for (const TPostingRow& row : PenyusutanRows())
+        name(QStringLiteral("TPA"), row);
+    QStringList lines;
+    for (; !Eof(); Next()) {
+        const QString code = FieldByName(QStringLiteral("JenisTrans")).AsString();
+        const int account = FieldByName(QStringLiteral("IdMPrk")).AsInteger();
+        lines << code + u' ' + FieldByName(QStringLiteral("BuktiTrans")).AsString() + QStringLiteral(": ") +
+                     what.value(code + u':' + FieldByName(QStringLiteral("OrderBy")).AsString(),
+                                QStringLiteral("akun")) +
+                     (account == 0 ? QStringLiteral(" belum diisi")
+                                   : QStringLiteral(" (Id ") + QString::number(account) +
+                                         QStringLiteral(") tidak ada di daftar akun")) +
+                     QStringLiteral(" - ") + FieldByName(QStringLiteral("Keterangan")).AsString();
+    }
+    Close();
+    if (lines.size() > 20) {
+        lines.removeLast();
+        lines << QStringLiteral("...");
+    }
+    Global->ShowWarning(QStringLiteral("Akun dokumen berikut tidak ditemukan. Posting dibatalkan.\n") +
+                        lines.join(u'\n'));
+    return false;
+}
+
+bool TRunPosting::FirstLedgerDate(QDate& OpeningDate)
+{
+    if (!OpenSQL(QStringLiteral("SELECT MIN(TglTrans) as TglTrans FROM qoGLLJurnalHrn")))
+        return false;
+    const TqoField first = FieldByName(QStringLiteral("TglTrans"));
+    if (!first.IsNull()) {
+        const QDate day = first.AsDate();
+        const QDate month(day.year(), day.month(), 1);
+        if (month < OpeningDate)
+            OpeningDate = month;
+    }
+    Close();
+    return true;
+}
+
+bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate)
+{
+    for (const auto& t : kOpeningTables)
+        if (!UpdateSet(QLatin1String(t.table),
+                       QLatin1String(t.column) + QStringLiteral(" = ") + SqlDate(OpeningDate),
+                       QString()))
+            return false;
+    return true;
+}
+
+TPostingSource TRunPosting::SaldoAwalSource()
+{
+    TPostingSource s;
+    s.Code = QStringLiteral("GSA");
+    s.From = QStringLiteral(
+        "qoGLTSAPrk TSAPrk\n"
+        "LEFT OUTER JOIN qoGLMPrk MPrk ON (TSAPrk.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n"
+        "LEFT OUTER JOIN qoGLMJenisPrk MJenisPrk ON (MPrk.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n");
+    s.IdTrans = QStringLiteral("TSAPrk.IdMPrk");
+    s.BuktiTrans = SqlStr("SALDO AWAL");
+    s.TglTrans = QStringLiteral("TSAPrk.TglTSAPrk");
+    s.TglCreate = QStringLiteral("TSAPrk.TglUpdate");
+    return s;
+}
+
+QList<TPostingRow> TRunPosting::SaldoAwalRows()
+{
+    TPostingRow row;
+    row.Account = QStringLiteral("TSAPrk.IdMPrk");
+    row.Amount = QStringLiteral("IF(MJenisPrk.TipePrk IN (1, 5), TSAPrk.Jml, -TSAPrk.Jml)");
+    row.OrderPos = row.OrderNeg = 0;
+    row.Keterangan = {Text(QStringLiteral("Saldo Awal ")), Col(QStringLiteral("MPrk.NmMPrk")), Text(QStringLiteral(" ")),
+                      Col(QStringLiteral("TSAPrk.Keterangan"))};
+    row.Filter = QStringLiteral("TSAPrk.Jml <> 0");
+    row.Missing = QStringLiteral("akun saldo awal");
+    return {row};
+}
+
+bool TRunPosting::checkOpeningBalance()
+{
+    const TPostingRow row = SaldoAwalRows().first();
+    if (!OpenSQL(PostingSourceSQL(SaldoAwalSource(), TPostingRange(),
+                                  QStringLiteral("SUM(ROUND(") + row.Amount +
+                                      QStringLiteral(", 2)) as Selisih")) +
+                 QStringLiteral("AND (") + row.Filter + u')'))
+        return false;
+    OpeningDifference_ = FieldByName(QStringLiteral("Selisih")).AsCurrency();
+    Close();
+    if (OpeningDifference_.isZero())
+        return true;
+    Global->ShowWarning(QStringLiteral("Saldo awal akun tidak seimbang: selisih debit dan kredit ") +
+                        amountText(OpeningDifference_) +
+                        QStringLiteral(". Posting periode 1 dibatalkan."));
+    return false;
+}
+
+bool TRunPosting::PostSaldoAwalAkun(int Periode)
+{
+    return checkOpeningBalance() &&
+           postRows(SaldoAwalSource(), SaldoAwalRows(), range(Periode, QDate(), QDate()));
+}
+
+TPostingSource TRunPosting::PenyusutanSource(const QDate& EndDate, const QDateTime& Clock)
+{
+    TPostingSource s;
+    s.Code = QStringLiteral("TPA");
+    s.From = QStringLiteral("qoGLMFixedAsset MFixedAsset\n");
+    s.IdTrans = QStringLiteral("MFixedAsset.IdMFixedAsset");
+    s.BuktiTrans = QStringLiteral("MFixedAsset.KdMFixedAsset");
+    s.TglTrans = SqlDateTime(QDateTime(EndDate, QTime(0, 0)));
+    s.TglCreate = SqlDateTime(Clock);
+    // Deleted or inactive assets are not depreciated; one acquired on the last day is, at
+    // whatever time of day.
+    s.Live = QStringLiteral("MFixedAsset.Hapus = 0 AND MFixedAsset.Aktif = 1 AND "
+                            "MFixedAsset.NilaiBuku > 0 AND MFixedAsset.TglPerolehan < ") +
+             SqlDate(EndDate.addDays(1));
+    return s;
+}
+
+QList<TPostingRow> TRunPosting::PenyusutanRows()
+{
+    const QString amount =
+        QStringLiteral("LEAST(MFixedAsset.NilaiDepresiasi, MFixedAsset.NilaiBuku)");
+    TPostingRow biaya;
+    biaya.Account = QStringLiteral("MFixedAsset.IdMPrkBiaya");
+    biaya.Amount = amount;
+    biaya.OrderPos = biaya.OrderNeg = 1;
+    biaya.Keterangan = {Text(QStringLiteral("Biaya Penyusutan ")), Col(QStringLiteral("MFixedAsset.NmMFixedAsset"))};
+    biaya.Missing = QStringLiteral("akun biaya penyusutan");
+    TPostingRow akumulasi = biaya;
+    akumulasi.Account = QStringLiteral("MFixedAsset.IdMPrkAkumulasi");
+    akumulasi.Sign = -1;
+    akumulasi.OrderPos = akumulasi.OrderNeg = 2;
+    akumulasi.Keterangan = {Text(QStringLiteral("Akumulasi Penyusutan ")),
+                            Col(QStringLiteral("MFixedAsset.NmMFixedAsset"))};
+    akumulasi.Missing = QStringLiteral("akun akumulasi penyusutan");
+    return {biaya, akumulasi};
+}
+
+bool TRunPosting::PostPenyusutan(int Periode, const QDate& EndDate)
+{
+    return postRows(PenyusutanSource(EndDate, QDateTime::currentDateTime()), PenyusutanRows(),
+                    range(Periode, QDate(), EndDate));
+}
+
+namespace {
+
+// The register moved by the period's depreciation rows (Direction 1 forward, -1 back).
+QString registerUpdate(int Periode, int Direction)
+{
+    const QString sign = Direction > 0 ? QStringLiteral("+") : QStringLiteral("-");
+    const QString back = Direction > 0 ? QStringLiteral("-") : QStringLiteral("+");
+    return QStringLiteral("UPDATE qoGLMFixedAsset MFixedAsset\n"
+                          "JOIN (SELECT IdTrans, Jml FROM qoGLLJurnalHrn WHERE Periode = ") +
+           SqlInt(Periode) + QStringLiteral(" AND JenisTrans = ") + SqlStr("TPA") +
+           QStringLiteral(" AND OrderBy = 1) TPA ON (TPA.IdTrans = MFixedAsset.IdMFixedAsset)\n"
+                          "SET MFixedAsset.PeriodeDepresiasi = MFixedAsset.PeriodeDepresiasi ") +
+           sign + QStringLiteral(" 1,\n  MFixedAsset.AkkDepresiasi = MFixedAsset.AkkDepresiasi ") +
+           sign + QStringLiteral(" TPA.Jml,\n  MFixedAsset.NilaiBuku = MFixedAsset.NilaiBuku ") +
+           back + QStringLiteral(" TPA.Jml");
+}
+
+}  // namespace
+
+bool TRunPosting::UpdateFixedAssets(int Periode)
+{
+    return ExecSQL(registerUpdate(Periode, 1));
+}
+
+bool TRunPosting::ReverseFixedAssets(int Periode)
+{
+    return ExecSQL(registerUpdate(Periode, -1));
+}

@@ -1,0 +1,491 @@
+// The monthly posting run on a small company: a stock adjustment, a memorial journal, the
+// opening balances and the fixed-asset register, November (period 1) and December.
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include "foundation/qoCurrency.h"
+#include "foundation/qoGLPosting.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
+#include "ledger/qoGLLJurnalHrn.h"
+#include "posting/qoGLRunPosting.h"
+#include "tests/support/GlobalFixture.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+enum Prk {
+    Kas = 1, Persediaan, AsetTetap, Akumulasi, Hutang, Modal, Penjualan, Koreksi,
+    BiayaPenyusutan, BiayaUmum
+};
+
+Currency C(const char* Text)
+{
+    return Currency::fromString(QString::fromLatin1(Text));
+}
+
+Currency sumOf(const QString& Sql)
+{
+    return Currency::fromString(scalarText(Sql));
+}
+
+void seed()
+{
+    for (const char* table :
+         {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset",
+          "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoINMBrg", "qoGLTJurnal", "qoGLTJurnalD",
+          "qoARTJual", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust",
+          "qoGLPosting"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    for (int t = 1; t <= 5; ++t)
+        exec(QString("INSERT INTO qoGLMJenisPrk (IdMJenisPrk, KdMJenisPrk, NmMJenisPrk, TipePrk, "
+                     "Aktif) VALUES (%1, '%1', 'Jenis %1', '%1', 1)")
+                 .arg(t));
+    const struct {
+        int id, jenis;
+        const char *kode, *nama, *saldoAwal;
+    } accounts[] = {{Kas, 1, "1-100", "Kas", "10000000"},
+                    {Persediaan, 1, "1-200", "Persediaan", "5000000"},
+                    {AsetTetap, 1, "1-300", "Aset Tetap", "12000000"},
+                    {Akumulasi, 1, "1-310", "Akumulasi Penyusutan", "0"},
+                    {Hutang, 2, "2-100", "Hutang Usaha", "7000000"},
+                    {Modal, 3, "3-100", "Modal", "20000000"},
+                    {Penjualan, 4, "4-100", "Penjualan", "0"},
+                    {Koreksi, 5, "5-100", "Koreksi Persediaan", "0"},
+                    {BiayaPenyusutan, 5, "5-200", "Biaya Penyusutan", "0"},
+                    {BiayaUmum, 5, "5-300", "Biaya Umum", "0"}};
+    for (const auto& a : accounts) {
+        exec(QString("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) "
+                     "VALUES (0, %1, '%2', '%3', %4, 1)")
+                 .arg(a.id)
+                 .arg(a.kode, a.nama)
+                 .arg(a.jenis));
+        exec(QString("INSERT INTO qoGLTSAPrk (IdMPrk, Jml, TglUpdate, Keterangan) VALUES "
+                     "(%1, %2, '2024-08-20 10:00:00', 'awal')")
+                 .arg(a.id)
+                 .arg(QLatin1String(a.saldoAwal)));
+    }
+    exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
+         "VALUES (1, 'IDR', 'Rupiah', 1, 1)");
+    exec(QString("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', %1)")
+             .arg(Koreksi));
+    exec(QString("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, Aktif) "
+                 "VALUES (1, 'BRS', 'Beras', 1, %1, 1), (2, 'GLA', 'Gula', 1, %1, 1)")
+             .arg(Persediaan));
+    exec("INSERT INTO qoINTSABrg (IdMBrg, Qty) VALUES (1, 5)");
+    exec("INSERT INTO qoARTSACust (IdMCust, Jml, Hapus) VALUES (1, 100, 1)");
+
+    // Stock adjustments: one in September (period 1 takes it), the month's own, a void and a
+    // deleted one.
+    exec("INSERT INTO qoINTPenyesuaian (IdTPenyesuaian, BuktiTPenyesuaian, TglTPenyesuaian, "
+         "TglUpdate, Void, Hapus) VALUES "
+         "(1, 'PNY-0909', '2024-09-15 00:00:00', '2024-09-15 08:00:00', 0, 0),"
+         "(2, 'PNY-1110', '2024-11-10 09:00:00', '2024-11-10 09:05:00', 0, 0),"
+         "(3, 'PNY-VOID', '2024-11-11 00:00:00', '2024-11-11 00:00:00', 1, 0),"
+         "(4, 'PNY-HAPUS', '2024-11-12 00:00:00', '2024-11-12 00:00:00', 0, 1)");
+    exec(QString("INSERT INTO qoINTPenyesuaianD (IdTPenyesuaianD, IdTPenyesuaian, IdMBrg, Qty, "
+                 "HPPTotal, Nilai, IdMPrk, Keterangan) VALUES "
+                 "(11, 1, 2, 2, 200000, 0, 0, 'temuan'),"
+                 "(21, 2, 1, 10, 1500000.125, 0, 0, 'opname'),"    // in, default counter account
+                 "(22, 2, 2, -4, -400000, 0, %1, 'rusak'),"        // out, the line's account
+                 "(23, 2, 1, 0, 0, -50000, 0, 'turun harga'),"     // value only
+                 "(24, 2, 2, 0, 0, 0, 0, 'kosong'),"               // posts nothing
+                 "(31, 3, 1, 1, 100, 0, 0, ''),"
+                 "(41, 4, 1, 1, 100, 0, 0, '')")
+             .arg(BiayaUmum));
+    // Journals: the last day of November late in the evening, December, January.
+    exec("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
+         "(1, 'JM-1130', '2024-11-30 17:45:00', '2024-11-30 17:46:00'),"
+         "(2, 'JM-1205', '2024-12-05 00:00:00', '2024-12-05 10:00:00'),"
+         "(3, 'JM-0102', '2025-01-02 00:00:00', '2025-01-02 10:00:00')");
+    exec(QString("INSERT INTO qoGLTJurnalD (IdTJurnalD, IdTJurnal, IdMPrkD, JmlD, IdMPrkK, JmlK, "
+                 "Keterangan) VALUES "
+                 "(101, 1, %1, 300000, %2, 300000, 'bensin'),"  // both sides on one line
+                 "(102, 1, %2, 1000000, 0, 0, 'tunai'),"
+                 "(103, 1, 0, 0, %3, 1000000, 'jual'),"
+                 "(201, 2, %2, 500000, %3, 500000, 'jual'),"
+                 "(301, 3, %2, 700000, %3, 700000, 'jual')")
+             .arg(BiayaUmum)
+             .arg(Kas)
+             .arg(Penjualan));
+    // Fixed assets: a running one, one at its last remainder, an inactive and a deleted one,
+    // one bought on November's last afternoon and one bought in December.
+    exec(QString("INSERT INTO qoGLMFixedAsset (IdMFixedAsset, KdMFixedAsset, NmMFixedAsset, "
+                 "TglPerolehan, NilaiDepresiasi, NilaiBuku, IdMPrkBiaya, IdMPrkAkumulasi, Aktif, "
+                 "Hapus) VALUES "
+                 "(1, 'FA-A', 'Truk', '2024-06-01 00:00:00', 250000, 12000000, %1, %2, 1, 0),"
+                 "(2, 'FA-B', 'Meja', '2020-01-01 00:00:00', 1000, 300, %1, %2, 1, 0),"
+                 "(3, 'FA-C', 'Kursi', '2020-01-01 00:00:00', 1000, 5000, %1, %2, 0, 0),"
+                 "(4, 'FA-D', 'Lemari', '2020-01-01 00:00:00', 1000, 5000, %1, %2, 1, 1),"
+                 "(5, 'FA-E', 'Printer', '2024-11-30 14:00:00', 100, 1000, %1, %2, 1, 0),"
+                 "(6, 'FA-F', 'Rak', '2024-12-10 00:00:00', 50, 500, %1, %2, 1, 0)")
+             .arg(BiayaPenyusutan)
+             .arg(Akumulasi));
+}
+
+TPosting period(int Periode, int Year, int Month)
+{
+    TPosting p;
+    p.Periode = Periode;
+    p.Tgl = QDateTime(QDate(Year, Month, 1), QTime(0, 0));
+    return p;
+}
+
+const TPosting November = period(1, 2024, 11);
+const TPosting December = period(2, 2024, 12);
+
+// Every ledger row of a period as text, the run's clock left out.
+QStringList ledgerOf(int Periode)
+{
+    return rowTexts(QString("SELECT IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, TglTrans, "
+                            "IF(JenisTrans = 'TPA', NULL, TglCreate), OrderBy, Jml, IdMCurrency, "
+                            "Kurs, Keterangan FROM qoGLLJurnalHrn WHERE Periode = %1 ORDER BY "
+                            "JenisTrans, IdTrans, OrderBy, IdTransD, IdMPrk")
+                        .arg(Periode));
+}
+
+QStringList registerRows()
+{
+    return rowTexts("SELECT IdMFixedAsset, PeriodeDepresiasi, AkkDepresiasi, NilaiBuku "
+                    "FROM qoGLMFixedAsset ORDER BY IdMFixedAsset");
+}
+
+QStringList snapshotOf(int Periode)
+{
+    return rowTexts(QString("SELECT IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif, Hapus FROM qoGLMPrk "
+                            "WHERE Periode = %1 ORDER BY IdMPrk")
+                        .arg(Periode));
+}
+
+class PostingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { seed(); }
+
+    bool run(const TPosting& p)
+    {
+        TRunPosting r(nullptr, &f.global(),
+                      [this](int, int, const QString& Caption) { captions << Caption; });
+        r.AcceptOpenPeriod = true;
+        captions.clear();
+        const bool ok = r.Run(p);
+        pending = r.Pending();
+        return ok;
+    }
+
+    QString lastWarning() const
+    {
+        const QStringList w = f.dialogs.texts(TqoDialogService::Warning);
+        return w.isEmpty() ? QString() : w.last();
+    }
+
+    GlobalFixture f;
+    QStringList captions;
+    QStringList pending;
+};
+
+TEST_F(PostingRunTest, AStockAdjustmentAndAJournalGiveTheirRowsByTheAccountRules)
+{
+    ASSERT_TRUE(run(November));
+    // IdMPrk | IdTransD | OrderBy | Jml | Keterangan: the order follows the sign of Qty (or of
+    // Nilai on a value-only line), the amount is rounded to cents on both sides alike.
+    EXPECT_EQ(rowTexts("SELECT IdMPrk, IdTransD, OrderBy, Jml, Keterangan FROM qoGLLJurnalHrn "
+                       "WHERE Periode = 1 AND JenisTrans = 'IPY' AND IdTrans = 2 "
+                       "ORDER BY IdTransD, OrderBy"),
+              QStringList({"2|21|1|1500000.1300|Penyesuaian Stock Beras : opname",
+                           "8|21|12|-1500000.1300|Penyesuaian Stock Beras : opname",
+                           "10|22|2|400000.0000|Penyesuaian Stock Gula : rusak",
+                           "2|22|11|-400000.0000|Penyesuaian Stock Gula : rusak",
+                           "8|23|2|50000.0000|Penyesuaian Stock Beras : turun harga",
+                           "2|23|11|-50000.0000|Penyesuaian Stock Beras : turun harga"}));
+    // A journal line with both sides gives two rows of one line id.
+    EXPECT_EQ(rowTexts("SELECT IdMPrk, IdTransD, OrderBy, Jml, Keterangan, BuktiTrans, CAST(TglTrans AS "
+                       "CHAR), CAST(TglCreate AS CHAR), IdMCurrency, Kurs FROM qoGLLJurnalHrn WHERE Periode = 1 AND "
+                       "JenisTrans = 'GTJ' ORDER BY IdTransD, OrderBy"),
+              QStringList({"10|101|1|300000.0000|bensin|JM-1130|2024-11-30 17:45:00|2024-11-30 17:46:00|1|1.000000",
+                           "1|101|2|-300000.0000|bensin|JM-1130|2024-11-30 17:45:00|2024-11-30 17:46:00|1|1.000000",
+                           "1|102|1|1000000.0000|tunai|JM-1130|2024-11-30 17:45:00|2024-11-30 17:46:00|1|1.000000",
+                           "7|103|2|-1000000.0000|jual|JM-1130|2024-11-30 17:45:00|2024-11-30 17:46:00|1|1.000000"}));
+}
+
+TEST_F(PostingRunTest, TheInvariantsOfTwoPostedMonthsHold)
+{
+    ASSERT_TRUE(run(November));
+    const QStringList novemberLedger = ledgerOf(1), novemberRegister = registerRows();
+    ASSERT_TRUE(run(December));
+
+    // Each query lists what breaks its rule: it must find nothing.
+    const struct {
+        const char* reason;
+        const char* offenders;
+    } cases[] = {
+        {"every document's rows sum to 0",
+         "SELECT Periode, JenisTrans, IdTrans, SUM(Jml) FROM qoGLLJurnalHrn WHERE JenisTrans <> "
+         "'GSA' GROUP BY Periode, JenisTrans, IdTrans HAVING SUM(Jml) <> 0"},
+        {"a period's rows without the opening balances sum to 0",
+         "SELECT Periode, SUM(Jml) FROM qoGLLJurnalHrn WHERE JenisTrans <> 'GSA' GROUP BY Periode "
+         "HAVING SUM(Jml) <> 0"},
+        {"the opening balances balance",
+         "SELECT SUM(Jml) FROM qoGLLJurnalHrn WHERE JenisTrans = 'GSA' HAVING SUM(Jml) <> 0"},
+        {"every row has a live account of its period's snapshot",
+         "SELECT L.Periode, L.BuktiTrans, L.IdMPrk FROM qoGLLJurnalHrn L LEFT JOIN qoGLMPrk P ON "
+         "(P.Periode = L.Periode AND P.IdMPrk = L.IdMPrk AND P.Hapus = 0) WHERE P.IdMPrk IS NULL"},
+        {"every live adjustment with a non-empty line dated up to its period's end has rows",
+         "SELECT m.BuktiTPenyesuaian FROM qoINTPenyesuaian m WHERE m.Hapus = 0 AND m.Void = 0 AND "
+         "m.TglTPenyesuaian < '2025-01-01' AND EXISTS (SELECT 1 FROM qoINTPenyesuaianD d WHERE "
+         "d.IdTPenyesuaian = m.IdTPenyesuaian AND (d.Qty <> 0 OR d.Nilai <> 0)) AND NOT EXISTS "
+         "(SELECT 1 FROM qoGLLJurnalHrn L WHERE L.JenisTrans = 'IPY' AND L.IdTrans = "
+         "m.IdTPenyesuaian)"},
+        {"every live journal dated up to its period's end has rows in the period of its month",
+         "SELECT m.BuktiTJurnal FROM qoGLTJurnal m WHERE m.Hapus = 0 AND m.Void = 0 AND "
+         "m.TglTJurnal < '2025-01-01' AND NOT EXISTS (SELECT 1 FROM qoGLLJurnalHrn L WHERE "
+         "L.JenisTrans = 'GTJ' AND L.IdTrans = m.IdTJurnal AND L.Periode = "
+         "IF(m.TglTJurnal < '2024-12-01', 1, 2))"},
+        {"void, deleted, out-of-range documents and empty lines have no rows",
+         "SELECT BuktiTrans, IdTransD FROM qoGLLJurnalHrn WHERE BuktiTrans IN ('PNY-VOID', "
+         "'PNY-HAPUS', 'JM-0102') OR (JenisTrans = 'IPY' AND IdTransD = 24)"},
+        {"period 1 takes the earlier months, December only its own",
+         "SELECT Periode, BuktiTrans FROM qoGLLJurnalHrn WHERE (BuktiTrans = 'PNY-0909' AND "
+         "Periode <> 1) OR (JenisTrans IN ('IPY', 'GTJ') AND Periode = 2 AND TglTrans < "
+         "'2024-12-01')"},
+        {"inactive and deleted assets are not depreciated, nor one bought after the month",
+         "SELECT Periode, BuktiTrans FROM qoGLLJurnalHrn WHERE JenisTrans = 'TPA' AND (BuktiTrans "
+         "IN ('FA-C', 'FA-D') OR (BuktiTrans = 'FA-F' AND Periode = 1))"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowTexts(QString::fromLatin1(c.offenders)), QStringList()) << c.reason;
+
+    // The register after two months: the remainder of FA-B taken once, FA-E from November,
+    // FA-F from December.
+    EXPECT_EQ(registerRows(),
+              QStringList({"1|2|500000.0000|11500000.0000", "2|1|300.0000|0.0000",
+                           "3|0|0.0000|5000.0000", "4|0|0.0000|5000.0000", "5|2|200.0000|800.0000",
+                           "6|1|50.0000|450.0000"}));
+    EXPECT_EQ(snapshotOf(1), snapshotOf(0));
+    EXPECT_EQ(pending, QStringList({"Tutup Periode", "Tutup Tahun"}));
+
+    // Run twice = run once: November again, then December again, on the register of both.
+    const QStringList decemberLedger = ledgerOf(2), bothRegister = registerRows();
+    ASSERT_TRUE(run(December));
+    EXPECT_EQ(ledgerOf(2), decemberLedger);
+    EXPECT_EQ(registerRows(), bothRegister);
+    exec("UPDATE qoGLMFixedAsset a JOIN (SELECT IdTrans, Jml FROM qoGLLJurnalHrn WHERE Periode = 2 "
+         "AND JenisTrans = 'TPA' AND OrderBy = 1) t ON t.IdTrans = a.IdMFixedAsset SET "
+         "a.PeriodeDepresiasi = a.PeriodeDepresiasi - 1, a.AkkDepresiasi = a.AkkDepresiasi - t.Jml, "
+         "a.NilaiBuku = a.NilaiBuku + t.Jml");
+    exec("DELETE FROM qoGLLJurnalHrn WHERE Periode = 2");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(ledgerOf(1), novemberLedger);
+    EXPECT_EQ(registerRows(), novemberRegister);
+}
+
+TEST_F(PostingRunTest, TrialBalanceBalanceSheetAndProfitAndLossOfNovemberAreTheHandFigures)
+{
+    ASSERT_TRUE(run(November));
+    TqoQuery q(nullptr, f->Connection);
+    // By hand from the fixture: opening balance, then each document's amount.
+    const Currency kas = C("10000000") - C("300000") + C("1000000");
+    const Currency persediaan =
+        C("5000000") + C("200000") + C("1500000.13") - C("400000") - C("50000");
+    const Currency akumulasi = -(C("250000") + C("300") + C("100"));
+    const Currency koreksi = -C("200000") - C("1500000.13") + C("50000");
+    const Currency penyusutan = C("250000") + C("300") + C("100");
+    const Currency umum = C("400000") + C("300000");
+    const struct {
+        int id;
+        Currency debit, credit;  // movement of the month, opening balance included
+        Currency balance;        // signed closing balance
+    } trial[] = {
+        {Kas, C("10000000") + C("1000000"), C("300000"), kas},
+        {Persediaan, C("5000000") + C("200000") + C("1500000.13"), C("400000") + C("50000"), persediaan},
+        {AsetTetap, C("12000000"), Currency(), C("12000000")},
+        {Akumulasi, Currency(), -akumulasi, akumulasi},
+        {Hutang, Currency(), C("7000000"), -C("7000000")},
+        {Modal, Currency(), C("20000000"), -C("20000000")},
+        {Penjualan, Currency(), C("1000000"), -C("1000000")},
+        {Koreksi, C("50000"), C("200000") + C("1500000.13"), koreksi},
+        {BiayaPenyusutan, penyusutan, Currency(), penyusutan},
+        {BiayaUmum, umum, Currency(), umum},
+    };
+    q.OpenSQL(TDBLJurnalHrn::TrialBalanceSQL(1));
+    int seen = 0;
+    for (; !q.Eof(); q.Next()) {
+        const int id = q.FieldByName("IdMPrk").AsInteger();
+        for (const auto& t : trial)
+            if (t.id == id) {
+                ++seen;
+                EXPECT_EQ(q.FieldByName("SaldoAwalDebit").AsCurrency(), Currency()) << id;
+                EXPECT_EQ(q.FieldByName("MutasiDebit").AsCurrency(), t.debit) << id;
+                EXPECT_EQ(q.FieldByName("MutasiKredit").AsCurrency(), t.credit) << id;
+                EXPECT_EQ(q.FieldByName("SaldoAkhirDebit").AsCurrency() -
+                              q.FieldByName("SaldoAkhirKredit").AsCurrency(),
+                          t.balance)
+                    << id;
+            }
+    }
+    q.Close();
+    EXPECT_EQ(seen, 10);
+
+    // Balance sheet: assets as they stand, liabilities and equity on their credit side.
+    const struct {
+        int id;
+        Currency shown;
+    } neraca[] = {{Kas, kas},
+                  {Persediaan, persediaan},
+                  {AsetTetap, C("12000000")},
+                  {Akumulasi, akumulasi},
+                  {Hutang, C("7000000")},
+                  {Modal, C("20000000")}};
+    for (const auto& n : neraca)
+        EXPECT_EQ(sumOf(QString("SELECT JmlNeraca1 FROM (%1) t WHERE IdMPrk = %2")
+                            .arg(TDBLJurnalHrn::NeracaSQL(1))
+                            .arg(n.id)),
+                  n.shown)
+            << n.id;
+    // Profit and loss: income positive, expenses positive.
+    const struct {
+        int id;
+        Currency shown;
+    } labaRugi[] = {
+        {Penjualan, C("1000000")}, {Koreksi, koreksi}, {BiayaPenyusutan, penyusutan}, {BiayaUmum, umum}};
+    for (const auto& l : labaRugi)
+        EXPECT_EQ(sumOf(QString("SELECT JmlLR1 FROM (%1) t WHERE IdMPrk = %2")
+                            .arg(TDBLJurnalHrn::LabaRugiSQL(1))
+                            .arg(l.id)),
+                  l.shown)
+            << l.id;
+}
+
+TEST_F(PostingRunTest, PeriodOneDatesTheOpeningBalancesOnTheFirstOfTheEarliestMonth)
+{
+    ASSERT_TRUE(run(November));
+    // The September adjustment is the earliest posted row: every opening table, deleted rows
+    // included, is dated 1 September.
+    for (const char* sql : {"SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk",
+                            "SELECT DISTINCT CAST(TglTSABrg AS CHAR) FROM qoINTSABrg",
+                            "SELECT DISTINCT CAST(TglTSACust AS CHAR) FROM qoARTSACust",
+                            "SELECT DISTINCT CAST(TglTrans AS CHAR) FROM qoGLLJurnalHrn WHERE "
+                            "JenisTrans = 'GSA'"})
+        EXPECT_EQ(rowTexts(QString::fromLatin1(sql)), QStringList({"2024-09-01 00:00:00"})) << sql;
+    EXPECT_EQ(rowTexts("SELECT IdMPrk, OrderBy, Jml, Keterangan FROM qoGLLJurnalHrn WHERE "
+                       "JenisTrans = 'GSA' AND IdMPrk IN (1, 5) ORDER BY IdMPrk"),
+              QStringList({"1|0|10000000.0000|Saldo Awal Kas awal",
+                           "5|0|-7000000.0000|Saldo Awal Hutang Usaha awal"}));
+
+    // Without the September document the opening date is November's first day.
+    exec("UPDATE qoINTPenyesuaian SET Void = 1 WHERE IdTPenyesuaian = 1");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(rowTexts("SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk"),
+              QStringList({"2024-11-01 00:00:00"}));
+}
+
+TEST_F(PostingRunTest, TheRunShowsEveryCaptionInOrder)
+{
+    TRunPosting r(nullptr, &f.global());
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(captions.size(), 2 + 26 + 1);  // the start, 26 steps, the reset
+    EXPECT_EQ(captions.mid(2, 26), r.Captions(1, QDate(2024, 11, 1)));
+    EXPECT_EQ(captions.mid(2, 3), QStringList({"Clear Master Akun", "Clear Jurnal", "Create Master Akun"}));
+    EXPECT_EQ(captions.at(5), "Posting Penyesuaian Stock");
+    EXPECT_EQ(captions.at(20), "Posting Jurnal Umum");
+    EXPECT_EQ(captions.mid(21, 7),
+              QStringList({"Update Tanggal Saldo Awal", "Posting Saldo Awal Akun",
+                           "Posting Penyesuaian Stock Belum Tercatat", "Posting Penyusutan Aset",
+                           "Update Asset Tetap", "Posting Pembulatan Transaksi", "Tutup Periode"}));
+    ASSERT_TRUE(run(December));
+    EXPECT_EQ(captions.size(), 2 + 25 + 1);
+    EXPECT_EQ(captions.at(captions.size() - 2), "Tutup Tahun");
+}
+
+// Each fault is put into the data after a good run of November; the run again refuses with
+// the document and what is missing, and the ledger, snapshot and register stay as they were.
+TEST_F(PostingRunTest, AFaultStopsTheRunAndLeavesEverythingAsItWas)
+{
+    ASSERT_TRUE(run(November));
+    const QStringList ledger = ledgerOf(1), chart = snapshotOf(1), assets = registerRows();
+    const QString dates = scalarText("SELECT MIN(TglTSAPrk) FROM qoGLTSAPrk");
+    const struct {
+        const char* reason;
+        const char* fault;
+        const char* repair;
+        const char* named;  // in the warning
+    } cases[] = {
+        {"an item without a stock account", "UPDATE qoINMBrg SET IdMPrkPersediaan = 0 WHERE IdMBrg = 1",
+         "UPDATE qoINMBrg SET IdMPrkPersediaan = 2 WHERE IdMBrg = 1",
+         "IPY PNY-1110: akun persediaan barang belum diisi"},
+        {"an item that is gone", "UPDATE qoINTPenyesuaianD SET IdMBrg = 99 WHERE IdTPenyesuaianD = 22",
+         "UPDATE qoINTPenyesuaianD SET IdMBrg = 2 WHERE IdTPenyesuaianD = 22",
+         "IPY PNY-1110: akun persediaan barang belum diisi"},
+        {"the counter-account setting unset", "UPDATE qoSYSettingInfo SET Value = 0",
+         "UPDATE qoSYSettingInfo SET Value = 8",
+         "IPY PNY-0909: akun lawan (akun baris atau setting Koreksi Persediaan) belum diisi"},
+        {"a journal to an account deleted from the chart",
+         "UPDATE qoGLMPrk SET Hapus = 1 WHERE IdMPrk = 10 AND Periode = 0",
+         "UPDATE qoGLMPrk SET Hapus = 0 WHERE IdMPrk = 10 AND Periode = 0",
+         "GTJ JM-1130: akun debit (Id 10) tidak ada di daftar akun"},
+        {"a fixed asset without an expense account",
+         "UPDATE qoGLMFixedAsset SET IdMPrkBiaya = 0 WHERE IdMFixedAsset = 1",
+         "UPDATE qoGLMFixedAsset SET IdMPrkBiaya = 9 WHERE IdMFixedAsset = 1",
+         "TPA FA-A: akun biaya penyusutan belum diisi"},
+        {"opening balances that do not balance",
+         "UPDATE qoGLTSAPrk SET Jml = Jml + 1.5 WHERE IdMPrk = 1",
+         "UPDATE qoGLTSAPrk SET Jml = Jml - 1.5 WHERE IdMPrk = 1",
+         "Saldo awal akun tidak seimbang: selisih debit dan kredit 1,50"},
+        {"a journal that does not balance",
+         "UPDATE qoGLTJurnalD SET JmlK = 999999 WHERE IdTJurnalD = 103",
+         "UPDATE qoGLTJurnalD SET JmlK = 1000000 WHERE IdTJurnalD = 103",
+         "GTJ JM-1130: selisih 1,00"},
+        {"a sales invoice, whose posting comes later",
+         "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual) VALUES (1, 'INV-1', "
+         "'2024-11-20 00:00:00')",
+         "DELETE FROM qoARTJual",
+         "Langkah \"Posting Invoice\" belum tersedia, sedangkan periode ini memuat 1 dokumen (INV-1)"},
+    };
+    for (const auto& c : cases) {
+        exec(QString::fromLatin1(c.fault));
+        f.dialogs.clear();
+        EXPECT_FALSE(run(November)) << c.reason;
+        EXPECT_TRUE(lastWarning().contains(QString::fromUtf8(c.named)))
+            << c.reason << ": " << qPrintable(lastWarning());
+        EXPECT_EQ(ledgerOf(1), ledger) << c.reason;
+        EXPECT_EQ(snapshotOf(1), chart) << c.reason;
+        EXPECT_EQ(registerRows(), assets) << c.reason;
+        EXPECT_EQ(scalarText("SELECT MIN(TglTSAPrk) FROM qoGLTSAPrk"), dates) << c.reason;
+        exec(QString::fromLatin1(c.repair));
+    }
+    // An invoice of another month does not stop November.
+    exec("INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual) VALUES (2, 'INV-2', "
+         "'2024-12-01 00:00:00')");
+    EXPECT_TRUE(run(November)) << qPrintable(lastWarning());
+    EXPECT_EQ(ledgerOf(1), ledger);
+}
+
+TEST_F(PostingRunTest, ARunThatMayNotLeaveThePeriodOpenRefusesBeforeItStarts)
+{
+    TRunPosting r(nullptr, &f.global());
+    EXPECT_FALSE(r.Run(December));
+    EXPECT_EQ(lastWarning(), "Langkah posting berikut belum tersedia: Tutup Periode, Tutup Tahun. "
+                             "Periode tidak dapat diposting.");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 2"), "0");
+}
+
+TEST_F(PostingRunTest, TheCallersRowsGoInTheRunsTransaction)
+{
+    TRunPosting r(nullptr, &f.global());
+    r.AcceptOpenPeriod = true;
+    // The caller's own write fails: the period's rows go with it.
+    EXPECT_FALSE(r.Run(November, [&] { return r.ExecSQL("INSERT INTO qoGLPosting (NoSuchColumn) VALUES (1)"); }));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
+    EXPECT_EQ(registerRows().first(), "1|0|0.0000|12000000.0000");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTSAPrk WHERE TglTSAPrk IS NOT NULL"), "0");
+    f.dialogs.clear();
+    EXPECT_TRUE(r.Run(November, [&] {
+        return r.ExecSQL("INSERT INTO qoGLPosting (Periode, Tgl, Prepared) VALUES (1, '2024-11-01', 1)");
+    }));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLPosting WHERE Periode = 1"), "1");
+    exec("DELETE FROM qoGLPosting");
+}
+
+}  // namespace
