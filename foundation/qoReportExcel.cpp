@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 #include "platform/report/ReportEnvironment.h"
 #include "platform/report/ReportExpression.h"
@@ -125,32 +126,42 @@ QString PlainText(const QVariant& v, int dataType)
     return v.toString();
 }
 
+// The characters a reader shows for a number in its column's format: digits, separators and
+// the parentheses of a negative. A column narrower than that shows "###".
+double ShownChars(double value, int dataType)
+{
+    const bool whole = dataType == TqoFieldType::SmallInt || dataType == TqoFieldType::Integer;
+    const QString digits = QLocale(QLocale::English, QLocale::UnitedStates).toString(std::fabs(value), 'f', whole ? 0 : 2);
+    return double(digits.size()) + (value < 0 ? 2 : 0);
+}
+
 // Writes the value as its type's cell; a total over the column then counts what it wrote:
 // a number adds itself, text nothing, and a date (a day number to the reader) makes the total
-// unknown here.
-void WriteTyped(XlsxSheet& sheet, int row, int col, const QVariant& v, int dataType, const XlsxCellFormat& fmt,
-                std::optional<double>& total)
+// unknown here. Returns the characters a number or date shows (text may run on: 0).
+double WriteTyped(XlsxSheet& sheet, int row, int col, const QVariant& v, int dataType, const XlsxCellFormat& fmt,
+                  std::optional<double>& total)
 {
     if (!v.isValid() || v.isNull())
-        return;
+        return 0;
     QString number;
     if (IsNumeric(dataType) && ExcelNumberText(v, number)) {
         sheet.writeNumber(row, col, number.toDouble(), fmt);
         if (total)
             *total += number.toDouble();
-        return;
+        return ShownChars(number.toDouble(), dataType);
     }
     if (dataType == TqoFieldType::Date || dataType == TqoFieldType::DateTime) {
         const QDateTime dt = DateTimeOf(v);
         if (dt.isValid()) {
             sheet.writeDateTime(row, col, dataType == TqoFieldType::Date ? QDateTime(dt.date(), QTime(0, 0)) : dt, fmt);
             total.reset();
-            return;
+            return dataType == TqoFieldType::Date ? 11 : 19;  // "dd-mmm-yyyy", and " [hh:mm]"
         }
     }
     const QString text = PlainText(v, dataType);
     if (!text.isEmpty())
         sheet.writeText(row, col, text, fmt);
+    return 0;
 }
 }  // namespace
 
@@ -269,6 +280,7 @@ bool TqoReportExcel::WriteSection(const TExcelColList& Columns, const QStringLis
 
     FirstDataRow = Row;
     Totals.assign(n, 0.0);
+    Widest.assign(n, 0.0);
     QString prevFirst;
     for (int rec = 0; rec < Query->RecordCount(); ++rec) {
         if (!WriteRecord(Columns, rec, prevFirst, error)) {
@@ -288,14 +300,17 @@ bool TqoReportExcel::WriteSection(const TExcelColList& Columns, const QStringLis
         if (c.Total) {
             f.bold = true;
             const QString sum = XlsxSheet::sumFormula(FirstDataRow, Row - 1, Col + i);
-            if (Totals[i])
+            if (Totals[i]) {
                 Sheet->writeFormula(Row, Col + i, sum, *Totals[i], f);
-            else
+                Widest[i] = std::max(Widest[i], ShownChars(*Totals[i], c.DataType) * 1.1);  // bold
+            } else {
                 Sheet->writeFormula(Row, Col + i, sum, f);
+            }
         } else {
             Sheet->writeBlank(Row, Col + i, f);
         }
-        Sheet->setColumnWidth(Col + i, c.Width);
+        // The layout's width, or more where a number or date needs it.
+        Sheet->setColumnWidth(Col + i, std::max(double(c.Width), Widest[i] > 0 ? Widest[i] + 2 : 0.0));
     }
     ++Row;
     Query->Close();
@@ -339,6 +354,8 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
                 const QString expression = text.trimmed().mid(1).trimmed();
                 if (const std::optional<double> value = FormulaValue(expression)) {
                     Sheet->writeFormula(Row, Col + i, expression, *value, f);
+                    if (IsNumeric(c.DataType))
+                        Widest[i] = std::max(Widest[i], ShownChars(*value, c.DataType));
                     if (Totals[i])
                         *Totals[i] += *value;
                 } else {
@@ -346,7 +363,7 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
                     Totals[i].reset();  // the reader works its value out
                 }
             } else {
-                WriteTyped(*Sheet, Row, Col + i, text, c.DataType, f, Totals[i]);
+                Widest[i] = std::max(Widest[i], WriteTyped(*Sheet, Row, Col + i, text, c.DataType, f, Totals[i]));
             }
             if (i == 0)
                 first = text;
@@ -363,7 +380,7 @@ bool TqoReportExcel::WriteRecord(const TExcelColList& Columns, int Record, QStri
             first = v.isNull() ? QString() : v.toString();
         if (c.HideRepeats && first == PrevFirst)
             continue;
-        WriteTyped(*Sheet, Row, Col + i, v, c.DataType, f, Totals[i]);
+        Widest[i] = std::max(Widest[i], WriteTyped(*Sheet, Row, Col + i, v, c.DataType, f, Totals[i]));
     }
     PrevFirst = first;
     return true;

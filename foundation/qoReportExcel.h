@@ -75,4 +75,6 @@ private:
     // Per column of the section, the sum of the numbers written (stored with its total's
     // formula), or none when a cell's value is left to the reader.
     std::vector<std::optional<double>> Totals;
+    // Per column of the section, the characters of its widest number or date.
+    std::vector<double> Widest;
 };

@@ -209,7 +209,12 @@ bool TqoSlipExcel::Export(const QString& FileName)
 
     for (int p = 1; p <= pages; ++p) {
         XlsxTemplate page = base;
+        FillError.clear();
         FillPage(page, rows, cols, N, p);
+        if (!FillError.isEmpty()) {
+            Dialogs.ShowError(FillError);
+            return false;
+        }
         if (!page.saveAs(names[p - 1], error)) {
             Dialogs.ShowError(error);
             return false;
@@ -289,7 +294,10 @@ bool TqoSlipExcel::ExpandData(Cell& cell, const QString& tag, const TqoRowSource
 
     if (inWords) {
         QString amount;
-        cell.replace(wholeTag, Capitalised(AmountInWords(ExcelNumberText(v, amount) ? amount : QStringLiteral("0"))));
+        QString error;
+        cell.replace(wholeTag, Capitalised(AmountInWords(ExcelNumberText(v, amount) ? amount : QStringLiteral("0"), &error)));
+        if (!error.isEmpty() && FillError.isEmpty())
+            FillError = error;
         return true;
     }
     QString number;

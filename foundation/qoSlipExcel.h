@@ -32,8 +32,9 @@ public:
     bool ShowWait = false;
     // The files the last Export wrote (its pages), for a caller that takes them back.
     QStringList Written;
-    // The Indonesian words of an amount given as decimal text ("1500.0000").
-    std::function<QString(const QString& amount)> AmountInWords;
+    // The Indonesian words of an amount given as decimal text ("1500.0000"); for an amount
+    // it cannot say, the reason in `error`, and no slip is written.
+    std::function<QString(const QString& amount, QString* error)> AmountInWords;
 
 private:
     struct Cell;
@@ -43,4 +44,5 @@ private:
     bool ExpandDetail(Cell& cell, int N, int Page) const;
 
     TqoDialogService& Dialogs;
+    mutable QString FillError;  // why the page being filled cannot be written
 };

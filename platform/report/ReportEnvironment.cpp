@@ -19,9 +19,9 @@ ReportEnvironment ReportEnvironment::fromLocale(const QLocale& locale)
     return env;
 }
 
-QString ReportEnvironment::inWords(const QVariant& amount) const
+QString ReportEnvironment::inWords(const QVariant& amount, QString* error) const
 {
     if (amountInWords)
-        return amountInWords(amount);
+        return amountInWords(amount, error);
     return ReportFormat::formatValue(amount, QStringLiteral("#,##0.##"), *this);
 }

@@ -15,9 +15,10 @@ struct ReportEnvironment {
     QStringList longDayNames;     // 7 names, Sunday first
     QStringList shortDayNames;
     // The amount in words (the expression function Terbilang). Without it the amount is
-    // written in figures.
-    std::function<QString(const QVariant& amount)> amountInWords;
+    // written in figures. An amount it cannot say gives the reason in `error`, and the report
+    // stops with it.
+    std::function<QString(const QVariant& amount, QString* error)> amountInWords;
 
     static ReportEnvironment fromLocale(const QLocale& locale = QLocale());
-    QString inWords(const QVariant& amount) const;
+    QString inWords(const QVariant& amount, QString* error) const;
 };

@@ -370,7 +370,12 @@ QVariant evaluate(const ReportExpr& n, ReportEvalContext& ctx)
             return evaluate(*n.args[toBool(evaluate(*n.args[0], ctx)) ? 1 : 2], ctx);
         const QVariant a = evaluate(*n.args[0], ctx);
         const ReportEnvironment& env = ctx.environment();
-        if (f == QLatin1String("TERBILANG")) return env.inWords(a);
+        if (f == QLatin1String("TERBILANG")) {
+            QString error;
+            const QString words = env.inWords(a, &error);
+            if (!error.isEmpty()) ctx.evaluationError(error);
+            return words;
+        }
         if (f == QLatin1String("TRIM")) return display(a, ctx).toString().trimmed();
         if (f == QLatin1String("UPPERCASE")) return display(a, ctx).toString().toUpper();
         const QVariant b = evaluate(*n.args[1], ctx);

@@ -35,6 +35,8 @@ public:
     virtual QVariant variable(const ReportExpr& node) = 0;
     virtual QVariant aggregate(const ReportExpr& node) = 0;
     virtual const ReportEnvironment& environment() const = 0;
+    // A value the expression cannot give (an amount too large to say in words).
+    virtual void evaluationError(const QString& message) { Q_UNUSED(message); }
 };
 
 // Expressions: Dataset."Field", numbers, 'text', + - * / div mod, = <> < > <= >=, and or not,

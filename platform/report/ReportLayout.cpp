@@ -100,19 +100,61 @@ double reportTextWidth(const ReportObject& o, const QString& text, double points
 namespace {
 
 constexpr double Eps = 0.001;
+// A last line may reach this far into the box's inner margin: text has little ink under its
+// baseline.
+constexpr double LineSlack = 0.5;
 
-// The font size that fits a value's text into its box, 0 when the object's own size fits.
-// A little room is kept for the rounding of the printer's font.
-double fittingFontSize(const ReportObject& o, const QString& text)
+// The width and height in millimetres a text takes at `points`, wrapped to the box's inner
+// width when `wrap`; its lines counted as the font's line spacing.
+QSizeF textExtent(const ReportObject& o, const QString& text, double points, bool wrap, int* lines)
 {
-    const double room = o.width - 2 * ReportTextPadding;
-    // Most values fit with room to spare: the estimate says so without shaping the text.
-    const double estimate = ReportFontMeasure::of(o).estimate(text);
-    if (estimate >= 0 && toMm(estimate, o.fontSize) * 1.05 <= room) return 0;
-    const double needed = reportTextWidth(o, text);
-    if (needed <= room || needed <= 0) return 0;
-    return o.fontSize * room / needed * 0.97;
+    ReportFontMeasure& m = ReportFontMeasure::of(o);
+    const double mmPerPixel = toMm(1, points);
+    const double inner = std::max(1.0, (o.width - 2 * ReportTextPadding) / mmPerPixel);
+    const QRectF r = m.metrics.boundingRect(QRectF(0, 0, inner, 1e6),
+                                            int(Qt::AlignLeft) | (wrap ? int(Qt::TextWordWrap) : 0),
+                                            text.isEmpty() ? QStringLiteral(" ") : text);
+    *lines = std::max(1, int(std::lround(r.height() / m.metrics.lineSpacing())));
+    return QSizeF(r.width() * mmPerPixel, r.height() * mmPerPixel);
 }
+
+}  // namespace
+
+ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool oneLine)
+{
+    ReportTextFit fit;
+    fit.height = o.height;
+    const double room = o.width - 2 * ReportTextPadding;
+    // Most texts are one short line: the estimate says so without shaping the text.
+    if (!text.contains(QLatin1Char('\n'))) {
+        const double estimate = ReportFontMeasure::of(o).estimate(text);
+        if (estimate >= 0 && toMm(estimate, o.fontSize) * 1.05 <= room) return fit;
+    }
+    const bool wrap = o.wordWrap && !oneLine;
+    double needed = 0;  // the box's height the text needs
+    auto fits = [&](double points, double* widthRatio) {
+        int lines = 1;
+        const QSizeF e = textExtent(o, text, points, wrap, &lines);
+        needed = e.height() + 2 * ReportTextPadding;
+        *widthRatio = e.width() > room ? room / e.width() : 1;
+        // One line fits any box it is set in; more need the box's height unless it grows.
+        return e.width() <= room + Eps &&
+               (o.stretch || lines == 1 || e.height() <= o.height - 2 * ReportTextPadding + LineSlack);
+    };
+    double points = o.fontSize, ratio = 1;
+    bool ok = fits(points, &ratio);
+    while (!ok && points > ReportMinimumFontSize) {
+        // straight to the size a too wide line needs, else a step down
+        points = std::max(ReportMinimumFontSize, points * std::min(0.95, ratio * 0.99));
+        ok = fits(points, &ratio);
+    }
+    if (points != o.fontSize) fit.fontSize = points;
+    fit.overflow = !ok;
+    if (o.stretch) fit.height = std::max(o.height, needed);
+    return fit;
+}
+
+namespace {
 
 struct CGroup;
 
@@ -425,6 +467,11 @@ public:
         return n.name == QLatin1String("COUNT") ? QVariant(qlonglong(a.count)) : a.sum;
     }
     const ReportEnvironment& environment() const override { return env; }
+    void evaluationError(const QString& message) override
+    {
+        fail(message);
+        stopped = true;
+    }
 
     // --- layout
     QString textOf(const CObject& co, QVariant* single)
@@ -441,40 +488,87 @@ public:
         return out;
     }
 
-    double bandHeight(CBand& cb)
+    // A text set into its box, and where the box ends up in its band.
+    struct SetText {
+        QString text;
+        QVariant value;
+        ReportTextFit fit;
+        double top = 0;
+    };
+    std::vector<SetText> set;
+
+    // Sets the texts of a band into their boxes; a box that grows pushes down what lies under
+    // it. Returns the band's height.
+    double setBand(CBand& cb)
     {
+        const size_t n = cb.objects.size();
+        set.assign(n, SetText());
         double h = cb.band->height;
+        for (size_t i = 0; i < n; ++i) {
+            const ReportObject& o = *cb.objects[i].obj;
+            SetText& s = set[i];
+            s.top = o.top;
+            s.fit.height = o.height;
+            if (o.kind != ReportObjectKind::Text) continue;
+            s.text = textOf(cb.objects[i], &s.value);
+            s.fit = reportFitText(o, s.text, ReportValue::isNumber(s.value) || ReportValue::isDate(s.value));
+        }
         if (!cb.hasStretch) return h;
-        for (const auto& co : cb.objects)
-            if (co.obj->kind == ReportObjectKind::Text && co.obj->stretch)
-                h = std::max(h, co.obj->top + std::max(co.obj->height, reportTextHeight(*co.obj, textOf(co, nullptr), co.obj->width)));
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return cb.objects[a].obj->top < cb.objects[b].obj->top; });
+        for (size_t k = 0; k < n; ++k) {
+            const ReportObject& o = *cb.objects[order[k]].obj;
+            double shift = 0;
+            for (size_t j = 0; j < k; ++j) {
+                const ReportObject& above = *cb.objects[order[j]].obj;
+                const SetText& a = set[order[j]];
+                // Whatever lies under a box's bottom moves with it, also a caption beside the
+                // box that grew (a row's caption keeps with its value).
+                if (above.top + above.height <= o.top + Eps)
+                    shift = std::max(shift, a.top + a.fit.height - above.top - above.height);
+            }
+            SetText& s = set[order[k]];
+            s.top = o.top + shift;
+            if (shift > Eps || s.fit.height > o.height + Eps) h = std::max(h, s.top + s.fit.height);
+        }
         return h;
     }
 
-    void emitBand(CBand& cb, double h)
+    double bandHeight(CBand& cb)
+    {
+        return cb.hasStretch ? setBand(cb) : cb.band->height;
+    }
+
+    // Places the band's objects at the current position; returns the height they take, which
+    // is `h` unless a total changed a stretching text since the band was measured.
+    double emitBand(CBand& cb, double h)
     {
         ++bandSeq;
-        if (!sink) return;  // counting pass
+        if (!sink) return h;  // counting pass
+        h = std::max(h, setBand(cb));
         const double x0 = cpage->def->marginLeft;
-        for (const auto& co : cb.objects) {
-            const ReportObject& o = *co.obj;
+        for (size_t i = 0; i < cb.objects.size(); ++i) {
+            const ReportObject& o = *cb.objects[i].obj;
+            SetText& s = set[i];
             ReportItem it;
             it.kind = o.kind;
             it.name = o.name;
             it.object = &o;
             it.bandKind = cb.band->kind;
             it.bandSeq = bandSeq;
-            double oh = o.height;
             if (o.kind == ReportObjectKind::Text) {
-                it.text = textOf(co, &it.value);
+                it.text = std::move(s.text);
+                it.value = std::move(s.value);
                 it.displayFormat = o.displayFormat;
-                if (o.stretch) oh = std::max(o.height, std::min(h - o.top, reportTextHeight(o, it.text, o.width)));
-                if (ReportValue::isNumber(it.value) || ReportValue::isDate(it.value))
-                    it.fontSize = fittingFontSize(o, it.text);
+                it.fontSize = s.fit.fontSize;
+                it.overflow = s.fit.overflow;
             }
-            it.rect = QRectF(x0 + o.left, y + o.top, o.width, oh);
+            it.rect = QRectF(x0 + o.left, y + s.top, o.width, s.fit.height);
             page.items.push_back(std::move(it));
         }
+        return h;
     }
 
     void emitFixed(CBand* cb)
@@ -482,9 +576,7 @@ public:
         if (!cb) return;
         CBand* saved = currentBand;
         currentBand = cb;
-        const double h = bandHeight(*cb);
-        emitBand(*cb, h);
-        y += h;
+        y += emitBand(*cb, bandHeight(*cb));
         currentBand = saved;
     }
 
@@ -537,8 +629,7 @@ public:
                     if (!v.isNull()) a.sum = ReportValue::add(a.sum, v);
                 }
             }
-        emitBand(cb, h);
-        y += h;
+        y += emitBand(cb, h);
         currentBand = saved;
     }
 
@@ -657,6 +748,7 @@ bool ReportLayout::run(const Sink& sink)
     if (d->needsTotal) {
         d->sink = nullptr;
         d->layoutAll();
+        if (!d->error.isEmpty()) return false;
         d->totalPages = d->pageNo;
     }
     d->sink = &sink;

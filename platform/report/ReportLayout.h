@@ -20,6 +20,19 @@ double reportTextHeight(const ReportObject& object, const QString& text, double 
 // without the inner margins.
 double reportTextWidth(const ReportObject& object, const QString& text, double points = 0);
 
+// The smallest font size, in points, a text is shrunk to; below it a text is no longer read.
+constexpr double ReportMinimumFontSize = 6;
+
+// How a text is set into its box. A text that does not fit at the object's size is shrunk
+// (down to the minimum); one whose box may grow (stretch) wraps and grows instead, a number or a
+// date never wraps. What fits in neither way is marked as overflowing.
+struct ReportTextFit {
+    double fontSize = 0;   // 0: the object's own size
+    double height = 0;     // the box's height: the object's, or more when it stretches
+    bool overflow = false;
+};
+ReportTextFit reportFitText(const ReportObject& object, const QString& text, bool oneLine);
+
 // One positioned object of a laid-out page; measures in millimetres from the page's top left.
 struct ReportItem {
     ReportObjectKind kind = ReportObjectKind::Text;
@@ -28,9 +41,11 @@ struct ReportItem {
     QString text;
     QVariant value;          // the value of a text that is one expression alone (typed export)
     QString displayFormat;
-    // The font size in points where it differs from the object's: a number or date too wide
-    // for its box is shown smaller, never cut off.
+    // The font size in points where it differs from the object's: a text too large for its
+    // box is shown smaller, never cut off.
     double fontSize = 0;
+    // The text does not fit its box even at the smallest size: the painter marks it.
+    bool overflow = false;
     const ReportObject* object = nullptr;  // font, alignment, frame, picture; owned by the template
     ReportBandKind bandKind = ReportBandKind::MasterData;
     int bandSeq = 0;         // which band placement of the report the item belongs to

@@ -15,6 +15,8 @@ enum ItemFlag : quint8 {
     Height = 4,     // a stretched height follows
     HasText = 8,
     HasValue = 16,
+    Resized = 32,   // the font size the text was set in follows
+    Overflow = 64,
 };
 
 // Values a text can carry: the types the engine computes with; any other through QVariant.
@@ -160,6 +162,8 @@ QByteArray ReportPageStore::pack(const ReportPage& page)
             flags |= Height;
         if (!it.text.isEmpty()) flags |= HasText;
         if (it.value.isValid()) flags |= HasValue;
+        if (it.fontSize > 0) flags |= Resized;
+        if (it.overflow) flags |= Overflow;
         out << quint32(index) << flags;
         if (flags & NewBand) {
             seq = it.bandSeq;
@@ -173,6 +177,7 @@ QByteArray ReportPageStore::pack(const ReportPage& page)
             out << it.rect.height();
         if (flags & HasText) out << it.text.toUtf8();
         if (flags & HasValue) writeValue(out, it.value);
+        if (flags & Resized) out << it.fontSize;
     }
     return qCompress(data, 1);
 }
@@ -222,6 +227,8 @@ ReportPage ReportPageStore::page(int index) const
             it.text = QString::fromUtf8(utf8);
         }
         if (flags & HasValue) it.value = readValue(in);
+        if (flags & Resized) in >> it.fontSize;
+        it.overflow = flags & Overflow;
         page.items.push_back(std::move(it));
     }
     return page;

@@ -1,8 +1,10 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportValue.h"
 
 #include <QPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace ReportPainter {
@@ -48,9 +50,33 @@ void paintPage(QPainter& p, const ReportPage& page, double k)
             f.setUnderline(o->underline);
             p.setFont(f);
             const double pad = ReportTextPadding * k;
+            const QRectF inner = r.adjusted(pad, pad, -pad, -pad);
+            const bool oneLine = ReportValue::isNumber(it.value) || ReportValue::isDate(it.value);
             int flags = int(o->alignment);
-            if (o->wordWrap) flags |= Qt::TextWordWrap;
-            p.drawText(r.adjusted(pad, pad, -pad, -pad), flags, it.text);
+            if (o->wordWrap && !oneLine) flags |= Qt::TextWordWrap;
+            if (!it.overflow) {
+                p.drawText(inner, flags, it.text);
+                break;
+            }
+            // Too large even at the smallest size: never a figure without its leading digits,
+            // and a cut text ends in a mark.
+            p.save();
+            p.setClipRect(r);
+            const QFontMetricsF fm(f, p.device());
+            if (oneLine) {
+                const int n = std::max(1, int(inner.width() / fm.horizontalAdvance(QLatin1Char('#'))));
+                p.drawText(inner, int(o->alignment), QString(n, QLatin1Char('#')));
+            } else if (!(flags & Qt::TextWordWrap) && !it.text.contains(QLatin1Char('\n'))) {
+                p.drawText(inner, flags, fm.elidedText(it.text, Qt::ElideRight, inner.width()));
+            } else {
+                p.drawText(inner, flags, it.text);
+                const QString mark = QStringLiteral("\u2026");
+                const QRectF m(inner.right() - fm.horizontalAdvance(mark), inner.bottom() - fm.height(),
+                               fm.horizontalAdvance(mark), fm.height());
+                p.fillRect(m, Qt::white);
+                p.drawText(m, int(Qt::AlignRight | Qt::AlignBottom), mark);
+            }
+            p.restore();
             break;
         }
         }

@@ -263,7 +263,7 @@ TEST(ReportExpression, AmountInWordsComesFromTheProgram)
 {
     ReportEnvironment e = ReportEnvironment::fromLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     QVariant seen;
-    e.amountInWords = [&seen](const QVariant& amount) {
+    e.amountInWords = [&seen](const QVariant& amount, QString*) {
         seen = amount;
         return QStringLiteral("satu juta dua ratus lima puluh ribu");
     };

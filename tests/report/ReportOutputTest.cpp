@@ -321,6 +321,8 @@ TEST_F(Listing, PackedPagesUnpackExactlyAndTakeLittleRoom)
             ASSERT_EQ(b.displayFormat, a.displayFormat);
             ASSERT_EQ(b.bandKind, a.bandKind);
             ASSERT_EQ(b.bandSeq, a.bandSeq);
+            ASSERT_EQ(b.fontSize, a.fontSize) << qPrintable(a.text);
+            ASSERT_EQ(b.overflow, a.overflow) << qPrintable(a.text);
             if (a.object && a.rect.height() > a.object->height) ++stretched;
         }
         items += qint64(laid.items.size());

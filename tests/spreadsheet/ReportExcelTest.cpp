@@ -142,6 +142,32 @@ TEST(ReportExcel, WritesTitleHeaderTypedRowsAndTotals)
     EXPECT_NEAR(x.columnWidth(2), 15.71, 0.01);
 }
 
+// A figure never shows as "###": a number or date column is as wide as its widest value
+// (its total's in bold included), the layout's width the least; text keeps the layout's width.
+TEST(ReportExcel, NumberAndDateColumnsAreAsWideAsTheirWidestValue)
+{
+    Fixture f;
+    MemoryRows::Table t = salesRows();
+    t.rows[0][5] = "400000000000.0000";
+    t.rows[1][5] = "-10000000000";
+    f.query->tables.insert(kSales, t);
+    TExcelColList& c = f.excel->Columns;
+    c.Add("Customer", "KdCust", FT::String, 4);
+    c.AddWithTotal("Qty", "QtySJ", FT::Integer, 8, true);
+    c.AddWithTotal("Jumlah", "Jml", FT::Currency, 12, true);
+    c.Add("Tanggal", "TglSJ", FT::Date, 6);
+    ASSERT_TRUE(f.excel->Export(f.path()));
+    XlsxReadBack x(f.path());
+    ASSERT_TRUE(x.ok());
+    EXPECT_NEAR(x.columnWidth(1), 4.71, 0.01) << "a long code runs on; it shows no ###";
+    EXPECT_NEAR(x.columnWidth(2), 8.71, 0.01) << "small counts keep the layout's width";
+    // "(10,000,000,000.00)" is 19 characters, the bold total "390,000,000,000.00" 18.
+    EXPECT_GE(x.columnWidth(3), 19 + 1);
+    EXPECT_GE(x.columnWidth(3), 18 * 1.1 + 1);
+    EXPECT_LE(x.columnWidth(3), 25);
+    EXPECT_GE(x.columnWidth(4), 11 + 1) << "dd-mmm-yyyy";
+}
+
 TEST(ReportExcel, SecondSectionStandsBesideTheFirst)
 {
     Fixture f;

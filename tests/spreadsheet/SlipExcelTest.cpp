@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include "foundation/qoReportWords.h"
 #include "foundation/qoSlipExcel.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -79,7 +80,7 @@ struct Fixture {
         slip.SettingData = &setting;
         slip.MasterData = &master;
         slip.DetailQuery = &detail;
-        slip.AmountInWords = [](const QString& amount) {
+        slip.AmountInWords = [](const QString& amount, QString*) {
             return amount == QLatin1String("1500.0000") ? QStringLiteral("SERIBU LIMA RATUS") : QStringLiteral("?");
         };
     }
@@ -262,4 +263,19 @@ TEST(SlipExcel, ValuesHoldingTagsDoNotExpandWithoutEnd)
     f.global = MemoryRows({{"NmComp"}, {FT::String}, {{"<gd>NmComp</gd>"}}});
     EXPECT_TRUE(f.slip.Export(f.path("Slip.xlsx")));
     EXPECT_EQ(XlsxReadBack(f.path("Slip.xlsx")).cell("A1").text, "<gd>NmComp</gd>");
+}
+
+// An amount past what an amount can hold has no words: no slip is written, and the clerk is told why.
+TEST(SlipExcel, AnAmountWithoutWordsWritesNoSlip)
+{
+    Fixture f;
+    f.master = MemoryRows{{{"NoFaktur", "TglFaktur", "Total"},
+                           {FT::String, FT::Date, FT::Currency},
+                           {{"F/001", QDate(2024, 3, 15), "999999999999999.0000"}}}};
+    f.slip.AmountInWords = [](const QString& amount, QString* error) { return AmountInWordsText(amount, error); };
+    EXPECT_FALSE(f.slip.Export(f.path("Faktur.xlsx")));
+    ASSERT_EQ(f.dialogs.texts(TqoDialogService::Error).size(), 1);
+    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Error)[0].contains("melebihi batas"))
+        << f.dialogs.texts(TqoDialogService::Error)[0].toStdString();
+    EXPECT_TRUE(f.files().isEmpty());
 }
