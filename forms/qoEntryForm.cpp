@@ -237,7 +237,15 @@ bool TFormqoEntry::MayWrite(int mode)
 
 bool TFormqoEntry::RightsHold()
 {
-    if (ReadAgainAfterReconnect(Global->Connection, [this] { return MayWrite(Mode); })) return true;
+    int errors = 0;
+    const auto read = [&] {
+        errors = Global->Connection->Errors();
+        return MayWrite(Mode);
+    };
+    if (ReadAgainAfterReconnect(Global->Connection, read)) return true;
+    // A read of the rights that failed has shown its error, or CheckAndSave tells of the
+    // lost connection: no right was found missing.
+    if (Global->Connection->Errors() != errors) return false;
     Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk menyimpan data ini.")
                             .arg(ActiveUser->KdMUser));
     return false;
