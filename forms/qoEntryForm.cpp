@@ -231,7 +231,12 @@ bool TFormqoEntry::CheckAndSave()
 bool TFormqoEntry::MayWrite(int mode)
 {
     if (mode == 1) return DBUser->CanAdd(*ActiveUser, MenuId);
-    if (mode == 2) return DBUser->CanEdit(*ActiveUser, MenuId) || DBUser->CanReedit(*ActiveUser, MenuId);
+    if (mode == 2) {
+        // A read that failed is not asked again as the other right: one error, not two.
+        const int errors = Global->Connection->Errors();
+        return DBUser->CanEdit(*ActiveUser, MenuId) ||
+               (Global->Connection->Errors() == errors && DBUser->CanReedit(*ActiveUser, MenuId));
+    }
     return false;
 }
 
