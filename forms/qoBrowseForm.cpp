@@ -439,7 +439,7 @@ void TFormqoBrowse::FormShow()
     resetRows();
     TqoFilterRow* first = FilterRows.first();
     if (first->Kind == TqoFilterKind::Text) {
-        first->EditTextKey->setText(FilterText.toUpper());
+        first->EditTextKey->setText(FilterText);
         first->EditTextKey->setFocus();
     } else if (!Fields.IsEmpty()) {
         first->Editor()->setFocus();

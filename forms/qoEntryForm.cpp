@@ -251,13 +251,26 @@ bool TFormqoEntry::CheckAndSave()
 bool TFormqoEntry::MayWrite(int mode)
 {
     if (mode == 1) return DBUser->CanAdd(*ActiveUser, MenuId);
-    if (mode == 2) return DBUser->CanEdit(*ActiveUser, MenuId) || DBUser->CanReedit(*ActiveUser, MenuId);
+    if (mode == 2) {
+        // A read that failed is not asked again as the other right: one error, not two.
+        const int errors = Global->Connection->Errors();
+        return DBUser->CanEdit(*ActiveUser, MenuId) ||
+               (Global->Connection->Errors() == errors && DBUser->CanReedit(*ActiveUser, MenuId));
+    }
     return false;
 }
 
 bool TFormqoEntry::RightsHold()
 {
-    if (ReadAgainAfterReconnect(Global->Connection, [this] { return MayWrite(Mode); })) return true;
+    int errors = 0;
+    const auto read = [&] {
+        errors = Global->Connection->Errors();
+        return MayWrite(Mode);
+    };
+    if (ReadAgainAfterReconnect(Global->Connection, read)) return true;
+    // A read of the rights that failed has shown its error, or CheckAndSave tells of the
+    // lost connection: no right was found missing.
+    if (Global->Connection->Errors() != errors) return false;
     Global->ShowWarning(QStringLiteral("User %1 tidak mempunyai hak untuk menyimpan data ini.")
                             .arg(ActiveUser->KdMUser));
     return false;

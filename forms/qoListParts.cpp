@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoSQLLike.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/ReportMemoryDataset.h"
@@ -135,20 +136,22 @@ QString Condition(TqoFilterKind Kind, const QString& Field, const QString& Op, c
     case TqoFilterKind::Text: {
         if (MatchesAll(Kind, op, Text))
             return QString();
-        QString compare = op, value = Text;
+        // The text as typed, '%' and '_' too.
+        QString compare = op, value = SqlStr(Text);
         if (op.compare(QLatin1String("Diawali dengan"), Qt::CaseInsensitive) == 0) {
             compare = QStringLiteral("LIKE");
-            value = Text + u'%';
+            value = SqlLikeText(QString(), Text, QStringLiteral("%"));
         } else if (op.compare(QLatin1String("Mengandung"), Qt::CaseInsensitive) == 0) {
             compare = QStringLiteral("LIKE");
-            value = u'%' + Text + u'%';
+            value = SqlLikeText(QStringLiteral("%"), Text, QStringLiteral("%"));
         }
         // A column whose collation ignores case compares as it stands, which keeps its index
-        // usable; any other (case-sensitive, or not text) through Upper() on both sides.
+        // usable; any other (case-sensitive, or not text) as text in the session's collation,
+        // which ignores case for every letter (Upper() on both sides misses ß and İ).
         if (IgnoresCase)
-            return Field + u' ' + compare + u' ' + SqlStr(value);
-        return QStringLiteral("Upper(") + Field + QStringLiteral(") ") + compare + QStringLiteral(" Upper(") +
-               SqlStr(value) + u')';
+            return Field + u' ' + compare + u' ' + value;
+        return QStringLiteral("CONVERT(") + Field + QStringLiteral(" USING utf8mb4) COLLATE utf8mb4_uca1400_ai_ci ") +
+               compare + u' ' + value;
     }
     case TqoFilterKind::Number:
         return Field + u' ' + op + u' ' + SqlStr(Number);
@@ -306,15 +309,6 @@ TqoFilterRow::TqoFilterRow(QWidget* Parent, const QString& Suffix, bool LargeInt
     DateTimePickerKey->setCalendarPopup(true);
     ComboBoxKey->addItems({QStringLiteral("True"), QStringLiteral("False")});
 
-    // Typed text is kept in upper case, as the user sees it.
-    connect(EditTextKey, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int pos = EditTextKey->cursorPosition();
-            EditTextKey->setText(upper);
-            EditTextKey->setCursorPosition(pos);
-        }
-    });
     connect(EditTextKey, &QLineEdit::textChanged, this, &TqoFilterRow::ValueTyped);
     connect(EditNumKey, &QLineEdit::textChanged, this, &TqoFilterRow::ValueTyped);
     connect(DateTimePickerKey, &QDateEdit::dateChanged, this, &TqoFilterRow::ValueTyped);

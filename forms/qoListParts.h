@@ -49,8 +49,8 @@ bool NumberLiteral(const QString& Typed, QString& Literal, const QLocale& Locale
 bool MatchesAll(TqoFilterKind Kind, const QString& Op, const QString& Text);
 // The condition of one filter row on the column expression Field, empty where it would match
 // every row. Op "=" when empty; Number is the "."-decimal text; Yes the True/False choice.
-// A text compares with the column as it stands where the column's collation ignores case,
-// else through Upper() on both sides.
+// A text is found as typed ('%' and '_' no wildcards) ignoring case: the column as it stands
+// where its collation ignores case, else the column as text in the sessions' collation.
 QString Condition(TqoFilterKind Kind, const QString& Field, const QString& Op,
                   const QString& Text, const QString& Number, const QDate& Day, bool Yes,
                   bool IgnoresCase = false);
@@ -135,8 +135,8 @@ private:
 
 // Which filter columns of a list's rows have a collation that ignores case, as the server
 // tells for the list's FROM text (asked again only when that text or the columns change).
-// A question that fails leaves every column comparing through Upper(), as a case-sensitive
-// column must.
+// A question that fails leaves every column comparing in the sessions' collation, as a
+// case-sensitive column must.
 class TqoFilterCase {
 public:
     void Learn(const QSqlDatabase& Handle, const QString& From, const QStringList& Fields);

@@ -429,6 +429,10 @@ QString TFormqoMaster::FilterSQL(bool WithFilters)
 {
     SQL.clear();
     GetSQL(SQL);
+    // A list whose statement could not be built (its error shown) opens nothing: wrapped
+    // in filters and order it would only fail again, with a syntax error.
+    if (SQL.join(u'\n').trimmed().isEmpty())
+        return QString();
     const QString from = u'(' + SQL.join(u'\n') + QStringLiteral("\n) MasterTable");
     QString text = QStringLiteral("SELECT * FROM ") + from + u'\n';
     // A row that would hold for every row adds no condition; joined by OR it makes the other
@@ -473,7 +477,10 @@ void TFormqoMaster::load(bool withFilters)
         qoFilter::ShowDebug(QStringLiteral("Debug"), windowTitle(), text);
     DBGrid->setUpdatesEnabled(false);
     // A list left empty by a lost connection would also switch its actions off.
-    const bool open = ReadAgainAfterReconnect(Global->Connection, [&] { return Query->OpenSQL(text); });
+    const bool open = !text.isEmpty() &&
+                      ReadAgainAfterReconnect(Global->Connection, [&] { return Query->OpenSQL(text); });
+    if (!open)
+        Query->Close();
     // The actions are set once below, not on the way by the new current row as well (each
     // right asked is a query).
     loading_ = true;

@@ -142,7 +142,7 @@ public:
     // Reload with the current filters and select the first row whose FieldName equals Value.
     void RefreshLocate(const QString& FieldName, const QVariant& Value);
     void Refresh();
-    // The statement of a load, with the filter rows or without them (Esc).
+    // The statement of a load, with the filter rows or without them (Esc); empty: none built.
     QString FilterSQL(bool WithFilters);
     void LoadWithFilters();
     void LoadWithoutFilters();

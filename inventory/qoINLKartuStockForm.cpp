@@ -78,5 +78,6 @@ void TFormqoINLKartuStock::BeforeShow()
     LoadTemplateOrBuiltIn(CheckBoxShowHPP->isChecked() ? QStringLiteral("qoINLKartuStockHPP")
                                                        : QStringLiteral("qoINLKartuStock"));
     SetCompanyTexts();
+    SetValuesNote();
     SetPeriodText();
 }

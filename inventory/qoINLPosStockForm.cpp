@@ -107,5 +107,6 @@ void TFormqoINLPosStock::BeforeShow()
 {
     LoadTemplateOrBuiltIn(TemplateName());
     SetCompanyTexts();
+    SetValuesNote();
     SetPeriodText(true);
 }

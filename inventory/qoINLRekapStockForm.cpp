@@ -55,6 +55,7 @@ void TFormqoINLRekapStock::ShowReport()
     if (!LoadTemplateOrBuiltIn(QStringLiteral("qoINLRekapStock")))
         return;
     SetCompanyTexts();
+    SetValuesNote();
     SetPeriodText();
     TFormqoINLStockReport::ShowReport();
 }

@@ -12,6 +12,7 @@
 #include "inventory/qoINMBrg.h"
 #include "inventory/qoINMKategoriBrg.h"
 #include "inventory/qoINMStn.h"
+#include "inventory/qoRunFIFO.h"
 
 TFormqoINLStockReport::TFormqoINLStockReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                              int MenuId)
@@ -95,4 +96,9 @@ void TFormqoINLStockReport::CategoryOrder(QStringList& Sql) const
     Sql << (ComboBoxOrder->currentIndex() == 1
                 ? QStringLiteral("ORDER BY MKategoriBrg.KdMKategoriBrg, MBrg.NmMBrg ")
                 : QStringLiteral("ORDER BY MKategoriBrg.KdMKategoriBrg, MBrg.KdMBrg "));
+}
+
+void TFormqoINLStockReport::SetValuesNote()
+{
+    SetText(QStringLiteral("MemoNilaiFIFO"), TRunFIFO::ValuesNote(TRunFIFO::LastRunDay(Global)));
 }

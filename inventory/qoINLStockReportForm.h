@@ -38,4 +38,7 @@ protected:
     void ItemFilters(QStringList& Sql) const;
     // "ORDER BY MKategoriBrg.KdMKategoriBrg, MBrg.KdMBrg " (or NmMBrg by the order choice).
     void CategoryOrder(QStringList& Sql) const;
+    // "MemoNilaiFIFO" of a template that shows values: what they rest on (the last FIFO cost
+    // run), so that no reader takes a value of a document since then as final.
+    void SetValuesNote();
 };

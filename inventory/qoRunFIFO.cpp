@@ -1,12 +1,14 @@
 #include "inventory/qoRunFIFO.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoLease.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -338,7 +340,7 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
         return !lost() && ok;
     };
     if (StatementWalk)
-        return steps();
+        return steps() && recordRun();
 
     // One transaction: the run is whole or not at all.
     TqoTransaction t(Connection);
@@ -350,7 +352,7 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     Mem = &memory;
     const bool ok = steps();
     Mem = nullptr;
-    if (!ok)
+    if (!ok || !recordRun())
         return false;
     // Committed only while the lease is still this run's.
     if (!lease.Renew(true)) {
@@ -358,6 +360,31 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
         return false;
     }
     return t.Commit();
+}
+
+namespace {
+const QString kLastRunItem = QStringLiteral("TglRunFIFO");
+}
+
+bool TRunFIFO::recordRun()
+{
+    const QDate today = ServerNow().date();
+    return today.isValid() &&
+           Global->SettingInfo->SetValue(kLastRunItem, today.toString(QStringLiteral("yyyyMMdd")).toInt());
+}
+
+QDate TRunFIFO::LastRunDay(TqoGlobal* Global)
+{
+    return QDate::fromString(QString::number(Global->SettingInfo->GetValue(kLastRunItem)), QStringLiteral("yyyyMMdd"));
+}
+
+QString TRunFIFO::ValuesNote(const QDate& LastRun)
+{
+    if (!LastRun.isValid())
+        return QStringLiteral("Nilai stock belum dihitung: Repair HPP FIFO belum pernah dijalankan.");
+    return QStringLiteral("Nilai menurut Repair HPP FIFO terakhir tanggal %1; transaksi sesudahnya dinilai "
+                          "saat Repair HPP FIFO berikutnya.")
+        .arg(QLocale().toString(LastRun, QStringLiteral("d MMMM yyyy")));
 }
 
 bool TRunFIFO::UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDate)

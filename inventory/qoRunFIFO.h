@@ -50,6 +50,13 @@ public:
     // through; a run refused or failed has shown why.
     bool Run(const QString& ItemIds, bool UpdateHPPPenyesuaian, bool UpdateHPPPembelian,
              const QDate& StartDate);
+    // The server's day of the last run that went through, any items and start date (kept in
+    // the settings table, item "TglRunFIFO", as yyyymmdd); invalid before the first run or
+    // when it could not be read.
+    static QDate LastRunDay(TqoGlobal* Global);
+    // What a stock report's values rest on: the day of the last run, and that documents since
+    // then are valued when it runs again.
+    static QString ValuesNote(const QDate& LastRun);
     // The last per-line statement, and the run's own statements, for the debug display.
     QString GetSQL() const;
     QStringList RunSQL;
@@ -103,6 +110,8 @@ public:
     bool ProcessPenyesuaianKeluar();
 
 private:
+    // Keeps the day of this run for LastRunDay, inside its transaction.
+    bool recordRun();
     struct TLayer {
         int IdTrans = 0;
         int IdTransD = 0;

@@ -310,9 +310,13 @@ bool TDBTRef::LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Co
                      .arg(L(branch->Id), L(branch->Table), SqlInt(IdTRef))))
         return false;
     Close();
+    const int errors = Connection->Errors();
     if (GetByRef(Jenis, IdTRef, Code, IdDoc, QStringLiteral("IdMCust = ") + SqlInt(IdMCust), Item))
         return true;
-    Message = Missing;
+    // A read that failed (its error shown, or a conflict the save runs again for) found
+    // nothing missing.
+    if (Connection->Errors() == errors)
+        Message = Missing;
     return false;
 }
 

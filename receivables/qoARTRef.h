@@ -90,7 +90,7 @@ public:
     // Inside a saving transaction: locks the row of the item (Jenis, IdTRef) and reads it as
     // a live item of the customer IdMCust, the calling document (Code, IdDoc) left out. False
     // with Message "Jenis nota ... tidak dikenal." for an unknown kind, with an empty one when
-    // the lock failed (the error has been shown), and with Missing when the item was not read.
+    // the lock or read failed (the error has been shown), and with Missing for no such item.
     bool LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
                         const QString& Missing, TTRef& Item, QString& Message);
 

@@ -1,6 +1,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
 #include "platform/data/qoDecimalText.h"
+#include "foundation/query/qoSQLLike.h"
 
 namespace {
 const QDate DayZero(1899, 12, 30);
@@ -34,10 +35,18 @@ QString SqlDate(const QDate& Value)
     return quoted(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
 }
 
+QString SqlLikeText(const QString& Before, const QString& Text, const QString& After)
+{
+    // An escape of its own: with NO_BACKSLASH_ESCAPES a LIKE has none unless told.
+    QString t = Text;
+    t.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    return SqlStr(Before + t + After) + QStringLiteral(" ESCAPE '!'");
+}
+
 QString SqlLikeLine(const QString& Prefix, const QString& Text)
 {
     const QString t = Text.trimmed();
-    return t.isEmpty() ? QString() : Prefix + SqlStr(QLatin1Char('%') + t + QLatin1Char('%'));
+    return t.isEmpty() ? QString() : Prefix + SqlLikeText(QStringLiteral("%"), t, QStringLiteral("%"));
 }
 
 QString SqlDayRange(const QString& Column, const QDate& Start, const QDate& End)

@@ -396,8 +396,6 @@ bool TqoMemDataSet::SetRecNo(int recNo)
 
 bool TqoMemDataSet::addRecord(int row)
 {
-    if (!CheckBrowseMode())
-        return false;
     insertedFrom_ = current_;
     emit aboutToInsertRow(row);
     rows_.insert(row, QVector<QVariant>(fields_.size()));
@@ -411,9 +409,11 @@ bool TqoMemDataSet::addRecord(int row)
     return true;
 }
 
-bool TqoMemDataSet::Append() { return addRecord(int(rows_.size())); }
+// The place of the new record is known only once a pending one is posted or dropped: an
+// untouched new record goes away and the rows after it move up.
+bool TqoMemDataSet::Append() { return CheckBrowseMode() && addRecord(int(rows_.size())); }
 
-bool TqoMemDataSet::Insert() { return addRecord(current_ < 0 ? 0 : current_); }
+bool TqoMemDataSet::Insert() { return CheckBrowseMode() && addRecord(current_ < 0 ? 0 : current_); }
 
 bool TqoMemDataSet::Edit()
 {

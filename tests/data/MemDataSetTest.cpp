@@ -6,6 +6,7 @@
 
 #include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/data/qoMemDataSetModel.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -104,6 +105,33 @@ TEST_F(LinesFixture, AppendEditPostCancelAndDeleteKeepTheLinesRight)
     EXPECT_TRUE(ds.IsEmpty());
     EXPECT_EQ(ds.RecNo(), 0);
     EXPECT_FALSE(ds.Delete());
+}
+
+// A new line asked for while the last new one is untouched: that one goes and the new one
+// takes its place, in the rows and in the grid's model alike.
+TEST_F(LinesFixture, ANewLineOverAnUntouchedOneTakesItsPlace)
+{
+    addLine("A", 1, "1");
+    addLine("B", 1, "1");
+    TqoMemDataSetModel model(&ds);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    ASSERT_TRUE(ds.Append());
+    ASSERT_TRUE(ds.Append());
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 2);
+    ds.FieldByName("KdMBrg").SetAsString("C");
+    ASSERT_TRUE(ds.Post());
+
+    ds.SetRecNo(2);
+    ASSERT_TRUE(ds.Insert());
+    ASSERT_TRUE(ds.Insert());
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 1);
+    ds.FieldByName("KdMBrg").SetAsString("M");
+    ASSERT_TRUE(ds.Post());
+    EXPECT_EQ(codes(), QStringList({"A", "M", "B", "C"}));
 }
 
 TEST_F(LinesFixture, WalkingTheLinesVisitsEachOnceAndStopsAtEof)

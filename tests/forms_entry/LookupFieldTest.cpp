@@ -24,7 +24,7 @@ protected:
         clearRightsTables(g);
         seedAll(g);
         g.Setting->Developer = {"dev", "devpass"};
-        for (const char* sql : DocumentTablesSql) ASSERT_TRUE(g.Query->ExecSQL(sql));
+        for (const char* sql : DocumentTablesSql) ASSERT_TRUE(exec(sql));
         for (const char* t : {"qoTTest", "qoTTestD", "qoINMStn"})
             ASSERT_TRUE(g.Query->ExecSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(g.Query->InsertInto("qoINMStn", "KdMStn, NmMStn, Aktif", "'KG', 'Kilogram', 1", kg));
@@ -81,9 +81,9 @@ TEST_F(LookupField, LeavingTheCodeTakesAnActiveRowAndRefusesTheOthers)
 // asks again once the connection is back.
 TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
 {
-    ASSERT_TRUE(g.Query->ExecSQL("RENAME TABLE qoINMStn TO qoINMStnLama"));
+    ASSERT_TRUE(exec("RENAME TABLE qoINMStn TO qoINMStnLama"));
     typeAndLeave("KG");
-    ASSERT_TRUE(g.Query->ExecSQL("RENAME TABLE qoINMStnLama TO qoINMStn"));
+    ASSERT_TRUE(exec("RENAME TABLE qoINMStnLama TO qoINMStn"));
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(fx.dialogs.errors().size(), 1);
     EXPECT_EQ(w->Stn->Id(), 0);

@@ -63,6 +63,17 @@ protected:
         w.reset(CreateForm<TFormStnInput>(nullptr, &g, user ? user : &dev, StnMenu, &r, mode));
         showActive(w.get());
     }
+    // A user of a level of its own holding the edit right on the unit window, and the unit KG
+    // open for editing (by the Developer).
+    void openKgWithEditor(const char* level, const char* user)
+    {
+        const int id = addLevel(g, level, 5);
+        grant(g, id, StnMenu, 2);
+        addUser(g, user, "rahasia", id);
+        kg = loadStn(addStn("KG", "Kilogram"));
+        open(kg, 2);
+    }
+    TStnRecord kg;
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ombrit::test::press(w.get(), key, mods); }
     QStringList names() { return rows(g, "SELECT KdMStn, NmMStn FROM qoINMStn ORDER BY KdMStn"); }
 };
@@ -220,11 +231,7 @@ TEST_F(MasterInput, CloseQuestionAnswers)
 
 TEST_F(MasterInput, ChangeUserToOneWithoutTheRightToAddHidesSaveAs)
 {
-    const int level = addLevel(g, "GUDANG", 5);
-    grant(g, level, StnMenu, 2);
-    addUser(g, "ksr", "rahasia", level);
-    TStnRecord r = loadStn(addStn("KG", "Kilogram"));
-    open(r, 2);
+    openKgWithEditor("GUDANG", "ksr");
     ASSERT_TRUE(w->ButtonSaveAs->isVisible());
     answerChangeUser("ksr");
     press(Qt::Key_U, Qt::AltModifier);
@@ -306,6 +313,33 @@ TEST_F(MasterInput, AnotherUserEditsOnlyWithHisOwnRights)
     EXPECT_EQ(names(), QStringList{"KG|Kilo"});
     EXPECT_EQ(rows(g, "SELECT u.KdMUser FROM qoINMStn s JOIN qoSYMUser u ON u.IdMUser = s.IdMUserUpdate"),
               QStringList{"ubah"});
+}
+
+// A read of the rights that fails is told as the failure it is, never as a missing right:
+// the save stops with the server's words alone and keeps the input, and goes through once
+// the read works again.
+TEST_F(MasterInput, ARightsReadThatFailsIsNoMissingRight)
+{
+    openKgWithEditor("UBAH", "ubah");
+    typeInto(w->EditNama, "Kilo");
+    answerChangeUser("ubah");
+    press(Qt::Key_U, Qt::AltModifier);
+    ASSERT_EQ(w->Mode, 2);
+    fx.dialogs.clear();
+    ASSERT_TRUE(exec("RENAME TABLE qosymhakakses TO qosymhakaksesLama"));
+    press(Qt::Key_F2);
+    exec("RENAME TABLE qosymhakaksesLama TO qosymhakakses");
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Warning).isEmpty())
+        << qPrintable(fx.dialogs.texts(TqoDialogService::Warning).join('\n'));
+    ASSERT_EQ(fx.dialogs.errors().size(), 1);
+    EXPECT_TRUE(fx.dialogs.errors().first().contains("qosymhakakses", Qt::CaseInsensitive))
+        << qPrintable(fx.dialogs.errors().first());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->EditNama->text(), "Kilo");
+    EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(names(), QStringList{"KG|Kilo"});
 }
 
 // The connection drops while the window stands open: the first F2 brings it back and saves.

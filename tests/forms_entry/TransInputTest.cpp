@@ -24,7 +24,7 @@ protected:
         clearRightsTables(g);
         seedAll(g);
         g.Setting->Developer = {"dev", "devpass"};
-        for (const char* sql : DocumentTablesSql) ASSERT_TRUE(g.Query->ExecSQL(sql));
+        for (const char* sql : DocumentTablesSql) ASSERT_TRUE(exec(sql));
         for (const char* t : {"qoTTest", "qoTTestD", "qoTTestEffect", "qoSYLogTrans", "qoGLPosting"})
             ASSERT_TRUE(g.Query->ExecSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev);

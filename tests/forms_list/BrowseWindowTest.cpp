@@ -72,9 +72,9 @@ TEST_F(BrowseTest, APickFiltersByTheCallersTextAndEnterTakesTheFirstRow)
     b->Where2Text = QStringLiteral("Aktif = 1");
     b->show();
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Browse"));
-    EXPECT_EQ(b->FilterRows[0]->EditTextKey->text(), QStringLiteral("RA"));
+    EXPECT_EQ(b->FilterRows[0]->EditTextKey->text(), QStringLiteral("ra"));
     EXPECT_EQ(b->Query->SQL(), QStringLiteral("SELECT *\n") + From +
-                                   QStringLiteral("WHERE Aktif = 1\n AND ( (NmMStn LIKE '%RA%'))\n"
+                                   QStringLiteral("WHERE Aktif = 1\n AND ( (NmMStn LIKE '%ra%' ESCAPE '!'))\n"
                                                   "LIMIT 0, 50\n"));
     EXPECT_EQ(b->LabelFound->text(), QStringLiteral("Found : 2 Records"));  // Kilogram, Gram
 

@@ -1,5 +1,6 @@
-// A text filter compares a column whose collation ignores case as it stands, without Upper()
-// on either side: the rows found are the same, and the column's index stays usable.
+// A text filter finds the text as typed, ignoring case through the collation: a column whose
+// collation ignores case compares as it stands (its index stays usable), any other as text in
+// the sessions' case-insensitive collation.
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -11,61 +12,57 @@
 namespace ombrit::test {
 namespace {
 
-// The Turkish dotless ı is left out: Upper() turns it into I, while the table's collation
-// keeps it a letter of its own, so there the two comparisons differ by design.
-TEST_F(FormsListTest, TextFiltersWithoutUpperFindTheRowsTheyFoundWithIt)
+// '%', '_' and the escape '!' stand for themselves; ß and İ are letters like any other, found
+// in either case; on the unit name (ignoring case) and on the same name held case-sensitive.
+TEST_F(FormsListTest, TextFiltersFindTheTypedTextIgnoringCase)
 {
-    // 'box' and 'Box' are deleted rows: a live one would take the fixture's live code 'BOX'
-    // again. The filters read deleted rows as well.
     exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES "
-         "('box', 'kotak kecil', 1, 1), ('Box', 'Kotak Besar', 1, 1), ('bOx2', 'KOTAK', 1, 0), "
-         "('ärger', 'Ärger', 1, 0), ('straße', 'STRASSE', 1, 0), ('ǆ1', 'ǅ', 1, 0), "
-         "('Ǆ2', 'ǆ', 1, 0), ('z😀', 'Z🎉', 1, 0), ('_%', 'a_b%c', 1, 0)");
+         "('STR', 'Jl. Straße 5', 1, 0), ('SS', 'STRASSE', 1, 0), ('IST', 'İstanbul', 1, 0), "
+         "('PCT', '50% off', 1, 0), ('UND', 'a_b', 1, 0), ('EXC', 'x!y', 1, 0)");
     const auto codes = [](const QString& where) {
         QSqlQuery q(fx->global().Connection->Handle());
         QStringList found;
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT KdMStn FROM qoINMStn") +
-                           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
-                           QStringLiteral(" ORDER BY IdMStn")))
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT KdMStn FROM qoINMStn WHERE ") + where +
+                           QStringLiteral(" ORDER BY KdMStn")))
             << qPrintable(where);
         while (q.next())
             found << q.value(0).toString();
         return found;
     };
-    const char* texts[] = {"", "b", "BOX", "box", "kotak", "Ä", "ärger", "ß", "SS", "ǅ", "ǆ",
-                           "I", "😀", "_", "%", "o'b", "l"};
-    const char* ops[] = {"Diawali dengan", "Mengandung", "=", "<", "<=", ">", ">=", "<>"};
-    for (const char* field : {"KdMStn", "NmMStn"})
-        for (const char* op : ops)
-            for (const char* text : texts) {
-                const QString t = QString::fromUtf8(text);
-                const QString o = QString::fromUtf8(op);
-                QString pattern = t;
-                if (o == QLatin1String("Diawali dengan"))
-                    pattern = t + u'%';
-                else if (o == QLatin1String("Mengandung"))
-                    pattern = u'%' + t + u'%';
-                const QString compare = pattern == t ? o : QStringLiteral("LIKE");
-                const QString former = QStringLiteral("Upper(%1) %2 Upper(%3)")
-                                           .arg(QLatin1String(field), compare, SqlStr(pattern));
-                const QString now = qoFilter::Condition(TqoFilterKind::Text, QLatin1String(field), o, t,
-                                                        QString(), QDate(), true, true);
-                EXPECT_EQ(now.contains(QStringLiteral("Upper")), false) << qPrintable(now);
-                EXPECT_EQ(codes(now), codes(former)) << field << ' ' << op << " '" << text << "': " << qPrintable(now);
-            }
-
-    // The one difference: the collation holds the dotless ı a letter of its own, which Upper()
-    // made an I. A filter text is typed in capitals, so "I" no longer finds a dotless ı.
-    exec("INSERT INTO qoINMStn (KdMStn, NmMStn, Aktif, Hapus) VALUES ('ıi', 'dotless', 1, 0)");
-    EXPECT_EQ(codes("Upper(KdMStn) LIKE Upper('I%')"), QStringList({"ıi"}));
-    EXPECT_TRUE(codes(qoFilter::Condition(TqoFilterKind::Text, "KdMStn", "Diawali dengan", "I", QString(), QDate(),
-                                          true, true))
-                    .isEmpty());
+    const struct {
+        const char* op;
+        const char* text;
+        QStringList codes;
+    } cases[] = {
+        {"Mengandung", "%", {"PCT"}},
+        {"Mengandung", "_", {"UND"}},
+        {"Diawali dengan", "a_", {"UND"}},
+        {"Diawali dengan", "50%", {"PCT"}},
+        {"Mengandung", "!", {"EXC"}},
+        {"Mengandung", "x!y", {"EXC"}},
+        {"=", "a_b", {"UND"}},
+        {"Mengandung", "straße", {"STR"}},
+        {"Mengandung", "STRAßE", {"STR"}},
+        {"Mengandung", "strasse", {"SS"}},
+        {"Mengandung", "istanbul", {"IST"}},
+        {"=", "İSTANBUL", {"IST"}},
+        {"Diawali dengan", "kilo", {"KG"}},
+        {"<>", "%", {"BOX", "EXC", "GR", "IST", "KG", "LTR", "OLD", "PCS", "PCT", "SS", "STR", "UND"}},
+    };
+    for (const bool ignores : {true, false})
+        for (const auto& c : cases) {
+            const QString field = ignores ? QStringLiteral("NmMStn") : QStringLiteral("NmMStn COLLATE utf8mb4_bin");
+            const QString where = qoFilter::Condition(TqoFilterKind::Text, field, QString::fromUtf8(c.op),
+                                                      QString::fromUtf8(c.text), QString(), QDate(), true, ignores);
+            EXPECT_EQ(where.contains(QStringLiteral("CONVERT")), !ignores) << qPrintable(where);
+            EXPECT_EQ(codes(where), c.codes) << c.op << " '" << c.text << "': " << qPrintable(where);
+        }
 }
 
 // The server tells which columns ignore case: a case-sensitive user code and a number shown
-// as text keep Upper(), a unit's code does not; a question that fails keeps Upper() for all.
-TEST_F(FormsListTest, OnlyColumnsWhoseCollationIgnoresCaseCompareWithoutUpper)
+// as text compare in the sessions' collation, a unit's code as it stands; a question that
+// fails leaves all in the sessions' collation.
+TEST_F(FormsListTest, OnlyColumnsWhoseCollationIgnoresCaseCompareAsTheyStand)
 {
     QSqlDatabase db = fx->global().Connection->Handle();
     TqoFilterCase ci;
@@ -78,18 +75,18 @@ TEST_F(FormsListTest, OnlyColumnsWhoseCollationIgnoresCaseCompareWithoutUpper)
     EXPECT_FALSE(ci.IgnoresCase(QStringLiteral("Stn.TglCreate")));
     EXPECT_EQ(qoFilter::Condition(TqoFilterKind::Text, QStringLiteral("IdMStn"), QStringLiteral("<"),
                                   QStringLiteral("9"), QString(), QDate(), true, false),
-              QStringLiteral("Upper(IdMStn) < Upper('9')"));  // '10' < '9' as text, as before
+              QStringLiteral("CONVERT(IdMStn USING utf8mb4) COLLATE utf8mb4_uca1400_ai_ci < '9'"));  // as text
     ci.Learn(db, QStringLiteral("qoINMStn"), {QStringLiteral("NoSuchColumn"), QStringLiteral("KdMStn")});
     EXPECT_FALSE(ci.IgnoresCase(QStringLiteral("KdMStn")));
 
-    // The user list: a lower-case code is found by the upper-case text the filter holds.
+    // The user list: a lower-case code is found by text typed in another case.
     exec("INSERT INTO qoSYMUser (IdMUser, KdMUser, NmMUser, IdMLevel, Aktif, Hapus) VALUES (13, 'citra', 'Citra', 7, 1, 0)");
     TFormqoBrowse users(nullptr, &fx->global(), nullptr, false);
     users.FromText = QStringLiteral("qoSYMUser");
     users.Fields.Add(QStringLiteral("User Name"), QStringLiteral("KdMUser"), QStringLiteral("KdMUser"), 1, 100);
-    users.FilterText = QStringLiteral("cit");
+    users.FilterText = QStringLiteral("CiT");
     users.show();
-    EXPECT_EQ(users.Query->SQL(), QStringLiteral("SELECT *\nFROM qoSYMUser\nWHERE ( (Upper(KdMUser) LIKE Upper('%CIT%')))\nLIMIT 0, 50\n"));
+    EXPECT_EQ(users.Query->SQL(), QStringLiteral("SELECT *\nFROM qoSYMUser\nWHERE ( (CONVERT(KdMUser USING utf8mb4) COLLATE utf8mb4_uca1400_ai_ci LIKE '%CiT%' ESCAPE '!'))\nLIMIT 0, 50\n"));
     EXPECT_EQ(users.DataSource->rowCount(), 1);
 }
 

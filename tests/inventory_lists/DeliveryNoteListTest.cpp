@@ -82,6 +82,26 @@ TEST_F(DeliveryNoteList, EditOfAUsedNoteAsksOnlyWhoMayReedit)
     EXPECT_EQ(scalarText(QString("SELECT CountEdit FROM qoINTSJ WHERE IdTSJ = %1").arg(id)), "0");
 }
 
+// The list opens as the program's own account (its open quantities are built in temporary
+// tables); where they cannot be built, the server's words are the one error shown and the
+// list stays empty, with no second statement made of the missing one.
+TEST_F(DeliveryNoteList, AListThatCannotBeBuiltShowsThatOneError)
+{
+    note("SJ/24/III/0005", 0, 4);
+    {
+        auto list = openList<TFormqoINTSJ>(112, dev);
+        EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+        EXPECT_EQ(list->DataSource->rowCount(), 1);
+    }
+    ASSERT_TRUE(exec("RENAME TABLE qoINTLPBD TO qoINTLPBDLama"));
+    auto list = openList<TFormqoINTSJ>(112, dev);
+    exec("RENAME TABLE qoINTLPBDLama TO qoINTLPBD");
+    ASSERT_EQ(f.dialogs.errors().size(), 1) << qPrintable(f.dialogs.errors().join('\n'));
+    EXPECT_TRUE(f.dialogs.errors().first().contains("qoINTLPBD", Qt::CaseInsensitive))
+        << qPrintable(f.dialogs.errors().first());
+    EXPECT_EQ(list->DataSource->rowCount(), 0);
+}
+
 // Closing a note takes its remainder out of the stock; re-opening brings it back.
 TEST_F(DeliveryNoteList, ClosingAndReopeningANote)
 {

@@ -19,6 +19,7 @@
 #include "inventory/qoINLKartuStockForm.h"
 #include "inventory/qoINLPosStockForm.h"
 #include "inventory/qoINLRekapStockForm.h"
+#include "inventory/qoRunFIFO.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
 #include "tests/support/ReportRun.h"
 #include "tests/inventory_reports/StockBook.h"
@@ -156,6 +157,41 @@ TEST_F(StockReportTest, PositionTemplateFollowsTheOptions)
             << "by category code; an item without category first, as its empty code sorts";
         EXPECT_EQ(pageTexts(pages).contains("Min. Stock"), c.Min) << c.Name;
     }
+}
+
+// The values rest on the last FIFO cost run, and each report showing them says so: before
+// any run that they are not counted yet; after one its day, and that documents since then
+// are valued by the next.
+TEST_F(StockReportTest, ValuesNameTheLastCostRun)
+{
+    auto position = openReport<TFormqoINLPosStock>(g, &dev, 151);
+    auto summary = openReport<TFormqoINLRekapStock>(g, &dev, 153);
+    auto card = openReport<TFormqoINLKartuStock>(g, &dev, 152);
+    card->CheckBoxShowHPP->setChecked(true);
+    const std::vector<TFormqoReport*> windows = {position.get(), summary.get(), card.get()};
+    for (TFormqoReport* w : windows) {
+        w->EditTglAwal->setDateTime(day(2, 1).startOfDay());
+        w->EditTglAkhir->setDateTime(day(2, 29).startOfDay());
+    }
+    const auto notes = [&](const QString& when) {
+        QStringList out;
+        int n = 0;
+        for (TFormqoReport* w : windows) {
+            activeAgain(w);
+            out << namedTexts(showPages(*w, when + QString::number(++n)), "MemoNilaiFIFO");
+        }
+        return out;
+    };
+    ASSERT_TRUE(exec("DELETE FROM qoSYSettingInfo WHERE Item = 'TglRunFIFO'"));
+    const QString never = "Nilai stock belum dihitung: Repair HPP FIFO belum pernah dijalankan.";
+    EXPECT_EQ(notes("before"), QStringList({never, never, never}));
+
+    TRunFIFO run(nullptr, &g);
+    ASSERT_TRUE(run.Run(QString(), false, false, day(1, 1))) << qPrintable(fx.dialogs.errors().join('\n'));
+    const QDate today = QDate::fromString(scalarText("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')"), Qt::ISODate);
+    const QString since = "Nilai menurut Repair HPP FIFO terakhir tanggal " + QLocale().toString(today, "d MMMM yyyy") +
+                          "; transaksi sesudahnya dinilai saat Repair HPP FIFO berikutnya.";
+    EXPECT_EQ(notes("after"), QStringList({since, since, since}));
 }
 
 TEST_F(StockReportTest, ReminderSettingNeedsTheEditRight)

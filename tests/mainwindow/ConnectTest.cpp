@@ -212,7 +212,7 @@ protected:
         RegisterLedgerModule();
         GlobalFixture g;
         for (const char* t : SeededTables)
-            ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
     }
     MainFixture fx;
 
@@ -263,7 +263,7 @@ TEST_F(SeedTest, FailingSeedRollsTheWholeSeedingBack)
 {
     {
         GlobalFixture g;
-        ASSERT_TRUE(g->Query->ExecSQL(QStringLiteral("RENAME TABLE qoGLMCurrency TO qoGLMCurrencyX")));
+        ASSERT_TRUE(exec(QStringLiteral("RENAME TABLE qoGLMCurrency TO qoGLMCurrencyX")));
     }
     ASSERT_TRUE(fx.main.Connect(true));
     EXPECT_EQ(fx.dialogs.errors().size(), 1);

@@ -43,12 +43,13 @@ inline void answerLogIn(const QString& Name, const QString& Password = QString()
 }
 
 // A main window whose context objects read configuration files of a temporary program
-// folder, written to connect to the test database. The "Database Setting" dialog is
+// folder, written to connect to the test database (as the program's own account unless given
+// another). The "Database Setting" dialog is
 // answered by `prompt` (default: cancel) and counted.
 class MainFixture {
 public:
-    explicit MainFixture(const QString& password = dbParams().password,
-                         const QString& user = dbParams().user)
+    explicit MainFixture(const QString& password = programAccount().password,
+                         const QString& user = programAccount().user)
     {
         writeConfig(password, user);
         main.ProgramVersion = QStringLiteral("1.0.0.1");
@@ -66,7 +67,7 @@ public:
         };
     }
 
-    void writeConfig(const QString& password, const QString& user = dbParams().user)
+    void writeConfig(const QString& password, const QString& user = programAccount().user)
     {
         const DbParams p = dbParams();
         TqoDatabaseSetting db{p.host, user, password, p.port, databaseName()};

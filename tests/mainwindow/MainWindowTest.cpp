@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, StartWithAWrongStoredPassword)
     MainFixture f(QStringLiteral("wrong password"));
     f.prompt = [](TqoDBSettingValues& d) {
         EXPECT_EQ(d.Password, QStringLiteral("wrong password"));
-        d.Password = dbParams().password;
+        d.Password = programAccount().password;
         return true;
     };
     answerLogIn(QStringLiteral("dev"), QStringLiteral("devpass"));
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, StartWithAWrongStoredPassword)
     EXPECT_TRUE(f.main.LoggedUser->IsDeveloper);
     EXPECT_FALSE(f.main.isVisible());  // the program start shows it afterwards
     TqoSetting stored(f.exe, nullptr, f.dir.path());
-    EXPECT_EQ(stored.Database.Password, dbParams().password);
+    EXPECT_EQ(stored.Database.Password, programAccount().password);
 }
 
 TEST_F(MainWindowTest, StartEndsWhenConnectOrLogInIsCancelled)

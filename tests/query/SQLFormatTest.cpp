@@ -40,7 +40,9 @@ TEST(SQLFormat, ReportFilterLines)
     EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND KdMSales like "), QStringLiteral("   ")), QString());
     EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND KdMSales like "), QString()), QString());
     EXPECT_EQ(SqlLikeLine(QStringLiteral("  AND NmMRef like "), QStringLiteral(" O'Neil ")),
-              QStringLiteral("  AND NmMRef like '%O''Neil%'"));
+              QStringLiteral("  AND NmMRef like '%O''Neil%' ESCAPE '!'"));
+    // Typed wildcards and the escape itself stand for themselves.
+    EXPECT_EQ(SqlLikeLine(QStringLiteral("x like "), QStringLiteral("50%_a!")), QStringLiteral("x like '%50!%!_a!!%' ESCAPE '!'"));
     EXPECT_EQ(SqlDayRange(QStringLiteral("Tgl"), QDate(2024, 3, 1), QDate(2024, 3, 31)),
               QStringLiteral("(Tgl >= '2024-03-01 00:00:00' AND Tgl < '2024-04-01 00:00:00')"));
 }

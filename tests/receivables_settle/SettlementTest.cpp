@@ -154,6 +154,22 @@ TEST_F(SettlementTest, OverAllocationAndAnotherCustomersLinesAreRefused)
         << qPrintable(message);
 }
 
+// A read of the paid item that fails is no missing item: the receipt is refused with the
+// server's words alone, and nothing of it is left.
+TEST_F(SettlementTest, AFailedReadOfThePaidItemIsNotCalledMissing)
+{
+    ASSERT_TRUE(exec("RENAME TABLE qoARMCust TO qoARMCustLama"));
+    QString message;
+    const int id = SaveReceipt(f.global(), 1, {{"T", 1, C(100)}}, {{"K", 1, C(100)}}, message);
+    exec("RENAME TABLE qoARMCustLama TO qoARMCust");
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(message, QString());
+    ASSERT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_TRUE(f.dialogs.errors().first().contains("qoARMCust", Qt::CaseInsensitive))
+        << qPrintable(f.dialogs.errors().first());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt(), 0);
+}
+
 // A paid-off item is no longer offered, nor one consumed past its own side; a return is
 // offered while its credit lasts.
 TEST_F(SettlementTest, AnItemIsOfferedWhileItsBalanceLastsOnItsOwnSide)

@@ -234,6 +234,27 @@ TEST_F(InvoiceWindowTest, FromAnOrderBillsOnlyWhatItTakes)
               QStringList{"1|0|780330"});
 }
 
+// A new line asked for while the grid's own empty line is still untouched takes that line's
+// place: the window keeps working and saves the one line typed.
+TEST_F(InvoiceWindowTest, ASecondNewLineReplacesTheUntouchedOne)
+{
+    TTJual r;
+    auto w = open(r);
+    ASSERT_TRUE(w->Sales->Take("S-1") && w->Customer->Take("CUS-1"));
+    TqoMemDataSet& ds = *w->ClientDataSet;
+    w->DBGrid->setFocus();
+    ASSERT_TRUE(ds.Append());
+    ASSERT_TRUE(ds.Append());
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(w->DataSource->rowCount(), 1);
+    ASSERT_TRUE(w->Lines->TakeKode("JASA"));
+    ds.FieldByName("Qty").SetAsInteger(3);
+    ASSERT_TRUE(ds.Post()) << qPrintable(ds.LastError());
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(rowTexts(QString("SELECT IdMBrg, Round(Qty) FROM qoARTJualD WHERE IdTJual = %1").arg(r.IdTJual)),
+              QStringList{QString("%1|3").arg(itemId("JASA"))});
+}
+
 // The stock question of a typed stocked line on an invoice without note: none while the stock
 // holds the quantity; No refuses the line.
 TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)

@@ -205,16 +205,16 @@ TEST_F(SeedRightsTest, FailingInsertRollsTheSeedBackWhole)
     ASSERT_TRUE(q.ExecSQL("INSERT INTO qosymmenuitem (IdMMenuItem, KdMMenuItem) VALUES (999, 'X')"));
     ASSERT_TRUE(q.ExecSQL("DELETE FROM qoSYMMenu WHERE IdMMenuItem = 15"));
     const QStringList before = snapshot();
-    ASSERT_TRUE(q.ExecSQL("CREATE TRIGGER trg_seed_fails BEFORE INSERT ON qosymmenuitem FOR EACH "
-                          "ROW BEGIN IF NEW.IdMMenuItem = 935 THEN SIGNAL SQLSTATE '45000' SET "
-                          "MESSAGE_TEXT = 'gagal'; END IF; END"));
+    ASSERT_TRUE(exec("CREATE TRIGGER trg_seed_fails BEFORE INSERT ON qosymmenuitem FOR EACH "
+                     "ROW BEGIN IF NEW.IdMMenuItem = 935 THEN SIGNAL SQLSTATE '45000' SET "
+                     "MESSAGE_TEXT = 'gagal'; END IF; END"));
     EXPECT_FALSE(TDBMMenu(nullptr, &g).SeedMenus());
     EXPECT_EQ(fx.dialogs.errors().size(), 1);
     EXPECT_EQ(snapshot(), before);  // items, pairs and grants as they were
 
     // The grant sync that follows finds the grants of the missing pairs still there, as
     // before; nothing is lost until a seed succeeds.
-    ASSERT_TRUE(q.ExecSQL("DROP TRIGGER trg_seed_fails"));
+    ASSERT_TRUE(exec("DROP TRIGGER trg_seed_fails"));
     EXPECT_TRUE(TDBMMenu(nullptr, &g).SeedMenus());
     EXPECT_EQ(countRows(g, "qosymmenuitem"), 103);
     EXPECT_EQ(countRows(g, "qoSYMMenu"), 309);

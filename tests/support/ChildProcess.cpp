@@ -57,6 +57,7 @@ std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
     std::vector<std::unique_ptr<QProcess>> children;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OMBRIT_TEST_DATABASE"), databaseName());
+    programAccount();  // the children connect with it
     for (const QStringList& args : ArgsEach) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);

@@ -19,8 +19,10 @@ GlobalFixture::GlobalFixture(const QString& database, const QString& user,
                                    configDir.path());
     setting->Database.HostName = p.host;
     setting->Database.Port = p.port;
-    setting->Database.UserName = user.isEmpty() ? p.user : user;
-    setting->Database.Password = user.isEmpty() ? p.password : password;
+    // The windows work with the program's own rights: a right it lacks fails the test.
+    const ProgramAccount own = user.isEmpty() ? programAccount(database) : ProgramAccount{user, password};
+    setting->Database.UserName = own.user;
+    setting->Database.Password = own.password;
     setting->Database.DatabaseName = database;
     global_ = std::make_unique<TqoGlobal>(setting, nullptr);
 
@@ -51,7 +53,8 @@ bool Workstation::connect(int Node)
     TqoDBMySQL* c = global->Connection;
     c->SetUnixSocket(p.socket);
     c->SetPrompt([](TqoDBSettingValues&) { return false; });
-    QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
+    const ProgramAccount own = programAccount();
+    QString db = databaseName(), host = p.host, user = own.user, pwd = own.password;
     int port = p.port;
     return c->Connect(db, host, user, pwd, port, true);
 }

@@ -17,6 +17,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace ombrit::test {
 
 // A TqoGlobal connected to the test database (through the server's socket, or host and port)
+// as the program's own account (programAccount) unless given another,
 // with scripted dialogs installed and Alt+U asking the shell's log-in, as in the program. Its configuration files live in a temporary folder.
 // The "Database Setting" dialog is never shown: each time the connection would show it,
 // `prompts` counts one and the dialog is accepted as filled in, so a reconnect comes back

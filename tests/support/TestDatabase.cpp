@@ -1,6 +1,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +148,38 @@ QString createProgramAccount(const QString& database, const QString& user, const
     return {};
 }
 
+namespace {
+void reachEveryNode();
+// The program accounts this process made, dropped with its database.
+QStringList g_programUsers;
+}  // namespace
+
+ProgramAccount programAccount(const QString& Database)
+{
+    static QHash<QString, ProgramAccount> made;
+    if (const auto it = made.constFind(Database); it != made.cend())
+        return *it;
+    // Named and keyed after the database, so that a child workstation finds its parent's
+    // without being told; the key is as secret as the test account's own password.
+    const QByteArray hash = QCryptographicHash::hash(Database.toUtf8(), QCryptographicHash::Sha256).toHex();
+    ProgramAccount a;
+    a.user = QStringLiteral("op_") + QString::fromLatin1(hash.left(20));
+    a.password = QString::fromLatin1(
+        QCryptographicHash::hash((env("OMBRIT_DB_PASSWORD") + u'|' + Database).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32));
+    const bool parents = !env("OMBRIT_TEST_DATABASE").isEmpty() && Database == databaseName();
+    if (!parents) {
+        const QString error = createProgramAccount(Database, a.user, a.password);
+        if (!error.isEmpty())
+            fatal("cannot make the program's account: " + error);
+        g_programUsers << a.user;
+        reachEveryNode();
+    }
+    made.insert(Database, a);
+    return a;
+}
+
 int clusterNodes()
 {
     return int(clusterNodeList().size());
@@ -221,11 +255,14 @@ void resetDatabase()
 
 void dropDatabase()
 {
-    if (!g_created)
+    if (!g_created && g_programUsers.isEmpty())
         return;
     QSqlDatabase admin = serverConnection("ombrit_test_admin", QString());
     QSqlQuery q(admin);
-    q.exec("DROP DATABASE IF EXISTS `" + databaseName() + "`");
+    for (const QString& user : std::as_const(g_programUsers))
+        q.exec("DROP USER IF EXISTS '" + user + "'@'localhost', '" + user + "'@'127.0.0.1'");
+    if (g_created)
+        q.exec("DROP DATABASE IF EXISTS `" + databaseName() + "`");
 }
 
 QSqlDatabase openConnection(const QString& connectionName, const QString& database)

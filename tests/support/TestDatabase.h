@@ -76,4 +76,13 @@ QString serverFolder();
 // (scripts/db account): the password through stdin. Empty when done, else the script's words.
 QString createProgramAccount(const QString& database, const QString& user, const QString& password);
 
+// The account the windows under test connect with: the program's own on Database, with the
+// rights the run command gives it and no more, made once by this test binary (a child
+// workstation uses its parent's) and dropped when the binary ends.
+struct ProgramAccount {
+    QString user;
+    QString password;
+};
+ProgramAccount programAccount(const QString& Database = databaseName());
+
 }  // namespace ombrit::test
