@@ -276,7 +276,11 @@ void killSession(const QSqlDatabase& Program)
     if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
         fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
     // A session is ended on its own node: a cluster's KILL reaches no other.
-    const int node = nodeOf(Program.connectOptions().section(u'=', 1));
+    QString socket;
+    for (const QString& option : Program.connectOptions().split(u';'))
+        if (option.startsWith(QLatin1String("UNIX_SOCKET=")))
+            socket = option.section(u'=', 1);
+    const int node = nodeOf(socket);
     if (clusterNodes() > 0 && node < 0)
         fatal(QStringLiteral("the session to end is on no node of the cluster"));
     PinFor pin(node >= 0 ? node : g_pinnedNode);
