@@ -254,8 +254,16 @@ bool TFormqoARItemDocInput::CheckDetail(QString& Message)
 bool TFormqoARItemDocInput::ValidateData()
 {
     if (!TFormqoItemDocInput::ValidateData()) return false;
-    // The header's amounts as the save writes them: a discount of at most Bruto, no tax below 0.
     const TARItemTotals& t = Calc->Totals;
+    // An amount whose arithmetic went past the range of money is named before any comparison.
+    const std::pair<const char*, Currency> amounts[] = {
+        {"Bruto", t.Bruto}, {"Disc", t.DiscV}, {"DPP", t.DPP}, {"PPN", t.PPNV}, {"Netto", t.Netto}};
+    for (const auto& [name, amount] : amounts)
+        if (qoDecimalText::IsOverflow(amount.raw())) {
+            Global->ShowWarning(Currency::RangeText(QLatin1String(name)));
+            return false;
+        }
+    // The header's amounts as the save writes them: a discount of at most Bruto, no tax below 0.
     const struct {
         bool Refused;
         QString Text;
@@ -290,20 +298,6 @@ void TFormqoARItemDocInput::SetLoading(bool On)
 void TFormqoARItemDocInput::LinesLoaded()
 {
     Calc->SumDetail(Calc->Totals.TotalQty, Calc->Totals.Bruto);
-}
-
-bool TFormqoARItemDocInput::ValidateData()
-{
-    if (!TFormqoItemDocInput::ValidateData()) return false;
-    const TARItemTotals& t = Calc->Totals;
-    const std::pair<const char*, Currency> amounts[] = {
-        {"Bruto", t.Bruto}, {"Disc", t.DiscV}, {"DPP", t.DPP}, {"PPN", t.PPNV}, {"Netto", t.Netto}};
-    for (const auto& [name, amount] : amounts)
-        if (qoDecimalText::IsOverflow(amount.raw())) {
-            Global->ShowWarning(Currency::RangeText(QLatin1String(name)));
-            return false;
-        }
-    return true;
 }
 
 void TFormqoARItemDocInput::RecalcTotals()

@@ -89,8 +89,8 @@ public:
     void FormShow() override;
     void SetMode(int mode) override;
     void BrowseField() override;
-    // The base's checks, then the header's: Disc (%) at most 100, Disc at most Bruto, PPN (%)
-    // and PPN not below 0.
+    // The base's checks, then the header's: an amount past the range of money, Disc (%) at
+    // most 100, Disc at most Bruto, PPN (%) and PPN not below 0.
     bool ValidateData() override;
     // The base's and the terms' note.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
@@ -112,9 +112,6 @@ public:
     bool CheckParties(int StoredManagerId);
     // The header amounts after the lines changed: from Bruto with the editors' percents.
     void RecalcTotals();
-    // The base's checks, then the header amounts: one whose arithmetic went beyond the range
-    // of money refuses the save, naming it.
-    bool ValidateData() override;
 
     template <class R>
     void ShowTermsOf(const R& Record)
