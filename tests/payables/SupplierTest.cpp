@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -206,7 +207,8 @@ TEST_F(SupplierTest, ALiveCodeIsUniqueInTheDatabase)
     QString message;
     ASSERT_TRUE(table.SaveRow(a, 1, a, kClerk, message)) << message.toStdString();
     EXPECT_GT(a.IdMSup, 0);
-    EXPECT_FALSE(exec("INSERT INTO qoAPMSup (KdMSup) VALUES ('s-1')"));
+    QSqlQuery q(openConnection());
+    EXPECT_FALSE(q.exec("INSERT INTO qoAPMSup (KdMSup) VALUES ('s-1')"));
     fx->dialogs.clear();
     ASSERT_TRUE(table.SetHapus(a.IdMSup, kClerk));
     EXPECT_FALSE(table.KodeExists("S-1"));

@@ -104,7 +104,9 @@ TEST(UserRightsFailClosed, FailingQueriesRefuse)
         ASSERT_TRUE(q.exec("CREATE DATABASE IF NOT EXISTS `" + bare + "`"));
     }
     {
-        GlobalFixture fx(bare);
+        // The program's account is granted on the program's tables, which a bare database
+        // lacks: the test account stands in for it here.
+        GlobalFixture fx(bare, qEnvironmentVariable("OMBRIT_DB_USER"), qEnvironmentVariable("OMBRIT_DB_PASSWORD"));
         TqoGlobal& g = fx.global();
         TDBMUser db(nullptr, &g);
         TMUser user;
