@@ -36,16 +36,20 @@ public:
     int max() const { return max_; }
     State validate(QString& input, int&) const override
     {
-        if (qoCharCount(input) <= max_)
+        // The line edit already holds the edited text when it asks, so the size of the edit
+        // is measured from the last text that was taken.
+        const int count = qoCharCount(input);
+        if (count <= max_) {
+            accepted_ = count;
             return Acceptable;
-        const auto* editor = qobject_cast<const QLineEdit*>(parent());
-        refuse(const_cast<LimitValidator*>(this), max_, qoCharCount(input) - (editor ? qoCharCount(editor->text()) : 0),
-               &pending_);
+        }
+        refuse(const_cast<LimitValidator*>(this), max_, count - accepted_, &pending_);
         return Invalid;
     }
 
 private:
     int max_;
+    mutable int accepted_ = 0;
     mutable bool pending_ = false;
 };
 

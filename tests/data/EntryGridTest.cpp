@@ -316,6 +316,7 @@ TEST_F(EntryGridFixture, TypedNumbersReadInTheLocaleAndARefusedOneStaysInItsCell
     for (const char* typed : {"l00000", "1e5", "1.2345.6"}) {
         refused.clear();
         focusGridAt(0, 2);
+        const qint64 kept = ds.FieldByName("Qty").AsCurrency();
         type(typed);
         press(Qt::Key_Tab);
         ASSERT_EQ(refused.count(), 1) << typed;
@@ -329,11 +330,13 @@ TEST_F(EntryGridFixture, TypedNumbersReadInTheLocaleAndARefusedOneStaysInItsCell
         EXPECT_EQ(refused.count(), 2) << typed;
         EXPECT_EQ(QApplication::focusWidget(), editor) << typed;
         EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
-        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 125000) << typed;
+        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), kept) << typed;
         // Typing on corrects the same cell.
         editor->selectAll();
         type("7");
         press(Qt::Key_Tab);
+        // Tab past the last cell opens a new line; the corrected value is on the first.
+        ASSERT_TRUE(ds.SetRecNo(1));
         EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 70000) << typed;
         EXPECT_EQ(refused.count(), 2);
     }
