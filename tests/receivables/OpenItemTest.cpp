@@ -158,7 +158,7 @@ TEST_F(OpenItemTest, AReturnAndACorrectionReduceAnInvoicesBalance)
 }
 
 // The receipt being edited is left out of every kind with "RBP" only; an opening note is
-// filtered by its note date; a zero invoice is neither open nor scaled.
+// open from its entry date and dated by its note; a zero invoice is neither open nor scaled.
 TEST_F(OpenItemTest, ExclusionOpeningNotesAndZeroInvoices)
 {
     const int inv = invoice("INV-1", "1000", "100");
@@ -180,10 +180,11 @@ TEST_F(OpenItemTest, ExclusionOpeningNotesAndZeroInvoices)
     EXPECT_EQ(item("S", sa, "TglJT").left(10), "2024-03-01");
 
     TqoQuery q(nullptr, f->Connection);
-    ASSERT_TRUE(q.OpenSQL(refs.BuildRefSqlAsOf("S", sa, QDate(2024, 1, 31), QString(), 0)));
-    EXPECT_TRUE(q.Eof()) << "the note date, not the entry date, decides";
-    ASSERT_TRUE(q.OpenSQL(refs.BuildRefSqlAsOf("S", sa, QDate(2024, 2, 1), QString(), 0)));
-    EXPECT_FALSE(q.Eof());
+    ASSERT_TRUE(q.OpenSQL(refs.BuildRefSqlAsOf("S", sa, QDate(2023, 12, 30), QString(), 0)));
+    EXPECT_TRUE(q.Eof()) << "not yet entered";
+    ASSERT_TRUE(q.OpenSQL(refs.BuildRefSqlAsOf("S", sa, QDate(2023, 12, 31), QString(), 0)));
+    ASSERT_FALSE(q.Eof()) << "the entry date, not the note date, decides";
+    EXPECT_EQ(q.FieldByName("TglTRef").AsDateTime().date(), QDate(2024, 2, 1)) << "dated by its note";
     ASSERT_TRUE(q.OpenSQL(refs.BuildRefSql("T", -1, QString(), 0)));
     EXPECT_TRUE(q.Eof()) << "a kind with id -1 has no rows";
 

@@ -221,14 +221,15 @@ TEST_F(BalanceQueryTest, OpeningNotesCountFromTheirEntryDay)
         QStringList items;
     } open[] = {
         {QDate(2024, 2, 29), {}},
-        {QDate(2024, 3, 14), {"SA-8|2024-03-20|2024-04-19|400.0000"}},
-        {QDate(2024, 3, 31), {"SA-7|2024-02-01|2024-03-02|600.0000", "SA-8|2024-03-20|2024-04-19|300.0000"}},
+        {QDate(2024, 3, 14), {"SA-8|2024-03-20|2024-04-19|40000"}},
+        {QDate(2024, 3, 31), {"SA-7|2024-02-01|2024-03-02|60000", "SA-8|2024-03-20|2024-04-19|30000"}},
     };
     for (const auto& o : open) {
         QStringList got;
-        for (const auto& r : openRows(g, "SELECT * FROM (" + refs.BuildRefSqlAsOf("S", -1, o.asOf, QString(), 0) +
-                                             ") T WHERE IdMCust = 4 ORDER BY BuktiTRef"))
-            got << r.at("BuktiTRef") + "|" + r.at("TglTRef").left(10) + "|" + r.at("TglJT").left(10) + "|" + r.at("Saldo");
+        for (const auto& r : openRows(g, "SELECT * FROM (" + refs.BuildRefSqlAsOf(QString(), -1, o.asOf, QString(), 0) +
+                                             ") T WHERE JenisTRef = 'S' AND IdMCust = 4 ORDER BY BuktiTRef"))
+            got << r.at("BuktiTRef") + "|" + r.at("TglTRef").left(10) + "|" + r.at("TglJT").left(10) + "|" +
+                   QString::number(cents(r.at("Saldo")));
         EXPECT_EQ(got, o.items) << o.asOf.toString(Qt::ISODate).toStdString();
     }
 }

@@ -7,17 +7,18 @@
 // (currency 9, missing from the currency table), C-4 Toko Empat (IDR, no document), C-5
 // (deleted, with an invoice), C-6 Toko Enam (SGD).
 //
-// C-1 before March: opening note SA-1 1000 (note of 10/01), opening down payment SA-2 300,
-// invoice INV-1 2000 (10/02, 30 days), down payment DPM-1 500 (15/02). Receivable 3000, down
-// payments held 800: the card opens March at 2200.
-// C-1 in March: opening note SA-3 50 whose note is dated 03/03; invoice INV-2 1500 (05/03,
+// C-1 before March: opening note SA-1 1000 (note of 10/01), opening note SA-3 50 (entered
+// 01/01, its note dated 03/03), opening down payment SA-2 300, invoice INV-1 2000 (10/02, 30
+// days), down payment DPM-1 500 (15/02). Receivable 3050, down payments held 800: the card
+// opens March at 2250.
+// C-1 in March: invoice INV-2 1500 (05/03,
 // DP terms with 14 days); INV-3 void, INV-4 deleted; down payment DPM-2 400 (08/03), DPM-3
 // void; return RJ-1 200 of INV-1 (10/03); correction KP-1 (12/03) of -150 on INV-1 and +50
 // on SA-1 (total -100), KP-2 void; receipt BP-1 (20/03) settling INV-1 1000, SA-1 200 and
 // KP-1 -100 (total 1100) with DPM-1 400 and cash 700; BP-2 void; payment KK-1 (25/03)
 // refunding 100 of DPM-2; receipt KM-1 naming SA-2 (does not count); payment KK-2 naming
 // SA-2 at rate 0 (counts 0). In April: invoice INV-5 3000.
-// So at 31/03: C-1 receivable 3000 + 50 + 1500 - 200 - 100 - 1100 = 3150, down payments
+// So at 31/03: C-1 receivable 3050 + 1500 - 200 - 100 - 1100 = 3150, down payments
 // 800 + 400 - 100 - 400 = 700.
 // C-2: invoice INV-6 100 USD (15/03) and down payment DPM-4 10 USD (09/03).
 // C-3: opening note SA-4 100 (01/01). C-6: opening note SA-5 20 (01/01).

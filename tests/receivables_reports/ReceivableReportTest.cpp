@@ -109,11 +109,11 @@ TEST_F(ReceivableReportTest, PositionRows)
     EXPECT_FALSE(statementOf(*w, 0).contains(" like ", Qt::CaseInsensitive));
     w->EditNama1->setText("empat");
     EXPECT_EQ(rows(*w, 0, {"KdMCust", "JmlPiut"}), QStringList{"C-4|0.00"});
-    // A day before March: C-1 without March's documents.
+    // A day before March: C-1 without March's documents, with SA-3 (entered in January).
     w->EditNama1->clear();
     w->EditKode1->setText("c-1");
     w->EditTglAkhir->setDateTime(QDate(2024, 2, 29).startOfDay());
-    EXPECT_EQ(rows(*w, 0, {"KdMCust", "JmlDP", "JmlPiut"}), QStringList{"C-1|800.00|3000.00"});
+    EXPECT_EQ(rows(*w, 0, {"KdMCust", "JmlDP", "JmlPiut"}), QStringList{"C-1|800.00|3050.00"});
     // By name.
     w->EditKode1->clear();
     w->ComboBoxOrder->setCurrentIndex(1);
@@ -170,8 +170,8 @@ TEST_F(ReceivableReportTest, CardRowsAndChoices)
     EXPECT_TRUE(w->RadioButtons[0]->isChecked());
     w->EditKode1->setText("C-1");
     const QStringList all = rows(*w, 0, {"BuktiTrans", "JmlDebit", "JmlKredit"});
-    EXPECT_EQ(all.first(), "|2200.00|0.00");
-    EXPECT_EQ(all.size(), 13) << all.join("\n").toStdString();
+    EXPECT_EQ(all.first(), "|2250.00|0.00");
+    EXPECT_EQ(all.size(), 12) << all.join("\n").toStdString();
     EXPECT_TRUE(all.contains("DPM-2|0.00|400.00"));
     EXPECT_TRUE(all.contains("INV-2|1500.00|0.00"));
     // The rows of one date in order of their last change, the opening row first.
@@ -179,7 +179,7 @@ TEST_F(ReceivableReportTest, CardRowsAndChoices)
     EXPECT_EQ(rows(*w, 0, {"BuktiTrans", "Jml"}),
               (QStringList{"|-800.00", "DPM-2|-400.00", "BP-1|400.00", "KK-1|100.00", "KK-2|0.00"}));
     w->RadioButtons[2]->setChecked(true);
-    EXPECT_EQ(rows(*w, 0, {"BuktiTrans"}).size(), 9);
+    EXPECT_EQ(rows(*w, 0, {"BuktiTrans"}).size(), 8);
     // The description filter keeps the opening row out unless it matches.
     w->EditKeterangan->setText("invoice no. inv-1");
     EXPECT_EQ(rows(*w, 0, {"BuktiTrans", "Jml"}),
@@ -192,7 +192,7 @@ TEST_F(ReceivableReportTest, CardPrints)
     w->EditKode1->setText("C-1");
     expectPdf(*w, "qoARLKartuPiut",
               {"KARTU PIUTANG", "Periode 1 Maret 2024 s/d 31 Maret 2024", "Customer : C-1 - Toko Satu",
-               "Saldo Awal per 1 Mar 2024", "2.200,00", "Penjualan kepada Toko Satu", "19/03/2024", "3.750,00",
+               "Saldo Awal per 1 Mar 2024", "2.250,00", "Penjualan kepada Toko Satu", "19/03/2024", "3.750,00",
                "Jumlah Mutasi", "Saldo Akhir C-1 (IDR)", "2.450,00", "TOTAL SALDO AKHIR"});
     EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Warning).isEmpty());
 }
