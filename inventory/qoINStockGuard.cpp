@@ -34,10 +34,11 @@ TqoStockGuard::TItems TqoStockGuard::ItemsOut(const TqoMemDataSet& Lines, const 
 
 QString TqoStockGuard::LockName(int IdMBrg) { return QStringLiteral("StockMBrg") + QString::number(IdMBrg); }
 
-QString TqoStockGuard::Question(qint64 Stock)
+QString TqoStockGuard::Question(qint64 Stock, qint64 Left)
 {
-    return QStringLiteral("Stock saat ini %1. Stock Barang lebih kecil dari 0. Dilanjutkan ?")
-        .arg(QLocale().toString(Stock));
+    // The clerk decides better knowing how far below 0 the document would take the item.
+    return QStringLiteral("Stock saat ini %1. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi %2)")
+        .arg(QLocale().toString(Stock), QLocale().toString(Left));
 }
 
 bool TqoStockGuard::Confirm(int IdMBrg, qint64 Qty, int IdTrans)
@@ -45,7 +46,7 @@ bool TqoStockGuard::Confirm(int IdMBrg, qint64 Qty, int IdTrans)
     int stock = 0;
     if (!items_->GetStockQty(IdMBrg, jenisTrans_, IdTrans, stock)) return false;
     if (stock - Qty >= 0) return true;
-    if (global_->Confirm(Question(stock)) != TqoDialogService::Yes) return false;
+    if (global_->Confirm(Question(stock, stock - Qty)) != TqoDialogService::Yes) return false;
     accepted_.insert(IdMBrg);
     return true;
 }

@@ -39,7 +39,7 @@ public:
     void Forget() { accepted_.clear(); }
 
     static QString LockName(int IdMBrg);
-    static QString Question(qint64 Stock);
+    static QString Question(qint64 Stock, qint64 Left);
 
 private:
     TqoGlobal* global_;

@@ -219,7 +219,7 @@ TEST_F(DeliveryNoteWindowTest, StockBelowZeroAsks)
     EXPECT_NE(ds.state(), TqoMemDataSet::dsBrowse);
     ASSERT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation).size(), 1);
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation).last(),
-              "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?");
+              "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -2)");
     ds.FieldByName("Qty").SetAsInteger(3);
     EXPECT_TRUE(ds.Post());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation).size(), 1);
@@ -234,7 +234,7 @@ TEST_F(DeliveryNoteWindowTest, StockBelowZeroAsks)
     f.dialogs.answers = {TqoDialogService::Yes};
     EXPECT_TRUE(again->ClientDataSet->Post());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation).last(),
-              "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?");
+              "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)");
     // At the save the stock is weighed again: a No there keeps the window and its line.
     f.dialogs.answers = {TqoDialogService::No};
     again->ActionSave->trigger();
@@ -261,7 +261,7 @@ TEST_F(DeliveryNoteWindowTest, StockIsWeighedPerItemOverAllLines)
     w->ActionSave->trigger();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation),
-              QStringList{"Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?"});
+              QStringList{"Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)"});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTSJ").toInt(), 0);
 
     f.dialogs.answers = {TqoDialogService::Yes};

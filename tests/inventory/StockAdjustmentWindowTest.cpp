@@ -320,7 +320,7 @@ TEST_F(StockAdjustmentWindow, StockBelowZeroIsAskedPerLineAndAtTheSave)
 {
     const QString first = saveOne({{"KdMBrg", "PAKU"}, {"Qty", "3"}, {"Keterangan", "masuk"}});
     f.dialogs.clear();
-    const QString question = "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?";
+    const QString question = "Stock saat ini 3. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)";
     inWindow(list->ActionNew, [&](Input& w) {
         line(w, {{"KdMBrg", "PAKU"}, {"Qty", "-2"}, {"Keterangan", "a"}});
         line(w, {{"KdMBrg", "PAKU"}, {"Qty", "-2"}, {"Keterangan", "b"}});

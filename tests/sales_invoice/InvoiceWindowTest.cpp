@@ -229,7 +229,7 @@ TEST_F(InvoiceWindowTest, FromAnOrderBillsOnlyWhatItTakes)
     // Stock 5 less the 4 the other invoice took: 1 left for 6.
     f.dialogs.answers = {TqoDialogService::Yes};
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
-    EXPECT_EQ(questions(), QStringList{"Stock saat ini 1. Stock Barang lebih kecil dari 0. Dilanjutkan ?"});
+    EXPECT_EQ(questions(), QStringList{"Stock saat ini 1. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -5)"});
     EXPECT_EQ(rows(f.global(), QString("SELECT IdTSO = %1, IdTSJ, Round(Netto) FROM qoARTJual WHERE IdTJual = %2").arg(so).arg(r.IdTJual)),
               QStringList{"1|0|780330"});
 }
@@ -271,7 +271,7 @@ TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
         TypeLine(*w, {{"KdMBrg", "brg-1"}, {"Qty", c.qty}, {"HrgStn", "1000"}});
         const bool posted = w->ClientDataSet->Post();
         EXPECT_EQ(posted, !c.asked) << c.qty;
-        EXPECT_EQ(questions(), c.asked ? QStringList{"Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?"}
+        EXPECT_EQ(questions(), c.asked ? QStringList{"Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)"}
                                        : QStringList()) << c.qty;
         EXPECT_EQ(w->ClientDataSet->FieldByName("KdMBrg").AsString(), "BRG-1") << "typed lower case, kept upper";
         f.dialogs.answers.clear();
