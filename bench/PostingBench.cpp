@@ -49,7 +49,10 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         QStringLiteral("INSERT INTO qoGLTSAPrk (IdMPrk, Jml) SELECT seq, 0 FROM seq_1_to_%1").arg(Accounts),
         "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
         "VALUES (1, 'IDR', 'Rupiah', 1, 1)",
-        "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 199)",
+        // Rounding to an expense account, the closes to equity accounts (type 1 + id MOD 5).
+        "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 199), "
+        "('IdMPrkPembulatan', 4), ('IdMPrkLabaBulanBerjalan', 2), ('IdMPrkLabaDitahan', 7), "
+        "('IdMPrkModal', 12)",
         QStringLiteral("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, Aktif) "
                        "SELECT seq, CONCAT('B-', seq), CONCAT('Barang ', seq), 1, 1 + seq MOD 20, 1 "
                        "FROM seq_1_to_%1")
@@ -93,7 +96,6 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             return false;
     // The history, posted month by month by the run itself.
     TRunPosting run(nullptr, Global);
-    run.AcceptOpenPeriod = true;
     for (int p = 1; p <= History; ++p) {
         TPosting posting;
         posting.Periode = p;
@@ -133,7 +135,6 @@ void BM_PostingRun(benchmark::State& state)
     month.Periode = history + 1;
     month.Tgl = QDateTime(FirstMonth.addMonths(history), QTime(0, 0));
     TRunPosting run(nullptr, global.get());
-    run.AcceptOpenPeriod = true;
     const QString p = SqlInt(month.Periode);
     const auto ledgerRows = [&]() -> qint64 {
         QSqlQuery q(global->Connection->Handle());

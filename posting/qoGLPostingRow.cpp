@@ -62,9 +62,11 @@ QString PostingInsertSQL(const TPostingSource& Source, const TPostingRow& Row,
                                 : QStringLiteral("IF(") + signOf + QStringLiteral(" >= 0, ") +
                                       SqlInt(Row.OrderPos) + QStringLiteral(", ") +
                                       SqlInt(Row.OrderNeg) + u')';
+    const QString sourceCurrency = Row.IdMCurrency.isEmpty() ? Source.IdMCurrency : Row.IdMCurrency;
+    const QString sourceKurs = Row.IdMCurrency.isEmpty() ? Source.Kurs : Row.Kurs;
     const QString currency =
-        Source.IdMCurrency.isEmpty() ? SqlInt(Range.DefaultCurrencyId) : Source.IdMCurrency;
-    const QString kurs = Source.Kurs.isEmpty() ? QStringLiteral("1") : Source.Kurs;
+        sourceCurrency.isEmpty() ? SqlInt(Range.DefaultCurrencyId) : sourceCurrency;
+    const QString kurs = sourceKurs.isEmpty() ? QStringLiteral("1") : sourceKurs;
     const QString keterangan = Row.Keterangan.isEmpty()
                                    ? QStringLiteral("''")
                                    : QStringLiteral("CONCAT_WS('', ") +
@@ -84,13 +86,18 @@ QString PostingInsertSQL(const TPostingSource& Source, const TPostingRow& Row,
                               currency,
                               kurs,
                               keterangan};
+    TPostingSource source = Source;
+    if (!Row.From.isEmpty())
+        source.From = Row.From;
     QString text = QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, "
                                   "IdTransD, BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, "
                                   "IdMCurrency, Kurs, Keterangan)\n") +
-                   PostingSourceSQL(Source, Range, columns.join(QStringLiteral(",\n  ")));
+                   PostingSourceSQL(source, Range, columns.join(QStringLiteral(",\n  ")));
     if (!Row.Filter.isEmpty())
         text += QStringLiteral("AND (") + Row.Filter + QStringLiteral(")\n");
     if (!Row.GroupBy.isEmpty())
         text += QStringLiteral("GROUP BY ") + Row.GroupBy + u'\n';
+    if (!Row.Having.isEmpty())
+        text += QStringLiteral("HAVING ") + Row.Having + u'\n';
     return text;
 }

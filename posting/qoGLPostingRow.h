@@ -43,7 +43,20 @@ struct TPostingRow {
     QStringList Keterangan;  // parts joined; a literal through Text(), a column through Col()
     QString Filter;          // which source rows give this row
     QString GroupBy;         // rows made per document: the grouping
+    QString Having;          // which groups give a row
     QString Missing;         // what the account is, named when it does not resolve
+    QString From;            // empty: the source's; another line table of the same header
+    QString IdMCurrency;     // empty: the source's currency and rate
+    QString Kurs;
+};
+
+// A kind of document the run posts: its caption, its source and its row kinds. A kind whose
+// rows are not written yet stays in the run under its caption: a period holding such
+// documents is refused, never posted without them.
+struct TPostingKind {
+    QString Caption;
+    TPostingSource Source;
+    QList<TPostingRow> Rows;  // empty: not built yet
 };
 
 // Description parts: a literal text, and a column or expression that may be NULL.

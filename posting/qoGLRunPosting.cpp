@@ -1,5 +1,7 @@
 #include "posting/qoGLRunPosting.h"
 
+#include "posting/qoGLPostingKinds.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTransaction.h"
+#include "platform/ui/qoDialogService.h"
 #include "ledger/qoGLLJurnalHrn.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLMPrk.h"
@@ -104,23 +107,27 @@ TPostingKind jurnal()
 // Every kind, in the order of the run, with the setting accounts as they stand now.
 QList<TPostingKind> kinds(TDBSettingInfo& Settings)
 {
-    const QString ap = QStringLiteral("qoAP"), ar = QStringLiteral("qoAR"), kb = QStringLiteral("qoKB");
-    return {penyesuaian(Settings.GetIdMPrkKoreksiPersediaan()),
-            unbuilt(QStringLiteral("Posting Pembelian"), QStringLiteral("PBL"), ap, QStringLiteral("TBeli")),
-            unbuilt(QStringLiteral("Posting Retur Pembelian"), QStringLiteral("PRB"), ap, QStringLiteral("TRBeli")),
-            unbuilt(QStringLiteral("Posting Pembayaran DP Supplier"), QStringLiteral("PDP"), ap, QStringLiteral("TDPSup")),
-            unbuilt(QStringLiteral("Posting Pembayaran Hutang"), QStringLiteral("PBH"), ap, QStringLiteral("TBHut")),
-            unbuilt(QStringLiteral("Posting CN/DN Hutang"), QStringLiteral("PKH"), ap, QStringLiteral("TKorHut")),
-            unbuilt(QStringLiteral("Posting Invoice"), QStringLiteral("RJL"), ar, QStringLiteral("TJual")),
-            unbuilt(QStringLiteral("Posting Retur Penjualan"), QStringLiteral("RRJ"), ar, QStringLiteral("TRJual")),
-            unbuilt(QStringLiteral("Posting Terima Pembayaran DP Cust"), QStringLiteral("RDP"), ar, QStringLiteral("TDPCust")),
-            unbuilt(QStringLiteral("Posting Terima Pembayaran Piutang"), QStringLiteral("RBP"), ar, QStringLiteral("TBPiut")),
-            unbuilt(QStringLiteral("Posting CN/DN Piutang"), QStringLiteral("RKP"), ar, QStringLiteral("TKorPiut")),
-            unbuilt(QStringLiteral("Posting Kas/Bank/Giro Masuk"), QStringLiteral("KTR"), kb, QStringLiteral("TTransfer")),
-            unbuilt(QStringLiteral("Posting Pencairan Giro"), QStringLiteral("KCG"), kb, QStringLiteral("TCairGiro")),
-            unbuilt(QStringLiteral("Posting Tolakan Giro"), QStringLiteral("KTG"), kb, QStringLiteral("TTolakGiro")),
-            unbuilt(QStringLiteral("Posting Penggantian Tolakan Giro"), QStringLiteral("KGG"), kb, QStringLiteral("TGantiGiro")),
-            jurnal()};
+    const QString ap = QStringLiteral("qoAP");
+    TPostingAccounts a;
+    a.Penjualan = Settings.GetIdMPrkPenjualan();
+    a.ReturPenjualan = Settings.GetIdMPrkReturPenjualan();
+    a.DiskonPenjualan = Settings.GetIdMPrkDiskonPenjualan();
+    a.HPPPenjualan = Settings.GetIdMPrkHPPPenjualan();
+    a.PendapatanLain = Settings.GetIdMPrkPendapatanLain();
+    a.PPNPenjualan = Settings.GetIdMPrkPPNPenjualan();
+    a.KoreksiPiutang = Settings.GetIdMPrkKoreksiPiutang();
+    a.SelisihKurs = Settings.GetIdMPrkSelisihKurs();
+    QList<TPostingKind> list{
+        penyesuaian(Settings.GetIdMPrkKoreksiPersediaan()),
+        unbuilt(QStringLiteral("Posting Pembelian"), QStringLiteral("PBL"), ap, QStringLiteral("TBeli")),
+        unbuilt(QStringLiteral("Posting Retur Pembelian"), QStringLiteral("PRB"), ap, QStringLiteral("TRBeli")),
+        unbuilt(QStringLiteral("Posting Pembayaran DP Supplier"), QStringLiteral("PDP"), ap, QStringLiteral("TDPSup")),
+        unbuilt(QStringLiteral("Posting Pembayaran Hutang"), QStringLiteral("PBH"), ap, QStringLiteral("TBHut")),
+        unbuilt(QStringLiteral("Posting CN/DN Hutang"), QStringLiteral("PKH"), ap, QStringLiteral("TKorHut"))};
+    list += ReceivableKinds(a);
+    list += CashBankKinds(a);
+    list << jurnal();
+    return list;
 }
 
 QString amountText(Currency Value)
@@ -188,18 +195,10 @@ TPostingRange TRunPosting::range(int Periode, const QDate& StartDate, const QDat
 
 bool TRunPosting::Run(const TPosting& Posting, const std::function<bool()>& InTransaction)
 {
-    Pending_.clear();
     OpeningDifference_ = Currency();
     const QDate month = Posting.Tgl.date();
-    QStringList open{kTutupPeriode};
-    if (month.month() == 12)
-        open << kTutupTahun;
-    if (!AcceptOpenPeriod) {
-        Global->ShowWarning(QStringLiteral("Langkah posting berikut belum tersedia: ") +
-                            open.join(QStringLiteral(", ")) +
-                            QStringLiteral(". Periode tidak dapat diposting."));
+    if (!checkSettingAccounts())
         return false;
-    }
     Kinds_ = kinds(*Global->SettingInfo);
     ProgressStart(Captions(Posting.Periode, month).size());
     ProgressReset();
@@ -208,8 +207,6 @@ bool TRunPosting::Run(const TPosting& Posting, const std::function<bool()>& InTr
         TqoTransaction t(Global->Connection);
         ok = t.Started() && runSteps(Posting) && (!InTransaction || InTransaction()) && t.Commit();
     }
-    if (ok)
-        Pending_ = open;
     ProgressReset();
     return ok;
 }
@@ -244,12 +241,9 @@ bool TRunPosting::runSteps(const TPosting& Posting)
         // Every row is written now: an account that does not resolve stops the run here.
         {kPenyusutan, [&] { return PostPenyusutan(p, end) && checkAccounts(p); }},
         {kUpdateAsset, [&] { return UpdateFixedAssets(p); }},
-        // Rounding is not built yet: a document that does not balance stops the run.
-        {kPembulatan, [&] { return checkBalanced(p); }},
-        // The closes are not built yet: Run goes this far only when the caller accepted the
-        // period left open, and reports them in Pending().
-        {kTutupPeriode, [] { return true; }},
-        {kTutupTahun, [] { return true; }, first.month() == 12}};
+        {kPembulatan, [&] { return PostPembulatan(p); }},
+        {kTutupPeriode, [&] { return TutupPeriode(p, end); }},
+        {kTutupTahun, [&] { return TutupTahun(p, end); }, first.month() == 12}};
     steps.insert(steps.end(), rest.begin(), rest.end());
     for (const Step& step : steps) {
         if (!step.When)
@@ -319,7 +313,7 @@ bool TRunPosting::refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& R
     return false;
 }
 
-bool TRunPosting::checkBalanced(int Periode)
+bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
 {
     // Summed over the index of a document's rows; a row is read only for a document found.
     const QString p = SqlInt(Periode);
@@ -331,7 +325,8 @@ bool TRunPosting::checkBalanced(int Periode)
                        "Sums.IdTrans LIMIT 1) as BuktiTrans\nFROM (SELECT JenisTrans, IdTrans, "
                        "SUM(Jml) as Selisih FROM qoGLLJurnalHrn WHERE Periode = ") +
         p + QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
-        QStringLiteral(" GROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0) Sums\n"
+        QStringLiteral(" GROUP BY JenisTrans, IdTrans HAVING ABS(SUM(Jml)) > ") + SqlCurr(Tolerance) +
+        QStringLiteral(") Sums\n"
                        "ORDER BY Sums.JenisTrans, Sums.IdTrans\nLIMIT 21");
     if (!OpenSQL(text))
         return false;
@@ -347,8 +342,10 @@ bool TRunPosting::checkBalanced(int Periode)
         lines.removeLast();
         lines << QStringLiteral("...");
     }
-    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak seimbang dan belum dapat dibulatkan. "
-                                       "Posting dibatalkan.\n") +
+    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak seimbang lebih dari batas pembulatan ") +
+                        amountText(Tolerance) +
+                        QStringLiteral(" (harga pokok belum dihitung, jurnal tidak seimbang atau "
+                                       "akun salah?). Posting dibatalkan.\n") +
                         lines.join(u'\n'));
     return false;
 }
@@ -383,8 +380,10 @@ bool TRunPosting::checkAccounts(int Periode)
         return false;
     QHash<QString, QString> what;
     const auto name = [&what](const QString& Code, const TPostingRow& Row) {
-        what.insert(Code + u':' + QString::number(Row.OrderPos), Row.Missing);
-        what.insert(Code + u':' + QString::number(Row.OrderNeg), Row.Missing);
+        // Two row kinds of one order value: the first one names it.
+        for (const int order : {Row.OrderPos, Row.OrderNeg})
+            if (!what.contains(Code + u':' + QString::number(order)))
+                what.insert(Code + u':' + QString::number(order), Row.Missing);
     };
     for (const TPostingKind& kind : Kinds_)
         for (const TPostingRow& row : kind.Rows)
@@ -562,4 +561,289 @@ bool TRunPosting::UpdateFixedAssets(int Periode)
 bool TRunPosting::ReverseFixedAssets(int Periode)
 {
     return ExecSQL(registerUpdate(Periode, -1));
+}
+
+namespace {
+
+// The accounts the rounding and the closes book to, with their name in the messages.
+const struct {
+    const char* item;
+    const char* label;
+    bool balanceSheet;  // a close account: never an income or expense account
+} kSettingAccounts[] = {{"IdMPrkPembulatan", "Pembulatan", false},
+                        {"IdMPrkLabaBulanBerjalan", "Laba Bulan Berjalan", true},
+                        {"IdMPrkLabaDitahan", "Laba Ditahan", true},
+                        {"IdMPrkModal", "Modal", true}};
+
+const QString kTutupPeriodeBukti = QStringLiteral("TUTUP PERIODE");
+const QString kTutupTahunBukti = QStringLiteral("TUTUP TAHUN");
+
+}  // namespace
+
+QString TRunPosting::SettingAccountProblem(const QString& Item, int IdMPrk)
+{
+    QString label = Item;
+    bool balanceSheet = false;
+    for (const auto& s : kSettingAccounts)
+        if (Item == QLatin1String(s.item)) {
+            label = QLatin1String(s.label);
+            balanceSheet = s.balanceSheet;
+        }
+    if (IdMPrk == 0)
+        return QStringLiteral("Setting akun ") + label + QStringLiteral(" belum diisi.");
+    if (!OpenSQL(QStringLiteral("SELECT MPrk.KdMPrk, MPrk.NmMPrk, MJenisPrk.TipePrk FROM qoGLMPrk MPrk\n"
+                                "LEFT OUTER JOIN qoGLMJenisPrk MJenisPrk ON (MJenisPrk.IdMJenisPrk = "
+                                "MPrk.IdMJenisPrk)\nWHERE MPrk.Periode = 0 AND MPrk.Hapus = 0 AND "
+                                "MPrk.IdMPrk = ") +
+                 SqlInt(IdMPrk)))
+        return QStringLiteral("Setting akun ") + label + QStringLiteral(" tidak dapat diperiksa.");
+    if (Eof()) {
+        Close();
+        return QStringLiteral("Setting akun ") + label + QStringLiteral(" (Id ") +
+               QString::number(IdMPrk) + QStringLiteral(") tidak ada di daftar akun.");
+    }
+    const QString name = FieldByName(QStringLiteral("NmMPrk")).AsString() + QStringLiteral(" (") +
+                         FieldByName(QStringLiteral("KdMPrk")).AsString() + u')';
+    const int tipe = FieldByName(QStringLiteral("TipePrk")).AsInteger();
+    Close();
+    // A close account of income or expense would be emptied by the close it receives.
+    if (balanceSheet && (tipe == 4 || tipe == 5))
+        return QStringLiteral("Akun ") + name + QStringLiteral(" adalah akun ") +
+               (tipe == 4 ? QStringLiteral("pendapatan") : QStringLiteral("biaya")) +
+               QStringLiteral(" dan tidak dapat dipakai sebagai akun ") + label +
+               QStringLiteral(": akun penutupan harus akun neraca.");
+    return QString();
+}
+
+bool TRunPosting::checkSettingAccounts()
+{
+    QStringList problems;
+    for (const auto& s : kSettingAccounts) {
+        const QString item = QLatin1String(s.item);
+        const QString problem = SettingAccountProblem(item, Global->SettingInfo->GetValue(item));
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    if (problems.isEmpty())
+        return true;
+    Global->ShowWarning(problems.join(u'\n') + QStringLiteral("\nPeriode tidak dapat diposting."));
+    return false;
+}
+
+Currency TRunPosting::RoundingTolerance()
+{
+    const int cents = Global->SettingInfo->GetValue(QStringLiteral("ToleransiPembulatanSen"));
+    return Currency::fromUnits(cents == 0 ? 1 : cents) / 100;
+}
+
+bool TRunPosting::PostPembulatan(int Periode)
+{
+    if (!checkBalanced(Periode, RoundingTolerance()))
+        return false;
+    const QString p = SqlInt(Periode);
+    return ExecSQL(
+        QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, "
+                       "BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan)\n"
+                       "SELECT ") +
+        p + QStringLiteral(", ") + SqlInt(Global->SettingInfo->GetIdMPrkPembulatan()) +
+        QStringLiteral(", JenisTrans, IdTrans, 0, MAX(BuktiTrans), MAX(TglTrans), MAX(TglCreate), 9, "
+                       "-SUM(Jml), ") +
+        SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, ") + SqlStr("Pembulatan") +
+        QStringLiteral("\nFROM qoGLLJurnalHrn WHERE Periode = ") + p +
+        QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
+        QStringLiteral("\nGROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0"));
+}
+
+bool TRunPosting::sumOf(const QString& Where, Currency& Amount)
+{
+    if (!OpenSQL(QStringLiteral("SELECT SUM(LJurnal.Jml) as Total FROM qoGLLJurnalHrn LJurnal\n") + Where))
+        return false;
+    Amount = FieldByName(QStringLiteral("Total")).AsCurrency();
+    Close();
+    return true;
+}
+
+namespace {
+
+// Rows of the income and expense accounts of the period, by the period's own chart.
+QString incomeExpense(int Periode)
+{
+    return QStringLiteral("JOIN qoGLMPrk MPrk ON (MPrk.IdMPrk = LJurnal.IdMPrk AND MPrk.Periode = "
+                          "LJurnal.Periode)\nJOIN qoGLMJenisPrk MJenisPrk ON (MJenisPrk.IdMJenisPrk = "
+                          "MPrk.IdMJenisPrk)\nWHERE LJurnal.Periode = ") +
+           SqlInt(Periode) + QStringLiteral(" AND MJenisPrk.TipePrk IN (4, 5)");
+}
+
+// A later period's rows never count in an earlier period's close, should it be run again.
+QString accountUpTo(int IdMPrk, int Periode)
+{
+    return QStringLiteral("WHERE LJurnal.IdMPrk = ") + SqlInt(IdMPrk) +
+           QStringLiteral(" AND LJurnal.Periode <= ") + SqlInt(Periode);
+}
+
+}  // namespace
+
+bool TRunPosting::ProfitLossOfPeriode(int Periode, Currency& Amount)
+{
+    return sumOf(incomeExpense(Periode) + QStringLiteral(" AND LJurnal.JenisTrans NOT IN (") +
+                     SqlStr("TTB") + QStringLiteral(", ") + SqlStr("TTH") + u')',
+                 Amount);
+}
+
+bool TRunPosting::CurrentEarningsBalance(int Periode, Currency& Amount)
+{
+    return sumOf(accountUpTo(Global->SettingInfo->GetIdMPrkLabaBulanBerjalan(), Periode), Amount);
+}
+
+bool TRunPosting::RetainedEarningsBalance(int Periode, Currency& Amount)
+{
+    return sumOf(accountUpTo(Global->SettingInfo->GetIdMPrkLabaDitahan(), Periode), Amount);
+}
+
+bool TRunPosting::closeRow(int Periode, int IdMPrk, const QString& JenisTrans, const QDate& EndDate,
+                           int OrderBy, Currency Jml, const QString& Keterangan)
+{
+    return DBLJurnalHrn->InsertRow(Periode, IdMPrk, JenisTrans, 0, 0,
+                                   JenisTrans == QLatin1String("TTB") ? kTutupPeriodeBukti : kTutupTahunBukti,
+                                   QDateTime(EndDate, QTime(0, 0)), Clock_, OrderBy, Jml,
+                                   DefaultCurrencyId, BaseRate, Keterangan);
+}
+
+bool TRunPosting::TutupPeriode(int Periode, const QDate& EndDate)
+{
+    Clock_ = QDateTime::currentDateTime();
+    const QString ttb = QStringLiteral("TTB");
+    const QString month = QLocale().toString(EndDate, QStringLiteral("MMMM yyyy"));
+    const int berjalan = Global->SettingInfo->GetIdMPrkLabaBulanBerjalan();
+    Currency earlier, result;
+    if (!CurrentEarningsBalance(Periode, earlier) ||
+        !closeRow(Periode, berjalan, ttb, EndDate, 1, -earlier,
+                  QStringLiteral("Dipindahkan ke Laba/Rugi Ditahan")) ||
+        !closeRow(Periode, Global->SettingInfo->GetIdMPrkLabaDitahan(), ttb, EndDate, 2, earlier,
+                  QStringLiteral("Pindahan dari Laba/Rugi Berjalan periode ") + month))
+        return false;
+    if (!ExecSQL(QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, "
+                                "IdTransD, BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, "
+                                "Kurs, Keterangan)\nSELECT ") +
+                 SqlInt(Periode) + QStringLiteral(", LJurnal.IdMPrk, ") + SqlStr(ttb) +
+                 QStringLiteral(", 0, 0, ") + SqlStr(kTutupPeriodeBukti) + QStringLiteral(", ") +
+                 SqlDateTime(QDateTime(EndDate, QTime(0, 0))) + QStringLiteral(", ") +
+                 SqlDateTime(Clock_) +
+                 QStringLiteral(", IF(MAX(MJenisPrk.TipePrk) = 4, 3, 4), -SUM(LJurnal.Jml), ") +
+                 SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, CONCAT(") + SqlStr("Penyesuaian ") +
+                 QStringLiteral(", MAX(MPrk.NmMPrk))\nFROM qoGLLJurnalHrn LJurnal\n") +
+                 incomeExpense(Periode) + QStringLiteral("\nGROUP BY LJurnal.IdMPrk")))
+        return false;
+    return ProfitLossOfPeriode(Periode, result) &&
+           closeRow(Periode, berjalan, ttb, EndDate, 5, result,
+                    QStringLiteral("Laba/Rugi periode ") + month);
+}
+
+bool TRunPosting::TutupTahun(int Periode, const QDate& EndDate)
+{
+    const QString tth = QStringLiteral("TTH");
+    Currency retained;
+    return RetainedEarningsBalance(Periode, retained) &&
+           closeRow(Periode, Global->SettingInfo->GetIdMPrkLabaDitahan(), tth, EndDate, 1, -retained,
+                    QStringLiteral("Dipindahkan ke Modal")) &&
+           closeRow(Periode, Global->SettingInfo->GetIdMPrkModal(), tth, EndDate, 2, retained,
+                    QStringLiteral("Laba/Rugi Tahun ") + EndDate.toString(QStringLiteral("yyyy")));
+}
+
+bool TRunPosting::Undo(const TPosting& Posting, const std::function<bool()>& InTransaction)
+{
+    const int p = Posting.Periode;
+    // Only the last period goes back: a later one's closes were built on this one's.
+    if (!OpenSQL(QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(Periode) FROM qoGLLJurnalHrn), 0), "
+                                "COALESCE((SELECT MAX(Periode) FROM qoGLMPrk), 0)) as Terakhir, "
+                                "EXISTS (SELECT 1 FROM qoGLMPrk WHERE Periode = ") +
+                 SqlInt(p) + QStringLiteral(") as AdaSalinan")))
+        return false;
+    const int last = FieldByName(QStringLiteral("Terakhir")).AsInteger();
+    // Taken back already (a retried undo): no chart to compare, nothing to ask.
+    const bool snapshot = FieldByName(QStringLiteral("AdaSalinan")).AsInteger() != 0;
+    Close();
+    if (last > p) {
+        Global->ShowWarning(QStringLiteral("Periode ") + QString::number(p) +
+                            QStringLiteral(" bukan periode terakhir yang diposting. Batalkan periode ") +
+                            QString::number(last) + QStringLiteral(" lebih dulu."));
+        return false;
+    }
+    bool restore = false;
+    QString changed;
+    if (snapshot && DBMPrk->ChangedAccounts(p, changed)) {
+        if (Global->Confirm(QStringLiteral("Nomor perkiraan ") + changed + QStringLiteral(" periode ") +
+                            QLocale().toString(Posting.Tgl.date(), QStringLiteral("MMM yyyy")) +
+                            QStringLiteral(" tidak sama dengan periode saat ini. Dilanjutkan ?")) !=
+            TqoDialogService::Yes)
+            return false;
+        restore = Global->Confirm(QStringLiteral("Gunakan Nomor Perkiraan dari periode saat ini ?")) !=
+                  TqoDialogService::Yes;
+    }
+    TqoTransaction t(Global->Connection);
+    return t.Started() && (!restore || restoreChart(p)) && ReverseFixedAssets(p) &&
+           DBMPrk->ClearPeriode(p) && DBLJurnalHrn->ClearPeriode(p) &&
+           (!InTransaction || InTransaction()) && t.Commit();
+}
+
+bool TRunPosting::restoreChart(int Periode)
+{
+    const QString p = SqlInt(Periode);
+    // Accounts added since the period: removed, unless something books to them; then they
+    // stay, inactive, and the user is told which.
+    if (!OpenSQL(QStringLiteral("SELECT L.IdMPrk, L.KdMPrk, L.NmMPrk FROM qoGLMPrk L\n"
+                                "LEFT OUTER JOIN qoGLMPrk S ON (S.Periode = ") +
+                 p + QStringLiteral(" AND S.IdMPrk = L.IdMPrk)\nWHERE L.Periode = 0 AND L.Hapus = 0 AND "
+                                    "S.IdMPrk IS NULL ORDER BY L.KdMPrk")))
+        return false;
+    struct Added {
+        int Id;
+        QString Name;
+    };
+    QList<Added> added;
+    for (; !Eof(); Next())
+        added.append({FieldByName(QStringLiteral("IdMPrk")).AsInteger(),
+                      FieldByName(QStringLiteral("NmMPrk")).AsString() + QStringLiteral(" (") +
+                          FieldByName(QStringLiteral("KdMPrk")).AsString() + u')'});
+    Close();
+    QStringList kept, removed;
+    for (const Added& a : added) {
+        QString message;
+        if (DBMPrk->CheckInUse(a.Id, a.Name, message))
+            kept << a.Name + QStringLiteral(": ") + message;
+        else
+            removed << SqlInt(a.Id);
+    }
+    const QString keptIds = [&] {
+        QStringList ids;
+        for (const Added& a : added)
+            if (!removed.contains(SqlInt(a.Id)))
+                ids << SqlInt(a.Id);
+        return ids.join(QStringLiteral(", "));
+    }();
+    if (!removed.isEmpty() &&
+        (!ExecSQL(QStringLiteral("DELETE FROM qoGLTSAPrk WHERE Jml = 0 AND IdMPrk IN (") +
+                  removed.join(QStringLiteral(", ")) + u')') ||
+         !ExecSQL(QStringLiteral("DELETE FROM qoGLMPrk WHERE Periode = 0 AND IdMPrk IN (") +
+                  removed.join(QStringLiteral(", ")) + u')')))
+        return false;
+    if (!keptIds.isEmpty() &&
+        !ExecSQL(QStringLiteral("UPDATE qoGLMPrk SET Aktif = 0 WHERE Periode = 0 AND IdMPrk IN (") +
+                 keptIds + u')'))
+        return false;
+    // The accounts of the period get their code, name, note and flags back.
+    if (!ExecSQL(QStringLiteral("DELETE L FROM qoGLMPrk L JOIN qoGLMPrk S ON (S.Periode = ") + p +
+                 QStringLiteral(" AND S.IdMPrk = L.IdMPrk) WHERE L.Periode = 0")) ||
+        !ExecSQL(QStringLiteral("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, "
+                                "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, "
+                                "Keterangan)\nSELECT 0, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, "
+                                "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, "
+                                "Keterangan FROM qoGLMPrk WHERE Periode = ") +
+                 p))
+        return false;
+    if (!kept.isEmpty())
+        Global->ShowInfo(QStringLiteral("Akun berikut masih dipakai sehingga tidak dihapus, "
+                                        "hanya dinonaktifkan:\n") +
+                         kept.join(u'\n'));
+    return true;
 }

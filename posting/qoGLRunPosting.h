@@ -17,15 +17,6 @@ class TDBLJurnalHrn;
 class TDBMCurrency;
 struct TPosting;
 
-// A kind of document the run posts: its caption, its source and its row kinds. A kind whose
-// rows are not written yet stays in the run under its caption: a period holding such
-// documents is refused, never posted without them.
-struct TPostingKind {
-    QString Caption;
-    TPostingSource Source;
-    QList<TPostingRow> Rows;  // empty: not built yet
-};
-
 // The monthly posting run: turns the documents of one period into ledger rows.
 //
 // The whole run is one transaction: the period's ledger rows, its chart snapshot, the
@@ -51,18 +42,26 @@ public:
     int DefaultCurrencyId = 0;
     Currency BaseRate = Currency::fromUnits(1);
 
-    // The period close and year close are not built yet. Unless the caller accepts a period
-    // left open, a run refuses before it starts; accepted, it writes no close rows and lists
-    // their captions in Pending().
-    bool AcceptOpenPeriod = false;
-
     // Posts Posting.Periode (month of Posting.Tgl). InTransaction, when given, runs last
     // inside the run's transaction (the caller's period row and log row); its failure rolls
     // the run back too. True when committed. A refusal or failure has shown its message.
     bool Run(const TPosting& Posting, const std::function<bool()>& InTransaction = {});
 
-    // The steps the last run skipped because they are not built yet.
-    QStringList Pending() const { return Pending_; }
+    // Takes the last posted period out again: its ledger rows, its chart snapshot and its
+    // depreciation in the register, in one transaction with InTransaction. Asks first when
+    // the live chart differs from the period's; may put the period's chart back as the live
+    // one. False when declined, refused (not the last period) or failed.
+    bool Undo(const TPosting& Posting, const std::function<bool()>& InTransaction = {});
+
+    // Why an account cannot be the period-close setting Item (IdMPrkLabaBulanBerjalan,
+    // IdMPrkLabaDitahan, IdMPrkModal) or the rounding account: empty when it can. The
+    // setting's window asks it before it stores the setting; the run asks it before it starts.
+    QString SettingAccountProblem(const QString& Item, int IdMPrk);
+
+    // How far the rows of one document may miss balance and still be rounded: the setting
+    // "ToleransiPembulatanSen" in cents, 1 when not set.
+    Currency RoundingTolerance();
+
     // Period 1: the signed sum of the account opening balances (0 when they balance).
     Currency OpeningDifference() const { return OpeningDifference_; }
 
@@ -83,6 +82,15 @@ public:
     bool UpdateFixedAssets(int Periode);
     // The exact inverse of UpdateFixedAssets; runs while the period's TPA rows exist.
     bool ReverseFixedAssets(int Periode);
+    // Makes every document of the period balance; one that misses by more than the
+    // tolerance stops the run and is listed.
+    bool PostPembulatan(int Periode);
+    bool TutupPeriode(int Periode, const QDate& EndDate);
+    bool TutupTahun(int Periode, const QDate& EndDate);
+    // Sums up to and including Periode (0 when empty); false when the query fails.
+    bool ProfitLossOfPeriode(int Periode, Currency& Amount);
+    bool CurrentEarningsBalance(int Periode, Currency& Amount);
+    bool RetainedEarningsBalance(int Periode, Currency& Amount);
 
     // The opening balances and depreciation, as row kinds of the generator.
     static TPostingSource SaldoAwalSource();
@@ -102,14 +110,19 @@ private:
                   const TPostingRange& Range);
     // A kind not built yet: refuses when the period holds documents of it.
     bool refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& Range);
-    // Rounding is not built yet: refuses when a document of the period does not balance.
-    bool checkBalanced(int Periode);
+    // Lists the documents of the period that miss balance by more than Tolerance.
+    bool checkBalanced(int Periode, Currency Tolerance);
+    bool checkSettingAccounts();
+    bool sumOf(const QString& Where, Currency& Amount);
+    bool closeRow(int Periode, int IdMPrk, const QString& JenisTrans, const QDate& EndDate,
+                  int OrderBy, Currency Jml, const QString& Keterangan);
+    bool restoreChart(int Periode);
     bool checkAccounts(int Periode);
     bool checkOpeningBalance();
     TPostingRange range(int Periode, const QDate& StartDate, const QDate& EndDate) const;
 
     QList<TPostingKind> Kinds_;
-    QStringList Pending_;
+    QDateTime Clock_;
     Currency OpeningDifference_;
     int Done_ = 0;
     int Count_ = 0;

@@ -10,6 +10,7 @@
 #include "foundation/query/qoQuery.h"
 #include "ledger/qoGLLJurnalHrn.h"
 #include "posting/qoGLRunPosting.h"
+#include "tests/posting/PostingTestSupport.h"
 #include "tests/support/GlobalFixture.h"
 
 using namespace ombrit::test;
@@ -18,35 +19,18 @@ namespace {
 
 enum Prk {
     Kas = 1, Persediaan, AsetTetap, Akumulasi, Hutang, Modal, Penjualan, Koreksi,
-    BiayaPenyusutan, BiayaUmum
+    BiayaPenyusutan, BiayaUmum, LabaDitahan, LabaBerjalan, Pembulatan
 };
-
-Currency C(const char* Text)
-{
-    return Currency::fromString(QString::fromLatin1(Text));
-}
-
-Currency sumOf(const QString& Sql)
-{
-    return Currency::fromString(scalarText(Sql));
-}
 
 void seed()
 {
     for (const char* table :
          {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset",
           "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoINMBrg", "qoGLTJurnal", "qoGLTJurnalD",
-          "qoARTJual", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust",
+          "qoARTJual", "qoAPTBeli", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust",
           "qoGLPosting"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    for (int t = 1; t <= 5; ++t)
-        exec(QString("INSERT INTO qoGLMJenisPrk (IdMJenisPrk, KdMJenisPrk, NmMJenisPrk, TipePrk, "
-                     "Aktif) VALUES (%1, '%1', 'Jenis %1', '%1', 1)")
-                 .arg(t));
-    const struct {
-        int id, jenis;
-        const char *kode, *nama, *saldoAwal;
-    } accounts[] = {{Kas, 1, "1-100", "Kas", "10000000"},
+    seedChart({{Kas, 1, "1-100", "Kas", "10000000"},
                     {Persediaan, 1, "1-200", "Persediaan", "5000000"},
                     {AsetTetap, 1, "1-300", "Aset Tetap", "12000000"},
                     {Akumulasi, 1, "1-310", "Akumulasi Penyusutan", "0"},
@@ -55,22 +39,21 @@ void seed()
                     {Penjualan, 4, "4-100", "Penjualan", "0"},
                     {Koreksi, 5, "5-100", "Koreksi Persediaan", "0"},
                     {BiayaPenyusutan, 5, "5-200", "Biaya Penyusutan", "0"},
-                    {BiayaUmum, 5, "5-300", "Biaya Umum", "0"}};
-    for (const auto& a : accounts) {
-        exec(QString("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) "
-                     "VALUES (0, %1, '%2', '%3', %4, 1)")
-                 .arg(a.id)
-                 .arg(a.kode, a.nama)
-                 .arg(a.jenis));
-        exec(QString("INSERT INTO qoGLTSAPrk (IdMPrk, Jml, TglUpdate, Keterangan) VALUES "
-                     "(%1, %2, '2024-08-20 10:00:00', 'awal')")
-                 .arg(a.id)
-                 .arg(QLatin1String(a.saldoAwal)));
-    }
+                    {BiayaUmum, 5, "5-300", "Biaya Umum", "0"},
+                    {LabaDitahan, 3, "3-200", "Laba Ditahan", "0"},
+                    {LabaBerjalan, 3, "3-300", "Laba Bulan Berjalan", "0"},
+                    {Pembulatan, 5, "5-900", "Pembulatan", "0"}},
+              "2024-08-20 10:00:00", "awal");
     exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
          "VALUES (1, 'IDR', 'Rupiah', 1, 1)");
-    exec(QString("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', %1)")
-             .arg(Koreksi));
+    exec(QString("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', %1), "
+                 "('IdMPrkModal', %2), ('IdMPrkLabaDitahan', %3), ('IdMPrkLabaBulanBerjalan', %4), "
+                 "('IdMPrkPembulatan', %5)")
+             .arg(Koreksi)
+             .arg(Modal)
+             .arg(LabaDitahan)
+             .arg(LabaBerjalan)
+             .arg(Pembulatan));
     exec(QString("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, Aktif) "
                  "VALUES (1, 'BRS', 'Beras', 1, %1, 1), (2, 'GLA', 'Gula', 1, %1, 1)")
              .arg(Persediaan));
@@ -125,32 +108,8 @@ void seed()
              .arg(Akumulasi));
 }
 
-TPosting period(int Periode, int Year, int Month)
-{
-    TPosting p;
-    p.Periode = Periode;
-    p.Tgl = QDateTime(QDate(Year, Month, 1), QTime(0, 0));
-    return p;
-}
-
 const TPosting November = period(1, 2024, 11);
 const TPosting December = period(2, 2024, 12);
-
-// Every ledger row of a period as text, the run's clock left out.
-QStringList ledgerOf(int Periode)
-{
-    return rowTexts(QString("SELECT IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, TglTrans, "
-                            "IF(JenisTrans = 'TPA', NULL, TglCreate), OrderBy, Jml, IdMCurrency, "
-                            "Kurs, Keterangan FROM qoGLLJurnalHrn WHERE Periode = %1 ORDER BY "
-                            "JenisTrans, IdTrans, OrderBy, IdTransD, IdMPrk")
-                        .arg(Periode));
-}
-
-QStringList registerRows()
-{
-    return rowTexts("SELECT IdMFixedAsset, PeriodeDepresiasi, AkkDepresiasi, NilaiBuku "
-                    "FROM qoGLMFixedAsset ORDER BY IdMFixedAsset");
-}
 
 QStringList snapshotOf(int Periode)
 {
@@ -167,11 +126,8 @@ protected:
     {
         TRunPosting r(nullptr, &f.global(),
                       [this](int, int, const QString& Caption) { captions << Caption; });
-        r.AcceptOpenPeriod = true;
         captions.clear();
-        const bool ok = r.Run(p);
-        pending = r.Pending();
-        return ok;
+        return r.Run(p);
     }
 
     QString lastWarning() const
@@ -182,7 +138,6 @@ protected:
 
     GlobalFixture f;
     QStringList captions;
-    QStringList pending;
 };
 
 TEST_F(PostingRunTest, AStockAdjustmentAndAJournalGiveTheirRowsByTheAccountRules)
@@ -263,7 +218,6 @@ TEST_F(PostingRunTest, TheInvariantsOfTwoPostedMonthsHold)
                            "3|0|0.0000|5000.0000", "4|0|0.0000|5000.0000", "5|2|200.0000|800.0000",
                            "6|1|50.0000|450.0000"}));
     EXPECT_EQ(snapshotOf(1), snapshotOf(0));
-    EXPECT_EQ(pending, QStringList({"Tutup Periode", "Tutup Tahun"}));
 
     // Run twice = run once: November again, then December again, on the register of both.
     const QStringList decemberLedger = ledgerOf(2), bothRegister = registerRows();
@@ -417,8 +371,9 @@ TEST_F(PostingRunTest, AFaultStopsTheRunAndLeavesEverythingAsItWas)
         {"an item that is gone", "UPDATE qoINTPenyesuaianD SET IdMBrg = 99 WHERE IdTPenyesuaianD = 22",
          "UPDATE qoINTPenyesuaianD SET IdMBrg = 2 WHERE IdTPenyesuaianD = 22",
          "IPY PNY-1110: akun persediaan barang belum diisi"},
-        {"the counter-account setting unset", "UPDATE qoSYSettingInfo SET Value = 0",
-         "UPDATE qoSYSettingInfo SET Value = 8",
+        {"the counter-account setting unset",
+         "UPDATE qoSYSettingInfo SET Value = 0 WHERE Item = 'IdMPrkKoreksiPersediaan'",
+         "UPDATE qoSYSettingInfo SET Value = 8 WHERE Item = 'IdMPrkKoreksiPersediaan'",
          "IPY PNY-0909: akun lawan (akun baris atau setting Koreksi Persediaan) belum diisi"},
         {"a journal to an account deleted from the chart",
          "UPDATE qoGLMPrk SET Hapus = 1 WHERE IdMPrk = 10 AND Periode = 0",
@@ -436,11 +391,20 @@ TEST_F(PostingRunTest, AFaultStopsTheRunAndLeavesEverythingAsItWas)
          "UPDATE qoGLTJurnalD SET JmlK = 999999 WHERE IdTJurnalD = 103",
          "UPDATE qoGLTJurnalD SET JmlK = 1000000 WHERE IdTJurnalD = 103",
          "GTJ JM-1130: selisih 1,00"},
-        {"a sales invoice, whose posting comes later",
-         "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual) VALUES (1, 'INV-1', "
+        {"a rounding account the chart no longer has",
+         "UPDATE qoGLMPrk SET Hapus = 1 WHERE IdMPrk = 13 AND Periode = 0",
+         "UPDATE qoGLMPrk SET Hapus = 0 WHERE IdMPrk = 13 AND Periode = 0",
+         "Setting akun Pembulatan (Id 13) tidak ada di daftar akun."},
+        {"retained earnings set to an income account",
+         "UPDATE qoSYSettingInfo SET Value = 7 WHERE Item = 'IdMPrkLabaDitahan'",
+         "UPDATE qoSYSettingInfo SET Value = 11 WHERE Item = 'IdMPrkLabaDitahan'",
+         "Akun Penjualan (4-100) adalah akun pendapatan dan tidak dapat dipakai sebagai akun Laba "
+         "Ditahan: akun penutupan harus akun neraca."},
+        {"a purchase invoice, whose posting comes later",
+         "INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli) VALUES (1, 'BL-1', "
          "'2024-11-20 00:00:00')",
-         "DELETE FROM qoARTJual",
-         "Langkah \"Posting Invoice\" belum tersedia, sedangkan periode ini memuat 1 dokumen (INV-1)"},
+         "DELETE FROM qoAPTBeli",
+         "Langkah \"Posting Pembelian\" belum tersedia, sedangkan periode ini memuat 1 dokumen (BL-1)"},
     };
     for (const auto& c : cases) {
         exec(QString::fromLatin1(c.fault));
@@ -454,27 +418,34 @@ TEST_F(PostingRunTest, AFaultStopsTheRunAndLeavesEverythingAsItWas)
         EXPECT_EQ(scalarText("SELECT MIN(TglTSAPrk) FROM qoGLTSAPrk"), dates) << c.reason;
         exec(QString::fromLatin1(c.repair));
     }
-    // An invoice of another month does not stop November.
-    exec("INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual) VALUES (2, 'INV-2', "
+    // A purchase of another month does not stop November.
+    exec("INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli) VALUES (2, 'BL-2', "
          "'2024-12-01 00:00:00')");
     EXPECT_TRUE(run(November)) << qPrintable(lastWarning());
     EXPECT_EQ(ledgerOf(1), ledger);
 }
 
-TEST_F(PostingRunTest, ARunThatMayNotLeaveThePeriodOpenRefusesBeforeItStarts)
+TEST_F(PostingRunTest, ARunWithoutItsRoundingAndCloseAccountsRefusesBeforeItStarts)
 {
+    exec("DELETE FROM qoSYSettingInfo WHERE Item IN ('IdMPrkPembulatan', 'IdMPrkModal')");
     TRunPosting r(nullptr, &f.global());
     EXPECT_FALSE(r.Run(December));
-    EXPECT_EQ(lastWarning(), "Langkah posting berikut belum tersedia: Tutup Periode, Tutup Tahun. "
+    EXPECT_EQ(lastWarning(), "Setting akun Pembulatan belum diisi.\nSetting akun Modal belum diisi.\n"
                              "Periode tidak dapat diposting.");
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 2"), "0");
+    // The setting's window asks the same before it stores an account.
+    EXPECT_EQ(r.SettingAccountProblem("IdMPrkModal", BiayaUmum),
+              "Akun Biaya Umum (5-300) adalah akun biaya dan tidak dapat dipakai sebagai akun Modal: "
+              "akun penutupan harus akun neraca.");
+    EXPECT_EQ(r.SettingAccountProblem("IdMPrkModal", Modal), "");
+    // The rounding account may be an income or expense account.
+    EXPECT_EQ(r.SettingAccountProblem("IdMPrkPembulatan", BiayaUmum), "");
 }
 
 TEST_F(PostingRunTest, TheCallersRowsGoInTheRunsTransaction)
 {
     TRunPosting r(nullptr, &f.global());
-    r.AcceptOpenPeriod = true;
     // The caller's own write fails: the period's rows go with it.
     EXPECT_FALSE(r.Run(November, [&] { return r.ExecSQL("INSERT INTO qoGLPosting (NoSuchColumn) VALUES (1)"); }));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
