@@ -46,11 +46,11 @@ void seed()
         {Piutang1, 1, "1-150", "Piutang Toko Maju", "0"},
         {Piutang2, 1, "1-151", "Piutang CV Sejahtera", "0"},
         {Persediaan, 1, "1-160", "Persediaan", "2000000"},
-        {DPSup, 1, "1-170", "Uang Muka Supplier", "1500000"},
+        {DPSup, 1, "1-170", "Uang Muka Supplier", "1650000"},
         {Akumulasi, 1, "1-310", "Akumulasi Penyusutan", "0"},
         {DPCust1, 2, "2-110", "DP Toko Maju", "0"}, {DPCust2, 2, "2-111", "DP CV Sejahtera", "0"},
         {GiroKeluar, 2, "2-120", "Giro Keluar", "0"}, {PPN, 2, "2-130", "PPN Keluaran", "0"},
-        {Modal, 3, "3-100", "Modal", "9500000"}, {LabaDitahan, 3, "3-200", "Laba Ditahan", "0"},
+        {Modal, 3, "3-100", "Modal", "9650000"}, {LabaDitahan, 3, "3-200", "Laba Ditahan", "0"},
         {LabaBerjalan, 3, "3-300", "Laba Bulan Berjalan", "0"},
         {Penjualan, 4, "4-100", "Penjualan", "0"}, {Retur, 4, "4-110", "Retur Penjualan", "0"},
         {Diskon, 4, "4-120", "Diskon Penjualan", "0"},
@@ -77,7 +77,7 @@ void seed()
                  .arg(s.account));
 
     // Masters: two customers with their own receivable and down-payment accounts, a
-    // salesman, a supplier with an opening down payment of 100 USD at 15,000, a stock item and
+    // salesman, a supplier with opening down payments of 100 and 10 USD at 15,000, a stock item and
     // a service, a cash account, two bank accounts, incoming and outgoing giros.
     exec(QString("INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif) "
                  "VALUES (1, 'C1', 'Toko Maju', %1, %2, 1), (2, 'C2', 'CV Sejahtera', %3, %4, 1)")
@@ -90,7 +90,7 @@ void seed()
                  "(1, 'SJ', 'Sumber Jaya', %1, 1)")
              .arg(DPSup));
     exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, Jml, IdMCurrency, Kurs) "
-         "VALUES (1, 1, 1, 'SA-DP-1', 100, 2, 15000)");
+         "VALUES (1, 1, 1, 'SA-DP-1', 100, 2, 15000), (2, 1, 1, 'SA-DP-2', 10, 2, 15000)");
     exec(QString("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, Aktif) "
                  "VALUES (1, 'BRS', 'Beras', 1, %1, 1), (2, 'KRM', 'Jasa Kirim', 0, 0, 1)")
              .arg(Persediaan));
@@ -136,12 +136,14 @@ void seed()
          "DiscV, PPNV, Netto) VALUES (1, 'RJ-1', '2024-11-10', '2024-11-10 09:00:00', 1, 1, 0, 10450, 105450)");
     exec("INSERT INTO qoARTRJualD (IdTRJualD, IdTRJual, IdMBrg, Qty, HrgStn, DiscV, SubTotal, HPP, "
          "HPPTotal) VALUES (11, 1, 1, 1, 100000, 5000, 95000, 70000, 70000)");
-    // Down payments: Toko Maju's by cash and transfer, CV Sejahtera's by cash (partly refunded).
+    // Down payments: Toko Maju's by cash and transfer, CV Sejahtera's by cash (partly refunded)
+    // and one taken back in cash.
     exec("INSERT INTO qoARTDPCust (IdTDPCust, BuktiTDPCust, TglTDPCust, TglUpdate, IdMCust, Total) "
          "VALUES (1, 'DP-1', '2024-11-08', '2024-11-08 09:00:00', 1, 300000), "
-         "(2, 'DP-2', '2024-11-09', '2024-11-09 09:00:00', 2, 80000)");
+         "(2, 'DP-2', '2024-11-09', '2024-11-09 09:00:00', 2, 80000), "
+         "(3, 'DP-3', '2024-11-11', '2024-11-11 09:00:00', 2, -5000)");
     exec("INSERT INTO qoARTDPCustD (IdTDPCustD, IdTDPCust, JenisMRef, IdMRef, Jml) VALUES "
-         "(11, 1, 'K', 1, 100000), (12, 1, 'B', 1, 200000), (21, 2, 'K', 1, 80000)");
+         "(11, 1, 'K', 1, 100000), (12, 1, 'B', 1, 200000), (21, 2, 'K', 1, 80000), (31, 3, 'K', 1, -5000)");
     // Receipts: the invoice less the return, paid by a giro, the down payment and a transfer;
     // the second invoice by a giro that bounces and is replaced.
     exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, "
@@ -176,7 +178,7 @@ void seed()
              .arg(BiayaUmum));
     // Giros: GM-1 cleared into BCA; GM-2 cleared into Mandiri, bounced and replaced by cash
     // and a transfer; GK-1 cleared out of BCA; GK-2 cleared out of Mandiri, bounced and
-    // replaced by cash.
+    // replaced by cash and 3 USD of the supplier's deposit at 16,000.
     exec("INSERT INTO qoKBTCairGiro (IdTCairGiro, BuktiTCairGiro, TglTCairGiro, TglUpdate, MK, "
          "IdMRek) VALUES (1, 'CG-1', '2024-11-22', '2024-11-22 09:00:00', 1, 1), "
          "(2, 'CG-2', '2024-11-23', '2024-11-23 09:00:00', 1, 2), "
@@ -194,7 +196,8 @@ void seed()
          "(2, 'GG-2', '2024-11-29', '2024-11-29 09:00:00', 0, 2, 90000, 1, 1)");
     exec("INSERT INTO qoKBTGantiGiroD (IdTGantiGiroD, IdTGantiGiro, JenisMRef, IdMRef, Jml, "
          "IdMCurrency, Kurs, Keterangan) VALUES (11, 1, 'K', 1, 61000, 1, 1, 'tunai'), "
-         "(12, 1, 'B', 1, 50000, 1, 1, 'transfer'), (21, 2, 'K', 1, 90000, 1, 1, 'tunai')");
+         "(12, 1, 'B', 1, 50000, 1, 1, 'transfer'), (21, 2, 'K', 1, 42000, 1, 1, 'tunai'), "
+         "(22, 2, 'S', 2, 48000, 2, 16000, 'deposit')");
 }
 
 const TPosting November = period(1, 2024, 11);
@@ -271,6 +274,9 @@ TEST_F(PostingSalesCashTest, EveryDocumentKindGivesItsRowsByTheAccountRules)
          {"1|11|1|100000.0000|Terima DP dari Toko Maju tunai ke Kas Toko",
           "2|12|1|200000.0000|Terima DP dari Toko Maju transfer ke 123-456 (BCA)",
           "10|0|12|-300000.0000|Terima DP dari Toko Maju"}},
+        {"RDP", "DP-3",
+         {"11|0|2|5000.0000|Terima DP dari CV Sejahtera",
+          "1|31|11|-5000.0000|Terima DP dari CV Sejahtera tunai ke Kas Toko"}},
         {"RBP", "BP-1",
          {"4|11|1|500000.0000|Pembayaran piutang dari Toko Maju dengan Giro No. GM-1 (BRI) : ",
           "10|12|1|300000.0000|Pembayaran piutang dari Toko Maju dengan Deposit No. DP-1 : ",
@@ -303,7 +309,9 @@ TEST_F(PostingSalesCashTest, EveryDocumentKindGivesItsRowsByTheAccountRules)
           "4|0|12|-111000.0000|Penggantian Giro GM-2"}},
         {"KGG", "GG-2",
          {"12|0|1|90000.0000|Penggantian Giro GK-2",
-          "1|21|12|-90000.0000|Penggantian Giro GK-2 tunai dari Kas Toko : tunai"}},
+          "1|21|12|-42000.0000|Penggantian Giro GK-2 tunai dari Kas Toko : tunai",
+          "8|22|12|-45000.0000|Penggantian Giro GK-2 dengan Deposit No. SA-DP-2 : deposit",
+          "21|22|13|-3000.0000|Selisih kurs  Deposit No. SA-DP-2"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowTexts(QString("SELECT IdMPrk, IdTransD, OrderBy, Jml, Keterangan FROM "
@@ -349,8 +357,8 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
          "SELECT L.IdMPrk, SUM(L.Jml) FROM qoGLLJurnalHrn L JOIN qoGLMPrk P ON (P.Periode = "
          "L.Periode AND P.IdMPrk = L.IdMPrk) JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = P.IdMJenisPrk) "
          "WHERE J.TipePrk IN (4, 5) GROUP BY L.Periode, L.IdMPrk HAVING SUM(L.Jml) <> 0"},
-        {"giro accounts and the supplier's refunded deposit are empty",
-         "SELECT IdMPrk, SUM(Jml) FROM qoGLLJurnalHrn WHERE IdMPrk IN (4, 8, 12) GROUP BY IdMPrk "
+        {"the giro accounts are empty",
+         "SELECT IdMPrk, SUM(Jml) FROM qoGLLJurnalHrn WHERE IdMPrk IN (4, 12) GROUP BY IdMPrk "
          "HAVING SUM(Jml) <> 0"},
     };
     for (const auto& c : cases)
@@ -371,7 +379,9 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
         EXPECT_EQ(-balance(customers[i].dp, 1), Currency::fromString(p.at(2))) << i;
     }
     EXPECT_EQ(balance(Piutang1, 1), C("5000"));
-    EXPECT_EQ(balance(DPCust2, 1), -C("50000"));
+    EXPECT_EQ(balance(DPCust2, 1), -C("45000"));
+    // The supplier's deposits at the rate they were booked: 7 USD of SA-DP-2 remain.
+    EXPECT_EQ(balance(DPSup, 1), C("105000"));
 
     // The cash account and the bank accounts are their balances from the documents. The
     // documents' bank balance keeps a bounced giro's clearing; the ledger takes it back.
@@ -379,7 +389,7 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
         return sumOf(QString("SELECT Jml FROM (%1) P").arg(AccountPosisiSql(Jenis, Id, QDate(2024, 11, 30))));
     };
     EXPECT_EQ(balance(Kas, 1), documents('K', 1));
-    EXPECT_EQ(balance(Kas, 1), C("1186000"));
+    EXPECT_EQ(balance(Kas, 1), C("1229000"));
     EXPECT_EQ(balance(BCA, 1), documents('B', 1));
     EXPECT_EQ(balance(BCA, 1), C("7313450"));
     EXPECT_EQ(balance(Mandiri, 1), documents('B', 2) - C("111000") + C("90000"));
@@ -387,9 +397,9 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
 
     // The month's result by hand: sales, returns, discounts, other income, exchange gain,
     // interest, cost of sales, correction, expenses, rounding, depreciation.
-    const Currency result = -C("1100000.01") + C("100000") + C("55000") - C("50000") - C("100000") -
+    const Currency result = -C("1100000.01") + C("100000") + C("55000") - C("50000") - C("103000") -
                             C("75000") + C("840000") - C("5000") + C("330000") + C("0.01") + C("10000");
-    EXPECT_EQ(result, C("5000"));
+    EXPECT_EQ(result, C("2000"));
     EXPECT_EQ(sumOf("SELECT Jml FROM qoGLLJurnalHrn WHERE JenisTrans = 'TTB' AND OrderBy = 5"), result);
     EXPECT_EQ(balance(LabaBerjalan, 1), result);
     EXPECT_EQ(balance(LabaDitahan, 1), Currency());
@@ -403,11 +413,11 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
                      "AND IdMPrk = 15"),
               result);
     EXPECT_EQ(balance(LabaDitahan, 2), Currency());
-    EXPECT_EQ(balance(Modal, 2), -C("9500000") + result);
+    EXPECT_EQ(balance(Modal, 2), -C("9650000") + result);
     EXPECT_EQ(rowTexts("SELECT IdMPrk, OrderBy, Jml, Keterangan, CAST(TglTrans AS CHAR) FROM "
                        "qoGLLJurnalHrn WHERE JenisTrans = 'TTH' ORDER BY OrderBy"),
-              QStringList({"15|1|-5000.0000|Dipindahkan ke Modal|2024-12-31 00:00:00",
-                           "14|2|5000.0000|Laba/Rugi Tahun 2024|2024-12-31 00:00:00"}));
+              QStringList({"15|1|-2000.0000|Dipindahkan ke Modal|2024-12-31 00:00:00",
+                           "14|2|2000.0000|Laba/Rugi Tahun 2024|2024-12-31 00:00:00"}));
     EXPECT_EQ(rowTexts(QString::fromLatin1(cases[4].offenders)), QStringList());
 }
 
