@@ -1,6 +1,7 @@
 // The monthly posting run over a month of 1,000 and of 10,000 stock adjustments and as many
-// memorial journals (two lines each) and 200 fixed assets, after 1, 12 and 60 posted months of
-// the same size. Two sides, interleaved (a warm-up round, then alternating which goes first):
+// memorial journals (two lines each), sales invoices (two lines), receipts (a settled line and a
+// bank line) and cash receipts (one line), and 200 fixed assets, after 1, 12 and 60 posted
+// months of the same size. Two sides, interleaved (a warm-up round, then alternating which goes first):
 //   run    TRunPosting::Run of the month, committed;
 //   floor  the statements a MariaDB developer would write for the same rows: the period's rows
 //          deleted, the same INSERT ... SELECT of every row kind and the register update, in
@@ -25,7 +26,7 @@ const QDate FirstMonth(2019, 1, 1);
 
 QString databaseOf(int Documents, int History)
 {
-    return QStringLiteral("ombrit_bench_posting_%1_%2").arg(Documents).arg(History);
+    return QStringLiteral("ombrit_bench_posting_ar_%1_%2").arg(Documents).arg(History);
 }
 
 QString seqTo(qint64 Last)
@@ -52,7 +53,15 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         // Rounding to an expense account, the closes to equity accounts (type 1 + id MOD 5).
         "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 199), "
         "('IdMPrkPembulatan', 4), ('IdMPrkLabaBulanBerjalan', 2), ('IdMPrkLabaDitahan', 7), "
-        "('IdMPrkModal', 12)",
+        "('IdMPrkModal', 12), ('IdMPrkPenjualan', 8), ('IdMPrkPPNPenjualan', 11), "
+        "('IdMPrkHPPPenjualan', 14), ('IdMPrkPendapatanLain', 18), ('IdMPrkDiskonPenjualan', 23)",
+        // Customers with their receivable and down-payment accounts, a cash and a bank account.
+        "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif) "
+        "SELECT seq, CONCAT('C-', seq), CONCAT('Customer ', seq), 21 + seq MOD 5, 32 + seq MOD 5, 1 "
+        "FROM seq_1_to_50",
+        "INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (1, 'K', 'Kas', 26, 1)",
+        "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank, Aktif) VALUES (1, 'BK', 'Bank', 1)",
+        "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank, IdMPrk, Aktif) VALUES (1, 'R', 'Rek', 1, 31, 1)",
         QStringLiteral("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, Aktif) "
                        "SELECT seq, CONCAT('B-', seq), CONCAT('Barang ', seq), 1, 1 + seq MOD 20, 1 "
                        "FROM seq_1_to_%1")
@@ -91,7 +100,37 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             .arg(Accounts)
             .arg(seqTo(2 * docs - 1)),
     };
-    for (const QString& s : statements)
+    // Sales: each invoice paid by a receipt of the same day, and as many cash receipts; every
+    // document balances to the cent.
+    const QString days = QStringLiteral("%1 + INTERVAL (seq DIV %2) MONTH + INTERVAL (seq MOD 28) DAY")
+                             .arg(first)
+                             .arg(Documents);
+    const QStringList sales{
+        QStringLiteral("INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, TglUpdate, IdMCust, PPNV, Netto) "
+                       "SELECT seq + 1, CONCAT('INV-', seq + 1), %1, %1, 1 + seq MOD 50, 440.22, 4442.22 FROM %2")
+            .arg(days, seqTo(docs - 1)),
+        QStringLiteral("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) "
+                       "SELECT seq DIV 2 + 1, 1 + seq MOD %1, 2, 1000.50, 2001, 750, 1500 FROM %2")
+            .arg(Items)
+            .arg(seqTo(2 * docs - 1)),
+        QStringLiteral("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, "
+                       "TotalBayar) SELECT seq + 1, CONCAT('BP-', seq + 1), %1, %1, 1 + seq MOD 50, 4442.22, "
+                       "4442.22 FROM %2")
+            .arg(days, seqTo(docs - 1)),
+        QStringLiteral("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan) "
+                       "SELECT seq + 1, 'T', seq + 1, 4442.22, '' FROM %1")
+            .arg(seqTo(docs - 1)),
+        QStringLiteral("INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan) "
+                       "SELECT seq + 1, 'B', 1, 4442.22, '' FROM %1")
+            .arg(seqTo(docs - 1)),
+        QStringLiteral("INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, "
+                       "JenisMRef, IdMRef, Total, IdMCurrency, Kurs) SELECT seq + 1, CONCAT('TR-', seq + 1), %1, "
+                       "%1, 1, 'K', 1, 500, 1, 1 FROM %2")
+            .arg(days, seqTo(docs - 1)),
+        QStringLiteral("INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, "
+                       "Keterangan) SELECT seq + 1, 'P', 1 + seq MOD 8, 500, 1, 1, CONCAT('terima ', seq) FROM %1")
+            .arg(seqTo(docs - 1))};
+    for (const QString& s : statements + sales)
         if (!bench::exec(db, s, error))
             return false;
     // The history, posted month by month by the run itself.
@@ -111,7 +150,9 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         }
     }
     return bench::exec(db, "ANALYZE TABLE qoINTPenyesuaian, qoINTPenyesuaianD, qoGLTJurnal, "
-                           "qoGLTJurnalD, qoGLLJurnalHrn, qoGLMFixedAsset", error);
+                           "qoGLTJurnalD, qoGLLJurnalHrn, qoGLMFixedAsset, qoARTJual, qoARTJualD, "
+                           "qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, qoKBTTransferD",
+                       error);
 }
 
 void BM_PostingRun(benchmark::State& state)
@@ -120,6 +161,8 @@ void BM_PostingRun(benchmark::State& state)
     const QString database = databaseOf(documents, history);
     QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
     QString error;
+    if (!db.isOpen() && !db.open())
+        return state.SkipWithError(db.lastError().text().toStdString().c_str());
     const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == history &&
                       bench::rowCount(db, database, QStringLiteral("qoINTPenyesuaian")) ==
                           qint64(documents) * (history + 1);
@@ -163,6 +206,22 @@ void BM_PostingRun(benchmark::State& state)
                             "a.PeriodeDepresiasi = a.PeriodeDepresiasi + 1, a.AkkDepresiasi = "
                             "a.AkkDepresiasi + t.Jml, a.NilaiBuku = a.NilaiBuku - t.Jml")
                  .arg(p);
+    // Rounding, then the close: current earnings to retained earnings (accounts 2 and 7), every
+    // income and expense account to 0, the month's result to current earnings.
+    const QString closeRow = QStringLiteral(
+        "INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, "
+        "TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan) SELECT %1, %2, 'TTB', 0, 0, "
+        "'TUTUP PERIODE', %3, NOW(), %4, %5, 1, 1, 'tutup' FROM qoGLLJurnalHrn L ");
+    const QString end0 = SqlDate(end);
+    const QString earnings = QStringLiteral("WHERE L.IdMPrk = 2 AND L.Periode <= ") + p;
+    floor << run.PembulatanSQL(month.Periode)
+          << closeRow.arg(p, "7", end0, "2", "COALESCE(SUM(L.Jml), 0)") + earnings
+          << closeRow.arg(p, "2", end0, "1", "-COALESCE(SUM(L.Jml), 0)") + earnings
+          << run.TutupPeriodeSQL(month.Periode, end, QDateTime::currentDateTime())
+          << closeRow.arg(p, "2", end0, "5", "COALESCE(SUM(L.Jml), 0)") +
+                 QStringLiteral("JOIN qoGLMPrk M ON (M.Periode = L.Periode AND M.IdMPrk = L.IdMPrk) "
+                                "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE L.Periode = ") +
+                 p + QStringLiteral(" AND J.TipePrk IN (4, 5) AND L.JenisTrans <> 'TTB'");
 
     bench::compare(
         state,

@@ -638,20 +638,22 @@ Currency TRunPosting::RoundingTolerance()
 
 bool TRunPosting::PostPembulatan(int Periode)
 {
-    if (!checkBalanced(Periode, RoundingTolerance()))
-        return false;
+    return checkBalanced(Periode, RoundingTolerance()) && ExecSQL(PembulatanSQL(Periode));
+}
+
+QString TRunPosting::PembulatanSQL(int Periode)
+{
     const QString p = SqlInt(Periode);
-    return ExecSQL(
-        QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, "
-                       "BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan)\n"
-                       "SELECT ") +
-        p + QStringLiteral(", ") + SqlInt(Global->SettingInfo->GetIdMPrkPembulatan()) +
-        QStringLiteral(", JenisTrans, IdTrans, 0, MAX(BuktiTrans), MAX(TglTrans), MAX(TglCreate), 9, "
-                       "-SUM(Jml), ") +
-        SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, ") + SqlStr("Pembulatan") +
-        QStringLiteral("\nFROM qoGLLJurnalHrn WHERE Periode = ") + p +
-        QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
-        QStringLiteral("\nGROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0"));
+    return QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, "
+                          "BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan)\n"
+                          "SELECT ") +
+           p + QStringLiteral(", ") + SqlInt(Global->SettingInfo->GetIdMPrkPembulatan()) +
+           QStringLiteral(", JenisTrans, IdTrans, 0, MAX(BuktiTrans), MAX(TglTrans), MAX(TglCreate), 9, "
+                          "-SUM(Jml), ") +
+           SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, ") + SqlStr("Pembulatan") +
+           QStringLiteral("\nFROM qoGLLJurnalHrn WHERE Periode = ") + p +
+           QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
+           QStringLiteral("\nGROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0");
 }
 
 bool TRunPosting::sumOf(const QString& Where, Currency& Amount)
@@ -722,21 +724,25 @@ bool TRunPosting::TutupPeriode(int Periode, const QDate& EndDate)
         !closeRow(Periode, Global->SettingInfo->GetIdMPrkLabaDitahan(), ttb, EndDate, 2, earlier,
                   QStringLiteral("Pindahan dari Laba/Rugi Berjalan periode ") + month))
         return false;
-    if (!ExecSQL(QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, "
-                                "IdTransD, BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, "
-                                "Kurs, Keterangan)\nSELECT ") +
-                 SqlInt(Periode) + QStringLiteral(", LJurnal.IdMPrk, ") + SqlStr(ttb) +
-                 QStringLiteral(", 0, 0, ") + SqlStr(kTutupPeriodeBukti) + QStringLiteral(", ") +
-                 SqlDateTime(QDateTime(EndDate, QTime(0, 0))) + QStringLiteral(", ") +
-                 SqlDateTime(Clock_) +
-                 QStringLiteral(", IF(MAX(MJenisPrk.TipePrk) = 4, 3, 4), -SUM(LJurnal.Jml), ") +
-                 SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, CONCAT(") + SqlStr("Penyesuaian ") +
-                 QStringLiteral(", MAX(MPrk.NmMPrk))\nFROM qoGLLJurnalHrn LJurnal\n") +
-                 incomeExpense(Periode) + QStringLiteral("\nGROUP BY LJurnal.IdMPrk")))
+    if (!ExecSQL(TutupPeriodeSQL(Periode, EndDate, Clock_)))
         return false;
     return ProfitLossOfPeriode(Periode, result) &&
            closeRow(Periode, berjalan, ttb, EndDate, 5, result,
                     QStringLiteral("Laba/Rugi periode ") + month);
+}
+
+QString TRunPosting::TutupPeriodeSQL(int Periode, const QDate& EndDate, const QDateTime& Clock) const
+{
+    return QStringLiteral("INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, "
+                          "BuktiTrans, TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan)\n"
+                          "SELECT ") +
+           SqlInt(Periode) + QStringLiteral(", LJurnal.IdMPrk, ") + SqlStr("TTB") +
+           QStringLiteral(", 0, 0, ") + SqlStr(kTutupPeriodeBukti) + QStringLiteral(", ") +
+           SqlDateTime(QDateTime(EndDate, QTime(0, 0))) + QStringLiteral(", ") + SqlDateTime(Clock) +
+           QStringLiteral(", IF(MAX(MJenisPrk.TipePrk) = 4, 3, 4), -SUM(LJurnal.Jml), ") +
+           SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, CONCAT(") + SqlStr("Penyesuaian ") +
+           QStringLiteral(", MAX(MPrk.NmMPrk))\nFROM qoGLLJurnalHrn LJurnal\n") + incomeExpense(Periode) +
+           QStringLiteral("\nGROUP BY LJurnal.IdMPrk");
 }
 
 bool TRunPosting::TutupTahun(int Periode, const QDate& EndDate)

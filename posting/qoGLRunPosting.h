@@ -86,6 +86,9 @@ public:
     // tolerance stops the run and is listed.
     bool PostPembulatan(int Periode);
     bool TutupPeriode(int Periode, const QDate& EndDate);
+    // The rounding rows and the close of every income and expense account, as statements.
+    QString PembulatanSQL(int Periode);
+    QString TutupPeriodeSQL(int Periode, const QDate& EndDate, const QDateTime& Clock) const;
     bool TutupTahun(int Periode, const QDate& EndDate);
     // Sums up to and including Periode (0 when empty); false when the query fails.
     bool ProfitLossOfPeriode(int Periode, Currency& Amount);
