@@ -4,6 +4,7 @@
 // year close and taking a period back.
 #include <QDate>
 #include <QDateTime>
+#include <deque>
 #include <gtest/gtest.h>
 
 #include "cashbank/qoKBAccount.h"
@@ -511,35 +512,50 @@ TEST_F(PostingSalesCashTest, UndoTakesTheLastPeriodBackAndRunningItAgainGivesThe
 
 TEST_F(PostingSalesCashTest, UndoAsksAboutAChangedChartAndKeepsAnAccountInUse)
 {
-    ASSERT_TRUE(run(November)) << qPrintable(messages());
-    const QStringList november = ledgerOf(1);
-    exec("UPDATE qoGLMPrk SET NmMPrk = 'Biaya Operasional' WHERE Periode = 0 AND IdMPrk = 25");
-    exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) VALUES "
-         "(0, 30, '1-111', 'Kas Kecil', 1, 1), (0, 31, '1-112', 'Kas Cabang', 1, 1)");
-    exec("INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (2, 'KC', 'Kas Cabang', 31, 1)");
-
-    // No to the first question: nothing changes.
-    f.dialogs.answers = {TqoDialogService::No};
-    EXPECT_FALSE(undo(November));
-    const QStringList questions = f.dialogs.texts(TqoDialogService::Confirmation);
-    ASSERT_FALSE(questions.isEmpty());
-    EXPECT_TRUE(questions.last().startsWith("Nomor perkiraan "));
-    EXPECT_TRUE(questions.last().contains("Biaya Operasional (5-300)"));
-    EXPECT_TRUE(questions.last().contains("Kas Kecil (1-111)"));
-    EXPECT_TRUE(questions.last().endsWith(" tidak sama dengan periode saat ini. Dilanjutkan ?"));
-    EXPECT_EQ(ledgerOf(1), november);
-
-    // Yes, then No: the period's chart comes back; the unused new account goes, the one a
-    // cash account books to stays, inactive.
-    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::No};
-    ASSERT_TRUE(undo(November));
-    EXPECT_EQ(ledgerOf(1), QStringList());
-    EXPECT_EQ(rowTexts("SELECT IdMPrk, NmMPrk, Aktif FROM qoGLMPrk WHERE Periode = 0 AND IdMPrk IN "
-                       "(25, 30, 31) ORDER BY IdMPrk"),
-              QStringList({"25|Biaya Umum|1", "31|Kas Cabang|0"}));
-    const QStringList infos = f.dialogs.texts(TqoDialogService::Information);
-    ASSERT_FALSE(infos.isEmpty());
-    EXPECT_TRUE(infos.last().contains("Kas Cabang (1-112)")) << qPrintable(infos.last());
+    // After November is posted the chart changes: an account renamed, an unused one added and
+    // one that a new cash account books to.
+    const struct {
+        const char* answers;  // to the two questions
+        bool undone;
+        QStringList chart;  // accounts 25, 30, 31 afterwards
+    } cases[] = {
+        {"No: nothing changes", false, {"25|Biaya Operasional|1", "30|Kas Kecil|1", "31|Kas Cabang|1"}},
+        {"Yes, Yes: the live chart stays", true,
+         {"25|Biaya Operasional|1", "30|Kas Kecil|1", "31|Kas Cabang|1"}},
+        {"Yes, No: the period's chart comes back, the account in use stays inactive", true,
+         {"25|Biaya Umum|1", "31|Kas Cabang|0"}},
+    };
+    const std::deque<int> answers[] = {{TqoDialogService::No},
+                                       {TqoDialogService::Yes, TqoDialogService::Yes},
+                                       {TqoDialogService::Yes, TqoDialogService::No}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = cases[i];
+        seed();
+        ASSERT_TRUE(run(November)) << qPrintable(messages());
+        const QStringList november = ledgerOf(1);
+        exec("UPDATE qoGLMPrk SET NmMPrk = 'Biaya Operasional' WHERE Periode = 0 AND IdMPrk = 25");
+        exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) VALUES "
+             "(0, 30, '1-111', 'Kas Kecil', 1, 1), (0, 31, '1-112', 'Kas Cabang', 1, 1)");
+        exec("INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (2, 'KC', 'Kas Cabang', 31, 1)");
+        f.dialogs.clear();
+        f.dialogs.answers = answers[i];
+        EXPECT_EQ(undo(November), c.undone) << c.answers;
+        const QStringList questions = f.dialogs.texts(TqoDialogService::Confirmation);
+        ASSERT_FALSE(questions.isEmpty()) << c.answers;
+        EXPECT_TRUE(questions.first().startsWith("Nomor perkiraan ")) << c.answers;
+        EXPECT_TRUE(questions.first().contains("Biaya Operasional (5-300)")) << c.answers;
+        EXPECT_TRUE(questions.first().contains("Kas Kecil (1-111)")) << c.answers;
+        EXPECT_TRUE(questions.first().endsWith(" tidak sama dengan periode saat ini. Dilanjutkan ?"))
+            << c.answers;
+        EXPECT_EQ(ledgerOf(1), c.undone ? QStringList() : november) << c.answers;
+        EXPECT_EQ(rowTexts("SELECT IdMPrk, NmMPrk, Aktif FROM qoGLMPrk WHERE Periode = 0 AND IdMPrk IN "
+                           "(25, 30, 31) ORDER BY IdMPrk"),
+                  c.chart)
+            << c.answers;
+        const QStringList infos = f.dialogs.texts(TqoDialogService::Information);
+        EXPECT_EQ(!infos.isEmpty() && infos.last().contains("Kas Cabang (1-112)"), i == 2)
+            << c.answers << ": " << qPrintable(infos.join(u'|'));
+    }
 }
 
 }  // namespace
