@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -194,6 +195,10 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 QString why;
                 const QRectF ink = inkOf(it, &fits, &why);
                 EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
+                // The largest amount stays legible: never set below 7 pt (only a sum past it may be).
+                if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
+                    EXPECT_GE(it.fontSize > 0 ? it.fontSize : it.object->fontSize, 7.0)
+                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString() << "\"";
                 inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
