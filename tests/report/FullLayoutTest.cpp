@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -147,13 +148,6 @@ QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
     return QRectF(x, y, w, h);
 }
 
-// Layouts with more amount columns than their width holds at the largest amounts: there a figure
-// beyond the smallest size is marked as overflowing (printed as ###), never cut in silence.
-const QStringList TooManyAmountColumns = {
-    "SlipTPenawaran.fr3", "SlipTRJual.fr3", "qoARLHPPPenjualan_A4.fr3", "qoARLPiutJT.fr3", "qoARLRekapPiut.fr3",
-    "qoARLTJualHrn.fr3", "qoARLTPenawaranHrn.fr3", "qoARLTRJualHrn.fr3", "qoARLUmurPiut.fr3", "qoKBLCashBalance.fr3",
-    "qoKBLStatusGiroK.fr3", "qoKBLStatusGiroM.fr3"};
-
 }  // namespace
 
 TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
@@ -189,7 +183,6 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
         }
         ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
         ASSERT_FALSE(report.pages().empty());
-        const bool crowded = TooManyAmountColumns.contains(file);
         bool amountShown = false;
         for (const ReportPage& page : report.pages()) {
             std::vector<std::pair<QRectF, const ReportItem*>> inks;
@@ -201,9 +194,12 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 bool fits = true;
                 QString why;
                 const QRectF ink = inkOf(it, &fits, &why);
-                EXPECT_TRUE(fits ? !it.overflow : it.overflow && crowded) << "page " << page.number << ": " << why.toStdString();
-                // A marked text is printed clipped to its box.
-                inks.emplace_back(it.overflow ? it.rect : ink, &it);
+                EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
+                // The largest amount stays legible: never set below 7 pt (only a sum past it may be).
+                if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
+                    EXPECT_GE(it.fontSize > 0 ? it.fontSize : it.object->fontSize, 7.0)
+                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString() << "\"";
+                inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
                 for (size_t j = i + 1; j < inks.size(); ++j) {
