@@ -11,8 +11,8 @@
 #include "foundation/qoRowSource.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 
 TFormqoKBLCashBalance::TFormqoKBLCashBalance(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoReport(Owner, Global, User, MenuId),

@@ -10,7 +10,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLMPrk.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "shell/qoSYModuleServices.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
 #include "platform/data/qoDataGrid.h"
