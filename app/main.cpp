@@ -16,6 +16,7 @@
 #include "ledger/qoGLWindows.h"
 #include "payables/qoAPWindows.h"
 #include "receivables/qoARWindows.h"
+#include "reports/qoRPWindows.h"
 #include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
@@ -138,5 +139,6 @@ int main(int argc, char** argv)
     RegisterReceivablesModule();
     RegisterSalesModule();
     RegisterPayablesModule();
+    RegisterReportsModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -1,10 +1,10 @@
-#include "cashbank/qoKBLCashBalanceForm.h"
+#include "reports/qoKBLCashBalanceForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLocale>
 
-#include "cashbank/qoKBLCashBalance.h"
+#include "reports/qoKBLCashBalance.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
