@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "cashbank/qoKBWindows.h"
+#include "deliveries/qoDLWindows.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoTimeZone.h"
 #include "inventory/qoINWindows.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv)
     RegisterReceivablesModule();
     RegisterSalesModule();
     RegisterPayablesModule();
+    RegisterDeliveriesModule();
     RegisterReportsModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "inventory/qoINBrgDocInputForm.h"
+#include "deliveries/qoINBrgDocInputForm.h"
 #include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTSJ.h"
 #include "parties/qoAPMSup.h"

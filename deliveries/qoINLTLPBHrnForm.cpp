@@ -1,4 +1,4 @@
-#include "inventory/qoINLTLPBHrnForm.h"
+#include "deliveries/qoINLTLPBHrnForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>

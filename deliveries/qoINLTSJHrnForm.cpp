@@ -1,4 +1,4 @@
-#include "inventory/qoINLTSJHrnForm.h"
+#include "deliveries/qoINLTSJHrnForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
