@@ -306,4 +306,20 @@ TEST_F(SupplierTest, ASupplierInUseKeepsItsCurrency)
     }
 }
 
+// The one-column pages give their boxes the page's width: a contact's e-mail and a line of the
+// mailing block as long as the page show whole.
+TEST_F(SupplierTest, OneColumnPagesTakeThePagesWidth)
+{
+    TMSup r;
+    std::unique_ptr<TFormqoAPMSupInput> w(CreateForm<TFormqoAPMSupInput>(nullptr, &g, &dev, 201, &r, 1));
+    w->show();
+    const std::pair<QWidget*, QWidget*> pages[] = {{w->TabKontak, w->EditCP[1].Email},
+                                                   {w->TabAlamatSurat, w->EditAlamatSurat}};
+    for (const auto& [page, editor] : pages) {
+        w->PageControl->setCurrentWidget(page);
+        QApplication::processEvents();
+        EXPECT_GT(editor->width(), page->width() * 3 / 4) << qPrintable(page->objectName());
+    }
+}
+
 }  // namespace
