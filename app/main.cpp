@@ -10,12 +10,14 @@
 #include <memory>
 
 #include "cashbank/qoKBWindows.h"
+#include "deliveries/qoDLWindows.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoTimeZone.h"
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "payables/qoAPWindows.h"
 #include "receivables/qoARWindows.h"
+#include "reports/qoRPWindows.h"
 #include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
@@ -138,5 +140,7 @@ int main(int argc, char** argv)
     RegisterReceivablesModule();
     RegisterSalesModule();
     RegisterPayablesModule();
+    RegisterDeliveriesModule();
+    RegisterReportsModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -8,7 +8,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ReceivableData.h"
-#include "cashbank/qoKBLCashBalance.h"
+#include "reports/qoKBLCashBalance.h"
 #include "foundation/qoGlobal.h"
 
 namespace {

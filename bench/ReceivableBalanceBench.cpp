@@ -10,7 +10,7 @@
 #include "bench/ReceivableData.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "forms/qoStdCtrls.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "cashbank/qoKBMGiro.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 
 namespace {
 

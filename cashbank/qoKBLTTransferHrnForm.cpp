@@ -13,7 +13,7 @@
 #include "cashbank/qoKBTTransfer.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoKBLTTransferHrn::TFormqoKBLTTransferHrn(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoReport(Owner, Global, User, MenuId),

@@ -10,8 +10,8 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLMPrk.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 #include "shell/qoSYModuleServices.h"
 
 TFormqoKBMGiroInputBase::TFormqoKBMGiroInputBase(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,

@@ -18,7 +18,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/report/ReportFormat.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "cashbank/qoKBAccountForm.h"
 #include "cashbank/qoKBAccountInputForm.h"
-#include "cashbank/qoKBLCashBalanceForm.h"
 #include "cashbank/qoKBLCashFlowForm.h"
 #include "cashbank/qoKBLStatusGiroForm.h"
 #include "cashbank/qoKBMGiroForm.h"
@@ -57,7 +56,6 @@ void RegisterCashBankModule()
     RegisterMainWindow<TFormqoKBLTTransferHrn>(831);
     RegisterMainWindow<TFormqoKBLKartuKB>(851);
     RegisterMainWindow<TFormqoKBLStatusGiro>(852);
-    RegisterMainWindow<TFormqoKBLCashBalance>(853);
     RegisterMainWindow<TFormqoKBLCashFlow>(854);
 }
 

@@ -60,6 +60,10 @@ TFormqoPartyInput::TFormqoPartyInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     grid->addWidget(RefreshRow(TabAlamatSurat, "ButtonRefreshAlamatSurat", ActionRefreshAlamatSurat,
                                CheckBoxAutoRefreshAlamatSurat),
                     1, 0);
+    // As wide as the page (its second column stays empty), so a long line of the block is not
+    // wrapped into what looks like two.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 0);
 }
 
 int TFormqoPartyInput::AddCaraBayarRows(QGridLayout* Grid, int Row)

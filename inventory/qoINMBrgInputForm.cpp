@@ -13,7 +13,7 @@
 #include "inventory/qoINMKategoriBrgInputForm.h"
 #include "inventory/qoINMStnInputForm.h"
 #include "ledger/qoGLMPrk.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoINMBrgInput::TFormqoINMBrgInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                        TMBrg* Record_, int Mode)

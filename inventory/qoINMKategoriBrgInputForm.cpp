@@ -10,7 +10,7 @@
 #include "inventory/qoINMFields.h"
 #include "shell/qoSYModuleServices.h"
 #include "ledger/qoGLMPrk.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoINMKategoriBrgInput::TFormqoINMKategoriBrgInput(QWidget* Owner, TqoGlobal* Global,
                                                        TMUser* User, int MenuId,

@@ -4,13 +4,9 @@
 #include "inventory/qoINLKartuStockForm.h"
 #include "inventory/qoINLPosStockForm.h"
 #include "inventory/qoINLRekapStockForm.h"
-#include "inventory/qoINLTLPBHrnForm.h"
 #include "inventory/qoINLTPenyesuaianHrnForm.h"
-#include "inventory/qoINLTSJHrnForm.h"
 #include "inventory/qoINTPenyesuaianForm.h"
 #include "inventory/qoINTSABrgForm.h"
-#include "inventory/qoINTLPBForm.h"
-#include "inventory/qoINTSJForm.h"
 #include "inventory/qoINMStnForm.h"
 #include "inventory/qoINMKategoriBrgForm.h"
 #include "inventory/qoINMBrgForm.h"
@@ -46,8 +42,6 @@ void RegisterInventoryModule()
 {
     RegisterMainWindow<TFormqoINTSABrg>(21);
     RegisterMainWindow<TFormqoINTPenyesuaian>(113);
-    RegisterMainWindow<TFormqoINTLPB>(111);
-    RegisterMainWindow<TFormqoINTSJ>(112);
     RegisterMainWindow<TFormqoINMStn>(101);
     RegisterMainWindow<TFormqoINMJenisBrg>(102);
     RegisterMainWindow<TFormqoINMKategoriBrg>(103);
@@ -63,8 +57,6 @@ void RegisterInventoryModule()
         // The table lives as long as the window that owns it, and its picker with it.
         return (new TDBMBrg(Owner, Global, 1))->Browse();
     };
-    RegisterMainWindow<TFormqoINLTLPBHrn>(131);
-    RegisterMainWindow<TFormqoINLTSJHrn>(132);
     RegisterMainWindow<TFormqoINLTPenyesuaianHrn>(133);
     // The automatic reminders open the stock report in its minimum-stock mode.
     RegisterMainWindow(151, [](const TMainWindowRequest& r) -> QDialog* {

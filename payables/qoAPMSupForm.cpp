@@ -1,6 +1,6 @@
 #include "payables/qoAPMSupForm.h"
 
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupInputForm.h"
 
 TFormqoAPMSup::TFormqoAPMSup(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name)

@@ -10,7 +10,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLMPrk.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "shell/qoSYModuleServices.h"
 
 namespace {
@@ -66,6 +66,10 @@ TFormqoAPMSupInput::TFormqoAPMSupInput(QWidget* Owner, TqoGlobal* Global, TMUser
         column->addWidget(NewContactBox(TabKontak, i + 1, EditCP[i]));
     column->addStretch(1);
     grid->addLayout(column, 0, 0);
+    // The boxes take the page's width (the page's second column stays empty): a name or address
+    // as long as its column shows whole.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 0);
 
     WatchPageEditors({EditKdMPrkHut, EditKdMPrkDP, EditKdMCurrencyDefault});
     BindTable(DBMSup, Record);

@@ -1,7 +1,7 @@
 #pragma once
 #include "forms/qoMasterForm.h"
 #include "forms/qoPartyOpeningForm.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "payables/qoAPTSASup.h"
 
 // The suppliers' opening balances ("Saldo Awal Uang Muka / Hutang Supplier"): one row per

@@ -1,6 +1,6 @@
 #include "payables/qoAPWindows.h"
 
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
 #include "payables/qoAPTSASupForm.h"

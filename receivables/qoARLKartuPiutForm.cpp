@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "forms/qoStdCtrls.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 
 TFormqoARLKartuPiut::TFormqoARLKartuPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoARLSaldoPiut(Owner, Global, User, MenuId)

@@ -10,8 +10,8 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLTKurs.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 #include "receivables/qoARTRef.h"
 
 TFormqoARLRefReport::TFormqoARLRefReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)

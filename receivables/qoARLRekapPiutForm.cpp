@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "forms/qoStdCtrls.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 
 TFormqoARLRekapPiut::TFormqoARLRekapPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoARLSaldoPiut(Owner, Global, User, MenuId)

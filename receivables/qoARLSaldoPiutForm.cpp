@@ -12,7 +12,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 
 TFormqoARLSaldoPiut::TFormqoARLSaldoPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoReport(Owner, Global, User, MenuId),

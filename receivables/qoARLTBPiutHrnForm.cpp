@@ -11,7 +11,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARTBPiut.h"
 #include "receivables/qoARTDPCust.h"
 #include "receivables/qoARTKorPiut.h"

@@ -1,6 +1,6 @@
 #include "receivables/qoARMCustForm.h"
 
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARMCustInputForm.h"
 
 TFormqoARMCust::TFormqoARMCust(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

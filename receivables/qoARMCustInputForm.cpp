@@ -21,7 +21,7 @@
 #include "foundation/qoSYMUser.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLMPrk.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "shell/qoSYModuleServices.h"
 
 namespace {

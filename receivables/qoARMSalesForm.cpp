@@ -1,7 +1,7 @@
 #include "receivables/qoARMSalesForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 #include "receivables/qoARMSalesInputForm.h"
 
 TFormqoARMSales::TFormqoARMSales(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId)

@@ -10,7 +10,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoARMSalesInput::TFormqoARMSalesInput(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                            int MenuId, TMSales* Record_, int Mode)

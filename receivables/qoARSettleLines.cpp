@@ -14,7 +14,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARTRef.h"
 
 // ---- shared --------------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"

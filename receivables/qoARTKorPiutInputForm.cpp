@@ -14,7 +14,7 @@
 #include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTRef.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "forms/qoMasterForm.h"
 #include "forms/qoPartyOpeningForm.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARTSACust.h"
 
 // The customers' opening balances ("Saldo Awal Uang Muka / Piutang Customer"): one row per

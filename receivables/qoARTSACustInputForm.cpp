@@ -12,7 +12,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoARTSACustInput::TFormqoARTSACustInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                                              TTSACust* Record_, int Mode)

@@ -15,7 +15,7 @@
 #include "receivables/qoARTRef.h"
 #include "receivables/qoARTSACustForm.h"
 #include "shell/MainFormRegistry.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 #include "receivables/qoARMSalesInputForm.h"
 #include "shell/qoSYModuleServices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "forms/qoItemDocInputForm.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 #include "sales/qoARItemCalcLink.h"
 
 class QComboBox;

@@ -2,8 +2,8 @@
 
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 
 TFormqoARLDocReport::TFormqoARLDocReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                          int MenuId)

@@ -12,7 +12,7 @@
 #include "inventory/qoINMBrg.h"
 #include "inventory/qoINMKategoriBrg.h"
 #include "inventory/qoINMStn.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 #include "sales/qoARLSales.h"
 #include "sales/qoARTJual.h"
 

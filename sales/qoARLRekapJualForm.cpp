@@ -12,8 +12,8 @@
 #include "inventory/qoINMKategoriBrg.h"
 #include "inventory/qoINMStn.h"
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 
 using qoARL::TRekapBy;
 

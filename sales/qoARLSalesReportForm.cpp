@@ -3,7 +3,7 @@
 #include <QGroupBox>
 
 #include "ledger/qoGLMCurrency.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 TFormqoARLSalesReport::TFormqoARLSalesReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoReport(Owner, Global, User, MenuId),

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cashbank/qoKBLCashBalance.h"
-#include "cashbank/qoKBLCashBalanceForm.h"
+#include "reports/qoKBLCashBalance.h"
+#include "reports/qoKBLCashBalanceForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"

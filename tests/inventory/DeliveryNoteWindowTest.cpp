@@ -11,7 +11,7 @@
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINBrgLines.h"
 #include "inventory/qoINMBrg.h"
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/Picker.h"

@@ -12,7 +12,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINBrgLines.h"
-#include "inventory/qoINTLPBInputForm.h"
+#include "deliveries/qoINTLPBInputForm.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
-#include "inventory/qoINTSJForm.h"
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTSJForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "platform/report/ReportPreview.h"
 #include "tests/inventory_lists/ListFixture.h"
 #include "tests/spreadsheet/XlsxReadBack.h"

@@ -5,8 +5,8 @@
 #include "forms/qoBrowseForm.h"
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINBrgLines.h"
-#include "inventory/qoINTLPBInputForm.h"
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTLPBInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "tests/inventory_lists/ListFixture.h"
 
 using namespace ombrit::test;

@@ -4,9 +4,10 @@
 #include <QTemporaryDir>
 
 #include "inventory/qoINTLPB.h"
-#include "inventory/qoINTLPBForm.h"
-#include "inventory/qoINTLPBInputForm.h"
-#include "inventory/qoINTSJForm.h"
+#include "deliveries/qoINTLPBForm.h"
+#include "deliveries/qoINTLPBInputForm.h"
+#include "deliveries/qoINTSJForm.h"
+#include "deliveries/qoDLWindows.h"
 #include "inventory/qoINWindows.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/inventory_lists/ListFixture.h"
@@ -171,6 +172,7 @@ TEST_F(GoodsReceiptList, OpenVoidAndDeleteRules)
 TEST_F(GoodsReceiptList, LinkedListsOpenOnTheReceiptsDocuments)
 {
     RegisterInventoryModule();
+    RegisterDeliveriesModule();
     document("qoINTSJ", "TSJ", "SJ/24/III/0007", 2, 6, "IdMCust", QString::number(cust));
     const int note = last("qoINTSJ", "IdTSJ");
     document("qoINTSJ", "TSJ", "SJ/24/III/0008", 2, 1, "IdMCust", QString::number(cust));

@@ -15,9 +15,9 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoSQLFormat.h"
-#include "inventory/qoINLTLPBHrnForm.h"
+#include "deliveries/qoINLTLPBHrnForm.h"
 #include "inventory/qoINLTPenyesuaianHrnForm.h"
-#include "inventory/qoINLTSJHrnForm.h"
+#include "deliveries/qoINLTSJHrnForm.h"
 #include "tests/support/ReportRun.h"
 #include "tests/inventory_reports/StockBook.h"
 

@@ -1,7 +1,8 @@
 // The layers of the source tree: platform < foundation < forms < shell < modules < posting <
-// app. A file includes only from its own layer or a lower one, and a module never includes
-// another module's windows (its table classes it may use). The posting run reads the
-// documents of every module, so no module may reach it.
+// app. A file includes only from its own layer or a lower one. The modules form one order of
+// their own: a module includes only modules before it, and never another module's windows (its
+// table classes it may use). The posting run reads the documents of every module, so no module
+// may reach it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,8 +15,10 @@
 
 namespace {
 
-const QStringList Modules = {"ledger", "inventory", "cashbank",  "receivables",
-                             "sales",  "payables",  "purchasing"};
+// The modules in their order: the parties every sub-ledger reads right after the ledger, the
+// customer side before the supplier side, and what reads several of them last.
+const QStringList Modules = {"ledger",   "parties",   "inventory",  "cashbank",   "receivables",
+                             "sales",    "payables",  "purchasing", "deliveries", "reports"};
 
 // The layer of a top folder; -1 for a folder that is no layer (Qt's, the tests').
 int layerOf(const QString& Folder)
@@ -43,7 +46,8 @@ QString offence(const QString& File, const QString& Included)
     const int fromLayer = layerOf(from), toLayer = layerOf(to);
     if (fromLayer < 0 || toLayer < 0)
         return QString();
-    if (toLayer > fromLayer)
+    const bool laterModule = toLayer == 4 && fromLayer == 4 && Modules.indexOf(to) > Modules.indexOf(from);
+    if (toLayer > fromLayer || laterModule)
         return QStringLiteral("%1 is above %2").arg(to, from);
     if (toLayer == 4 && (fromLayer == 4 || fromLayer == 5) && from != to && isWindow(Included))
         return QStringLiteral("a window of the module %1").arg(to);
@@ -71,10 +75,46 @@ TEST(Layers, AnIncludeFromAHigherLayerOrAnotherModulesWindowIsAnOffence)
         {"posting/qoGLRunPosting.cpp", "sales/qoARTJualForm.h", true}, // ... but no window
         {"sales/qoARTJual.cpp", "posting/qoGLRunPosting.h", true},     // no module reaches it
         {"ledger/qoGLMPrk.cpp", "QString", false},                     // not ours
+        // The modules' own order.
+        {"parties/qoARMCust.cpp", "ledger/qoGLMCurrency.h", false},          // the ledger is first
+        {"ledger/qoGLMPrk.cpp", "parties/qoARMCust.h", true},
+        {"cashbank/qoKBMGiroInputForm.cpp", "parties/qoARMCust.h", false},  // every side reads parties
+        {"parties/qoAPMSup.cpp", "payables/qoAPTRef.h", true},               // ... that read no side
+        {"receivables/qoARTDPCust.cpp", "cashbank/qoKBMGiro.h", false},
+        {"cashbank/qoKBLKartuKB.cpp", "receivables/qoARTRef.h", true},
+        {"sales/qoARTJualInputForm.cpp", "inventory/qoINTSJ.h", false},      // sales reads stock
+        {"inventory/qoINTSJ.cpp", "sales/qoARTSO.h", true},                  // ... never the reverse
+        {"purchasing/qoAPTBeli.cpp", "sales/qoARDocText.h", false},          // customer side first
+        {"sales/qoARTJual.cpp", "purchasing/qoAPTBeli.h", true},
+        {"deliveries/qoINTSJInputForm.cpp", "sales/qoARTSO.h", false},       // notes drawn from orders
+        {"deliveries/qoINTLPBInputForm.cpp", "purchasing/qoAPTPO.h", false},
+        {"purchasing/qoAPTPO.cpp", "deliveries/qoINTLPBInputForm.h", true},
+        {"deliveries/qoINTSJForm.cpp", "inventory/qoINMBrgForm.h", true},    // still no other's window
+        {"reports/qoKBLCashBalance.cpp", "payables/qoAPTRef.h", false},      // reads every sub-ledger
+        {"receivables/qoARTRef.cpp", "reports/qoKBLCashBalance.h", true},
+        {"posting/qoGLRunPosting.cpp", "reports/qoKBLCashBalance.h", false}, // the run is above all
+        {"app/main.cpp", "deliveries/qoDLWindows.h", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!offence(QLatin1String(c.file), QLatin1String(c.included)).isEmpty(), c.offends)
             << c.file << " -> " << c.included;
+}
+
+// A folder the library is built from but no layer knows would escape the include check, and a
+// module in the order but not built would be missing from the program.
+TEST(Layers, TheLibrarysFoldersAreTheLayers)
+{
+    QFile cmake(QDir(ombrit::test::sourceDir()).filePath(QStringLiteral("CMakeLists.txt")));
+    ASSERT_TRUE(cmake.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression dirs(QStringLiteral(R"(set\(OMBRIT_SOURCE_DIRS\s+([^)]*)\))"));
+    const QRegularExpressionMatch m = dirs.match(QString::fromUtf8(cmake.readAll()));
+    ASSERT_TRUE(m.hasMatch());
+    const QStringList built =
+        m.captured(1).split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+    for (const QString& dir : built)
+        EXPECT_GE(layerOf(dir), 0) << qPrintable(dir) << " is built but has no layer";
+    for (const QString& module : Modules)
+        EXPECT_TRUE(built.contains(module)) << qPrintable(module) << " is in the order but not built";
 }
 
 TEST(Layers, NoFileOfTheSourceTreeIncludesUpwards)

@@ -16,7 +16,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
 #include "platform/data/qoDataGrid.h"
@@ -303,6 +303,22 @@ TEST_F(SupplierTest, ASupplierInUseKeepsItsCurrency)
         w->show();
         EXPECT_EQ(w->EditKdMCurrencyDefault->isReadOnly(), id == 1) << id;
         EXPECT_FALSE(w->EditKdMPrkHut->isReadOnly()) << id;
+    }
+}
+
+// The one-column pages give their boxes the page's width: a contact's e-mail and a line of the
+// mailing block as long as the page show whole.
+TEST_F(SupplierTest, OneColumnPagesTakeThePagesWidth)
+{
+    TMSup r;
+    std::unique_ptr<TFormqoAPMSupInput> w(CreateForm<TFormqoAPMSupInput>(nullptr, &g, &dev, 201, &r, 1));
+    w->show();
+    const std::pair<QWidget*, QWidget*> pages[] = {{w->TabKontak, w->EditCP[1].Email},
+                                                   {w->TabAlamatSurat, w->EditAlamatSurat}};
+    for (const auto& [page, editor] : pages) {
+        w->PageControl->setCurrentWidget(page);
+        QApplication::processEvents();
+        EXPECT_GT(editor->width(), page->width() * 3 / 4) << qPrintable(page->objectName());
     }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qoGlobal.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
 #include "platform/data/qoDataGrid.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARMCustForm.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "receivables/qoARWindows.h"

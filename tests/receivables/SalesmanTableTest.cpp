@@ -6,7 +6,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoSYMUser.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
 

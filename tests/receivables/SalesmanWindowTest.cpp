@@ -12,7 +12,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 #include "receivables/qoARMSalesForm.h"
 #include "receivables/qoARMSalesInputForm.h"
 #include "tests/support/GlobalFixture.h"

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <map>
 
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "receivables/qoARTRef.h"
 #include "tests/receivables_reports/ReceivableBook.h"
 #include "tests/support/GlobalFixture.h"

@@ -14,7 +14,7 @@
 #include "foundation/qoSYMUser.h"
 #include "inventory/qoINBrgLines.h"
 #include "inventory/qoINMBrg.h"
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "platform/data/qoMemDataSet.h"
 #include "sales/qoARTJualInputForm.h"
 #include "tests/support/ChildProcess.h"

@@ -1,11 +1,11 @@
 #pragma once
-#include "inventory/qoINBrgDocInputForm.h"
+#include "deliveries/qoINBrgDocInputForm.h"
 #include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTSJ.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "purchasing/qoAPTBeli.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 #include "sales/qoARTPenawaran.h"
 #include "sales/qoARTSO.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "inventory/qoINLDocReportForm.h"
+#include "deliveries/qoINLDocReportForm.h"
 
 class TDBMCust;
 class TDBMSales;

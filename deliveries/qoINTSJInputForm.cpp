@@ -1,4 +1,4 @@
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "inventory/qoINLTLPBHrnForm.h"
+#include "deliveries/qoINLTLPBHrnForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,10 +8,10 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINTLPB.h"
 #include "inventory/qoINTSJ.h"
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 #include "purchasing/qoAPTPO.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 #include "sales/qoARTJual.h"
 
 TFormqoINLTLPBHrn::TFormqoINLTLPBHrn(QWidget* Owner, TqoGlobal* Global, TMUser* User,

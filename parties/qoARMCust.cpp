@@ -1,4 +1,4 @@
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "inventory/qoINTLPBInputForm.h"
+#include "deliveries/qoINTLPBInputForm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

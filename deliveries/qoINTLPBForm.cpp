@@ -1,7 +1,7 @@
-#include "inventory/qoINTLPBForm.h"
+#include "deliveries/qoINTLPBForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "inventory/qoINTLPBInputForm.h"
+#include "deliveries/qoINTLPBInputForm.h"
 
 TFormqoINTLPB::TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                              const QString& Name)

@@ -1,4 +1,4 @@
-#include "inventory/qoINDocListForm.h"
+#include "deliveries/qoINDocListForm.h"
 
 #include <QAction>
 #include <QMenu>

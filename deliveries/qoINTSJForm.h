@@ -1,5 +1,5 @@
 #pragma once
-#include "inventory/qoINDocListForm.h"
+#include "deliveries/qoINDocListForm.h"
 #include "inventory/qoINTSJ.h"
 
 // The list of delivery notes ("Surat Jalan"), void and closed ones included: new, edit, view,

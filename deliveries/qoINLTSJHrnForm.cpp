@@ -1,4 +1,4 @@
-#include "inventory/qoINLTSJHrnForm.h"
+#include "deliveries/qoINLTSJHrnForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,9 +8,9 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINTLPB.h"
 #include "inventory/qoINTSJ.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
-#include "receivables/qoARMSales.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
+#include "parties/qoARMSales.h"
 #include "sales/qoARTJual.h"
 #include "sales/qoARTPenawaran.h"
 #include "sales/qoARTSO.h"

@@ -1,4 +1,4 @@
-#include "cashbank/qoKBLCashBalance.h"
+#include "reports/qoKBLCashBalance.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "payables/qoAPMSup.h"
+#include "parties/qoAPMSup.h"
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoPartyText.h"

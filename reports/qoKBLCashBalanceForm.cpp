@@ -1,18 +1,18 @@
-#include "cashbank/qoKBLCashBalanceForm.h"
+#include "reports/qoKBLCashBalanceForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLocale>
 
-#include "cashbank/qoKBLCashBalance.h"
+#include "reports/qoKBLCashBalance.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/qoRowSource.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
-#include "payables/qoAPMSup.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 
 TFormqoKBLCashBalance::TFormqoKBLCashBalance(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqoReport(Owner, Global, User, MenuId),

@@ -1,7 +1,7 @@
-#include "inventory/qoINTSJForm.h"
+#include "deliveries/qoINTSJForm.h"
 
 #include "foundation/qoGlobal.h"
-#include "inventory/qoINTSJInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "platform/ui/qoDialogService.h"
 
 TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,

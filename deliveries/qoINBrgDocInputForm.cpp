@@ -1,4 +1,4 @@
-#include "inventory/qoINBrgDocInputForm.h"
+#include "deliveries/qoINBrgDocInputForm.h"
 
 #include <QLabel>
 #include <QLocale>

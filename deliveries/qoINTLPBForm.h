@@ -1,5 +1,5 @@
 #pragma once
-#include "inventory/qoINDocListForm.h"
+#include "deliveries/qoINDocListForm.h"
 #include "inventory/qoINTLPB.h"
 
 // The list of goods receipts ("Penerimaan Barang"), void and closed ones included: new, edit,

@@ -1,4 +1,4 @@
-#include "receivables/qoARMSales.h"
+#include "parties/qoARMSales.h"
 
 #include "foundation/qoGlobal.h"
 

@@ -1,4 +1,4 @@
-#include "inventory/qoINLDocReportForm.h"
+#include "deliveries/qoINLDocReportForm.h"
 
 #include <QComboBox>
 #include <QLabel>
