@@ -13,7 +13,7 @@
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoDialogService.h"
 #include "posting/qoGLRunPosting.h"
-#include "receivables/qoARMCust.h"
+#include "parties/qoARMCust.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/support/GlobalFixture.h"
 
