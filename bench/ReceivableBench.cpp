@@ -84,7 +84,7 @@ void BM_AROpenItemPicker(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, picker); }},
                     {"hand", [&] { return bench::readBare(connection, handOpenItems(kCustomer)); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
 void invoiceListPage(benchmark::State& state, bool December)
@@ -114,7 +114,7 @@ void invoiceListPage(benchmark::State& state, bool December)
                                     : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
 void orderListPage(benchmark::State& state, bool December)
@@ -141,7 +141,7 @@ void orderListPage(benchmark::State& state, bool December)
                                     : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
 void BM_InvoiceListFirstPage(benchmark::State& state) { invoiceListPage(state, false); }
