@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
@@ -180,6 +181,78 @@ qint64 readBare(TqoDBMySQL* connection, const QString& text)
     return rows;
 }
 
+namespace {
+
+struct Result {
+    QStringList names;
+    QList<QStringList> rows;
+    QString error;
+};
+
+Result readAll(TqoDBMySQL* connection, const QString& text)
+{
+    Result r;
+    QSqlQuery q(connection->Handle());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(text)) {
+        r.error = q.lastError().text();
+        return r;
+    }
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c)
+        r.names << record.fieldName(c).toLower();
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < record.count(); ++c) {
+            const QVariant v = q.value(c);
+            QString s = v.isNull() ? QStringLiteral("<null>") : v.toString();
+            // 12.50 and 12.5000 are one amount of columns declared with other scales.
+            static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]*$"));
+            if (decimal.match(s).hasMatch()) {
+                while (s.endsWith(u'0'))
+                    s.chop(1);
+                if (s.endsWith(u'.'))
+                    s.chop(1);
+                if (s == QStringLiteral("-0"))
+                    s = QStringLiteral("0");
+            }
+            row << s;
+        }
+        r.rows << row;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool sameResult(benchmark::State& state, TqoDBMySQL* connection, const QStringList& statements)
+{
+    const auto fail = [&state](const QString& why) {
+        state.SkipWithError(why.toStdString().c_str());
+        return false;
+    };
+    const Result first = readAll(connection, statements.value(0));
+    if (!first.error.isEmpty())
+        return fail(QStringLiteral("statement 1 failed: ") + first.error);
+    for (int s = 1; s < statements.size(); ++s) {
+        const Result other = readAll(connection, statements[s]);
+        const QString which = QStringLiteral("statement %1").arg(s + 1);
+        if (!other.error.isEmpty())
+            return fail(which + QStringLiteral(" failed: ") + other.error);
+        if (other.names != first.names)
+            return fail(which + QStringLiteral(" has the columns ") + other.names.join(u',') +
+                        QStringLiteral(", not ") + first.names.join(u','));
+        if (other.rows.size() != first.rows.size())
+            return fail(which + QStringLiteral(" gives %1 rows, not %2").arg(other.rows.size()).arg(first.rows.size()));
+        for (int r = 0; r < first.rows.size(); ++r)
+            if (other.rows[r] != first.rows[r])
+                return fail(which + QStringLiteral(" row %1: ").arg(r) + other.rows[r].join(u'|') +
+                            QStringLiteral(" not ") + first.rows[r].join(u'|'));
+    }
+    return true;
+}
+
 UnsetTimeZone::UnsetTimeZone() : saved_(qgetenv("TZ")), wasSet_(qEnvironmentVariableIsSet("TZ"))
 {
     qunsetenv("TZ");
@@ -203,7 +276,8 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
     qint64 rows = -2;
     for (auto _ : state) {
         // The warm-up round fills the buffer pool and the caches; it is not counted.
-        for (int r = -1; r < repetitions; ++r) {
+        const int rounds = std::max(repetitions, MinRounds);
+        for (int r = -1; r < rounds; ++r) {
             for (size_t i = 0; i < sides.size(); ++i) {
                 const Side& side = sides[(i + size_t(std::max(r, 0))) % sides.size()];
                 QElapsedTimer t;

@@ -6,6 +6,7 @@
 // one each time, and the minimum and median of each side are reported.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -51,6 +52,11 @@ void runAtExit();
 // The statement run bare and read row by row, every column; the row count or -1.
 qint64 readBare(TqoDBMySQL* connection, const QString& text);
 
+// Every statement gives the first one's columns (count and names) and rows, value by value
+// in the same order; numbers equal when they differ only in trailing zeros of the fraction.
+// Otherwise the benchmark is failed with the first difference and false returned.
+bool sameResult(benchmark::State& state, TqoDBMySQL* connection, const QStringList& statements);
+
 // The C library's zone as the program had it before it set TZ: unset for the scope.
 class UnsetTimeZone {
 public:
@@ -62,6 +68,8 @@ private:
     bool wasSet_;
 };
 
+constexpr int MinRounds = 7;
+
 struct Side {
     std::string name;
     std::function<qint64()> run;  // the row count, -1 on failure
@@ -69,8 +77,9 @@ struct Side {
 
 // Runs the sides interleaved (a warm-up round first), checks that all give as many rows, and
 // sets <side>_min_ms and <side>_med_ms; the iteration time is Measured's median. Ratios
-// names pairs (numerator, denominator) reported as <a>/<b> on medians and minima.
+// names pairs (numerator, denominator) reported as <a>/<b> on medians and minima. Fewer than
+// seven rounds give medians of noise on a shared machine: seven is the least taken.
 void compare(benchmark::State& state, const std::vector<Side>& sides, const std::string& measured,
-             const std::vector<std::pair<std::string, std::string>>& ratios, int repetitions = 3);
+             const std::vector<std::pair<std::string, std::string>>& ratios, int repetitions = MinRounds);
 
 }  // namespace bench

@@ -58,7 +58,7 @@ void BM_CashBalanceProjection(benchmark::State& state)
                                                                       : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
 }  // namespace

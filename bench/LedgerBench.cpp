@@ -5,7 +5,9 @@
 //         window reads it, with TZ unset as the program ran then;
 //   new   the table class's statement, read the same way;
 //   own   the table class's statement run bare (every column read, nothing kept);
-//   best  the statement a MariaDB developer would write for the same rows and columns, bare.
+//   best  the statement a MariaDB developer would write for the same rows and columns, bare;
+//         checked to give own's columns and rows in own's order before the timing.
+// own/best compares two bare reads; new/own is what reading into the window adds.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the data is
 // generated once into ombrit_bench_ledger_1m and _3m and reused while it holds the rows.
 #include <QApplication>
@@ -189,6 +191,8 @@ void runReport(benchmark::State& state, const Statements& s)
         return;
     }
     TqoGlobal* g = l.global.get();
+    if (!bench::sameResult(state, g->Connection, {s.now, s.best}))
+        return;
     bench::compare(state,
                    {{"old",
                      [g, &s] {
@@ -198,7 +202,7 @@ void runReport(benchmark::State& state, const Statements& s)
                     {"new", [g, &s] { return readWindow(g, s.now); }},
                     {"own", [g, &s] { return bench::readBare(g->Connection, s.now); }},
                     {"best", [g, &s] { return bench::readBare(g->Connection, s.best); }}},
-                   "new", {{"new", "best"}, {"new", "own"}, {"old", "new"}});
+                   "own", {{"own", "best"}, {"new", "own"}, {"old", "new"}});
 }
 
 const QDate From(2023, 12, 1), To(2023, 12, 31);
@@ -215,16 +219,21 @@ QString bestCase(const QString& type, const char* const* values)
 
 // Per account and type of the period's snapshot: Sums over the ledger's sums per period and
 // account (Where on the ledger, Having on the account), joined to the chart of Shown.
-QString bestGrouped(const QString& Select, const QString& Where, const QString& Sums,
+// The ledger's sums per period and account of the rows of Where, with LedgerSums added.
+QString ledgerSums(const QString& Where, const QString& LedgerSums = QString())
+{
+    return QStringLiteral("SELECT Periode, IdMPrk, SUM(Jml) Jml") + LedgerSums +
+           QStringLiteral(" FROM qoGLLJurnalHrn WHERE ") + Where + QStringLiteral(" GROUP BY Periode, IdMPrk");
+}
+
+QString bestGrouped(const QString& Select, const QString& Ledger, const QString& Sums,
                     const QString& TypeWhere, const QString& Having, const QString& Shown,
-                    const QString& Order, const QString& ExtraJoin = QString(),
-                    const QString& LedgerSums = QString())
+                    const QString& Order, const QString& ExtraJoin = QString())
 {
     return QStringLiteral("SELECT ") + Select +
            QStringLiteral("\nFROM (SELECT S.IdMPrk, M.IdMJenisPrk, J.TipePrk") + Sums +
-           QStringLiteral("\n  FROM (SELECT Periode, IdMPrk, SUM(Jml) Jml") + LedgerSums +
-           QStringLiteral(" FROM qoGLLJurnalHrn WHERE ") + Where +
-           QStringLiteral(" GROUP BY Periode, IdMPrk) S\n"
+           QStringLiteral("\n  FROM (") + Ledger +
+           QStringLiteral(") S\n"
                           "  JOIN qoGLMPrk M ON (M.Periode = S.Periode AND M.IdMPrk = S.IdMPrk)\n"
                           "  JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk)\n") +
            ExtraJoin + QStringLiteral("  WHERE ") + TypeWhere +
@@ -256,14 +265,17 @@ QString bestTrialBalance(int p)
                            ", A.D MutasiDebit, -A.K MutasiKredit"
                            ", IF(ROUND(A.Akhir, 2) >= 0, A.Akhir, 0) SaldoAkhirDebit"
                            ", IF(ROUND(A.Akhir, 2) < 0, -A.Akhir, 0) SaldoAkhirKredit"),
-        QStringLiteral("Periode <= %1 AND (Periode < %1 OR JenisTrans NOT IN ('TTB', 'TTH'))").arg(P),
-        QStringLiteral(", SUM(IF(S.Periode < %1, S.Jml, 0)) Awal, SUM(IF(S.Periode = %1, S.D, 0)) D"
-                       ", SUM(IF(S.Periode = %1, S.K, 0)) K, SUM(S.Jml) Akhir")
+        // Earlier periods only summed, the current one split without its closes: two ranges
+        // of the covering index, each grouped in its order.
+        ledgerSums(QStringLiteral("Periode < ") + P, QStringLiteral(", 0 D, 0 K")) +
+            QStringLiteral(" UNION ALL ") +
+            ledgerSums(QStringLiteral("Periode = %1 AND JenisTrans NOT IN ('TTB', 'TTH')").arg(P),
+                       QStringLiteral(", SUM(IF(Jml >= 0, Jml, 0)) D, SUM(IF(Jml < 0, Jml, 0)) K")),
+        QStringLiteral(", SUM(IF(S.Periode < %1, S.Jml, 0)) Awal, SUM(S.D) D, SUM(S.K) K, SUM(S.Jml) Akhir")
             .arg(P),
         QStringLiteral("(J.TipePrk IN (1, 2, 3) OR (J.TipePrk IN (4, 5) AND S.Periode = %1))").arg(P),
         QStringLiteral("ROUND(Awal, 2) <> 0 OR ROUND(D, 2) <> 0 OR ROUND(K, 2) <> 0 OR ROUND(Akhir, 2) <> 0"),
-        P, QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"), QString(),
-        QStringLiteral(", SUM(IF(Jml >= 0, Jml, 0)) D, SUM(IF(Jml < 0, Jml, 0)) K"));
+        P, QStringLiteral("OrderGroup1, OrderGroup2, J.KdMJenisPrk, C.KdMPrk"));
 }
 
 QString bestBalanceSheet(int p)
@@ -277,7 +289,7 @@ QString bestBalanceSheet(int p)
                            ", IF(A.TipePrk = 1, 'Aktiva', IF(A.TipePrk = 2, 'Hutang', 'Modal')) StrGroup2"
                            ", A.Jml1, A.Jml2, IF(A.TipePrk = 1, A.Jml1, -A.Jml1) JmlNeraca1"
                            ", IF(A.TipePrk = 1, A.Jml2, -A.Jml2) JmlNeraca2"),
-        QStringLiteral("Periode <= ") + P,
+        ledgerSums(QStringLiteral("Periode <= ") + P),
         QStringLiteral(", SUM(S.Jml) Jml1, SUM(IF(S.Periode < %1, S.Jml, 0)) Jml2").arg(P),
         QStringLiteral("J.TipePrk IN (1, 2, 3)"),
         QStringLiteral("ROUND(Jml1, 2) <> 0 OR ROUND(Jml2, 2) <> 0"), P,
@@ -292,8 +304,8 @@ QString bestProfitLoss(int p)
 {
     const QString P = QString::number(p), before = QString::number(p - 1);
     return bestGrouped(P + QStringLiteral(" Periode, ") + Ids + ProfitLossColumns,
-                       QStringLiteral("Periode BETWEEN %1 AND %2 AND JenisTrans NOT IN ('TTB', 'TTH')")
-                           .arg(before, P),
+                       ledgerSums(QStringLiteral("Periode BETWEEN %1 AND %2 AND JenisTrans NOT IN ('TTB', 'TTH')")
+                                      .arg(before, P)),
                        QStringLiteral(", SUM(IF(S.Periode = %1, S.Jml, 0)) Jml1, SUM(IF(S.Periode = %2, S.Jml, 0)) Jml2")
                            .arg(P, before),
                        QStringLiteral("J.TipePrk IN (4, 5)"),
@@ -305,10 +317,10 @@ QString bestProfitLossYear(int year, int lastPeriode)
 {
     return bestGrouped(
         QString::number(year) + QStringLiteral(" Periode, ") + Ids + ProfitLossColumns,
-        QStringLiteral("Periode IN (SELECT Periode FROM qoGLPosting WHERE Tgl >= '%1-01-01' AND "
-                       "Tgl < '%2-01-01') AND JenisTrans NOT IN ('TTB', 'TTH')")
-            .arg(year - 1)
-            .arg(year + 1),
+        ledgerSums(QStringLiteral("Periode IN (SELECT Periode FROM qoGLPosting WHERE Tgl >= '%1-01-01' AND "
+                                  "Tgl < '%2-01-01') AND JenisTrans NOT IN ('TTB', 'TTH')")
+                       .arg(year - 1)
+                       .arg(year + 1)),
         QStringLiteral(", SUM(IF(YEAR(G.Tgl) = %1, S.Jml, 0)) Jml1, SUM(IF(YEAR(G.Tgl) = %2, S.Jml, 0)) Jml2")
             .arg(year)
             .arg(year - 1),

@@ -160,6 +160,8 @@ void BM_PostingRun(benchmark::State& state)
     const int documents = int(state.range(0)), history = int(state.range(1));
     const QString database = databaseOf(documents, history);
     QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
+    if (!db.isOpen() && !db.open())
+        return state.SkipWithError("cannot connect");
     QString error;
     if (!db.isOpen() && !db.open())
         return state.SkipWithError(db.lastError().text().toStdString().c_str());

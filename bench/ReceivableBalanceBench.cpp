@@ -94,7 +94,7 @@ void BM_ARPosisiAllCustomers(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, kHandPosisi); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
 void BM_ARKartuOneCustomerYear(benchmark::State& state)
@@ -110,7 +110,7 @@ void BM_ARKartuOneCustomerYear(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 5);
+                   "engine", {{"engine", "hand"}});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ReceivableData.h"
+#include "forms/qoListPage.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "receivables/qoARTRef.h"
@@ -84,37 +85,52 @@ void BM_AROpenItemPicker(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, picker); }},
                     {"hand", [&] { return bench::readBare(connection, handOpenItems(kCustomer)); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
-void invoiceListPage(benchmark::State& state, bool December)
+// The invoice list's first page (no filter) and its December page, both as the window asks
+// for them (the December page probes the filter, then picks its keys first), against the
+// statement a MariaDB developer writes for the December page: the page's keys through the
+// date index, ties broken by the id, then the list's columns for those rows only. The
+// December page must give the best statement's rows, columns and order.
+void BM_InvoiceListPages(benchmark::State& state)
 {
     auto& data = bench::receivableData();
     if (!data.error.isEmpty())
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     TDBTJual invoices(nullptr, data.global.get());
-    const QString filter = (December ? kDecember.arg(QStringLiteral("TglTJual")) : QString()) +
-                           kPage.arg(QStringLiteral("BuktiTJual"));
-    const QString hand =
-        QStringLiteral("SELECT * FROM (SELECT j.*, Coalesce(c.NmMCust, '') NmMCust, j.Netto - "
-                       "Coalesce((SELECT sum(d.Jml) FROM qoARTBPiutDI d JOIN qoARTBPiut m ON "
-                       "(d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = "
-                       "j.IdTJual AND m.Hapus = 0 AND m.Void = 0), 0) Saldo FROM qoARTJual j "
-                       "LEFT JOIN qoARMCust c ON (c.IdMCust = j.IdMCust) WHERE j.Hapus = 0) j") +
-        filter;
+    QString sql;
+    if (!invoices.BuildListSql(false, true, -1, sql))
+        return state.SkipWithError("no list statement");
+    TqoListPage page;
+    page.From = u'(' + sql + QStringLiteral("\n) MasterTable");
+    page.Where = QStringLiteral("(TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01')");
+    page.OrderField = QStringLiteral("BuktiTJual");
+    page.Key = QStringLiteral("IdTJual");
+    page.Limit = 50;
+    const QString first = QStringLiteral("SELECT * FROM ") + page.From + kPage.arg(page.OrderField);
+    const QString former = QStringLiteral("SELECT * FROM ") + page.From + QStringLiteral(" WHERE ") + page.Where +
+                           kPage.arg(page.OrderField);
+    const QString best = QStringLiteral(
+                             "SELECT MasterTable.* FROM (SELECT IdTJual FROM qoARTJual FORCE INDEX (ix_TglTJual) "
+                             "WHERE Hapus = 0 AND TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01' "
+                             "ORDER BY BuktiTJual, IdTJual LIMIT 50) K JOIN ") +
+                         page.From + QStringLiteral(" ON (MasterTable.IdTJual = K.IdTJual) ORDER BY BuktiTJual, IdTJual");
+    if (!page.KeysFirstPays(connection->Handle()))
+        return state.SkipWithError("the December filter holds for too many invoices to pick keys first");
+    if (!bench::sameResult(state, connection, {page.KeysFirstSQL(), best, former}))
+        return;
     bench::compare(state,
-                   {{"engine",
+                   {{"first", [&] { return bench::readBare(connection, first); }},
+                    {"december",
                      [&] {
-                         QString sql;
-                         return invoices.BuildListSql(false, true, -1, sql)
-                                    ? bench::readBare(connection,
-                                                      QStringLiteral("SELECT * FROM (") + sql +
-                                                          QStringLiteral(") MasterTable") + filter)
-                                    : qint64(-1);
+                         return page.KeysFirstPays(connection->Handle()) ? bench::readBare(connection, page.KeysFirstSQL())
+                                                                         : qint64(-1);
                      }},
-                    {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                    {"best", [&] { return bench::readBare(connection, best); }},
+                    {"former", [&] { return bench::readBare(connection, former); }}},
+                   "december", {{"december", "best"}, {"december", "first"}, {"former", "december"}});
 }
 
 void orderListPage(benchmark::State& state, bool December)
@@ -141,11 +157,9 @@ void orderListPage(benchmark::State& state, bool December)
                                     : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 3);
+                   "engine", {{"engine", "hand"}});
 }
 
-void BM_InvoiceListFirstPage(benchmark::State& state) { invoiceListPage(state, false); }
-void BM_InvoiceListDecember(benchmark::State& state) { invoiceListPage(state, true); }
 void BM_OrderListFirstPage(benchmark::State& state) { orderListPage(state, false); }
 void BM_OrderListDecember(benchmark::State& state) { orderListPage(state, true); }
 
@@ -153,7 +167,6 @@ void BM_OrderListDecember(benchmark::State& state) { orderListPage(state, true);
 
 BENCHMARK(BM_ARGetSaldo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AROpenItemPicker)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InvoiceListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InvoiceListDecember)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceListPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderListFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderListDecember)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

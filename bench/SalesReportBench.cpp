@@ -122,7 +122,7 @@ void BM_KomisiSalesMonth(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, komisi); }},
                     {"hand", [&] { return bench::readBare(connection, handKomisi()); }}},
-                   "engine", {{"engine", "hand"}}, 5);
+                   "engine", {{"engine", "hand"}});
     state.counters["payouts_rows"] = double(bench::readBare(connection, payouts));
 }
 
@@ -144,7 +144,7 @@ void rekapMonth(benchmark::State& state, qoARL::TRekapBy By)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 5);
+                   "engine", {{"engine", "hand"}});
 }
 
 void BM_RekapJualMBrgMonth(benchmark::State& state) { rekapMonth(state, qoARL::TRekapBy::Brg); }

@@ -44,7 +44,7 @@ void BM_ReceiptItemPicker(benchmark::State& state)
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},
-                   "engine", {{"engine", "hand"}}, 5);
+                   "engine", {{"engine", "hand"}});
 }
 
 // The check of a typed line: what is left of the invoice, and of the down payment, this

@@ -299,7 +299,7 @@ void BM_PosAllItems(benchmark::State& state)
                                     : qint64(-1);
                      }},
                     {"hand", [&] { return bench::readBare(connection, handAll(asOf)); }}},
-                   "engine", {{"engine", "hand"}}, 5);
+                   "engine", {{"engine", "hand"}});
     state.counters["lines"] = double(data.documentLines());
 }
 

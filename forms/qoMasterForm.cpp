@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "forms/qoListPage.h"
 #include "forms/qoListParts.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
@@ -435,6 +436,7 @@ QString TFormqoMaster::FilterSQL(bool WithFilters)
         return QString();
     const QString from = u'(' + SQL.join(u'\n') + QStringLiteral("\n) MasterTable");
     QString text = QStringLiteral("SELECT * FROM ") + from + u'\n';
+    QString where;
     // A row that would hold for every row adds no condition; joined by OR it makes the other
     // row's condition void as well.
     const bool either = ComboBoxAndOr->currentText().compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0;
@@ -443,18 +445,31 @@ QString TFormqoMaster::FilterSQL(bool WithFilters)
         const QString c1 = FilterRow1->Condition(FilterRow1->FieldName(), FilterCase_.IgnoresCase(FilterRow1->FieldName()));
         const QString c2 = FilterRow2->Condition(FilterRow2->FieldName(), FilterCase_.IgnoresCase(FilterRow2->FieldName()));
         if (!c1.trimmed().isEmpty() && !c2.trimmed().isEmpty())
-            text += QStringLiteral("WHERE (") + c1 + QStringLiteral(") ") + ComboBoxAndOr->currentText() +
-                    QStringLiteral(" (") + c2 + QStringLiteral(")\n");
+            where = u'(' + c1 + QStringLiteral(") ") + ComboBoxAndOr->currentText() + QStringLiteral(" (") + c2 + u')';
         else if (!c1.trimmed().isEmpty() || !c2.trimmed().isEmpty())
-            text += QStringLiteral("WHERE (") + (c1.trimmed().isEmpty() ? c2 : c1) + QStringLiteral(") \n");
+            where = u'(' + (c1.trimmed().isEmpty() ? c2 : c1) + QStringLiteral(") ");
+        if (!where.isEmpty())
+            text += QStringLiteral("WHERE ") + where + u'\n';
     }
+    const QString mode = ComboBoxOrderMode->currentIndex() < 0 ? QStringLiteral("Asc") : ComboBoxOrderMode->currentText();
     if (ComboBoxOrderField->currentIndex() >= 0)
-        text += QStringLiteral("ORDER BY ") + ComboBoxOrderField->currentData().toString() + u' ' +
-                (ComboBoxOrderMode->currentIndex() < 0 ? QStringLiteral("Asc") : ComboBoxOrderMode->currentText()) +
-                u'\n';
+        text += QStringLiteral("ORDER BY ") + ComboBoxOrderField->currentData().toString() + u' ' + mode + u'\n';
     const int n = qoFilter::RowLimit(EditMaxRecords->text());
     if (n > 0)
         text += QStringLiteral("LIMIT 0, ") + QString::number(n) + u'\n';
+    // Document lists compute figures per row over years of documents: a filtered page picks
+    // its keys first where that pays.
+    if (DocumentPosted && ListTable && ComboBoxOrderField->currentIndex() >= 0) {
+        TqoListPage page;
+        page.From = from;
+        page.Where = where;
+        page.OrderField = ComboBoxOrderField->currentData().toString();
+        page.Descending = mode.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0;
+        page.Key = ListTable->Info.IdField;
+        page.Limit = n;
+        if (page.KeysFirstPays(Global->Connection->Handle()))
+            return page.KeysFirstSQL();
+    }
     return text;
 }
 

@@ -373,15 +373,21 @@ QString TDBLJurnalHrn::LabaRugiTahunanSQL(int Year)
 QString TDBLJurnalHrn::TrialBalanceSQL(int Periode)
 {
     const QString p = SqlInt(Periode);
-    const QString acc = accountSums(
-        periodSums(QStringLiteral("LJurnal.Periode <= ") + p + QStringLiteral(" AND (LJurnal.Periode < ") +
-                       p + QStringLiteral(" OR ") + notClose() + u')',
+    // Earlier periods need only their sums and the current one its debit/credit split without
+    // the closes: two plain ranges of the (Periode, IdMPrk, JenisTrans, Jml) index, each
+    // grouped in index order, where one condition over both made the server sort them.
+    const QString sums =
+        periodSums(QStringLiteral("LJurnal.Periode < ") + p,
+                   QStringLiteral(", 0 as Debit, 0 as Kredit\n")) +
+        QStringLiteral("UNION ALL\n") +
+        periodSums(QStringLiteral("LJurnal.Periode = ") + p + QStringLiteral(" AND ") + notClose(),
                    QStringLiteral(", SUM(IF(LJurnal.Jml >= 0, LJurnal.Jml, 0)) as Debit\n"
-                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n")),
+                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n"));
+    const QString acc = accountSums(
+        sums,
         QStringLiteral(", SUM(IF(Sums.Periode < ") + p +
-            QStringLiteral(", Sums.Jml, 0)) as SaldoAwal\n, SUM(IF(Sums.Periode = ") + p +
-            QStringLiteral(", Sums.Debit, 0)) as MutasiDebit\n, SUM(IF(Sums.Periode = ") + p +
-            QStringLiteral(", Sums.Kredit, 0)) as MutasiKredit\n, SUM(Sums.Jml) as SaldoAkhir\n"),
+            QStringLiteral(", Sums.Jml, 0)) as SaldoAwal\n, SUM(Sums.Debit) as MutasiDebit\n"
+                           ", SUM(Sums.Kredit) as MutasiKredit\n, SUM(Sums.Jml) as SaldoAkhir\n"),
         QStringLiteral("(MJenisPrk.TipePrk IN (1, 2, 3) OR (MJenisPrk.TipePrk IN (4, 5) AND "
                        "Sums.Periode = ") +
             p + QStringLiteral("))"));

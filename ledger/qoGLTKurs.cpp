@@ -88,13 +88,16 @@ void TDBTKurs::CurrencyListSQL(QString& SQL)
 
 QString TDBTKurs::RateAtSql(const QDate& AsOf)
 {
-    // A rate dated any time of the day AsOf holds on that day.
+    // A rate dated any time of the day AsOf holds on that day. Grouped by the rate's own key
+    // (its rows unchanged) the statement is read once into a table of one row per currency;
+    // merged into the caller's statement it would be joined again for every row there.
     return QStringLiteral(
                "SELECT TKurs.IdMCurrency, TKurs.TglTKurs, TKurs.Kurs FROM qoGLTKurs TKurs "
                "INNER JOIN (SELECT IdMCurrency, Max(TglTKurs) as TglTKurs FROM qoGLTKurs "
                "WHERE Hapus = 0 AND TglTKurs < %1 GROUP BY IdMCurrency) KLast "
                "ON (TKurs.IdMCurrency = KLast.IdMCurrency AND TKurs.TglTKurs = KLast.TglTKurs) "
-               "WHERE TKurs.Hapus = 0")
+               "WHERE TKurs.Hapus = 0 "
+               "GROUP BY TKurs.IdTKurs, TKurs.IdMCurrency, TKurs.TglTKurs, TKurs.Kurs")
         .arg(SqlDate(AsOf.addDays(1)));
 }
 
