@@ -15,6 +15,7 @@
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "payables/qoAPWindows.h"
+#include "purchasing/qoPUWindows.h"
 #include "receivables/qoARWindows.h"
 #include "sales/qoSAWindows.h"
 #include "shell/qoSYWindows.h"
@@ -138,5 +139,6 @@ int main(int argc, char** argv)
     RegisterReceivablesModule();
     RegisterSalesModule();
     RegisterPayablesModule();
+    RegisterPurchasingModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }
