@@ -107,8 +107,13 @@ TEST_F(OrderWindowTest, SharedArithmeticCasesTypedIntoTheWindow)
         w->ClientDataSet->FieldByName("HrgStn").SetAsCurrency(m(c.hrgStn).raw());
         w->ClientDataSet->FieldByName("DiscP").SetAsCurrency(m(c.discP).raw());
         w->ClientDataSet->FieldByName("DiscV").SetAsCurrency(m(c.discV).raw());
-        w->Calc->Loading = false;
         const char* fields[] = {"Qty", "HrgStn", "DiscP", "DiscV"};
+        // The typed field from 0, so that typing changes it.
+        if (c.field == qoItemCalc::FieldQty)
+            w->ClientDataSet->FieldByName("Qty").SetAsInteger(0);
+        else
+            w->ClientDataSet->FieldByName(fields[c.field]).SetAsCurrency(0);
+        w->Calc->Loading = false;
         const char* typed[] = {"", c.hrgStn, c.discP, c.discV};
         const QString value = c.field == qoItemCalc::FieldQty ? QString::number(c.qty)
                                                               : QString::fromLatin1(typed[c.field]).replace('.', ',');
