@@ -16,6 +16,7 @@
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "payables/qoAPWindows.h"
+#include "purchasing/qoPUWindows.h"
 #include "receivables/qoARWindows.h"
 #include "reports/qoRPWindows.h"
 #include "sales/qoSAWindows.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
     RegisterReceivablesModule();
     RegisterSalesModule();
     RegisterPayablesModule();
+    RegisterPurchasingModule();
     RegisterDeliveriesModule();
     RegisterReportsModule();
     return RunProgram(static_cast<QApplication&>(*app));

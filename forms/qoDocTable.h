@@ -21,6 +21,9 @@ enum class TqoNumbering {
     // "yyyy" + prefix + the Roman month + "/", one counter through the year
     // (2024/QAV-INV/III/0042 after 41 numbers in January and February)
     YearlyRomanMonth,
+    // the counter first, then prefix + the Roman month + "/yy": a counter per month
+    // (0007/PO-QAV/IV/21)
+    CounterFirstRomanMonth,
 };
 
 // One shown column of a document picker: caption, field, width and field type code
@@ -82,7 +85,8 @@ public:
     }
     // SetVoid (Void = 1 with the user and the server's time) is the table base's.
 
-    // The prefix of the date's numbers: NumberPrefix and the date as Numbering says.
+    // The prefix of the date's numbers: NumberPrefix and the date as Numbering says (what
+    // follows the counter when the counter comes first).
     virtual QString BuktiPrefix(const QDate& Tgl) const { return prefixOf(Doc.NumberPrefix, Tgl); }
     // One above the highest counter of the prefix's series among live documents (void ones
     // count). Inside the saving transaction only: it locks the table until the transaction
@@ -238,6 +242,8 @@ protected:
         const QString prefix = Field == this->Info.KodeField ? BuktiPrefix(day)
                                                              : prefixOf(Prefix, day);
         const QString none = QStringLiteral("Hapus = 0");
+        if (Doc.Numbering == TqoNumbering::CounterFirstRomanMonth)
+            return this->DrawSuffixedNumber(this->Info.Table, Field, prefix, 4, none, Message);
         if (Doc.Numbering == TqoNumbering::YearlyRomanMonth)
             return this->DrawSeriesNumber(this->Info.Table, Field,
                                           day.toString(QStringLiteral("yyyy")) + Prefix, prefix,
@@ -321,6 +327,8 @@ private:
             return Prefix + Tgl.toString(QStringLiteral("yyyy-"));
         case TqoNumbering::YearlyRomanMonth:
             return Tgl.toString(QStringLiteral("yyyy")) + Prefix + RomanMonth(Tgl.month()) + u'/';
+        case TqoNumbering::CounterFirstRomanMonth:
+            return Prefix + RomanMonth(Tgl.month()) + Tgl.toString(QStringLiteral("/yy"));
         case TqoNumbering::Monthly:
             break;
         }

@@ -45,6 +45,9 @@ bool TqoINBrgLines::TakeKode(const QString& Kode)
             ds->FieldByName(QStringLiteral("NmMBrgShow")).SetAsString(item.NmMBrg);
         if (ds->FieldIndex(QStringLiteral("HasStock")) >= 0)
             ds->FieldByName(QStringLiteral("HasStock")).SetAsInteger(item.HasStock ? 1 : 0);
+        for (const auto& [field, value] : {std::pair{"MinStock", item.MinStock}, {"MaxStock", item.MaxStock}})
+            if (ds->FieldIndex(QLatin1String(field)) >= 0)
+                ds->FieldByName(QLatin1String(field)).SetAsInteger(value);
     }
     return true;
 }

@@ -1,113 +1,204 @@
 #include "purchasing/qoAPTPO.h"
 
+#include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoRealisation.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTempTable.h"
+#include "platform/data/qoMemDataSet.h"
+#include "sales/qoARDocText.h"
 
 namespace {
 
-// What live goods receipts (the calling one left out) and live purchases made without a
-// receipt took of the order line TPOD.
-QString takenOf(const QString& JenisTransCall, int ExcludedId)
+QString L(const char* s)
 {
-    QString receipts = QStringLiteral(
-        "Coalesce((SELECT sum(LD.Qty) FROM qoINTLPBD LD JOIN qoINTLPB L ON (L.IdTLPB = LD.IdTLPB)"
-        " WHERE LD.IdTPOD = TPOD.IdTPOD AND L.Hapus = 0 AND L.Void = 0");
-    if (JenisTransCall == u"IPB")
-        receipts += QStringLiteral(" AND L.IdTLPB <> ") + SqlInt(ExcludedId);
-    receipts += QStringLiteral("), 0)");
-    return receipts + QStringLiteral(
-        " + Coalesce((SELECT sum(BD.Qty) FROM qoAPTBeliD BD JOIN qoAPTBeli B ON (B.IdTBeli = BD.IdTBeli)"
-        " WHERE BD.IdTPOD = TPOD.IdTPOD AND BD.IdTLPBD = 0 AND B.Hapus = 0 AND B.Void = 0), 0)");
+    return QString::fromLatin1(s);
 }
 
-QString openOf(const QString& JenisTransCall, int ExcludedId)
+const QString kAlias = QStringLiteral("TPO");
+
+// The purchase order's side of the realisation: goods receipts, and purchases made without
+// one.
+const TqoOrderSide kSide{"qoAPTPO", "qoAPTPOD", "TPO", "TPOD", "IdTPO", "IdTPOD",
+                         {{"IPB", "TLPB", "qoINTLPB", "qoINTLPBD", "IdTLPB", ""},
+                          {"PBL", "TBeli", "qoAPTBeli", "qoAPTBeliD", "IdTBeli", " AND m.IdTLPB = 0"}}};
+
+QString supplierJoin(const QString& A)
 {
-    const QString open = QStringLiteral("TPOD.Qty - (") + takenOf(JenisTransCall, ExcludedId) + u')';
-    return QStringLiteral("GREATEST(") + open + QStringLiteral(", 0)");
+    return QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)\n").arg(A);
 }
+
+const QString kSupplierNames = QStringLiteral(
+    ", Coalesce(MSup.KdMSup, '') as KdMSup, Coalesce(MSup.NmMSup, '') as NmMSup\n");
 
 }  // namespace
 
-TDBTPO::TDBTPO(QObject* Owner, TqoGlobal* Global_)
-    : TqoDocTableOf(Owner, Global_,
-                    {.Table = "qoAPTPO", .Alias = "TPO", .IdField = "IdTPO", .KodeField = "BuktiTPO",
-                     .Noun = "PO", .KodeCaption = "No. PO", .HasAktif = false, .HasVoid = true},
-                    {"PO/", "TglTPO", "PO %1 sudah diposting."}, &TTPO::IdTPO, &TTPO::BuktiTPO)
-{
-}
+// ---- header ------------------------------------------------------------------------------
 
-QString TDBTPO::ListSql(const QString& JenisTransCall, int ExcludedId)
+TDBTPO::TDBTPO(QObject* Owner, TqoGlobal* Global)
+    : TqoDocTableOf(Owner, Global,
+                    {.Table = "qoAPTPO", .Alias = "TPO", .IdField = "IdTPO",
+                     .KodeField = "BuktiTPO", .Noun = "PO Out", .KodeCaption = "No. Bukti",
+                     .HasAktif = false, .HasVoid = true},
+                    {"/PO-QAV/", "TglTPO", "PO Out %1 sudah diposting.",
+                     TqoNumbering::CounterFirstRomanMonth},
+                    &TTPO::IdTPO, &TTPO::BuktiTPO)
 {
-    return QStringLiteral(
-               "SELECT TPO.*, Coalesce(MSup.KdMSup, '') as KdMSup, Coalesce(MSup.NmMSup, '') as NmMSup\n"
-               ", IF(EXISTS(SELECT 1 FROM qoAPTPOD TPOD WHERE TPOD.IdTPO = TPO.IdTPO AND ") +
-           openOf(JenisTransCall, ExcludedId) +
-           QStringLiteral(" > 0), 0, 1) as IsTerealisasi\n"
-                          "FROM qoAPTPO TPO\n"
-                          "LEFT OUTER JOIN qoAPMSup MSup ON (TPO.IdMSup = MSup.IdMSup)\n"
-                          "WHERE TPO.Hapus = 0\n");
-}
-
-bool TDBTPO::readWhere(const QString& Where, const QString& JenisTransCall, int ExcludedId,
-                       const QString& Condition, TTPO& Record)
-{
-    QString sql = QStringLiteral("SELECT * FROM (") + ListSql(JenisTransCall, ExcludedId) +
-                  QStringLiteral(") TPO WHERE ") + Where;
-    if (!Condition.trimmed().isEmpty()) sql += QStringLiteral(" AND ") + Condition;
-    if (!OpenSQL(sql)) return false;
-    const bool found = !Eof();
-    if (found) ReadRecord(Record);
-    Close();
-    return found;
-}
-
-bool TDBTPO::GetById(int IdTPO, TTPO& Record)
-{
-    return readWhere(idIs(IdTPO), QString(), 0, QString(), Record);
-}
-
-bool TDBTPO::GetByBukti(const QString& Bukti, const QString& JenisTransCall, TTPO& Record,
-                        const QString& Condition, int ExcludedId)
-{
-    return readWhere(QStringLiteral("BuktiTPO = ") + SqlStr(Bukti), JenisTransCall, ExcludedId,
-                     Condition, Record);
-}
-
-void TDBTPO::SetBrowseSql(const QString& JenisTransCall, int ExcludedId)
-{
-    browseCode_ = JenisTransCall;
-    browseExcluded_ = ExcludedId;
-}
-
-void TDBTPO::SetupBrowse(TFormqoBrowse& B) const
-{
-    TqoDocTableOf::SetupBrowse(B);
-    B.BeforeLoad = [this, &B] {
-        B.FromText = QStringLiteral("( ") + ListSql(browseCode_, browseExcluded_) +
-                     QStringLiteral(" AND TPO.Void = 0 ) TPO");
-        return true;
-    };
-    B.Fields.Add(QStringLiteral("Supplier"), QStringLiteral("NmMSup"), QStringLiteral("NmMSup"), 1, 160);
 }
 
 QList<TqoColumn<TTPO>> TDBTPO::Columns() const
 {
     using R = TTPO;
     return QList<TqoColumn<R>>{Col(QStringLiteral("BuktiTPO"), &R::BuktiTPO),
-                               Col(QStringLiteral("TglTPO"), &R::TglTPO),
-                               Col(QStringLiteral("IdMSup"), &R::IdMSup)} +
-           Stamps() +
-           QList<TqoColumn<R>>{Col(QStringLiteral("CountEdit"), &R::CountEdit),
-                               Kept(Col(QStringLiteral("CountPrint"), &R::CountPrint)),
-                               Shown(Col(QStringLiteral("Void"), &R::Void)),
-                               Col(QStringLiteral("Keterangan"), &R::Keterangan)};
+                               Day(QStringLiteral("TglTPO"), &R::TglTPO),
+                               Col(QStringLiteral("IdTSO"), &R::IdTSO),
+                               Col(QStringLiteral("IdTPenawaran"), &R::IdTPenawaran),
+                               Col(QStringLiteral("IdMSup"), &R::IdMSup),
+                               Col(QStringLiteral("CP"), &R::CP),
+                               Col(QStringLiteral("NoRef"), &R::NoRef),
+                               Col(QStringLiteral("DeliveryTime"), &R::DeliveryTime),
+                               Col(QStringLiteral("CaraBayar"), &R::CaraBayar),
+                               Col(QStringLiteral("CaraBayarDPP"), &R::CaraBayarDPP),
+                               Col(QStringLiteral("CaraBayarTempo"), &R::CaraBayarTempo)} +
+           AmountColumns() + DocTailColumns();
 }
 
-QString TDBTPOD::BuildSaldoSql(const QString& JenisTransCall, int ExcludedId)
+QList<TqoInUse> TDBTPO::InUse() const
 {
-    return QStringLiteral("SELECT TPOD.*, ") + openOf(JenisTransCall, ExcludedId) +
-           QStringLiteral(" as QtySaldo\n, MBrg.KdMBrg, MBrg.NmMBrg, MStn.KdMStn, MStn.NmMStn\n"
-                          "FROM qoAPTPOD TPOD\n"
-                          "LEFT OUTER JOIN qoINMBrg MBrg ON (TPOD.IdMBrg = MBrg.IdMBrg)\n"
-                          "LEFT OUTER JOIN qoINMStn MStn ON (MBrg.IdMStn = MStn.IdMStn)\n");
+    const QString used = QStringLiteral("PO Out %1 sudah pernah digunakan pada transaksi ");
+    return {Referrer(QStringLiteral("qoINTLPB"), QStringLiteral("BuktiTLPB"),
+                     used + QStringLiteral("penerimaan barang %2.")),
+            Referrer(QStringLiteral("qoAPTBeli"), QStringLiteral("BuktiTBeli"),
+                     used + QStringLiteral("pembelian %2."))};
+}
+
+// ---- the list, the detail, the reads, the picker -------------------------------------------
+
+bool TDBTPO::BuildListSql(bool ExcludeVoid, bool Joined, int IdTPO, const QString& Code,
+                          int IdCalling, QString& SQL) const
+{
+    QString orders;
+    if (ExcludeVoid)
+        orders += QStringLiteral("  AND TPO.Void = 0\n");
+    if (IdTPO != -1)
+        orders += QStringLiteral("  AND TPO.IdTPO = ") + SqlInt(IdTPO) + u'\n';
+    if (!Joined) {
+        SQL = QStringLiteral("SELECT TPO.*\nFROM qoAPTPO TPO\nWHERE TPO.Hapus = 0\n") + orders;
+        return true;
+    }
+    SQL = QStringLiteral("SELECT TPO.*\n, ") +
+          qoRealisation::RealisedByLines(kSide, Code, IdCalling) +
+          QStringLiteral(
+              " as IsTerealisasi\n"
+              ", Coalesce(TSO.BuktiTSO, '') as BuktiTSO\n"
+              ", Coalesce(TSO.TglTSO, STR_TO_DATE('2000-1-1', '%Y-%m-%d')) as TglTSO\n"
+              ", Coalesce(TPenawaran.BuktiTPenawaran, '') as BuktiTPenawaran\n"
+              ", Coalesce(TPenawaran.TglTPenawaran, STR_TO_DATE('2000-1-1', '%Y-%m-%d')) as "
+              "TglTPenawaran\n") +
+          kSupplierNames + CurrencyNamesSql() +
+          QStringLiteral(", CONCAT(TPO.DeliveryTime, ' days') as DeliveryTimeStr\n, ") +
+          CaraBayarStrSql(kAlias, QStringLiteral("Cash"), QStringLiteral(" days"), false) +
+          QStringLiteral(" as CaraBayarStr\n"
+                         "FROM qoAPTPO TPO\n"
+                         "LEFT OUTER JOIN qoARTSO TSO ON (TPO.IdTSO = TSO.IdTSO)\n"
+                         "LEFT OUTER JOIN qoARTPenawaran TPenawaran ON (TPO.IdTPenawaran = "
+                         "TPenawaran.IdTPenawaran)\n") +
+          supplierJoin(kAlias) + CurrencyJoinSql(kAlias) + QStringLiteral("WHERE TPO.Hapus = 0\n") +
+          orders;
+    return true;
+}
+
+bool TDBTPO::BuildDetailSql(QString& SQL) const
+{
+    SQL.clear();
+    // Table names of their own: the list's may be open in a picker meanwhile.
+    TqoQuery q(nullptr, Global->Connection);
+    const QString prefix = QStringLiteral("tempTPOMasterDetail_");
+    if (!BuildTempTables(q, qoRealisation::TakenTempTables(kSide, prefix)))
+        return false;
+    SQL = QStringLiteral("SELECT TPOD.*, TPO.BuktiTPO, TPO.TglTPO, TPO.DeliveryTime, TPO.Void\n"
+                         ", Coalesce(TLPB.Qty, 0) as QtyLPB, Coalesce(TBeli.Qty, 0) as QtyBeli\n") +
+          kSupplierNames + ItemNamesSql() +
+          QStringLiteral("FROM qoAPTPOD TPOD\n"
+                         "INNER JOIN qoAPTPO TPO ON (TPOD.IdTPO = TPO.IdTPO)\n") +
+          qoRealisation::TakenJoins(kSide, prefix, QString(), 0) +
+          supplierJoin(kAlias) + ItemJoinsSql(QStringLiteral("TPOD")) +
+          QStringLiteral("WHERE TPO.Hapus = 0\n");
+    return true;
+}
+
+bool TDBTPO::GetById(int IdTPO, TTPO& Record)
+{
+    QString list;
+    return BuildListSql(false, true, IdTPO, QString(), 0, list) &&
+           ReadListed(list, idIs(IdTPO), QString(), Record);
+}
+
+bool TDBTPO::GetByBukti(const QString& Bukti, const QString& Code, TTPO& Record,
+                        const QString& Extra, int IdCalling)
+{
+    // The number names at most one live order: its id restricts what the list sums.
+    const int id = GetIdByKode(Bukti);
+    QString list;
+    return id != 0 && BuildListSql(false, true, id, Code, IdCalling, list) &&
+           ReadListed(list, QStringLiteral("BuktiTPO = ") + SqlStr(Bukti), Extra, Record);
+}
+
+void TDBTPO::SetupBrowse(TFormqoBrowse& B) const
+{
+    RebuildBeforeLoad(B, [this](const QString& Code, int IdCalling, QString& SQL) {
+        return BuildListSql(true, true, -1, Code, IdCalling, SQL);
+    });
+    SetPickerColumns(B,
+                     {{"No. Bukti", "BuktiTPO", 100, 1},
+                      {"Tanggal", "TglTPO", 80, 9},
+                      {"Supplier", "NmMSup", 120, 1},
+                      {"No. PO In", "BuktiTSO", 100, 1},
+                      {"No. Penawaran", "BuktiTPenawaran", 100, 1},
+                      {"Ref.", "NoRef", 100, 1},
+                      {"Mata Uang", "KdMCurrency", 80, 1},
+                      {"Netto", "Netto", 80, 7},
+                      {"Delivery Time", "DeliveryTimeStr", 80, 1},
+                      {"Cara Bayar", "CaraBayarStr", 120, 1},
+                      {"Keterangan", "Keterangan", 200, 1}},
+                     0);
+}
+
+// ---- lines -------------------------------------------------------------------------------
+
+TDBTPOD::TDBTPOD(QObject* Owner, TqoGlobal* Global)
+    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoAPTPOD"), QStringLiteral("IdTPOD"),
+                  QStringLiteral("IdTPO"))
+{
+}
+
+QString TDBTPOD::BuildSelectSql()
+{
+    return QStringLiteral("SELECT TPOD.*, 0 as IsNew\n") + ItemNamesSql() +
+           QStringLiteral("FROM qoAPTPOD TPOD\n") + ItemJoinsSql(QStringLiteral("TPOD"));
+}
+
+QString TDBTPOD::BuildSaldoSql(const QString& Code, int IdCalling)
+{
+    return qoRealisation::OpenLinesSql(kSide, ItemNamesSql(), ItemJoinsSql(QStringLiteral("TPOD")), Code, IdCalling);
+}
+
+void TDBTPOD::DefineFields(TqoMemDataSet& Lines)
+{
+    DefinePricedLineFields(Lines, QStringLiteral("IdTPOD"), {"IdTPO", "IdTSOD", "IdTPenawaranD", "IdMBrg", "Qty"});
+}
+
+QString TDBTPOD::LineColumns() const
+{
+    return QStringLiteral("IdTSOD, IdTPenawaranD, IdMBrg, Qty, HrgStn, DiscP, DiscV, SubTotal");
+}
+
+QString TDBTPOD::LineValues(const TqoMemDataSet& Lines, int Row) const
+{
+    QStringList v;
+    for (const char* id : {"IdTSOD", "IdTPenawaranD", "IdMBrg", "Qty"})
+        v << IntAt(Lines, Row, L(id));
+    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
+        v << CurrAt(Lines, Row, L(money));
+    return v.join(QStringLiteral(", "));
 }

@@ -12,26 +12,8 @@ TFormqoARDocList::TFormqoARDocList(QWidget* Owner, TqoGlobal* Global, const TMUs
     DefaultFilterFieldIdx1 = 2;
     DefaultFilterFieldIdx2 = 5;
     DefaultOrderFieldIdx = 2;
-}
-
-void TFormqoARDocList::PrintRecord(int Mode)
-{
-    if (!ListTable || !SlipListSql)
-        return;
-    const QString idField = ListTable->Info.IdField;
-    const int id = CurrentField(idField).AsInteger();
-    if (id <= 0)
-        return;
-    const QString list = SlipListSql();
-    if (list.isEmpty())
-        return;
-    if (!OpenSlipQueries(SlipAlias, list, SlipLinesSql, id,
-                         QStringLiteral("MCust.AlamatSurat, MCust.AlamatGudang\n"
-                                        "     , MSales.Phone1, MSales.Phone2, MSales.Email, "),
-                         QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)\n"
-                                        "LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales)\n")
-                             .arg(SlipAlias)))
-        return;
-    if (PrintSlipReport(Mode, SlipAlias))
-        CountPrint(ListTable->Info.Table, idField, id, LogJenisTrans);
+    SlipPartyColumns = QStringLiteral("MCust.AlamatSurat, MCust.AlamatGudang\n"
+                                      "     , MSales.Phone1, MSales.Phone2, MSales.Email, ");
+    SlipPartyJoins = QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)\n"
+                                    "LEFT OUTER JOIN qoARMSales MSales ON (%1.IdMSales = MSales.IdMSales)\n");
 }

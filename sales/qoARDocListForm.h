@@ -1,7 +1,4 @@
 #pragma once
-#include <QString>
-#include <functional>
-
 #include "shell/qoDocListForm.h"
 
 // The lists of quotations and sales orders: void rows shown; New, Edit, Show, Void, Delete,
@@ -15,26 +12,10 @@ class TFormqoARDocList : public TFormqoDocList {
 public:
     TFormqoARDocList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name);
 
-    void PrintRecord(int Mode) override;
-
 protected:
-    // Before the entry window exists: the rows of Table, the questions' noun, the log code and
-    // the in-use rules (ListOfDocument adds the entry window).
     template <class TTable>
     void SalesDocument(TTable* Table, const QString& Noun, const QString& LogCode)
     {
-        ListTable = Table;
-        RecordNoun = Noun;
-        LogJenisTrans = LogCode;
-        InUseRules(Table);
-        DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
-            return Table->CheckPosted(Row.Id, Row.Kode, Message);
-        };
+        ItemDocument(Table, Noun, LogCode);
     }
-    // The slip's alias ("TPenawaran": the template "SlipTPenawaran.fr3", the date column
-    // TglTPenawaranStr), the joined list with void rows it reads the header from (empty when
-    // it could not be built) and the lines' statement.
-    QString SlipAlias;
-    std::function<QString()> SlipListSql;
-    QString SlipLinesSql;
 };

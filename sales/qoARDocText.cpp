@@ -1,6 +1,7 @@
 #include "sales/qoARDocText.h"
 
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoMemDataSet.h"
 
 QString CaraBayarStrSql(const QString& A, const QString& Cash, const QString& Days, bool WithNote)
 {
@@ -79,4 +80,21 @@ QString ItemNamesSql()
 {
     return QStringLiteral(", MBrg.KdMBrg, MBrg.NmMBrg, MBrg.TipeBrg, MBrg.MinStock, "
                           "MBrg.MaxStock, MBrg.HasStock, MStn.KdMStn, MStn.NmMStn\n");
+}
+
+void DefinePricedLineFields(TqoMemDataSet& Lines, const QString& KeyField,
+                            std::initializer_list<const char*> Ids)
+{
+    Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    Lines.AddField(KeyField, TqoFieldKind::Integer, 0, true);
+    for (const char* id : Ids)
+        Lines.AddField(QLatin1String(id), TqoFieldKind::Integer);
+    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
+        Lines.AddField(QLatin1String(money), TqoFieldKind::Currency);
+    for (const char* text : {"KdMBrg", "KdMStn"})
+        Lines.AddField(QLatin1String(text), TqoFieldKind::String, 100);
+    for (const char* text : {"NmMBrg", "NmMStn"})
+        Lines.AddField(QLatin1String(text), TqoFieldKind::String, 255);
+    for (const char* number : {"MinStock", "MaxStock", "HasStock"})
+        Lines.AddField(QLatin1String(number), TqoFieldKind::Integer);
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
+
+class TqoMemDataSet;
 
 // What the sales documents' statements share, on the document alias A ("TPenawaran",
 // "TSO", "TJual") or the line alias D ("TPenawaranD" ...): the joined masters and the texts
@@ -16,6 +19,12 @@ QString CurrencyNamesSql();
 // MaxStock, HasStock, KdMStn, NmMStn.
 QString ItemJoinsSql(const QString& D);
 QString ItemNamesSql();
+
+// The line data set of a priced item document: IsNew, KeyField (required), the integer
+// columns Ids (header id, source lines, IdMBrg, Qty), HrgStn, DiscP, DiscV, SubTotal, and the
+// item's KdMBrg, NmMBrg, KdMStn, NmMStn, MinStock, MaxStock, HasStock.
+void DefinePricedLineFields(TqoMemDataSet& Lines, const QString& KeyField,
+                            std::initializer_list<const char*> Ids);
 
 // CaraBayar 0 Cash ("Tunai"); 1 "DP 50%" [" Pelunasan 30 hari"] [" " note, WithNote: the
 // document keeps CaraBayarKeterangan]; 2 "30" Days (" hari").

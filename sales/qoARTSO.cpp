@@ -2,6 +2,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoRealisation.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTempTable.h"
 #include "platform/data/qoMemDataSet.h"
@@ -16,75 +17,10 @@ QString L(const char* s)
 
 const QString kAlias = QStringLiteral("TSO");
 
-// A kind of document that delivers an order: its calling code, header and line tables and
-// key, and what else a counted document must be (an invoice only without a delivery note).
-struct TDelivery {
-    const char* Code;
-    const char* Alias;
-    const char* Header;
-    const char* Lines;
-    const char* Id;
-    const char* Extra;
-};
-
-const TDelivery kDeliveries[] = {
-    {"ISJ", "TSJ", "qoINTSJ", "qoINTSJD", "IdTSJ", ""},
-    {"RJL", "TJual", "qoARTJual", "qoARTJualD", "IdTJual", " AND m.IdTSJ = 0"},
-};
-
-// Per order line, what the live documents of one kind took of it: the calling document of
-// Code left out.
-QString takenSelect(const TDelivery& Doc, const QString& Code, int IdCalling)
-{
-    QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTSO <> 0") + L(Doc.Extra);
-    if (Code == L(Doc.Code))
-        where += QStringLiteral(" AND m.") + L(Doc.Id) + QStringLiteral(" <> ") + SqlInt(IdCalling);
-    return QStringLiteral("SELECT m.IdTSO, d.IdTSOD, d.IdMBrg, sum(d.Qty) as Qty\nFROM ") +
-           L(Doc.Lines) + QStringLiteral(" d LEFT OUTER JOIN ") + L(Doc.Header) +
-           QStringLiteral(" m ON (d.") + L(Doc.Id) + QStringLiteral(" = m.") + L(Doc.Id) +
-           QStringLiteral(")\nWHERE ") + where +
-           QStringLiteral("\nGROUP BY m.IdTSO, d.IdTSOD, d.IdMBrg");
-}
-
-// What the live documents of every kind took of order TSO's lines, per order: a subquery of
-// the outer row, so a list page sums only the orders it shows.
-QString takenOfOrder(const QString& Code, int IdCalling)
-{
-    QString s;
-    for (const TDelivery& doc : kDeliveries) {
-        QString where = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTSO = TSO.IdTSO") +
-                        L(doc.Extra);
-        if (Code == L(doc.Code))
-            where += QStringLiteral(" AND m.") + L(doc.Id) + QStringLiteral(" <> ") +
-                     SqlInt(IdCalling);
-        if (!s.isEmpty())
-            s += QStringLiteral(" + ");
-        s += QStringLiteral("Coalesce((SELECT sum(d.Qty) FROM qoARTSOD o INNER JOIN ") +
-             L(doc.Lines) + QStringLiteral(" d ON (d.IdTSOD = o.IdTSOD AND d.IdMBrg = o.IdMBrg) "
-                                           "INNER JOIN ") +
-             L(doc.Header) + QStringLiteral(" m ON (d.") + L(doc.Id) + QStringLiteral(" = m.") +
-             L(doc.Id) + QStringLiteral(") WHERE o.IdTSO = TSO.IdTSO AND ") + where +
-             QStringLiteral("), 0)");
-    }
-    return s;
-}
-
-// The joins of what was taken (temporary tables of Prefix, or derived tables when Prefix is
-// empty) to the order lines TSOD of the orders TSO.
-QString takenJoins(const QString& Prefix, const QString& Code, int IdCalling)
-{
-    QString s;
-    for (const TDelivery& doc : kDeliveries) {
-        const QString a = L(doc.Alias);
-        const QString source = Prefix.isEmpty()
-                                   ? u'(' + takenSelect(doc, Code, IdCalling) + u')'
-                                   : Prefix + a;
-        s += QStringLiteral("LEFT OUTER JOIN ") + source + u' ' + a +
-             QStringLiteral(" ON (TSOD.IdTSOD = ") + a + QStringLiteral(".IdTSOD AND TSO.IdTSO = ") +
-             a + QStringLiteral(".IdTSO AND TSOD.IdMBrg = ") + a + QStringLiteral(".IdMBrg)\n");
-    }
-    return s;
-}
+// The sales order's side of the realisation: delivery notes, and invoices made without one.
+const TqoOrderSide kSide{"qoARTSO", "qoARTSOD", "TSO", "TSOD", "IdTSO", "IdTSOD",
+                         {{"ISJ", "TSJ", "qoINTSJ", "qoINTSJD", "IdTSJ", ""},
+                          {"RJL", "TJual", "qoARTJual", "qoARTJualD", "IdTJual", " AND m.IdTSJ = 0"}}};
 
 }  // namespace
 
@@ -151,11 +87,10 @@ bool TDBTSO::BuildListSql(bool ExcludeVoid, bool Joined, int IdTSO, const QStrin
     SQL = QStringLiteral(
               "SELECT TSO.*\n"
               // Realised once the order's whole quantity is covered, its lines taken together.
-              ", IF(Coalesce((SELECT sum(o.Qty) FROM qoARTSOD o WHERE o.IdTSO = TSO.IdTSO), 0) "
-              "<= ") +
-          takenOfOrder(Code, IdCalling) +
+              ", ") +
+          qoRealisation::RealisedByTotals(kSide, Code, IdCalling) +
           QStringLiteral(
-              ", 1, 0) as IsTerealisasi\n"
+              " as IsTerealisasi\n"
               ", Coalesce(TPenawaran.BuktiTPenawaran, '') as BuktiTPenawaran\n"
               ", Coalesce(TPenawaran.TglTPenawaran, STR_TO_DATE('2000-1-1', '%Y-%m-%d')) as "
               "TglTPenawaran\n") +
@@ -177,24 +112,16 @@ bool TDBTSO::BuildDetailSql(QString& SQL) const
     SQL.clear();
     // Two table names of their own: the list's tables may be open in a picker meanwhile.
     TqoQuery q(nullptr, Global->Connection);
-    if (!BuildTempTables(
-            q, {{QStringLiteral("tempTSOMasterDetail_TSJ"), QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
-                 takenSelect(kDeliveries[0], QString(), 0)},
-                {QStringLiteral("tempTSOMasterDetail_TJual"),
-                 QStringLiteral("IdTSOD, IdTSO, IdMBrg"),
-                 takenSelect(kDeliveries[1], QString(), 0)}}))
+    const QString prefix = QStringLiteral("tempTSOMasterDetail_");
+    if (!BuildTempTables(q, qoRealisation::TakenTempTables(kSide, prefix)))
         return false;
     SQL = QStringLiteral("SELECT TSOD.*, TSO.BuktiTSO, TSO.TglTSO, TSO.DeliveryTime, TSO.Void\n"
                          ", Coalesce(TSJ.Qty, 0) as QtySJ, Coalesce(TJual.Qty, 0) as QtyJual\n") +
           SalesMasterNamesSql() + ItemNamesSql() +
           QStringLiteral(
               "FROM qoARTSOD TSOD\n"
-              "INNER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n"
-              "LEFT OUTER JOIN tempTSOMasterDetail_TSJ TSJ ON (TSOD.IdTSOD = TSJ.IdTSOD AND "
-              "TSO.IdTSO = TSJ.IdTSO AND TSOD.IdMBrg = TSJ.IdMBrg)\n"
-              "LEFT OUTER JOIN tempTSOMasterDetail_TJual TJual ON (TSOD.IdTSOD = TJual.IdTSOD AND "
-              "TSO.IdTSO = TJual.IdTSO AND TSOD.IdMBrg = TJual.IdMBrg)\n") +
-          SalesMasterJoinsSql(kAlias) + ItemJoinsSql(QStringLiteral("TSOD")) +
+              "INNER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n") +
+          qoRealisation::TakenJoins(kSide, prefix, QString(), 0) + SalesMasterJoinsSql(kAlias) + ItemJoinsSql(QStringLiteral("TSOD")) +
           QStringLiteral("WHERE TSO.Hapus = 0\n");
     return true;
 }
@@ -266,30 +193,12 @@ QString TDBTSOD::BuildSelectSql()
 
 QString TDBTSOD::BuildSaldoSql(const QString& Code, int IdCalling)
 {
-    const QString open =
-        QStringLiteral("TSOD.Qty - Coalesce(TSJ.Qty, 0) - Coalesce(TJual.Qty, 0)");
-    return QStringLiteral("SELECT TSOD.*, 0 as IsNew\n") + ItemNamesSql() +
-           QStringLiteral(", IF(") + open + QStringLiteral(" >= 0, ") + open +
-           QStringLiteral(", 0) as QtySaldo\n"
-                          "FROM qoARTSOD TSOD\n"
-                          "LEFT OUTER JOIN qoARTSO TSO ON (TSOD.IdTSO = TSO.IdTSO)\n") +
-           ItemJoinsSql(QStringLiteral("TSOD")) + takenJoins(QString(), Code, IdCalling);
+    return qoRealisation::OpenLinesSql(kSide, ItemNamesSql(), ItemJoinsSql(QStringLiteral("TSOD")), Code, IdCalling);
 }
 
 void TDBTSOD::DefineFields(TqoMemDataSet& Lines)
 {
-    Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    Lines.AddField(QStringLiteral("IdTSOD"), TqoFieldKind::Integer, 0, true);
-    for (const char* id : {"IdTSO", "IdTPenawaranD", "IdMBrg", "Qty"})
-        Lines.AddField(L(id), TqoFieldKind::Integer);
-    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
-        Lines.AddField(L(money), TqoFieldKind::Currency);
-    for (const char* text : {"KdMBrg", "KdMStn"})
-        Lines.AddField(L(text), TqoFieldKind::String, 100);
-    for (const char* text : {"NmMBrg", "NmMStn"})
-        Lines.AddField(L(text), TqoFieldKind::String, 255);
-    for (const char* number : {"MinStock", "MaxStock", "HasStock"})
-        Lines.AddField(L(number), TqoFieldKind::Integer);
+    DefinePricedLineFields(Lines, QStringLiteral("IdTSOD"), {"IdTSO", "IdTPenawaranD", "IdMBrg", "Qty"});
 }
 
 void TDBTSOD::ReadLine(TqoMemDataSet& G, TTSOD& R)

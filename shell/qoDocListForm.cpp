@@ -91,3 +91,21 @@ bool TFormqoDocList::DeleteRow(int Id)
     return lockedVoid(Id, isVoid) && (isVoid || !UnpostStock || UnpostStock(Id)) &&
            ListTable->SetHapus(Id, ActiveUser.IdMUser);
 }
+
+void TFormqoDocList::PrintRecord(int Mode)
+{
+    if (!ListTable || !SlipListSql)
+        return;
+    const QString idField = ListTable->Info.IdField;
+    const int id = CurrentField(idField).AsInteger();
+    if (id <= 0)
+        return;
+    const QString list = SlipListSql();
+    if (list.isEmpty())
+        return;
+    const QString joins = SlipPartyJoins.isEmpty() ? QString() : SlipPartyJoins.arg(SlipAlias);
+    if (!OpenSlipQueries(SlipAlias, list, SlipLinesSql, id, SlipPartyColumns, joins))
+        return;
+    if (PrintSlipReport(Mode, SlipAlias))
+        CountPrint(ListTable->Info.Table, idField, id, LogJenisTrans);
+}

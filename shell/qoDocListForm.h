@@ -45,8 +45,34 @@ public:
     // Opens Link's list filtered on this row; with an empty column and a Missing text, tells
     // "<Missing><number> tidak ada." instead. The list reloads on the row afterwards.
     void ShowLinkedList(const TLinkedList& Link);
+    // Priced item documents (quotations, orders; purchase orders): the slip of the row with
+    // the party's columns, counted after the output succeeded.
+    void PrintRecord(int Mode) override;
 
 protected:
+    // Before the entry window exists: the rows of Table, the questions' noun, the log code and
+    // the in-use rules (ListOfDocument adds the entry window).
+    template <class TTable>
+    void ItemDocument(TTable* Table, const QString& Noun, const QString& LogCode)
+    {
+        ListTable = Table;
+        RecordNoun = Noun;
+        LogJenisTrans = LogCode;
+        InUseRules(Table);
+        DocumentPosted = [Table](const TqoRef& Row, QString& Message) {
+            return Table->CheckPosted(Row.Id, Row.Kode, Message);
+        };
+    }
+    // The slip's alias ("TPenawaran": the template "SlipTPenawaran.fr3", the date column
+    // TglTPenawaranStr), the joined list with void rows it reads the header from (empty when
+    // it could not be built), the lines' statement, and the party's columns and joins on the
+    // alias (%1).
+    QString SlipAlias;
+    std::function<QString()> SlipListSql;
+    QString SlipLinesSql;
+    QString SlipPartyColumns;
+    QString SlipPartyJoins;
+
     // Void refuses what a live later document names, Delete also what a void one names.
     // Table's own CheckInUse(Id, Bukti, CountVoid, Message), which may hide the base's.
     template <class TTable>

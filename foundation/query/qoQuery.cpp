@@ -319,41 +319,63 @@ int TqoQuery::DrawNumber(const QString& Table, const QString& Expression,
     return next > 0 && countDrawn(Table, QString(), next) ? next : 0;
 }
 
+namespace {
+
+// Text matched as it stands in a LIKE with ESCAPE '!': a "%" or "_" in it (a category code) is
+// no wildcard.
+QString likeLiteral(QString Text)
+{
+    return Text.replace(u'!', QStringLiteral("!!"))
+        .replace(u'%', QStringLiteral("!%"))
+        .replace(u'_', QStringLiteral("!_"));
+}
+
+}  // namespace
+
 QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
                                      const QString& Prefix, int Width, const QString& Condition,
                                      QString& Message)
 {
-    return drawNumber(Table, Field, Prefix, Prefix,
+    return drawNumber(Table, Field, likeLiteral(Prefix) + u'%', Prefix,
                       QStringLiteral("Substring(") + Field + QStringLiteral(", Char_Length(") +
                           SqlStr(Prefix) + QStringLiteral(") + 1)"),
-                      Width, Condition, Message);
+                      Width, Condition, Message,
+                      [&Prefix](const QString& Counter) { return Prefix + Counter; });
 }
 
 QString TqoQuery::DrawSeriesNumber(const QString& Table, const QString& Field,
                                    const QString& Series, const QString& Prefix, int Width,
                                    const QString& Condition, QString& Message)
 {
-    return drawNumber(Table, Field, Series, Prefix,
+    return drawNumber(Table, Field, likeLiteral(Series) + u'%', Series,
                       QStringLiteral("Substring_Index(") + Field + QStringLiteral(", '/', -1)"),
-                      Width, Condition, Message);
+                      Width, Condition, Message,
+                      [&Prefix](const QString& Counter) { return Prefix + Counter; });
 }
 
-QString TqoQuery::drawNumber(const QString& Table, const QString& Field, const QString& Series,
-                             const QString& Prefix, const QString& Tail, int Width,
-                             const QString& Condition, QString& Message)
+QString TqoQuery::DrawSuffixedNumber(const QString& Table, const QString& Field,
+                                     const QString& Suffix, int Width, const QString& Condition,
+                                     QString& Message)
+{
+    return drawNumber(Table, Field, u'%' + likeLiteral(Suffix), Suffix,
+                      QStringLiteral("Left(") + Field + QStringLiteral(", Char_Length(") + Field +
+                          QStringLiteral(") - Char_Length(") + SqlStr(Suffix) + QStringLiteral("))"),
+                      Width, Condition, Message,
+                      [&Suffix](const QString& Counter) { return Counter + Suffix; });
+}
+
+QString TqoQuery::drawNumber(const QString& Table, const QString& Field, const QString& Pattern,
+                             const QString& Series, const QString& Counter, int Width,
+                             const QString& Condition, QString& Message,
+                             const std::function<QString(const QString&)>& Number)
 {
     Message.clear();
     if (!LockTable(Table))
         return QString();
-    // The series is matched as it stands: a "%" or "_" in it (a category code) is no wildcard.
-    QString pattern = Series;
-    pattern.replace(u'!', QStringLiteral("!!"))
-        .replace(u'%', QStringLiteral("!%"))
-        .replace(u'_', QStringLiteral("!_"));
-    QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + Tail +
+    QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + Counter +
                    QStringLiteral(" as Decimal(65, 0))), 0) as MaxNo FROM ") + Table +
                    QStringLiteral(" WHERE ") + Field + QStringLiteral(" LIKE ") +
-                   SqlStr(pattern + u'%') + QStringLiteral(" ESCAPE '!' AND ") + Tail +
+                   SqlStr(Pattern) + QStringLiteral(" ESCAPE '!' AND ") + Counter +
                    QStringLiteral(" REGEXP '^[0-9]+$'");
     if (!blank(Condition))
         text += QStringLiteral(" AND (") + Condition + u')';
@@ -364,14 +386,15 @@ QString TqoQuery::drawNumber(const QString& Table, const QString& Field, const Q
     // Past the width the counter would no longer sort or read as the others do.
     const QString largest(Width, u'9');
     if (last.size() > Width || (last.size() == Width && last >= largest)) {
-        Message = QStringLiteral("Nomor otomatis %1 sudah habis (terakhir %1%2), data tidak bisa "
-                                 "disimpan.").arg(Prefix, largest);
+        const QString series = Number(QString());
+        Message = QStringLiteral("Nomor otomatis %1 sudah habis (terakhir %2), data tidak bisa "
+                                 "disimpan.").arg(series, Number(largest));
         return QString();
     }
     const qint64 next = last.toLongLong() + 1;
     if (!countDrawn(Table, Series, next))
         return QString();
-    return Prefix + QStringLiteral("%1").arg(next, Width, 10, QLatin1Char('0'));
+    return Number(QStringLiteral("%1").arg(next, Width, 10, QLatin1Char('0')));
 }
 
 // ---- dataset ----------------------------------------------------------------------------

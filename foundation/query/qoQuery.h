@@ -146,6 +146,10 @@ public:
     QString DrawSeriesNumber(const QString& Table, const QString& Field, const QString& Series,
                              const QString& Prefix, int Width, const QString& Condition,
                              QString& Message);
+    // The same for numbers whose counter comes first ("0007/PO-QAV/IV/21"): the next counter
+    // before Suffix, read as the whole numeric head before it; the counter row is Suffix's.
+    QString DrawSuffixedNumber(const QString& Table, const QString& Field, const QString& Suffix,
+                               int Width, const QString& Condition, QString& Message);
 
     // The error handling of every operation (see the class comment). Message only: the
     // lost-connection texts are matched as exact, case-sensitive substrings.
@@ -185,9 +189,12 @@ protected:
 private:
     // Writes Number into the counter row of Table and Prefix; SQL() stays the draw's own.
     bool countDrawn(const QString& Table, const QString& Prefix, qint64 Number);
-    QString drawNumber(const QString& Table, const QString& Field, const QString& Series,
-                       const QString& Prefix, const QString& Tail, int Width,
-                       const QString& Condition, QString& Message);
+    // The counter (an expression on Field) of the rows whose Field is LIKE Pattern, written
+    // into the counter row of Series; Number makes the number of a counter text.
+    QString drawNumber(const QString& Table, const QString& Field, const QString& Pattern,
+                       const QString& Series, const QString& Counter, int Width,
+                       const QString& Condition, QString& Message,
+                       const std::function<QString(const QString&)>& Number);
 
     QString SQL_;
     QSqlRecord Record_;

@@ -447,6 +447,43 @@ TEST_F(QueryTest, PrefixedNumbersReadTheWholeTailAndStopAtTheirWidth)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
+// A number whose counter comes first reads the whole numeric head before its suffix, only of
+// numbers with that suffix, and stops at its width.
+TEST_F(QueryTest, SuffixedNumbersReadTheWholeHeadAndStopAtTheirWidth)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    struct Case {
+        const char* reason;
+        QStringList stored;  // live rows
+        const char* drawn;   // empty: refused with the message
+    } cases[] = {
+        {"none yet", {}, "0001/PO/IV/21"},
+        {"the highest of the month, other months and forms left out",
+         {"0007/PO/IV/21", "0050/PO/V/21", "0060/PO/IV/22", "A12/PO/IV/21", "0070/PO/XIV/21"},
+         "0008/PO/IV/21"},
+        {"a head past four digits is read whole", {"0001/PO/IV/21", "10000/PO/IV/21"}, ""},
+        {"the last of the width", {"9998/PO/IV/21"}, "9999/PO/IV/21"},
+        {"past the width", {"9999/PO/IV/21"}, ""},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM tq_num");
+        exec("INSERT INTO tq_num (Bukti, Hapus) VALUES ('9999/PO/IV/21', 1)");  // deleted: no part
+        for (const QString& b : c.stored)
+            exec("INSERT INTO tq_num (Bukti) VALUES (" + SqlStr(b) + ")");
+        ASSERT_TRUE(f->Connection->StartTransaction());
+        QString message = "old";
+        const QString drawn = q().DrawSuffixedNumber("tq_num", "Bukti", "/PO/IV/21", 4, "Hapus = 0", message);
+        f->Connection->Rollback();
+        EXPECT_EQ(drawn, QString::fromLatin1(c.drawn)) << c.reason;
+        EXPECT_EQ(message, drawn.isEmpty() ? "Nomor otomatis /PO/IV/21 sudah habis (terakhir "
+                                             "9999/PO/IV/21), data tidak bisa disimpan."
+                                           : "")
+            << c.reason;
+    }
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
 // A lock is a row of the lock table, held to the end of the transaction and written, so that
 // a cluster sees two holders as a conflict: a second workstation waits for it, gives up
 // after its time with the message, and takes it once the first has committed. A drawn number

@@ -1,4 +1,4 @@
-#include "sales/qoARItemCalcLink.h"
+#include "forms/qoItemCalcLink.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,7 +22,7 @@ const QString kAmountFormat = QStringLiteral("#,##0.00#####;(#,##0.00#####)");
 
 }  // namespace
 
-TARItemCalcLink::TARItemCalcLink(QObject* Owner, const TControls& Controls_, const bool* Saving)
+TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const bool* Saving)
     : QObject(Owner), Controls(Controls_), Saving_(Saving)
 {
     TqoMemDataSet* ds = Controls.Lines;
@@ -35,10 +35,10 @@ TARItemCalcLink::TARItemCalcLink(QObject* Owner, const TControls& Controls_, con
     connect(ds, &TqoMemDataSet::fieldChanged, this, [this](int field) {
         if (Loading || LineBusy || Moving)
             return;
-        const int calc = field == fieldQty_ ? qoARItemCalc::FieldQty
-                         : field == fieldHrgStn_ ? qoARItemCalc::FieldHrgStn
-                         : field == fieldDiscP_ ? qoARItemCalc::FieldDiscP
-                         : field == fieldDiscV_ ? qoARItemCalc::FieldDiscV
+        const int calc = field == fieldQty_ ? qoItemCalc::FieldQty
+                         : field == fieldHrgStn_ ? qoItemCalc::FieldHrgStn
+                         : field == fieldDiscP_ ? qoItemCalc::FieldDiscP
+                         : field == fieldDiscV_ ? qoItemCalc::FieldDiscV
                                                 : -1;
         CalcDetail(calc);
     });
@@ -46,8 +46,8 @@ TARItemCalcLink::TARItemCalcLink(QObject* Owner, const TControls& Controls_, con
         if (!Moving)
             linesSettled();
     });
-    connect(ds, &TqoMemDataSet::cancelled, this, &TARItemCalcLink::linesSettled);
-    connect(ds, &TqoMemDataSet::deleted, this, &TARItemCalcLink::linesSettled);
+    connect(ds, &TqoMemDataSet::cancelled, this, &TItemCalcLink::linesSettled);
+    connect(ds, &TqoMemDataSet::deleted, this, &TItemCalcLink::linesSettled);
     ds->BeforePost = [this](TqoMemDataSet&, QString& message) {
         if (Loading || (Saving_ && *Saving_) || Moving || !CheckDetail)
             return true;
@@ -62,61 +62,61 @@ TARItemCalcLink::TARItemCalcLink(QObject* Owner, const TControls& Controls_, con
     Controls.EditPPNV->SetDisplayFormat(QStringLiteral("#,##0.##"));
 }
 
-void TARItemCalcLink::Reset()
+void TItemCalcLink::Reset()
 {
-    Totals = TARItemTotals();
-    ShowTotals(qoARItemCalc::EditedBruto);
+    Totals = TItemTotals();
+    ShowTotals(qoItemCalc::EditedBruto);
 }
 
-void TARItemCalcLink::LoadStored(const TARItemTotals& Stored)
+void TItemCalcLink::LoadStored(const TItemTotals& Stored)
 {
     qint64 qty = 0;
     Currency bruto;
     SumDetail(qty, bruto);
     Totals = Stored;
     Totals.TotalQty = qty;
-    ShowTotals(qoARItemCalc::EditedBruto);
+    ShowTotals(qoItemCalc::EditedBruto);
 }
 
-void TARItemCalcLink::CalcDetail(int Field)
+void TItemCalcLink::CalcDetail(int Field)
 {
     TqoMemDataSet* ds = Controls.Lines;
-    if (Field < qoARItemCalc::FieldQty || Field > qoARItemCalc::FieldDiscV || ds->IsEmpty())
+    if (Field < qoItemCalc::FieldQty || Field > qoItemCalc::FieldDiscV || ds->IsEmpty())
         return;
     TqoBusyScope busy(LineBusy);
-    TARItemLine line;
+    TItemLine line;
     line.Qty = int(ds->FieldByName(QStringLiteral("Qty")).AsInteger());
     line.HrgStn = Currency::fromRaw(ds->FieldByName(QStringLiteral("HrgStn")).AsCurrency());
     line.DiscP = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscP")).AsCurrency());
     line.DiscV = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscV")).AsCurrency());
-    qoARItemCalc::CalcDetail(line, Field);
+    qoItemCalc::CalcDetail(line, Field);
     ds->FieldByName(QStringLiteral("DiscP")).SetAsCurrency(line.DiscP.raw());
     ds->FieldByName(QStringLiteral("DiscV")).SetAsCurrency(line.DiscV.raw());
     ds->FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(line.SubTotal.raw());
 }
 
-void TARItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
+void TItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
 {
     // Read by row: the current line and the grid stay as they are.
     const TqoMemDataSet* ds = Controls.Lines;
-    QList<TARItemLine> lines;
+    QList<TItemLine> lines;
     for (int r = 0; r < ds->RecordCount(); ++r) {
-        TARItemLine l;
+        TItemLine l;
         l.Qty = ds->Value(r, fieldQty_).toInt();
         l.SubTotal = Currency::fromRaw(ds->Value(r, fieldSubTotal_).toLongLong());
         lines << l;
     }
-    qoARItemCalc::SumDetail(lines, TotalQty, Bruto);
+    qoItemCalc::SumDetail(lines, TotalQty, Bruto);
 }
 
-void TARItemCalcLink::CalcTotal(int Edited, Currency Value)
+void TItemCalcLink::CalcTotal(int Edited, Currency Value)
 {
     TqoBusyScope busy(TotalBusy);
-    qoARItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
+    qoItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
                             Controls.EditPPNP->CurrencyValue());
 }
 
-void TARItemCalcLink::ShowTotals(int Edited)
+void TItemCalcLink::ShowTotals(int Edited)
 {
     Controls.LabelTotal->setText(formatted(Currency::fromUnits(Totals.TotalQty), QStringLiteral("#,##0;(#,##0)")));
     Controls.LabelBruto->setText(formatted(Totals.Bruto, kAmountFormat));
@@ -130,18 +130,18 @@ void TARItemCalcLink::ShowTotals(int Edited)
     Controls.LabelNetto->setText(formatted(Totals.Netto, kAmountFormat));
 }
 
-void TARItemCalcLink::linesSettled()
+void TItemCalcLink::linesSettled()
 {
     if (Loading)
         return;
     SumDetail(Totals.TotalQty, Totals.Bruto);
     if (TotalBusy)
         return;
-    CalcTotal(qoARItemCalc::EditedBruto, Totals.Bruto);
-    ShowTotals(qoARItemCalc::EditedBruto);
+    CalcTotal(qoItemCalc::EditedBruto, Totals.Bruto);
+    ShowTotals(qoItemCalc::EditedBruto);
 }
 
-int TARItemCalcLink::editorNumber(QObject* Watched) const
+int TItemCalcLink::editorNumber(QObject* Watched) const
 {
     const QObject* editors[] = {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV};
     for (int n = 1; n <= 4; ++n)
@@ -150,7 +150,7 @@ int TARItemCalcLink::editorNumber(QObject* Watched) const
     return 0;
 }
 
-bool TARItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
+bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
 {
     const int n = editorNumber(Watched);
     if (n != 0 && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {

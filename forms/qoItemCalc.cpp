@@ -1,9 +1,9 @@
-#include "sales/qoARItemCalc.h"
+#include "forms/qoItemCalc.h"
 
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDecimalText.h"
 
-namespace qoARItemCalc {
+namespace qoItemCalc {
 
 namespace {
 const Currency kHundred(100);
@@ -28,7 +28,7 @@ Currency R2MulDiv(Currency A, Currency B, Currency C)
 
 namespace {
 
-Currency subTotal(const TARItemLine& Line)
+Currency subTotal(const TItemLine& Line)
 {
     return R2MulDiv(Currency(Line.Qty), checked(Line.HrgStn.minus(Line.DiscV)), Currency(1));
 }
@@ -45,7 +45,7 @@ void percentFollows(Currency& Pct, Currency& Amount, Currency Base)
 
 }  // namespace
 
-void CalcDetail(TARItemLine& Line, int Field)
+void CalcDetail(TItemLine& Line, int Field)
 {
     switch (Field) {
     case FieldQty:
@@ -62,18 +62,18 @@ void CalcDetail(TARItemLine& Line, int Field)
     Line.SubTotal = subTotal(Line);
 }
 
-void SumDetail(const QList<TARItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
+void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
 {
     TotalQty = 0;
     Bruto = Currency();
-    for (const TARItemLine& l : Lines) {
+    for (const TItemLine& l : Lines) {
         TotalQty += l.Qty;
         Bruto = checked(Bruto.plus(l.SubTotal));
     }
     Bruto = R2(Bruto);
 }
 
-void CalcTotal(TARItemTotals& T, int Edited, Currency Value, Currency EditDiscP, Currency EditPPNP)
+void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, Currency EditPPNP)
 {
     switch (Edited) {
     case EditedBruto:
@@ -107,4 +107,4 @@ void CalcTotal(TARItemTotals& T, int Edited, Currency Value, Currency EditDiscP,
     T.Netto = checked(T.DPP.plus(T.PPNV));
 }
 
-}  // namespace qoARItemCalc
+}  // namespace qoItemCalc

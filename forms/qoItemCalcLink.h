@@ -1,0 +1,74 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "forms/qoItemCalc.h"
+
+class QLabel;
+class TqoFloatEdit;
+class TqoMemDataSet;
+
+// Ties the item arithmetic to an item document window: its lines (fields "Qty", "HrgStn",
+// "DiscP", "DiscV", "SubTotal"), its four header editors and three total labels. Who
+// recomputes when:
+//   - a line's Qty, HrgStn, DiscP or DiscV changes: CalcDetail of that field, unless Loading,
+//     LineBusy or Moving;
+//   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
+//     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) and ShowTotals(0);
+//   - a header editor entered: EnterValue; left with another value, unless Loading or
+//     TotalBusy: CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV);
+//   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
+//   - a stored document loaded (LoadStored): its stored amounts shown as they are.
+// The window sets Loading while it copies a document in (the quotation window never does) and
+// Moving while it swaps two lines (the sales order); Saving is the window's own flag. The
+// link takes the lines' BeforePost for CheckDetail.
+class TItemCalcLink : public QObject {
+    Q_OBJECT
+public:
+    struct TControls {
+        TqoMemDataSet* Lines = nullptr;
+        TqoFloatEdit* EditDiscP = nullptr;
+        TqoFloatEdit* EditDiscV = nullptr;
+        TqoFloatEdit* EditPPNP = nullptr;
+        TqoFloatEdit* EditPPNV = nullptr;
+        QLabel* LabelTotal = nullptr;
+        QLabel* LabelBruto = nullptr;
+        QLabel* LabelNetto = nullptr;
+    };
+    // Saving: the window's flag, read at each line check.
+    TItemCalcLink(QObject* Owner, const TControls& Controls, const bool* Saving);
+
+    const TControls Controls;
+    bool Loading = false;
+    bool TotalBusy = false;
+    bool LineBusy = false;
+    bool Moving = false;
+    Currency EnterValue;
+    // The header amounts as they stand; what the window saves.
+    TItemTotals Totals;
+    // The window's line check before a post: false refuses with Message.
+    std::function<bool(QString& Message)> CheckDetail;
+
+    // A new document: PPNP 11, every other amount 0, shown.
+    void Reset();
+    // After the stored lines were read: the quantity summed, the stored amounts unchanged.
+    void LoadStored(const TItemTotals& Stored);
+
+    // The current line after Field (qoItemCalc::FieldQty ...) changed.
+    void CalcDetail(int Field);
+    void SumDetail(qint64& TotalQty, Currency& Bruto);
+    void CalcTotal(int Edited, Currency Value);
+    // The totals into the labels and editors; editor Edited (1 to 4) keeps what was typed.
+    void ShowTotals(int Edited);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void linesSettled();
+    // 1 to 4 for the header editors, 0 for anything else.
+    int editorNumber(QObject* Watched) const;
+    const bool* Saving_;
+    int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_;
+};

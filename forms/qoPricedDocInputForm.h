@@ -1,0 +1,139 @@
+#pragma once
+#include "forms/qoItemCalcLink.h"
+#include "forms/qoItemDocInputForm.h"
+
+class QComboBox;
+class QGridLayout;
+class TqoFloatEdit;
+class TqoIntegerEdit;
+
+// The entry window of a priced item document of either side (quotation, sales order, invoice,
+// sales return; purchase order): the item-document window with the payment terms and the line
+// and total arithmetic (forms/qoItemCalc*). The side's window adds its parties and the lines'
+// model (sales/qoARItemDocInputForm, purchasing/qoAPTPOInputForm).
+//
+// It holds: the payment terms (ComboBoxCaraBayar "Tunai", "DP" and the side's credit word;
+// EditCaraBayarDPP, EditCaraBayarTempo and, where the document keeps one, the terms' note),
+// the four header amount editors and the total labels under the lines (Calc: the arithmetic;
+// Calc->Totals is what a save writes), and their read-only state in view mode.
+class TFormqoPricedDocInput : public TFormqoItemDocInput {
+    Q_OBJECT
+public:
+    // CreditWord: the third kind of terms ("Piutang", "Hutang"); TermsNote: the document keeps
+    // a note of its DP terms.
+    TFormqoPricedDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
+                          const QString& CreditWord, bool TermsNote);
+
+    TItemCalcLink* Calc = nullptr;
+    // The document's stored terms: switching the kind shows these again, not what was typed.
+    struct TTerms {
+        int CaraBayar = 0;
+        int CaraBayarDPP = 50;
+        int CaraBayarTempo = 30;
+        QString CaraBayarKeterangan;
+    } Terms;
+
+    QGridLayout* TermsLayout;
+    QComboBox* ComboBoxCaraBayar;
+    QLabel* LabelCaraBayarDPP;
+    TqoIntegerEdit* EditCaraBayarDPP;
+    QLabel* LabelCaraBayarTempo;
+    TqoIntegerEdit* EditCaraBayarTempo;
+    TqoEdit* EditCaraBayarKeterangan = nullptr;  // with TermsNote only
+    QLabel* LabelBruto;
+    QLabel* LabelNetto;
+    TqoFloatEdit* EditDiscP;
+    TqoFloatEdit* EditDiscV;
+    TqoFloatEdit* EditPPNP;
+    TqoFloatEdit* EditPPNV;
+    // The grid under the totals' row: the window adds more beside them (the net amount in the
+    // default currency).
+    QGridLayout* TotalsLayout;
+
+    void FormShow() override;
+    void SetMode(int mode) override;
+    void BrowseField() override;
+    // The base's checks, then the header's: an amount past the range of money, Disc (%) at
+    // most 100, Disc at most Bruto, PPN (%) and PPN not below 0.
+    bool ValidateData() override;
+    // The base's and the terms' note.
+    QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
+
+    // Kind 0 hides DP, tempo and note (emptied); 1 shows all three with the values; 2 only
+    // the tempo with Tempo.
+    void ShowCaraBayar(int Kind, int DPP, int Tempo, const QString& Note);
+    // The combo and ShowCaraBayar from a party's terms.
+    void ShowTerms(const TTerms& T);
+    // The header amounts after the lines changed: from Bruto with the editors' percents.
+    void RecalcTotals();
+
+    template <class R>
+    void ShowTermsOf(const R& Record)
+    {
+        Terms = {Record.CaraBayar, Record.CaraBayarDPP, Record.CaraBayarTempo, QString()};
+        if constexpr (requires { Record.CaraBayarKeterangan; })
+            Terms.CaraBayarKeterangan = Record.CaraBayarKeterangan;
+        ShowTerms(Terms);
+    }
+    // The terms as the combo's kind keeps them (kind 0: none; kind 2: the days only).
+    template <class R>
+    void TermsInto(R& Record) const
+    {
+        const TTerms t = termsShown();
+        Record.CaraBayar = t.CaraBayar;
+        Record.CaraBayarDPP = t.CaraBayarDPP;
+        Record.CaraBayarTempo = t.CaraBayarTempo;
+        if constexpr (requires { Record.CaraBayarKeterangan; })
+            Record.CaraBayarKeterangan = t.CaraBayarKeterangan;
+    }
+    // A document's amounts shown as stored (the quantity summed from the lines).
+    template <class R>
+    void ShowStoredTotals(const R& Record)
+    {
+        TItemTotals t;
+        t.Bruto = Record.Bruto;
+        t.DiscP = Record.DiscP;
+        t.DiscV = Record.DiscV;
+        t.DPP = Record.DPP;
+        t.PPNP = Record.PPNP;
+        t.PPNV = Record.PPNV;
+        t.Netto = Record.Netto;
+        Calc->LoadStored(t);
+    }
+    template <class R>
+    void TotalsInto(R& Record) const
+    {
+        const TItemTotals& t = Calc->Totals;
+        Record.Bruto = t.Bruto;
+        Record.DiscP = t.DiscP;
+        Record.DiscV = t.DiscV;
+        Record.DPP = t.DPP;
+        Record.PPNP = t.PPNP;
+        Record.PPNV = t.PPNV;
+        Record.Netto = t.Netto;
+    }
+
+    // The grid's columns "Kode" to "SubTotal".
+    static QList<TqoGridColumn> ItemColumns(int NameWidth);
+
+protected:
+    // The line grid over Model: ItemColumns then Extra; a new line is a cleared one with
+    // IsNew 1, a provisional KeyField and HeaderField = the document's id.
+    void SetupPricedLines(TqoMemDataSetModel* Model, const QString& KeyField,
+                          const QString& HeaderField, const QList<TqoGridColumn>& Extra,
+                          int NameWidth);
+    void NewLine(TqoMemDataSet& Lines) override;
+    // Item code given; quantity, price and both discounts not below 0; Disc (%) at most 100,
+    // Disc (Rp) at most the unit price.
+    bool CheckDetail(QString& Message) override;
+    void SetLoading(bool On) override;
+    // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
+    void LinesLoaded() override;
+    static QString LessOrEqualText(const QString& Caption, const QString& Limit);
+    TTerms termsShown() const;
+
+private:
+    TqoMemDataSetModel* lineModel_ = nullptr;
+    QString keyField_, headerField_;
+    bool showingTerms_ = false;
+};
