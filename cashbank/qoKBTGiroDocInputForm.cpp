@@ -199,10 +199,15 @@ void TFormqoKBTGiroDocInput::ShowTotal()
     for (int row = 0; row < ds.RecordCount(); ++row)
         total += TqoDocLines::MoneyAt(ds, row, nominal);
     Total = RoundCurr(total, 2);
-    LabelTotal->setText(QStringLiteral("Total : ") +
-                        ReportFormat::formatDecimal(Total.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
-                                                    QLocale().decimalPoint().front(),
-                                                    QLocale().groupSeparator().front()));
+    ShowTotalLabel(Total);
+}
+
+bool TFormqoKBTGiroDocInput::ValidateData()
+{
+    if (!TFormqoTransInput::ValidateData())
+        return false;
+    ShowTotal();
+    return AmountsInRange({{QStringLiteral("Total"), Total}});
 }
 
 void TFormqoKBTGiroDocInput::ClearDetail()

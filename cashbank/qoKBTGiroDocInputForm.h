@@ -45,6 +45,8 @@ public:
     // The current line names a giro ("Field No. Giro harus diisi.").
     bool CheckDetail(QString& Message);
     void ShowTotal();
+    // The base's checks, then the total within the range of money.
+    bool ValidateData() override;
     // Every line goes, without the per-line question.
     void ClearDetail();
     // With lines: "Apakah anda yakin data Detail  akan dihapus ?"; true to go on.

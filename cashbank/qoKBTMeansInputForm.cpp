@@ -257,7 +257,15 @@ void TFormqoKBTMeansInput::SumDetail()
     for (int row = 0; row < ds.RecordCount(); ++row)
         sum += TqoDocLines::MoneyAt(ds, row, jml);
     Total = RoundCurr(sum, 2);
-    LabelTotal->setText(QStringLiteral("Total : ") + shown(Total, QStringLiteral("#,##0.00#####;(#,##0.00#####)")));
+    ShowTotalLabel(Total);
+}
+
+bool TFormqoKBTMeansInput::ValidateData()
+{
+    if (!TFormqoTransInput::ValidateData())
+        return false;
+    SumDetail();
+    return AmountsInRange({{QStringLiteral("Total"), Total}});
 }
 
 void TFormqoKBTMeansInput::ClearDetail()

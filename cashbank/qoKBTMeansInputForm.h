@@ -36,6 +36,8 @@ public:
 
     void FormShow() override;
     void SetMode(int mode) override;
+    // The base's checks, then the total within the range of money.
+    bool ValidateData() override;
     void BrowseField() override;
 
     // A code typed or picked for the current line (Kind first, then any kind): false (the line

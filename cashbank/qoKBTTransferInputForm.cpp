@@ -177,7 +177,7 @@ QMap<TFormqoKBTTransferInput::TMeansKey, TFormqoKBTTransferInput::TSpent> TFormq
 
 bool TFormqoKBTTransferInput::ValidateData()
 {
-    if (!TFormqoTransInput::ValidateData())
+    if (!TFormqoKBTMeansInput::ValidateData())
         return false;
     if (EditKdMRef->text().trimmed().isEmpty()) {
         Global->ShowWarning(RequiredText(QStringLiteral("Kas / Bank / Giro")));

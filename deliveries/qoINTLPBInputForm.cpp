@@ -510,4 +510,20 @@ bool TFormqoINTLPBInput::UpdateHeader() { return DBTLPB->UpdateRow(*Record); }
 bool TFormqoINTLPBInput::DeleteLines() { return DBTLPBD->DeleteLines(Record->IdTLPB); }
 bool TFormqoINTLPBInput::InsertLines() { return DBTLPBD->InsertLines(Record->IdTLPB, *ClientDataSet); }
 bool TFormqoINTLPBInput::ReverseEffects() { return DBTLPB->UnpostStock(*Record); }
-bool TFormqoINTLPBInput::ApplyEffects() { return DBTLPB->PostStock(*Record); }
+bool TFormqoINTLPBInput::ApplyEffects()
+{
+    // Drawn from an order or a lending note, what is left of it is read again under its lock:
+    // two receipts of one order line never take its open quantity twice. A line the clerk
+    // agreed to take past what it showed open is held only to what it showed. An invoice's
+    // lines carry no open quantity (every quantity is asked about): nothing to read again.
+    const TqoOpenSource source =
+        Record->IdTSJ != 0
+            ? TqoOpenSource{QStringLiteral("qoINTSJ"), Record->IdTSJ, QStringLiteral("IdTSJD"),
+                            TDBTSJD::BuildOpenSql(Record->IdTSJ, kIPB, Record->IdTLPB),
+                            QStringLiteral("Surat Jalan ") + TSJ.BuktiTSJ, QStringLiteral("QtySaldo")}
+            : TqoOpenSource{QStringLiteral("qoAPTPO"), Record->IdTPO, QStringLiteral("IdTPOD"),
+                            TDBTPOD::BuildSaldoSql(kIPB, Record->IdTLPB) + QStringLiteral(" WHERE TPOD.IdTPO = ") +
+                                SqlInt(Record->IdTPO),
+                            QStringLiteral("PO Out ") + TPO.BuktiTPO, QStringLiteral("QtySaldo")};
+    return SourceHolds(source) && DBTLPB->PostStock(*Record);
+}

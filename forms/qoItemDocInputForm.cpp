@@ -1,5 +1,7 @@
 #include "forms/qoItemDocInputForm.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QMap>
 #include <QPushButton>
@@ -185,9 +187,13 @@ bool TFormqoItemDocInput::SourceHolds(const TqoOpenSource& Source)
     if (Source.Id == 0) return true;
     const TqoMemDataSet& ds = *ClientDataSet;
     const int fLine = ds.FieldIndex(Source.LineField), fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    const int fSeen = Source.SeenField.isEmpty() ? -1 : ds.FieldIndex(Source.SeenField);
     QMap<int, qint64> taken;
     for (int row = 0; row < ds.RecordCount(); ++row)
-        if (const int line = ds.Value(row, fLine).toInt(); line != 0) taken[line] += ds.Value(row, fQty).toLongLong();
+        if (const int line = ds.Value(row, fLine).toInt(); line != 0) {
+            const qint64 qty = ds.Value(row, fQty).toLongLong();
+            taken[line] += fSeen < 0 ? qty : std::min(qty, std::max<qint64>(0, ds.Value(row, fSeen).toLongLong()));
+        }
     if (taken.isEmpty()) return true;
     // Two documents drawing from one source weigh what is left of it one after the other.
     if (!Global->Connection->LockName(SourceLockName(Source.Table, Source.Id))) return false;

@@ -45,13 +45,16 @@ public:
     // invoice, a receipt): its table and id, which name the lock row every document drawing
     // from it takes; the lines' column naming the source line; a statement answering per
     // source line (that column, KdMBrg, QtySaldo) what is left of it with this document left
-    // out; and its name in the refusal ("PO In SO/24/03/0001").
+    // out; and its name in the refusal ("PO In SO/24/03/0001"). Where the clerk may take more
+    // than is open once asked, SeenField names the lines' column holding the open quantity
+    // each line showed: only up to that must still be open, the rest was agreed to.
     struct TqoOpenSource {
         QString Table{};
         int Id = 0;
         QString LineField{};
         QString OpenSql{};
         QString What{};
+        QString SeenField{};
     };
     // The lock row of a source document's open quantities.
     static QString SourceLockName(const QString& Table, int Id);

@@ -9,7 +9,6 @@
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
-#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -197,13 +196,12 @@ bool TFormqoPricedDocInput::ValidateData()
     if (!TFormqoItemDocInput::ValidateData()) return false;
     const TItemTotals& t = Calc->Totals;
     // An amount whose arithmetic went past the range of money is named before any comparison.
-    const std::pair<const char*, Currency> amounts[] = {
-        {"Bruto", t.Bruto}, {"Disc", t.DiscV}, {"DPP", t.DPP}, {"PPN", t.PPNV}, {"Netto", t.Netto}};
-    for (const auto& [name, amount] : amounts)
-        if (qoDecimalText::IsOverflow(amount.raw())) {
-            Global->ShowWarning(Currency::RangeText(QLatin1String(name)));
-            return false;
-        }
+    if (!AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
+                         {QStringLiteral("Disc"), t.DiscV},
+                         {QStringLiteral("DPP"), t.DPP},
+                         {QStringLiteral("PPN"), t.PPNV},
+                         {QStringLiteral("Netto"), t.Netto}}))
+        return false;
     // The header's amounts as the save writes them: a discount of at most Bruto, no tax below 0.
     const struct {
         bool Refused;

@@ -20,10 +20,12 @@
 #include "foundation/query/qoTransaction.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoGridFooter.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/report/ReportFormat.h"
 #include "foundation/qoSYMUser.h"
 
 const QString TFormqoTransInput::AutoGenerateText = QStringLiteral("<Auto Generate>");
@@ -185,6 +187,29 @@ QString TFormqoTransInput::PostedText(const QDate& LockDate)
     return QStringLiteral("Periode ") +
            QLocale().toString(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
            QStringLiteral(" sudah diposting.");
+}
+
+bool TFormqoTransInput::AmountsInRange(std::initializer_list<std::pair<QString, Currency>> Amounts)
+{
+    for (const auto& [name, amount] : Amounts)
+        if (qoDecimalText::IsOverflow(amount.raw())) {
+            Global->ShowWarning(Currency::RangeText(name));
+            return false;
+        }
+    return true;
+}
+
+QString TFormqoTransInput::AmountText(Currency Amount)
+{
+    if (qoDecimalText::IsOverflow(Amount.raw()))
+        return QStringLiteral("melebihi batas");
+    return ReportFormat::formatDecimal(Amount.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
+                                       QLocale().decimalPoint().front(), QLocale().groupSeparator().front());
+}
+
+void TFormqoTransInput::ShowTotalLabel(Currency Total)
+{
+    LabelTotal->setText(QStringLiteral("Total : ") + AmountText(Total));
 }
 
 bool TFormqoTransInput::SettleLines()

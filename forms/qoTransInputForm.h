@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "forms/qoDocTable.h"
 #include "forms/qoEntryForm.h"
@@ -77,6 +79,9 @@ public:
     // Number and remark: the bound number column and Keterangan.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
+    // A total as the labels show it ("1.234,50", "(5,00)"), or "melebihi batas" when its
+    // arithmetic went past the range of money.
+    static QString AmountText(Currency Amount);
     // " Edit: 2x  Print: 1x " and so on; empty when neither counter is above 0.
     static QString EditPrintCountText(int CountEdit, int CountPrint);
     // "Periode Maret 2024 sudah diposting." for the lock date 1 April 2024.
@@ -119,6 +124,12 @@ protected:
 
     // The line still being typed: posted when its code is given, dropped when blank.
     bool SettleLines();
+    // Totals by name (the caption the warning gives): false, with Currency::RangeText of the
+    // first whose arithmetic went past the range of money, so the save stops before a
+    // statement the server would refuse and the input stays.
+    bool AmountsInRange(std::initializer_list<std::pair<QString, Currency>> Amounts);
+    // LabelTotal as "Total : " and AmountText.
+    void ShowTotalLabel(Currency Total);
     // While the grid has the focus, its current cell moves to the current line's FieldName
     // (where a line check found something missing).
     void SelectLineColumn(const QString& FieldName);

@@ -205,18 +205,19 @@ Currency Currency::mulDiv(Currency A, Currency B, Currency C)
 
 std::optional<Currency> Currency::plus(Currency o) const
 {
-    qint64 r = 0;
-    if (raw_ == kOverflow || o.raw_ == kOverflow || __builtin_add_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+    static_assert(Mark == kOverflow);
+    const Currency r = *this + o;
+    if (r.raw_ == kOverflow)
         return std::nullopt;
-    return fromRaw(r);
+    return r;
 }
 
 std::optional<Currency> Currency::minus(Currency o) const
 {
-    qint64 r = 0;
-    if (raw_ == kOverflow || o.raw_ == kOverflow || __builtin_sub_overflow(raw_, o.raw_, &r) || r < -Max().raw_)
+    const Currency r = *this - o;
+    if (r.raw_ == kOverflow)
         return std::nullopt;
-    return fromRaw(r);
+    return r;
 }
 
 QString Currency::RangeText(const QString& What)

@@ -21,7 +21,7 @@ public:
     // The range every amount keeps to: Max and its negative. Parsing refuses beyond it, and
     // negating or taking the absolute value never leaves it.
     static constexpr Currency Max() { return fromRaw(std::numeric_limits<qint64>::max()); }
-    static constexpr Currency fromUnits(qint64 units) { return fromRaw(units * Scale); }
+    static constexpr Currency fromUnits(qint64 units) { return fromRaw(units) * Scale; }
     // Decimal text as the server sends it: optional sign, digits, optional "." and decimals.
     // More than four decimals are rounded half away from zero; anything else fails.
     static std::optional<Currency> parse(QStringView text);
@@ -51,12 +51,32 @@ public:
     // warning.
     static QString RangeText(const QString& What = QString());
 
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
-    constexpr Currency operator*(qint64 n) const { return fromRaw(raw_ * n); }
+    // Sums, differences and negations never wrap: beyond the range, or from the overflow
+    // mark, they give the mark (the lowest raw value, outside the range), like products.
+    constexpr Currency operator-() const { return raw_ == Mark ? *this : fromRaw(-raw_); }
+    constexpr Currency operator+(Currency o) const
+    {
+        qint64 r = 0;
+        if (raw_ == Mark || o.raw_ == Mark || __builtin_add_overflow(raw_, o.raw_, &r))
+            return fromRaw(Mark);
+        return fromRaw(r);
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        qint64 r = 0;
+        if (raw_ == Mark || o.raw_ == Mark || __builtin_sub_overflow(raw_, o.raw_, &r))
+            return fromRaw(Mark);
+        return fromRaw(r);
+    }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
+    constexpr Currency operator*(qint64 n) const
+    {
+        qint64 r = 0;
+        if (raw_ == Mark || __builtin_mul_overflow(raw_, n, &r))
+            return fromRaw(Mark);
+        return fromRaw(r);
+    }
     // Product with another four-decimal value (a quantity, a rate), rounded half away
     // from zero to four decimals; past the range, the overflow mark (qoCurrency.cpp).
     Currency operator*(Currency o) const;
@@ -72,9 +92,11 @@ public:
     constexpr bool operator==(const Currency&) const = default;
 
     constexpr bool isZero() const { return raw_ == 0; }
-    constexpr Currency abs() const { return raw_ < 0 ? fromRaw(-raw_) : *this; }
+    constexpr Currency abs() const { return raw_ < 0 ? -*this : *this; }
 
 private:
+    // The overflow mark (qoDecimalText::Overflow): no amount in the range takes it.
+    static constexpr qint64 Mark = std::numeric_limits<qint64>::min();
     qint64 raw_ = 0;
 };
 

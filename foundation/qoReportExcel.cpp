@@ -217,7 +217,7 @@ bool TqoReportExcel::Export(const QString& FileName)
     }
     Row = 1;
     Col = 1;
-    WriteTitleBlock(Title, SubTitle);
+    WriteTitleBlock(Title, SubTitle, Note);
     bool ok = WriteSection(Columns, SQL);
     if (ok && !SQL2.join(QLatin1Char('\n')).trimmed().isEmpty()) {
         Row = 1;
@@ -235,7 +235,7 @@ bool TqoReportExcel::Export(const QString& FileName)
     return true;
 }
 
-void TqoReportExcel::WriteTitleBlock(const QString& Title, const QString& SubTitle)
+void TqoReportExcel::WriteTitleBlock(const QString& Title, const QString& SubTitle, const QString& Note)
 {
     XlsxCellFormat title;
     title.bold = true;
@@ -243,6 +243,8 @@ void TqoReportExcel::WriteTitleBlock(const QString& Title, const QString& SubTit
     Sheet->writeText(Row++, Col, Title.isEmpty() ? QStringLiteral("Report") : Title, title);
     if (!SubTitle.isEmpty())
         Sheet->writeText(Row++, Col, SubTitle);
+    if (!Note.isEmpty())
+        Sheet->writeText(Row++, Col, Note);
     ++Row;
 }
 

@@ -56,6 +56,8 @@ public:
     TqoExcelOutput Output;
     QString FileName;
     QString Title, SubTitle;
+    // A line under the headings of section 1 when not empty: what its figures rest on.
+    QString Note;
     QStringList SQL;
     TExcelColList Columns;
     QString Title2, SubTitle2;
@@ -63,7 +65,7 @@ public:
     TExcelColList Columns2;
 
 private:
-    void WriteTitleBlock(const QString& Title, const QString& SubTitle);
+    void WriteTitleBlock(const QString& Title, const QString& SubTitle, const QString& Note = QString());
     bool WriteSection(const TExcelColList& Columns, const QStringList& SQL);
     bool WriteRecord(const TExcelColList& Columns, int Record, QString& PrevFirst, QString& Error);
 

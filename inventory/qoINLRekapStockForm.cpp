@@ -103,6 +103,7 @@ void TFormqoINLRekapStock::ExportToExcel()
 {
     ReportExcel->Title = QStringLiteral("Rekapitulasi Stock");
     ReportExcel->SubTitle = PeriodText();
+    ReportExcel->Note = ValuesNote();
     ReportExcel->SQL = QStringList{MasterSQLText};
     ReportExcel->FileName = ExcelFileName(QDateTime::currentDateTime());
     FillExcelColumns();

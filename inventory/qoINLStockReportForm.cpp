@@ -98,7 +98,12 @@ void TFormqoINLStockReport::CategoryOrder(QStringList& Sql) const
                 : QStringLiteral("ORDER BY MKategoriBrg.KdMKategoriBrg, MBrg.KdMBrg "));
 }
 
+QString TFormqoINLStockReport::ValuesNote() const
+{
+    return TRunFIFO::ValuesNote(TRunFIFO::LastRunDay(Global));
+}
+
 void TFormqoINLStockReport::SetValuesNote()
 {
-    SetText(QStringLiteral("MemoNilaiFIFO"), TRunFIFO::ValuesNote(TRunFIFO::LastRunDay(Global)));
+    SetText(QStringLiteral("MemoNilaiFIFO"), ValuesNote());
 }

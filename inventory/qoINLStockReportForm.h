@@ -38,7 +38,9 @@ protected:
     void ItemFilters(QStringList& Sql) const;
     // "ORDER BY MKategoriBrg.KdMKategoriBrg, MBrg.KdMBrg " (or NmMBrg by the order choice).
     void CategoryOrder(QStringList& Sql) const;
-    // "MemoNilaiFIFO" of a template that shows values: what they rest on (the last FIFO cost
-    // run), so that no reader takes a value of a document since then as final.
+    // What values rest on (the last FIFO cost run), so that no reader takes a value of a
+    // document since then as final: "MemoNilaiFIFO" of a template that shows values, and the
+    // line under a workbook's headings.
+    QString ValuesNote() const;
     void SetValuesNote();
 };

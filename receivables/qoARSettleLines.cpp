@@ -8,6 +8,7 @@
 #include "forms/qoEntryForm.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
+#include "forms/qoTransInputForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDocLines.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -364,8 +365,7 @@ bool TqoLinesCustomer::accept(int IdMCust)
 
 QString SettleAmountText(const Currency& Amount)
 {
-    return ReportFormat::formatDecimal(Amount.toSql(), QStringLiteral("#,##0.00#####;(#,##0.00#####)"),
-                                       QLocale().decimalPoint().front(), QLocale().groupSeparator().front());
+    return TFormqoTransInput::AmountText(Amount);
 }
 
 bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer)

@@ -241,6 +241,8 @@ bool TFormqoARTBPiutInput::ValidateData()
     if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
+    if (!AmountsInRange({{QStringLiteral("Total Nota"), TotalNota}, {QStringLiteral("Total Bayar"), TotalBayar}}))
+        return false;
     if (TotalNota != TotalBayar) {
         Global->ShowWarning(TotalsText);
         DBGridBayar->setFocus();

@@ -122,7 +122,7 @@ bool TFormqoARTDPCustInput::ValidateData()
     if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
-    return true;
+    return AmountsInRange({{QStringLiteral("Total"), Total}});
 }
 
 void TFormqoARTDPCustInput::BrowseField()

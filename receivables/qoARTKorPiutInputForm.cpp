@@ -197,7 +197,7 @@ bool TFormqoARTKorPiutInput::ValidateData()
     if (!CheckCustomerField(Global, Customer))
         return false;
     ShowTotals();
-    return true;
+    return AmountsInRange({{QStringLiteral("Total Koreksi"), Total}});
 }
 
 void TFormqoARTKorPiutInput::BrowseField()

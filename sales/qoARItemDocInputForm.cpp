@@ -14,7 +14,6 @@
 #include "inventory/qoINMBrg.h"
 #include "ledger/qoGLMCurrency.h"
 #include "platform/data/qoEntryGrid.h"
-#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "shell/qoSYModuleServices.h"
 

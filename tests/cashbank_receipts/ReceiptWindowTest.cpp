@@ -382,6 +382,30 @@ TEST_F(ReceiptWindow, SaveReadsSpentBalancesAgainUnderItsLock)
     EXPECT_EQ(scalarText("SELECT IdTTransferD FROM qoKBTTransferD WHERE JenisMRef = 'G' AND IdTTransfer <> 90"), lineId);
 }
 
+// Lines whose sum passes what money holds: the total says so and the save is refused naming
+// it, before any statement; nothing is stored and the lines stay in the window.
+TEST_F(ReceiptWindow, TotalPastTheRangeRefusesTheSaveNamingIt)
+{
+    auto list = openList(1);
+    bool saved = true;
+    inWindow(list->ActionNew, [&](Input& w) {
+        header(w, "KAS-1");
+        TypeLine(w, {{"KdMRef", "KAS-2"}, {"Keterangan", "kas"}, {"Jml", "500.000.000.000.000"}});
+        TypeLine(w, {{"KdMRef", "4101"}, {"Keterangan", "akun"}, {"Jml", "500.000.000.000.000"}});
+        ASSERT_TRUE(w.ClientDataSet->Post()) << qPrintable(w.ClientDataSet->LastError());
+        f.dialogs.clear();
+        w.ActionSave->trigger();
+        saved = !w.isVisible();
+        EXPECT_EQ(w.LabelTotal->text(), "Total : melebihi batas");
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 2);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(warnings(), QStringList{Currency::RangeText("Total")});
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Error), QStringList{});
+    EXPECT_EQ(headers(), QStringList{});
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBTTransferD"), "0");
+}
+
 // A clerk at a workstation of its own: a payment from cash whose one line spends the whole
 // of giro GM-2 (proposed 300), checked, then saved when told to. Exit 0 when saved, 1 when
 // refused with the changed-balance warning, 2 otherwise; the messages on the output.

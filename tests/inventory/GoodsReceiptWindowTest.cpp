@@ -243,6 +243,120 @@ TEST_F(GoodsReceiptWindowTest, RefusedSaveKeepsTheInput)
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning).last(), "Kode barang NONE tidak ada.");
 }
 
+// The save reads what is left of the order or lending note again under its lock: another
+// receipt that took from it since the lines were drawn makes it refuse the excess, the input
+// kept. A line the clerk agreed to take past what it showed open is held only to what it
+// showed; with nothing taken meanwhile it saves.
+TEST_F(GoodsReceiptWindowTest, SaveReadsWhatIsLeftOfItsSourceAgain)
+{
+    const int cust = lastId("qoARMCust", "IdMCust");
+    const struct {
+        int jenis;
+        const char* bukti;
+        int qty;          // typed over the drawn 10; 0 keeps it
+        int takenMeanwhile;
+        const char* refusal;  // empty: saved
+    } cases[] = {
+        {0, "PO-9", 0, 4, "Qty Barang BRG-1 lebih besar dari sisa PO Out PO-9 yaitu 6, data tidak bisa disimpan."},
+        {0, "PO-10", 12, 4, "Qty Barang BRG-1 lebih besar dari sisa PO Out PO-10 yaitu 6, data tidak bisa disimpan."},
+        {0, "PO-11", 12, 0, ""},
+        {2, "SJ-9", 0, 4, "Qty Barang BRG-1 lebih besar dari sisa Surat Jalan SJ-9 yaitu 6, data tidak bisa disimpan."},
+        {2, "SJ-10", 12, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bukti);
+        const char* lineColumn = c.jenis == 0 ? "IdTPOD" : "IdTSJD";
+        const char* headerColumn = c.jenis == 0 ? "IdTPO" : "IdTSJ";
+        if (c.jenis == 0) {
+            order(c.bukti, {{10, "10", "0"}});
+        } else {
+            exec(QString("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, JenisTSJ, IdMCust) VALUES ('%1', '2024-03-01', 2, %2)")
+                     .arg(c.bukti).arg(cust));
+            exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty) VALUES (%1, %2, 10)")
+                     .arg(lastId("qoINTSJ", "IdTSJ")).arg(item()));
+        }
+        const int idLine = c.jenis == 0 ? lastId("qoAPTPOD", "IdTPOD") : lastId("qoINTSJD", "IdTSJD");
+        const int idHeader = c.jenis == 0 ? lastId("qoAPTPO", "IdTPO") : lastId("qoINTSJ", "IdTSJ");
+        TTLPB r;
+        auto w = open(r);
+        typeSource(*w, c.jenis, c.bukti);
+        TqoMemDataSet& ds = *w->ClientDataSet;
+        ASSERT_EQ(lines(*w, {"Qty", "QtySaldo"}), QStringList{"10|10"});
+        if (c.qty) {
+            ASSERT_TRUE(ds.First());
+            ASSERT_TRUE(ds.Edit());
+            ds.FieldByName("Qty").SetAsInteger(c.qty);
+            f.dialogs.answers = {TqoDialogService::Yes};
+            ASSERT_TRUE(ds.Post());
+        }
+        if (c.takenMeanwhile) taken(lineColumn, idLine, c.takenMeanwhile, headerColumn, idHeader);
+        const int before = scalar("SELECT COUNT(*) FROM qoINTLPB").toInt();
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        const QString mine = QString("SELECT COUNT(*) FROM qoINTLPBD WHERE %1 = %2 AND IdTLPB NOT IN "
+                                     "(SELECT IdTLPB FROM qoINTLPB WHERE BuktiTLPB LIKE 'LPB/OLD/%')")
+                                 .arg(lineColumn).arg(idLine);
+        if (*c.refusal) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList{c.refusal});
+            EXPECT_EQ(lines(*w, {"Qty"}), QStringList{QString::number(c.qty ? c.qty : 10)}) << "the input stays";
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPB").toInt(), before);
+            EXPECT_EQ(scalar(mine).toInt(), 0);
+        } else {
+            EXPECT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+            EXPECT_EQ(scalar(mine).toInt(), 1);
+        }
+    }
+}
+
+// A workstation drawing a receipt from each of the orders PO-1 .. PO-<Args[0]> in turn and
+// saving it as drawn; again when told to. It prints what it was shown; 0 unless it could not
+// start.
+const bool kOrderReceiptWorkstation =
+    RegisterChildRole(QStringLiteral("order-receipt-workstation"), [](const QStringList& Args) {
+        const int orders = Args.value(0).toInt();
+        ScriptedDialogs dialogs;
+        Workstation ws;
+        TMUser user;
+        if (!ws.connect() || !TDBMUser(nullptr, ws.global.get()).GetById(kClerk, user) || !ReadyThenWait())
+            return 100;
+        SaveAgain again(ws.global->Connection);
+        for (int round = 1; round <= orders; ++round)
+            again([&] {
+                TTLPB r;
+                std::unique_ptr<TFormqoINTLPBInput> w(
+                    CreateForm<TFormqoINTLPBInput>(nullptr, ws.global.get(), &user, kMenu, &r, 1));
+                w->show();
+                typeSource(*w, 0, "PO-" + QString::number(round));
+                w->ActionSave->trigger();
+                return !w->isVisible();
+            });
+        for (const ScriptedDialogs::Shown& m : dialogs.shown) std::printf("%s\n", qPrintable(m.text));
+        return 0;
+    });
+
+// Two workstations drawing receipts from the same orders of 10 at the same moment, 20 rounds:
+// every order is received 10, never more.
+TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) order("PO-" + QString::number(round), {{10, "10", "0"}});
+    auto children = StartTogether(QStringLiteral("order-receipt-workstation"),
+                                  {{QString::number(kRounds)}, {QString::number(kRounds)}});
+    ASSERT_EQ(children.size(), 2u);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
+    }
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) expected << "PO-" + QString::number(round) + "|10";
+    EXPECT_EQ(rowTexts("SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
+                       "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
+                       "GROUP BY o.IdTPO ORDER BY o.IdTPO"),
+              expected);
+}
+
 // A workstation in a child process: saves receipts through the window, each with one line
 // whose quantity names it; again when told to. The exit code counts the failed saves.
 const bool kReceiptWorkstation =

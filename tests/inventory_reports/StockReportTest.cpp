@@ -369,6 +369,7 @@ TEST_F(StockReportTest, SummaryLeavesOutItemsWithOnlyReceiptsWhenAskedForStock)
 TEST_F(StockReportTest, SummaryWorkbookAndPreview)
 {
     auto w = openReport<TFormqoINLRekapStock>(g, &dev, 153);
+    ASSERT_TRUE(g.SettingInfo->SetValue("TglRunFIFO", 20240305));
     w->EditTglAwal->setDateTime(day(2, 1).startOfDay());
     w->EditTglAkhir->setDateTime(day(2, 29).startOfDay());
     QTemporaryDir out;
@@ -384,10 +385,13 @@ TEST_F(StockReportTest, SummaryWorkbookAndPreview)
     ASSERT_TRUE(x.ok());
     EXPECT_EQ(x.cell("A1").text, "Rekapitulasi Stock");
     EXPECT_EQ(x.cell("A2").text, "Periode 1 Februari 2024 s/d 29 Februari 2024");
-    // The header row: the 25 captions in order, A to Y.
+    EXPECT_EQ(x.cell("A3").text, "Nilai menurut Repair HPP FIFO terakhir tanggal 5 Maret 2024; transaksi sesudahnya "
+                                 "dinilai saat Repair HPP FIFO berikutnya.")
+        << "what the values rest on, as the printed report says";
+    // The header row after a blank one: the 25 captions in order, A to Y.
     QStringList captions;
     for (char c = 'A'; c <= 'Y'; ++c)
-        captions << x.cell(QString(QChar(c)) + "4").text;
+        captions << x.cell(QString(QChar(c)) + "5").text;
     EXPECT_EQ(captions, (QStringList{"Kode", "Nama", "Merk", "Kategori", "Stn", "Qty S.Aw",
                                      "Total S.Aw", "Qty LPB", "Qty SJ", "Qty Pinjam", "Qty Kembali",
                                      "Qty Beli", "Total Beli", "Qty RBeli", "Total RBeli",
@@ -395,21 +399,21 @@ TEST_F(StockReportTest, SummaryWorkbookAndPreview)
                                      "Qty Peny Masuk", "Total Peny Masuk", "Qty Peny Keluar",
                                      "Total Peny Keluar", "Qty S.Ak", "Total S.Ak"}));
     // Rows by category code: BRG-B (none), BRG-A, BRG-C; then the totals.
-    EXPECT_EQ((QStringList{x.cell("A5").text, x.cell("A6").text, x.cell("A7").text}),
+    EXPECT_EQ((QStringList{x.cell("A6").text, x.cell("A7").text, x.cell("A8").text}),
               (QStringList{"BRG-B", "BRG-A", "BRG-C"}));
     // The outgoing columns turned positive by formulas over the row's values.
-    EXPECT_EQ(x.cell("P6").formula, "-1 * -8");
-    EXPECT_EQ(x.cell("Q6").formula, "-1 * -800");
-    EXPECT_EQ(x.cell("Y6").value.toInt(), 2000 + 1000 - 800 + 100 + 200)
+    EXPECT_EQ(x.cell("P7").formula, "-1 * -8");
+    EXPECT_EQ(x.cell("Q7").formula, "-1 * -800");
+    EXPECT_EQ(x.cell("Y7").value.toInt(), 2000 + 1000 - 800 + 100 + 200)
         << "a money column as a number: BRG-A's costs in and out of the book";
-    EXPECT_EQ(x.cell("X6").value.toInt(), book.Expected("BRG-A", day(2, 29)));
-    EXPECT_TRUE(x.cell("X8").formula.startsWith("SUM(")) << x.cell("X8").formula.toStdString();
+    EXPECT_EQ(x.cell("X7").value.toInt(), book.Expected("BRG-A", day(2, 29)));
+    EXPECT_TRUE(x.cell("X9").formula.startsWith("SUM(")) << x.cell("X9").formula.toStdString();
     int closing = 0;
     for (const QString& item : StockBook::StockedItems())
         closing += book.Expected(item, day(2, 29));
-    EXPECT_EQ(x.cell("X8").value.toInt(), closing);
-    EXPECT_EQ(x.style("Q6").numberFormat, "#,##0;(#,##0)") << "amounts without decimals";
-    EXPECT_EQ(x.style("Y6").numberFormat, "#,##0.00;(#,##0.00)") << "the balance keeps two";
+    EXPECT_EQ(x.cell("X9").value.toInt(), closing);
+    EXPECT_EQ(x.style("Q7").numberFormat, "#,##0;(#,##0)") << "amounts without decimals";
+    EXPECT_EQ(x.style("Y7").numberFormat, "#,##0.00;(#,##0.00)") << "the balance keeps two";
 
     fx.dialogs.clear();
     const auto pages = showPages(*w, "qoINLRekapStock");

@@ -129,8 +129,36 @@ TEST(Currency, CheckedSumsGiveNothingBeyondTheRange)
             EXPECT_EQ(plus->raw(), c.a.raw() + c.b.raw());
         if (minus)
             EXPECT_EQ(minus->raw(), c.a.raw() - c.b.raw());
+        // The plain operators agree with the checked ones, the mark where these give nothing.
+        Currency sum = c.a;
+        sum += c.b;
+        Currency difference = c.a;
+        difference -= c.b;
+        for (const auto& [result, checked] : {std::pair{c.a + c.b, plus}, std::pair{sum, plus},
+                                             std::pair{c.a - c.b, minus}, std::pair{difference, minus}}) {
+            EXPECT_EQ(qoDecimalText::IsOverflow(result.raw()), !checked.has_value());
+            if (checked)
+                EXPECT_EQ(result, *checked);
+        }
     }
     EXPECT_EQ(money("0.1").plus(money("0.2")), money("0.3"));
+}
+
+// A total built with the plain operators never wraps back into the range: once past it, it
+// stays the mark whatever is added, subtracted, negated or multiplied after.
+TEST(Currency, PlainSumsPastTheRangeKeepTheOverflowMark)
+{
+    const Currency half = money("500000000000000");
+    Currency total;
+    for (int i = 0; i < 20; ++i)
+        total += half;
+    EXPECT_TRUE(qoDecimalText::IsOverflow(total.raw()));
+    const Currency later[] = {total - half, total + (-half), -total, total.abs(), total * qint64(-1),
+                              Currency::Max() * qint64(2), Currency::fromUnits(std::numeric_limits<qint64>::max() / 1000)};
+    for (const Currency& c : later)
+        EXPECT_TRUE(qoDecimalText::IsOverflow(c.raw())) << c.raw();
+    EXPECT_EQ(money("-3") * qint64(-4), money("12"));
+    EXPECT_EQ(-Currency::Max(), Currency::fromRaw(-Currency::Max().raw()));
 }
 
 TEST(Currency, FromDoubleTakesTheNearestTenThousandth)

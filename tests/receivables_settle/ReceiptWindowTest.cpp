@@ -129,6 +129,25 @@ TEST_F(ReceiptWindowTest, ProposedAmountsTotalsAndTheEqualTotalsRule)
               "1/2");
 }
 
+// Means whose sum passes what money holds: the label says so and the save is refused naming
+// the total, before any statement; nothing is stored and the lines stay.
+TEST_F(ReceiptWindowTest, ATotalPastTheRangeRefusesTheSaveNamingIt)
+{
+    open(1);
+    ASSERT_TRUE(w->Customer->Take("C-1"));
+    typeMeans({{"KdMRef", "KAS-1"}, {"Jml", "500.000.000.000.000"}});
+    typeMeans({{"KdMRef", "KAS-1"}, {"Jml", "500.000.000.000.000"}});
+    ASSERT_TRUE(w->ClientDataSetBayar->Post()) << qPrintable(w->ClientDataSetBayar->LastError());
+    EXPECT_EQ(w->LabelTotalBayar->text(), "melebihi batas");
+    const int stored = scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt();
+    f.dialogs.clear();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{Currency::RangeText("Total Bayar")});
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('|'));
+    EXPECT_EQ(w->ClientDataSetBayar->RecordCount(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt(), stored);
+}
+
 // An item or a giro taken past its balance, also by two lines together, is refused when the
 // line is posted; the refused line stays for the clerk to mend.
 TEST_F(ReceiptWindowTest, MoreThanTheBalanceIsRefusedAtTheLine)
