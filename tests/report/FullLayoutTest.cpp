@@ -4,6 +4,7 @@
 #include "foundation/qoReportWords.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <QDir>
@@ -220,6 +221,7 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
         if (!out.isEmpty()) {
             QString error;
             EXPECT_TRUE(ReportPdfExport::writePages(report.pages(), QDir(out).filePath(file + ".pdf"), &error));
+            EXPECT_TRUE(ReportXlsxExport::write(report, QDir(out).filePath(file + ".xlsx"), &error)) << error.toStdString();
         }
     }
 }
