@@ -116,6 +116,54 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
     return out;
 }
 
+// Layouts whose amount columns are still narrower than the largest figure at full size: there
+// the engine may make it smaller, down to 7 pt.
+const std::set<QString> StillShrinking = {
+    "SlipTCairGiro.fr3",
+    "SlipTGantiGiro.fr3",
+    "SlipTJual.fr3",
+    "SlipTJurnal.fr3",
+    "SlipTKorPiut.fr3",
+    "SlipTPenawaran.fr3",
+    "SlipTPenyesuaian.fr3",
+    "SlipTRJual.fr3",
+    "SlipTSJ.fr3",
+    "SlipTSO.fr3",
+    "SlipTTolakGiro.fr3",
+    "SlipTTransfer.fr3",
+    "qoARLHPPPenjualan_A4.fr3",
+    "qoARLPosPiut.fr3",
+    "qoARLRekapJualMBrg_DetailTrans.fr3",
+    "qoARLRekapJualMBrg_RekapBrg.fr3",
+    "qoARLRekapJualMCust_DetailTrans.fr3",
+    "qoARLRekapJualMCust_RekapBrg.fr3",
+    "qoARLRekapJualMSales_DetailTrans.fr3",
+    "qoARLRekapJualMSales_RekapBrg.fr3",
+    "qoARLRekapPiut.fr3",
+    "qoARLRekapTPenawaran.fr3",
+    "qoARLTBPiutHrn.fr3",
+    "qoARLTDPCustHrn.fr3",
+    "qoARLTKorPiutHrn.fr3",
+    "qoARLTSOHrn.fr3",
+    "qoGLLBukuBesar.fr3",
+    "qoGLLJurnalHrn.fr3",
+    "qoGLLJurnalHrn_ShowNmMPrk.fr3",
+    "qoGLLLabaRugi.fr3",
+    "qoGLLNeraca.fr3",
+    "qoGLLTrialBalance.fr3",
+    "qoINLPosStock.fr3",
+    "qoINLPosStockMinStock.fr3",
+    "qoINLPosStockSOPOMinStock.fr3",
+    "qoINLTLPBHrn.fr3",
+    "qoINLTPenyesuaianHrn.fr3",
+    "qoKBLCashFlow.fr3",
+    "qoKBLKartuBank.fr3",
+    "qoKBLKartuGiroK.fr3",
+    "qoKBLKartuGiroM.fr3",
+    "qoKBLKartuKas.fr3",
+    "qoKBLTTransferHrn.fr3",
+};
+
 // Where a text's ink lies on the page, in millimetres, at the size it is set in; `fits` when it
 // lies inside its box.
 QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
@@ -196,10 +244,13 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 QString why;
                 const QRectF ink = inkOf(it, &fits, &why);
                 EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
-                // The largest amount stays legible: never set below 7 pt (only a sum past it may be).
+                // The largest amount and quantity keep their layout's own size (only a sum past
+                // them may be made smaller to fit).
                 if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
-                    EXPECT_GE(it.fontSize > 0 ? it.fontSize : it.object->fontSize, 7.0)
-                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString() << "\"";
+                    EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize ||
+                                (StillShrinking.count(file) && it.fontSize >= 7.0))
+                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString()
+                        << "\" shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
                 inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
