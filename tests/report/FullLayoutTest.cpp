@@ -119,8 +119,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 // Layouts whose amount columns are still narrower than the largest figure at full size: there
 // the engine may make it smaller, down to 7 pt.
 const std::set<QString> StillShrinking = {
-    "SlipTJual.fr3",
-    "SlipTJurnal.fr3",
     "SlipTPenawaran.fr3",
     "SlipTPenyesuaian.fr3",
     "SlipTRJual.fr3",
