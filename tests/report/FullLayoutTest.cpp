@@ -119,12 +119,7 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 // Layouts whose amount columns are still narrower than the largest figure at full size: there
 // the engine may make it smaller, down to 7 pt.
 const std::set<QString> StillShrinking = {
-    "SlipTPenawaran.fr3",
-    "SlipTPenyesuaian.fr3",
-    "SlipTRJual.fr3",
-    "SlipTSJ.fr3",
     "SlipTSO.fr3",
-    "SlipTTransfer.fr3",
     "qoARLHPPPenjualan_A4.fr3",
     "qoARLPosPiut.fr3",
     "qoARLRekapJualMBrg_DetailTrans.fr3",
