@@ -120,14 +120,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 // the engine may make it smaller, down to 7 pt.
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
-    "qoARLHPPPenjualan_A4.fr3",
-    "qoARLPosPiut.fr3",
-    "qoARLRekapJualMBrg_DetailTrans.fr3",
-    "qoARLRekapJualMBrg_RekapBrg.fr3",
-    "qoARLRekapJualMCust_DetailTrans.fr3",
-    "qoARLRekapJualMCust_RekapBrg.fr3",
-    "qoARLRekapJualMSales_DetailTrans.fr3",
-    "qoARLRekapJualMSales_RekapBrg.fr3",
     "qoARLRekapPiut.fr3",
     "qoARLRekapTPenawaran.fr3",
     "qoARLTBPiutHrn.fr3",
