@@ -121,11 +121,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
     "qoARLRekapPiut.fr3",
-    "qoARLRekapTPenawaran.fr3",
-    "qoARLTBPiutHrn.fr3",
-    "qoARLTDPCustHrn.fr3",
-    "qoARLTKorPiutHrn.fr3",
-    "qoARLTSOHrn.fr3",
     "qoGLLJurnalHrn.fr3",
     "qoGLLJurnalHrn_ShowNmMPrk.fr3",
     "qoGLLLabaRugi.fr3",
