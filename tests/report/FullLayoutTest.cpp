@@ -121,10 +121,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
     "qoARLRekapPiut.fr3",
-    "qoGLLJurnalHrn.fr3",
-    "qoGLLJurnalHrn_ShowNmMPrk.fr3",
-    "qoGLLLabaRugi.fr3",
-    "qoGLLNeraca.fr3",
     "qoINLPosStock.fr3",
     "qoINLPosStockMinStock.fr3",
     "qoINLPosStockSOPOMinStock.fr3",
