@@ -121,11 +121,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
     "qoARLRekapPiut.fr3",
-    "qoINLPosStock.fr3",
-    "qoINLPosStockMinStock.fr3",
-    "qoINLPosStockSOPOMinStock.fr3",
-    "qoINLTLPBHrn.fr3",
-    "qoINLTPenyesuaianHrn.fr3",
     "qoKBLCashFlow.fr3",
     "qoKBLTTransferHrn.fr3",
 };
