@@ -121,8 +121,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
     "qoARLRekapPiut.fr3",
-    "qoKBLCashFlow.fr3",
-    "qoKBLTTransferHrn.fr3",
 };
 
 // Where a text's ink lies on the page, in millimetres, at the size it is set in; `fits` when it
