@@ -120,7 +120,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
 // the engine may make it smaller, down to 7 pt.
 const std::set<QString> StillShrinking = {
     "SlipTSO.fr3",
-    "qoARLRekapPiut.fr3",
 };
 
 // Where a text's ink lies on the page, in millimetres, at the size it is set in; `fits` when it
