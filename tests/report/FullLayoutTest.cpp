@@ -116,12 +116,6 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
     return out;
 }
 
-// Layouts whose amount columns are still narrower than the largest figure at full size: there
-// the engine may make it smaller, down to 7 pt.
-const std::set<QString> StillShrinking = {
-    "SlipTSO.fr3",
-};
-
 // Where a text's ink lies on the page, in millimetres, at the size it is set in; `fits` when it
 // lies inside its box.
 QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
@@ -205,8 +199,7 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 // The largest amount and quantity keep their layout's own size (only a sum past
                 // them may be made smaller to fit).
                 if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
-                    EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize ||
-                                (StillShrinking.count(file) && it.fontSize >= 7.0))
+                    EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
                         << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString()
                         << "\" shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
                 inks.emplace_back(ink, &it);
