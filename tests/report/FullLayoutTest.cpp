@@ -4,6 +4,7 @@
 #include "foundation/qoReportWords.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <QDir>
@@ -195,10 +196,12 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 QString why;
                 const QRectF ink = inkOf(it, &fits, &why);
                 EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
-                // The largest amount stays legible: never set below 7 pt (only a sum past it may be).
+                // The largest amount and quantity keep their layout's own size (only a sum past
+                // them may be made smaller to fit).
                 if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
-                    EXPECT_GE(it.fontSize > 0 ? it.fontSize : it.object->fontSize, 7.0)
-                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString() << "\"";
+                    EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
+                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString()
+                        << "\" shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
                 inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
@@ -220,6 +223,7 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
         if (!out.isEmpty()) {
             QString error;
             EXPECT_TRUE(ReportPdfExport::writePages(report.pages(), QDir(out).filePath(file + ".pdf"), &error));
+            EXPECT_TRUE(ReportXlsxExport::write(report, QDir(out).filePath(file + ".xlsx"), &error)) << error.toStdString();
         }
     }
 }
