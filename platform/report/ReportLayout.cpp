@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QTime>
 #include <algorithm>
 #include <array>
@@ -55,6 +56,7 @@ namespace {
 // measured. Single Latin-1 characters keep their advance for a quick estimate.
 struct ReportFontMeasure {
     static constexpr double RefPixels = 100;  // as for the height: independent of any screen
+    QFont font;
     QFontMetricsF metrics;
     std::array<double, 256> advance;
 
@@ -68,7 +70,7 @@ struct ReportFontMeasure {
             f.setPixelSize(int(RefPixels));
             f.setBold(o.bold);
             f.setItalic(o.italic);
-            m = std::make_shared<ReportFontMeasure>(ReportFontMeasure{QFontMetricsF(f), {}});
+            m = std::make_shared<ReportFontMeasure>(ReportFontMeasure{f, QFontMetricsF(f), {}});
             m->advance.fill(-1);
         }
         return *m;
@@ -104,21 +106,59 @@ constexpr double Eps = 0.001;
 // baseline.
 constexpr double LineSlack = 0.5;
 
+// The lines of a text broken at word boundaries to `inner` pixels of the measuring font; a
+// word longer than a line stays whole (the line is then too wide).
+QStringList wrapLines(const ReportFontMeasure& m, const QString& text, double inner, double* widest)
+{
+    QStringList lines;
+    *widest = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, m.font);
+        layout.setTextOption(option);
+        const qsizetype before = lines.size();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(inner);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            *widest = std::max(*widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        if (lines.size() == before) lines << QString();
+    }
+    return lines;
+}
+
+double innerPixels(const ReportObject& o, double points)
+{
+    return std::max(1.0, (o.width - 2 * ReportTextPadding) / toMm(1, points));
+}
+
 // The width and height in millimetres a text takes at `points`, wrapped to the box's inner
 // width when `wrap`; its lines counted as the font's line spacing.
 QSizeF textExtent(const ReportObject& o, const QString& text, double points, bool wrap, int* lines)
 {
     ReportFontMeasure& m = ReportFontMeasure::of(o);
     const double mmPerPixel = toMm(1, points);
-    const double inner = std::max(1.0, (o.width - 2 * ReportTextPadding) / mmPerPixel);
-    const QRectF r = m.metrics.boundingRect(QRectF(0, 0, inner, 1e6),
-                                            int(Qt::AlignLeft) | (wrap ? int(Qt::TextWordWrap) : 0),
+    if (wrap) {
+        double widest = 0;
+        *lines = std::max<int>(1, wrapLines(m, text, innerPixels(o, points), &widest).size());
+        return QSizeF(widest * mmPerPixel, *lines * m.metrics.lineSpacing() * mmPerPixel);
+    }
+    const QRectF r = m.metrics.boundingRect(QRectF(0, 0, innerPixels(o, points), 1e6), int(Qt::AlignLeft),
                                             text.isEmpty() ? QStringLiteral(" ") : text);
     *lines = std::max(1, int(std::lround(r.height() / m.metrics.lineSpacing())));
     return QSizeF(r.width() * mmPerPixel, r.height() * mmPerPixel);
 }
 
 }  // namespace
+
+QStringList reportWrapLines(const ReportObject& o, const QString& text, double points)
+{
+    double widest = 0;
+    return wrapLines(ReportFontMeasure::of(o), text, innerPixels(o, points), &widest);
+}
 
 ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool oneLine)
 {

@@ -55,7 +55,12 @@ void paintPage(QPainter& p, const ReportPage& page, double k)
             int flags = int(o->alignment);
             if (o->wordWrap && !oneLine) flags |= Qt::TextWordWrap;
             if (!it.overflow) {
-                p.drawText(inner, flags, it.text);
+                // The device's glyphs differ a little from the measuring font's: breaking the
+                // text again here could take a line more than the box was given.
+                if (flags & Qt::TextWordWrap)
+                    p.drawText(inner, flags & ~int(Qt::TextWordWrap), reportWrapLines(*o, it.text, points).join(QLatin1Char('\n')));
+                else
+                    p.drawText(inner, flags, it.text);
                 break;
             }
             // Too large even at the smallest size: never a figure without its leading digits,

@@ -204,6 +204,43 @@ TEST(PdfText, CharactersOutsideTheReportFontPrintTheirShapes)
     EXPECT_NE(emoji, blank);
 }
 
+// A name that wraps is printed on the lines the layout gave its box: every word of it lies
+// above the text the box pushed down, whatever the width and size. Read back from the PDF's
+// word positions, since the layout's own measure cannot see how the page was painted.
+TEST(PdfText, AWrappedTextPrintsOnTheLinesItsBoxWasGiven)
+{
+    const QString name = QStringLiteral("PT Sumber Rejeki Makmur Sentosa Abadi Jaya Perkasa Nusantara");
+    QTemporaryDir dir;
+    int n = 0;
+    for (const double size : {7.0, 8.0, 9.0})
+        for (double width = 14; width <= 40; width += 0.5) {
+            Report report;
+            loadXml(report, QStringLiteral(R"(<report><page paper="A4">
+              <band type="reportTitle" height="8">
+                <text width="%1" height="4" size="%2" stretch="true">%3</text>
+                <text top="4" width="%1" height="4" size="%2">ZZEND</text></band>
+            </page></report>)").arg(width).arg(size).arg(name));
+            const QString pdf = dir.filePath(QStringLiteral("w%1.pdf").arg(++n));
+            QString error;
+            ASSERT_TRUE(ReportPdfExport::write(report, pdf, &error)) << error.toStdString();
+            QProcess words;
+            words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(words.waitForFinished(60000) && words.exitCode() == 0);
+            const QString html = QString::fromUtf8(words.readAllStandardOutput());
+            static const QRegularExpression word(QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
+            double endTop = -1, lowest = 0;
+            QStringList seen;
+            for (auto m = word.globalMatch(html); m.hasNext();) {
+                const auto w = m.next();
+                if (w.captured(3) == u"ZZEND") endTop = w.captured(1).toDouble();
+                else { lowest = std::max(lowest, w.captured(2).toDouble()); seen << w.captured(3); }
+            }
+            ASSERT_GT(endTop, 0);
+            EXPECT_EQ(seen.join(QLatin1Char(' ')), name) << width << " mm at " << size << " pt";
+            EXPECT_LE(lowest, endTop + 0.5) << width << " mm at " << size << " pt: the name runs under what follows it";
+        }
+}
+
 // A landscape page opens at the page's width, whole, and follows the window's width; a
 // chosen zoom stays as chosen.
 TEST(Preview, OpensAtPageWidth)
