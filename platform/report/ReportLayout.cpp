@@ -121,7 +121,10 @@ QStringList wrapLines(const ReportFontMeasure& m, const QString& text, double in
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(inner);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            // the blank a line was broken at goes; an indent the text starts with stays
+            QString shown = paragraph.mid(line.textStart(), line.textLength());
+            while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+            lines << shown;
             *widest = std::max(*widest, line.naturalTextWidth());
         }
         layout.endLayout();
