@@ -286,6 +286,8 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
                 const double elapsed = double(t.nsecsElapsed()) / 1e6;
                 if (n < 0)
                     return failed(side.name + " failed: " + dialogs().last.toStdString());
+                if (side.after && !side.after())
+                    return failed(side.name + " could not be undone: " + dialogs().last.toStdString());
                 if (rows == -2)
                     rows = n;
                 if (n != rows)

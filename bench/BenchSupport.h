@@ -73,6 +73,9 @@ constexpr int MinRounds = 7;
 struct Side {
     std::string name;
     std::function<qint64()> run;  // the row count, -1 on failure
+    // Untimed, after each run: puts back what the next side must find the same (a rolled-back
+    // transaction, the server's purge of the rows a side deleted).
+    std::function<bool()> after = {};
 };
 
 // Runs the sides interleaved (a warm-up round first), checks that all give as many rows, and

@@ -1,14 +1,21 @@
-// The monthly posting run over a month of 1,000 and of 10,000 stock adjustments and as many
-// memorial journals (two lines each), sales invoices (two lines), receipts (a settled line and a
-// bank line) and cash receipts (one line), and 200 fixed assets, after 1, 12 and 60 posted
-// months of the same size. Two sides, interleaved (a warm-up round, then alternating which goes first):
-//   run    TRunPosting::Run of the month, committed;
-//   floor  the statements a MariaDB developer would write for the same rows: the period's rows
-//          deleted, the same INSERT ... SELECT of every row kind and the register update, in
-//          one transaction, committed.
-// The goal: the run within 1.5x of its floor, and the same month as dear after 60 months as
-// after 1. Needs the private server of scripts/db; the data is made once per size into
-// ombrit_bench_posting_<documents>_<months> and reused while it holds the rows.
+// The monthly posting run over a month of 1,000 and of 10,000 documents of every kind it posts
+// (stock adjustments, memorial journals, sales invoices, sales returns, customer down payments,
+// receipts, receivable corrections, cash receipts and payments, incoming giros cleared, bounced
+// and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size.
+//   BM_PostingRun   run    TRunPosting::Run of the month, committed;
+//                   floor  the statements a MariaDB developer would write for the same rows: the
+//                          period's rows deleted, the same INSERT ... SELECT of every row kind,
+//                          the register, rounding and close, in one transaction, committed.
+//   BM_PostingKind  one kind's step of the run (TRunPosting::PostKind) against its own
+//                   INSERT ... SELECT statements run bare, each in a transaction rolled back
+//                   untimed: what a kind costs, and whether that grows with the history.
+// Both sides of a round find the same rows and a purged server (the rows a side deleted are
+// purged, untimed, before the next side starts); a warm-up round fills the buffer pool, then
+// the sides alternate which goes first. The goal: the run within 1.5x of its floor, and the
+// same month as dear after 60 months as after 1. Needs the private server of scripts/db; the
+// data is made once per size into ombrit_bench_posting_all_<documents>_<months> and reused
+// while it holds the rows.
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -26,7 +33,7 @@ const QDate FirstMonth(2019, 1, 1);
 
 QString databaseOf(int Documents, int History)
 {
-    return QStringLiteral("ombrit_bench_posting_ar_%1_%2").arg(Documents).arg(History);
+    return QStringLiteral("ombrit_bench_posting_all_%1_%2").arg(Documents).arg(History);
 }
 
 QString seqTo(qint64 Last)
@@ -54,7 +61,8 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 199), "
         "('IdMPrkPembulatan', 4), ('IdMPrkLabaBulanBerjalan', 2), ('IdMPrkLabaDitahan', 7), "
         "('IdMPrkModal', 12), ('IdMPrkPenjualan', 8), ('IdMPrkPPNPenjualan', 11), "
-        "('IdMPrkHPPPenjualan', 14), ('IdMPrkPendapatanLain', 18), ('IdMPrkDiskonPenjualan', 23)",
+        "('IdMPrkHPPPenjualan', 14), ('IdMPrkPendapatanLain', 18), ('IdMPrkDiskonPenjualan', 23), "
+        "('IdMPrkReturPenjualan', 9), ('IdMPrkKoreksiPiutang', 19), ('IdMPrkSelisihKurs', 24)",
         // Customers with their receivable and down-payment accounts, a cash and a bank account.
         "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif) "
         "SELECT seq, CONCAT('C-', seq), CONCAT('Customer ', seq), 21 + seq MOD 5, 32 + seq MOD 5, 1 "
@@ -105,32 +113,72 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     const QString days = QStringLiteral("%1 + INTERVAL (seq DIV %2) MONTH + INTERVAL (seq MOD 28) DAY")
                              .arg(first)
                              .arg(Documents);
-    const QStringList sales{
-        QStringLiteral("INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, TglUpdate, IdMCust, PPNV, Netto) "
-                       "SELECT seq + 1, CONCAT('INV-', seq + 1), %1, %1, 1 + seq MOD 50, 440.22, 4442.22 FROM %2")
-            .arg(days, seqTo(docs - 1)),
-        QStringLiteral("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) "
-                       "SELECT seq DIV 2 + 1, 1 + seq MOD %1, 2, 1000.50, 2001, 750, 1500 FROM %2")
-            .arg(Items)
-            .arg(seqTo(2 * docs - 1)),
-        QStringLiteral("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, "
-                       "TotalBayar) SELECT seq + 1, CONCAT('BP-', seq + 1), %1, %1, 1 + seq MOD 50, 4442.22, "
-                       "4442.22 FROM %2")
-            .arg(days, seqTo(docs - 1)),
-        QStringLiteral("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan) "
-                       "SELECT seq + 1, 'T', seq + 1, 4442.22, '' FROM %1")
-            .arg(seqTo(docs - 1)),
-        QStringLiteral("INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan) "
-                       "SELECT seq + 1, 'B', 1, 4442.22, '' FROM %1")
-            .arg(seqTo(docs - 1)),
-        QStringLiteral("INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, "
-                       "JenisMRef, IdMRef, Total, IdMCurrency, Kurs) SELECT seq + 1, CONCAT('TR-', seq + 1), %1, "
-                       "%1, 1, 'K', 1, 500, 1, 1 FROM %2")
-            .arg(days, seqTo(docs - 1)),
-        QStringLiteral("INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, "
-                       "Keterangan) SELECT seq + 1, 'P', 1 + seq MOD 8, 500, 1, 1, CONCAT('terima ', seq) FROM %1")
-            .arg(seqTo(docs - 1))};
-    for (const QString& s : statements + sales)
+    // An invoice or a return (Name TJual, TRJual) of two lines; a return names its invoice.
+    const auto salesDocument = [&](const QString& Name, const QString& Number, const QString& Invoice) {
+        const QString header = QStringLiteral("qoAR") + Name;
+        return QStringList{
+            QStringLiteral("INSERT INTO %1 (Id%2, Bukti%2, Tgl%2, TglUpdate, %5IdMCust, PPNV, Netto) "
+                           "SELECT seq + 1, CONCAT('%3-', seq + 1), %4, %4, %6 1 + seq MOD 50, 440.22, 4442.22 "
+                           "FROM %7")
+                .arg(header, Name, Number, days, Invoice.isEmpty() ? QString() : QStringLiteral("IdTJual, "),
+                     Invoice.isEmpty() ? QString() : Invoice + u',', seqTo(docs - 1)),
+            QStringLiteral("INSERT INTO %1D (Id%2, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) "
+                           "SELECT seq DIV 2 + 1, 1 + seq MOD %3, 2, 1000.50, 2001, 750, 1500 FROM %4")
+                .arg(header, Name)
+                .arg(Items)
+                .arg(seqTo(2 * docs - 1))};
+    };
+    // One row a document of every month: Values may name the document's day as DAY.
+    const auto each = [&](const char* Table, const char* Columns, const char* Values) {
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+            .arg(QLatin1String(Table), QLatin1String(Columns),
+                 QString::fromLatin1(Values).replace(QStringLiteral("DAY"), days), seqTo(docs - 1));
+    };
+    const QStringList sales =
+        salesDocument(QStringLiteral("TJual"), QStringLiteral("INV"), QString()) +
+        QStringList{each("qoARTBPiut", "IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar",
+                         "seq + 1, CONCAT('BP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 4442.22, 4442.22"),
+                    each("qoARTBPiutDI", "IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 'T', seq + 1, 4442.22, ''"),
+                    each("qoARTBPiutDB", "IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan", "seq + 1, 'B', 1, 4442.22, ''"),
+                    each("qoKBTTransfer", "IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, IdMCurrency, Kurs",
+                         "seq + 1, CONCAT('TR-', seq + 1), DAY, DAY, 1, 'K', 1, 500, 1, 1"),
+                    each("qoKBTTransferD", "IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
+                         "seq + 1, 'P', 1 + seq MOD 8, 500, 1, 1, CONCAT('terima ', seq)")};
+    // Each invoice returned on its day, a down payment in cash and a correction of the invoice
+    // to the settings' account; cash payments to ledger accounts beside the receipts (their ids
+    // after the receipts').
+    const QString payment = QString::number(docs) + QStringLiteral(" + seq + 1");
+    QStringList receivables =
+        salesDocument(QStringLiteral("TRJual"), QStringLiteral("RJ"), QStringLiteral("seq + 1")) +
+        QStringList{each("qoARTDPCust", "IdTDPCust, BuktiTDPCust, TglTDPCust, TglUpdate, IdMCust, Total, IdMCurrency, Kurs",
+                         "seq + 1, CONCAT('DP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 1000, 1, 1"),
+                    each("qoARTDPCustD", "IdTDPCust, JenisMRef, IdMRef, Jml", "seq + 1, 'K', 1, 1000"),
+                    each("qoARTKorPiut", "IdTKorPiut, BuktiTKorPiut, TglTKorPiut, TglUpdate, IdMCust, TotalKoreksi, IdMCurrency, Kurs",
+                         "seq + 1, CONCAT('KP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 250, 1, 1"),
+                    each("qoARTKorPiutD", "IdTKorPiut, IdMPrk, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 0, 'T', seq + 1, 250, ''"),
+                    each("qoKBTTransfer", "IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, IdMCurrency, Kurs",
+                         "PAY, CONCAT('TK-', seq + 1), DAY, DAY, 0, 'K', 1, 300, 1, 1"),
+                    each("qoKBTTransferD", "IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
+                         "PAY, 'P', 1 + seq MOD 8, 300, 1, 1, CONCAT('bayar ', seq)")};
+    for (QString& s : receivables)
+        s.replace(QStringLiteral("PAY"), payment);
+    // An incoming giro a day, with its opening state, cleared into the bank, bounced and
+    // replaced in cash within its month.
+    const QStringList giros{
+        each("qoKBMGiroM", "IdMGiroM, KdMGiroM, IdMBank, IdMCust, IdMPrk, Nominal, TglJT",
+             "seq + 1, CONCAT('GM-', seq + 1), 1, 1 + seq MOD 50, 41, 3000, DAY"),
+        each("qoKBTSAGiroM", "IdMGiroM, TglTSAGiroM", "seq + 1, DAY"),
+        each("qoKBTCairGiro", "IdTCairGiro, BuktiTCairGiro, TglTCairGiro, TglUpdate, MK, IdMRek, IdMCurrency, Kurs",
+             "seq + 1, CONCAT('CG-', seq + 1), DAY, DAY, 1, 1, 1, 1"),
+        each("qoKBTCairGiroD", "IdTCairGiro, IdMGiro", "seq + 1, seq + 1"),
+        each("qoKBTTolakGiro", "IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, TglUpdate, MK, IdMCurrency, Kurs",
+             "seq + 1, CONCAT('TG-', seq + 1), DAY + INTERVAL 1 HOUR, DAY, 1, 1, 1"),
+        each("qoKBTTolakGiroD", "IdTTolakGiro, IdMGiro", "seq + 1, seq + 1"),
+        each("qoKBTGantiGiro", "IdTGantiGiro, BuktiTGantiGiro, TglTGantiGiro, TglUpdate, MK, IdMGiro, TotalGanti, IdMCurrency, Kurs",
+             "seq + 1, CONCAT('GG-', seq + 1), DAY + INTERVAL 2 HOUR, DAY, 1, seq + 1, 3000, 1, 1"),
+        each("qoKBTGantiGiroD", "IdTGantiGiro, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
+             "seq + 1, 'K', 1, 3000, 1, 1, ''")};
+    for (const QString& s : statements + sales + receivables + giros)
         if (!bench::exec(db, s, error))
             return false;
     // The history, posted month by month by the run itself.
@@ -151,42 +199,88 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     }
     return bench::exec(db, "ANALYZE TABLE qoINTPenyesuaian, qoINTPenyesuaianD, qoGLTJurnal, "
                            "qoGLTJurnalD, qoGLLJurnalHrn, qoGLMFixedAsset, qoARTJual, qoARTJualD, "
-                           "qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, qoKBTTransferD",
+                           "qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, qoKBTTransferD, "
+                           "qoARTRJual, qoARTRJualD, qoARTDPCust, qoARTDPCustD, qoARTKorPiut, "
+                           "qoARTKorPiutD, qoKBMGiroM, qoKBTSAGiroM, qoKBTCairGiro, qoKBTCairGiroD, "
+                           "qoKBTTolakGiro, qoKBTTolakGiroD, qoKBTGantiGiro, qoKBTGantiGiroD",
                        error);
+}
+
+// The data of a size, made when missing, and the system's context on it.
+std::unique_ptr<TqoGlobal> fixture(benchmark::State& state, int Documents, int History)
+{
+    const QString database = databaseOf(Documents, History);
+    QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
+    if (!db.isOpen() && !db.open()) {
+        state.SkipWithError(db.lastError().text().toStdString().c_str());
+        return nullptr;
+    }
+    QString error;
+    const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == History &&
+                      bench::rowCount(db, database, QStringLiteral("qoKBTGantiGiro")) ==
+                          qint64(Documents) * (History + 1);
+    std::unique_ptr<TqoGlobal> global;
+    if ((made || bench::createDatabase(db, database, error)) &&
+        (global = bench::connect(database, error)) &&
+        (made || generate(db, global.get(), Documents, History, error)))
+        return global;
+    state.SkipWithError(error.toStdString().c_str());
+    return nullptr;
+}
+
+// The next side finds the server as the last one found it: the rows a side deleted or rolled
+// back purged.
+bool purged(TqoGlobal* Global)
+{
+    QSqlQuery q(Global->Connection->Handle());
+    if (q.exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0")))
+        return true;
+    bench::dialogs().last = q.lastError().text();
+    return false;
+}
+
+TPosting monthAfter(int History)
+{
+    TPosting month;
+    month.Periode = History + 1;
+    month.Tgl = QDateTime(FirstMonth.addMonths(History), QTime(0, 0));
+    return month;
+}
+
+qint64 countOf(TqoGlobal* Global, const QString& Where)
+{
+    QSqlQuery q(Global->Connection->Handle());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM qoGLLJurnalHrn WHERE ") + Where) && q.next()
+               ? q.value(0).toLongLong()
+               : -1;
+}
+
+// Statements run bare in one transaction; committed or left open for the caller.
+bool runBare(TqoGlobal* Global, const QStringList& Statements, bool Commit)
+{
+    TqoDBMySQL* c = Global->Connection;
+    if (!c->StartTransaction())
+        return false;
+    QSqlQuery q(c->Handle());
+    for (const QString& s : Statements)
+        if (!q.exec(s)) {
+            bench::dialogs().last = q.lastError().text();
+            c->Rollback();
+            return false;
+        }
+    return !Commit || c->Commit();
 }
 
 void BM_PostingRun(benchmark::State& state)
 {
     const int documents = int(state.range(0)), history = int(state.range(1));
-    const QString database = databaseOf(documents, history);
-    QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
-    if (!db.isOpen() && !db.open())
-        return state.SkipWithError("cannot connect");
-    QString error;
-    if (!db.isOpen() && !db.open())
-        return state.SkipWithError(db.lastError().text().toStdString().c_str());
-    const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == history &&
-                      bench::rowCount(db, database, QStringLiteral("qoINTPenyesuaian")) ==
-                          qint64(documents) * (history + 1);
-    if (!made && !bench::createDatabase(db, database, error))
-        return state.SkipWithError(error.toStdString().c_str());
-    std::unique_ptr<TqoGlobal> global = bench::connect(database, error);
+    std::unique_ptr<TqoGlobal> global = fixture(state, documents, history);
     if (!global)
-        return state.SkipWithError(error.toStdString().c_str());
-    if (!made && !generate(db, global.get(), documents, history, error))
-        return state.SkipWithError(error.toStdString().c_str());
-
-    TPosting month;
-    month.Periode = history + 1;
-    month.Tgl = QDateTime(FirstMonth.addMonths(history), QTime(0, 0));
+        return;
+    const TPosting month = monthAfter(history);
     TRunPosting run(nullptr, global.get());
     const QString p = SqlInt(month.Periode);
-    const auto ledgerRows = [&]() -> qint64 {
-        QSqlQuery q(global->Connection->Handle());
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM qoGLLJurnalHrn WHERE Periode = ") + p) && q.next()
-                   ? q.value(0).toLongLong()
-                   : -1;
-    };
+    const auto ledgerRows = [&] { return countOf(global.get(), QStringLiteral("Periode = ") + p); };
 
     // The floor: the same row kinds, as bare statements.
     const QDate start = month.Tgl.date(), end = start.addMonths(1).addDays(-1);
@@ -225,38 +319,80 @@ void BM_PostingRun(benchmark::State& state)
                                 "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE L.Periode = ") +
                  p + QStringLiteral(" AND J.TipePrk IN (4, 5) AND L.JenisTrans <> 'TTB'");
 
+    const auto after = [&] { return purged(global.get()); };
+    bench::compare(state,
+                   {{"run", [&] { return run.Run(month) ? ledgerRows() : qint64(-1); }, after},
+                    {"floor", [&] { return runBare(global.get(), floor, true) ? ledgerRows() : qint64(-1); },
+                     after}},
+                   "run", {{"run", "floor"}}, 7);
+    state.counters["documents"] = documents;
+    state.counters["history_months"] = history;
+}
+
+// The kinds with rows, in the run's order: IPY, RJL, RRJ, RDP, RBP, RKP, KTR, KCG, KTG, KGG, GTJ.
+constexpr int PostedKinds = 11;
+
+void BM_PostingKind(benchmark::State& state)
+{
+    const int documents = int(state.range(0)), history = int(state.range(1)), which = int(state.range(2));
+    std::unique_ptr<TqoGlobal> global = fixture(state, documents, history);
+    if (!global)
+        return;
+    const TPosting month = monthAfter(history);
+    TRunPosting run(nullptr, global.get());
+    QList<TPostingKind> posted;
+    for (const TPostingKind& kind : run.Kinds())
+        if (!kind.Rows.isEmpty())
+            posted << kind;
+    if (posted.size() != PostedKinds)
+        return state.SkipWithError("the run posts another number of kinds");
+    const TPostingKind kind = posted[which];
+    state.SetLabel(kind.Source.Code.toStdString());
+    const QDate start = month.Tgl.date(), end = start.addMonths(1).addDays(-1);
+    QStringList statements;
+    for (const TPostingRow& row : kind.Rows)
+        statements << PostingInsertSQL(kind.Source, row, {month.Periode, start, end, 1});
+    const QString rowsOf = QStringLiteral("Periode = ") + SqlInt(month.Periode) +
+                           QStringLiteral(" AND JenisTrans = ") + SqlStr(kind.Source.Code);
+    TqoDBMySQL* c = global->Connection;
+    const auto undo = [&] { return c->Rollback() && purged(global.get()); };
     bench::compare(
         state,
-        {{"run", [&] { return run.Run(month) ? ledgerRows() : qint64(-1); }},
-         {"floor",
+        {{"run",
           [&] {
-              TqoDBMySQL* c = global->Connection;
-              if (!c->StartTransaction())
-                  return qint64(-1);
-              QSqlQuery q(c->Handle());
-              for (const QString& s : floor)
-                  if (!q.exec(s)) {
-                      bench::dialogs().last = q.lastError().text();
-                      c->Rollback();
-                      return qint64(-1);
-                  }
-              return c->Commit() ? ledgerRows() : qint64(-1);
-          }}},
+              return c->StartTransaction() && run.PostKind(kind, month.Periode, start, end)
+                         ? countOf(global.get(), rowsOf)
+                         : qint64(-1);
+          },
+          undo},
+         {"floor", [&] { return runBare(global.get(), statements, false) ? countOf(global.get(), rowsOf) : qint64(-1); },
+          undo}},
         "run", {{"run", "floor"}}, 7);
     state.counters["documents"] = documents;
     state.counters["history_months"] = history;
+}
+
+void sizes(benchmark::internal::Benchmark* b, bool PerKind)
+{
+    for (const int documents : {1000, 10000})
+        for (const int history : {1, 12, 60})
+            for (int kind = 0; kind < (PerKind ? PostedKinds : 1); ++kind)
+                b->Args(PerKind ? std::vector<int64_t>{documents, history, kind}
+                                : std::vector<int64_t>{documents, history});
 }
 
 }  // namespace
 
 BENCHMARK(BM_PostingRun)
     ->ArgNames({"documents", "history"})
-    ->Args({1000, 1})
-    ->Args({1000, 12})
-    ->Args({1000, 60})
-    ->Args({10000, 1})
-    ->Args({10000, 12})
-    ->Args({10000, 60})
+    ->Apply([](benchmark::internal::Benchmark* b) { sizes(b, false); })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PostingKind)
+    ->ArgNames({"documents", "history", "kind"})
+    ->Apply([](benchmark::internal::Benchmark* b) { sizes(b, true); })
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
