@@ -6,9 +6,10 @@
 //                   floor  the statements a MariaDB developer would write for the same rows: the
 //                          period's rows deleted, the same INSERT ... SELECT of every row kind,
 //                          the register, rounding and close, in one transaction, committed.
-//   BM_PostingKind  one kind's step of the run (TRunPosting::PostKind) against its own
-//                   INSERT ... SELECT statements run bare, each in a transaction rolled back
-//                   untimed: what a kind costs, and whether that grows with the history.
+//   BM_PostingHistory  the month after 1, 12 and 60 months of history in the same rounds: the
+//                   whole run, or one kind's step (TRunPosting::PostKind, rolled back untimed)
+//                   and its own INSERT ... SELECT statements run bare: whether a kind's cost
+//                   grows with the history.
 // Both sides of a round find the same rows and a purged server (the rows a side deleted are
 // purged, untimed, before the next side starts); a warm-up round fills the buffer pool, then
 // the sides alternate which goes first. The goal: the run within 1.5x of its floor, and the
@@ -181,6 +182,15 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     for (const QString& s : statements + sales + receivables + giros)
         if (!bench::exec(db, s, error))
             return false;
+    // The documents' statistics first: without them every history month reads all months.
+    const QString analyze = QStringLiteral(
+        "ANALYZE TABLE qoINTPenyesuaian, qoINTPenyesuaianD, qoGLTJurnal, qoGLTJurnalD, qoGLLJurnalHrn, "
+        "qoGLMFixedAsset, qoARTJual, qoARTJualD, qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, "
+        "qoKBTTransferD, qoARTRJual, qoARTRJualD, qoARTDPCust, qoARTDPCustD, qoARTKorPiut, qoARTKorPiutD, "
+        "qoKBMGiroM, qoKBTSAGiroM, qoKBTCairGiro, qoKBTCairGiroD, qoKBTTolakGiro, qoKBTTolakGiroD, "
+        "qoKBTGantiGiro, qoKBTGantiGiroD");
+    if (!bench::exec(db, analyze, error))
+        return false;
     // The history, posted month by month by the run itself.
     TRunPosting run(nullptr, Global);
     for (int p = 1; p <= History; ++p) {
@@ -197,13 +207,7 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             return false;
         }
     }
-    return bench::exec(db, "ANALYZE TABLE qoINTPenyesuaian, qoINTPenyesuaianD, qoGLTJurnal, "
-                           "qoGLTJurnalD, qoGLLJurnalHrn, qoGLMFixedAsset, qoARTJual, qoARTJualD, "
-                           "qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, qoKBTTransferD, "
-                           "qoARTRJual, qoARTRJualD, qoARTDPCust, qoARTDPCustD, qoARTKorPiut, "
-                           "qoARTKorPiutD, qoKBMGiroM, qoKBTSAGiroM, qoKBTCairGiro, qoKBTCairGiroD, "
-                           "qoKBTTolakGiro, qoKBTTolakGiroD, qoKBTGantiGiro, qoKBTGantiGiroD",
-                       error);
+    return bench::exec(db, analyze, error);
 }
 
 // The data of a size, made when missing, and the system's context on it.
@@ -332,67 +336,129 @@ void BM_PostingRun(benchmark::State& state)
 // The kinds with rows, in the run's order: IPY, RJL, RRJ, RDP, RBP, RKP, KTR, KCG, KTG, KGG, GTJ.
 constexpr int PostedKinds = 11;
 
-void BM_PostingKind(benchmark::State& state)
+// The histories a size is measured after: 10,000 x 60 months does not fit the test machine.
+std::vector<int> historiesOf(int Documents)
 {
-    const int documents = int(state.range(0)), history = int(state.range(1)), which = int(state.range(2));
-    std::unique_ptr<TqoGlobal> global = fixture(state, documents, history);
-    if (!global)
-        return;
-    const TPosting month = monthAfter(history);
-    TRunPosting run(nullptr, global.get());
-    QList<TPostingKind> posted;
-    for (const TPostingKind& kind : run.Kinds())
-        if (!kind.Rows.isEmpty())
-            posted << kind;
-    if (posted.size() != PostedKinds)
-        return state.SkipWithError("the run posts another number of kinds");
-    const TPostingKind kind = posted[which];
-    state.SetLabel(kind.Source.Code.toStdString());
-    const QDate start = month.Tgl.date(), end = start.addMonths(1).addDays(-1);
-    QStringList statements;
-    for (const TPostingRow& row : kind.Rows)
-        statements << PostingInsertSQL(kind.Source, row, {month.Periode, start, end, 1});
-    const QString rowsOf = QStringLiteral("Periode = ") + SqlInt(month.Periode) +
-                           QStringLiteral(" AND JenisTrans = ") + SqlStr(kind.Source.Code);
-    TqoDBMySQL* c = global->Connection;
-    const auto undo = [&] { return c->Rollback() && purged(global.get()); };
-    bench::compare(
-        state,
-        {{"run",
-          [&] {
-              return c->StartTransaction() && run.PostKind(kind, month.Periode, start, end)
-                         ? countOf(global.get(), rowsOf)
-                         : qint64(-1);
-          },
-          undo},
-         {"floor", [&] { return runBare(global.get(), statements, false) ? countOf(global.get(), rowsOf) : qint64(-1); },
-          undo}},
-        "run", {{"run", "floor"}}, 7);
-    state.counters["documents"] = documents;
-    state.counters["history_months"] = history;
+    return Documents >= 10000 ? std::vector<int>{1, 12} : std::vector<int>{1, 12, 60};
 }
 
-void sizes(benchmark::internal::Benchmark* b, bool PerKind)
+// One size after each of its histories, interleaved in the same rounds, so that what the
+// history adds is not what the machine's load did meanwhile. Kind -1: the whole run,
+// committed; otherwise that kind's step (TRunPosting::PostKind) in a transaction rolled back
+// untimed, with its own statements run bare after the longest history as the floor.
+void BM_PostingHistory(benchmark::State& state)
 {
-    for (const int documents : {1000, 10000})
-        for (const int history : {1, 12, 60})
-            for (int kind = 0; kind < (PerKind ? PostedKinds : 1); ++kind)
-                b->Args(PerKind ? std::vector<int64_t>{documents, history, kind}
-                                : std::vector<int64_t>{documents, history});
+    const int documents = int(state.range(0)), which = int(state.range(1));
+    struct Month {
+        int History;
+        std::unique_ptr<TqoGlobal> Global;
+        std::unique_ptr<TRunPosting> Run;
+        TPosting Posting;
+        TPostingKind Kind;
+    };
+    std::vector<Month> months;
+    for (const int history : historiesOf(documents)) {
+        Month m{history, fixture(state, documents, history), nullptr, monthAfter(history), {}};
+        if (!m.Global)
+            return;
+        m.Run = std::make_unique<TRunPosting>(nullptr, m.Global.get());
+        QList<TPostingKind> posted;
+        for (const TPostingKind& kind : m.Run->Kinds())
+            if (!kind.Rows.isEmpty())
+                posted << kind;
+        if (posted.size() != PostedKinds)
+            return state.SkipWithError("the run posts another number of kinds");
+        if (which >= 0)
+            m.Kind = posted[which];
+        months.push_back(std::move(m));
+    }
+    state.SetLabel(which < 0 ? "run" : months.front().Kind.Source.Code.toStdString());
+    const auto periode = [](const Month& m) { return QStringLiteral("Periode = ") + SqlInt(m.Posting.Periode); };
+    const auto rowsOf = [periode](const Month& m) {
+        return periode(m) + QStringLiteral(" AND JenisTrans = ") + SqlStr(m.Kind.Source.Code);
+    };
+    const auto range = [](const Month& m, QDate& Start, QDate& End) {
+        Start = m.Posting.Tgl.date();
+        End = Start.addMonths(1).addDays(-1);
+    };
+    // A kind's rows added by the step: the month may hold the rows of an earlier run.
+    const auto added = [rowsOf](const Month& m, const std::function<bool()>& Step) {
+        const qint64 before = countOf(m.Global.get(), rowsOf(m));
+        return before >= 0 && m.Global->Connection->StartTransaction() && Step()
+                   ? countOf(m.Global.get(), rowsOf(m)) - before
+                   : qint64(-1);
+    };
+    const auto undo = [](TqoGlobal* Global) {
+        return [Global] { return Global->Connection->Rollback() && purged(Global); };
+    };
+    std::vector<bench::Side> sides;
+    std::vector<std::pair<std::string, std::string>> ratios;
+    for (const Month& m : months) {
+        const std::string name = "h" + std::to_string(m.History);
+        TqoGlobal* global = m.Global.get();
+        if (which < 0)
+            sides.push_back({name,
+                             [&m, periode] {
+                                 return m.Run->Run(m.Posting) ? countOf(m.Global.get(), periode(m)) : qint64(-1);
+                             },
+                             [global] { return purged(global); }});
+        else
+            sides.push_back({name,
+                             [&m, added, range] {
+                                 QDate start, end;
+                                 range(m, start, end);
+                                 return added(m, [&] { return m.Run->PostKind(m.Kind, m.Posting.Periode, start, end); });
+                             },
+                             undo(global)});
+        if (m.History != months.front().History)
+            ratios.push_back({name, "h" + std::to_string(months.front().History)});
+    }
+    if (which >= 0) {
+        const Month& last = months.back();
+        QDate start, end;
+        range(last, start, end);
+        QStringList statements;
+        for (const TPostingRow& row : last.Kind.Rows)
+            statements << PostingInsertSQL(last.Kind.Source, row, {last.Posting.Periode, start, end, 1});
+        sides.push_back({"floor",
+                         [&last, added, statements] {
+                             return added(last, [&] {
+                                 QSqlQuery q(last.Global->Connection->Handle());
+                                 for (const QString& s : statements)
+                                     if (!q.exec(s)) {
+                                         bench::dialogs().last = q.lastError().text();
+                                         return false;
+                                     }
+                                 return true;
+                             });
+                         },
+                         undo(last.Global.get())});
+        ratios.push_back({"h" + std::to_string(last.History), "floor"});
+    }
+    bench::compare(state, sides, sides.front().name, ratios, which < 0 ? 7 : 11);
+    state.counters["documents"] = documents;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PostingRun)
     ->ArgNames({"documents", "history"})
-    ->Apply([](benchmark::internal::Benchmark* b) { sizes(b, false); })
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const int documents : {1000, 10000})
+            for (const int history : historiesOf(documents))
+                b->Args({documents, history});
+    })
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_PostingKind)
-    ->ArgNames({"documents", "history", "kind"})
-    ->Apply([](benchmark::internal::Benchmark* b) { sizes(b, true); })
+BENCHMARK(BM_PostingHistory)
+    ->ArgNames({"documents", "kind"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const int documents : {1000, 10000})
+            for (int kind = -1; kind < PostedKinds; ++kind)
+                b->Args({documents, kind});
+    })
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
