@@ -1,7 +1,8 @@
 // The monthly posting run over a month of 1,000 and of 10,000 documents of every kind it posts
 // (stock adjustments, memorial journals, sales invoices, sales returns, customer down payments,
 // receipts, receivable corrections, cash receipts and payments, incoming giros cleared, bounced
-// and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size.
+// and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size (10,000:
+// after 1 and 12; 60 months of them would take about 16 GB).
 //   BM_PostingRun   run    TRunPosting::Run of the month, committed;
 //                   floor  the statements a MariaDB developer would write for the same rows: the
 //                          period's rows deleted, the same INSERT ... SELECT of every row kind,
