@@ -3,6 +3,7 @@
 #include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
+#include "payables/qoAPLSaldoHutForm.h"
 #include "payables/qoAPTSASupForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
@@ -11,6 +12,9 @@ void RegisterPayablesModule()
 {
     RegisterMainWindow<TFormqoAPTSASup>(22);
     RegisterMainWindow<TFormqoAPMSup>(201);
+    RegisterMainWindow<TFormqoAPLPosHut>(261);
+    RegisterMainWindow<TFormqoAPLKartuHut>(262);
+    RegisterMainWindow<TFormqoAPLRekapHut>(263);
     // Giros, goods receipts, delivery notes and the purchasing documents add their supplier.
     RegisterAddMasterForm<TFormqoAPMSupInput, TMSup>(201);
 }
