@@ -3,6 +3,7 @@
 #include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
+#include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
 #include "payables/qoAPTSASupForm.h"
 #include "shell/MainFormRegistry.h"
@@ -15,6 +16,7 @@ void RegisterPayablesModule()
     RegisterMainWindow<TFormqoAPLPosHut>(261);
     RegisterMainWindow<TFormqoAPLKartuHut>(262);
     RegisterMainWindow<TFormqoAPLRekapHut>(263);
+    RegisterMainWindow<TFormqoAPLHutJT>(264);
     // Giros, goods receipts, delivery notes and the purchasing documents add their supplier.
     RegisterAddMasterForm<TFormqoAPMSupInput, TMSup>(201);
 }

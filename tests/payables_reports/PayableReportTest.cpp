@@ -16,6 +16,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
+#include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
 #include "tests/payables_reports/PayableBook.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
@@ -63,7 +64,7 @@ protected:
         for (const auto& row : openRows(g, statementOf(W, 0))) {
             QStringList values;
             for (const QString& f : Fields)
-                values << (f.startsWith("Jml") || f == "NilaiKurs" ? money(row.at(f)) : row.at(f));
+                values << (f.startsWith("Jml") || f == "NilaiKurs" || f == "Saldo" ? money(row.at(f)) : row.at(f));
             out << values.join(u'|');
         }
         return out;
@@ -178,6 +179,35 @@ TEST_F(PayableReportTest, SummaryRowsPrintAndWorkbook)
     const QString sheet = b.sheetXml();
     EXPECT_TRUE(sheet.contains("<v>1040</v>")) << "S-2 paid 1000 + 40";
     EXPECT_TRUE(sheet.contains("<v>15600000</v>")) << "1040 at 15.000";
+}
+
+// The due list: what is paid in full never shows, nor what falls due after the end date; the
+// kinds; the rate of each item's own currency; the three groups; the print.
+TEST_F(PayableReportTest, DueListRowsAndPrint)
+{
+    auto w = open<TFormqoAPLHutJT>(264);
+    EXPECT_EQ(w->windowTitle(), "Laporan Hutang Jatuh Tempo");
+    EXPECT_EQ(w->ComboBoxJenis->currentText(), "Semua");
+    EXPECT_FALSE(w->EditTglAwal->isVisibleTo(w.get()));
+    const QStringList all = rows(*w, {"BuktiTRef"});
+    EXPECT_FALSE(all.contains("BL-1")) << "paid in full";
+    EXPECT_FALSE(all.contains("BL-6")) << "due in April";
+    EXPECT_TRUE(all.contains("BL-2") && all.contains("SA-1") && all.contains("RB-1")) << qPrintable(all.join(' '));
+    w->ComboBoxJenis->setCurrentIndex(1);
+    QStringList purchases = rows(*w, {"JenisTRef"});
+    purchases.removeDuplicates();
+    purchases.sort();
+    EXPECT_EQ(purchases, (QStringList{"S", "T"}));
+    w->ComboBoxJenis->setCurrentIndex(2);
+    EXPECT_EQ(rows(*w, {"BuktiTRef", "Saldo"}), (QStringList{"RB-1|-200.00"}));
+    w->ComboBoxJenis->setCurrentIndex(0);
+    w->EditKode1->setText("S-2");
+    EXPECT_EQ(rows(*w, {"BuktiTRef", "Saldo", "KdMCurrency", "NilaiKurs"}), (QStringList{"BL-2|160.00|USD|15000.00"}));
+    w->EditKode1->clear();
+    w->ComboBoxGroup->setCurrentIndex(2);
+    EXPECT_EQ(rows(*w, {"KdMCurrency"}).last(), "USD");
+    EXPECT_EQ(openRows(g, statementOf(*w, 3)).front().at("SettingGroup"), "MCurr");
+    expectPdf(*w, "HutangJatuhTempo", {"LAPORAN HUTANG JATUH TEMPO", "Mata Uang : USD - US Dollar", "2,400,000.00"});
 }
 
 }  // namespace
