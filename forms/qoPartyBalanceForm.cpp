@@ -62,14 +62,6 @@ QString TFormqoPartyBalance::TemplateName() const
     return QStringLiteral("qo") + Side.Mod + u'L' + kindName(Report) + Side.Credit;
 }
 
-void TFormqoPartyBalance::SetLookups(TLookupOf Party, TLookupOf Currency)
-{
-    AddPicker(EditKode1, ButtonBrowseKode1, Party, 0);
-    AddPicker(EditNama1, ButtonBrowseNama1, Party, 1, true);
-    AddPicker(EditKode2, ButtonBrowseKode2, Currency, 0);
-    AddPicker(EditNama2, ButtonBrowseNama2, Currency, 1, true);
-}
-
 bool TFormqoPartyBalance::WithDP() const
 {
     return RadioButtons.isEmpty() || !RadioButtons[2]->isChecked();

@@ -58,8 +58,6 @@ protected:
     const TqoPartyReportSide& Side;
     const Kind Report;
 
-    // The side's pickers of the two filter groups.
-    void SetLookups(TLookupOf Party, TLookupOf Currency);
     virtual int DefaultCurrencyId() const = 0;
     virtual QString DefaultCurrencyCode() const = 0;
     // The side's statements.

@@ -24,19 +24,10 @@ TFormqoAPLHutJT::TFormqoAPLHutJT(QWidget* Owner, TqoGlobal* Global, TMUser* User
     SetPeriodCaptions(QString(), QStringLiteral("Jatuh Tempo s/d Tgl :"));
     GroupBox1->setTitle(QStringLiteral("Supplier"));
     GroupBox2->setTitle(QStringLiteral("Mata Uang"));
-    ComboBoxJenis = new QComboBox(this);
-    ComboBoxJenis->setObjectName(QStringLiteral("ComboBoxJenis"));
-    auto* jenis = new QGridLayout;
-    jenis->addWidget(new QLabel(QStringLiteral("Tampilkan :"), this), 0, 0);
-    jenis->addWidget(ComboBoxJenis, 0, 1);
-    jenis->setColumnStretch(1, 1);
-    FilterBox()->insertLayout(0, jenis);
+    ComboBoxJenis = NewKindChoice();
     const auto supplier = [this] { return DBMSup->Browse(); };
     const auto currency = [this] { return DBMCurrency->Browse(); };
-    AddPicker(EditKode1, ButtonBrowseKode1, supplier, 0);
-    AddPicker(EditNama1, ButtonBrowseNama1, supplier, 1, true);
-    AddPicker(EditKode2, ButtonBrowseKode2, currency, 0);
-    AddPicker(EditNama2, ButtonBrowseNama2, currency, 1, true);
+    AddGroupPickers(supplier, currency);
 }
 
 void TFormqoAPLHutJT::FormShow()

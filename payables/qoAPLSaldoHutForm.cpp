@@ -28,7 +28,7 @@ TFormqoAPLSaldoHut::TFormqoAPLSaldoHut(QWidget* Owner, TqoGlobal* Global, TMUser
       DBMSup(new TDBMSup(this, Global)),
       DBMCurrency(new TDBMCurrency(this, Global))
 {
-    SetLookups([this] { return DBMSup->Browse(); }, [this] { return DBMCurrency->Browse(); });
+    AddGroupPickers([this] { return DBMSup->Browse(); }, [this] { return DBMCurrency->Browse(); });
 }
 
 int TFormqoAPLSaldoHut::DefaultCurrencyId() const

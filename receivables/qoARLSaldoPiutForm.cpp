@@ -20,7 +20,7 @@ TFormqoARLSaldoPiut::TFormqoARLSaldoPiut(QWidget* Owner, TqoGlobal* Global, TMUs
       DBMCust(new TDBMCust(this, Global)),
       DBMCurrency(new TDBMCurrency(this, Global))
 {
-    SetLookups([this] { return DBMCust->Browse(); }, [this] { return DBMCurrency->Browse(); });
+    AddGroupPickers([this] { return DBMCust->Browse(); }, [this] { return DBMCurrency->Browse(); });
 }
 
 int TFormqoARLSaldoPiut::DefaultCurrencyId() const

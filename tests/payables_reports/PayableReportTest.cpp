@@ -69,16 +69,6 @@ protected:
         }
         return out;
     }
-
-    void expectPdf(TFormqoReport& W, const QString& Name, const std::vector<const char*>& Texts)
-    {
-        SCOPED_TRACE(Name.toStdString());
-        const auto pages = showPages(W, Name);
-        ASSERT_FALSE(pages.empty());
-        const QString pdf = pdfText(reportPdfPath(Name));
-        for (const char* t : Texts)
-            EXPECT_TRUE(bare(pdf).contains(bare(QString::fromUtf8(t)))) << t << "\n" << qPrintable(pdf);
-    }
 };
 
 // By currency, then code; both valuations in the rows; the box leaves out the supplier without
@@ -105,13 +95,13 @@ TEST_F(PayableReportTest, PositionRowsAndPrint)
     EXPECT_EQ(rows(*w, {"NilaiKurs"}), (QStringList{"16000.00"}));
     w->EditKode1->setText("S-1");
     w->EditTglAkhir->setDateTime(QDate(2024, 3, 31).startOfDay());
-    expectPdf(*w, "PosisiHutang", {"LAPORAN SALDO HUTANG", "Per Tanggal 31 Maret 2024", "1,450.00"});
+    expectPdfShows(*w, "PosisiHutang", {"LAPORAN SALDO HUTANG", "Per Tanggal 31 Maret 2024", "1,450.00"});
     w->EditKode1->setText("S-2");
     w->RadioButtonsKurs[0]->setChecked(true);
     // 160 - 45 USD: 1,850,000 at the transaction rates, 1,725,000 at 15.000.
-    expectPdf(*w, "PosisiHutangTransaksi", {"Transaksi", "1,850,000.00"});
+    expectPdfShows(*w, "PosisiHutangTransaksi", {"Transaksi", "1,850,000.00"});
     w->RadioButtonsKurs[1]->setChecked(true);
-    expectPdf(*w, "PosisiHutangKini", {"1,725,000.00"});
+    expectPdfShows(*w, "PosisiHutangKini", {"1,725,000.00"});
 }
 
 // The card's choice of sides and the description filter, which also finds a number; the
@@ -132,7 +122,7 @@ TEST_F(PayableReportTest, CardRowsAndPrint)
     w->EditKeterangan->setText("bh-1");
     EXPECT_EQ(rows(*w, {"BuktiTrans"}), (QStringList{"BH-1"}));
     w->EditKeterangan->clear();
-    expectPdf(*w, "KartuHutang", {"KARTU HUTANG", "Supplier Dua (S-2)", "Periode 1 Maret 2024 s/d 31 Maret 2024",
+    expectPdfShows(*w, "KartuHutang", {"KARTU HUTANG", "Supplier Dua (S-2)", "Periode 1 Maret 2024 s/d 31 Maret 2024",
                                   "1,850,000", "Kurs 15.000 per 1 Feb 2024", "Halaman 1 dari 1"});
 }
 
@@ -147,7 +137,7 @@ TEST_F(PayableReportTest, SummaryRowsPrintAndWorkbook)
     w->CheckBoxShowAdaSaldoSaja->setChecked(true);
     EXPECT_EQ(rows(*w, {"KdMSup", "JmlSaldoAkhirHut", "JmlSaldoAkhirHutDef", "JmlBHutDef"}),
               (QStringList{"S-5|100.00|100.00|0.00", "S-1|1650.00|1650.00|-1100.00", "S-2|160.00|2480000.00|-15620000.00"}));
-    expectPdf(*w, "RekapHutang", {"REKAPITULASI HUTANG", "Supplier Dua", "(1,100.00)"});
+    expectPdfShows(*w, "RekapHutang", {"REKAPITULASI HUTANG", "Supplier Dua", "(1,100.00)"});
 
     const QString file = outDir.filePath("rekap.xlsx");
     fx.dialogs.fileNames = {file};
@@ -207,7 +197,7 @@ TEST_F(PayableReportTest, DueListRowsAndPrint)
     w->ComboBoxGroup->setCurrentIndex(2);
     EXPECT_EQ(rows(*w, {"KdMCurrency"}).last(), "USD");
     EXPECT_EQ(openRows(g, statementOf(*w, 3)).front().at("SettingGroup"), "MCurr");
-    expectPdf(*w, "HutangJatuhTempo", {"LAPORAN HUTANG JATUH TEMPO", "Mata Uang : USD - US Dollar", "2,400,000.00"});
+    expectPdfShows(*w, "HutangJatuhTempo", {"LAPORAN HUTANG JATUH TEMPO", "Mata Uang : USD - US Dollar", "2,400,000.00"});
 }
 
 }  // namespace
