@@ -85,12 +85,62 @@ QStringList steps()
     };
 }
 
-bool finished(QSqlDatabase& db)
+// The payables beside them, added to a database that holds the receivables: 2,000 suppliers
+// (every tenth in USD), their opening notes, over 2021 .. 2023 100,000 purchases, 10,000
+// returns, 120,000 payments (a cash line each, every tenth also spending a down payment) and
+// 15,000 down payments.
+constexpr int PayableVersion = 1;
+const QString kPayableMarker = QStringLiteral("BenchPayableData");
+
+QStringList payableSteps()
+{
+    const QString audit = QStringLiteral("1, '2021-01-01', 1, '2021-01-01'");
+    const QString usd = QStringLiteral("IF(%1 MOD 10 = 0, 2, 1)"), rate = QStringLiteral("IF(%1 MOD 10 = 0, %2, 1)");
+    return {
+        QStringLiteral("INSERT INTO qoAPMSup (KdMSup, NmMSup, CaraBayar, CaraBayarTempo, IdMCurrencyDefault, Aktif) "
+                       "SELECT CONCAT('S', LPAD(seq, 5, '0')), CONCAT('Supplier ', seq), 2, 30, %1, 1 FROM seq_1_to_2000")
+            .arg(usd.arg("seq")),
+        QStringLiteral("INSERT INTO qoAPTSASup (IdMSup, TglTSASup, IsDP, BuktiTSASup, TglNota, TglJT, Jml, IdMCurrency, Kurs) "
+                       "SELECT seq, '2021-01-01', seq MOD 5 = 0, CONCAT('SAS', LPAD(seq, 5, '0')), '2020-12-15', "
+                       "'2021-01-15', 1000000, %1, %2 FROM seq_1_to_2000")
+            .arg(usd.arg("seq"), rate.arg("seq", "14000")),
+        QStringLiteral("INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdMSup, CaraBayar, CaraBayarTempo, Netto, IdMCurrency, "
+                       "Kurs, Void, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('BL', LPAD(seq, 6, '0')), "
+                       "d, s, 2, 30, 1110 * (1 + seq MOD 997), %2, %3, seq MOD 50 = 0, %1 FROM (SELECT seq, %4 d, "
+                       "1 + seq * 7919 MOD 2000 s FROM seq_1_to_100000) x")
+            .arg(audit, usd.arg("s"), rate.arg("s", "15000 + seq MOD 500"), dayOf(QStringLiteral("seq"), 100000)),
+        QStringLiteral("INSERT INTO qoAPTRBeli (BuktiTRBeli, TglTRBeli, IdMSup, IdTBeli, CaraBayar, Netto, IdMCurrency, Kurs, "
+                       "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('RB', LPAD(r.seq, 6, '0')), "
+                       "DATE_ADD(b.TglTBeli, INTERVAL 5 DAY), b.IdMSup, b.IdTBeli, 0, 1000, b.IdMCurrency, b.Kurs, %1 "
+                       "FROM seq_1_to_10000 r JOIN qoAPTBeli b ON (b.IdTBeli = 1 + (r.seq * 13) MOD 100000) ORDER BY r.seq")
+            .arg(audit),
+        QStringLiteral("INSERT INTO qoAPTDPSup (BuktiTDPSup, TglTDPSup, IdMSup, Total, IdMCurrency, Kurs, IdMUserCreate, "
+                       "TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('DPK', LPAD(seq, 6, '0')), %2, s, 500000, %3, %4, %1 "
+                       "FROM (SELECT seq, 1 + seq * 31 MOD 2000 s FROM seq_1_to_15000) x")
+            .arg(audit, dayOf(QStringLiteral("seq"), 15000), usd.arg("s"), rate.arg("s", "14500")),
+        // Payments settle half of a purchase a few weeks after it, at a later rate.
+        QStringLiteral("INSERT INTO qoAPTBHut (BuktiTBHut, TglTBHut, IdMSup, TotalBayar, TotalNota, IdMCurrency, Kurs, Void, "
+                       "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) SELECT CONCAT('BH', LPAD(r.seq, 6, '0')), "
+                       "DATE_ADD(b.TglTBeli, INTERVAL 20 + r.seq MOD 40 DAY), b.IdMSup, b.Netto / 2, b.Netto / 2, b.IdMCurrency, "
+                       "IF(b.IdMCurrency = 2, 16000, 1), r.seq MOD 40 = 0, %1 FROM seq_1_to_120000 r JOIN qoAPTBeli b "
+                       "ON (b.IdTBeli = 1 + (r.seq * 7) MOD 100000) ORDER BY r.seq")
+            .arg(audit),
+        QStringLiteral("INSERT INTO qoAPTBHutDI (IdTBHut, JenisTRef, IdTRef, Jml) SELECT r.seq, 'T', "
+                       "1 + (r.seq * 7) MOD 100000, h.TotalNota FROM seq_1_to_120000 r JOIN qoAPTBHut h ON (h.IdTBHut = r.seq) "
+                       "ORDER BY r.seq"),
+        QStringLiteral("INSERT INTO qoAPTBHutDB (IdTBHut, JenisMRef, IdMRef, Jml) SELECT r.seq, IF(r.seq MOD 10 = 0, 'D', 'K'), "
+                       "IF(r.seq MOD 10 = 0, 1 + (r.seq DIV 10) MOD 15000, 1), IF(r.seq MOD 10 = 0, 1000, h.TotalNota) "
+                       "FROM seq_1_to_120000 r JOIN qoAPTBHut h ON (h.IdTBHut = r.seq) ORDER BY r.seq"),
+        QStringLiteral("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('%1', %2)").arg(kPayableMarker).arg(PayableVersion),
+    };
+}
+
+bool finished(QSqlDatabase& db, const QString& Marker = kMarker, int Wanted = Version)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("SELECT Value FROM %1.qoSYSettingInfo WHERE Item = '%2'")
-                      .arg(kDatabase, kMarker)) &&
-           q.next() && q.value(0).toInt() == Version;
+                      .arg(kDatabase, Marker)) &&
+           q.next() && q.value(0).toInt() == Wanted;
 }
 
 }  // namespace
@@ -126,6 +176,13 @@ ReceivableData& receivableData()
                     return d;
             d.seconds = double(t.elapsed()) / 1000.0;
             std::fprintf(stderr, "generated in %.1f s\n", d.seconds);
+        }
+        if (!finished(db, kPayableMarker, PayableVersion)) {
+            std::fprintf(stderr, "generating the payables into %s ...\n", qPrintable(d.database));
+            const bool used = exec(db, QStringLiteral("USE ") + d.database, d.error);
+            for (const QString& s : payableSteps())
+                if (!used || !exec(db, s, d.error))
+                    return d;
         }
         db.close();
     }

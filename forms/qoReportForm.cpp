@@ -523,6 +523,26 @@ QPushButton* TFormqoReport::NewBrowseButton(const char* Name)
     return browseButton(this, Name);
 }
 
+void TFormqoReport::AddGroupPickers(TLookupOf Group1, TLookupOf Group2)
+{
+    AddPicker(EditKode1, ButtonBrowseKode1, Group1, 0);
+    AddPicker(EditNama1, ButtonBrowseNama1, Group1, 1, true);
+    AddPicker(EditKode2, ButtonBrowseKode2, Group2, 0);
+    AddPicker(EditNama2, ButtonBrowseNama2, Group2, 1, true);
+}
+
+QComboBox* TFormqoReport::NewKindChoice()
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("ComboBoxJenis"));
+    auto* jenis = new QGridLayout;
+    jenis->addWidget(new QLabel(QStringLiteral("Tampilkan :"), this), 0, 0);
+    jenis->addWidget(combo, 0, 1);
+    jenis->setColumnStretch(1, 1);
+    FilterBox()->insertLayout(0, jenis);
+    return combo;
+}
+
 QBoxLayout* TFormqoReport::FilterBox() const
 {
     return ShapeFilter->findChild<QBoxLayout*>(QStringLiteral("LayoutFilter"));

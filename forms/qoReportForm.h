@@ -155,6 +155,10 @@ protected:
     // "  ORDER BY ..." of a register by the group (the first choice: by date; the others by
     // their key column) and the order choice (number or date first).
     QString OrderLine(const QStringList& GroupColumns, const QString& Bukti, const QString& Tgl) const;
+    // The pickers of the base's two groups: code and name of each.
+    void AddGroupPickers(TLookupOf Group1, TLookupOf Group2);
+    // The list "Tampilkan :" (ComboBoxJenis) at the top of the filter section.
+    QComboBox* NewKindChoice();
     // A filter editor (upper case) and its browse button, as the base's own groups have them.
     TqoEdit* NewFilterEdit(const char* Name);
     QPushButton* NewBrowseButton(const char* Name);

@@ -2,6 +2,7 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoPartyText.h"
+#include "parties/qoPartyBalance.h"
 
 namespace {
 
@@ -16,6 +17,19 @@ const QList<TqoPartyUsage> kUsages = {
     {"qoAPTKorHut", "BuktiTKorHut", "transaksi CN/DN hutang supplier"},
     {"qoKBMGiroK", "KdMGiroK", "master giro keluar"},
 };
+
+// A supplier gives a down payment back by an incoming cash or bank document; an outgoing
+// giro replacement may spend it, as the down payment's own balance counts.
+const TqoBalanceSide& side()
+{
+    static const TqoBalanceSide s{.Mod = "AP", .Party = "Sup", .Credit = "Hut", .Word = "Hutang", .Sale = "Beli",
+                                  .Return = "RBeli", .Kor = "KorHut", .Pay = "BHut", .RefundMK = 1, .GantiMK = 0,
+                                  .SATgl = "TglNota", .Def = true, .DPText = "'Pembayaran DP kepada '",
+                                  .SaleText = "Pembelian dari ", .ReturnText = "Retur pembelian kepada ",
+                                  .ReturnRefText = " dari Nota Pembelian No. ", .KorText = "CN/DN hutang dari ",
+                                  .SaleDoc = "Nota Pembelian No. "};
+    return s;
+}
 
 }  // namespace
 
@@ -80,4 +94,19 @@ QList<TqoInUse> TDBMSup::InUse() const
 {
     return PartyInUse(QStringLiteral("Supplier"), QStringLiteral("IdMSup"), QStringLiteral("qoAPTSASup"), QStringLiteral("dp / hutang"),
                       kUsages);
+}
+
+void TDBMSup::BuildPosisiSql(int IdMSup, const QDate& Tgl, QString& SQL)
+{
+    SQL = PartyPosisiSql(side(), IdMSup, Tgl);
+}
+
+void TDBMSup::BuildKartuSql(int IdMSup, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL)
+{
+    SQL = PartyKartuSql(side(), IdMSup, DP, Hut, TglAwal, TglAkhir);
+}
+
+void TDBMSup::BuildRekapSql(bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL)
+{
+    SQL = PartyRekapSql(side(), DP, Hut, TglAwal, TglAkhir);
 }

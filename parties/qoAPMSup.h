@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -58,6 +59,21 @@ public:
 
     // The picker of the active suppliers, made on the first call and kept.
     TFormqoBrowse* Browse();
+
+    // The balances, computed from the documents as the customers' are (parties/qoPartyBalance.h),
+    // each amount also in the default currency (the Def columns): a document that makes an
+    // item at its own rate, a settlement and the use of a down payment at the rate of the item
+    // or advance it settles, so what is settled in full leaves nothing in either currency.
+    // Opening notes count by their note date.
+    //
+    // Position as of Tgl: IdMSup, JmlDP, JmlDPDef, JmlHut, JmlHutDef; IdMSup -1 for all.
+    static void BuildPosisiSql(int IdMSup, const QDate& Tgl, QString& SQL);
+    // The card: IdMSup, IdTrans, IdTransD, BuktiTrans, TglTrans, TglUpdate, TglNota, TglJT,
+    // Jml, JmlDef, IdMCurrency, Kurs, Keterangan. No ORDER BY.
+    static void BuildKartuSql(int IdMSup, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
+    // The summary: JmlSaldoAwalDP, JmlBayarDP, JmlPakaiDP, JmlSaldoAwalHut, JmlBeli, JmlRBeli,
+    // JmlKorHut, JmlBHut, JmlSaldoAkhirDP, JmlSaldoAkhirHut, each followed by its Def column.
+    static void BuildRekapSql(bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
     QString SelectSql() const override;
 

@@ -24,19 +24,10 @@ TFormqoARLRefReport::TFormqoARLRefReport(QWidget* Owner, TqoGlobal* Global, TMUs
 {
     GroupBox1->setTitle(QStringLiteral("Sales"));
     GroupBox2->setTitle(QStringLiteral("Customer"));
-    ComboBoxJenis = new QComboBox(this);
-    ComboBoxJenis->setObjectName(QStringLiteral("ComboBoxJenis"));
-    auto* jenis = new QGridLayout;
-    jenis->addWidget(new QLabel(QStringLiteral("Tampilkan :"), this), 0, 0);
-    jenis->addWidget(ComboBoxJenis, 0, 1);
-    jenis->setColumnStretch(1, 1);
-    FilterBox()->insertLayout(0, jenis);
+    ComboBoxJenis = NewKindChoice();
     const auto sales = [this] { return DBMSales->Browse(); };
     const auto customer = [this] { return DBMCust->Browse(); };
-    AddPicker(EditKode1, ButtonBrowseKode1, sales, 0);
-    AddPicker(EditNama1, ButtonBrowseNama1, sales, 1, true);
-    AddPicker(EditKode2, ButtonBrowseKode2, customer, 0);
-    AddPicker(EditNama2, ButtonBrowseNama2, customer, 1, true);
+    AddGroupPickers(sales, customer);
 }
 
 void TFormqoARLRefReport::FormShow()

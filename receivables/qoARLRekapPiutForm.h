@@ -1,11 +1,12 @@
 #pragma once
 #include "receivables/qoARLSaldoPiutForm.h"
 
-// "Rekapitulasi Piutang": per customer the opening balances of the period, the movements by
-// kind and the closing balances of the down payments and the receivable.
+// "Rekapitulasi Piutang": per customer the opening balances, the period's movements by kind and the closing balances.
 class TFormqoARLRekapPiut : public TFormqoARLSaldoPiut {
     Q_OBJECT
 public:
-    TFormqoARLRekapPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
-    void GetMasterSQL(QStringList& Sql) override;
+    TFormqoARLRekapPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+        : TFormqoARLSaldoPiut(Owner, Global, User, MenuId, Rekap)
+    {
+    }
 };

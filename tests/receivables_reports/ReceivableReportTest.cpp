@@ -78,16 +78,6 @@ protected:
         }
         return out;
     }
-
-    void expectPdf(TFormqoReport& W, const QString& Name, const std::vector<const char*>& Texts)
-    {
-        SCOPED_TRACE(Name.toStdString());
-        const auto pages = showPages(W, Name);
-        ASSERT_FALSE(pages.empty());
-        const QString pdf = pdfText(reportPdfPath(Name));
-        for (const char* t : Texts)
-            EXPECT_TRUE(bare(pdf).contains(bare(QString::fromUtf8(t)))) << t << "\n" << qPrintable(pdf);
-    }
 };
 
 // ---- position ---------------------------------------------------------------------------
@@ -150,7 +140,7 @@ TEST_F(ReceivableReportTest, RateAsOfEndDate)
 TEST_F(ReceivableReportTest, PositionWarnsAndPrints)
 {
     auto w = open<TFormqoARLPosPiut>(361);
-    expectPdf(*w, "qoARLPosPiut",
+    expectPdfShows(*w, "qoARLPosPiut",
               {"PT Piutang Jaya", "LAPORAN SALDO PIUTANG", "Per Tanggal 31 Maret 2024", "Mata Uang : IDR - Rupiah",
                "C-1", "Toko Satu", "700,00", "3.150,00", "2.450,00", "Mata Uang : USD - US Dollar",
                "Kurs 01/02/2024 : 15.000,00", "1.350.000,00", "Jumlah USD", "TOTAL NILAI (IDR)",
@@ -190,7 +180,7 @@ TEST_F(ReceivableReportTest, CardPrints)
 {
     auto w = open<TFormqoARLKartuPiut>(362);
     w->EditKode1->setText("C-1");
-    expectPdf(*w, "qoARLKartuPiut",
+    expectPdfShows(*w, "qoARLKartuPiut",
               {"KARTU PIUTANG", "Periode 1 Maret 2024 s/d 31 Maret 2024", "Customer : C-1 - Toko Satu",
                "Saldo Awal per 1 Mar 2024", "2.250,00", "Penjualan kepada Toko Satu", "19/03/2024", "3.750,00",
                "Jumlah Mutasi", "Saldo Akhir C-1 (IDR)", "2.450,00", "TOTAL SALDO AKHIR"});
@@ -216,7 +206,7 @@ TEST_F(ReceivableReportTest, SummaryRowsAndPrint)
     EXPECT_TRUE(rows(*w, 0, fields).contains("C-1|3050.00|1500.00|-1100.00|3150.00|0.00"));
     w->RadioButtons[0]->setChecked(true);
     w->EditKode1->setText("C-1");
-    expectPdf(*w, "qoARLRekapPiut",
+    expectPdfShows(*w, "qoARLRekapPiut",
               {"REKAPITULASI PIUTANG", "Periode 1 Maret 2024 s/d 31 Maret 2024", "Mata Uang : IDR - Rupiah",
                "Toko Satu", "800,00", "400,00", "(500,00)", "700,00", "3.050,00", "1.500,00", "(200,00)",
                "(100,00)", "(1.100,00)", "3.150,00", "Jumlah IDR", "TOTAL NILAI (IDR)"});
@@ -277,7 +267,7 @@ TEST_F(ReceivableReportTest, RegistersPrint)
     };
     for (const auto& p : prints) {
         w->ComboBoxJenis->setCurrentIndex(p.jenis);
-        expectPdf(*w, QString::fromUtf8(p.name), p.texts);
+        expectPdfShows(*w, QString::fromUtf8(p.name), p.texts);
     }
     // No valid document in the period: "Data tidak ada." and nothing shown.
     fx.dialogs.clear();

@@ -109,4 +109,14 @@ QString money(const QString& Value)
     return QString::number(Value.toDouble(), 'f', 2);
 }
 
+void expectPdfShows(TFormqoReport& w, const QString& Name, const std::vector<const char*>& Texts)
+{
+    SCOPED_TRACE(Name.toStdString());
+    const auto pages = showPages(w, Name);
+    ASSERT_FALSE(pages.empty());
+    const QString pdf = pdfText(reportPdfPath(Name));
+    for (const char* t : Texts)
+        EXPECT_TRUE(bare(pdf).contains(bare(QString::fromUtf8(t)))) << t << "\n" << qPrintable(pdf);
+}
+
 }  // namespace ombrit::test

@@ -36,6 +36,8 @@ QString statementOf(TFormqoReport& w, int Which);
 // temporary folder): reportPdfPath(PdfName). No preview: no page.
 std::vector<ReportPage> showPages(TFormqoReport& w, const QString& PdfName);
 QString reportPdfPath(const QString& PdfName);
+// Show (F2) written to the PDF Name, which must show every one of Texts (separators aside).
+void expectPdfShows(TFormqoReport& w, const QString& Name, const std::vector<const char*>& Texts);
 // The text of a PDF as a reader sees it, read back with pdftotext (-layout); empty on failure.
 QString pdfText(const QString& Path);
 // A text without its separators: amounts read the same whatever the workstation's locale

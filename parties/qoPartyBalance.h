@@ -1,0 +1,38 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The balances of a business partner, computed from the documents, never stored: what is
+// owed on the side's credit (receivable of a customer, payable to a supplier) and the down
+// payments (DP). One engine, a side descriptor each: the tables follow the names
+// "qo" + Mod + "M" + Party, "qo" + Mod + "TSA" + Party, "qo" + Mod + "TDP" + Party,
+// "qo" + Mod + "T" + Sale (Return, Kor, Pay), their lines "...D", "...DI", "...DB".
+struct TqoBalanceSide {
+    QString Mod;     // "AR", "AP"
+    QString Party;   // "Cust", "Sup"
+    QString Credit;  // the balance columns' word: "Piut", "Hut"
+    QString Word;    // the same in texts: "Piutang", "Hutang"
+    QString Sale, Return, Kor, Pay;  // "Jual", "RJual", "KorPiut", "BPiut"
+    int RefundMK = 0;                // direction of a cash or bank document giving a DP back
+    int GantiMK = -1;                // direction of giro replacements spending a DP; -1: none counted
+    QString SATgl;                   // the column that places an opening note in time
+    bool Def = false;                // Def columns beside every amount (default currency)
+    // Texts of the card.
+    QString DPText;          // the DP row, a SQL expression
+    QString SaleText;        // + the partner's name
+    QString ReturnText;      // + the partner's name
+    QString ReturnRefText;   // + the returned document's number
+    QString KorText;         // "CN/DN Piutang dari "
+    QString SaleDoc;         // "Invoice No. "
+    QString SaleBukti() const { return QStringLiteral("T") + Sale + QStringLiteral(".BuktiT") + Sale; }
+};
+
+// Position as of Tgl: IdM<Party>, JmlDP (held), [JmlDPDef], Jml<Credit> (owed), [Jml<Credit>Def],
+// one row per partner (every live one, also at zero); Id -1 for all.
+QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl);
+// The ledger card of the period: per partner an opening row (IdTrans 0, the position of the
+// day before TglAwal) and a row per movement of the chosen sides, the DP side negative.
+QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal,
+                      const QDate& TglAkhir);
+// The summary of the period, one row per partner, with the closing columns.
+QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir);
