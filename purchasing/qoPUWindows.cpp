@@ -1,5 +1,6 @@
 #include "purchasing/qoPUWindows.h"
 
+#include "purchasing/qoAPLRekapBeliForm.h"
 #include "purchasing/qoAPLTPOHrnForm.h"
 #include "purchasing/qoAPTPOForm.h"
 #include "shell/MainFormRegistry.h"
@@ -8,4 +9,6 @@ void RegisterPurchasingModule()
 {
     RegisterMainWindow<TFormqoAPTPO>(211);
     RegisterMainWindow<TFormqoAPLTPOHrn>(231);
+    RegisterMainWindow<TFormqoAPLRekapBeliMBrg>(241);
+    RegisterMainWindow<TFormqoAPLRekapBeliMSup>(242);
 }

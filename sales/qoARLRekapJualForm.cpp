@@ -17,9 +17,11 @@
 
 using qoARL::TRekapBy;
 
-TFormqoARLRekapJual::TFormqoARLRekapJual(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TRekapBy By)
+TFormqoARLRekapJual::TFormqoARLRekapJual(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TRekapBy By,
+                                         const qoARL::TRekapSide& Side)
     : TFormqoReport(Owner, Global, User, MenuId),
       By(By),
+      Side(Side),
       DBMBrg(new TDBMBrg(this, Global, 0)),
       DBMCurrency(new TDBMCurrency(this, Global))
 {
@@ -42,6 +44,7 @@ QString TFormqoARLRekapJual::Subject() const
     switch (By) {
     case TRekapBy::Cust: return QStringLiteral("MCust");
     case TRekapBy::Sales: return QStringLiteral("MSales");
+    case TRekapBy::Sup: return QStringLiteral("MSup");
     case TRekapBy::Brg: break;
     }
     return QStringLiteral("MBrg");
@@ -73,7 +76,7 @@ void TFormqoARLRekapJual::GetMasterSQL(QStringList& Sql)
     f.To = EditTglAkhir->date();
     for (const auto& [column, edit] : Filters)
         f.Likes << qoARL::TLike{column, edit->text()};
-    Sql << qoARL::BuildRekapJualSql(*DBMBrg, f);
+    Sql << qoARL::BuildRekapJualSql(*DBMBrg, f, Side);
 }
 
 void TFormqoARLRekapJual::GetSettingSQL(QStringList& Sql)
@@ -88,14 +91,20 @@ void TFormqoARLRekapJual::BeforeShow()
 {
     const bool detail = ComboBoxJenis->currentIndex() == 0;
     const QString kind = detail ? QStringLiteral("_DetailTrans") : QStringLiteral("_RekapBrg");
-    LoadTemplateOrBuiltIn(QStringLiteral("qoARLRekapJual") + Subject() + kind);
+    LoadTemplateOrBuiltIn(QLatin1String(Side.Report) + Subject() + kind);
     SetText(QStringLiteral("MemoTitle"), BaseCaption.toUpper());
     SetCompanyTexts();
     SetPeriodText();
 }
 
 TFormqoARLRekapJualMBrg::TFormqoARLRekapJualMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
-    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Brg),
+    : TFormqoARLRekapJualMBrg(Owner, Global, User, MenuId, qoARL::JualRekapSide())
+{
+}
+
+TFormqoARLRekapJualMBrg::TFormqoARLRekapJualMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                                 const qoARL::TRekapSide& Side)
+    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Brg, Side),
       DBMKategoriBrg(new TDBMKategoriBrg(this, Global)),
       DBMMerk(new TDBMMerk(this, Global))
 {
