@@ -10,7 +10,6 @@
 #include "bench/StockData.h"
 #include "foundation/qoGlobal.h"
 #include "inventory/qoINMBrg.h"
-#include "purchasing/qoAPLRekapBeliForm.h"
 #include "sales/qoARLSales.h"
 
 namespace {
@@ -93,7 +92,7 @@ void rekapBeli(benchmark::State& state, qoARL::TRekapBy By)
     f.IncludeOpen = true;
     f.From = kFrom;
     f.To = kTo;
-    const QString engine = qoARL::BuildRekapJualSql(brg, f, qoAPL::BeliRekapSide());
+    const QString engine = qoARL::BuildRekapJualSql(brg, f, qoARL::BeliRekapSide());
     const QString hand = handRekap(By == qoARL::TRekapBy::Sup);
     if (!bench::sameResult(state, connection, {engine, hand}))
         return;

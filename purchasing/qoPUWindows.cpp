@@ -1,6 +1,5 @@
 #include "purchasing/qoPUWindows.h"
 
-#include "purchasing/qoAPLRekapBeliForm.h"
 #include "purchasing/qoAPLTPOHrnForm.h"
 #include "purchasing/qoAPTPOForm.h"
 #include "shell/MainFormRegistry.h"
@@ -9,6 +8,4 @@ void RegisterPurchasingModule()
 {
     RegisterMainWindow<TFormqoAPTPO>(211);
     RegisterMainWindow<TFormqoAPLTPOHrn>(231);
-    RegisterMainWindow<TFormqoAPLRekapBeliMBrg>(241);
-    RegisterMainWindow<TFormqoAPLRekapBeliMSup>(242);
 }

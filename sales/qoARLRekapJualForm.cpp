@@ -13,6 +13,7 @@
 #include "inventory/qoINMStn.h"
 #include "ledger/qoGLMCurrency.h"
 #include "parties/qoARMCust.h"
+#include "parties/qoAPMSup.h"
 #include "parties/qoARMSales.h"
 
 using qoARL::TRekapBy;
@@ -154,4 +155,27 @@ TFormqoARLRekapJualMSales::TFormqoARLRekapJualMSales(QWidget* Owner, TqoGlobal* 
     AddItemPickers(EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
     Filters = {{QStringLiteral("KdMSales"), EditKode1}, {QStringLiteral("NmMSales"), EditNama1},
                {QStringLiteral("KdMBrg"), EditKode2},   {QStringLiteral("NmMBrg"), EditNama2}};
+}
+
+TFormqoAPLRekapBeliMBrg::TFormqoAPLRekapBeliMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+    : TFormqoARLRekapJualMBrg(Owner, Global, User, MenuId, qoARL::BeliRekapSide())
+{
+    setObjectName(QStringLiteral("FormqoAPLRekapBeliMBrg"));
+    setWindowTitle(QStringLiteral("Rekapitulasi Pembelian Barang"));
+}
+
+TFormqoAPLRekapBeliMSup::TFormqoAPLRekapBeliMSup(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Sup, qoARL::BeliRekapSide()),
+      DBMSup(new TDBMSup(this, Global))
+{
+    setObjectName(QStringLiteral("FormqoAPLRekapBeliMSup"));
+    setWindowTitle(QStringLiteral("Rekapitulasi Pembelian Barang per Supplier"));
+    GroupBox1->setTitle(QStringLiteral("Supplier"));
+    GroupBox2->setTitle(QStringLiteral("Barang"));
+    auto sup = [this] { return DBMSup->Browse(); };
+    AddPicker(EditKode1, ButtonBrowseKode1, sup, 0);
+    AddPicker(EditNama1, ButtonBrowseNama1, sup, 1, true);
+    AddItemPickers(EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
+    Filters = {{QStringLiteral("KdMSup"), EditKode1}, {QStringLiteral("NmMSup"), EditNama1},
+               {QStringLiteral("KdMBrg"), EditKode2}, {QStringLiteral("NmMBrg"), EditNama2}};
 }

@@ -9,6 +9,7 @@ class TDBMCurrency;
 class TDBMKategoriBrg;
 class TDBMMerk;
 class TDBMSales;
+class TDBMSup;
 
 // The sales summaries by item, by customer and item, and by salesman and item: the invoices
 // and sales returns of the period, with the goods delivered or taken back but not yet
@@ -73,4 +74,24 @@ class TFormqoARLRekapJualMSales : public TFormqoARLRekapJual {
 public:
     TFormqoARLRekapJualMSales(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
     TDBMSales* DBMSales;
+};
+
+// The purchase summaries: the same windows over the purchase side. They stay with the sales
+// summaries because they are these windows; the sales module registers them (menus 241,
+// 242).
+
+// "Rekapitulasi Pembelian Barang" (menu 241): per item, in the default currency.
+class TFormqoAPLRekapBeliMBrg : public TFormqoARLRekapJualMBrg {
+    Q_OBJECT
+public:
+    TFormqoAPLRekapBeliMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
+};
+
+// "Rekapitulasi Pembelian Barang per Supplier" (menu 242): per supplier, in each document's
+// currency.
+class TFormqoAPLRekapBeliMSup : public TFormqoARLRekapJual {
+    Q_OBJECT
+public:
+    TFormqoAPLRekapBeliMSup(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId);
+    TDBMSup* DBMSup;
 };

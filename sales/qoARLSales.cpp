@@ -121,6 +121,19 @@ const TRekapSide& JualRekapSide()
     return side;
 }
 
+const TRekapSide& BeliRekapSide()
+{
+    static const TRekapSide side{"qoAPLRekapBeli",
+                                 "TBeli",
+                                 &TDBMBrg::BuildBeliTransSql,
+                                 &TDBMBrg::BuildBeliTransKeysSql,
+                                 &TDBMBrg::NameBeliTransSql,
+                                 {QStringLiteral("IdMSup")},
+                                 QStringLiteral("     , IdMCurrency, KdMCurrency, NmMCurrency, Kurs"),
+                                 QStringLiteral(", max(Kurs) as Kurs")};
+    return side;
+}
+
 QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F, const TRekapSide& Side)
 {
     const TRekapGroup g = rekapGroup(F.By, F.Group);

@@ -56,6 +56,9 @@ struct TRekapSide {
     QString PartySums;     // "" or ", max(Kurs) as Kurs": the group's value of those columns
 };
 const TRekapSide& JualRekapSide();
+// The purchase side: purchases and purchase returns, with the goods received or sent back not
+// yet invoiced or credited; per supplier with his currency and a document's rate.
+const TRekapSide& BeliRekapSide();
 
 struct TRekapJualFilter {
     TRekapBy By = TRekapBy::Brg;

@@ -12,7 +12,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYMUser.h"
 #include "forms/qoStdCtrls.h"
-#include "purchasing/qoAPLRekapBeliForm.h"
+#include "sales/qoARLRekapJualForm.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
 #include "tests/support/TestDatabase.h"
