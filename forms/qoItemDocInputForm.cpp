@@ -12,6 +12,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoReturnRefusal.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -179,7 +180,7 @@ QString TFormqoItemDocInput::UsedOrPrintedActivity(bool InUse, int CountPrint) c
 
 QString TFormqoItemDocInput::SourceLockName(const QString& Table, int Id)
 {
-    return QStringLiteral("Sisa") + Table + QString::number(Id);
+    return qoReturn::SourceLockName(Table, Id);
 }
 
 bool TFormqoItemDocInput::SourceHolds(const TqoOpenSource& Source)

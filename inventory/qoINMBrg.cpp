@@ -1005,6 +1005,7 @@ struct TTransSide {
     QString Keys;   // the partner's ids, "%1" the header
     QString Names;  // the partner's and its currency's codes and names
     QString Joins;  // the partner and currency joins, "%1" the header
+    bool NarrowKurs = false;  // the narrow lines carry the document's rate too
 };
 
 const TTransSide kBeliSide{
@@ -1012,7 +1013,8 @@ const TTransSide kBeliSide{
     QStringLiteral("     , MSup.KdMSup, MSup.NmMSup \n"
                    "     , MSup.IdMCurrencyDefault as IdMCurrency, MCurrency.KdMCurrency, MCurrency.NmMCurrency \n"),
     QStringLiteral("       LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup) \n"
-                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MSup.IdMCurrencyDefault = MCurrency.IdMCurrency) \n")};
+                   "       LEFT OUTER JOIN qoGLMCurrency MCurrency ON (MSup.IdMCurrencyDefault = MCurrency.IdMCurrency) \n"),
+    true};
 const TTransSide kJualSide{
     QStringLiteral("     , %1.IdMSales as IdMSales, %1.IdMCust as IdMCust \n"),
     QStringLiteral("     , MSales.KdMSales, MSales.NmMSales, MCust.KdMCust, MCust.NmMCust \n"
@@ -1031,6 +1033,7 @@ QString transBlock(const TTransSide& Side, const char* Code, const char* Lines, 
     const QString d = L(D), h = L(H), key = L(Key);
     if (Narrow)
         return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as TglTrans \n").arg(L(Code), h, L(Tgl)) + Side.Keys.arg(h) +
+               (Side.NarrowKurs ? QStringLiteral("     , ") + Kurs + QStringLiteral(" as Kurs \n") : QString()) +
                QStringLiteral("     , %1.IdMBrg as IdMBrg, ").arg(d) + Qty + QStringLiteral(" as Qty \n") + Money +
                linesOf(Lines, D, Header, H, Key) + Joins + liveHeader(H) + Where;
     return QStringLiteral("  SELECT '%1' as JenisTrans, %2.%3 as IdTrans, %2.Bukti%4 as BuktiTrans, "
@@ -1087,18 +1090,42 @@ QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kind
                       Narrow);
 }
 
+// Narrow rows of a side named: the partner, currency and item columns joined on.
+QString nameTransSql(const TTransSide& Side, const QString& Rows)
+{
+    return QStringLiteral("SELECT TRows.* \n") + Side.Names + transItemColumns() + QStringLiteral("  FROM (") + Rows +
+           QStringLiteral(") TRows \n") + Side.Joins.arg(QStringLiteral("TRows")) + transItemJoins(QStringLiteral("TRows"));
+}
+
 }  // namespace
 
 QString TDBMBrg::BuildBeliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
                                    const QDate& DateTo) const
 {
+    return beliTransSql(IncludeOpen, BaseCurrency, DateFrom, DateTo, false);
+}
+
+QString TDBMBrg::BuildBeliTransKeysSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                       const QDate& DateTo) const
+{
+    return beliTransSql(IncludeOpen, BaseCurrency, DateFrom, DateTo, true);
+}
+
+QString TDBMBrg::NameBeliTransSql(const QString& Rows)
+{
+    return nameTransSql(kBeliSide, Rows);
+}
+
+QString TDBMBrg::beliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
+                              bool Narrow) const
+{
     QStringList blocks;
     if (IncludeOpen)
         blocks << openTransBlock(kBeliSide, true, QStringLiteral("TLPB.JenisTLPB = 0"), kTLPBFromTBeli, "TBeli", false,
-                                 DateFrom, DateTo)
+                                 DateFrom, DateTo, Narrow)
                << openTransBlock(kBeliSide, false, QStringLiteral("TSJ.JenisTSJ = 1"), kTSJFromTRBeli, "TRBeli", true,
-                                 DateFrom, DateTo);
-    return transDocs(kBeliSide, blocks, kBeli, kRBeli, BaseCurrency, DateFrom, DateTo);
+                                 DateFrom, DateTo, Narrow);
+    return transDocs(kBeliSide, blocks, kBeli, kRBeli, BaseCurrency, DateFrom, DateTo, Narrow);
 }
 
 QString TDBMBrg::BuildJualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
@@ -1115,9 +1142,7 @@ QString TDBMBrg::BuildJualTransKeysSql(bool IncludeOpen, bool BaseCurrency, cons
 
 QString TDBMBrg::NameJualTransSql(const QString& Rows)
 {
-    return QStringLiteral("SELECT TRows.* \n") + kJualSide.Names +
-           transItemColumns() + QStringLiteral("  FROM (") + Rows + QStringLiteral(") TRows \n") +
-           kJualSide.Joins.arg(QStringLiteral("TRows")) + transItemJoins(QStringLiteral("TRows"));
+    return nameTransSql(kJualSide, Rows);
 }
 
 QString TDBMBrg::jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,

@@ -125,6 +125,12 @@ public:
     // Rows carrying IdMSales, IdMCust and IdMBrg with the salesman, customer, currency and
     // item columns of BuildJualTransSql's lines joined on.
     static QString NameJualTransSql(const QString& Rows);
+    // The purchase side's narrow lines: JenisTrans, TglTrans, IdMSup, Kurs, IdMBrg, Qty,
+    // HrgStn, Total, TotalwPPN; and rows carrying IdMSup and IdMBrg named as
+    // BuildBeliTransSql's lines.
+    QString BuildBeliTransKeysSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom,
+                                  const QDate& DateTo) const;
+    static QString NameBeliTransSql(const QString& Rows);
     // The live invoice lines of the period with the cost of the FIFO pieces they consumed
     // (with and without VAT), the purchases and adjustments they came from and their suppliers;
     // every amount in the default currency.
@@ -179,6 +185,8 @@ protected:
 
 private:
     QString jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
+                         bool Narrow) const;
+    QString beliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
                          bool Narrow) const;
     TqoMasterLookup Lookup;
     TqoMasterLookup LookupStock;

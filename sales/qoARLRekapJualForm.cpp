@@ -13,13 +13,16 @@
 #include "inventory/qoINMStn.h"
 #include "ledger/qoGLMCurrency.h"
 #include "parties/qoARMCust.h"
+#include "parties/qoAPMSup.h"
 #include "parties/qoARMSales.h"
 
 using qoARL::TRekapBy;
 
-TFormqoARLRekapJual::TFormqoARLRekapJual(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TRekapBy By)
+TFormqoARLRekapJual::TFormqoARLRekapJual(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, TRekapBy By,
+                                         const qoARL::TRekapSide& Side)
     : TFormqoReport(Owner, Global, User, MenuId),
       By(By),
+      Side(Side),
       DBMBrg(new TDBMBrg(this, Global, 0)),
       DBMCurrency(new TDBMCurrency(this, Global))
 {
@@ -42,6 +45,7 @@ QString TFormqoARLRekapJual::Subject() const
     switch (By) {
     case TRekapBy::Cust: return QStringLiteral("MCust");
     case TRekapBy::Sales: return QStringLiteral("MSales");
+    case TRekapBy::Sup: return QStringLiteral("MSup");
     case TRekapBy::Brg: break;
     }
     return QStringLiteral("MBrg");
@@ -73,7 +77,7 @@ void TFormqoARLRekapJual::GetMasterSQL(QStringList& Sql)
     f.To = EditTglAkhir->date();
     for (const auto& [column, edit] : Filters)
         f.Likes << qoARL::TLike{column, edit->text()};
-    Sql << qoARL::BuildRekapJualSql(*DBMBrg, f);
+    Sql << qoARL::BuildRekapJualSql(*DBMBrg, f, Side);
 }
 
 void TFormqoARLRekapJual::GetSettingSQL(QStringList& Sql)
@@ -88,14 +92,20 @@ void TFormqoARLRekapJual::BeforeShow()
 {
     const bool detail = ComboBoxJenis->currentIndex() == 0;
     const QString kind = detail ? QStringLiteral("_DetailTrans") : QStringLiteral("_RekapBrg");
-    LoadTemplateOrBuiltIn(QStringLiteral("qoARLRekapJual") + Subject() + kind);
+    LoadTemplateOrBuiltIn(QLatin1String(Side.Report) + Subject() + kind);
     SetText(QStringLiteral("MemoTitle"), BaseCaption.toUpper());
     SetCompanyTexts();
     SetPeriodText();
 }
 
 TFormqoARLRekapJualMBrg::TFormqoARLRekapJualMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
-    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Brg),
+    : TFormqoARLRekapJualMBrg(Owner, Global, User, MenuId, qoARL::JualRekapSide())
+{
+}
+
+TFormqoARLRekapJualMBrg::TFormqoARLRekapJualMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
+                                                 const qoARL::TRekapSide& Side)
+    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Brg, Side),
       DBMKategoriBrg(new TDBMKategoriBrg(this, Global)),
       DBMMerk(new TDBMMerk(this, Global))
 {
@@ -145,4 +155,27 @@ TFormqoARLRekapJualMSales::TFormqoARLRekapJualMSales(QWidget* Owner, TqoGlobal* 
     AddItemPickers(EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
     Filters = {{QStringLiteral("KdMSales"), EditKode1}, {QStringLiteral("NmMSales"), EditNama1},
                {QStringLiteral("KdMBrg"), EditKode2},   {QStringLiteral("NmMBrg"), EditNama2}};
+}
+
+TFormqoAPLRekapBeliMBrg::TFormqoAPLRekapBeliMBrg(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+    : TFormqoARLRekapJualMBrg(Owner, Global, User, MenuId, qoARL::BeliRekapSide())
+{
+    setObjectName(QStringLiteral("FormqoAPLRekapBeliMBrg"));
+    setWindowTitle(QStringLiteral("Rekapitulasi Pembelian Barang"));
+}
+
+TFormqoAPLRekapBeliMSup::TFormqoAPLRekapBeliMSup(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
+    : TFormqoARLRekapJual(Owner, Global, User, MenuId, TRekapBy::Sup, qoARL::BeliRekapSide()),
+      DBMSup(new TDBMSup(this, Global))
+{
+    setObjectName(QStringLiteral("FormqoAPLRekapBeliMSup"));
+    setWindowTitle(QStringLiteral("Rekapitulasi Pembelian Barang per Supplier"));
+    GroupBox1->setTitle(QStringLiteral("Supplier"));
+    GroupBox2->setTitle(QStringLiteral("Barang"));
+    auto sup = [this] { return DBMSup->Browse(); };
+    AddPicker(EditKode1, ButtonBrowseKode1, sup, 0);
+    AddPicker(EditNama1, ButtonBrowseNama1, sup, 1, true);
+    AddItemPickers(EditKode2, ButtonBrowseKode2, EditNama2, ButtonBrowseNama2);
+    Filters = {{QStringLiteral("KdMSup"), EditKode1}, {QStringLiteral("NmMSup"), EditNama1},
+               {QStringLiteral("KdMBrg"), EditKode2}, {QStringLiteral("NmMBrg"), EditNama2}};
 }

@@ -108,23 +108,51 @@ QString RekapSettingGroup(TRekapBy By, int Group)
     return QLatin1String(rekapGroup(By, Group).Setting);
 }
 
-QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F)
+const TRekapSide& JualRekapSide()
+{
+    static const TRekapSide side{"qoARLRekapJual",
+                                 "TJual",
+                                 &TDBMBrg::BuildJualTransSql,
+                                 &TDBMBrg::BuildJualTransKeysSql,
+                                 &TDBMBrg::NameJualTransSql,
+                                 {QStringLiteral("IdMSales"), QStringLiteral("IdMCust")},
+                                 {},
+                                 {}};
+    return side;
+}
+
+const TRekapSide& BeliRekapSide()
+{
+    static const TRekapSide side{"qoAPLRekapBeli",
+                                 "TBeli",
+                                 &TDBMBrg::BuildBeliTransSql,
+                                 &TDBMBrg::BuildBeliTransKeysSql,
+                                 &TDBMBrg::NameBeliTransSql,
+                                 {QStringLiteral("IdMSup")},
+                                 QStringLiteral("     , IdMCurrency, KdMCurrency, NmMCurrency, Kurs"),
+                                 QStringLiteral(", max(Kurs) as Kurs")};
+    return side;
+}
+
+QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F, const TRekapSide& Side)
 {
     const TRekapGroup g = rekapGroup(F.By, F.Group);
-    const QString party = F.By == TRekapBy::Cust ? QStringLiteral("MCust")
+    const QString party = F.By == TRekapBy::Cust    ? QStringLiteral("MCust")
                           : F.By == TRekapBy::Sales ? QStringLiteral("MSales")
-                                                   : QString();
-    // The per-item window values the sales in base currency; the two others as stored.
+                          : F.By == TRekapBy::Sup   ? QStringLiteral("MSup")
+                                                    : QString();
+    const QString alias = QLatin1String(Side.Alias);
+    // The per-item window values the lines in base currency; the partner ones as stored.
     const bool baseCurrency = F.By == TRekapBy::Brg;
-    // The party windows list each customer or salesman first, then the group.
+    // The party windows list each partner first, then the group.
     const QString head = party.isEmpty() ? QLatin1String(g.Column)
                                          : QStringLiteral("Kd") + party + QStringLiteral(", ") + QLatin1String(g.Column);
     QStringList sql;
     if (F.Detail) {
         sql << QStringLiteral("SELECT * ")
             << QStringLiteral("     , IF(JenisTrans = 'IPB' OR JenisTrans = 'ISJ', '*', '') as Jenis ")
-            << QStringLiteral("FROM ( ") + Brg.BuildJualTransSql(F.IncludeOpen, baseCurrency, F.From, F.To) +
-                   QStringLiteral(") TJual")
+            << QStringLiteral("FROM ( ") + (Brg.*Side.Lines)(F.IncludeOpen, baseCurrency, F.From, F.To) +
+                   QStringLiteral(") ") + alias
             << WhereLines(F.Likes)
             << QStringLiteral("ORDER BY ") + head +
                    (F.OrderByKode ? QStringLiteral(", KdMBrg, NmMBrg, TglTrans, BuktiTrans, IdTransD")
@@ -135,25 +163,29 @@ QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F)
     // category and brand, so the item (with the day, the party) is the whole key.
     const bool byDay = F.Group == 0;
     const QString partyId = party.isEmpty() ? QString() : QStringLiteral("Id") + party + QStringLiteral(", ");
-    const QString ids = party == QStringLiteral("MCust")    ? QStringLiteral("0 as IdMSales, IdMCust")
-                        : party == QStringLiteral("MSales") ? QStringLiteral("IdMSales, 0 as IdMCust")
-                                                            : QStringLiteral("0 as IdMSales, 0 as IdMCust");
+    QStringList ids;
+    for (const QString& id : Side.PartyIds)
+        ids << (id == QStringLiteral("Id") + party ? id : QStringLiteral("0 as ") + id);
     const QString sums =
         QStringLiteral("SELECT %1 as TglTrans, %2, IdMBrg \n"
                        "     , sum(Qty) as TotalQty, sum(Qty * HrgStn) as TotalHrgStn, sum(Total) as TotalwoPPN, "
-                       "sum(TotalwPPN) as TotalwPPN \n  FROM (")
-            .arg(byDay ? QStringLiteral("TglTrans") : QStringLiteral("min(TglTrans)"), ids) +
-        Brg.BuildJualTransKeysSql(F.IncludeOpen, baseCurrency, F.From, F.To) + QStringLiteral(") TLines \n GROUP BY ") +
-        partyId + (byDay ? QStringLiteral("TglTrans, ") : QString()) + QStringLiteral("IdMBrg");
+                       "sum(TotalwPPN) as TotalwPPN%3 \n  FROM (")
+            .arg(byDay ? QStringLiteral("TglTrans") : QStringLiteral("min(TglTrans)"), ids.join(QStringLiteral(", ")),
+                 party.isEmpty() ? QString() : Side.PartySums) +
+        (Brg.*Side.Keys)(F.IncludeOpen, baseCurrency, F.From, F.To) + QStringLiteral(") TLines \n GROUP BY ") + partyId +
+        (byDay ? QStringLiteral("TglTrans, ") : QString()) + QStringLiteral("IdMBrg");
     sql << QStringLiteral("SELECT TglTrans");
     if (party.isEmpty())
         sql << QStringLiteral("     , IdMKategoriBrg, KdMKategoriBrg, NmMKategoriBrg")
             << QStringLiteral("     , IdMMerk, KdMMerk, NmMMerk");
-    else
+    else {
         sql << QStringLiteral("     , Id%1, Kd%1, Nm%1").arg(party);
+        if (!Side.PartyColumns.isEmpty())
+            sql << Side.PartyColumns;
+    }
     sql << QStringLiteral("     , 0 as Id, IdMBrg, KdMBrg, NmMBrg, KdMStn, NmMStn")
         << QStringLiteral("     , TotalQty, TotalHrgStn, TotalwoPPN, TotalwPPN")
-        << QStringLiteral("FROM ( ") + TDBMBrg::NameJualTransSql(sums) + QStringLiteral(") TJual") << WhereLines(F.Likes)
+        << QStringLiteral("FROM ( ") + Side.Names(sums) + QStringLiteral(") ") + alias << WhereLines(F.Likes)
         << QStringLiteral("ORDER BY ") + head + QStringLiteral(", KdMBrg, NmMBrg");
     return sql.join(u'\n');
 }

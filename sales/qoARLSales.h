@@ -39,7 +39,26 @@ QString BuildHPPPenjualanSql(const TDBMBrg& Brg, const THPPPenjualanFilter& F);
 QString HPPSettingGroup(THPPGroup Group);
 
 // ---- Sales summaries ------------------------------------------------------------------
-enum class TRekapBy { Brg, Cust, Sales };
+enum class TRekapBy { Brg, Cust, Sales, Sup };
+
+// The side a summary reads: its line statements (full, narrow, and naming narrow sums), the
+// partner ids its narrow lines carry, the columns a partner's summary shows after its own and
+// how they are taken from a group, and the prefix of its templates. Sales and purchases each
+// have one.
+struct TRekapSide {
+    const char* Report;  // "qoARLRekapJual": the templates' prefix
+    const char* Alias;   // the lines' alias in the statement
+    QString (TDBMBrg::*Lines)(bool, bool, const QDate&, const QDate&) const;
+    QString (TDBMBrg::*Keys)(bool, bool, const QDate&, const QDate&) const;
+    QString (*Names)(const QString&);
+    QStringList PartyIds;
+    QString PartyColumns;  // "" or "     , IdMCurrency, ..." after the partner's columns
+    QString PartySums;     // "" or ", max(Kurs) as Kurs": the group's value of those columns
+};
+const TRekapSide& JualRekapSide();
+// The purchase side: purchases and purchase returns, with the goods received or sent back not
+// yet invoiced or credited; per supplier with his currency and a document's rate.
+const TRekapSide& BeliRekapSide();
 
 struct TRekapJualFilter {
     TRekapBy By = TRekapBy::Brg;
@@ -51,7 +70,7 @@ struct TRekapJualFilter {
     QList<TLike> Likes;
 };
 // The item, customer or salesman summary: one row per line (detail) or per item and group.
-QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F);
+QString BuildRekapJualSql(const TDBMBrg& Brg, const TRekapJualFilter& F, const TRekapSide& Side = JualRekapSide());
 // The group items of each window, and their setting key ("Tgl", "MKategoriBrg", "MMerk",
 // "MBrg").
 QStringList RekapGroupItems(TRekapBy By);

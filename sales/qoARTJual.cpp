@@ -289,13 +289,5 @@ QString TDBTJualD::LineColumns() const
 
 QString TDBTJualD::LineValues(const TqoMemDataSet& Lines, int Row) const
 {
-    QStringList v;
-    for (const char* id : {"IdTSJD", "IdTSOD", "IdTPenawaranD", "IdMBrg", "Qty"})
-        v << IntAt(Lines, Row, L(id));
-    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
-        v << CurrAt(Lines, Row, L(money));
-    // The cost run's figures are kept at its four decimals.
-    for (const char* money : {"HPP", "HPPTotal"})
-        v << MoneyAt(Lines, Row, Lines.FieldIndex(L(money))).toSql();
-    return v.join(QStringLiteral(", "));
+    return CostedLineValues(Lines, Row, {"IdTSJD", "IdTSOD", "IdTPenawaranD", "IdMBrg", "Qty"});
 }

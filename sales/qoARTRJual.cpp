@@ -205,13 +205,5 @@ QString TDBTRJualD::LineColumns() const
 
 QString TDBTRJualD::LineValues(const TqoMemDataSet& Lines, int Row) const
 {
-    QStringList v;
-    for (const char* id : {"IdTLPBD", "IdTJualD", "IdMBrg", "Qty"})
-        v << IntAt(Lines, Row, L(id));
-    for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
-        v << CurrAt(Lines, Row, L(money));
-    // The cost run's figures are kept at its four decimals.
-    for (const char* money : {"HPP", "HPPTotal"})
-        v << MoneyAt(Lines, Row, Lines.FieldIndex(L(money))).toSql();
-    return v.join(QStringLiteral(", "));
+    return CostedLineValues(Lines, Row, {"IdTLPBD", "IdTJualD", "IdMBrg", "Qty"});
 }

@@ -12,6 +12,7 @@
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoReturnRefusal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINBrgLines.h"
 #include "ledger/qoGLMCurrency.h"
@@ -23,6 +24,19 @@ namespace {
 const QString kRRJ = QStringLiteral("RRJ");
 // Open goods receipts of customer returns whose quantities are not all taken yet.
 const QString kOpenReceipts = QStringLiteral("(JenisTLPB = 1)  AND IsTerealisasi = 0");
+
+// A line drawn from a receipt counts against the receipt's line (less what purchases took of
+// it too), one drawn from the invoice only against the invoice's.
+const qoReturn::TSide kSide{
+    QStringLiteral("qoARTRJualD"),
+    QStringLiteral("qoARTRJual"),
+    QStringLiteral("IdTRJual"),
+    QStringLiteral("IdTRJualD"),
+    {{QStringLiteral("IdTLPBD"), QStringLiteral("qoINTLPBD"), QStringLiteral("IdTLPB"), QStringLiteral("IdTLPBD <> 0"),
+      QStringLiteral(" + Coalesce((SELECT Sum(x.Qty) FROM qoAPTBeliD x INNER JOIN qoAPTBeli m ON (x.IdTBeli = m.IdTBeli) "
+                     "WHERE x.IdTLPBD = s.IdTLPBD AND m.Hapus = 0 AND m.Void = 0), 0)")},
+     {QStringLiteral("IdTJualD"), QStringLiteral("qoARTJualD"), QStringLiteral("IdTJual"),
+      QStringLiteral("IdTLPBD = 0 AND IdTJualD <> 0"), QString()}}};
 
 }  // namespace
 
@@ -328,56 +342,8 @@ bool TFormqoARTRJualInput::refusal(QString& Message)
         return false;
     if (Record->IdTLPB != 0 && !Global->Connection->LockName(SourceLockName(QStringLiteral("qoINTLPB"), Record->IdTLPB)))
         return false;
-    const QString id = SqlInt(Record->IdTRJual);
-    const QString others = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND m.IdTRJual <> ") + id;
     TqoQuery q(nullptr, Global->Connection);
-    // A line naming a source line of another document, or holding another item.
-    if (!q.OpenSQL(QStringLiteral("SELECT Coalesce(b.KdMBrg, '') as KdMBrg FROM qoARTRJualD r\n"
-                                  "LEFT OUTER JOIN qoINTLPBD l ON (l.IdTLPBD = r.IdTLPBD)\n"
-                                  "LEFT OUTER JOIN qoARTJualD j ON (j.IdTJualD = r.IdTJualD)\n"
-                                  "LEFT OUTER JOIN qoINMBrg b ON (b.IdMBrg = r.IdMBrg)\n"
-                                  "WHERE r.IdTRJual = ") +
-                   id + QStringLiteral(" AND ((r.IdTLPBD <> 0 AND (l.IdTLPB IS NULL OR l.IdTLPB <> ") +
-                   SqlInt(Record->IdTLPB) +
-                   QStringLiteral(" OR l.IdMBrg <> r.IdMBrg)) OR (r.IdTJualD <> 0 AND (j.IdTJual IS NULL OR "
-                                  "j.IdTJual <> ") +
-                   SqlInt(Record->IdTJual) + QStringLiteral(" OR j.IdMBrg <> r.IdMBrg))) ORDER BY r.IdTRJualD")))
-        return false;
-    if (!q.Eof())
-        Message = QStringLiteral("Barang %1 bukan dari dokumen sumber retur ini, data tidak bisa disimpan.")
-                      .arg(q.FieldByName(QStringLiteral("KdMBrg")).AsString());
-    q.Close();
-    if (!Message.isEmpty()) return true;
-    // Per source line: what this return takes against what it has left, the other live
-    // returns (and for a receipt the purchases) drawn from it left out. A receipt's line
-    // counts for a line drawn from a receipt, the invoice's for one drawn from the invoice.
-    const QString sql = QStringLiteral(
-        "SELECT Coalesce(b.KdMBrg, '') as KdMBrg, r.Qty, s.Qty - %4 as Sisa\n"
-        "FROM (SELECT %1, Sum(Qty) as Qty FROM qoARTRJualD WHERE IdTRJual = %2 AND %3 GROUP BY %1) r\n"
-        "INNER JOIN %5 s ON (s.%1 = r.%1)\n"
-        "LEFT OUTER JOIN qoINMBrg b ON (b.IdMBrg = s.IdMBrg)\n"
-        "WHERE r.Qty > s.Qty - %4 ORDER BY r.%1");
-    const QString returned =
-        QStringLiteral("Coalesce((SELECT Sum(x.Qty) FROM qoARTRJualD x INNER JOIN qoARTRJual m ON "
-                       "(x.IdTRJual = m.IdTRJual) WHERE x.%1 = s.%1 AND ") + others + QStringLiteral("), 0)");
-    const QString purchased =
-        QStringLiteral(" + Coalesce((SELECT Sum(x.Qty) FROM qoAPTBeliD x INNER JOIN qoAPTBeli m ON "
-                       "(x.IdTBeli = m.IdTBeli) WHERE x.IdTLPBD = s.IdTLPBD AND m.Hapus = 0 AND m.Void = 0), 0)");
-    const QString byReceipt = sql.arg(QStringLiteral("IdTLPBD"), id, QStringLiteral("IdTLPBD <> 0"),
-                                      QStringLiteral("(") + returned.arg(QStringLiteral("IdTLPBD")) + purchased + u')',
-                                      QStringLiteral("qoINTLPBD"));
-    const QString byInvoice = sql.arg(QStringLiteral("IdTJualD"), id, QStringLiteral("IdTLPBD = 0 AND IdTJualD <> 0"),
-                                      returned.arg(QStringLiteral("IdTJualD")), QStringLiteral("qoARTJualD"));
-    for (const QString& s : {byReceipt, byInvoice}) {
-        if (!q.OpenSQL(s)) return false;
-        if (!q.Eof())
-            Message = QStringLiteral("Jumlah Barang %1 tidak boleh lebih besar dari %2 yang masih bisa diretur.")
-                          .arg(q.FieldByName(QStringLiteral("KdMBrg")).AsString(),
-                               QLocale().toString(std::max<qint64>(0, q.FieldByName(QStringLiteral("Sisa")).AsInteger())));
-        q.Close();
-        if (!Message.isEmpty()) return true;
-    }
-    return true;
+    return qoReturn::Refusal(q, kSide, Record->IdTRJual, {Record->IdTLPB, Record->IdTJual}, Message);
 }
 
 bool TFormqoARTRJualInput::ApplyEffects()

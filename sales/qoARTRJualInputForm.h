@@ -57,9 +57,9 @@ private:
     void chooseTLPB(const QString& Bukti);
     void chooseTJual(const QString& Bukti);
     void showSources();
-    // Inside the save, after the lines were written, under the sources' lock rows: a line not
-    // of the return's source (or holding another item than its source line), or more than its
-    // source line has left, as the refusal's text; empty when none. False when unreadable.
+    // Inside the save, after the lines were written, under the sources' lock rows: the
+    // return's check (foundation/query/qoReturnRefusal) as the refusal's text; empty when
+    // none. False when unreadable.
     bool refusal(QString& Message);
     // Lines of quantity 0 leave the return; with no other line the save is refused.
     bool dropEmptyLines();

@@ -24,6 +24,8 @@ void RegisterSalesModule()
     RegisterMainWindow<TFormqoARLRekapJualMBrg>(341);
     RegisterMainWindow<TFormqoARLRekapJualMCust>(342);
     RegisterMainWindow<TFormqoARLRekapJualMSales>(343);
+    RegisterMainWindow<TFormqoAPLRekapBeliMBrg>(241);
+    RegisterMainWindow<TFormqoAPLRekapBeliMSup>(242);
     RegisterMainWindow<TFormqoARLOmzetSales>(344);
     RegisterMainWindow<TFormqoARLHPPPenjualan>(345);
     RegisterMainWindow<TFormqoARLKomisiSales>(366);

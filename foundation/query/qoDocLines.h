@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoQuery.h"
@@ -40,6 +41,9 @@ public:
     static QString CurrAt(const TqoMemDataSet& Lines, int Row, const QString& Field);
     static QString StrAt(const TqoMemDataSet& Lines, int Row, const QString& Field);
     static Currency MoneyAt(const TqoMemDataSet& Lines, int Row, int Field);
+    // The values of a costed item line: the integer columns Ids, HrgStn, DiscP, DiscV,
+    // SubTotal, then HPP and HPPTotal at the cost run's four decimals; joined by ", ".
+    static QString CostedLineValues(const TqoMemDataSet& Lines, int Row, std::initializer_list<const char*> Ids);
 
 protected:
     // The written columns after the header's id, in order ("IdMPrkD, IdMPrkK, ...").
