@@ -5,6 +5,9 @@
 #include "payables/qoAPMSupInputForm.h"
 #include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
+#include "payables/qoAPTBHutForm.h"
+#include "payables/qoAPTDPSupForm.h"
+#include "payables/qoAPTRef.h"
 #include "payables/qoAPTSASupForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
@@ -13,10 +16,18 @@ void RegisterPayablesModule()
 {
     RegisterMainWindow<TFormqoAPTSASup>(22);
     RegisterMainWindow<TFormqoAPMSup>(201);
+    RegisterMainWindow<TFormqoAPTDPSup>(221);
+    RegisterMainWindow<TFormqoAPTBHut>(222);
     RegisterMainWindow<TFormqoAPLPosHut>(261);
     RegisterMainWindow<TFormqoAPLKartuHut>(262);
     RegisterMainWindow<TFormqoAPLRekapHut>(263);
     RegisterMainWindow<TFormqoAPLHutJT>(264);
     // Giros, goods receipts, delivery notes and the purchasing documents add their supplier.
     RegisterAddMasterForm<TFormqoAPMSupInput, TMSup>(201);
+
+    // The reminder's payables falling due: every kind of open item, corrections included.
+    ReminderSources().PayableOpenItems = [](TqoGlobal* Global, QString& SQL) {
+        SQL = qoAP::TDBTRef(nullptr, Global, true).BuildRefSql(QString(), -1, QString(), 0);
+        return !SQL.isEmpty();
+    };
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 #include "receivables/qoARTBPiut.h"
 
 // The receipts of payment ("Pembayaran Piutang"), void ones included, and the receipt's slip
@@ -10,8 +10,6 @@ public:
     TFormqoARTBPiut(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name = QString());
 
     TDBTBPiut* DBTBPiut;
-    TqoGridQuery* QueryDetailBayar;
-    ReportMemoryDataset frxDBDatasetDetailBayar;
 
     void GetSQL(QStringList& SQL) override;
     void PrintRecord(int Mode) override;

@@ -109,6 +109,9 @@ CREATE TABLE qoAPTBHutDI (
   IdTRef      INT NOT NULL DEFAULT 0,
   Jml         DECIMAL(19,4) NOT NULL DEFAULT 0,
   Keterangan  VARCHAR(255) NOT NULL DEFAULT '',
+  -- The payment's rate and the settled document's, as they stood when the payment was saved.
+  Kurs        DECIMAL(19,6) NOT NULL DEFAULT 0,
+  KursTRef    DECIMAL(19,6) NOT NULL DEFAULT 0,
   PRIMARY KEY (IdTBHutDI),
   KEY idx_qoAPTBHutDI_Hdr (IdTBHut),
   KEY idx_qoAPTBHutDI_Ref (JenisTRef, IdTRef)

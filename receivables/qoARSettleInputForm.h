@@ -1,0 +1,4 @@
+#pragma once
+// The settlement window bases live in receivables/qoARSettleInput.h, which the supplier side's
+// windows include too (a module includes no other module's windows).
+#include "receivables/qoARSettleInput.h"
