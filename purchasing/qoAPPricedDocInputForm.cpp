@@ -109,6 +109,8 @@ void TFormqoAPPricedDocInput::SetupPurchaseLines(const QString& KeyField, const 
     Lines->WithStock = false;
     PickItem = [this] { Lines->Pick(); };
     SetupPricedLines(Lines, KeyField, HeaderField, Extra, 270);
+    // The net amount in the default currency follows every change of the totals.
+    Calc->TotalsShown = [this] { ShowNettoDefault(); };
 }
 
 bool TFormqoAPPricedDocInput::DefaultCurrency() const

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <memory>
 
@@ -24,8 +25,11 @@
 #include "purchasing/qoAPTPOInputForm.h"
 #include "tests/purchasing/PurchaseMasters.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/ReportRun.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
@@ -380,6 +384,8 @@ TEST_F(InvoiceWindowTest, CostRunWritesTheCostsAndALaterEditKeepsThem)
         ASSERT_TRUE(w->ClientDataSet->Post());
         TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "1"}, {"HrgStn", "10"}});
         ASSERT_TRUE(w->ClientDataSet->Post());
+        // 110 and 11 % tax at 15,000.50, following the lines.
+        EXPECT_EQ(bare(w->LabelNettoDefault->text()), "183156105");
         w->ActionSave->trigger();
         ASSERT_FALSE(w->isVisible()) << qPrintable(warnings());
     }
@@ -483,6 +489,52 @@ TEST_F(InvoiceWindowTest, OrderReceiptInvoiceChainThroughTheWindows)
     EXPECT_EQ(orderOpen(), "0");
     EXPECT_EQ(rows(f.global(), "SELECT Concat(BuktiTBeli, ' ', Netto) FROM qoAPTBeli ORDER BY IdTBeli"),
               (QStringList{"BL/21/04/0001 666.0000", "BL/21/04/0002 444.0000"}));
+}
+
+// ---- two workstations ----------------------------------------------------------------------
+
+// A workstation in a child process: an invoice drawn from each order "PO-<round>" in turn,
+// saved as the clerk saves it (again after a conflict on a cluster); a refused save is left.
+const bool kInvoiceWorkstation = RegisterChildRole(QStringLiteral("order-invoice-workstation"), [](const QStringList& Args) {
+    const int orders = Args.value(0).toInt();
+    ScriptedDialogs dialogs;
+    Workstation ws;
+    if (!ws.connect() || !ReadyThenWait()) return 100;
+    TMUser user;
+    TDBMUser(nullptr, ws.global.get()).GetById(TDBMUser::DeveloperId, user);
+    SaveAgain again(ws.global->Connection);
+    for (int round = 1; round <= orders; ++round)
+        again([&] {
+            TTBeli r;
+            std::unique_ptr<TFormqoAPTBeliInput> w(
+                CreateForm<TFormqoAPTBeliInput>(nullptr, ws.global.get(), &user, kMenu, &r, 1));
+            showActive(w.get());
+            w->EditBuktiTPO->setText("PO-" + QString::number(round));
+            emit w->EditBuktiTPO->editingFinished();
+            w->ActionSave->trigger();
+            return !w->isVisible();
+        });
+    return 0;
+});
+
+// Two workstations drawing invoices from the same orders of 10 at the same moment, 20 rounds:
+// every order is billed 10, never more.
+TEST_F(InvoiceWindowTest, TwoInvoicesFromOneOrderNeverBillMoreThanIsOpen)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round)
+        order(qPrintable("PO-" + QString::number(round)), "SUP-1", "TglTPO = CURDATE()", "B",
+              "Qty = 10, HrgStn = 10, SubTotal = 100");
+    auto children = StartTogether(QStringLiteral("order-invoice-workstation"),
+                                  {{QString::number(kRounds)}, {QString::number(kRounds)}});
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(FinishedFaults(children, 15 * 60 * 1000), QString());
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) expected << "PO-" + QString::number(round) + "|10";
+    EXPECT_EQ(rows(f.global(), "SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o JOIN qoAPTPOD od "
+                               "ON (od.IdTPO = o.IdTPO) LEFT JOIN qoAPTBeliD d ON (d.IdTPOD = od.IdTPOD) GROUP BY o.IdTPO "
+                               "ORDER BY o.IdTPO"),
+              expected);
 }
 
 }  // namespace
