@@ -128,6 +128,7 @@ void TItemCalcLink::ShowTotals(int Edited)
         if (n != Edited)
             editors[n - 1].first->SetCurrencyValue(editors[n - 1].second);
     Controls.LabelNetto->setText(formatted(Totals.Netto, kAmountFormat));
+    if (TotalsShown) TotalsShown();
 }
 
 void TItemCalcLink::linesSettled()

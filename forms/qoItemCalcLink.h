@@ -49,6 +49,9 @@ public:
     TItemTotals Totals;
     // The window's line check before a post: false refuses with Message.
     std::function<bool(QString& Message)> CheckDetail;
+    // After the totals were shown: what the window shows beside them (the net amount in the
+    // default currency); none when empty.
+    std::function<void()> TotalsShown;
 
     // A new document: PPNP 11, every other amount 0, shown.
     void Reset();

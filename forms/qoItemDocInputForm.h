@@ -91,6 +91,23 @@ protected:
     // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
     // error; the focus back on Edit. True when the number is taken.
     bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
+    // A typed source number: blank clears Chosen; else Read (number, record) looks it up and
+    // AcceptSource judges it, What + number naming it; a taken one becomes Chosen.
+    template <class R>
+    bool CheckSource(TqoEdit* Edit, const QString& Bukti, const QString& What, R& Chosen,
+                     const std::function<bool(const QString&, R&)>& Read)
+    {
+        const QString bukti = Bukti.trimmed();
+        if (bukti.isEmpty()) {
+            Chosen.Clear();
+            return true;
+        }
+        R found;
+        const TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, found); });
+        if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
+        Chosen = found;
+        return true;
+    }
     // Leaving a source's number edit with a number other than Loaded: the lines may be
     // replaced (ConfirmClearDetail) and Choose looks it up and draws; otherwise the edit
     // gets Loaded back.

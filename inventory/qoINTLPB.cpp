@@ -417,6 +417,21 @@ bool TDBTLPBD::BuildSaldoSql(const QString& JenisTransCall, int ExcludedId, QStr
     return true;
 }
 
+QString TDBTLPBD::BuildOpenSql(int IdTLPB, const QString& JenisTransCall, int ExcludedId)
+{
+    const QString mine = QStringLiteral("AND m.IdTLPB = ") + SqlInt(IdTLPB) + u'\n';
+    const auto taken = [&](const TDrawn& D) {
+        const TqoTempTable t = saldoTemp(D, drawnCondition(D, JenisTransCall, ExcludedId, true, {}) + mine);
+        return tempJoin(u'(' + t.Select + u')', D.Header.mid(4));
+    };
+    const QString open = QStringLiteral("TLPBD.Qty - Coalesce(TBeli.Qty, 0) - Coalesce(TRJual.Qty, 0)");
+    return QStringLiteral("SELECT TLPBD.IdTLPBD, Coalesce(MBrg.KdMBrg, '') as KdMBrg, IF(") + open +
+           QStringLiteral(" >= 0, ") + open + QStringLiteral(", 0) as QtySaldo\n"
+                                              "FROM qoINTLPBD TLPBD\n"
+                                              "LEFT OUTER JOIN qoINTLPB TLPB ON (TLPBD.IdTLPB = TLPB.IdTLPB)\n") +
+           kItemJoins + taken(kBeli) + taken(kRJual) + QStringLiteral("WHERE TLPBD.IdTLPB = ") + SqlInt(IdTLPB);
+}
+
 void TDBTLPBD::DefineFields(TqoMemDataSet& L)
 {
     L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);

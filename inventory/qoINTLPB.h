@@ -142,6 +142,9 @@ public:
     // out, never below 0; no WHERE clause. False (SQL empty, the error shown) when its
     // temporary tables could not be built.
     bool BuildSaldoSql(const QString& JenisTransCall, int ExcludedId, QString& SQL);
+    // The same open quantity for the lines of one receipt without temporary tables, for a
+    // check inside a save: IdTLPBD, KdMBrg, QtySaldo.
+    static QString BuildOpenSql(int IdTLPB, const QString& JenisTransCall, int ExcludedId);
     // Declares the fields of the line data set: IsNew, the table's columns, KdMBrg, NmMBrg,
     // KdMStn, NmMStn, QtySaldo.
     static void DefineFields(TqoMemDataSet& Lines);

@@ -2,7 +2,6 @@
 
 #include "foundation/qoGlobal.h"
 #include "sales/qoARTJualInputForm.h"
-#include "platform/ui/qoDialogService.h"
 
 TFormqoARTJual::TFormqoARTJual(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                                const QString& Name)
@@ -13,15 +12,7 @@ TFormqoARTJual::TFormqoARTJual(QWidget* Owner, TqoGlobal* Global, const TMUser& 
     // A void or posted invoice opens for viewing; one a later document uses only for a user
     // without the re-edit right, or who answers No (Yes edits it within its limits).
     ListOfDocument<TFormqoARTJualInput>(DBTJual, &TTJual::IdTJual, QStringLiteral("Invoice No."),
-                                        [this](TTJual& Record, int& Mode) {
-                                            QString message;
-                                            if (Mode == 2 && DBTJual->CheckInUse(Record.IdTJual, Record.BuktiTJual, true, message) &&
-                                                (!DBUser->CanReedit(ActiveUser, this->MenuId) ||
-                                                 this->Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) ==
-                                                     TqoDialogService::No))
-                                                Mode = 3;
-                                            return true;
-                                        });
+                                        EditUsedAfterQuestion(DBTJual, &TTJual::IdTJual, &TTJual::BuktiTJual));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 40},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTJual"), 1, 125},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTJual"), 9, 80, QStringLiteral("dd/mm/yyyy")},

@@ -99,8 +99,7 @@ TFormqoARTJualInput::TFormqoARTJualInput(QWidget* Owner, TqoGlobal* Global, TMUs
 void TFormqoARTJualInput::FormShow()
 {
     InUse = false;
-    taken_.clear();
-    paid_ = Currency();
+    taken_.Clear();
     if (Mode == 2) {
         // The list asked the re-edit question already; here the restrictions are fixed.
         QString message;
@@ -112,40 +111,12 @@ void TFormqoARTJualInput::FormShow()
 
 bool TFormqoARTJualInput::ReadTaken()
 {
-    taken_.clear();
-    paid_ = Currency();
-    const QString id = SqlInt(Record->IdTJual);
-    const QString mine = QStringLiteral("(SELECT IdTJualD FROM qoARTJualD WHERE IdTJual = ") + id + u')';
-    // A sales return drawn from a goods receipt names the same line twice: the larger counts.
-    const auto took = [&](const char* Lines, const char* Header, const char* Key) {
-        return QStringLiteral("(SELECT x.IdTJualD, Sum(x.Qty) as Qty FROM ") + QLatin1String(Lines) +
-               QStringLiteral(" x INNER JOIN ") + QLatin1String(Header) + QStringLiteral(" m ON (x.") + QLatin1String(Key) +
-               QStringLiteral(" = m.") + QLatin1String(Key) +
-               QStringLiteral(") WHERE m.Hapus = 0 AND m.Void = 0 AND x.IdTJualD IN ") + mine +
-               QStringLiteral(" GROUP BY x.IdTJualD)");
-    };
-    const QString sql =
-        QStringLiteral("SELECT d.IdTJualD, d.IdMBrg, Coalesce(b.KdMBrg, '') as KdMBrg, "
-                       "Greatest(Coalesce(l.Qty, 0), Coalesce(r.Qty, 0)) as Qty\nFROM qoARTJualD d\n"
-                       "LEFT OUTER JOIN qoINMBrg b ON (d.IdMBrg = b.IdMBrg)\nLEFT OUTER JOIN ") +
-        took("qoINTLPBD", "qoINTLPB", "IdTLPB") + QStringLiteral(" l ON (l.IdTJualD = d.IdTJualD)\nLEFT OUTER JOIN ") +
-        took("qoARTRJualD", "qoARTRJual", "IdTRJual") +
-        QStringLiteral(" r ON (r.IdTJualD = d.IdTJualD)\nWHERE d.IdTJual = ") + id +
-        QStringLiteral(" AND (l.IdTJualD IS NOT NULL OR r.IdTJualD IS NOT NULL)");
-    TqoQuery q(nullptr, Global->Connection);
-    if (!q.OpenSQL(sql)) return false;
-    for (; !q.Eof(); q.Next())
-        taken_.insert(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger(),
-                      {int(q.FieldByName(QStringLiteral("IdMBrg")).AsInteger()), q.FieldByName(QStringLiteral("KdMBrg")).AsString(),
-                       q.FieldByName(QStringLiteral("Qty")).AsInteger()});
-    q.Close();
-    if (!q.OpenSQL(QStringLiteral("SELECT Coalesce(Sum(d.Jml), 0) as Jml FROM qoARTBPiutDI d INNER JOIN qoARTBPiut m "
-                                  "ON (d.IdTBPiut = m.IdTBPiut) WHERE d.JenisTRef = 'T' AND d.IdTRef = ") +
-                   id + QStringLiteral(" AND m.Hapus = 0 AND m.Void = 0")))
-        return false;
-    paid_ = q.FieldByName(QStringLiteral("Jml")).AsCurrency();
-    q.Close();
-    return true;
+    const int id = Record->IdTJual;
+    return taken_.Read(Global->Connection,
+                       TqoTakenLines::TakenSql(QStringLiteral("qoARTJualD"), QStringLiteral("IdTJualD"),
+                                               QStringLiteral("IdTJual"), id,
+                                               {{"qoINTLPBD", "qoINTLPB", "IdTLPB"}, {"qoARTRJualD", "qoARTRJual", "IdTRJual"}}),
+                       TqoTakenLines::PaidSql({"qoARTBPiutDI", "qoARTBPiut", "IdTBPiut"}, id));
 }
 
 // ---- showing --------------------------------------------------------------------------------
@@ -349,34 +320,16 @@ TqoStockGuard::TItems TFormqoARTJualInput::itemsOut() const
                                    QStringLiteral("KdMBrg"), QStringLiteral("HasStock"), 1);
 }
 
-namespace {
-QString usedText(const QString& Kode, const QString& What)
-{
-    return QStringLiteral("Barang %1 sudah digunakan pada transaksi berikutnya, tidak bisa %2.").arg(Kode, What);
-}
-QString takenQtyText(const QString& Kode, qint64 Taken)
-{
-    return QStringLiteral("Jumlah Barang %1 tidak boleh lebih kecil dari %2 yang sudah digunakan pada transaksi berikutnya.")
-        .arg(Kode, QLocale().toString(Taken));
-}
-}  // namespace
-
 bool TFormqoARTJualInput::CheckDetail(QString& Message)
 {
     if (!TFormqoARItemDocInput::CheckDetail(Message)) return false;
     TqoMemDataSet& ds = *ClientDataSet;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
-    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
-    if (InUse && ds.FieldByName(QStringLiteral("IsNew")).AsInteger() == 0 && taken_.contains(id)) {
-        const TTaken& t = taken_[id];
-        if (ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger() != t.IdMBrg) {
-            Message = usedText(t.KdMBrg, QStringLiteral("diganti"));
-            SelectLineColumn(QStringLiteral("KdMBrg"));
-            return false;
-        }
-        if (qty < t.Qty) {
-            Message = takenQtyText(t.KdMBrg, t.Qty);
-            SelectLineColumn(QStringLiteral("Qty"));
+    if (InUse) {
+        QString column;
+        Message = taken_.LineRefusal(ds, column);
+        if (!Message.isEmpty()) {
+            SelectLineColumn(column);
             return false;
         }
     }
@@ -391,33 +344,16 @@ bool TFormqoARTJualInput::CheckDetail(QString& Message)
 
 bool TFormqoARTJualInput::MayDeleteLine()
 {
-    if (!InUse || Loading || ClientDataSet->IsEmpty()) return true;
-    TqoMemDataSet& ds = *ClientDataSet;
-    const int id = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger();
-    if (ds.FieldByName(QStringLiteral("IsNew")).AsInteger() != 0 || !taken_.contains(id)) return true;
-    Global->ShowWarning(usedText(taken_[id].KdMBrg, QStringLiteral("dihapus")));
+    if (!InUse || Loading) return true;
+    const QString refusal = taken_.DeleteRefusal(*ClientDataSet);
+    if (refusal.isEmpty()) return true;
+    Global->ShowWarning(refusal);
     return false;
 }
 
 QString TFormqoARTJualInput::takenRefusal()
 {
-    if (!InUse) return QString();
-    const TqoMemDataSet& ds = *ClientDataSet;
-    const int fNew = ds.FieldIndex(QStringLiteral("IsNew")), fId = ds.FieldIndex(QStringLiteral("IdTJualD"));
-    const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fBrg = ds.FieldIndex(QStringLiteral("IdMBrg"));
-    QHash<int, TTaken> missing = taken_;
-    for (int row = 0; row < ds.RecordCount(); ++row) {
-        const int id = ds.Value(row, fId).toInt();
-        if (ds.Value(row, fNew).toInt() != 0 || !missing.contains(id)) continue;
-        const TTaken t = missing.take(id);
-        if (ds.Value(row, fBrg).toInt() != t.IdMBrg) return usedText(t.KdMBrg, QStringLiteral("diganti"));
-        if (ds.Value(row, fQty).toLongLong() < t.Qty) return takenQtyText(t.KdMBrg, t.Qty);
-    }
-    if (!missing.isEmpty()) return usedText(missing.cbegin()->KdMBrg, QStringLiteral("dihapus"));
-    if (Calc->Totals.Netto < paid_)
-        return QStringLiteral("Netto tidak boleh lebih kecil dari %1 yang sudah dibayar.")
-            .arg(QLocale().toString(paid_.toDouble(), 'f', 2));
-    return QString();
+    return InUse ? taken_.Refusal(*ClientDataSet, Calc->Totals.Netto) : QString();
 }
 
 // ---- saving ---------------------------------------------------------------------------------

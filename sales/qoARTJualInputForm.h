@@ -1,7 +1,7 @@
 #pragma once
-#include <QHash>
 #include <QSet>
 
+#include "forms/qoTakenLines.h"
 #include "inventory/qoINStockGuard.h"
 #include "inventory/qoINTSJ.h"
 #include "sales/qoARItemDocInputForm.h"
@@ -93,12 +93,6 @@ private:
     QString takenRefusal();
     // The invoice as stored: an edit takes back the stock it moved, whatever the edit changes.
     TTJual stored_;
-    // Per stored line a later document names: its item and the quantity taken.
-    struct TTaken {
-        int IdMBrg = 0;
-        QString KdMBrg{};
-        qint64 Qty = 0;
-    };
-    QHash<int, TTaken> taken_;     // by IdTJualD
-    Currency paid_;                // what live receipts paid of it
+    // Per stored line the goods receipts and sales returns name, and what receipts paid.
+    TqoTakenLines taken_{QStringLiteral("IdTJualD")};
 };

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "forms/qoMasterForm.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
+#include "platform/ui/qoDialogService.h"
 
 class QAction;
 
@@ -80,6 +83,21 @@ protected:
     {
         DocumentInUse = [Table](const TqoRef& Row, bool CountVoid, QString& Message) {
             return Table->CheckInUse(Row.Id, Row.Kode, CountVoid, Message);
+        };
+    }
+    // ListOfDocument's Prepare for a document that a user with the re-edit right may still
+    // edit once later documents use it: edit asks the in-use message with " Dilanjutkan ?",
+    // and a No, or a user without the right, opens it for viewing.
+    template <class TTable, class R>
+    std::function<bool(R&, int&)> EditUsedAfterQuestion(TTable* Table, int R::*IdMember, QString R::*BuktiMember)
+    {
+        return [this, Table, IdMember, BuktiMember](R& Record, int& Mode) {
+            QString message;
+            if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*BuktiMember, true, message) &&
+                (!DBUser->CanReedit(ActiveUser, MenuId) ||
+                 Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) == TqoDialogService::No))
+                Mode = 3;
+            return true;
         };
     }
     // A separator first when Separated. The action shows for a user with any right on MenuId

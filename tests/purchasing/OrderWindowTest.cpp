@@ -14,6 +14,7 @@
 #include "foundation/qoSYMUser.h"
 #include "platform/data/qoMemDataSet.h"
 #include "purchasing/qoAPTPOInputForm.h"
+#include "tests/purchasing/PurchaseMasters.h"
 #include "tests/shell/RightsSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EntryLines.h"
@@ -40,31 +41,12 @@ int lastId(const QString& table, const QString& key)
     return scalar("SELECT MAX(" + key + ") FROM " + table).toInt();
 }
 
-// The masters every test starts from: IDR (default) and USD at 15,000 since 1 April 2021,
-// items A (stocked, at most 10) and B (not stocked), suppliers SUP-1 (IDR, credit of 30 days)
-// and SUP-2 (USD).
-void masters()
-{
-    for (const char* t : {"qoAPTPO", "qoAPTPOD", "qoARTSO", "qoARTSOD", "qoARTPenawaran", "qoARTPenawaranD",
-                          "qoINTLPB", "qoINTLPBD", "qoAPTBeli", "qoAPTBeliD", "qoAPMSup", "qoINMBrg", "qoINMStn",
-                          "qoGLMCurrency", "qoGLTKurs", "qoSYLogTrans", "qoGLPosting", "qoSYCounter"})
-        exec(QString("DELETE FROM ") + t);
-    exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
-         "(1, 'IDR', 'Rupiah', 1, 1), (2, 'USD', 'Dollar', 0, 1)");
-    exec("INSERT INTO qoGLTKurs (IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs) VALUES (2, '2021-04-01', 1, 15000)");
-    exec("INSERT INTO qoINMStn (IdMStn, KdMStn, NmMStn, Aktif) VALUES (1, 'PCS', 'Pieces', 1)");
-    exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, MaxStock, Aktif) VALUES "
-         "('A', 'Barang A', 1, 1, 10, 1), ('B', 'Barang B', 1, 0, 10, 1)");
-    exec("INSERT INTO qoAPMSup (KdMSup, NmMSup, IdMCurrencyDefault, CaraBayar, CaraBayarTempo, Aktif) VALUES "
-         "('SUP-1', 'Supplier satu', 1, 2, 30, 1), ('SUP-2', 'Supplier dua', 2, 0, 0, 1)");
-}
-
 class OrderWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user);
-        masters();
+        purchaseMasters();
     }
 
     std::unique_ptr<TFormqoAPTPOInput> open(TTPO& r, int mode)

@@ -82,4 +82,18 @@ std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
     return children;
 }
 
+QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Millis)
+{
+    QString faults;
+    for (auto& child : Children) {
+        if (!child->waitForFinished(Millis))
+            faults += QStringLiteral("a child did not end\n");
+        else if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
+            faults += QStringLiteral("a child ended with %1: %2\n")
+                          .arg(child->exitCode())
+                          .arg(QString::fromLocal8Bit(child->readAllStandardError().right(2000)));
+    }
+    return faults;
+}
+
 }  // namespace ombrit::test

@@ -29,4 +29,8 @@ bool ReadyThenWait();
 std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
                                                      const std::vector<QStringList>& ArgsEach);
 
+// Waits for every child, Millis each; what went wrong (a child that did not end, crashed or
+// ended with another code than 0, with the end of its error output), empty when nothing did.
+QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Millis);
+
 }  // namespace ombrit::test
