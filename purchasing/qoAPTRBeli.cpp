@@ -99,17 +99,12 @@ bool TDBTRBeli::UnpostStock(const TTRBeli& R)
     return UnpostARStock(*this, Global, stockCard(R), R.IdTSJ != 0);
 }
 
-QString TDBTRBeli::PurchaseLineAlsoTaken(const QString&)
-{
-    return QString();
-}
-
 bool TDBTRBeli::CheckReturnable(const TTRBeli& R, QString& Message)
 {
     Message.clear();
     // A line drawn from a delivery note counts against the note's line, less what goods
     // receipts and invoices took of it; one drawn from the purchase only against the
-    // purchase's line.
+    // purchase's line, of which only returns take (what TDBTBeliD::BuildOpenSql leaves open).
     const qoReturn::TSide side{
         QStringLiteral("qoAPTRBeliD"),
         QStringLiteral("qoAPTRBeli"),
@@ -121,7 +116,7 @@ bool TDBTRBeli::CheckReturnable(const TTRBeli& R, QString& Message)
                          " + Coalesce((SELECT Sum(x.Qty) FROM qoARTJualD x INNER JOIN qoARTJual m ON (x.IdTJual = m.IdTJual) "
                          "WHERE x.IdTSJD = s.IdTSJD AND m.Hapus = 0 AND m.Void = 0), 0)")},
          {QStringLiteral("IdTBeliD"), QStringLiteral("qoAPTBeliD"), QStringLiteral("IdTBeli"),
-          QStringLiteral("IdTSJD = 0 AND IdTBeliD <> 0"), PurchaseLineAlsoTaken(QStringLiteral("s"))}}};
+          QStringLiteral("IdTSJD = 0 AND IdTBeliD <> 0"), QString()}}};
     // Two returns of one source weigh what it has left one after the other.
     if (R.IdTSJ != 0 && !Global->Connection->LockName(qoReturn::SourceLockName(QStringLiteral("qoINTSJ"), R.IdTSJ)))
         return false;

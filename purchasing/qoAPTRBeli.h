@@ -86,9 +86,6 @@ public:
     // source line has left (qoReturn::Refusal) as Message; empty when none. False when it
     // could not be read.
     bool CheckReturnable(const TTRBeli& Record, QString& Message);
-    // What a purchase line Alias still has to give back besides the live returns drawn from
-    // it: "" or " + ..." (the one reading of a purchase line's open quantity).
-    static QString PurchaseLineAlsoTaken(const QString& Alias);
 
     // "SELECT TRBeli.*" of the live returns; Joined adds BuktiTSJ, TglTSJ, BuktiTBeli,
     // TglTBeli, KdMSup, NmMSup, KdMCurrency, NmMCurrency, CaraBayarStr, JmlBayar (what live
