@@ -14,6 +14,7 @@
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 #include "foundation/query/qoDBMySQL.h"
 
 namespace bench {
@@ -162,6 +163,25 @@ void runAtExit()
         list.pop_back();
         done();
     }
+}
+
+TMUser developer()
+{
+    TMUser user;
+    user.IdMUser = TDBMUser::DeveloperId;
+    user.KdMUser = QStringLiteral("dev");
+    return user;
+}
+
+double statusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 qint64 readBare(TqoDBMySQL* connection, const QString& text)

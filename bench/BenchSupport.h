@@ -17,6 +17,7 @@
 
 class TqoDBMySQL;
 class TqoGlobal;
+struct TMUser;
 
 namespace bench {
 
@@ -48,6 +49,12 @@ std::unique_ptr<TqoGlobal> connect(const QString& database, QString& error);
 // Runs Done before the application object ends (windows, contexts, connections).
 void atExit(std::function<void()> Done);
 void runAtExit();
+
+// The Developer account, which may open every window.
+TMUser developer();
+
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in MB, 0 when it cannot be read.
+double statusMb(const char* key);
 
 // The statement run bare and read row by row, every column; the row count or -1.
 qint64 readBare(TqoDBMySQL* connection, const QString& text);

@@ -451,17 +451,6 @@ LEDGER_BENCHMARK(BM_DailyJournal);
 
 namespace {
 
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // Show (F2) of the daily journal window for December: the preview opens on its first page,
 // goes to its last and closes. Peak memory over the run, and what is still held after it.
 void BM_DailyJournalWindow(benchmark::State& state)
@@ -471,9 +460,7 @@ void BM_DailyJournalWindow(benchmark::State& state)
         state.SkipWithError(l.error.toStdString().c_str());
         return;
     }
-    TMUser user;
-    user.IdMUser = TDBMUser::DeveloperId;
-    user.KdMUser = QStringLiteral("dev");
+    TMUser user = bench::developer();
     std::unique_ptr<TFormqoGLLJurnalHrn> w(CreateForm<TFormqoGLLJurnalHrn>(nullptr, l.global.get(), &user, 301));
     w->show();
     w->CheckBoxShowAdaValueSaja->setChecked(false);
@@ -481,7 +468,7 @@ void BM_DailyJournalWindow(benchmark::State& state)
     w->EditTglAkhir->setDate(To);
     int pages = 0;
     double peakMb = 0;
-    const double startMb = double(statusKb("VmRSS:")) / 1024.0;
+    const double startMb = bench::statusMb("VmRSS:");
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
         QTimer closer;
@@ -495,12 +482,12 @@ void BM_DailyJournalWindow(benchmark::State& state)
         });
         closer.start();
         w->Run(0);
-        peakMb = double(statusKb("VmHWM:")) / 1024.0;
+        peakMb = bench::statusMb("VmHWM:");
     }
     state.counters["pages"] = pages;
     state.counters["start_MB"] = startMb;
     state.counters["peak_MB"] = peakMb;
-    state.counters["after_MB"] = double(statusKb("VmRSS:")) / 1024.0;
+    state.counters["after_MB"] = bench::statusMb("VmRSS:");
     if (pages == 0)
         state.SkipWithError(("no preview: " + bench::dialogs().last.toStdString()).c_str());
 }

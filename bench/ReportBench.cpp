@@ -4,12 +4,15 @@
 // must not grow with N beyond the preview's packed pages.
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/report/ReportMemoryDataset.h"
+#include "platform/report/ReportPageStore.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportValue.h"
 #include "platform/report/ReportXlsxExport.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -177,9 +180,118 @@ void BM_ReportPdf(benchmark::State& s) { runReport(s, Output::Pdf); }
 void BM_ReportXlsx(benchmark::State& s) { runReport(s, Output::Xlsx); }
 void BM_ReportPreview(benchmark::State& s) { runReport(s, Output::Preview); }
 
+
+// The daily sales register's own template previewed over a year's worth of rows made in
+// memory (66,700 invoices, 500,000 lines, grouped by day): the preview as it lays pages out on
+// demand, and every page laid out into the packed page store first, as the preview did
+// before. Reported: the peak resident memory over the data's own, and the time to the first
+// and to the last page. Run each alone (--benchmark_filter) for a peak of its own.
+constexpr int Invoices = 66700;
+
+QVariant registerMoney(qint64 units) { return QVariant::fromValue(ReportDecimal{units}); }
+
+// Every value follows from the row's number.
+void fill(ReportMemoryDataset& master, ReportMemoryDataset& lines, ReportMemoryDataset& setting)
+{
+    const char* masterFields[] = {"IdTJual", "BuktiTJual", "TglTJual", "KdMCust", "NmMCust", "KdMSales", "NmMSales",
+                                  "CaraBayarStr", "KdMCurrency", "Netto", "BuktiTSJ", "BuktiTSO", "Keterangan"};
+    for (const char* f : masterFields) {
+        const QString name = QLatin1String(f);
+        master.addField(name, QMetaType(name == QLatin1String("IdTJual") ? QMetaType::LongLong
+                                        : name == QLatin1String("TglTJual") ? QMetaType::QDate
+                                        : name == QLatin1String("Netto") ? QMetaType::Double : QMetaType::QString));
+    }
+    const char* lineFields[] = {"IdTJual", "KdMBrg", "NmMBrg", "Qty", "KdMStn", "HrgStn", "DiscV", "SubTotal"};
+    for (const char* f : lineFields) {
+        const QString name = QLatin1String(f);
+        lines.addField(name, QMetaType(name == QLatin1String("IdTJual") || name == QLatin1String("Qty") ? QMetaType::LongLong
+                                       : name.startsWith(QLatin1String("Kd")) || name.startsWith(QLatin1String("Nm"))
+                                           ? QMetaType::QString : QMetaType::Double));
+    }
+    setting.addField(QStringLiteral("SettingGroup"), QMetaType(QMetaType::QString));
+    setting.appendRow({QStringLiteral("Tgl")});
+    for (int i = 1; i <= Invoices; ++i) {
+        const int cust = 1 + i * 7919 % 5000;
+        const int n = 5 + i % 6;
+        qint64 netto = 0;
+        for (int l = 0; l < n; ++l) {
+            const int item = 1 + (i * 13 + l * 101) % 2000;
+            const qint64 qty = 1 + (i + l) % 9;
+            const qint64 price = 10000 * (1 + item % 97);
+            netto += qty * price;
+            lines.appendRow({qlonglong(i), QStringLiteral("B%1").arg(item, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("Barang %1").arg(item), qty, QStringLiteral("PCS"), registerMoney(price * 10000),
+                             registerMoney(0), registerMoney(qty * price * 10000)});
+        }
+        master.appendRow({qlonglong(i), QStringLiteral("2023/QAV-INV/%1").arg(i, 6, 10, QLatin1Char('0')),
+                          QDate(2023, 1, 1).addDays(i * 365 / (Invoices + 1)), QStringLiteral("C%1").arg(cust, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("Customer %1").arg(cust), QString(), QString(), QStringLiteral("Kredit"),
+                          QStringLiteral("IDR"), registerMoney(netto * 10000),
+                          i % 3 ? QString() : QStringLiteral("SJ/23/%1").arg(i), i % 4 ? QString() : QStringLiteral("SO/23/%1").arg(i),
+                          i % 11 ? QString() : QStringLiteral("Dikirim lewat ekspedisi %1").arg(i % 7)});
+    }
+}
+
+void registerPreview(benchmark::State& state, bool packed)
+{
+    static ReportMemoryDataset master, lines, setting;
+    if (master.rowCount() == 0) fill(master, lines, setting);
+    Report report;
+    if (!report.load(QStringLiteral(OMBRIT_SOURCE_DIR "/templates/report/qoARLTJualHrn.fr3"))) {
+        state.SkipWithError(report.errorString().toStdString().c_str());
+        return;
+    }
+    report.setDataset(QStringLiteral("frxDBDataset"), &master);
+    report.setDataset(QStringLiteral("frxDBDatasetD1"), &lines);
+    report.setDataset(QStringLiteral("frxDBDatasetSetting"), &setting);
+    const double dataMb = statusKb("VmRSS:") / 1024.0;
+    double firstMs = 0, lastMs = 0, packedMb = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        if (packed) {
+            ReportPageStore store;
+            if (!store.build(report)) {
+                state.SkipWithError(report.errorString().toStdString().c_str());
+                return;
+            }
+            ReportPage page = store.page(0);
+            firstMs = double(clock.nsecsElapsed()) / 1e6;
+            page = store.page(store.count() - 1);
+            lastMs = double(clock.nsecsElapsed()) / 1e6;
+            pages = store.count();
+            packedMb = double(store.bytes()) / 1048576.0;
+        } else {
+            ReportPreview p(report);
+            if (!p.ready()) {
+                state.SkipWithError(p.errorString().toStdString().c_str());
+                return;
+            }
+            firstMs = double(clock.nsecsElapsed()) / 1e6;
+            p.showPage(p.pageCount() - 1);
+            lastMs = double(clock.nsecsElapsed()) / 1e6;
+            pages = p.pageCount();
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["data_MB"] = dataMb;
+    state.counters["peak_MB"] = peakMb();
+    state.counters["peak_over_data_MB"] = peakMb() - dataMb;
+    state.counters["first_page_ms"] = firstMs;
+    state.counters["last_page_ms"] = lastMs;
+    if (packed) state.counters["packed_MB"] = packedMb;
+}
+
+void BM_RegisterPreview(benchmark::State& state) { registerPreview(state, false); }
+void BM_RegisterPreviewPacked(benchmark::State& state) { registerPreview(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_ReportLayout)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPdf)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportXlsx)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPreview)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RegisterPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RegisterPreviewPacked)->Unit(benchmark::kMillisecond)->Iterations(1);

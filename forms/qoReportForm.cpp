@@ -313,7 +313,10 @@ void TFormqoReport::Run(int Tag)
         Global->ShowInfo(QStringLiteral("Data tidak ada."));
         return;
     }
+    // Each result goes as soon as its data set holds the rows: the client keeps a whole result,
+    // so two large ones held at once would double the peak. The rows go when the preview closes.
     Query->FillDataset(frxDBDataset);
+    Query->Close();
     for (int i = 1; i < 4; ++i) {
         if (texts[i].trimmed().isEmpty()) continue;
         if (!queries[i]->OpenSQL(texts[i])) {
@@ -321,13 +324,11 @@ void TFormqoReport::Run(int Tag)
             return;
         }
         queries[i]->FillDataset(*sets[i]);
+        queries[i]->Close();
     }
+    reportReleaseFreedMemory();
     TemplateFailed_ = false;
     BeforeShow();
-    // The data sets hold the rows now: the server's result goes before the preview opens,
-    // and the rows when it closes.
-    closeAll();
-    reportReleaseFreedMemory();
     // An unreadable template has been shown as an error: nothing is shown or written then.
     if (!TemplateFailed_) {
         if (Tag == 0)

@@ -6,6 +6,7 @@
 #include "platform/report/ReportValue.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTime>
@@ -279,6 +280,45 @@ public:
     bool stopped = false;
     CBand* currentBand = nullptr;
     CBand* lastData = nullptr;
+    // The day and time the report shows: one for all its pages, also those laid out again.
+    QDateTime now;
+
+    // Where the layout stands in the data bands, outermost first: a page is laid out again
+    // from where its start was noted.
+    enum Step { Headers, Band, Details, Footers };
+    enum TopStep { TopStart, TopMasters, TopSummary };
+    struct Pos {
+        int row = 0;
+        int step = Headers;
+        int sub = 0;   // the group or detail band of the step
+        int end = 0;   // the first group that does not end with the row
+    };
+    std::vector<Pos> path;
+    size_t topDef = 0, topMaster = 0;
+    int topStep = TopStart;
+
+    // Everything a page's layout starts from, noted as the page starts: its place here, and
+    // in the arrays below its rows of the data sets, totals, line numbers and groups (a fixed
+    // number of each per page, so a page's note costs a few hundred bytes).
+    struct Mark {
+        quint32 def = 0, master = 0, path = 0;
+        quint8 top = TopStart, pathLength = 0;
+        bool firstOfDef = true;
+        int pageNo = 0, bandSeq = 0, lastData = -1;
+    };
+    std::vector<Mark> marks;
+    std::vector<Pos> markPaths;
+    std::vector<int> markRows;          // per page: each data set's row
+    std::vector<qint64> markNumbers;    // per page: each total's count, each band's line number
+    std::vector<QVariant> markValues;   // per page: each total's sum, each group's last value
+    std::vector<bool> markOpen;         // per page: each group open or not
+    bool noting = false;    // marks are noted while the report is indexed
+    bool keepItems = true;  // false: every text is set (and checked), none is kept
+    bool resuming = false;  // laying out again: on the way to the noted page start
+    const Pos* resumePath = nullptr;
+    size_t resumeDepth = 0;
+    std::vector<CBand*> allBands;
+    std::vector<CGroup*> allGroups;
 
     Impl(const ReportTemplate& t, const QHash<QString, const ReportDataset*>& ds, const ReportEnvironment& e)
         : tpl(t), datasets(ds), env(e) {}
@@ -481,6 +521,10 @@ public:
         }
         for (auto& cp : cpages)
             if (!compilePage(cp)) return false;
+        for (auto& cp : cpages) {
+            for (auto& b : cp.bands) allBands.push_back(b.get());
+            for (auto& g : cp.groups) allGroups.push_back(g.get());
+        }
         return true;
     }
 
@@ -500,8 +544,8 @@ public:
             const CBand* b = currentBand && currentBand->isData() ? currentBand : lastData;
             return qlonglong(b ? b->line : 0);
         }
-        if (n.name == QLatin1String("DATE")) return QDate::currentDate();
-        return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        if (n.name == QLatin1String("DATE")) return now.date();
+        return now.time().toString(QStringLiteral("hh:mm:ss"));
     }
     QVariant aggregate(const ReportExpr& n) override
     {
@@ -589,8 +633,11 @@ public:
     double emitBand(CBand& cb, double h)
     {
         ++bandSeq;
-        if (!sink) return h;  // counting pass
+        // Counting: a stretching text is measured again as it is set when emitted, so that
+        // both ways break the pages alike.
+        if (!sink) return cb.hasStretch ? std::max(h, setBand(cb)) : h;
         h = std::max(h, setBand(cb));
+        if (!keepItems) return h;
         const double x0 = cpage->def->marginLeft;
         for (size_t i = 0; i < cb.objects.size(); ++i) {
             const ReportObject& o = *cb.objects[i].obj;
@@ -625,6 +672,8 @@ public:
 
     void startPage()
     {
+        if (noting) note();
+        resuming = false;
         ++pageNo;
         const ReportPageDef& def = *cpage->def;
         page = ReportPage();
@@ -658,7 +707,9 @@ public:
         currentBand = &cb;
         const double h = bandHeight(cb);
         const bool used = y > contentStart + Eps;
-        if (used && (cb.band->startNewPage || y + h + keepWith > limit + Eps)) {
+        if (resuming) {
+            startPage();  // where the page laid out again started
+        } else if (used && (cb.band->startNewPage || y + h + keepWith > limit + Eps)) {
             endPage();
             startPage();
         }
@@ -701,51 +752,144 @@ public:
     {
         Slot& slot = dataSlots[b.slot];
         const int n = rows ? int(rows->size()) : (slot.ds ? slot.ds->rowCount() : 0);
-        b.line = 0;
-        std::vector<QVariant> values(b.groups.size());
-        for (int i = 0; i < n && !stopped; ++i) {
+        const size_t depth = path.size();
+        // Laid out again: the band's row and step as noted; what came before them is done.
+        const Pos* from = resuming && depth < resumeDepth ? &resumePath[depth] : nullptr;
+        path.emplace_back();
+        if (!from) b.line = 0;
+        const size_t groups = b.groups.size();
+        std::vector<QVariant> values(groups);
+        for (int i = from ? from->row : 0; i < n && !stopped; ++i) {
             const int r = rows ? (*rows)[i] : i;
             slot.row = r;
-            size_t start = b.groups.size();
-            for (size_t g = 0; g < b.groups.size(); ++g) {
-                values[g] = ReportExpression::evaluate(*b.groups[g]->condition, *this);
-                if (start == b.groups.size() && (!b.groups[g]->open || ReportValue::compare(values[g], b.groups[g]->last) != 0))
-                    start = g;
-            }
-            for (size_t g = start; g < b.groups.size(); ++g) {
-                CGroup& grp = *b.groups[g];
-                grp.last = values[g];
-                grp.open = true;
-                b.line = 0;
-                for (auto& a : aggs) if (a.scope == Agg::Group && a.group == &grp) a.reset();
-                place(*grp.header, b.band->height);
-            }
-            ++b.line;
-            lastData = &b;
-            place(b);
-            for (CBand* d : b.details) {
-                const std::vector<int> dr = detailRows(*d);
-                processData(*d, &dr);
-                lastData = &b;
-            }
-            // groups that end with this row: look at the next row, then come back
-            size_t end = b.groups.size();
-            if (i + 1 >= n) {
-                end = 0;
-            } else {
-                slot.row = rows ? (*rows)[i + 1] : i + 1;
-                for (size_t g = 0; g < b.groups.size(); ++g)
-                    if (ReportValue::compare(ReportExpression::evaluate(*b.groups[g]->condition, *this), b.groups[g]->last) != 0) {
-                        end = g;
-                        break;
+            path[depth].row = i;
+            const int step0 = from ? from->step : Headers, sub0 = from ? from->sub : -1;
+            const size_t end0 = from ? size_t(from->end) : 0;
+            from = nullptr;
+            if (step0 == Headers) {
+                size_t start = groups;
+                for (size_t g = 0; g < groups; ++g) {
+                    values[g] = ReportExpression::evaluate(*b.groups[g]->condition, *this);
+                    if (start == groups && (!b.groups[g]->open || ReportValue::compare(values[g], b.groups[g]->last) != 0))
+                        start = g;
+                }
+                if (sub0 >= 0) start = size_t(sub0);
+                path[depth].step = Headers;
+                for (size_t g = start; g < groups; ++g) {
+                    CGroup& grp = *b.groups[g];
+                    if (int(g) != sub0) {  // a header laid out again had its group opened
+                        grp.last = values[g];
+                        grp.open = true;
+                        b.line = 0;
+                        for (auto& a : aggs) if (a.scope == Agg::Group && a.group == &grp) a.reset();
                     }
-                slot.row = r;
+                    path[depth].sub = int(g);
+                    place(*grp.header, b.band->height);
+                }
             }
-            for (size_t g = b.groups.size(); g-- > end;) {
+            if (step0 <= Band) {
+                if (step0 != Band) {
+                    ++b.line;
+                    lastData = &b;
+                }
+                path[depth].step = Band;
+                place(b);
+            }
+            if (step0 <= Details)
+                for (size_t k = step0 == Details ? size_t(sub0) : 0; k < b.details.size(); ++k) {
+                    path[depth].step = Details;
+                    path[depth].sub = int(k);
+                    CBand& d = *b.details[k];
+                    const std::vector<int> dr = detailRows(d);
+                    processData(d, &dr);
+                    lastData = &b;
+                }
+            // groups that end with this row: look at the next row, then come back
+            size_t end = end0;
+            if (step0 != Footers) {
+                end = groups;
+                if (i + 1 >= n) {
+                    end = 0;
+                } else {
+                    slot.row = rows ? (*rows)[i + 1] : i + 1;
+                    for (size_t g = 0; g < groups; ++g)
+                        if (ReportValue::compare(ReportExpression::evaluate(*b.groups[g]->condition, *this), b.groups[g]->last) != 0) {
+                            end = g;
+                            break;
+                        }
+                    slot.row = r;
+                }
+            }
+            path[depth].step = Footers;
+            path[depth].end = int(end);
+            for (size_t g = step0 == Footers ? size_t(sub0) + 1 : groups; g-- > end;) {
+                path[depth].sub = int(g);
                 if (b.groups[g]->footer) place(*b.groups[g]->footer);
                 b.groups[g]->open = false;
             }
         }
+        path.pop_back();
+    }
+
+    void note()
+    {
+        Mark m;
+        m.def = quint32(topDef);
+        m.master = quint32(topMaster);
+        m.top = quint8(topStep);
+        m.path = quint32(markPaths.size());
+        m.pathLength = quint8(path.size());
+        m.pageNo = pageNo;
+        m.bandSeq = bandSeq;
+        m.firstOfDef = firstOfDef;
+        m.lastData = int(std::find(allBands.begin(), allBands.end(), lastData) - allBands.begin());
+        marks.push_back(m);
+        markPaths.insert(markPaths.end(), path.begin(), path.end());
+        for (const Slot& s : dataSlots) markRows.push_back(s.row);
+        for (const Agg& a : aggs) {
+            markValues.push_back(a.sum);
+            markNumbers.push_back(a.count);
+        }
+        for (const CBand* b : allBands) markNumbers.push_back(b->line);
+        for (const CGroup* g : allGroups) {
+            markValues.push_back(g->last);
+            markOpen.push_back(g->open);
+        }
+    }
+
+    void restore(size_t index)
+    {
+        const Mark& m = marks[index];
+        pageNo = m.pageNo;
+        bandSeq = m.bandSeq;
+        firstOfDef = m.firstOfDef;
+        stopped = false;
+        currentBand = nullptr;  // none outside a band's placing
+        lastData = size_t(m.lastData) < allBands.size() ? allBands[size_t(m.lastData)] : nullptr;
+        const int* rows = &markRows[index * dataSlots.size()];
+        for (size_t i = 0; i < dataSlots.size(); ++i) dataSlots[i].row = rows[i];
+        const qint64* numbers = &markNumbers[index * (aggs.size() + allBands.size())];
+        const QVariant* values = &markValues[index * (aggs.size() + allGroups.size())];
+        for (size_t i = 0; i < aggs.size(); ++i) {
+            aggs[i].sum = values[i];
+            aggs[i].count = numbers[i];
+        }
+        for (size_t i = 0; i < allBands.size(); ++i) allBands[i]->line = numbers[aggs.size() + i];
+        const size_t open = index * allGroups.size();
+        for (size_t i = 0; i < allGroups.size(); ++i) {
+            allGroups[i]->last = values[aggs.size() + i];
+            allGroups[i]->open = markOpen[open + i];
+        }
+    }
+
+    void clearMarks()
+    {
+        marks = {};
+        markPaths = {};
+        markRows = {};
+        markNumbers = {};
+        markValues = {};
+        markOpen = {};
     }
 
     void reset()
@@ -760,18 +904,40 @@ public:
         currentBand = lastData = nullptr;
     }
 
-    void layoutAll()
+    // The whole report, or from a noted page start on until the sink stops it.
+    void layoutAll(const Mark* from = nullptr)
     {
-        reset();
-        for (const auto& cp : cpages) {
-            if (stopped) break;
+        if (from) restore(size_t(from - marks.data()));
+        else reset();
+        resumePath = from ? markPaths.data() + from->path : nullptr;
+        resumeDepth = from ? from->pathLength : 0;
+        resuming = from != nullptr;
+        path.clear();
+        for (size_t c = from ? from->def : 0; c < cpages.size() && !stopped; ++c) {
+            const CPage& cp = cpages[c];
             cpage = &cp;
-            firstOfDef = true;
-            startPage();
-            for (CBand* m : cp.masters) processData(*m, nullptr);
+            topDef = c;
+            const bool resumed = from && c == from->def;
+            const int step0 = resumed ? from->top : TopStart;
+            topStep = TopStart;
+            topMaster = 0;
+            if (step0 == TopStart) {
+                if (!resumed) firstOfDef = true;
+                startPage();
+            }
+            topStep = TopMasters;
+            if (step0 <= TopMasters)
+                for (size_t m = step0 == TopMasters ? from->master : 0; m < cp.masters.size(); ++m) {
+                    topMaster = m;
+                    processData(*cp.masters[m], nullptr);
+                }
+            topStep = TopSummary;
             if (cp.summary) place(*cp.summary);
             endPage();
         }
+        resuming = false;
+        resumePath = nullptr;
+        resumeDepth = 0;
     }
 };
 
@@ -787,6 +953,7 @@ bool ReportLayout::run(const Sink& sink)
 {
     d->error.clear();
     if (d->cpages.empty() && !d->compile()) return false;
+    d->now = QDateTime::currentDateTime();
     d->totalPages = 0;
     if (d->needsTotal) {
         d->sink = nullptr;
@@ -800,6 +967,54 @@ bool ReportLayout::run(const Sink& sink)
     d->sink = nullptr;
     if (d->stopped) return d->fail(QStringLiteral("Pembuatan laporan dihentikan."));
     return true;
+}
+
+bool ReportLayout::index()
+{
+    d->error.clear();
+    d->clearMarks();
+    if (d->cpages.empty() && !d->compile()) return false;
+    d->now = QDateTime::currentDateTime();
+    d->totalPages = 0;  // as the counting pass has it
+    // Every text is set as for the pages, so a text that cannot be made stops the report now,
+    // not when its page is shown.
+    const Sink none = [](ReportPage&) { return true; };
+    d->sink = &none;
+    d->keepItems = false;
+    d->noting = true;
+    d->layoutAll();
+    d->noting = false;
+    d->keepItems = true;
+    d->sink = nullptr;
+    d->totalPages = d->pageNo;
+    if (!d->error.isEmpty()) {
+        d->clearMarks();
+        d->totalPages = 0;
+        return false;
+    }
+    d->marks.shrink_to_fit();
+    d->markPaths.shrink_to_fit();
+    d->markRows.shrink_to_fit();
+    d->markNumbers.shrink_to_fit();
+    d->markValues.shrink_to_fit();
+    d->markOpen.shrink_to_fit();
+    return true;
+}
+
+bool ReportLayout::layOutPage(int index, ReportPage& page)
+{
+    if (index < 0 || size_t(index) >= d->marks.size()) return false;
+    bool laid = false;
+    const Sink sink = [&](ReportPage& p) {
+        page = std::move(p);
+        laid = true;
+        return false;  // the one page asked for
+    };
+    d->error.clear();
+    d->sink = &sink;
+    d->layoutAll(&d->marks[size_t(index)]);
+    d->sink = nullptr;
+    return laid && d->error.isEmpty();
 }
 
 int ReportLayout::pageCount() const

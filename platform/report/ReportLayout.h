@@ -67,7 +67,8 @@ struct ReportPage {
 
 // Lays a template out into pages over the bound data sets. Each finished page goes to the sink
 // and is not kept, so memory does not grow with the report; a template that shows
-// [TotalPages#] is laid out twice, the first time only to count.
+// [TotalPages#] is laid out twice, the first time only to count. [Date] and [Time] are the
+// moment the run (or the index) began, on every page.
 class ReportLayout {
 public:
     using Sink = std::function<bool(ReportPage& page)>;  // false stops the run
@@ -76,6 +77,12 @@ public:
                  const ReportEnvironment& environment);
     ~ReportLayout();
     bool run(const Sink& sink);
+    // Lays the report out once without keeping any page, noting only where each page starts
+    // (its rows, totals and groups), so that any page can then be laid out again alone, exactly
+    // as run() gives it, and a long report costs no memory per page but its note.
+    bool index();
+    // Page `index` (0-based) of the last index(); the data sets must not have changed since.
+    bool layOutPage(int index, ReportPage& page);
     int pageCount() const;
     QString errorString() const;
 

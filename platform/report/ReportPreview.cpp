@@ -91,26 +91,39 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
 bool ReportPreview::layOut()
 {
     m_error.clear();
+    m_store.clear();
+    m_layout.reset();
     if (!m_report.pages().empty()) {
-        m_store.clear();
         for (const ReportPage& p : m_report.pages()) m_store.add(p);
         m_ready = true;
     } else {
-        m_ready = m_store.build(m_report);
-        if (!m_ready) m_error = m_report.errorString();
+        m_layout = std::make_unique<ReportLayout>(m_report.reportTemplate(), m_report.datasets(), m_report.environment());
+        m_ready = m_layout->index();
+        if (!m_ready) {
+            m_error = m_layout->errorString();
+            m_layout.reset();
+        }
     }
     return m_ready;
 }
 
 int ReportPreview::pageCount() const
 {
-    return m_store.count();
+    return m_layout ? m_layout->pageCount() : m_store.count();
+}
+
+ReportPage ReportPreview::page(int index) const
+{
+    if (!m_layout) return m_store.page(index);
+    ReportPage p;
+    if (!m_layout->layOutPage(index, p)) return ReportPage();
+    return p;
 }
 
 void ReportPreview::showPage(int index)
 {
     m_current = std::clamp(index, 0, std::max(0, pageCount() - 1));
-    m_shown = m_store.page(m_current);
+    m_shown = page(m_current);
     m_view->setPage(pageCount() ? &m_shown : nullptr);
     m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2").arg(pageCount() ? m_current + 1 : 0).arg(pageCount()));
 }
@@ -146,17 +159,17 @@ bool ReportPreview::printTo(QPrinter& printer)
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     };
     printer.setFullPage(true);
-    ReportPage page = m_store.page(from - 1);
-    printer.setPageLayout(layoutFor(page));
+    ReportPage shown = page(from - 1);
+    printer.setPageLayout(layoutFor(shown));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     for (int i = from; i <= to; ++i) {
         if (i > from) {
-            page = m_store.page(i - 1);
-            printer.setPageLayout(layoutFor(page));
+            shown = page(i - 1);
+            printer.setPageLayout(layoutFor(shown));
             if (!printer.newPage()) { painter.end(); return false; }
         }
-        ReportPainter::paintPage(painter, page, printer.resolution() / 25.4);
+        ReportPainter::paintPage(painter, shown, printer.resolution() / 25.4);
     }
     if (!painter.end()) return false;
     m_printed = true;
@@ -177,7 +190,7 @@ void ReportPreview::print()
 bool ReportPreview::exportPdf(const QString& path)
 {
     QString error;
-    if (!ReportPdfExport::writePages(pageCount(), [this](int i) { return m_store.page(i); }, path, &error)) {
+    if (!ReportPdfExport::writePages(pageCount(), [this](int i) { return page(i); }, path, &error)) {
         showError(error);
         return false;
     }

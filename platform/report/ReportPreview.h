@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPageStore.h"
@@ -14,9 +15,10 @@ class Report;
 class ReportPageView;
 
 // The preview of a report: page navigation, zoom, page set-up, print, and saving as PDF or
-// Excel. It lays the report out into a compact page store (or packs the pages a caller has
-// already prepared) and unpacks only the page on screen, so its memory follows the report's
-// text, not its laid-out objects. Only a finished print or export counts: the caller reads
+// Excel. It lays the report out once, noting only where each page starts, and lays out again
+// just the page shown, printed or written, so its memory does not grow with the pages (pages a
+// caller has already prepared are packed instead). The report's data sets must stay as they
+// are while it is open. Only a finished print or export counts: the caller reads
 // printed() and exported() (or the signals) after exec(); merely looking is neither.
 class ReportPreview : public QDialog {
     Q_OBJECT
@@ -31,8 +33,8 @@ public:
     QString errorString() const { return m_error; }
     int currentPage() const { return m_current; }  // 0-based
     int pageCount() const;
-    // A laid-out page, unpacked (empty outside the range).
-    ReportPage page(int index) const { return m_store.page(index); }
+    // A laid-out page (empty outside the range).
+    ReportPage page(int index) const;
     void showPage(int index);
     // A zoom factor (1.0 = true size); PageWidth fits the page's width to the window and
     // follows the window's size. The preview opens at PageWidth.
@@ -66,6 +68,7 @@ private:
 
     Report& m_report;
     ReportPageStore m_store;
+    std::unique_ptr<ReportLayout> m_layout;  // pages laid out on demand
     ReportPage m_shown;  // the page on screen
     bool m_ready = false;
     QString m_error;
