@@ -256,7 +256,12 @@ bool TFormqoKBTGiroDocInput::ApplyEffects()
     const int kode = ds.FieldIndex(field("KdMGiro"));
     for (int row = 0; row < ds.RecordCount(); ++row) {
         Giro g;
+        const int errors = Global->Connection->Errors();
         if (!findGiro(ds.Value(row, id).toInt(), QString(), GiroCondition(), g)) {
+            // A read that failed (on a cluster: a conflict, and the save runs again) finds no
+            // missing giro.
+            if (Global->Connection->Errors() != errors)
+                return false;
             Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Giro No. ") +
                                                                      ds.Value(row, kode).toString()));
             return false;

@@ -317,7 +317,11 @@ bool TFormqoKBTMeansInput::ApplyEffects()
         if (!Global->Connection->LockName(name))
             return false;
     for (auto it = Spent_.cbegin(); it != Spent_.cend(); ++it) {
+        const int errors = Global->Connection->Errors();
         const Currency fresh = it->Lookup->GetSaldo(it.key().first, std::abs(it.key().second), Code, DocumentId());
+        // A read that failed (on a cluster: a conflict, and the save runs again) is no balance of 0.
+        if (Global->Connection->Errors() != errors)
+            return false;
         const Currency left = RoundCurr(Currency::fromDouble(it->Kurs) * fresh, 2);
         // Spending past the balance the clerk was shown (and agreed to) stands; past one
         // another save has lowered since, not.

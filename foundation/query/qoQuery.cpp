@@ -20,6 +20,20 @@ bool blank(const QString& s)
     return s.trimmed().isEmpty();
 }
 
+// The query running an insert whose rows get the ids the server hands out (run with NewId).
+thread_local const TqoQuery* tServerKeys = nullptr;
+
+// The server never hands out an id twice on its own: on a cluster node a duplicate of one
+// (1062 on the primary key) means another node's row with that id reached this node between
+// the id being handed out and the row being written. That is the conflict a certification
+// failure (1213) tells of, and is handled as one: the save runs again. A duplicate of any
+// other key is the user's, with its own message.
+bool handedOutIdTaken(const TqoDBMySQL* Connection, const QSqlError& Error)
+{
+    return Connection->Cluster() && Error.nativeErrorCode().trimmed() == QLatin1String("1062") &&
+           Error.databaseText().contains(QLatin1String("for key 'PRIMARY'"));
+}
+
 }  // namespace
 
 // ---- TqoField ----------------------------------------------------------------------------
@@ -149,13 +163,21 @@ bool TqoQuery::execute(const QString& Text)
     const QSqlError error = Query_.lastError();
     Query_ = QSqlQuery();
     DuplicateKey_ = error.nativeErrorCode().trimmed() == QLatin1String("1062");
-    if (!(DuplicateKey_ && QuietDuplicateKey))
+    if (tServerKeys == this && handedOutIdTaken(Connection, error))
+        HandleQueryError(QSqlError(error.driverText(), error.databaseText(), error.type(),
+                                   QStringLiteral("1213")));
+    else if (!(DuplicateKey_ && QuietDuplicateKey))
         HandleQueryError(error);
     return false;
 }
 
 bool TqoQuery::run(const QString& Text, int* NewId)
 {
+    struct ServerKeys {
+        const TqoQuery* Saved = tServerKeys;
+        ServerKeys(const TqoQuery* Q) { tServerKeys = Q; }
+        ~ServerKeys() { tServerKeys = Saved; }
+    } serverKeys(NewId ? this : nullptr);
     if (!execute(Text))
         return false;
     if (NewId)
@@ -200,7 +222,8 @@ bool TqoQuery::InsertLineRows(const QString& Table, const QString& IdColumn, con
                               const std::function<QString(int Row)>& Values)
 {
     const QString fresh = LineValueRows(Lines, true, IdColumn, Values);
-    if (!fresh.isEmpty() && !InsertInto(Table, Columns, fresh))
+    int firstId = 0;
+    if (!fresh.isEmpty() && !InsertInto(Table, Columns, fresh, firstId))
         return false;
     const QString kept = LineValueRows(Lines, false, IdColumn, Values);
     return kept.isEmpty() || InsertInto(Table, IdColumn + QStringLiteral(", ") + Columns, kept);

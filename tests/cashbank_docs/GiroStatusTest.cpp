@@ -271,7 +271,7 @@ TEST_F(GiroStatusTest, PickersLeaveOutVoidGirosAndTheCallersDocument)
 {
     const int used = save(1, "G-1");
     const int voided = save(1, "G-2");
-    save(1, "G-3");
+    const int third = save(1, "G-3");
     ASSERT_TRUE(masuk.SetVoid(voided, kClerk));
     exec("INSERT INTO qoARTBPiut (IdTBPiut, Kurs) VALUES (1, 1)");
     exec("INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, 'G', " + SqlInt(used) + ", 1000)");
@@ -306,7 +306,7 @@ TEST_F(GiroStatusTest, PickersLeaveOutVoidGirosAndTheCallersDocument)
     for (int r = 0; r < target.RecordCount(); ++r)
         picked << TqoField(target.Value(r, 1)).AsString() + "#" + TqoField(target.Value(r, 0)).AsString();
     picked.sort();
-    EXPECT_EQ(picked, (QStringList{"G-1#" + SqlInt(used), "G-3#3"}));
+    EXPECT_EQ(picked, (QStringList{"G-1#" + SqlInt(used), "G-3#" + SqlInt(third)}));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 

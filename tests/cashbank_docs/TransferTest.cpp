@@ -202,7 +202,7 @@ TEST_F(TransferTest, EveryOperationKeepsToItsDirection)
 }
 
 // The header's giro is an incoming one on a receipt and an outgoing one on a payment; a
-// line's giro the opposite. Both registers hold a giro with id 1 here.
+// line's giro the opposite. Both registers hold a giro with the same id here.
 TEST_F(TransferTest, JoinsTellIncomingFromOutgoingGirosWithTheSameId)
 {
     exec("INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA')");
@@ -215,8 +215,8 @@ TEST_F(TransferTest, JoinsTellIncomingFromOutgoingGirosWithTheSameId)
     k.KdMGiroK = "GK-OUT", k.NmMGiroK = "Keluar", k.IdMRek = 1, k.Nominal = 500;
     QString message;
     ASSERT_TRUE(masuk.SaveRow(m, 1, m, kClerk, message) && keluar.SaveRow(k, 1, k, kClerk, message));
-    ASSERT_EQ(m.IdMGiroM, 1);
-    ASSERT_EQ(k.IdMGiroK, 1);
+    const int giro = m.IdMGiroM;
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE qoKBMGiroK SET IdMGiroK = %1 WHERE IdMGiroK = %2").arg(giro).arg(k.IdMGiroK)));
 
     struct Case {
         int mk;
@@ -229,8 +229,8 @@ TEST_F(TransferTest, JoinsTellIncomingFromOutgoingGirosWithTheSameId)
     };
     for (const Case& c : cases) {
         TTTransfer r;
-        r.MK = c.mk, r.JenisMRef = "G", r.IdMRef = 1;
-        ASSERT_TRUE(saveTransfer(f.global(), r, 1, *lines({{1, 0, "G", 1}}), message));
+        r.MK = c.mk, r.JenisMRef = "G", r.IdMRef = giro;
+        ASSERT_TRUE(saveTransfer(f.global(), r, 1, *lines({{1, 0, "G", giro}}), message));
         QString list, detail, entry;
         of(c.mk).BuildListSql(false, true, list);
         of(c.mk).BuildDetailSql(detail);
@@ -272,12 +272,16 @@ TEST_F(TransferTest, AnEditKeepsLoadedLinesAndWhatOthersOwn)
     r.MK = 0, r.JenisMRef = "K";
     QString message;
     ASSERT_TRUE(saveTransfer(f.global(), r, 1, *lines({{}, {}, {}}), message));
-    const int first = scalar("SELECT MIN(IdTTransferD) FROM qoKBTTransferD").toInt();
+    const QStringList loaded = rowTexts("SELECT IdTTransferD FROM qoKBTTransferD ORDER BY IdTTransferD");
+    ASSERT_EQ(loaded.size(), 3);
+    const int first = loaded[0].toInt(), third = loaded[2].toInt();
     ASSERT_TRUE(payments.IncCountPrint(r.IdTTransfer, 2));
     r.MK = 1;  // a wrong direction in the record is never written
-    ASSERT_TRUE(saveTransfer(f.global(), r, 2, *lines({{0, first}, {0, first + 2}, {}}), message, 0));
-    EXPECT_EQ(scalarText("SELECT GROUP_CONCAT(IdTTransferD ORDER BY IdTTransferD) FROM qoKBTTransferD"),
-              QStringLiteral("%1,%2,%3").arg(first).arg(first + 2).arg(first + 3));
+    ASSERT_TRUE(saveTransfer(f.global(), r, 2, *lines({{0, first}, {0, third}, {}}), message, 0));
+    const QStringList kept = rowTexts("SELECT IdTTransferD FROM qoKBTTransferD ORDER BY IdTTransferD");
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(kept.mid(0, 2), (QStringList{loaded[0], loaded[2]}));
+    EXPECT_GT(kept[2].toInt(), third) << "the added line has an id of its own";
     EXPECT_EQ(scalarText("SELECT CONCAT_WS('|', MK, CountPrint, CountEdit, Void) FROM qoKBTTransfer"), "0|2|1|0");
 
     // No lines left after an edit that removed them all.

@@ -349,7 +349,7 @@ TEST_F(GiroClearingWindow, LockedClearingsOpenForViewingAndRefuseVoidAndDelete)
             EXPECT_EQ(questions(),
                       QStringList{"Apakah anda yakin data Pencairan Giro Masuk No. 'CM/24/03/0001' akan dibatalkan ?"});
             EXPECT_EQ(headers(), QStringList{"CM/24/03/0001|1|1|1|0|0|0"});
-            EXPECT_EQ(logs(), QStringList{"KCG|1|Void"});
+            EXPECT_EQ(logs(), QStringList{"KCG|" + scalarText("SELECT IdTCairGiro FROM qoKBTCairGiro") + "|Void"});
         } else {
             EXPECT_EQ(warnings(), QStringList{QString::fromUtf8(c.warning)});
             EXPECT_EQ(headers(), QStringList{"CM/24/03/0001|1|1|0|0|0|0"});

@@ -145,6 +145,11 @@ protected:
     {
         return rowTexts("SELECT CONCAT_WS('|', JenisTrans, IdTrans, Activity) FROM qoSYLogTrans ORDER BY IdLogTrans");
     }
+    // The id of the document numbered Bukti.
+    static QString idOf(const QString& Bukti)
+    {
+        return scalarText("SELECT IdTTransfer FROM qoKBTTransfer WHERE BuktiTTransfer = '" + Bukti + "'");
+    }
     static void select(TFormqoKBTTransfer& list, const QString& bukti)
     {
         TqoDataGridModel* m = list.DataSource;
@@ -552,7 +557,7 @@ TEST_F(ReceiptWindow, ChangeCodeRefusesTakenVoidAndPostedDocuments)
     }
     EXPECT_EQ(rowTexts("SELECT BuktiTTransfer FROM qoKBTTransfer ORDER BY IdTTransfer"),
               (QStringList{"KM-BARU", "BM/24/03/0001", "GM/24/03/0001"}));
-    EXPECT_EQ(logs().last(), "KTR|1|Ganti Kode KM/24/03/0001 -> KM-BARU");
+    EXPECT_EQ(logs().last(), "KTR|" + idOf("KM-BARU") + "|Ganti Kode KM/24/03/0001 -> KM-BARU");
     EXPECT_EQ(list->CurrentField("BuktiTTransfer").AsString(), "KM-BARU");
 }
 
@@ -575,7 +580,7 @@ TEST_F(ReceiptWindow, VoidAndDeleteAskAndRefusePostedDocuments)
     EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Pembayaran Kas/Bank/Giro Keluar No. 'KK/24/03/0001' "
                                        "akan dibatalkan ?"});
     EXPECT_EQ(headers().first(), "KK/24/03/0001|0|K|1|0.0000|0|1|0");
-    EXPECT_EQ(logs().last(), "KTR|1|Void");
+    EXPECT_EQ(logs().last(), "KTR|" + idOf("KK/24/03/0001") + "|Void");
     EXPECT_FALSE(list->ActionEdit->isEnabled());
     inWindow(list->ActionShow, [&](Input& w) {
         EXPECT_EQ(w.Mode, 3);
@@ -593,7 +598,7 @@ TEST_F(ReceiptWindow, VoidAndDeleteAskAndRefusePostedDocuments)
     list->DeleteRecord();
     EXPECT_EQ(rowTexts("SELECT CONCAT_WS('|', BuktiTTransfer, Hapus) FROM qoKBTTransfer ORDER BY IdTTransfer"),
               (QStringList{"KK/24/03/0001|0", "BK/24/03/0001|1"}));
-    EXPECT_EQ(logs().last(), "KTR|2|Delete");
+    EXPECT_EQ(logs().last(), "KTR|" + idOf("BK/24/03/0001") + "|Delete");
     EXPECT_EQ(list->DataSource->rowCount(), 1);
 }
 

@@ -4,8 +4,9 @@
 // and its clerks move to another node.
 #include <QProcess>
 #include <QSqlQuery>
-#include <QThread>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,7 +36,8 @@ constexpr int kReadTimeout = 30;
 
 // A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
 // workstation and the save; with Args[3] "move" the clerk answers the reconnect dialog with
-// the next node (and prints "moved"), else with the same settings until the node is back. A save refused by a conflict with another workstation is saved
+// the next node (and prints "moved"), else with the same settings once the test says on the
+// input that the node is back ("back"). A save refused by a conflict with another workstation is saved
 // again, as the message asks (SaveAgain); one cut off by a lost node first looks whether it
 // was stored (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
 // the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
@@ -55,8 +57,9 @@ const bool kClusterWorkstation =
         TqoDBMySQL* c = w.global->Connection;
         int prompts = 0;
         int onNode = node;
+        bool back = false;
         // The reconnect dialog.
-        c->SetPrompt([&prompts, &onNode, move, c](TqoDBSettingValues& Values) {
+        c->SetPrompt([&prompts, &onNode, &back, move, c](TqoDBSettingValues& Values) {
             ++prompts;
             if (move) {
                 onNode = (onNode + 1) % clusterNodes();
@@ -67,8 +70,11 @@ const bool kClusterWorkstation =
                 std::fflush(stdout);
                 return prompts < 10;
             }
-            QThread::msleep(200);
-            return prompts < 3000;
+            if (!back) {
+                std::string line;
+                back = std::getline(std::cin, line) && line == "back";
+            }
+            return back && prompts < 3000;
         });
         TqoQuery look(nullptr, w.global->Connection);
         if (!ReadyThenWait())
@@ -178,6 +184,9 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
                 ASSERT_TRUE(waitForLine(*children[size_t(i)], "half"));
         ASSERT_TRUE(cluster({QStringLiteral("kill"), dir, QString::number(kKilledNode + 1)}));
         ASSERT_TRUE(cluster({QStringLiteral("start"), dir}));
+        for (int i = 0; i < c.workstations; ++i)
+            if (i % clusterNodes() == kKilledNode)
+                children[size_t(i)]->write("back\n");
     }
     if (c.stallNode) {
         for (int i = 0; i < c.workstations; ++i)
@@ -234,6 +243,158 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
         EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans"), n);
         db.close();
     }
+}
+
+// A clerk on node Args[0] saving one journal whose second line goes through the gate (see
+// below). Prints whether it saved, how often that line passed the gate (the times the save
+// ran), then every message shown.
+const bool kGatedClerk = RegisterChildRole(QStringLiteral("gated-clerk"), [](const QStringList& Args) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect(Args.value(0).toInt()) || !ReadyThenWait())
+        return 100;
+    TTJurnal r;
+    r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+    r.TglTJurnal = at(2019, 6, 3);
+    r.Keterangan = QStringLiteral("gated");
+    const Line debit{0, 1, 11, 0, "10", "0", "first"}, credit{0, 1, 0, 12, "0", "10", "gate"};
+    const bool saved = saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1, withLines({debit, credit}));
+    QSqlQuery passes(w.global->Connection->Handle());
+    if (!passes.exec(QStringLiteral("SELECT @gatePass")) || !passes.next())
+        return 101;
+    std::printf("saved %d passes %d\n", int(saved), passes.value(0).toInt());
+    for (const ScriptedDialogs::Shown& m : dialogs.shown)
+        std::printf("%s\n", qPrintable(m.text));
+    return 0;
+});
+
+// A line marked "gate" waits, after its statement was given its ids and before its own row is
+// written, while a test session on the same node holds the gate row of the save's n-th run.
+constexpr int kGateNode = 1;
+const char* const kGateTrigger =
+    "CREATE TRIGGER tGate BEFORE INSERT ON qoGLTJurnalD FOR EACH ROW "
+    "IF NEW.Keterangan = 'gate' THEN "
+    "SET @gatePass = IFNULL(@gatePass, 0) + 1; "
+    "SELECT k INTO @gateRow FROM tGateRows WHERE k = @gatePass FOR UPDATE; "
+    "END IF";
+
+class DuplicateIdTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+        pinNode(kOwnNode);
+        exec("DELETE FROM qoGLTJurnal");
+        exec("DELETE FROM qoGLTJurnalD");
+        exec("DROP TRIGGER IF EXISTS tGate");
+        exec("CREATE OR REPLACE TABLE tGateRows (k INT NOT NULL PRIMARY KEY)");
+        exec("INSERT INTO tGateRows VALUES (1), (2)");
+        exec(QString::fromLatin1(kGateTrigger));
+    }
+    void TearDown() override
+    {
+        pinNode(kOwnNode);
+        exec("DROP TRIGGER IF EXISTS tGate");
+        exec("DROP TABLE IF EXISTS tGateRows");
+    }
+};
+
+// On a cluster a save whose line ids, handed out by its node, another node's row takes
+// meanwhile meets a duplicate key (1062) at its statement: that is a conflict, so the save runs
+// whole once more and saves; meeting it again, the clerk is told to save again and nothing is
+// written.
+TEST_P(DuplicateIdTest, AnIdTakenOnAnotherNodeMeanwhileRunsTheSaveAgain)
+{
+    const int taken = GetParam();
+    // The gate rows of the runs that meet a taken id are held on the clerk's node.
+    std::vector<QSqlDatabase> gates;
+    for (int run = 1; run <= taken; ++run) {
+        pinNode(kGateNode);
+        gates.push_back(openConnection(QStringLiteral("gate%1").arg(run)));
+        pinNode(kOwnNode);
+        QSqlQuery hold(gates.back());
+        ASSERT_TRUE(hold.exec("START TRANSACTION"));
+        ASSERT_TRUE(hold.exec(QStringLiteral("SELECT k FROM tGateRows WHERE k = %1 FOR UPDATE").arg(run)));
+    }
+    pinNode(kGateNode);
+    QSqlDatabase dirty = openConnection(QStringLiteral("dirty"));
+    pinNode(kOwnNode);
+    ASSERT_TRUE(QSqlQuery(dirty).exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+    const int step = scalar("SELECT @@auto_increment_increment", dirty).toInt();
+
+    auto children = StartTogether(QStringLiteral("gated-clerk"), {{QString::number(kGateNode)}});
+    ASSERT_EQ(children.size(), 1u);
+    QProcess& clerk = *children[0];
+    QList<int> given;
+    for (int run = 1; run <= taken; ++run) {
+        // The run's first line is written (not yet committed): its statement holds its ids.
+        int first = 0;
+        while (first == 0 && clerk.state() == QProcess::Running)
+            first = scalar(QStringLiteral("SELECT Coalesce(Max(IdTJurnalD), 0) FROM qoGLTJurnalD "
+                                          "WHERE Keterangan = 'first' AND IdTJurnalD > %1")
+                               .arg(given.isEmpty() ? 0 : given.last()),
+                           dirty)
+                        .toInt();
+        ASSERT_NE(first, 0) << clerk.readAll().toStdString();
+        given << first << first + step;
+        // Another node writes a row with the id the gate line was given, reaching every node.
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTJurnalD (IdTJurnalD, Keterangan) "
+                                        "VALUES (%1, 'another node')")
+                             .arg(first + step)));
+        ASSERT_TRUE(QSqlQuery(gates[size_t(run - 1)]).exec("ROLLBACK"));
+    }
+    ASSERT_TRUE(clerk.waitForFinished(5 * 60 * 1000));
+    const QString out = QString::fromLocal8Bit(clerk.readAllStandardOutput());
+    ASSERT_EQ(clerk.exitCode(), 0) << qPrintable(out) << clerk.readAllStandardError().toStdString();
+    const QStringList said = out.split(u'\n', Qt::SkipEmptyParts);
+    // Every run passed the gate: the save ran twice.
+    if (taken == 1) {
+        EXPECT_EQ(said, QStringList{"saved 1 passes 2"});
+    } else {
+        EXPECT_EQ(said, (QStringList{"saved 0 passes 2", TqoDBMySQL::ConflictText()}));
+    }
+    for (int node = 0; node < clusterNodes(); ++node) {
+        SCOPED_TRACE(node + 1);
+        pinNode(node);
+        QSqlDatabase db = openConnection(QStringLiteral("node%1").arg(node));
+        pinNode(kOwnNode);
+        EXPECT_EQ(rowTexts("SELECT CONCAT_WS('|', BuktiTJurnal, Keterangan) FROM qoGLTJurnal", db),
+                  taken == 1 ? QStringList{"JR/19/06/0001|gated"} : QStringList{});
+        // The lines of the saved journal have ids of their own; the other node's rows stay.
+        EXPECT_EQ(rowTexts("SELECT Keterangan FROM qoGLTJurnalD ORDER BY IdTJurnalD", db),
+                  (taken == 1 ? QStringList{"another node", "first", "gate"}
+                              : QStringList{"another node", "another node"}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD d JOIN qoGLTJurnal m "
+                                        "ON m.IdTJurnal = d.IdTJurnal"),
+                         db)
+                      .toInt(),
+                  taken == 1 ? 2 : 0);
+        db.close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cluster, DuplicateIdTest, ::testing::Values(1, 2));
+
+// A duplicate of a key the user typed (a code) is no conflict, also on a cluster: it shows the
+// server's words once and is not run again.
+TEST(DuplicateCode, IsTheUsersNotAConflict)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    pinNode(kOwnNode);
+    exec("DELETE FROM qoSYMLevel WHERE KdMLevel = 'DUA'");
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kOwnNode));
+    TqoQuery q(nullptr, w.global->Connection);
+    int id = 0;
+    ASSERT_TRUE(q.InsertInto("qoSYMLevel", "KdMLevel, NmMLevel", "'DUA', 'Level dua'", id));
+    w.global->Connection->ClearConflict();
+    EXPECT_FALSE(q.InsertInto("qoSYMLevel", "KdMLevel, NmMLevel", "'DUA', 'Level dua lagi'", id));
+    EXPECT_TRUE(q.DuplicateKey());
+    EXPECT_FALSE(w.global->Connection->Conflict());
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors()[0].contains("Duplicate entry 'DUA'")) << qPrintable(dialogs.errors()[0]);
+    exec("DELETE FROM qoSYMLevel WHERE KdMLevel = 'DUA'");
 }
 
 INSTANTIATE_TEST_SUITE_P(

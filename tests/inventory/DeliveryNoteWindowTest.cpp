@@ -125,12 +125,13 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
     const int idSO = lastId("qoARTSO", "IdTSO");
     exec(QString("INSERT INTO qoARTSOD (IdTSO, IdMBrg, Qty, HrgStn, DiscP, DiscV) VALUES "
                  "(%1, %2, 10, 2.5, 3.5, 0), (%1, %2, 2, 1250.5, 0, 0.5)").arg(idSO).arg(item()));
-    const int firstSOD = lastId("qoARTSOD", "IdTSOD") - 1;
+    const QStringList sod = rowTexts(QString("SELECT IdTSOD FROM qoARTSOD WHERE IdTSO = %1 ORDER BY IdTSOD").arg(idSO));
+    ASSERT_EQ(sod.size(), 2);
     // A stored note delivered 4 of the first line and all of the second.
     exec("INSERT INTO qoINTSJ (BuktiTSJ, TglTSJ, IdTSO) VALUES ('SJ/OLD', '2024-03-02', " +
          QString::number(idSO) + ")");
     exec(QString("INSERT INTO qoINTSJD (IdTSJ, IdTSOD, IdMBrg, Qty) VALUES (%1, %2, %4, 4), "
-                 "(%1, %3, %4, 2)").arg(lastId("qoINTSJ", "IdTSJ")).arg(firstSOD).arg(firstSOD + 1).arg(item()));
+                 "(%1, %3, %4, 2)").arg(lastId("qoINTSJ", "IdTSJ")).arg(sod[0], sod[1]).arg(item()));
 
     exec("INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdMSup) VALUES ('BL/1', '2024-03-01', " +
          QString::number(lastId("qoAPMSup", "IdMSup")) + ")");

@@ -120,7 +120,7 @@ protected:
 TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
 {
     order("PO-1", {{10, "1250.5000", "2.5000"}, {5, "3.5000", "0"}});
-    const int firstPOD = lastId("qoAPTPOD", "IdTPOD") - 1;
+    const int firstPOD = scalar("SELECT MIN(IdTPOD) FROM qoAPTPOD WHERE IdTPO = " + QString::number(lastId("qoAPTPO", "IdTPO"))).toInt();
     taken("IdTPOD", firstPOD, 4, "IdTPO", lastId("qoAPTPO", "IdTPO"));
     const int sales = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-1'").toInt();
     const int manager = scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-2'").toInt();

@@ -165,7 +165,7 @@ TEST_F(QuotationWindowTest, EditAsksWhenTheManagerChanged)
              .arg(salesId("S-1")).arg(salesId("M-1")).arg(lastId("qoARMCust", "IdMCust")));
     const QString id = QString::number(lastId("qoARTPenawaran", "IdTPenawaran"));
     exec("INSERT INTO qoARTPenawaranD (IdTPenawaran, IdMBrg, Qty, HrgStn, SubTotal) VALUES (" + id + ", " +
-         QString::number(lastId("qoINMBrg", "IdMBrg") - 1) + ", 5, 100, 500)");
+         scalarText("SELECT IdMBrg FROM qoINMBrg WHERE KdMBrg = 'BRG-1'") + ", 5, 100, 500)");
     TTPenawaran r;
     ASSERT_TRUE(TDBTPenawaran(nullptr, &f.global()).GetById(id.toInt(), r));
     auto w = open(r, 2);

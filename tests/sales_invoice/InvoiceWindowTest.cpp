@@ -66,6 +66,12 @@ void masters()
          QString::number(lastId("qoARMSales", "IdMSales")) + ", 1)");
 }
 
+// The first line (lowest id) of a document: Key of Table where Header is Id.
+int firstLine(const char* table, const char* key, const char* header, int id)
+{
+    return scalar(QString("SELECT MIN(%1) FROM %2 WHERE %3 = %4").arg(key, table, header).arg(id)).toInt();
+}
+
 int itemId(const char* kode) { return scalar(QString("SELECT IdMBrg FROM qoINMBrg WHERE KdMBrg = '%1'").arg(kode)).toInt(); }
 QString cust() { return QString::number(lastId("qoARMCust", "IdMCust")); }
 QString sales() { return scalar("SELECT IdMSales FROM qoARMSales WHERE KdMSales = 'S-1'").toString(); }
@@ -172,7 +178,7 @@ TEST_F(InvoiceWindowTest, FromANoteTakesItsOpenQuantities)
 {
     const int so = order("SO/1", "2024-03-01", {{itemId("BRG-1"), 10, 100000, 0}, {itemId("JASA"), 2, 50000, 5000}});
     const int sj = note("SJ/1", so, {{itemId("BRG-1"), 8, 100000}, {itemId("JASA"), 2, 45000}});
-    invoicedFromNote(sj, lastId("qoINTSJD", "IdTSJD") - 1, 3);
+    invoicedFromNote(sj, firstLine("qoINTSJD", "IdTSJD", "IdTSJ", sj), 3);
     TTJual r;
     auto w = open(r);
     w->EditTgl->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
@@ -207,7 +213,7 @@ TEST_F(InvoiceWindowTest, FromANoteTakesItsOpenQuantities)
 TEST_F(InvoiceWindowTest, FromAnOrderBillsOnlyWhatItTakes)
 {
     const int so = order("SO/2", "2024-03-01", {{itemId("BRG-1"), 10, 100000, 10000}, {itemId("JASA"), 4, 50000, 0}});
-    invoicedFromOrder(so, lastId("qoARTSOD", "IdTSOD") - 1, 4);
+    invoicedFromOrder(so, firstLine("qoARTSOD", "IdTSOD", "IdTSO", so), 4);
     order("SO/3", "2024-02-10", {{itemId("JASA"), 1, 1000, 0}});
     TTJual r;
     auto w = open(r);
@@ -291,7 +297,7 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
     const int id = lastId("qoARTJual", "IdTJual");
     exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn, SubTotal) VALUES (%1, %2, 4, 100000, 400000), "
                  "(%1, %3, 2, 50000, 100000)").arg(id).arg(itemId("BRG-1")).arg(itemId("JASA")));
-    const int returned = lastId("qoARTJualD", "IdTJualD") - 1;
+    const int returned = firstLine("qoARTJualD", "IdTJualD", "IdTJual", id);
     exec(QString("INSERT INTO qoARTRJual (BuktiTRJual, TglTRJual, IdTJual, IdMCust) VALUES ('RJ/1', '2024-03-08', %1, %2)")
              .arg(id).arg(cust()));
     exec(QString("INSERT INTO qoARTRJualD (IdTRJual, IdTJualD, IdMBrg, Qty) VALUES (%1, %2, %3, 3)")

@@ -125,11 +125,11 @@ TEST_F(LogInFormTest, WhoLogsIn)
         QString warning;
     };
     const Case cases[] = {
-        {"abc", "xyz", -100, ""},  // three characters are enough (id filled below)
+        {"abc", "xyz", -100, ""},  // three characters are enough (-100: its id, read below)
         {"dev", "devpass", -1, ""},
         {"res", "respass", -2, ""},
         {"res", "devpass", 0, kWrong},
-        {"qelvo", "qelvo", 1, ""},
+        {"qelvo", "qelvo", -100, ""},
         {"budi", "rahasia ", 0, kWrong},
     };
     for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(LogInFormTest, WhoLogsIn)
         fx.dialogs.clear();
         auto form = open();
         attempt(form.get(), c.name, c.password);
-        const int id = c.id == -100 ? TDBMUser(nullptr, &g).GetIdByKode("abc") : c.id;
+        const int id = c.id == -100 ? TDBMUser(nullptr, &g).GetIdByKode(c.name) : c.id;
         EXPECT_EQ(form->Accepted, id != 0) << c.name;
         EXPECT_EQ(user.IdMUser, id != 0 ? id : 77) << c.name;
         EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList({c.warning}))

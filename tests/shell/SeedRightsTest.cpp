@@ -76,13 +76,14 @@ TEST_F(SeedRightsTest, FreshDatabaseGetsTheWholeSeed)
                           "ORDER BY MenuGroup, OrderBy"),
               QStringList({"302|1|1|1|0|1|1|0|0|0|0", "931|1|0|0|0|0|0|0|0|1|0"}));
 
-    EXPECT_EQ(rows(g, "SELECT IdMLevel, KdMLevel, NmMLevel, OrderBy, Aktif, Hapus, IdMUserCreate "
+    EXPECT_EQ(rows(g, "SELECT KdMLevel, NmMLevel, OrderBy, Aktif, Hapus, IdMUserCreate "
                       "FROM qoSYMLevel"),
-              QStringList({"1|ADMIN|Administrator|1|1|0|-1"}));
+              QStringList({"ADMIN|Administrator|1|1|0|-1"}));
+    const QString level = column(g, "SELECT IdMLevel FROM qoSYMLevel").value(0);
     // The first level holds exactly the applicable pairs of shown items.
     EXPECT_EQ(rows(g, "SELECT IdMLevel, IdMMenuItem, IdMHakAkses FROM qoSYTLevelManager "
                       "ORDER BY 2, 3"),
-              rows(g, "SELECT 1, IdMMenu, IdMHakAkses FROM (" + TDBMMenu::AppliedRightsSQL() +
+              rows(g, "SELECT " + level + ", IdMMenu, IdMHakAkses FROM (" + TDBMMenu::AppliedRightsSQL() +
                           ") x ORDER BY 2, 3"));
     EXPECT_EQ(countRows(g, "qoSYTLevelManager"), 304);
     EXPECT_EQ(column(g, "SELECT COUNT(*) FROM (" + TDBTLevelManager::LevelMatrixSQL() + ") x"),
@@ -90,7 +91,7 @@ TEST_F(SeedRightsTest, FreshDatabaseGetsTheWholeSeed)
 
     const QStringList user = rows(g, "SELECT KdMUser, NmMUser, IdMLevel, IdMUserCreate, Aktif, "
                                      "Hapus FROM qoSYMUser");
-    EXPECT_EQ(user, QStringList({"qelvo|Administrator|1|-1|1|0"}));
+    EXPECT_EQ(user, QStringList({"qelvo|Administrator|" + level + "|-1|1|0"}));
     const QString hash = column(g, "SELECT Pwd FROM qoSYMUser").value(0);
     EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
     EXPECT_TRUE(PasswordMatches("qelvo", hash));
