@@ -20,9 +20,6 @@ bool blank(const QString& s)
     return s.trimmed().isEmpty();
 }
 
-// The query running an insert whose rows get the ids the server hands out (run with NewId).
-thread_local const TqoQuery* tServerKeys = nullptr;
-
 // The server never hands out an id twice on its own: on a cluster node a duplicate of one
 // (1062 on the primary key) means another node's row with that id reached this node between
 // the id being handed out and the row being written. That is the conflict a certification
@@ -163,7 +160,7 @@ bool TqoQuery::execute(const QString& Text)
     const QSqlError error = Query_.lastError();
     Query_ = QSqlQuery();
     DuplicateKey_ = error.nativeErrorCode().trimmed() == QLatin1String("1062");
-    if (tServerKeys == this && handedOutIdTaken(Connection, error))
+    if (ServerKeys_ && handedOutIdTaken(Connection, error))
         HandleQueryError(QSqlError(error.driverText(), error.databaseText(), error.type(),
                                    QStringLiteral("1213")));
     else if (!(DuplicateKey_ && QuietDuplicateKey))
@@ -173,12 +170,10 @@ bool TqoQuery::execute(const QString& Text)
 
 bool TqoQuery::run(const QString& Text, int* NewId)
 {
-    struct ServerKeys {
-        const TqoQuery* Saved = tServerKeys;
-        ServerKeys(const TqoQuery* Q) { tServerKeys = Q; }
-        ~ServerKeys() { tServerKeys = Saved; }
-    } serverKeys(NewId ? this : nullptr);
-    if (!execute(Text))
+    ServerKeys_ = NewId != nullptr;
+    const bool done = execute(Text);
+    ServerKeys_ = false;
+    if (!done)
         return false;
     if (NewId)
         *NewId = Query_.lastInsertId().toInt();

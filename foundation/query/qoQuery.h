@@ -201,4 +201,6 @@ private:
     bool Active_ = false;
     bool Eof_ = true;
     bool DuplicateKey_ = false;
+    // The statement running is an insert whose rows get the ids the server hands out.
+    bool ServerKeys_ = false;
 };
