@@ -1,6 +1,6 @@
 // Connect: version check, schema step, company row and the start-up seeds.
 #include <QDateTime>
-#include <QThread>
+#include <QTest>
 
 #include "ledger/qoGLWindows.h"
 #include "tests/mainwindow/MainWindowSupport.h"
@@ -125,9 +125,7 @@ TEST_F(ConnectTest, UpdateAcceptedDisconnectsAndStartsTheUpdater)
     fx.dialogs.answers.push_back(TqoDialogService::Yes);
     EXPECT_FALSE(fx.main.Connect(true));
     EXPECT_EQ(fx.main.Global, nullptr);
-    for (int i = 0; i < 200 && !QFile::exists(fx.updaterMark()); ++i)
-        QThread::msleep(10);
-    EXPECT_TRUE(QFile::exists(fx.updaterMark()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(fx.updaterMark()); }, 10000));
 }
 
 TEST_F(ConnectTest, OlderDatabaseGetsTheProgramVersion)
