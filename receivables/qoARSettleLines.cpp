@@ -102,6 +102,8 @@ void TqoSettleLineBase::Fresh()
 
 const QString TqoOpenItemLines::BalanceText =
     QStringLiteral("Saldo piutang saat ini %1. Jumlah bayar melebihi saldo piutang.");
+const QString TqoOpenItemLines::PayableBalanceText =
+    QStringLiteral("Saldo hutang saat ini %1. Jumlah bayar melebihi saldo hutang.");
 
 TqoOpenItemLines::TqoOpenItemLines(QWidget* Window, TqoGlobal* Global, TqoMemDataSet* Lines, TqoEntryGrid* Grid,
                                    qoAR::TDBTRef* Refs_, QString Code, QString IdField, QString HeaderIdField)
@@ -120,7 +122,7 @@ void TqoOpenItemLines::NewLineDefaults()
 
 QString TqoOpenItemLines::condition() const
 {
-    return qoAR::TDBTRef::OpenOfCustomer(CustomerId ? CustomerId() : 0);
+    return Refs->OpenOf(PartyId ? PartyId() : 0);
 }
 
 bool TqoOpenItemLines::Take(const QString& Bukti)
@@ -145,6 +147,8 @@ bool TqoOpenItemLines::Take(const QString& Bukti)
         set("NominalTRef", item.Nominal.toSql());
         if (ProposeSaldo)
             set("Jml", item.Saldo.toSql());
+        if (!RateField.isEmpty())
+            Lines->SetValue(Lines->FieldIndex(RateField), item.Kurs);
         for (const QString& f : ResetFields)
             Lines->SetValue(Lines->FieldIndex(f), Currency().toSql());
     }
@@ -156,7 +160,7 @@ bool TqoOpenItemLines::CheckCustomer(const QString& Missing, QString& Message)
     qoAR::TTRef item;
     if (Refs->GetByRef(value("JenisTRef").toString(), value("IdTRef").toInt(), Code,
                        DocumentId ? DocumentId() : 0,
-                       QStringLiteral("IdMCust = ") + SqlInt(CustomerId ? CustomerId() : 0), item))
+                       Refs->OfParty(PartyId ? PartyId() : 0), item))
         return true;
     Message = Missing;
     return false;
@@ -182,7 +186,7 @@ bool TqoOpenItemLines::Check(QString& Message)
     // Within the balance on the item's own side: a return's credit is used up to its amount.
     const bool within = saldo >= Currency() ? taken <= saldo : taken >= saldo;
     if (!within) {
-        Message = BalanceText.arg(amountText(saldo));
+        Message = Balance.arg(amountText(saldo));
         return false;
     }
     return true;
@@ -191,7 +195,7 @@ bool TqoOpenItemLines::Check(QString& Message)
 void TqoOpenItemLines::BrowseDetail()
 {
     const int doc = DocumentId ? DocumentId() : 0;
-    const QList<qoAR::TPickedRef> picked = Refs->BrowseDetail(CustomerId ? CustomerId() : 0, Code, doc);
+    const QList<qoAR::TPickedRef> picked = Refs->BrowseDetail(PartyId ? PartyId() : 0, Code, doc);
     const int bukti = Lines->FieldIndex(QStringLiteral("BuktiTRef"));
     const int kind = Lines->FieldIndex(QStringLiteral("JenisTRef"));
     const int ref = Lines->FieldIndex(QStringLiteral("IdTRef"));
@@ -236,8 +240,17 @@ void TqoMeansLines::NewLineDefaults()
 
 QString TqoMeansLines::condition() const
 {
-    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND (IdMCust = -1 OR IdMCust = ") +
-           SqlInt(CustomerId ? CustomerId() : 0) + u')';
+    const QString party = Means->Side == 1 ? QStringLiteral("IdMCust") : QStringLiteral("IdMSup");
+    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND (%1 = -1 OR %1 = ").arg(party) +
+           SqlInt(PartyId ? PartyId() : 0) + u')';
+}
+
+Currency TqoMeansLines::inDocument(const QString& Jenis, const Currency& Saldo) const
+{
+    const double rate = Rate ? Rate() : 1;
+    if (Jenis != u"G" || rate == 1)
+        return Saldo;
+    return Currency::fromDouble(Saldo.toDouble() / (rate == 0 ? 1 : rate));
 }
 
 bool TqoMeansLines::Take(const QString& Kode)
@@ -263,7 +276,7 @@ bool TqoMeansLines::Take(const QString& Kode)
         if (!DescriptionField.isEmpty())
             Lines->SetValue(Lines->FieldIndex(DescriptionField), m.KeteranganMRef);
         if (ProposeSaldo)
-            set("Jml", m.Saldo.toSql());
+            set("Jml", RoundCurr(inDocument(m.JenisMRef, m.Saldo), 2).toSql());
     }
     return true;
 }
@@ -287,7 +300,8 @@ bool TqoMeansLines::Check(QString& Message)
     if (!WeighBalance || (jenis != u"G" && jenis != u"S" && jenis != u"D"))
         return true;
     const int id = value("IdMRef").toInt();
-    const Currency saldo = RoundCurr(Means->GetSaldo(jenis, id, Code, DocumentId ? DocumentId() : 0), 2);
+    const Currency saldo =
+        RoundCurr(inDocument(jenis, Means->GetSaldo(jenis, id, Code, DocumentId ? DocumentId() : 0)), 2);
     const Currency taken =
         RoundCurr(OthersOf(QStringLiteral("JenisMRef"), jenis, QStringLiteral("IdMRef"), id) + jml, 2);
     if (taken > saldo || jml < Currency()) {
@@ -311,17 +325,25 @@ void TqoMeansLines::Browse()
 
 // ---- the customer of the lines -------------------------------------------------------------
 
-TqoLinesCustomer::TqoLinesCustomer(QWidget* Window, TqoGlobal* Global_, TDBMCust* Customers, QString Question_,
-                                   QList<TqoMemDataSet*> Lines_, bool* Clearing_)
+TqoLinesCustomer::TqoLinesCustomer(QWidget* Window, TqoGlobal* Global, TDBMCust* Customers, QString Question,
+                                   QList<TqoMemDataSet*> Lines, bool* Clearing)
+    : TqoLinesParty(Window, Global, Customers, QStringLiteral("MCust"), QStringLiteral("Kode Customer"),
+                    [Customers] { return Customers->Browse(); }, std::move(Question), std::move(Lines), Clearing)
+{
+}
+
+TqoLinesParty::TqoLinesParty(QWidget* Window, TqoGlobal* Global_, TqoTable* Parties, const QString& Stem,
+                             const QString& Subject, std::function<TFormqoBrowse*()> Browse, QString Question_,
+                             QList<TqoMemDataSet*> Lines_, bool* Clearing_)
     : QObject(Window),
-      Field(new TqoLookupField(Window, Global_, Customers, QStringLiteral("MCust"))),
+      Field(new TqoLookupField(Window, Global_, Parties, Stem)),
       Global(Global_),
       Question(std::move(Question_)),
       Lines(std::move(Lines_)),
       Clearing(Clearing_)
 {
-    Field->Subject = QStringLiteral("Kode Customer");
-    Field->Browse = [Customers] { return Customers->Browse(); };
+    Field->Subject = Subject;
+    Field->Browse = std::move(Browse);
     Field->Accept = [this](const TqoRef& Row, QString&) { return accept(Row.Id); };
     // Answered No: the customer the lines belong to stays, its code in the edit too.
     connect(Field, &TqoLookupField::Refused, this, [this] {
@@ -331,14 +353,14 @@ TqoLinesCustomer::TqoLinesCustomer(QWidget* Window, TqoGlobal* Global_, TDBMCust
     });
 }
 
-void TqoLinesCustomer::Show(int IdMCust)
+void TqoLinesParty::Show(int IdMCust)
 {
     shown_ = IdMCust;
     Field->SetId(IdMCust);
     shown_ = Field->Id();
 }
 
-bool TqoLinesCustomer::accept(int IdMCust)
+bool TqoLinesParty::accept(int IdMCust)
 {
     if (IdMCust == shown_)
         return true;
@@ -360,6 +382,8 @@ bool TqoLinesCustomer::accept(int IdMCust)
             Cleared();
     }
     shown_ = IdMCust;
+    if (Changed)
+        Changed(IdMCust);
     return true;
 }
 
@@ -370,10 +394,15 @@ QString SettleAmountText(const Currency& Amount)
 
 bool CheckCustomerField(TqoGlobal* Global, TqoLookupField* Customer)
 {
-    if (Customer->Edit->text().trimmed().isEmpty()) {
-        Global->ShowWarning(TFormqoEntry::RequiredText(QStringLiteral("Customer")));
-        Customer->Edit->setFocus();
+    return CheckPartyField(Global, Customer, QStringLiteral("Customer"));
+}
+
+bool CheckPartyField(TqoGlobal* Global, TqoLookupField* Party, const QString& Caption)
+{
+    if (Party->Edit->text().trimmed().isEmpty()) {
+        Global->ShowWarning(TFormqoEntry::RequiredText(Caption));
+        Party->Edit->setFocus();
         return false;
     }
-    return Customer->Recheck();
+    return Party->Recheck();
 }

@@ -2,6 +2,10 @@
 
 #include "forms/qoListParts.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "receivables/qoARTBPiut.h"
+#include "receivables/qoARTDPCust.h"
+#include "receivables/qoARTRef.h"
 
 TFormqoARSettleList::TFormqoARSettleList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                                          const QString& Name)
@@ -48,4 +52,54 @@ void TFormqoARSettleList::PrintSettlementSlip(int Mode, const QString& ObjectNam
     }
     if (PrintSlipReport(Mode, ObjectName))
         CountPrint(Table, IdField, id, LogJenisTrans);
+}
+
+void TFormqoARSettleList::PrintSettleSlip(int Mode, const TqoSettleSide& Side)
+{
+    if (!QueryDetailBayar)
+        QueryDetailBayar = new TqoGridQuery(this, Global->Connection);
+    const QString a = Side.Alias(), party = Side.Refs->Party;
+    const auto master = [&](int Id) {
+        return QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str, "
+                              "Coalesce(M%2.AlamatSurat, '') as AlamatSurat, ")
+                   .arg(a, party) +
+               SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+               QStringLiteral(" as NmMUser\nFROM (") + SettleListSql(Side, false, true) +
+               QStringLiteral(") %1\nLEFT OUTER JOIN %2 M%3 ON (%1.IdM%3 = M%3.IdM%3)\nWHERE %4 = ")
+                   .arg(a, Side.Refs->PartyTable, party, Side.Id()) +
+               SqlInt(Id);
+    };
+    const auto lines = [&](const QString& Select, const QString& Alias, int Id) {
+        return Select + QStringLiteral(" WHERE %1.%2 = ").arg(Alias, Side.Id()) + SqlInt(Id) +
+               QStringLiteral(" ORDER BY Id%1 ").arg(Alias);
+    };
+    PrintSettlementSlip(
+        Mode, a, Side.Table(), Side.Id(), master,
+        [&](int Id) { return lines(SettleItemSelectSql(Side), a + QStringLiteral("DI"), Id); },
+        [&](int Id) {
+            if (!OpenPrintQuery(QueryDetailBayar, lines(SettleMeansSelectSql(Side), a + QStringLiteral("DB"), Id),
+                                QStringLiteral("Detail Bayar")))
+                return false;
+            QueryDetailBayar->FillDataset(frxDBDatasetDetailBayar);
+            QueryDetailBayar->Close();
+            frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetailBayar"), &frxDBDatasetDetailBayar);
+            return true;
+        });
+}
+
+void TFormqoARSettleList::PrintDownPaymentSlip(int Mode, const TqoDPSide& Side)
+{
+    const QString a = Side.Alias();
+    PrintSettlementSlip(
+        Mode, a, Side.Table(), Side.Id(),
+        [&](int Id) {
+            return QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str, ").arg(a) +
+                   SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+                   QStringLiteral(" as NmMUser\nFROM (") + DownPaymentListSql(Side, false, true) +
+                   QStringLiteral(") %1\nWHERE %2 = ").arg(a, Side.Id()) + SqlInt(Id);
+        },
+        [&](int Id) {
+            return DownPaymentLineSql(Side) + QStringLiteral(" WHERE %1D.%2 = ").arg(a, Side.Id()) + SqlInt(Id) +
+                   QStringLiteral(" ORDER BY Id%1D ").arg(a);
+        });
 }

@@ -3,15 +3,19 @@
 
 #include "forms/qoMasterForm.h"
 
-// The list of a settlement document (down payment, receipt of payment): void rows shown; New,
+struct TqoSettleSide;
+struct TqoDPSide;
+
+// The list of a settlement document of either side (down payment, receipt or payment,
+// correction): void rows shown; New,
 // Edit, Show, Void, Delete, Print and Save to Excel. Edit opens for viewing a void document
 // or one the document's lock check refuses (posted, or used by a later document, void ones
 // included); Delete is refused by that check, Void by the check that counts only live users.
-// Filters start on "No. Bukti" and "Customer", the order on "No. Bukti".
+// Filters start on "No. Bukti" and the party ("Customer", "Supplier"), the order on "No. Bukti".
 class TFormqoARSettleList : public TFormqoMaster {
     Q_OBJECT
 public:
-    // The grid's columns are Void, "No. Bukti", "Tanggal", "Customer", ...
+    // The grid's columns are Void, "No. Bukti", "Tanggal", the party ("Customer"), ...
     TFormqoARSettleList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name);
 
 protected:
@@ -44,4 +48,15 @@ protected:
                              const std::function<QString(int Id)>& Master,
                              const std::function<QString(int Id)>& Detail,
                              const std::function<bool(int Id)>& Extra = {});
+    // The slip of a receipt or payment of Side ("Slip" + its alias + ".fr3"): the header with
+    // its party's letter address (Master), the settled items (Detail) and the means
+    // (frxDBDatasetDetailBayar).
+    void PrintSettleSlip(int Mode, const TqoSettleSide& Side);
+    // The slip of a down payment of Side ("Slip" + its alias + ".fr3"): the header (Master)
+    // and its accounts (Detail).
+    void PrintDownPaymentSlip(int Mode, const TqoDPSide& Side);
+
+public:
+    TqoGridQuery* QueryDetailBayar = nullptr;
+    ReportMemoryDataset frxDBDatasetDetailBayar;
 };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBMRef.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -11,48 +12,282 @@
 
 const QString TDBTBPiut::JenisTrans = QStringLiteral("RBP");
 
+// ---- the side ----------------------------------------------------------------------------
+
+const TqoSettleSide& TqoSettleSide::Receipt()
+{
+    static const TqoSettleSide side{
+        .Module = QStringLiteral("AR"),
+        .Object = QStringLiteral("BPiut"),
+        .Code = QStringLiteral("RBP"),
+        .MeansSide = 1,
+        .Refs = &qoAR::TRefSide::Customer(),
+        .KindLabels = QStringLiteral("WHEN 'T' THEN 'Penjualan' WHEN 'R' THEN 'Retur Jual' WHEN 'S' THEN 'Saldo Awal' "
+                                     "WHEN 'K' THEN 'CN/DN'"),
+        .GiroText = QStringLiteral("Concat('Giro Bank ', MBankGiro.KdMBank, ' ', %1.Keterangan)"),
+        .GiroJoin = QStringLiteral("LEFT OUTER JOIN qoKBMBank MBankGiro ON (MGiroM.IdMBank = MBankGiro.IdMBank)\n"),
+        .Owner = QStringLiteral("customer"),
+        .Balance = QStringLiteral("piutang")};
+    return side;
+}
+
 namespace {
 
-const QString kNames = QStringLiteral(
-    "Coalesce(MCust.KdMCust, '') as KdMCust, Coalesce(MCust.NmMCust, '') as NmMCust, "
-    "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency");
-const QString kNameJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoARMCust MCust ON (TBPiut.IdMCust = MCust.IdMCust)\n"
-    "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TBPiut.IdMCurrency = MCurrency.IdMCurrency)\n");
+QString party(const TqoSettleSide& S)
+{
+    return S.Refs->Party;
+}
 
-// The settled item of a line: its number, as stored amount and due date, by kind.
-const QString kItemColumns = QStringLiteral(
-    "(CASE TBPiutDI.JenisTRef WHEN 'T' THEN TJual.BuktiTJual WHEN 'R' THEN TRJual.BuktiTRJual "
-    "WHEN 'S' THEN TSACust.BuktiTSACust WHEN 'K' THEN TKorPiut.BuktiTKorPiut ELSE '' END) as BuktiTRef");
-const QString kItemJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoARTJual TJual ON (TBPiutDI.JenisTRef = 'T' AND TBPiutDI.IdTRef = TJual.IdTJual)\n"
-    "LEFT OUTER JOIN qoARTRJual TRJual ON (TBPiutDI.JenisTRef = 'R' AND TBPiutDI.IdTRef = TRJual.IdTRJual)\n"
-    "LEFT OUTER JOIN qoARTSACust TSACust ON (TBPiutDI.JenisTRef = 'S' AND TBPiutDI.IdTRef = TSACust.IdTSACust)\n"
-    "LEFT OUTER JOIN qoARTKorPiut TKorPiut ON (TBPiutDI.JenisTRef = 'K' AND TBPiutDI.IdTRef = "
-    "TKorPiut.IdTKorPiut)\n");
+// The party's and currency's code and name, and their joins on the header.
+QString names(const TqoSettleSide& S)
+{
+    return QStringLiteral("Coalesce(M%1.KdM%1, '') as KdM%1, Coalesce(M%1.NmM%1, '') as NmM%1, "
+                          "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as "
+                          "NmMCurrency")
+        .arg(party(S));
+}
+QString nameJoins(const TqoSettleSide& S)
+{
+    return QStringLiteral("LEFT OUTER JOIN %1 M%2 ON (%3.IdM%2 = M%2.IdM%2)\n"
+                          "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%3.IdMCurrency = MCurrency.IdMCurrency)\n")
+        .arg(S.Refs->PartyTable, party(S), S.Alias());
+}
 
-// The means of a line: code and name by kind.
-const QString kMeansColumns = QStringLiteral(
-    "(CASE TBPiutDB.JenisMRef WHEN 'K' THEN MKas.KdMKas WHEN 'B' THEN MRek.KdMRek WHEN 'G' THEN MGiroM.KdMGiroM "
-    "WHEN 'S' THEN TSACust.BuktiTSACust WHEN 'D' THEN TDPCust.BuktiTDPCust ELSE '' END) as KdMRef");
-const QString kMeansJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoKBMKas MKas ON (TBPiutDB.JenisMRef = 'K' AND TBPiutDB.IdMRef = MKas.IdMKas)\n"
-    "LEFT OUTER JOIN qoKBMRek MRek ON (TBPiutDB.JenisMRef = 'B' AND TBPiutDB.IdMRef = MRek.IdMRek)\n"
-    "LEFT OUTER JOIN qoKBMGiroM MGiroM ON (TBPiutDB.JenisMRef = 'G' AND TBPiutDB.IdMRef = MGiroM.IdMGiroM)\n"
-    "LEFT OUTER JOIN qoARTSACust TSACust ON (TBPiutDB.JenisMRef = 'S' AND TBPiutDB.IdMRef = TSACust.IdTSACust)\n"
-    "LEFT OUTER JOIN qoARTDPCust TDPCust ON (TBPiutDB.JenisMRef = 'D' AND TBPiutDB.IdMRef = "
-    "TDPCust.IdTDPCust)\n");
+const TqoGiroSide& giro(const TqoSettleSide& S)
+{
+    return S.MeansSide == 1 ? TqoGiroSide::Masuk() : TqoGiroSide::Keluar();
+}
 
-// The row a spent means lives in, locked while the balance is weighed.
-struct TLockedRow {
-    const char* Table;
-    const char* Id;
-};
-const std::map<QString, TLockedRow> kMeansRows{{"G", {"qoKBMGiroM", "IdMGiroM"}},
-                                               {"S", {"qoARTSACust", "IdTSACust"}},
-                                               {"D", {"qoARTDPCust", "IdTDPCust"}}};
+// The side's advances: "SA" the opening rows, "DP" the documents (qoARTSACust TSACust ...).
+QString advance(const TqoSettleSide& S, const char* Kind)
+{
+    return QStringLiteral("T%1%2").arg(QLatin1String(Kind), party(S));
+}
+
+// The means of a line aliased A: code by kind, and the joins of every kind.
+QString meansCode(const TqoSettleSide& S, const QString& A)
+{
+    const TqoGiroSide& g = giro(S);
+    const QString sa = advance(S, "SA"), dp = advance(S, "DP");
+    return QStringLiteral("(CASE %1.JenisMRef WHEN 'K' THEN MKas.KdMKas WHEN 'B' THEN MRek.KdMRek WHEN 'G' THEN %2.%3 "
+                          "WHEN 'S' THEN %4.Bukti%4 WHEN 'D' THEN %5.Bukti%5 ELSE '' END) as KdMRef")
+        .arg(A, g.Alias, g.KodeField, sa, dp);
+}
+QString meansJoins(const TqoSettleSide& S, const QString& A)
+{
+    const TqoGiroSide& g = giro(S);
+    const QString sa = advance(S, "SA"), dp = advance(S, "DP");
+    return QStringLiteral("LEFT OUTER JOIN qoKBMKas MKas ON (%1.JenisMRef = 'K' AND %1.IdMRef = MKas.IdMKas)\n"
+                          "LEFT OUTER JOIN qoKBMRek MRek ON (%1.JenisMRef = 'B' AND %1.IdMRef = MRek.IdMRek)\n"
+                          "LEFT OUTER JOIN %2 %3 ON (%1.JenisMRef = 'G' AND %1.IdMRef = %3.%4)\n"
+                          "LEFT OUTER JOIN qo%5%6 %6 ON (%1.JenisMRef = 'S' AND %1.IdMRef = %6.Id%6)\n"
+                          "LEFT OUTER JOIN qo%5%7 %7 ON (%1.JenisMRef = 'D' AND %1.IdMRef = %7.Id%7)\n")
+        .arg(A, g.Table, g.Alias, g.IdField, S.Module, sa, dp);
+}
+
+QString L(const TqoSettleSide& S, const char* Suffix)
+{
+    return S.Alias() + QLatin1String(Suffix);
+}
 
 }  // namespace
+
+QString SettleListSql(const TqoSettleSide& S, bool LeaveOutVoid, bool Joined)
+{
+    const QString a = S.Alias();
+    QString s = Joined ? QStringLiteral("SELECT %1.*, ").arg(a) + names(S) +
+                             QStringLiteral("\nFROM %1 %2\n").arg(S.Table(), a) + nameJoins(S)
+                       : QStringLiteral("SELECT %1.*\nFROM %2 %1\n").arg(a, S.Table());
+    s += QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
+    if (LeaveOutVoid)
+        s += QStringLiteral("AND %1.Void = 0\n").arg(a);
+    return s;
+}
+
+QString SettleDetailSql(const TqoSettleSide& S)
+{
+    const QString a = S.Alias(), d = L(S, "DI");
+    return QStringLiteral("SELECT %1.*, %2.Bukti%2, %2.Tgl%2, %2.Void, ").arg(d, a) + names(S) +
+           QStringLiteral(", (CASE %1.JenisTRef %2 ELSE '' END) as JenisTRefStr, ").arg(d, S.KindLabels) +
+           S.Refs->ItemColumns(d) +
+           QStringLiteral("\nFROM %1DI %2\nJOIN %1 %3 ON (%2.%4 = %3.%4)\n").arg(S.Table(), d, a, S.Id()) +
+           nameJoins(S) + S.Refs->ItemJoins(d) + QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
+}
+
+QString SettleDetailBayarSql(const TqoSettleSide& S)
+{
+    const QString a = S.Alias(), d = L(S, "DB"), sa = advance(S, "SA"), dp = advance(S, "DP");
+    const QString longDate = QStringLiteral("DATE_FORMAT(%1, '%d %M %Y')");
+    return QStringLiteral("SELECT %1.*, %2.Bukti%2, %2.Tgl%2, %2.Void, ").arg(d, a) + names(S) +
+           QStringLiteral(", (CASE %1.JenisMRef WHEN 'K' THEN 'Kas' WHEN 'B' THEN 'Bank' WHEN 'G' THEN "
+                          "'Giro' WHEN 'S' THEN 'DP' WHEN 'D' THEN 'DP' ELSE '' END) as JenisMRefStr, ")
+               .arg(d) +
+           meansCode(S, d) +
+           QStringLiteral(", Cast((CASE %1.JenisMRef "
+                          "WHEN 'K' THEN Concat(MKas.NmMKas, ' ', %1.Keterangan) "
+                          "WHEN 'B' THEN Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek, ' ', %1.Keterangan) "
+                          "WHEN 'G' THEN %2 "
+                          "WHEN 'S' THEN Concat('DP Tgl ', %3, ' ', %1.Keterangan) "
+                          "WHEN 'D' THEN Concat('DP Tgl ', %4, ' ', %1.Keterangan) "
+                          "ELSE '' END) as char(500)) as KeteranganMRef\n"
+                          "FROM %5 %1\nJOIN %6 %7 ON (%1.%8 = %7.%8)\n")
+               .arg(d, S.GiroText.arg(d), longDate.arg(sa + QStringLiteral(".Tgl") + sa),
+                    longDate.arg(dp + QStringLiteral(".Tgl") + dp), S.Table() + QStringLiteral("DB"), S.Table(), a,
+                    S.Id()) +
+           nameJoins(S) + meansJoins(S, d) +
+           QStringLiteral("LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)\n") + S.GiroJoin +
+           QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
+}
+
+QString SettleItemSelectSql(const TqoSettleSide& S)
+{
+    const QString d = L(S, "DI");
+    return QStringLiteral("SELECT %1.*, 0 as IsNew, ").arg(d) + S.Refs->ItemColumns(d) +
+           QStringLiteral("\nFROM %1DI %2\n").arg(S.Table(), d) + S.Refs->ItemJoins(d);
+}
+
+QString SettleMeansSelectSql(const TqoSettleSide& S)
+{
+    const QString d = L(S, "DB"), sa = advance(S, "SA"), dp = advance(S, "DP");
+    const TqoGiroSide& g = giro(S);
+    return QStringLiteral("SELECT %1.*, 0 as IsNew, ").arg(d) + meansCode(S, d) +
+           QStringLiteral(", (CASE %1.JenisMRef WHEN 'K' THEN MKas.NmMKas WHEN 'B' THEN MRek.NmMRek "
+                          "WHEN 'G' THEN %2.%3 WHEN 'S' THEN %4.Bukti%4 WHEN 'D' THEN %5.Bukti%5 ELSE '' END) as NmMRef"
+                          "\nFROM %6DB %1\n")
+               .arg(d, g.Alias, g.NamaField, sa, dp, S.Table()) +
+           meansJoins(S, d);
+}
+
+void DefineSettleItemFields(const TqoSettleSide& S, TqoMemDataSet& Lines)
+{
+    Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    Lines.AddField(L(S, "DI").prepend(QStringLiteral("Id")), TqoFieldKind::Integer, 0, true);
+    Lines.AddField(S.Id(), TqoFieldKind::Integer);
+    Lines.AddField(QStringLiteral("JenisTRef"), TqoFieldKind::String, 1);
+    Lines.AddField(QStringLiteral("IdTRef"), TqoFieldKind::Integer);
+    Lines.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
+    Lines.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
+    Lines.AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 100);
+    Lines.AddField(QStringLiteral("NominalTRef"), TqoFieldKind::Currency);
+}
+
+void DefineSettleMeansFields(const TqoSettleSide& S, TqoMemDataSet& Lines)
+{
+    Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    Lines.AddField(L(S, "DB").prepend(QStringLiteral("Id")), TqoFieldKind::Integer, 0, true);
+    Lines.AddField(S.Id(), TqoFieldKind::Integer);
+    Lines.AddField(QStringLiteral("JenisMRef"), TqoFieldKind::String, 1);
+    Lines.AddField(QStringLiteral("IdMRef"), TqoFieldKind::Integer);
+    Lines.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
+    Lines.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
+    Lines.AddField(QStringLiteral("KdMRef"), TqoFieldKind::String, 100);
+    Lines.AddField(QStringLiteral("NmMRef"), TqoFieldKind::String, 358);
+}
+
+bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, int IdDoc, int IdParty,
+                       double Rate, QString& Message)
+{
+    Message.clear();
+    struct TUse {
+        QString Jenis;
+        int Id;
+        Currency Jml;
+    };
+    // The document's lines, those of one item or means added up, in key order.
+    const auto sums = [&](const QString& Table, const QString& Kind, const QString& Ref, QList<TUse>& Uses) {
+        if (!Q.OpenSQL(QStringLiteral("SELECT %1, %2, sum(Jml) as Jml FROM %3 WHERE %4 = %5 GROUP BY %1, %2 "
+                                      "ORDER BY %1, %2")
+                           .arg(Kind, Ref, Table, S.Id(), SqlInt(IdDoc))))
+            return false;
+        for (; !Q.Eof(); Q.Next())
+            Uses.append({Q.Field(0).AsString(), Q.Field(1).AsInteger(), Q.Field(2).AsCurrency()});
+        Q.Close();
+        return true;
+    };
+    const auto lock = [&Q](const QString& Table, const QString& Id, int Key) {
+        if (!Q.OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE").arg(Id, Table, SqlInt(Key))))
+            return false;
+        Q.Close();
+        return true;
+    };
+    const auto amount = [](const Currency& C) {
+        return TqoDataGridModel::FormatDisplay(C.toSql(), QStringLiteral("#,##0.##"));
+    };
+
+    QList<TUse> items, means;
+    if (!sums(S.Table() + QStringLiteral("DI"), QStringLiteral("JenisTRef"), QStringLiteral("IdTRef"), items) ||
+        !sums(S.Table() + QStringLiteral("DB"), QStringLiteral("JenisMRef"), QStringLiteral("IdMRef"), means))
+        return false;
+
+    const qoAR::TRefSide& side = *S.Refs;
+    qoAR::TDBTRef refs(&Q, Global, true, side);
+    for (const TUse& u : items) {
+        qoAR::TTRef item;
+        if (!refs.LockOfParty(u.Jenis, u.Id, S.Code, IdDoc, IdParty,
+                              QStringLiteral("Nota yang dibayar tidak ada atau bukan milik %1 ini.").arg(S.Owner), item,
+                              Message))
+            return false;
+        // Within the item's balance on its own side: a positive item is paid up to what is
+        // left of it, a negative one (a return, a credit note) used up to its credit.
+        const bool within = item.Saldo >= Currency() ? (u.Jml >= Currency() && u.Jml <= item.Saldo)
+                                                     : (u.Jml <= Currency() && u.Jml >= item.Saldo);
+        if (!within) {
+            Message = QStringLiteral("Saldo %1 %2 saat ini %3, jumlah bayar %4 melebihi saldo.")
+                          .arg(S.Balance, item.BuktiTRef, amount(item.Saldo), amount(u.Jml));
+            return false;
+        }
+    }
+    // The row a spent means lives in, locked while its balance is weighed.
+    const TqoGiroSide& g = giro(S);
+    const std::map<QString, std::pair<QString, QString>> rows{
+        {"G", {g.Table, g.IdField}},
+        {"S", {QStringLiteral("qo") + S.Module + advance(S, "SA"), QStringLiteral("Id") + advance(S, "SA")}},
+        {"D", {QStringLiteral("qo") + S.Module + advance(S, "DP"), QStringLiteral("Id") + advance(S, "DP")}}};
+    const QString partyColumn = side.IdParty();
+    TDBMRef refsM(&Q, Global, S.MeansSide, true, true, false);
+    for (const TUse& u : means) {
+        const auto row = rows.find(u.Jenis);
+        const bool counted = row != rows.end();
+        if (counted && !lock(row->second.first, row->second.second, u.Id))
+            return false;
+        TMRef m;
+        const QString whose = partyColumn + (counted ? QStringLiteral(" = ") + SqlInt(IdParty) : QStringLiteral(" = -1"));
+        const TqoFind found = refsM.GetById(u.Jenis, u.Id, S.Code, IdDoc, whose, m);
+        if (found != TqoFind::Found) {
+            if (found == TqoFind::NotFound)
+                Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik %1 ini.")
+                              .arg(S.Owner);
+            return false;
+        }
+        const Currency used = u.Jenis == u"G" && Rate != 1 ? RoundCurr(Currency::fromDouble(u.Jml.toDouble() * Rate), 2)
+                                                           : u.Jml;
+        if (counted && (used < Currency() || used > m.Saldo)) {
+            Message = QStringLiteral("Saldo %1 saat ini %2, jumlah %3 melebihi saldo.")
+                          .arg(m.KdMRef, amount(m.Saldo), amount(used));
+            return false;
+        }
+    }
+    return true;
+}
+
+TqoSettleLinesOf::TqoSettleLinesOf(QObject* Owner, TqoGlobal* Global, const TqoSettleSide& S, bool Means)
+    : TqoDocLines(Owner, Global->Connection, S.Table() + (Means ? QStringLiteral("DB") : QStringLiteral("DI")),
+                  QStringLiteral("Id") + S.Alias() + (Means ? QStringLiteral("DB") : QStringLiteral("DI")), S.Id()),
+      kind_(Means ? QStringLiteral("JenisMRef") : QStringLiteral("JenisTRef")),
+      ref_(Means ? QStringLiteral("IdMRef") : QStringLiteral("IdTRef"))
+{
+}
+
+QString TqoSettleLinesOf::LineColumns() const
+{
+    return QStringLiteral("%1, %2, Jml, Keterangan").arg(kind_, ref_);
+}
+
+QString TqoSettleLinesOf::LineValues(const TqoMemDataSet& L, int Row) const
+{
+    return StrAt(L, Row, kind_) + QStringLiteral(", ") + IntAt(L, Row, ref_) + QStringLiteral(", ") +
+           CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") + StrAt(L, Row, QStringLiteral("Keterangan"));
+}
 
 // ---- header ------------------------------------------------------------------------------
 
@@ -77,48 +312,17 @@ QList<TqoColumn<TTBPiut>> TDBTBPiut::Columns() const
 
 QString TDBTBPiut::BuildListSql(bool LeaveOutVoid, bool Joined)
 {
-    QString s = Joined ? QStringLiteral("SELECT TBPiut.*, ") + kNames +
-                             QStringLiteral("\nFROM qoARTBPiut TBPiut\n") + kNameJoins
-                       : QStringLiteral("SELECT TBPiut.*\nFROM qoARTBPiut TBPiut\n");
-    s += QStringLiteral("WHERE TBPiut.Hapus = 0\n");
-    if (LeaveOutVoid)
-        s += QStringLiteral("AND TBPiut.Void = 0\n");
-    return s;
+    return SettleListSql(TqoSettleSide::Receipt(), LeaveOutVoid, Joined);
 }
 
 QString TDBTBPiut::BuildDetailSql()
 {
-    return QStringLiteral("SELECT TBPiutDI.*, TBPiut.BuktiTBPiut, TBPiut.TglTBPiut, TBPiut.Void, ") + kNames +
-           QStringLiteral(", (CASE TBPiutDI.JenisTRef WHEN 'T' THEN 'Penjualan' WHEN 'R' THEN 'Retur Jual' "
-                          "WHEN 'S' THEN 'Saldo Awal' WHEN 'K' THEN 'CN/DN' ELSE '' END) as JenisTRefStr, ") +
-           kItemColumns +
-           QStringLiteral("\nFROM qoARTBPiutDI TBPiutDI\n"
-                          "JOIN qoARTBPiut TBPiut ON (TBPiutDI.IdTBPiut = TBPiut.IdTBPiut)\n") +
-           kNameJoins + kItemJoins + QStringLiteral("WHERE TBPiut.Hapus = 0\n");
+    return SettleDetailSql(TqoSettleSide::Receipt());
 }
 
 QString TDBTBPiut::BuildDetailBayarSql()
 {
-    const QString longDate = QStringLiteral("DATE_FORMAT(%1, '%d %M %Y')");
-    return QStringLiteral("SELECT TBPiutDB.*, TBPiut.BuktiTBPiut, TBPiut.TglTBPiut, TBPiut.Void, ") + kNames +
-           QStringLiteral(", (CASE TBPiutDB.JenisMRef WHEN 'K' THEN 'Kas' WHEN 'B' THEN 'Bank' WHEN 'G' THEN "
-                          "'Giro' WHEN 'S' THEN 'DP' WHEN 'D' THEN 'DP' ELSE '' END) as JenisMRefStr, ") +
-           kMeansColumns +
-           QStringLiteral(", Cast((CASE TBPiutDB.JenisMRef "
-                          "WHEN 'K' THEN Concat(MKas.NmMKas, ' ', TBPiutDB.Keterangan) "
-                          "WHEN 'B' THEN Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek, ' ', TBPiutDB.Keterangan) "
-                          "WHEN 'G' THEN Concat('Giro Bank ', MBankGiro.KdMBank, ' ', TBPiutDB.Keterangan) "
-                          "WHEN 'S' THEN Concat('DP Tgl ', ") +
-           longDate.arg(QStringLiteral("TSACust.TglTSACust")) +
-           QStringLiteral(", ' ', TBPiutDB.Keterangan) WHEN 'D' THEN Concat('DP Tgl ', ") +
-           longDate.arg(QStringLiteral("TDPCust.TglTDPCust")) +
-           QStringLiteral(", ' ', TBPiutDB.Keterangan) ELSE '' END) as char(500)) as KeteranganMRef\n"
-                          "FROM qoARTBPiutDB TBPiutDB\n"
-                          "JOIN qoARTBPiut TBPiut ON (TBPiutDB.IdTBPiut = TBPiut.IdTBPiut)\n") +
-           kNameJoins + kMeansJoins +
-           QStringLiteral("LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)\n"
-                          "LEFT OUTER JOIN qoKBMBank MBankGiro ON (MGiroM.IdMBank = MBankGiro.IdMBank)\n"
-                          "WHERE TBPiut.Hapus = 0\n");
+    return SettleDetailBayarSql(TqoSettleSide::Receipt());
 }
 
 QString TDBTBPiut::SelectSql() const
@@ -145,163 +349,37 @@ void TDBTBPiut::SetupBrowse(TFormqoBrowse& B) const
 
 bool TDBTBPiut::CheckSettlement(const TTBPiut& R, QString& Message)
 {
-    Message.clear();
-    struct TUse {
-        QString Jenis;
-        int Id;
-        Currency Jml;
-    };
-    // The receipt's lines, those of one item or means added up, in key order.
-    const auto sums = [this, &R](const QString& Table, const QString& Kind, const QString& Ref,
-                                 QList<TUse>& Uses) {
-        if (!OpenSQL(QStringLiteral("SELECT %1, %2, sum(Jml) as Jml FROM %3 WHERE IdTBPiut = %4 GROUP BY %1, %2 "
-                                    "ORDER BY %1, %2")
-                         .arg(Kind, Ref, Table, SqlInt(R.IdTBPiut))))
-            return false;
-        for (; !Eof(); Next())
-            Uses.append({Field(0).AsString(), Field(1).AsInteger(), Field(2).AsCurrency()});
-        Close();
-        return true;
-    };
-    const auto lock = [this](const TLockedRow& Row, int Id) {
-        if (!OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE")
-                         .arg(QLatin1String(Row.Id), QLatin1String(Row.Table), SqlInt(Id))))
-            return false;
-        Close();
-        return true;
-    };
-    const QString ofCustomer = QStringLiteral("IdMCust = ") + SqlInt(R.IdMCust);
-    const auto amount = [](const Currency& C) {
-        return TqoDataGridModel::FormatDisplay(C.toSql(), QStringLiteral("#,##0.##"));
-    };
-
-    QList<TUse> items, means;
-    if (!sums(QStringLiteral("qoARTBPiutDI"), QStringLiteral("JenisTRef"), QStringLiteral("IdTRef"), items) ||
-        !sums(QStringLiteral("qoARTBPiutDB"), QStringLiteral("JenisMRef"), QStringLiteral("IdMRef"), means))
-        return false;
-
-    qoAR::TDBTRef refs(this, Global, true);
-    for (const TUse& u : items) {
-        qoAR::TTRef item;
-        if (!refs.LockOfCustomer(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, R.IdMCust,
-                                 QStringLiteral("Nota yang dibayar tidak ada atau bukan milik customer ini."), item,
-                                 Message))
-            return false;
-        // Within the item's balance on its own side: a positive item is paid up to what is
-        // left of it, a negative one (a return, a credit note) used up to its credit.
-        const bool within = item.Saldo >= Currency() ? (u.Jml >= Currency() && u.Jml <= item.Saldo)
-                                                     : (u.Jml <= Currency() && u.Jml >= item.Saldo);
-        if (!within) {
-            Message = QStringLiteral("Saldo piutang %1 saat ini %2, jumlah bayar %3 melebihi saldo.")
-                          .arg(item.BuktiTRef, amount(item.Saldo), amount(u.Jml));
-            return false;
-        }
-    }
-    TDBMRef refsM(this, Global, 1, true, true, false);
-    for (const TUse& u : means) {
-        const auto row = kMeansRows.find(u.Jenis);
-        const bool counted = row != kMeansRows.end();
-        if (counted && !lock(row->second, u.Id))
-            return false;
-        TMRef m;
-        const QString whose = counted ? ofCustomer : QStringLiteral("IdMCust = -1");
-        const TqoFind found = refsM.GetById(u.Jenis, u.Id, JenisTrans, R.IdTBPiut, whose, m);
-        if (found != TqoFind::Found) {
-            if (found == TqoFind::NotFound)
-                Message = QStringLiteral("Kas / Bank / Giro / DP yang dipakai tidak ada atau bukan milik customer ini.");
-            return false;
-        }
-        if (counted && (u.Jml < Currency() || u.Jml > m.Saldo)) {
-            Message = QStringLiteral("Saldo %1 saat ini %2, jumlah %3 melebihi saldo.")
-                          .arg(m.KdMRef, amount(m.Saldo), amount(u.Jml));
-            return false;
-        }
-    }
-    return true;
+    return CheckSettlementOf(*this, Global, TqoSettleSide::Receipt(), R.IdTBPiut, R.IdMCust, R.Kurs, Message);
 }
 
 // ---- lines -------------------------------------------------------------------------------
 
 TDBTBPiutDI::TDBTBPiutDI(QObject* Owner, TqoGlobal* Global)
-    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoARTBPiutDI"), QStringLiteral("IdTBPiutDI"),
-                  QStringLiteral("IdTBPiut"))
+    : TqoSettleLinesOf(Owner, Global, TqoSettleSide::Receipt(), false)
 {
 }
 
 QString TDBTBPiutDI::BuildSelectSql()
 {
-    return QStringLiteral("SELECT TBPiutDI.*, 0 as IsNew, ") + kItemColumns +
-           QStringLiteral(", (CASE TBPiutDI.JenisTRef WHEN 'T' THEN TJual.Netto WHEN 'R' THEN TRJual.Netto "
-                          "WHEN 'S' THEN TSACust.Jml WHEN 'K' THEN TKorPiut.TotalKoreksi ELSE 0 END) as NominalTRef"
-                          ", (CASE TBPiutDI.JenisTRef WHEN 'T' THEN ") +
-           qoAR::DueDateSql(QStringLiteral("TJual"), QStringLiteral("TglTJual")) + QStringLiteral(" WHEN 'R' THEN ") +
-           qoAR::DueDateSql(QStringLiteral("TRJual"), QStringLiteral("TglTRJual")) +
-           QStringLiteral(" WHEN 'S' THEN TSACust.TglJT WHEN 'K' THEN TKorPiut.TglTKorPiut ELSE 0 END) as TglJT\n"
-                          "FROM qoARTBPiutDI TBPiutDI\n") +
-           kItemJoins;
+    return SettleItemSelectSql(TqoSettleSide::Receipt());
 }
 
 void TDBTBPiutDI::DefineFields(TqoMemDataSet& L)
 {
-    L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTBPiutDI"), TqoFieldKind::Integer, 0, true);
-    L.AddField(QStringLiteral("IdTBPiut"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("JenisTRef"), TqoFieldKind::String, 1);
-    L.AddField(QStringLiteral("IdTRef"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NominalTRef"), TqoFieldKind::Currency);
-}
-
-QString TDBTBPiutDI::LineColumns() const
-{
-    return QStringLiteral("JenisTRef, IdTRef, Jml, Keterangan");
-}
-
-QString TDBTBPiutDI::LineValues(const TqoMemDataSet& L, int Row) const
-{
-    return StrAt(L, Row, QStringLiteral("JenisTRef")) + QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdTRef")) +
-           QStringLiteral(", ") + CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") +
-           StrAt(L, Row, QStringLiteral("Keterangan"));
+    DefineSettleItemFields(TqoSettleSide::Receipt(), L);
 }
 
 TDBTBPiutDB::TDBTBPiutDB(QObject* Owner, TqoGlobal* Global)
-    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoARTBPiutDB"), QStringLiteral("IdTBPiutDB"),
-                  QStringLiteral("IdTBPiut"))
+    : TqoSettleLinesOf(Owner, Global, TqoSettleSide::Receipt(), true)
 {
 }
 
 QString TDBTBPiutDB::BuildSelectSql()
 {
-    return QStringLiteral("SELECT TBPiutDB.*, 0 as IsNew, ") + kMeansColumns +
-           QStringLiteral(", (CASE TBPiutDB.JenisMRef WHEN 'K' THEN MKas.NmMKas WHEN 'B' THEN MRek.NmMRek "
-                          "WHEN 'G' THEN MGiroM.NmMGiroM WHEN 'S' THEN TSACust.BuktiTSACust WHEN 'D' THEN "
-                          "TDPCust.BuktiTDPCust ELSE '' END) as NmMRef\nFROM qoARTBPiutDB TBPiutDB\n") +
-           kMeansJoins;
+    return SettleMeansSelectSql(TqoSettleSide::Receipt());
 }
 
 void TDBTBPiutDB::DefineFields(TqoMemDataSet& L)
 {
-    L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTBPiutDB"), TqoFieldKind::Integer, 0, true);
-    L.AddField(QStringLiteral("IdTBPiut"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("JenisMRef"), TqoFieldKind::String, 1);
-    L.AddField(QStringLiteral("IdMRef"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("KdMRef"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMRef"), TqoFieldKind::String, 358);
-}
-
-QString TDBTBPiutDB::LineColumns() const
-{
-    return QStringLiteral("JenisMRef, IdMRef, Jml, Keterangan");
-}
-
-QString TDBTBPiutDB::LineValues(const TqoMemDataSet& L, int Row) const
-{
-    return StrAt(L, Row, QStringLiteral("JenisMRef")) + QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdMRef")) +
-           QStringLiteral(", ") + CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") +
-           StrAt(L, Row, QStringLiteral("Keterangan"));
+    DefineSettleMeansFields(TqoSettleSide::Receipt(), L);
 }

@@ -9,6 +9,69 @@
 
 class TqoGlobal;
 class TqoMemDataSet;
+namespace qoAR {
+struct TRefSide;
+}
+
+// One side of the document that settles open items with means of payment: the receipt of
+// receivables ("RBP") or the payment of payables ("PBH"). Its tables are named from Module
+// and Object ("AR", "BPiut": qoARTBPiut with the item lines qoARTBPiutDI and the means lines
+// qoARTBPiutDB, keys IdTBPiut, IdTBPiutDI, IdTBPiutDB, columns BuktiTBPiut and TglTBPiut,
+// alias TBPiut); its party and open items are Refs', its means the lookup's side MeansSide.
+struct TqoSettleSide {
+    QString Module;
+    QString Object;
+    QString Code;
+    int MeansSide = 1;
+    const qoAR::TRefSide* Refs = nullptr;
+    // JenisTRefStr of the detail statement: the CASE branches by kind.
+    QString KindLabels;
+    // A giro line's description (%1 the line alias) and the join it needs after the giro's.
+    QString GiroText;
+    QString GiroJoin;
+    // "customer", "supplier"; "piutang", "hutang": the save's refusals.
+    QString Owner;
+    QString Balance;
+
+    QString Alias() const { return QStringLiteral("T") + Object; }
+    QString Table() const { return QStringLiteral("qo") + Module + Alias(); }
+    QString Id() const { return QStringLiteral("Id") + Alias(); }
+
+    static const TqoSettleSide& Receipt();
+};
+
+// The statements of a side (see TDBTBPiut), and the save's check of its lines.
+QString SettleListSql(const TqoSettleSide& Side, bool LeaveOutVoid, bool Joined);
+QString SettleDetailSql(const TqoSettleSide& Side);
+QString SettleDetailBayarSql(const TqoSettleSide& Side);
+QString SettleItemSelectSql(const TqoSettleSide& Side);
+QString SettleMeansSelectSql(const TqoSettleSide& Side);
+void DefineSettleItemFields(const TqoSettleSide& Side, TqoMemDataSet& Lines);
+void DefineSettleMeansFields(const TqoSettleSide& Side, TqoMemDataSet& Lines);
+// Inside the saving transaction, after the document IdDoc's lines are written: locks every
+// open item, giro and down payment they name (in key order) and reads its balance again
+// without this document. Refuses (Message) an item or means of another party, one that no
+// longer exists, and lines of one item or means that together take more than its balance
+// (for a negative item: more of its credit), or take it on the wrong side. A giro's balance
+// is in the default currency: its lines weigh at the document's Rate. False with an empty
+// Message when a read failed (the error has been shown).
+bool CheckSettlementOf(TqoQuery& Query, TqoGlobal* Global, const TqoSettleSide& Side, int IdDoc, int IdParty,
+                       double Rate, QString& Message);
+
+// The item lines (IdT...DI) and means lines (IdT...DB) of a side's document.
+class TqoSettleLinesOf : public TqoDocLines {
+    Q_OBJECT
+public:
+    // Means: the means lines, else the item lines.
+    TqoSettleLinesOf(QObject* Owner, TqoGlobal* Global, const TqoSettleSide& Side, bool Means);
+
+protected:
+    QString LineColumns() const override;
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
+
+private:
+    const QString kind_, ref_;
+};
 
 // One receipt of payment ("RBP"): open items of one customer settled with means of payment.
 struct TTBPiut {
@@ -91,7 +154,7 @@ protected:
 };
 
 // The settled items of a receipt.
-class TDBTBPiutDI : public TqoDocLines {
+class TDBTBPiutDI : public TqoSettleLinesOf {
     Q_OBJECT
 public:
     TDBTBPiutDI(QObject* Owner, TqoGlobal* Global);
@@ -100,14 +163,10 @@ public:
     // due date; no WHERE clause.
     static QString BuildSelectSql();
     static void DefineFields(TqoMemDataSet& Lines);
-
-protected:
-    QString LineColumns() const override;
-    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };
 
 // The means of payment of a receipt.
-class TDBTBPiutDB : public TqoDocLines {
+class TDBTBPiutDB : public TqoSettleLinesOf {
     Q_OBJECT
 public:
     TDBTBPiutDB(QObject* Owner, TqoGlobal* Global);
@@ -115,8 +174,4 @@ public:
     // The lines with the means' code and name (KdMRef, NmMRef); no WHERE clause.
     static QString BuildSelectSql();
     static void DefineFields(TqoMemDataSet& Lines);
-
-protected:
-    QString LineColumns() const override;
-    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };

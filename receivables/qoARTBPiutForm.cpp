@@ -7,8 +7,7 @@
 TFormqoARTBPiut::TFormqoARTBPiut(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
                                  const QString& Name)
     : TFormqoARSettleList(Owner, Global, User, MenuId, Name),
-      DBTBPiut(new TDBTBPiut(this, Global)),
-      QueryDetailBayar(new TqoGridQuery(this, Global->Connection))
+      DBTBPiut(new TDBTBPiut(this, Global))
 {
     setWindowTitle(QStringLiteral("Pembayaran Piutang"));
     ListOfSettlement<TFormqoARTBPiutInput>(DBTBPiut, &TTBPiut::IdTBPiut, QStringLiteral("Pembayaran Piutang No."),
@@ -28,30 +27,5 @@ void TFormqoARTBPiut::GetSQL(QStringList& SQL)
 
 void TFormqoARTBPiut::PrintRecord(int Mode)
 {
-    const auto master = [this](int Id) {
-        return QStringLiteral("SELECT TBPiut.*, DATE_FORMAT(TBPiut.TglTBPiut, \"%d %M %Y\") as TglTBPiutStr, "
-                              "Coalesce(MCust.AlamatSurat, '') as AlamatSurat, ") +
-               SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-               QStringLiteral(" as NmMUser\nFROM (") + TDBTBPiut::BuildListSql(false, true) +
-               QStringLiteral(") TBPiut\nLEFT OUTER JOIN qoARMCust MCust ON (TBPiut.IdMCust = MCust.IdMCust)\n"
-                              "WHERE IdTBPiut = ") +
-               SqlInt(Id);
-    };
-    const auto lines = [](const QString& Select, const char* Alias, const char* Key, int Id) {
-        return Select + QStringLiteral(" WHERE %1.IdTBPiut = ").arg(QLatin1String(Alias)) + SqlInt(Id) +
-               QStringLiteral(" ORDER BY %1 ").arg(QLatin1String(Key));
-    };
-    PrintSettlementSlip(
-        Mode, QStringLiteral("TBPiut"), QStringLiteral("qoARTBPiut"), QStringLiteral("IdTBPiut"), master,
-        [&](int Id) { return lines(TDBTBPiutDI::BuildSelectSql(), "TBPiutDI", "IdTBPiutDI", Id); },
-        [&](int Id) {
-            if (!OpenPrintQuery(QueryDetailBayar,
-                                lines(TDBTBPiutDB::BuildSelectSql(), "TBPiutDB", "IdTBPiutDB", Id),
-                                QStringLiteral("Detail Bayar")))
-                return false;
-            QueryDetailBayar->FillDataset(frxDBDatasetDetailBayar);
-            QueryDetailBayar->Close();
-            frxReportSlip.setDataset(QStringLiteral("frxDBDatasetDetailBayar"), &frxDBDatasetDetailBayar);
-            return true;
-        });
+    PrintSettleSlip(Mode, TqoSettleSide::Receipt());
 }

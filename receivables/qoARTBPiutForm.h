@@ -10,8 +10,6 @@ public:
     TFormqoARTBPiut(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId, const QString& Name = QString());
 
     TDBTBPiut* DBTBPiut;
-    TqoGridQuery* QueryDetailBayar;
-    ReportMemoryDataset frxDBDatasetDetailBayar;
 
     void GetSQL(QStringList& SQL) override;
     void PrintRecord(int Mode) override;

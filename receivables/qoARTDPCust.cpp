@@ -7,73 +7,63 @@
 
 const QString TDBTDPCust::JenisTrans = QStringLiteral("RDP");
 
+const TqoDPSide& TqoDPSide::Customer()
+{
+    static const TqoDPSide side{
+        .Module = QStringLiteral("AR"),
+        .Party = QStringLiteral("Cust"),
+        .Code = QStringLiteral("RDP"),
+        .Prefix = QStringLiteral("DPM/"),
+        .Noun = QStringLiteral("DP customer"),
+        .PostedText = QStringLiteral("Penerimaan DP customer %1 sudah diposting."),
+        .UsedText = QStringLiteral("Penerimaan DP customer No. %1 sudah pernah digunakan pada transaksi "),
+        .PayLines = QStringLiteral("qoARTBPiutDB"),
+        .PayHeader = QStringLiteral("qoARTBPiut"),
+        .PayId = QStringLiteral("IdTBPiut"),
+        .PayBukti = QStringLiteral("BuktiTBPiut"),
+        .PayCaller = QStringLiteral("RBP"),
+        .PayTail = QStringLiteral("detail pembayaran piutang customer"),
+        .TransferMK = 0,
+        .GantiMK = 1,
+        .GantiLocksVoid = false};
+    return side;
+}
+
+QString DownPaymentUseJoinsOf(const TqoDPSide& Side, const QString& Jenis, const QString& On)
+{
+    return AdvanceUseJoins(Side.PayLines, Side.PayHeader, Side.PayCaller, Side.TransferMK, Side.GantiMK, Jenis, On);
+}
+
 QString DownPaymentUseJoins(const QString& Jenis, const QString& On)
 {
-    return AdvanceUseJoins(QStringLiteral("qoARTBPiutDB"), QStringLiteral("qoARTBPiut"), QStringLiteral("RBP"), 0, 1,
-                           Jenis, On);
+    return DownPaymentUseJoinsOf(TqoDPSide::Customer(), Jenis, On);
 }
 
 QString DownPaymentSaldoSql(const QString& Amount)
 {
-    return AdvanceSaldoSql(Amount, QStringLiteral("qoARTBPiutDB"));
+    return AdvanceSaldoSql(Amount, TqoDPSide::Customer().PayLines);
 }
 
-// ---- header ------------------------------------------------------------------------------
-
-TDBTDPCust::TDBTDPCust(QObject* Owner, TqoGlobal* Global_)
-    : TqoDocTableOf(Owner, Global_,
-                    {.Table = "qoARTDPCust", .Alias = "TDPCust", .IdField = "IdTDPCust",
-                     .KodeField = "BuktiTDPCust", .Noun = "DP customer", .KodeCaption = "No. Bukti",
-                     .HasAktif = false, .HasVoid = true},
-                    {"DPM/", "TglTDPCust", "Penerimaan DP customer %1 sudah diposting."},
-                    &TTDPCust::IdTDPCust, &TTDPCust::BuktiTDPCust)
+QString DownPaymentListSql(const TqoDPSide& S, bool LeaveOutVoid, bool Joined)
 {
-}
-
-QList<TqoColumn<TTDPCust>> TDBTDPCust::Columns() const
-{
-    using R = TTDPCust;
-    return QList<TqoColumn<R>>{Col("BuktiTDPCust", &R::BuktiTDPCust), Col("TglTDPCust", &R::TglTDPCust),
-                               Col("IdMCust", &R::IdMCust),           Col("Total", &R::Total),
-                               Col("IdMCurrency", &R::IdMCurrency),   Rate("Kurs", &R::Kurs)} +
-           DocTailColumns();
-}
-
-QList<TqoInUse> TDBTDPCust::InUse() const
-{
-    // Each use names the down payment on a line; the document's number is the message's %2.
-    const auto use = [this](const char* Lines, const char* Header, const char* Id, const char* Bukti,
-                            const QString& Extra, const QString& Message) {
-        return LineReferrer(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Id), QLatin1String(Bukti),
-                            QStringLiteral("d.JenisMRef = 'D' and d.IdMRef = %1") + Extra, Message);
-    };
-    const QString used = QStringLiteral("Penerimaan DP customer No. %1 sudah pernah digunakan pada transaksi ");
-    return {use("qoKBTTransferD", "qoKBTTransfer", "IdTTransfer", "BuktiTTransfer", " and m.MK = 0",
-                used + QStringLiteral("detail penerimaan / pembayaran kas bank %2.")),
-            use("qoKBTGantiGiroD", "qoKBTGantiGiro", "IdTGantiGiro", "BuktiTGantiGiro", " and m.MK = 1",
-                used + QStringLiteral("penggantian giro %2.")),
-            use("qoARTBPiutDB", "qoARTBPiut", "IdTBPiut", "BuktiTBPiut", QString(),
-                used + QStringLiteral("detail pembayaran piutang customer"))};
-}
-
-QString TDBTDPCust::BuildListSql(bool LeaveOutVoid, bool Joined)
-{
+    const QString a = S.Alias(), p = S.Party;
     QString s;
     if (!Joined)
-        s = QStringLiteral("SELECT TDPCust.*\nFROM qoARTDPCust TDPCust\nWHERE TDPCust.Hapus = 0\n");
+        s = QStringLiteral("SELECT %1.*\nFROM %2 %1\nWHERE %1.Hapus = 0\n").arg(a, S.Table());
     else
-        s = QStringLiteral("SELECT TDPCust.*, Coalesce(MCust.KdMCust, '') as KdMCust, "
-                           "Coalesce(MCust.NmMCust, '') as NmMCust, Coalesce(MCurrency.KdMCurrency, '') as "
-                           "KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency, ") +
-            DownPaymentSaldoSql(QStringLiteral("TDPCust.Total")) +
-            QStringLiteral(" as Saldo\nFROM qoARTDPCust TDPCust\n"
-                           "LEFT OUTER JOIN qoARMCust MCust ON (TDPCust.IdMCust = MCust.IdMCust)\n"
-                           "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TDPCust.IdMCurrency = "
-                           "MCurrency.IdMCurrency)\n") +
-            DownPaymentUseJoins(QStringLiteral("D"), QStringLiteral("TDPCust.IdTDPCust")) +
-            QStringLiteral("WHERE TDPCust.Hapus = 0\n");
+        s = QStringLiteral("SELECT %1.*, Coalesce(M%2.KdM%2, '') as KdM%2, Coalesce(M%2.NmM%2, '') as NmM%2, "
+                           "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, "
+                           "Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency, ")
+                .arg(a, p) +
+            AdvanceSaldoSql(a + QStringLiteral(".Total"), S.PayLines) +
+            QStringLiteral(" as Saldo\nFROM %1 %2\n"
+                           "LEFT OUTER JOIN qo%3M%4 M%4 ON (%2.IdM%4 = M%4.IdM%4)\n"
+                           "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%2.IdMCurrency = MCurrency.IdMCurrency)\n")
+                .arg(S.Table(), a, S.Module, p) +
+            DownPaymentUseJoinsOf(S, QStringLiteral("D"), a + u'.' + S.Id()) +
+            QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
     if (LeaveOutVoid)
-        s += QStringLiteral("AND TDPCust.Void = 0\n");
+        s += QStringLiteral("AND %1.Void = 0\n").arg(a);
     return s;
 }
 
@@ -97,62 +87,34 @@ QString accountJoins(const QString& A)
 }
 }  // namespace
 
-QString TDBTDPCust::BuildDetailSql()
+QString DownPaymentDetailSql(const TqoDPSide& S)
 {
-    return QStringLiteral("SELECT TDPCustD.*, TDPCust.BuktiTDPCust, TDPCust.TglTDPCust, TDPCust.Void, "
-                          "Coalesce(MCust.KdMCust, '') as KdMCust, Coalesce(MCust.NmMCust, '') as NmMCust, "
+    const QString a = S.Alias(), d = a + u'D', p = S.Party;
+    return QStringLiteral("SELECT %1.*, %2.Bukti%2, %2.Tgl%2, %2.Void, "
+                          "Coalesce(M%3.KdM%3, '') as KdM%3, Coalesce(M%3.NmM%3, '') as NmM%3, "
                           "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, "
-                          "Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency, ") +
-           accountColumns(QStringLiteral("TDPCustD")) +
-           QStringLiteral("FROM qoARTDPCustD TDPCustD\n"
-                          "JOIN qoARTDPCust TDPCust ON (TDPCustD.IdTDPCust = TDPCust.IdTDPCust)\n"
-                          "LEFT OUTER JOIN qoARMCust MCust ON (TDPCust.IdMCust = MCust.IdMCust)\n"
-                          "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TDPCust.IdMCurrency = "
-                          "MCurrency.IdMCurrency)\n") +
-           accountJoins(QStringLiteral("TDPCustD")) + QStringLiteral("WHERE TDPCust.Hapus = 0\n");
+                          "Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency, ")
+               .arg(d, a, p) +
+           accountColumns(d) +
+           QStringLiteral("FROM %1D %2\nJOIN %1 %3 ON (%2.%4 = %3.%4)\n"
+                          "LEFT OUTER JOIN qo%5M%6 M%6 ON (%3.IdM%6 = M%6.IdM%6)\n"
+                          "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%3.IdMCurrency = MCurrency.IdMCurrency)\n")
+               .arg(S.Table(), d, a, S.Id(), S.Module, p) +
+           accountJoins(d) + QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
 }
 
-QString TDBTDPCust::SelectSql() const
+QString DownPaymentLineSql(const TqoDPSide& S)
 {
-    return BuildListSql(false, true);
+    const QString d = S.Alias() + u'D';
+    return QStringLiteral("SELECT %1.*, 0 as IsNew, ").arg(d) + accountColumns(d) +
+           QStringLiteral("FROM %1D %2\n").arg(S.Table(), d) + accountJoins(d);
 }
 
-bool TDBTDPCust::GetById(int Id, TTDPCust& Record)
-{
-    return ReadListed(BuildListSql(false, true), idIs(Id), QString(), Record);
-}
-
-void TDBTDPCust::SetupBrowse(TFormqoBrowse& B) const
-{
-    B.FromText = QStringLiteral("( ") + BuildListSql(true, true) + QStringLiteral(" ) TDPCust");
-    SetPickerColumns(B,
-                     {{"No. Bukti", "BuktiTDPCust", 100, 1},
-                      {"Tanggal", "TglTDPCust", 80, 9},
-                      {"Customer", "NmMCust", 120, 1},
-                      {"Total", "Total", 80, 7},
-                      {"Keterangan", "Keterangan", 200, 1}},
-                     0);
-}
-
-// ---- lines -------------------------------------------------------------------------------
-
-TDBTDPCustD::TDBTDPCustD(QObject* Owner, TqoGlobal* Global)
-    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoARTDPCustD"), QStringLiteral("IdTDPCustD"),
-                  QStringLiteral("IdTDPCust"))
-{
-}
-
-QString TDBTDPCustD::BuildSelectSql()
-{
-    return QStringLiteral("SELECT TDPCustD.*, 0 as IsNew, ") + accountColumns(QStringLiteral("TDPCustD")) +
-           QStringLiteral("FROM qoARTDPCustD TDPCustD\n") + accountJoins(QStringLiteral("TDPCustD"));
-}
-
-void TDBTDPCustD::DefineFields(TqoMemDataSet& L)
+void DefineDownPaymentFields(const TqoDPSide& S, TqoMemDataSet& L)
 {
     L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTDPCustD"), TqoFieldKind::Integer, 0, true);
-    L.AddField(QStringLiteral("IdTDPCust"), TqoFieldKind::Integer);
+    L.AddField(S.Id() + u'D', TqoFieldKind::Integer, 0, true);
+    L.AddField(S.Id(), TqoFieldKind::Integer);
     L.AddField(QStringLiteral("JenisMRef"), TqoFieldKind::String, 1);
     L.AddField(QStringLiteral("IdMRef"), TqoFieldKind::Integer);
     L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
@@ -161,13 +123,60 @@ void TDBTDPCustD::DefineFields(TqoMemDataSet& L)
     L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 358);
 }
 
-QString TDBTDPCustD::LineColumns() const
+// ---- header ------------------------------------------------------------------------------
+
+TDBTDPCust::TDBTDPCust(QObject* Owner, TqoGlobal* Global_)
+    : TqoDownPaymentTableOf(Owner, Global_, TqoDPSide::Customer(), &TTDPCust::IdTDPCust, &TTDPCust::BuktiTDPCust)
+{
+}
+
+QList<TqoColumn<TTDPCust>> TDBTDPCust::Columns() const
+{
+    using R = TTDPCust;
+    return QList<TqoColumn<R>>{Col("BuktiTDPCust", &R::BuktiTDPCust), Col("TglTDPCust", &R::TglTDPCust),
+                               Col("IdMCust", &R::IdMCust),           Col("Total", &R::Total),
+                               Col("IdMCurrency", &R::IdMCurrency),   Rate("Kurs", &R::Kurs)} +
+           DocTailColumns();
+}
+
+QString TDBTDPCust::BuildListSql(bool LeaveOutVoid, bool Joined)
+{
+    return DownPaymentListSql(TqoDPSide::Customer(), LeaveOutVoid, Joined);
+}
+
+QString TDBTDPCust::BuildDetailSql()
+{
+    return DownPaymentDetailSql(TqoDPSide::Customer());
+}
+
+// ---- lines -------------------------------------------------------------------------------
+
+TqoDownPaymentLinesOf::TqoDownPaymentLinesOf(QObject* Owner, TqoGlobal* Global, const TqoDPSide& S)
+    : TqoDocLines(Owner, Global->Connection, S.Table() + u'D', S.Id() + u'D', S.Id())
+{
+}
+
+QString TqoDownPaymentLinesOf::LineColumns() const
 {
     return QStringLiteral("JenisMRef, IdMRef, Jml");
 }
 
-QString TDBTDPCustD::LineValues(const TqoMemDataSet& L, int Row) const
+QString TqoDownPaymentLinesOf::LineValues(const TqoMemDataSet& L, int Row) const
 {
     return StrAt(L, Row, QStringLiteral("JenisMRef")) + QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdMRef")) +
            QStringLiteral(", ") + CurrAt(L, Row, QStringLiteral("Jml"));
+}
+
+TDBTDPCustD::TDBTDPCustD(QObject* Owner, TqoGlobal* Global) : TqoDownPaymentLinesOf(Owner, Global, TqoDPSide::Customer())
+{
+}
+
+QString TDBTDPCustD::BuildSelectSql()
+{
+    return DownPaymentLineSql(TqoDPSide::Customer());
+}
+
+void TDBTDPCustD::DefineFields(TqoMemDataSet& L)
+{
+    DefineDownPaymentFields(TqoDPSide::Customer(), L);
 }

@@ -1,6 +1,5 @@
 #include "receivables/qoARTDPCustForm.h"
 
-#include "foundation/query/qoSQLFormat.h"
 #include "receivables/qoARTDPCustInputForm.h"
 
 TFormqoARTDPCust::TFormqoARTDPCust(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -26,16 +25,5 @@ void TFormqoARTDPCust::GetSQL(QStringList& SQL)
 
 void TFormqoARTDPCust::PrintRecord(int Mode)
 {
-    PrintSettlementSlip(
-        Mode, QStringLiteral("TDPCust"), QStringLiteral("qoARTDPCust"), QStringLiteral("IdTDPCust"),
-        [this](int Id) {
-            return QStringLiteral("SELECT TDPCust.*, DATE_FORMAT(TDPCust.TglTDPCust, \"%d %M %Y\") as TglTDPCustStr, ") +
-                   SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-                   QStringLiteral(" as NmMUser\nFROM (") + TDBTDPCust::BuildListSql(false, true) +
-                   QStringLiteral(") TDPCust\nWHERE IdTDPCust = ") + SqlInt(Id);
-        },
-        [](int Id) {
-            return TDBTDPCustD::BuildSelectSql() + QStringLiteral(" WHERE TDPCustD.IdTDPCust = ") + SqlInt(Id) +
-                   QStringLiteral(" ORDER BY IdTDPCustD ");
-        });
+    PrintDownPaymentSlip(Mode, TqoDPSide::Customer());
 }

@@ -1,5 +1,7 @@
 #include "receivables/qoARTRef.h"
 
+#include <functional>
+
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -14,74 +16,57 @@ QString L(const char* s)
     return QString::fromLatin1(s);
 }
 
-// One kind of open item: its letter and label, its table, alias, key, number and date
-// columns, the date the as-of filter reads, and how its amounts are taken.
-struct TBranch {
-    const char* Jenis;
-    const char* Label;
-    const char* Table;
-    const char* Alias;
-    const char* Id;
-    const char* Bukti;
-    const char* Tgl;
-    const char* AsOfTgl;
-    const char* Nominal;       // the item's amount, signed
-    const char* NominalExc;    // without tax
-    const char* Saldo;         // %1: what was paid
-    bool ExcByNetto;           // SaldoExcPPN is Saldo scaled by (Netto - PPNV) / Netto
-    const char* PaidSign;      // "-1 * " where receipt lines of the kind carry negatives
-    const char* Live;          // the live rows of the kind
-};
-
-const TBranch kBranches[] = {
-    // An opening note counts from the day it was entered; its age runs from its note date.
-    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglNota",
-     "TglTSACust", "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "",
-     "TSACust.Hapus = 0 AND TSACust.IsDP = 0"},
-    {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TglTJual",
-     "TJual.Netto", "TJual.Netto - TJual.PPNV", "TJual.Netto - %1", true, "",
-     "TJual.Hapus = 0 AND TJual.Void = 0"},
-    {"R", "Retur", "qoARTRJual", "TRJual", "IdTRJual", "BuktiTRJual", "TglTRJual", "TglTRJual",
-     "-1 * TRJual.Netto", "-1 * (TRJual.Netto - TRJual.PPNV)", "-1 * (TRJual.Netto - %1)", true,
-     "-1 * ", "TRJual.Hapus = 0 AND TRJual.Void = 0"},
-    {"K", "CN/DN", "qoARTKorPiut", "TKorPiut", "IdTKorPiut", "BuktiTKorPiut", "TglTKorPiut",
-     "TglTKorPiut", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi - %1",
-     false, "", "TKorPiut.Hapus = 0 AND TKorPiut.Void = 0"},
+// An opening note counts from the day it was entered; its age runs from its note date.
+const QList<TRefBranch> kCustomerBranches = {
+    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglNota", "TglTSACust",
+     "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "", "TSACust.Hapus = 0 AND TSACust.IsDP = 0",
+     "TSACust.TglJT", "''", "", "TSACust.IdMSales", "0"},
+    {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TglTJual", "TJual.Netto",
+     "TJual.Netto - TJual.PPNV", "TJual.Netto - %1", true, "", "TJual.Hapus = 0 AND TJual.Void = 0", "", "''", "",
+     "TJual.IdMSales", "TJual.IdMSalesManager"},
+    {"R", "Retur", "qoARTRJual", "TRJual", "IdTRJual", "BuktiTRJual", "TglTRJual", "TglTRJual", "-1 * TRJual.Netto",
+     "-1 * (TRJual.Netto - TRJual.PPNV)", "-1 * (TRJual.Netto - %1)", true, "-1 * ",
+     "TRJual.Hapus = 0 AND TRJual.Void = 0", "", "Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')",
+     "LEFT OUTER JOIN qoARTJual TJual ON (TRJual.IdTJual = TJual.IdTJual)\n", "TRJual.IdMSales",
+     "TRJual.IdMSalesManager", "TRJual.Netto"},
+    // Per correction, the numbers of the documents its lines correct.
+    {"K", "CN/DN", "qoARTKorPiut", "TKorPiut", "IdTKorPiut", "BuktiTKorPiut", "TglTKorPiut", "TglTKorPiut",
+     "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi - %1", false, "",
+     "TKorPiut.Hapus = 0 AND TKorPiut.Void = 0", "TKorPiut.TglTKorPiut",
+     "Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')",
+     "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
+     "WHEN 'T' THEN TJual.BuktiTJual WHEN 'R' THEN TRJual.BuktiTRJual WHEN 'S' THEN "
+     "TSACust.BuktiTSACust ELSE '' END) SEPARATOR ', ') as char(255)) as BuktiTRef\n"
+     "  FROM qoARTKorPiutD d\n"
+     "  LEFT OUTER JOIN qoARTJual TJual ON (d.JenisTRef = 'T' AND d.IdTRef = TJual.IdTJual)\n"
+     "  LEFT OUTER JOIN qoARTRJual TRJual ON (d.JenisTRef = 'R' AND d.IdTRef = TRJual.IdTRJual)\n"
+     "  LEFT OUTER JOIN qoARTSACust TSACust ON (d.JenisTRef = 'S' AND d.IdTRef = "
+     "TSACust.IdTSACust)\n"
+     "  GROUP BY d.IdTKorPiut) TKorPiutD ON (TKorPiut.IdTKorPiut = TKorPiutD.IdTKorPiut)\n",
+     "0", "0"},
 };
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
-// Per correction, the numbers of the documents its lines correct.
-const QString kCorrected = QStringLiteral(
-    "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
-    "WHEN 'T' THEN TJual.BuktiTJual WHEN 'R' THEN TRJual.BuktiTRJual WHEN 'S' THEN "
-    "TSACust.BuktiTSACust ELSE '' END) SEPARATOR ', ') as char(255)) as BuktiTRef\n"
-    "  FROM qoARTKorPiutD d\n"
-    "  LEFT OUTER JOIN qoARTJual TJual ON (d.JenisTRef = 'T' AND d.IdTRef = TJual.IdTJual)\n"
-    "  LEFT OUTER JOIN qoARTRJual TRJual ON (d.JenisTRef = 'R' AND d.IdTRef = TRJual.IdTRJual)\n"
-    "  LEFT OUTER JOIN qoARTSACust TSACust ON (d.JenisTRef = 'S' AND d.IdTRef = "
-    "TSACust.IdTSACust)\n"
-    "  GROUP BY d.IdTKorPiut) TKorPiutD ON (TKorPiut.IdTKorPiut = TKorPiutD.IdTKorPiut)\n");
-
-// The live receipt lines of branch B's items, narrowed as its items are.
-QString receiptsWhere(const TBranch& b, const QDate& AsOf, const QString& Code, int IdTBPiut,
-                      const QString& ItemKey, const QString& ItemBukti, const QString& Customer)
+// The live settlement lines of branch B's items, narrowed as its items are.
+QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& AsOf, const QString& Code,
+                      int IdTBPiut, const QString& ItemKey, const QString& ItemBukti, const QString& Customer)
 {
     const QString jenis = L(b.Jenis), id = L(b.Id);
     QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
     if (AsOf.isValid())
-        receipts += QStringLiteral("AND (m.TglTBPiut <= ") + SqlDate(AsOf) +
+        receipts += QStringLiteral("AND (m.") + Side.TglPaid + QStringLiteral(" <= ") + SqlDate(AsOf) +
                     QStringLiteral(") ");
     receipts += QStringLiteral("AND d.JenisTRef = ") + SqlStr(jenis);
-    if (Code == QStringLiteral("RBP"))
-        receipts += QStringLiteral(" AND m.IdTBPiut <> ") + SqlInt(IdTBPiut);
+    if (Code == Side.Code)
+        receipts += QStringLiteral(" AND m.") + Side.IdPaid + QStringLiteral(" <> ") + SqlInt(IdTBPiut);
     if (!ItemKey.isEmpty())
         receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
     else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
         receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
                     QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
                     (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
-                                        : QStringLiteral("IdMCust = ") + Customer) +
+                                        : Side.IdParty() + QStringLiteral(" = ") + Customer) +
                     u')';
     return receipts;
 }
@@ -95,8 +80,74 @@ QString DueDateSql(const QString& A, const QString& Tgl)
         .arg(A, Tgl);
 }
 
+namespace {
+// One CASE over a side's kinds on the line aliased Line, each kind's expression (Of) under its
+// suffixed alias.
+QString itemCase(const TRefSide& Side, const QString& Line, const QString& Suffix,
+                 const std::function<QString(const TRefBranch&)>& Of, const QString& Else)
+{
+    QString s = QStringLiteral("(CASE %1.JenisTRef").arg(Line);
+    for (const TRefBranch& b : Side.Branches) {
+        const QString a = L(b.Alias);
+        s += QStringLiteral(" WHEN '%1' THEN ").arg(L(b.Jenis)) + Of(b).replace(a + u'.', a + Suffix + u'.');
+    }
+    return s + QStringLiteral(" ELSE %1 END)").arg(Else);
+}
+}  // namespace
+
+QString TRefSide::ItemColumns(const QString& Line, const QString& Suffix) const
+{
+    return itemCase(*this, Line, Suffix, [](const TRefBranch& b) { return L(b.Alias) + u'.' + L(b.Bukti); },
+                    QStringLiteral("''")) +
+           QStringLiteral(" as BuktiTRef, ") +
+           itemCase(*this, Line, Suffix, [](const TRefBranch& b) { return L(b.Stored ? b.Stored : b.Nominal); },
+                    QStringLiteral("0")) +
+           QStringLiteral(" as NominalTRef, ") +
+           itemCase(*this, Line, Suffix,
+                    [](const TRefBranch& b) { return *b.TglJT ? L(b.TglJT) : DueDateSql(L(b.Alias), L(b.Tgl)); },
+                    QStringLiteral("0")) +
+           QStringLiteral(" as TglJT");
+}
+
+QString TRefSide::ItemRate(const QString& Line, const QString& Suffix) const
+{
+    return itemCase(*this, Line, Suffix, [](const TRefBranch& b) { return L(b.Alias) + QStringLiteral(".Kurs"); },
+                    QStringLiteral("0"));
+}
+
+QString TRefSide::ItemJoins(const QString& Line, const QString& Suffix) const
+{
+    QString s;
+    for (const TRefBranch& b : Branches)
+        s += QStringLiteral("LEFT OUTER JOIN %1 %2 ON (%3.JenisTRef = '%4' AND %3.IdTRef = %2.%5)\n")
+                 .arg(L(b.Table), L(b.Alias) + Suffix, Line, L(b.Jenis), L(b.Id));
+    return s;
+}
+
+const TRefSide& TRefSide::Customer()
+{
+    static const TRefSide side{.Branches = kCustomerBranches,
+                               .Party = QStringLiteral("Cust"),
+                               .PartyTable = QStringLiteral("qoARMCust"),
+                               .Lines = QStringLiteral("qoARTBPiutDI"),
+                               .Header = QStringLiteral("qoARTBPiut"),
+                               .PaidAlias = QStringLiteral("TBPiut"),
+                               .TglPaid = QStringLiteral("TglTBPiut"),
+                               .IdPaid = QStringLiteral("IdTBPiut"),
+                               .Code = QStringLiteral("RBP"),
+                               .Extended = true,
+                               .KursColumn = false,
+                               .PartyCaption = QStringLiteral("Customer")};
+    return side;
+}
+
 TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_)
-    : TqoQuery(Owner, Global_->Connection), Global(Global_), IncludeKoreksi(IncludeKoreksi_)
+    : TDBTRef(Owner, Global_, IncludeKoreksi_, TRefSide::Customer())
+{
+}
+
+TDBTRef::TDBTRef(QObject* Owner, TqoGlobal* Global_, bool IncludeKoreksi_, const TRefSide& Side_)
+    : TqoQuery(Owner, Global_->Connection), Global(Global_), IncludeKoreksi(IncludeKoreksi_), Side(Side_)
 {
 }
 
@@ -110,85 +161,70 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                             int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
                             const QString& Customer, bool Narrow) const
 {
+    const QString party = Side.Party, idParty = Side.IdParty();
     QStringList branches;
-    for (const TBranch& b : kBranches) {
+    for (const TRefBranch& b : Side.Branches) {
         const QString jenis = L(b.Jenis), a = L(b.Alias), id = L(b.Id);
         if (!(Jenis.isEmpty() || Jenis == jenis))
             continue;
         if (jenis == QStringLiteral("K") && !IncludeKoreksi)
             continue;
-        // The one item asked for, in the branch and in its receipts alike.
+        // The one item asked for, in the branch and in its settlements alike.
         QString item;
         if (!ItemKey.isEmpty())
             item = a + u'.' + id + QStringLiteral(" = ") + ItemKey;
         else if (!ItemBukti.isEmpty())
             item = a + u'.' + L(b.Bukti) + QStringLiteral(" = ") + ItemBukti;
         else if (!Customer.isEmpty())
-            item = a + QStringLiteral(".IdMCust = ") + Customer;
+            item = a + u'.' + idParty + QStringLiteral(" = ") + Customer;
 
-        const QString receipts = receiptsWhere(b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer);
+        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer);
 
-        const QString paid = QStringLiteral("Coalesce(TBPiut.JmlBayar, 0)");
+        const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
         const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
-        const QString saldoExc =
-            b.ExcByNetto ? saldo + QStringLiteral(" * ((") + a + QStringLiteral(".Netto - ") + a +
-                               QStringLiteral(".PPNV) / ") + a + QStringLiteral(".Netto)")
-                         : saldo;
-        QString tglJT, keterangan, sales, manager;
-        if (jenis == QStringLiteral("S")) {
-            tglJT = QStringLiteral("TSACust.TglJT");
-            keterangan = QStringLiteral("''");
-            sales = QStringLiteral("TSACust.IdMSales");
-            manager = QStringLiteral("0");
-        } else if (jenis == QStringLiteral("K")) {
-            tglJT = QStringLiteral("TKorPiut.TglTKorPiut");
-            keterangan = QStringLiteral("Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')");
-            sales = manager = QStringLiteral("0");
+        const QString tglJT = *b.TglJT ? L(b.TglJT) : DueDateSql(a, L(b.Tgl));
+        const QString head = QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ");
+        QString s;
+        if (Narrow) {
+            s = head + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
+                QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + a +
+                QStringLiteral(".IdMCurrency, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ") + saldo +
+                QStringLiteral(" as Saldo, ") + a + u'.' + idParty + QStringLiteral("\nFROM ") + L(b.Table) + u' ' +
+                a + u'\n';
         } else {
-            tglJT = DueDateSql(a, L(b.Tgl));
-            keterangan = jenis == QStringLiteral("R")
-                             ? QStringLiteral("Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')")
-                             : QStringLiteral("''");
-            sales = a + QStringLiteral(".IdMSales");
-            manager = a + QStringLiteral(".IdMSalesManager");
+            s = head + SqlStr(L(b.Label)) + QStringLiteral(" as LabelTRef, ") + a + u'.' + id +
+                QStringLiteral(" as IdTRef, ") + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' +
+                L(b.Tgl) + QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + L(b.Keterangan) +
+                QStringLiteral(" as Keterangan, ") + a + QStringLiteral(".IdMCurrency, ") + a +
+                QStringLiteral(".Kurs, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ");
+            if (Side.Extended) {
+                const QString saldoExc = b.ExcByNetto ? saldo + QStringLiteral(" * ((") + a +
+                                                            QStringLiteral(".Netto - ") + a +
+                                                            QStringLiteral(".PPNV) / ") + a + QStringLiteral(".Netto)")
+                                                      : saldo;
+                s += L(b.NominalExc) + QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
+                     saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
+                     QStringLiteral(" = 0, Coalesce(%1.TglBayar, ").arg(Side.PaidAlias) + kNoDate +
+                     QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
+                     SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + L(b.Sales) +
+                     QStringLiteral(" as IdMSales, ") + L(b.Manager) + QStringLiteral(" as IdMSalesManager, ");
+            } else {
+                s += saldo + QStringLiteral(" as Saldo, ") + SqlOnOwnSide(L(b.Nominal), saldo) +
+                     QStringLiteral(" as IsAvailable, ");
+            }
+            s += QStringLiteral("%1.%2, Coalesce(M%3.KdM%3, '') as KdM%3, Coalesce(M%3.NmM%3, '') as NmM%3\nFROM ")
+                     .arg(a, idParty, party) +
+                 L(b.Table) + u' ' + a +
+                 QStringLiteral("\nLEFT OUTER JOIN %1 M%2 ON (%3.%4 = M%2.%4)\n")
+                     .arg(Side.PartyTable, party, a, idParty) +
+                 L(b.Joins);
         }
-
-        QString s = Narrow ? QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") + a + u'.' +
-                                 L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
-                                 QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + a +
-                                 QStringLiteral(".IdMCurrency, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ") + saldo +
-                                 QStringLiteral(" as Saldo, ") + a + QStringLiteral(".IdMCust\nFROM ") + L(b.Table) + u' ' +
-                                 a + u'\n'
-                           : QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ") +
-                    SqlStr(L(b.Label)) + QStringLiteral(" as LabelTRef, ") + a + u'.' + id +
-                    QStringLiteral(" as IdTRef, ") + a + u'.' + L(b.Bukti) +
-                    QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
-                    QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") +
-                    keterangan + QStringLiteral(" as Keterangan, ") + a +
-                    QStringLiteral(".IdMCurrency, ") + a + QStringLiteral(".Kurs, ") +
-                    L(b.Nominal) + QStringLiteral(" as Nominal, ") + L(b.NominalExc) +
-                    QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
-                    saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
-                    QStringLiteral(" = 0, Coalesce(TBPiut.TglBayar, ") + kNoDate +
-                    QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
-                    SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + sales +
-                    QStringLiteral(" as IdMSales, ") + manager +
-                    QStringLiteral(" as IdMSalesManager, ") + a +
-                    QStringLiteral(".IdMCust, Coalesce(MCust.KdMCust, '') as KdMCust, "
-                                   "Coalesce(MCust.NmMCust, '') as NmMCust\nFROM ") +
-                    L(b.Table) + u' ' + a + QStringLiteral("\nLEFT OUTER JOIN qoARMCust MCust ON (") +
-                    a + QStringLiteral(".IdMCust = MCust.IdMCust)\n");
-        if (jenis == QStringLiteral("R") && !Narrow)
-            s += QStringLiteral("LEFT OUTER JOIN qoARTJual TJual ON (TRJual.IdTJual = "
-                                "TJual.IdTJual)\n");
-        if (jenis == QStringLiteral("K") && !Narrow)
-            s += kCorrected;
         s += QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, ") + L(b.PaidSign) +
-             QStringLiteral("sum(d.Jml) as JmlBayar, max(m.TglTBPiut) as TglBayar\n"
-                            "  FROM qoARTBPiutDI d LEFT OUTER JOIN qoARTBPiut m ON (d.IdTBPiut = "
-                            "m.IdTBPiut)\n  WHERE ") +
-             receipts + QStringLiteral("\n  GROUP BY d.IdTRef) TBPiut ON (") + a + u'.' + id +
-             QStringLiteral(" = TBPiut.IdTRef)\nWHERE ") + L(b.Live);
+             QStringLiteral("sum(d.Jml) as JmlBayar, max(m.%1) as TglBayar\n"
+                            "  FROM %2 d LEFT OUTER JOIN %3 m ON (d.%4 = m.%4)\n  WHERE ")
+                 .arg(Side.TglPaid, Side.Lines, Side.Header, Side.IdPaid) +
+             receipts + QStringLiteral("\n  GROUP BY d.IdTRef) %1 ON (").arg(Side.PaidAlias) + a + u'.' + id +
+             QStringLiteral(" = %1.IdTRef)\nWHERE ").arg(Side.PaidAlias) + L(b.Live);
         if (AsOf.isValid())
             s += QStringLiteral(" AND (") + a + u'.' + L(b.AsOfTgl) + QStringLiteral(" <= ") +
                  SqlDate(AsOf) + u')';
@@ -219,7 +255,12 @@ QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Co
 
 QString TDBTRef::BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const
 {
-    return buildUnion(QString(), QDate(), Code, IdTBPiut, QString(), QString(), SqlInt(IdMCust));
+    return BuildRefSqlOfParty(IdMCust, Code, IdTBPiut);
+}
+
+QString TDBTRef::BuildRefSqlOfParty(int IdParty, const QString& Code, int IdDoc) const
+{
+    return buildUnion(QString(), QDate(), Code, IdDoc, QString(), QString(), SqlInt(IdParty));
 }
 
 namespace {
@@ -265,16 +306,15 @@ Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code
     // The balance alone, what was paid as a subquery of the one row: a clerk's line check
     // waits for it, and the list's grouped receipts would be materialised first.
     QString one;
-    for (const TBranch& b : kBranches) {
+    for (const TRefBranch& b : Side.Branches) {
         if (Jenis != L(b.Jenis) || (Jenis == QStringLiteral("K") && !IncludeKoreksi))
             continue;
         const QString a = L(b.Alias), key = SqlInt(IdTRef);
         const QString paid =
             QStringLiteral("Coalesce((SELECT ") + L(b.PaidSign) +
-            QStringLiteral("sum(d.Jml) FROM qoARTBPiutDI d LEFT OUTER JOIN qoARTBPiut m ON "
-                           "(d.IdTBPiut = m.IdTBPiut) WHERE ") +
-            receiptsWhere(b, QDate(), Code, IdTBPiut, key, QString(), QString()) +
-            QStringLiteral("), 0)");
+            QStringLiteral("sum(d.Jml) FROM %1 d LEFT OUTER JOIN %2 m ON (d.%3 = m.%3) WHERE ")
+                .arg(Side.Lines, Side.Header, Side.IdPaid) +
+            receiptsWhere(Side, b, QDate(), Code, IdTBPiut, key, QString(), QString()) + QStringLiteral("), 0)");
         one = QStringLiteral("SELECT ") + L(b.Saldo).arg(paid) +
                         QStringLiteral(" as Saldo FROM ") + L(b.Table) + u' ' + a +
                         QStringLiteral(" WHERE ") + L(b.Live) + QStringLiteral(" AND ") + a +
@@ -297,9 +337,15 @@ Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code
 bool TDBTRef::LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
                              const QString& Missing, TTRef& Item, QString& Message)
 {
+    return LockOfParty(Jenis, IdTRef, Code, IdDoc, IdMCust, Missing, Item, Message);
+}
+
+bool TDBTRef::LockOfParty(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
+                          const QString& Missing, TTRef& Item, QString& Message)
+{
     Message.clear();
-    const TBranch* branch = nullptr;
-    for (const TBranch& b : kBranches)
+    const TRefBranch* branch = nullptr;
+    for (const TRefBranch& b : Side.Branches)
         if (Jenis == L(b.Jenis) && (IncludeKoreksi || Jenis != QStringLiteral("K")))
             branch = &b;
     if (!branch) {
@@ -311,7 +357,7 @@ bool TDBTRef::LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Co
         return false;
     Close();
     const int errors = Connection->Errors();
-    if (GetByRef(Jenis, IdTRef, Code, IdDoc, QStringLiteral("IdMCust = ") + SqlInt(IdMCust), Item))
+    if (GetByRef(Jenis, IdTRef, Code, IdDoc, OfParty(IdMCust), Item))
         return true;
     // A read that failed (its error shown, or a conflict the save runs again for) found
     // nothing missing.
@@ -349,11 +395,15 @@ void TDBTRef::setupColumns(TFormqoBrowse& B) const
     };
     static const Column columns[] = {
         {"Jenis", "LabelTRef", 80, 1},   {"No. Bukti", "BuktiTRef", 80, 1},
-        {"Tgl", "TglTRef", 80, 9},       {"Customer", "NmMCust", 120, 1},
+        {"Tgl", "TglTRef", 80, 9},       {nullptr, nullptr, 120, 1},
         {"Jatuh Tempo", "TglJT", 80, 9}, {"Keterangan", "Keterangan", 200, 1},
         {"Nominal", "Nominal", 80, 7},   {"Saldo", "Saldo", 80, 7}};
-    for (const Column& c : columns)
-        B.Fields.Add(L(c.Caption), L(c.Field), L(c.Field), c.DataType, c.Width);
+    for (const Column& c : columns) {
+        const QString field = c.Field ? L(c.Field) : QStringLiteral("NmM") + Side.Party;
+        B.Fields.Add(c.Caption ? L(c.Caption) : Side.PartyCaption, field, field, c.DataType, c.Width);
+    }
+    if (Side.KursColumn)
+        B.Fields.Add(QStringLiteral("Kurs"), QStringLiteral("Kurs"), QStringLiteral("Kurs"), 7, 80);
     B.IdFieldName = QStringLiteral("IdTRef");
     B.KodeFieldName = QStringLiteral("BuktiTRef");
     B.DefaultFilterFieldIdx = 1;
@@ -377,12 +427,22 @@ QString TDBTRef::BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut
 {
     // Each branch reads only this customer's items and their receipts.
     return QStringLiteral("( SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
-           BuildRefSqlOfCustomer(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
+           BuildRefSqlOfParty(IdMCust, Code, IdTBPiut) + QStringLiteral(") TRef ) TRef");
 }
 
 QString TDBTRef::OpenOfCustomer(int IdMCust)
 {
     return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND IdMCust = ") + SqlInt(IdMCust);
+}
+
+QString TDBTRef::OfParty(int IdParty) const
+{
+    return Side.IdParty() + QStringLiteral(" = ") + SqlInt(IdParty);
+}
+
+QString TDBTRef::OpenOf(int IdParty) const
+{
+    return QStringLiteral("IsAvailable = ") + SqlInt(1) + QStringLiteral(" AND ") + OfParty(IdParty);
 }
 
 QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int IdTBPiut)
@@ -403,7 +463,7 @@ QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int Id
     }
     TFormqoBrowse& B = *FBrowseDetail;
     B.FromText = BrowseDetailFrom(IdMCust, Code, IdTBPiut);
-    B.Where2Text = OpenOfCustomer(IdMCust);
+    B.Where2Text = OpenOf(IdMCust);
     FPicked->EmptyDataSet();
     B.exec();
     QList<TPickedRef> picked;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -11,8 +12,8 @@ class TFormqoBrowse;
 class TqoGlobal;
 class TqoMemDataSet;
 
-// The receivables' open items; the payables keep their own of the same names in their own
-// namespace.
+// The open items of either side: the receivables' here, the payables' (qoAP, payables/) the
+// same engine given the supplier side.
 namespace qoAR {
 
 // The due date of an invoice or return (Alias) by its own terms: the document's date Tgl for
@@ -37,6 +38,62 @@ struct TTRef {
     void Clear() { *this = TTRef(); }
 };
 
+// One kind of open item of a side: its letter and label, table, alias, key, number and date
+// columns, the date the as-of filter reads, its due date and remark, and how its amounts are
+// taken.
+struct TRefBranch {
+    const char* Jenis;
+    const char* Label;
+    const char* Table;
+    const char* Alias;
+    const char* Id;
+    const char* Bukti;
+    const char* Tgl;
+    const char* AsOfTgl;
+    const char* Nominal;     // the item's amount, signed
+    const char* NominalExc;  // without tax (Extended sides)
+    const char* Saldo;       // %1: what was paid
+    bool ExcByNetto;         // SaldoExcPPN is Saldo scaled by (Netto - PPNV) / Netto
+    const char* PaidSign;    // "-1 * " where settlement lines of the kind carry negatives
+    const char* Live;        // the live rows of the kind
+    const char* TglJT;       // empty: the due-date rule on CaraBayar (DueDateSql)
+    const char* Keterangan;
+    const char* Joins;       // what Keterangan needs
+    const char* Sales;       // salesman and manager (Extended sides)
+    const char* Manager;
+    const char* Stored = nullptr;  // the amount as the document stores it (a return's
+                                   // positive); none: Nominal
+};
+
+// One side of the open items: its kinds in union order, its party (Party "Cust" or "Sup":
+// table qoARMCust / qoAPMSup, alias MCust / MSup, IdMCust ...), the settlement that pays them
+// (lines Lines of header Header, alias Alias of the paid sum, its date and key columns) and the
+// calling code that leaves one settlement out.
+struct TRefSide {
+    QList<TRefBranch> Branches;
+    QString Party;       // "Cust", "Sup"
+    QString PartyTable;  // "qoARMCust"
+    QString Lines, Header, PaidAlias, TglPaid, IdPaid, Code;
+    // The customer side's further columns: NominalExcPPN, SaldoExcPPN, TglLunas, IdMSales,
+    // IdMSalesManager.
+    bool Extended = false;
+    // The pickers show the document's rate too.
+    bool KursColumn = false;
+    QString PartyCaption;  // "Customer", "Supplier"
+
+    QString IdParty() const { return QStringLiteral("IdM") + Party; }
+    static const TRefSide& Customer();
+
+    // The item a document line aliased Line names (Line.JenisTRef, Line.IdTRef), for the
+    // line statements of the documents that settle or correct items: its number BuktiTRef
+    // ('' for none), its amount as stored NominalTRef (0) and its due date TglJT (0), over
+    // ItemJoins (the kinds' tables under their aliases + Suffix).
+    QString ItemColumns(const QString& Line, const QString& Suffix = QString()) const;
+    QString ItemJoins(const QString& Line, const QString& Suffix = QString()) const;
+    // The item's rate (0 for none), over ItemJoins.
+    QString ItemRate(const QString& Line, const QString& Suffix = QString()) const;
+};
+
 // One item the multi-select picker gave.
 struct TPickedRef {
     QString JenisTRef;
@@ -57,6 +114,7 @@ public:
 
     TqoGlobal* const Global;
     const bool IncludeKoreksi;
+    const TRefSide& Side;
 
     // The union of the kind Jenis ("S", "T", "R", "K"; empty: all) and, with a kind, the item
     // IdTRef (-1: none); receipts and documents up to AsOf (invalid: all dates); with Code
@@ -72,6 +130,8 @@ public:
     // Every kind's items of one customer only, each branch and its receipts restricted: the
     // pickers of a receipt or correction, which show one customer's items.
     QString BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const;
+    // The same for the side's party.
+    QString BuildRefSqlOfParty(int IdParty, const QString& Code, int IdDoc) const;
 
     // One item (of the kind, where one of S, T, R, K is given) by id or number, Extra (on
     // the union's columns) holding too; each branch reads only that item and its receipts.
@@ -93,6 +153,9 @@ public:
     // the lock or read failed (the error has been shown), and with Missing for no such item.
     bool LockOfCustomer(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdMCust,
                         const QString& Missing, TTRef& Item, QString& Message);
+    // The same for the side's party.
+    bool LockOfParty(const QString& Jenis, int IdTRef, const QString& Code, int IdDoc, int IdParty,
+                     const QString& Missing, TTRef& Item, QString& Message);
 
     // The single-select picker over every open item; SetBrowseSql narrows its statement.
     TFormqoBrowse* Browse();
@@ -104,6 +167,13 @@ public:
     // What that picker reads: its FROM text and its fixed condition.
     QString BrowseDetailFrom(int IdMCust, const QString& Code, int IdTBPiut) const;
     static QString OpenOfCustomer(int IdMCust);
+    // The items of the side's party still open ("IsAvailable = 1 AND IdMSup = ..."), and all
+    // of its items ("IdMSup = ...").
+    QString OpenOf(int IdParty) const;
+    QString OfParty(int IdParty) const;
+
+    // The open items of another side (the payables' TDBTRef gives its own).
+    TDBTRef(QObject* Owner, TqoGlobal* Global, bool IncludeKoreksi, const TRefSide& Side);
 
 private:
     // The union, each branch (and its receipts) narrowed to the item of the key or number,
