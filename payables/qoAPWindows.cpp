@@ -5,6 +5,7 @@
 #include "payables/qoAPMSupInputForm.h"
 #include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
+#include "payables/qoAPTKorHutForm.h"
 #include "payables/qoAPTSASupForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
@@ -13,6 +14,7 @@ void RegisterPayablesModule()
 {
     RegisterMainWindow<TFormqoAPTSASup>(22);
     RegisterMainWindow<TFormqoAPMSup>(201);
+    RegisterMainWindow<TFormqoAPTKorHut>(223);
     RegisterMainWindow<TFormqoAPLPosHut>(261);
     RegisterMainWindow<TFormqoAPLKartuHut>(262);
     RegisterMainWindow<TFormqoAPLRekapHut>(263);
