@@ -1,6 +1,6 @@
 #pragma once
 #include "payables/qoAPTKorHut.h"
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 
 // The payable corrections ("CN/DN Hutang"), void ones included, with what payments left of
 // each, and the correction's slip.

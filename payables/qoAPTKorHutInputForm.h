@@ -1,6 +1,6 @@
 #pragma once
 #include "payables/qoAPTKorHut.h"
-#include "receivables/qoARSettleInputForm.h"
+#include "receivables/qoARSettleInput.h"
 
 class TDBMCurrency;
 class TDBMSup;

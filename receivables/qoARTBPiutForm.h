@@ -1,5 +1,5 @@
 #pragma once
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 #include "receivables/qoARTBPiut.h"
 
 // The receipts of payment ("Pembayaran Piutang"), void ones included, and the receipt's slip

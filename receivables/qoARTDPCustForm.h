@@ -1,5 +1,5 @@
 #pragma once
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 #include "receivables/qoARTDPCust.h"
 
 // The customers' down payments ("Penerimaan Pembayaran DP Customer"), void ones included,

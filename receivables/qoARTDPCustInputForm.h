@@ -1,5 +1,5 @@
 #pragma once
-#include "receivables/qoARSettleInputForm.h"
+#include "receivables/qoARSettleInput.h"
 #include "receivables/qoARTDPCust.h"
 
 class TDBMCust;

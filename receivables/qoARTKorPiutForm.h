@@ -1,5 +1,5 @@
 #pragma once
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 #include "receivables/qoARTKorPiut.h"
 
 // The receivable corrections ("CN/DN Piutang"), void ones included, with what receipts left of

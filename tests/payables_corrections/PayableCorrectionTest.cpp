@@ -259,6 +259,9 @@ TEST_F(PayableCorrectionTest, AnotherSupplierIsAskedFor)
     w->EditTgl->setDateTime(QDateTime(QDate(2024, 6, 10), QTime()));
     ASSERT_TRUE(w->Party->Take("S-1"));
     EXPECT_TRUE(w->EditKurs->isReadOnly());
+    // The column that raises the payable is the supplier's credit.
+    EXPECT_EQ(w->DataSource->headerData(LineColumn(*w, "JmlDebit"), Qt::Horizontal, Qt::DisplayRole).toString(), "Kredit");
+    EXPECT_EQ(w->DataSource->headerData(LineColumn(*w, "JmlKredit"), Qt::Horizontal, Qt::DisplayRole).toString(), "Debit");
     type(*w, {{"BuktiTRef", "PB-1"}, {"JmlDebit", "100"}, {"Keterangan", "Ongkos"}});
     ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
     f.dialogs.answers = {TqoDialogService::No};

@@ -1,4 +1,4 @@
-#include "receivables/qoARSettleInputForm.h"
+#include "receivables/qoARSettleInput.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

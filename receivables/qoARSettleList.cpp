@@ -1,4 +1,4 @@
-#include "receivables/qoARSettleListForm.h"
+#include "receivables/qoARSettleList.h"
 
 #include "forms/qoListParts.h"
 #include "foundation/qoGlobal.h"
