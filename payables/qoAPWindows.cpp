@@ -8,6 +8,7 @@
 #include "payables/qoAPTBHutForm.h"
 #include "payables/qoAPTDPSupForm.h"
 #include "payables/qoAPTRef.h"
+#include "payables/qoAPTKorHutForm.h"
 #include "payables/qoAPTSASupForm.h"
 #include "shell/MainFormRegistry.h"
 #include "shell/qoSYModuleServices.h"
@@ -18,6 +19,7 @@ void RegisterPayablesModule()
     RegisterMainWindow<TFormqoAPMSup>(201);
     RegisterMainWindow<TFormqoAPTDPSup>(221);
     RegisterMainWindow<TFormqoAPTBHut>(222);
+    RegisterMainWindow<TFormqoAPTKorHut>(223);
     RegisterMainWindow<TFormqoAPLPosHut>(261);
     RegisterMainWindow<TFormqoAPLKartuHut>(262);
     RegisterMainWindow<TFormqoAPLRekapHut>(263);

@@ -14,10 +14,12 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "receivables/qoARSettleLines.h"
 #include "receivables/qoARTDPCust.h"
+#include "receivables/qoARTKorPiut.h"
 #include "receivables/qoARTRef.h"
 
 namespace {
@@ -378,4 +380,192 @@ void TFormqoDownPaymentInput::BrowseField()
     else if (GridHasFocus() && !DBGrid->IsReadOnly() &&
              Lines->Columns().value(DBGrid->currentIndex().column()).FieldName == F("KdMRef"))
         MeansLines->Browse();
+}
+
+// ---- corrections -------------------------------------------------------------------------
+
+TFormqoCorrectionInput::TFormqoCorrectionInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
+                                               const TqoCorrectionSide& Side_, TqoTable* Parties,
+                                               const QString& PartyCaption, const QString& Stem,
+                                               const QString& Subject, std::function<TFormqoBrowse*()> PartyBrowse)
+    : TFormqoTransInput(Owner, Global, User, MenuId, Mode),
+      Side(Side_),
+      DBTRef(new qoAR::TDBTRef(this, Global, false, *Side_.Refs)),
+      partyCaption_(PartyCaption)
+{
+    LabelDetail->setText(QStringLiteral("Detail Nota"));
+    LogCode = Side.Code;
+    LineCodeField = F("BuktiTRef");
+
+    LinesParty = new TqoLinesParty(this, Global, Parties, Stem, Subject, std::move(PartyBrowse),
+                                   QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
+                                       .arg(QStringLiteral("Detail Nota")),
+                                   {ClientDataSet}, &Clearing);
+    LinesParty->Cleared = [this] { ShowTotals(); };
+    Party = LinesParty->Field;
+    MasterLayout->addWidget(
+        NewCaption(PartyCaption + QStringLiteral(" :"), true, (QByteArray("LabelKd") + Stem.toLatin1()).constData()), 2,
+        0);
+    MasterLayout->addWidget(Party, 2, 1, 1, 2);
+    WatchEditor(Party->Edit);
+
+    DefineCorrectionFields(Side, *ClientDataSet);
+    delete DataSource;
+    Lines = new TqoMemDataSetModel(ClientDataSet, this);
+    DataSource = Lines;
+    // "Debit" and "Kredit" as the party's ledger sees them: on the payables' the credit raises.
+    const char* debit = Side.DebitLowers ? "JmlKredit" : "JmlDebit";
+    const char* kredit = Side.DebitLowers ? "JmlDebit" : "JmlKredit";
+    Lines->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 120},
+                       {F("JenisTRef"), QStringLiteral("Jenis Transaksi"), 90, true},
+                       {F("NominalTRef"), QStringLiteral("Nominal"), 110, true},
+                       {F("KdMPrk"), QStringLiteral("Kode Akun"), 90},
+                       {F(debit), QStringLiteral("Debit"), 110},
+                       {F(kredit), QStringLiteral("Kredit"), 110},
+                       {F("Keterangan"), QStringLiteral("Keterangan"), 250}});
+    DBGrid->SetLinesModel(Lines);
+
+    ItemLines = new TqoOpenItemLines(this, Global, ClientDataSet, DBGrid, DBTRef, Side.Code,
+                                     Side.Id() + QStringLiteral("D"), Side.Id());
+    // Another corrected document starts the line's amounts afresh.
+    ItemLines->ProposeSaldo = false;
+    ItemLines->ResetFields = {F("Jml"), F("JmlDebit"), F("JmlKredit")};
+    ItemLines->DocumentId = [this] { return DocumentId(); };
+    ItemLines->PartyId = [this] { return Party->Id(); };
+    ItemLines->Saving = &Saving;
+    ItemLines->Clearing = &Clearing;
+    ItemLines->Serve(Lines, F("BuktiTRef"));
+
+    LabelNmMPrk = new QLabel(QStringLiteral("Nama Akun : "), this);
+    LabelNmMPrk->setObjectName(QStringLiteral("LabelNmMPrk"));
+    BodyLayout->insertWidget(BodyLayout->indexOf(ShapeDetail) + 1, LabelNmMPrk);
+    Account = new TqoPrkColumn(Lines, Global, this);
+    Account->PrepareLine = [this] {
+        ItemLines->Fresh();
+        return ClientDataSet->state() != TqoMemDataSet::dsBrowse;
+    };
+    connect(Account, &TqoPrkColumn::AccountChanged, this, [this] { LabelNmMPrk->setText(Account->AccountText()); });
+    // A new line books against the correction account of the settings, when it names one.
+    ItemLines->LineDefaults = [this] {
+        ClientDataSet->FieldByName(F("JmlDebit")).SetAsCurrency(0);
+        ClientDataSet->FieldByName(F("JmlKredit")).SetAsCurrency(0);
+        Account->SetAccount(CorrectionAccount());
+    };
+    connect(Lines, &TqoMemDataSetModel::Written, this, [this](const QString& f) { amountWritten(f); });
+    ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return Saving || CheckDetail(m); };
+    DBGrid->ConfirmDelete = [this] {
+        return Clearing || this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
+                                                     .arg(QStringLiteral("Detail Nota"))) == TqoDialogService::Yes;
+    };
+    connect(ClientDataSet, &TqoMemDataSet::changed, this, [this] { ShowTotals(); });
+    LabelCaptionTotal->setText(QStringLiteral("Total Koreksi :"));
+    LabelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(1000, 600);
+}
+
+void TFormqoCorrectionInput::FormShow()
+{
+    Saving = false;
+    Clearing = false;
+    Total = Currency();
+    TFormqoTransInput::FormShow();
+}
+
+void TFormqoCorrectionInput::LoadCorrectionLines()
+{
+    const QString d = Side.Alias() + QStringLiteral("D");
+    LoadLines(CorrectionSelectSql(Side) + QStringLiteral(" WHERE %1.%2 = ").arg(d, Side.Id()) +
+              SqlInt(DocumentId()) + QStringLiteral(" ORDER BY %1.%2D").arg(d, Side.Id()));
+    ShowTotals();
+    LabelNmMPrk->setText(Account->AccountText());
+}
+
+void TFormqoCorrectionInput::SetMode(int mode)
+{
+    TFormqoTransInput::SetMode(mode);
+    SetEditorReadOnly(Party->Edit, mode == 3);
+    Party->ButtonBrowse->setEnabled(mode != 3);
+    EditTgl->setEnabled(mode != 3);
+}
+
+void TFormqoCorrectionInput::amountWritten(const QString& Field)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    const bool debit = Field.compare(F("JmlDebit"), Qt::CaseInsensitive) == 0;
+    if (!debit && Field.compare(F("JmlKredit"), Qt::CaseInsensitive) != 0)
+        return;
+    // One side only: a non-zero amount empties the other.
+    if (ds.FieldByName(Field).AsCurrency() != 0)
+        ds.FieldByName(debit ? F("JmlKredit") : F("JmlDebit")).SetAsCurrency(0);
+    const qint64 kredit = ds.FieldByName(F("JmlKredit")).AsCurrency();
+    ds.FieldByName(F("Jml")).SetAsCurrency(kredit > 0 ? -kredit : ds.FieldByName(F("JmlDebit")).AsCurrency());
+}
+
+bool TFormqoCorrectionInput::CheckDetail(QString& Message)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    ItemLines->Fresh();
+    const auto refuse = [&](const QString& Text, const char* Column) {
+        Message = Text;
+        SelectLineColumn(F(Column));
+        return false;
+    };
+    if (ds.FieldByName(F("BuktiTRef")).AsString().trimmed().isEmpty())
+        return refuse(RequiredText(QStringLiteral("No. Nota")), "BuktiTRef");
+    if (ds.FieldByName(F("KdMPrk")).AsString().trimmed().isEmpty())
+        return refuse(RequiredText(QStringLiteral("Kode Akun")), "KdMPrk");
+    const QString notBelow = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                                 .arg(QStringLiteral("Jumlah"), QStringLiteral("0"));
+    if (ds.FieldByName(F("JmlDebit")).AsCurrency() < 0)
+        return refuse(notBelow, "JmlDebit");
+    if (ds.FieldByName(F("JmlKredit")).AsCurrency() < 0)
+        return refuse(notBelow, "JmlKredit");
+    if (ds.FieldByName(F("Keterangan")).AsString().trimmed().isEmpty())
+        return refuse(RequiredText(QStringLiteral("Keterangan")), "Keterangan");
+    if (!ItemLines->CheckCustomer(Side.Missing, Message))
+        return refuse(Message, "BuktiTRef");
+    const qint64 kredit = ds.FieldByName(F("JmlKredit")).AsCurrency();
+    ds.FieldByName(F("Jml")).SetAsCurrency(kredit > 0 ? -kredit : ds.FieldByName(F("JmlDebit")).AsCurrency());
+    return true;
+}
+
+void TFormqoCorrectionInput::ShowTotals()
+{
+    Total = ItemLines->Total();
+    LabelTotal->setText(SettleAmountText(Total));
+}
+
+bool TFormqoCorrectionInput::ValidateData()
+{
+    if (!TFormqoTransInput::ValidateData())
+        return false;
+    if (!CheckPartyField(Global, Party, partyCaption_))
+        return false;
+    ShowTotals();
+    return AmountsInRange({{QStringLiteral("Total Koreksi"), Total}});
+}
+
+void TFormqoCorrectionInput::BrowseField()
+{
+    if (Party->Focused()) {
+        Party->BrowseClick();
+        return;
+    }
+    if (!GridHasFocus() || DBGrid->IsReadOnly())
+        return;
+    const QString field = Lines->Columns().value(DBGrid->currentIndex().column()).FieldName;
+    if (field == F("BuktiTRef"))
+        ItemLines->BrowseDetail();
+    else if (field == F("KdMPrk"))
+        Account->Pick();
+}
+
+bool TFormqoCorrectionInput::ApplyEffects()
+{
+    QString message;
+    if (CheckLines(message))
+        return true;
+    if (!message.isEmpty())
+        Global->ShowWarning(message);
+    return false;
 }

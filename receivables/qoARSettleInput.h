@@ -133,3 +133,53 @@ protected:
 private:
     QString partyCaption_;
 };
+
+struct TqoCorrectionSide;
+class TqoPrkColumn;
+
+// The entry window of a correction of either side ("CN/DN Piutang", "CN/DN Hutang"): one
+// party and lines that each correct one of its open items (invoice or purchase, return,
+// opening note) by an amount on one of two columns against a ledger account; the total is
+// the signed sum of the lines (Jml = JmlDebit, or -JmlKredit). A window of a side gives its
+// party's table and picker and its correction account, and loads and copies its own record.
+class TFormqoCorrectionInput : public TFormqoTransInput {
+    Q_OBJECT
+public:
+    TFormqoCorrectionInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
+                           const TqoCorrectionSide& Side, TqoTable* Parties, const QString& PartyCaption,
+                           const QString& Stem, const QString& Subject, std::function<TFormqoBrowse*()> PartyBrowse);
+
+    const TqoCorrectionSide& Side;
+    qoAR::TDBTRef* DBTRef;  // without corrections: only S, T and R items are corrected
+    TqoLinesParty* LinesParty;
+    TqoLookupField* Party;
+    TqoMemDataSetModel* Lines;
+    TqoOpenItemLines* ItemLines;
+    TqoPrkColumn* Account;
+    QLabel* LabelNmMPrk;
+    Currency Total;
+    bool Clearing = false;
+
+    void FormShow() override;
+    void SetMode(int mode) override;
+    bool ValidateData() override;
+    void BrowseField() override;
+    // The current line: a corrected item of this party, an account, both amounts not below 0
+    // and a remark; Message says what is missing.
+    bool CheckDetail(QString& Message);
+    virtual void ShowTotals();
+
+protected:
+    virtual int DocumentId() const = 0;
+    // The account a new line books against (the settings'; 0 for none).
+    virtual int CorrectionAccount() const = 0;
+    // The lines of the document as the record names it now, and the account's label.
+    void LoadCorrectionLines();
+    // The saving transaction's check of the written lines (the side's CheckLines).
+    virtual bool CheckLines(QString& Message) = 0;
+    bool ApplyEffects() override;
+
+private:
+    void amountWritten(const QString& Field);
+    QString partyCaption_;
+};

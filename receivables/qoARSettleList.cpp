@@ -5,6 +5,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "receivables/qoARTBPiut.h"
 #include "receivables/qoARTDPCust.h"
+#include "receivables/qoARTKorPiut.h"
 #include "receivables/qoARTRef.h"
 
 TFormqoARSettleList::TFormqoARSettleList(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -54,21 +55,39 @@ void TFormqoARSettleList::PrintSettlementSlip(int Mode, const QString& ObjectNam
         CountPrint(Table, IdField, id, LogJenisTrans);
 }
 
+QString TFormqoARSettleList::SlipMasterSql(const QString& Alias, const QString& ListSql, const qoAR::TRefSide& Refs,
+                                           int Id) const
+{
+    const QString party = Refs.Party;
+    return QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str, "
+                          "Coalesce(M%2.AlamatSurat, '') as AlamatSurat, ")
+               .arg(Alias, party) +
+           SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
+           QStringLiteral(" as NmMUser\nFROM (") + ListSql +
+           QStringLiteral(") %1\nLEFT OUTER JOIN %2 M%3 ON (%1.IdM%3 = M%3.IdM%3)\nWHERE Id%1 = ")
+               .arg(Alias, Refs.PartyTable, party) +
+           SqlInt(Id);
+}
+
+void TFormqoARSettleList::PrintCorrectionSlip(int Mode, const TqoCorrectionSide& Side)
+{
+    const QString a = Side.Alias();
+    PrintSettlementSlip(
+        Mode, a, Side.Table(), Side.Id(),
+        [&](int Id) { return SlipMasterSql(a, CorrectionListSql(Side, false, true), *Side.Refs, Id); },
+        [&](int Id) {
+            return QStringLiteral("SELECT * FROM (") + CorrectionSelectSql(Side) +
+                   QStringLiteral(") %1D WHERE %2 = ").arg(a, Side.Id()) + SqlInt(Id) +
+                   QStringLiteral(" ORDER BY %1D").arg(Side.Id());
+        });
+}
+
 void TFormqoARSettleList::PrintSettleSlip(int Mode, const TqoSettleSide& Side)
 {
     if (!QueryDetailBayar)
         QueryDetailBayar = new TqoGridQuery(this, Global->Connection);
-    const QString a = Side.Alias(), party = Side.Refs->Party;
-    const auto master = [&](int Id) {
-        return QStringLiteral("SELECT %1.*, DATE_FORMAT(%1.Tgl%1, \"%d %M %Y\") as Tgl%1Str, "
-                              "Coalesce(M%2.AlamatSurat, '') as AlamatSurat, ")
-                   .arg(a, party) +
-               SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-               QStringLiteral(" as NmMUser\nFROM (") + SettleListSql(Side, false, true) +
-               QStringLiteral(") %1\nLEFT OUTER JOIN %2 M%3 ON (%1.IdM%3 = M%3.IdM%3)\nWHERE %4 = ")
-                   .arg(a, Side.Refs->PartyTable, party, Side.Id()) +
-               SqlInt(Id);
-    };
+    const QString a = Side.Alias();
+    const auto master = [&](int Id) { return SlipMasterSql(a, SettleListSql(Side, false, true), *Side.Refs, Id); };
     const auto lines = [&](const QString& Select, const QString& Alias, int Id) {
         return Select + QStringLiteral(" WHERE %1.%2 = ").arg(Alias, Side.Id()) + SqlInt(Id) +
                QStringLiteral(" ORDER BY Id%1 ").arg(Alias);

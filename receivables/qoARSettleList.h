@@ -5,6 +5,10 @@
 
 struct TqoSettleSide;
 struct TqoDPSide;
+struct TqoCorrectionSide;
+namespace qoAR {
+struct TRefSide;
+}
 
 // The list of a settlement document of either side (down payment, receipt or payment,
 // correction): void rows shown; New,
@@ -52,6 +56,12 @@ protected:
     // its party's letter address (Master), the settled items (Detail) and the means
     // (frxDBDatasetDetailBayar).
     void PrintSettleSlip(int Mode, const TqoSettleSide& Side);
+    // The slip of a correction of Side ("Slip" + its alias + ".fr3"): the header with its
+    // party's letter address (Master) and the corrected items (Detail).
+    void PrintCorrectionSlip(int Mode, const TqoCorrectionSide& Side);
+    // The slip's header: the document Id from the list ListSql (aliased Alias) with its date
+    // as text, the party's letter address and the acting user.
+    QString SlipMasterSql(const QString& Alias, const QString& ListSql, const qoAR::TRefSide& Refs, int Id) const;
     // The slip of a down payment of Side ("Slip" + its alias + ".fr3"): the header (Master)
     // and its accounts (Detail).
     void PrintDownPaymentSlip(int Mode, const TqoDPSide& Side);

@@ -10,34 +10,171 @@ const QString TDBTKorPiut::JenisTrans = QStringLiteral("RKP");
 const QString TDBTKorPiut::MissingText =
     QStringLiteral("Nota yang dikoreksi tidak ada atau bukan milik customer ini.");
 
+// ---- the sides ---------------------------------------------------------------------------
+
+const TqoCorrectionSide& TqoCorrectionSide::Receivable()
+{
+    static const TqoCorrectionSide side{
+        .Module = QStringLiteral("AR"),
+        .Object = QStringLiteral("KorPiut"),
+        .Code = QStringLiteral("RKP"),
+        .Refs = &qoAR::TRefSide::Customer(),
+        .KindLabels = QStringLiteral("WHEN 'T' THEN 'Penjualan' WHEN 'R' THEN 'Retur Jual' WHEN 'S' THEN 'Saldo Awal'"),
+        .UsedText = QStringLiteral("CN/DN piutang No.  %1 sudah pernah digunakan pada transaksi detail pembayaran "
+                                   "piutang customer %2."),
+        .Missing = TDBTKorPiut::MissingText,
+        .DebitLowers = false};
+    return side;
+}
+
 namespace {
 
-const QString kNames = QStringLiteral(
-    "Coalesce(MCust.KdMCust, '') as KdMCust, Coalesce(MCust.NmMCust, '') as NmMCust, "
-    "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency");
-const QString kNameJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoARMCust MCust ON (TKorPiut.IdMCust = MCust.IdMCust)\n"
-    "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TKorPiut.IdMCurrency = MCurrency.IdMCurrency)\n");
+// The line alias, and the suffix of the corrected items' aliases (the header's own alias is
+// taken by the correction's header).
+QString lineAlias(const TqoCorrectionSide& S)
+{
+    return S.Alias() + QStringLiteral("D");
+}
+const QString kRef = QStringLiteral("Ref");
 
-// The corrected item of a line: its number by kind, the account of the live chart.
-const QString kItemBukti = QStringLiteral(
-    "(CASE TKorPiutD.JenisTRef WHEN 'T' THEN TJual.BuktiTJual WHEN 'R' THEN TRJual.BuktiTRJual "
-    "WHEN 'S' THEN TSACust.BuktiTSACust WHEN 'K' THEN TKorPiutRef.BuktiTKorPiut ELSE '' END)");
-const QString kItemJoins = QStringLiteral(
-    "LEFT OUTER JOIN qoARTJual TJual ON (TKorPiutD.JenisTRef = 'T' AND TKorPiutD.IdTRef = TJual.IdTJual)\n"
-    "LEFT OUTER JOIN qoARTRJual TRJual ON (TKorPiutD.JenisTRef = 'R' AND TKorPiutD.IdTRef = TRJual.IdTRJual)\n"
-    "LEFT OUTER JOIN qoARTSACust TSACust ON (TKorPiutD.JenisTRef = 'S' AND TKorPiutD.IdTRef = "
-    "TSACust.IdTSACust)\n"
-    "LEFT OUTER JOIN qoARTKorPiut TKorPiutRef ON (TKorPiutD.JenisTRef = 'K' AND TKorPiutD.IdTRef = "
-    "TKorPiutRef.IdTKorPiut)\n");
-const QString kAccount = QStringLiteral(
-    "Coalesce(MPrk.KdMPrk, '') as KdMPrk, Coalesce(MPrk.NmMPrk, '') as NmMPrk");
-const QString kAccountJoin = QStringLiteral(
-    "LEFT OUTER JOIN qoGLMPrk MPrk ON (TKorPiutD.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n");
-const QString kHalves = QStringLiteral(
-    "IF(TKorPiutD.Jml >= 0, TKorPiutD.Jml, 0) as JmlDebit, IF(TKorPiutD.Jml < 0, -1 * TKorPiutD.Jml, 0) as JmlKredit");
+QString names(const TqoCorrectionSide& S)
+{
+    return QStringLiteral("Coalesce(M%1.KdM%1, '') as KdM%1, Coalesce(M%1.NmM%1, '') as NmM%1, "
+                          "Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as "
+                          "NmMCurrency")
+        .arg(S.Refs->Party);
+}
+QString nameJoins(const TqoCorrectionSide& S)
+{
+    return QStringLiteral("LEFT OUTER JOIN %1 M%2 ON (%3.IdM%2 = M%2.IdM%2)\n"
+                          "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%3.IdMCurrency = MCurrency.IdMCurrency)\n")
+        .arg(S.Refs->PartyTable, S.Refs->Party, S.Alias());
+}
+QString accountColumns()
+{
+    return QStringLiteral("Coalesce(MPrk.KdMPrk, '') as KdMPrk, Coalesce(MPrk.NmMPrk, '') as NmMPrk");
+}
+QString accountJoin(const TqoCorrectionSide& S)
+{
+    return QStringLiteral("LEFT OUTER JOIN qoGLMPrk MPrk ON (%1.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n")
+        .arg(lineAlias(S));
+}
+// The corrected item's number ('' for none), amount as stored and due date.
+QString itemColumns(const TqoCorrectionSide& S, bool WithAmounts)
+{
+    const QString all = S.Refs->ItemColumns(lineAlias(S), kRef);
+    const QString sep = QStringLiteral(" as BuktiTRef");
+    QString s = QStringLiteral("Coalesce(") + all.section(sep, 0, 0) + QStringLiteral(", '')") + sep;
+    if (WithAmounts)
+        s += all.section(sep, 1);
+    return s;
+}
+QString halves(const TqoCorrectionSide& S)
+{
+    return QStringLiteral("IF(%1.Jml >= 0, %1.Jml, 0) as JmlDebit, IF(%1.Jml < 0, -1 * %1.Jml, 0) as JmlKredit")
+        .arg(lineAlias(S));
+}
 
 }  // namespace
+
+QString CorrectionListSql(const TqoCorrectionSide& S, bool LeaveOutVoid, bool Joined)
+{
+    const QString a = S.Alias();
+    QString s;
+    if (!Joined)
+        s = QStringLiteral("SELECT %1.*\nFROM %2 %1\n").arg(a, S.Table());
+    else
+        s = QStringLiteral("SELECT %1.*, ").arg(a) + names(S) +
+            QStringLiteral(", Coalesce(%3.JmlBayar, 0) as JmlBayar, "
+                           "CAST(%1.TotalKoreksi - Coalesce(%3.JmlBayar, 0) AS DECIMAL(19,4)) as Saldo\n"
+                           "FROM %2 %1\n")
+                .arg(a, S.Table(), S.Refs->PaidAlias) +
+            nameJoins(S) +
+            QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, sum(d.Jml) as JmlBayar FROM %1 d "
+                           "JOIN %2 m ON (d.%3 = m.%3)\n"
+                           "  WHERE m.Hapus = 0 AND m.Void = 0 AND d.JenisTRef = 'K' GROUP BY d.IdTRef) %4 "
+                           "ON (%5.%6 = %4.IdTRef)\n")
+                .arg(S.Refs->Lines, S.Refs->Header, S.Refs->IdPaid, S.Refs->PaidAlias, a, S.Id());
+    s += QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
+    if (LeaveOutVoid)
+        s += QStringLiteral("AND %1.Void = 0\n").arg(a);
+    return s;
+}
+
+QString CorrectionDetailSql(const TqoCorrectionSide& S)
+{
+    const QString a = S.Alias(), d = lineAlias(S);
+    return QStringLiteral("SELECT %1.*, ").arg(d) + halves(S) +
+           QStringLiteral(", %1.Bukti%1, %1.Tgl%1, %1.Void, ").arg(a) + names(S) + QStringLiteral(", ") +
+           accountColumns() + QStringLiteral(", (CASE %1.JenisTRef ").arg(d) + S.KindLabels +
+           QStringLiteral(" ELSE '' END) as JenisTRefStr, ") + itemColumns(S, false) +
+           QStringLiteral("\nFROM %1D %2\nJOIN %3 %4 ON (%2.%5 = %4.%5)\n").arg(S.Table(), d, S.Table(), a, S.Id()) +
+           nameJoins(S) + accountJoin(S) + S.Refs->ItemJoins(d, kRef) + QStringLiteral("WHERE %1.Hapus = 0\n").arg(a);
+}
+
+QString CorrectionSelectSql(const TqoCorrectionSide& S)
+{
+    const QString d = lineAlias(S);
+    return QStringLiteral("SELECT %1.*, 0 as IsNew, ").arg(d) + halves(S) + QStringLiteral(", ") + accountColumns() +
+           QStringLiteral(", ") + itemColumns(S, true) + QStringLiteral("\nFROM %1D %2\n").arg(S.Table(), d) +
+           accountJoin(S) + S.Refs->ItemJoins(d, kRef);
+}
+
+void DefineCorrectionFields(const TqoCorrectionSide& S, TqoMemDataSet& L)
+{
+    L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
+    L.AddField(S.Id() + QStringLiteral("D"), TqoFieldKind::Integer, 0, true);
+    L.AddField(S.Id(), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("IdMPrk"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("JenisTRef"), TqoFieldKind::String, 1);
+    L.AddField(QStringLiteral("IdTRef"), TqoFieldKind::Integer);
+    L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
+    L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
+    L.AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 100);
+    L.AddField(QStringLiteral("NominalTRef"), TqoFieldKind::Currency);
+    L.AddField(QStringLiteral("JmlDebit"), TqoFieldKind::Currency);
+    L.AddField(QStringLiteral("JmlKredit"), TqoFieldKind::Currency);
+    L.AddField(QStringLiteral("KdMPrk"), TqoFieldKind::String, 100);
+    L.AddField(QStringLiteral("NmMPrk"), TqoFieldKind::String, 255);
+}
+
+bool CheckCorrectionOf(TqoQuery& Q, TqoGlobal* Global, const TqoCorrectionSide& S, int IdDoc, int IdParty,
+                       QString& Message)
+{
+    Message.clear();
+    if (!Q.OpenSQL(QStringLiteral("SELECT DISTINCT JenisTRef, IdTRef FROM %1D WHERE %2 = %3 "
+                                  "ORDER BY JenisTRef, IdTRef")
+                       .arg(S.Table(), S.Id(), SqlInt(IdDoc))))
+        return false;
+    QList<std::pair<QString, int>> items;
+    for (; !Q.Eof(); Q.Next())
+        items.append({Q.Field(0).AsString(), Q.Field(1).AsInteger()});
+    Q.Close();
+    qoAR::TDBTRef refs(&Q, Global, false, *S.Refs);
+    for (const auto& [jenis, id] : items) {
+        qoAR::TTRef item;
+        if (!refs.LockOfParty(jenis, id, S.Code, IdDoc, IdParty, S.Missing, item, Message))
+            return false;
+    }
+    return true;
+}
+
+TqoCorrectionLinesOf::TqoCorrectionLinesOf(QObject* Owner, TqoGlobal* Global, const TqoCorrectionSide& S)
+    : TqoDocLines(Owner, Global->Connection, S.Table() + QStringLiteral("D"), S.Id() + QStringLiteral("D"), S.Id())
+{
+}
+
+QString TqoCorrectionLinesOf::LineColumns() const
+{
+    return QStringLiteral("IdMPrk, JenisTRef, IdTRef, Jml, Keterangan");
+}
+
+QString TqoCorrectionLinesOf::LineValues(const TqoMemDataSet& L, int Row) const
+{
+    return IntAt(L, Row, QStringLiteral("IdMPrk")) + QStringLiteral(", ") + StrAt(L, Row, QStringLiteral("JenisTRef")) +
+           QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdTRef")) + QStringLiteral(", ") +
+           CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") + StrAt(L, Row, QStringLiteral("Keterangan"));
+}
 
 // ---- header ------------------------------------------------------------------------------
 
@@ -62,45 +199,19 @@ QList<TqoColumn<TTKorPiut>> TDBTKorPiut::Columns() const
 
 QList<TqoInUse> TDBTKorPiut::InUse() const
 {
-    // A receipt that settles the correction; its number is the message's %2.
-    return {LineReferrer(QStringLiteral("qoARTBPiutDI"), QStringLiteral("qoARTBPiut"), QStringLiteral("IdTBPiut"),
-                         QStringLiteral("BuktiTBPiut"), QStringLiteral("d.JenisTRef = 'K' and d.IdTRef = %1"),
-                         QStringLiteral("CN/DN piutang No.  %1 sudah pernah digunakan pada transaksi detail pembayaran "
-                                        "piutang customer %2."))};
+    const TqoCorrectionSide& s = TqoCorrectionSide::Receivable();
+    return {LineReferrer(s.Refs->Lines, s.Refs->Header, s.Refs->IdPaid, QStringLiteral("Bukti") + s.Refs->PaidAlias,
+                         QStringLiteral("d.JenisTRef = 'K' and d.IdTRef = %1"), s.UsedText)};
 }
 
 QString TDBTKorPiut::BuildListSql(bool LeaveOutVoid, bool Joined)
 {
-    QString s;
-    if (!Joined)
-        s = QStringLiteral("SELECT TKorPiut.*\nFROM qoARTKorPiut TKorPiut\n");
-    else
-        s = QStringLiteral("SELECT TKorPiut.*, ") + kNames +
-            QStringLiteral(", Coalesce(TBPiut.JmlBayar, 0) as JmlBayar, "
-                           "CAST(TKorPiut.TotalKoreksi - Coalesce(TBPiut.JmlBayar, 0) AS DECIMAL(19,4)) as Saldo\n"
-                           "FROM qoARTKorPiut TKorPiut\n") +
-            kNameJoins +
-            QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, sum(d.Jml) as JmlBayar FROM qoARTBPiutDI d "
-                           "JOIN qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut)\n"
-                           "  WHERE m.Hapus = 0 AND m.Void = 0 AND d.JenisTRef = 'K' GROUP BY d.IdTRef) TBPiut "
-                           "ON (TKorPiut.IdTKorPiut = TBPiut.IdTRef)\n");
-    s += QStringLiteral("WHERE TKorPiut.Hapus = 0\n");
-    if (LeaveOutVoid)
-        s += QStringLiteral("AND TKorPiut.Void = 0\n");
-    return s;
+    return CorrectionListSql(TqoCorrectionSide::Receivable(), LeaveOutVoid, Joined);
 }
 
 QString TDBTKorPiut::BuildDetailSql()
 {
-    return QStringLiteral("SELECT TKorPiutD.*, ") + kHalves +
-           QStringLiteral(", TKorPiut.BuktiTKorPiut, TKorPiut.TglTKorPiut, TKorPiut.Void, ") + kNames +
-           QStringLiteral(", ") + kAccount +
-           QStringLiteral(", (CASE TKorPiutD.JenisTRef WHEN 'T' THEN 'Penjualan' WHEN 'R' THEN 'Retur Jual' "
-                          "WHEN 'S' THEN 'Saldo Awal' ELSE '' END) as JenisTRefStr, Coalesce(") +
-           kItemBukti +
-           QStringLiteral(", '') as BuktiTRef\nFROM qoARTKorPiutD TKorPiutD\n"
-                          "JOIN qoARTKorPiut TKorPiut ON (TKorPiutD.IdTKorPiut = TKorPiut.IdTKorPiut)\n") +
-           kNameJoins + kAccountJoin + kItemJoins + QStringLiteral("WHERE TKorPiut.Hapus = 0\n");
+    return CorrectionDetailSql(TqoCorrectionSide::Receivable());
 }
 
 QString TDBTKorPiut::SelectSql() const
@@ -127,72 +238,22 @@ void TDBTKorPiut::SetupBrowse(TFormqoBrowse& B) const
 
 bool TDBTKorPiut::CheckLines(const TTKorPiut& R, QString& Message)
 {
-    Message.clear();
-    if (!OpenSQL(QStringLiteral("SELECT DISTINCT JenisTRef, IdTRef FROM qoARTKorPiutD WHERE IdTKorPiut = %1 "
-                                "ORDER BY JenisTRef, IdTRef")
-                     .arg(SqlInt(R.IdTKorPiut))))
-        return false;
-    QList<std::pair<QString, int>> items;
-    for (; !Eof(); Next())
-        items.append({Field(0).AsString(), Field(1).AsInteger()});
-    Close();
-    qoAR::TDBTRef refs(this, Global, false);
-    for (const auto& [jenis, id] : items) {
-        qoAR::TTRef item;
-        if (!refs.LockOfCustomer(jenis, id, JenisTrans, R.IdTKorPiut, R.IdMCust, MissingText, item, Message))
-            return false;
-    }
-    return true;
+    return CheckCorrectionOf(*this, Global, TqoCorrectionSide::Receivable(), R.IdTKorPiut, R.IdMCust, Message);
 }
 
 // ---- lines -------------------------------------------------------------------------------
 
 TDBTKorPiutD::TDBTKorPiutD(QObject* Owner, TqoGlobal* Global)
-    : TqoDocLines(Owner, Global->Connection, QStringLiteral("qoARTKorPiutD"), QStringLiteral("IdTKorPiutD"),
-                  QStringLiteral("IdTKorPiut"))
+    : TqoCorrectionLinesOf(Owner, Global, TqoCorrectionSide::Receivable())
 {
 }
 
 QString TDBTKorPiutD::BuildSelectSql()
 {
-    return QStringLiteral("SELECT TKorPiutD.*, 0 as IsNew, ") + kHalves + QStringLiteral(", ") + kAccount +
-           QStringLiteral(", Coalesce(") + kItemBukti +
-           QStringLiteral(", '') as BuktiTRef, (CASE TKorPiutD.JenisTRef WHEN 'T' THEN TJual.Netto WHEN 'R' THEN "
-                          "TRJual.Netto WHEN 'S' THEN TSACust.Jml WHEN 'K' THEN TKorPiutRef.TotalKoreksi ELSE 0 END) "
-                          "as NominalTRef, (CASE TKorPiutD.JenisTRef WHEN 'T' THEN ") +
-           qoAR::DueDateSql(QStringLiteral("TJual"), QStringLiteral("TglTJual")) + QStringLiteral(" WHEN 'R' THEN ") +
-           qoAR::DueDateSql(QStringLiteral("TRJual"), QStringLiteral("TglTRJual")) +
-           QStringLiteral(" WHEN 'S' THEN TSACust.TglJT WHEN 'K' THEN TKorPiutRef.TglTKorPiut ELSE 0 END) as TglJT\n"
-                          "FROM qoARTKorPiutD TKorPiutD\n") +
-           kAccountJoin + kItemJoins;
+    return CorrectionSelectSql(TqoCorrectionSide::Receivable());
 }
 
 void TDBTKorPiutD::DefineFields(TqoMemDataSet& L)
 {
-    L.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdTKorPiutD"), TqoFieldKind::Integer, 0, true);
-    L.AddField(QStringLiteral("IdTKorPiut"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("IdMPrk"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("JenisTRef"), TqoFieldKind::String, 1);
-    L.AddField(QStringLiteral("IdTRef"), TqoFieldKind::Integer);
-    L.AddField(QStringLiteral("Jml"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("Keterangan"), TqoFieldKind::String, 255);
-    L.AddField(QStringLiteral("BuktiTRef"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NominalTRef"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("JmlDebit"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("JmlKredit"), TqoFieldKind::Currency);
-    L.AddField(QStringLiteral("KdMPrk"), TqoFieldKind::String, 100);
-    L.AddField(QStringLiteral("NmMPrk"), TqoFieldKind::String, 255);
-}
-
-QString TDBTKorPiutD::LineColumns() const
-{
-    return QStringLiteral("IdMPrk, JenisTRef, IdTRef, Jml, Keterangan");
-}
-
-QString TDBTKorPiutD::LineValues(const TqoMemDataSet& L, int Row) const
-{
-    return IntAt(L, Row, QStringLiteral("IdMPrk")) + QStringLiteral(", ") + StrAt(L, Row, QStringLiteral("JenisTRef")) +
-           QStringLiteral(", ") + IntAt(L, Row, QStringLiteral("IdTRef")) + QStringLiteral(", ") +
-           CurrAt(L, Row, QStringLiteral("Jml")) + QStringLiteral(", ") + StrAt(L, Row, QStringLiteral("Keterangan"));
+    DefineCorrectionFields(TqoCorrectionSide::Receivable(), L);
 }

@@ -9,6 +9,57 @@
 
 class TqoGlobal;
 class TqoMemDataSet;
+class TqoQuery;
+namespace qoAR {
+struct TRefSide;
+}
+
+// One side of the correction of open items: the receivables' ("AR", "KorPiut": qoARTKorPiut
+// with its lines qoARTKorPiutD, keys IdTKorPiut and IdTKorPiutD, columns BuktiTKorPiut and
+// TglTKorPiut) or the payables' ("AP", "KorHut"). Its party, corrected items and the
+// settlements that pay a correction are Refs'.
+struct TqoCorrectionSide {
+    QString Module;
+    QString Object;
+    QString Code;
+    const qoAR::TRefSide* Refs = nullptr;
+    // JenisTRefStr of the detail statement: the CASE branches by kind.
+    QString KindLabels;
+    // "CN/DN piutang No. ... sudah pernah digunakan ..." (%1 the number, %2 the settlement's).
+    QString UsedText;
+    QString Missing;
+    // The grid's "Debit" column holds JmlKredit (the amount that lowers the balance).
+    bool DebitLowers = false;
+
+    QString Alias() const { return QStringLiteral("T") + Object; }
+    QString Table() const { return QStringLiteral("qo") + Module + Alias(); }
+    QString Id() const { return QStringLiteral("Id") + Alias(); }
+
+    static const TqoCorrectionSide& Receivable();
+    static const TqoCorrectionSide& Payable();
+};
+
+// The statements of a side (see TDBTKorPiut, TDBTKorPiutD) and the save's check of its lines.
+QString CorrectionListSql(const TqoCorrectionSide& Side, bool LeaveOutVoid, bool Joined);
+QString CorrectionDetailSql(const TqoCorrectionSide& Side);
+QString CorrectionSelectSql(const TqoCorrectionSide& Side);
+void DefineCorrectionFields(const TqoCorrectionSide& Side, TqoMemDataSet& Lines);
+// Inside the saving transaction, after the lines of IdDoc are written: locks each corrected
+// document (in key order) and refuses (Message = Side.Missing) one that no longer is a live
+// open item of the party. False with an empty Message when a read failed.
+bool CheckCorrectionOf(TqoQuery& Query, TqoGlobal* Global, const TqoCorrectionSide& Side, int IdDoc, int IdParty,
+                       QString& Message);
+
+// The corrected items of a side's correction.
+class TqoCorrectionLinesOf : public TqoDocLines {
+    Q_OBJECT
+public:
+    TqoCorrectionLinesOf(QObject* Owner, TqoGlobal* Global, const TqoCorrectionSide& Side);
+
+protected:
+    QString LineColumns() const override;
+    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
+};
 
 // One receivable correction ("RKP", a credit or debit note): changes what a customer owes
 // without moving money. It is itself an open item of kind "K" with TotalKoreksi as its
@@ -80,7 +131,7 @@ protected:
 };
 
 // The corrected items of a correction.
-class TDBTKorPiutD : public TqoDocLines {
+class TDBTKorPiutD : public TqoCorrectionLinesOf {
     Q_OBJECT
 public:
     TDBTKorPiutD(QObject* Owner, TqoGlobal* Global);
@@ -91,8 +142,4 @@ public:
     // The line data set's fields: IsNew, the columns, BuktiTRef, NominalTRef, JmlDebit,
     // JmlKredit, KdMPrk, NmMPrk.
     static void DefineFields(TqoMemDataSet& Lines);
-
-protected:
-    QString LineColumns() const override;
-    QString LineValues(const TqoMemDataSet& Lines, int Row) const override;
 };

@@ -1,6 +1,5 @@
 #include "receivables/qoARTKorPiutForm.h"
 
-#include "foundation/query/qoSQLFormat.h"
 #include "receivables/qoARTKorPiutInputForm.h"
 
 TFormqoARTKorPiut::TFormqoARTKorPiut(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
@@ -31,20 +30,5 @@ void TFormqoARTKorPiut::GetSQL(QStringList& SQL)
 
 void TFormqoARTKorPiut::PrintRecord(int Mode)
 {
-    PrintSettlementSlip(
-        Mode, QStringLiteral("TKorPiut"), QStringLiteral("qoARTKorPiut"), QStringLiteral("IdTKorPiut"),
-        [this](int Id) {
-            return QStringLiteral("SELECT TKorPiut.*, DATE_FORMAT(TKorPiut.TglTKorPiut, \"%d %M %Y\") as "
-                                  "TglTKorPiutStr, Coalesce(MCust.AlamatSurat, '') as AlamatSurat, ") +
-                   SqlStr(ActiveUser.KdMUser) + QStringLiteral(" as KdMUser, ") + SqlStr(ActiveUser.NmMUser) +
-                   QStringLiteral(" as NmMUser\nFROM (") + TDBTKorPiut::BuildListSql(false, true) +
-                   QStringLiteral(") TKorPiut\nLEFT OUTER JOIN qoARMCust MCust ON (TKorPiut.IdMCust = MCust.IdMCust)\n"
-                                  "WHERE IdTKorPiut = ") +
-                   SqlInt(Id);
-        },
-        [](int Id) {
-            return QStringLiteral("SELECT * FROM (") + TDBTKorPiutD::BuildSelectSql() +
-                   QStringLiteral(") TKorPiutD WHERE IdTKorPiut = ") + SqlInt(Id) +
-                   QStringLiteral(" ORDER BY IdTKorPiutD");
-        });
+    PrintCorrectionSlip(Mode, TqoCorrectionSide::Receivable());
 }
