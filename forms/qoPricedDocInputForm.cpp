@@ -4,11 +4,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "forms/qoBusyScope.h"
 #include "forms/qoExtEdits.h"
+#include "forms/qoItemCalc.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -226,6 +229,66 @@ bool TFormqoPricedDocInput::ValidateData()
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
 {
     return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
+}
+
+bool TFormqoPricedDocInput::ReturnDateHolds(const QDate& SourceDate, const QString& SourceCaption)
+{
+    if (!SourceDate.isValid() || EditTgl->dateTime().date() >= SourceDate) return true;
+    Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                            .arg(QStringLiteral("Tanggal retur"), SourceCaption));
+    EditTgl->setFocus();
+    return false;
+}
+
+bool TFormqoPricedDocInput::DropEmptyLines()
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    bool any = false;
+    for (int row = 0; row < ds.RecordCount() && !any; ++row) any = ds.Value(row, fQty).toLongLong() != 0;
+    if (!any) {
+        Global->ShowWarning(RequiredText(QStringLiteral("Detail Barang")));
+        DBGrid->setFocus();
+        return false;
+    }
+    SetLoading(true);
+    for (int row = ds.RecordCount() - 1; row >= 0; --row)
+        if (ds.Value(row, fQty).toLongLong() == 0 && ds.SetRecNo(row + 1)) ds.Delete();
+    SetLoading(false);
+    return true;
+}
+
+void TFormqoPricedDocInput::DrawAtReferencePrices(const QString& Sql, const QList<const char*>& IntFields)
+{
+    DrawLines(Sql, [this, &IntFields](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        for (const char* f : IntFields)
+            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
+        ds.FieldByName(QStringLiteral("Qty"))
+            .SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
+        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
+            ds.FieldByName(QLatin1String(f))
+                .SetAsCurrency(q.FieldByName(QLatin1String(f) + QStringLiteral("Acuan")).AsCurrency().raw());
+        Calc->CalcDetail(qoItemCalc::FieldDiscV);
+    });
+}
+
+void TFormqoPricedDocInput::DrawNothingReturned(const QString& Sql, const char* IdField)
+{
+    DrawLines(Sql, [this, IdField](TqoQuery& q) {
+        TqoMemDataSet& ds = *ClientDataSet;
+        ds.FieldByName(QLatin1String(IdField)).SetAsInteger(q.FieldByName(QLatin1String(IdField)).AsInteger());
+        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
+            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
+        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(0);
+        ds.FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(0);
+    });
+}
+
+void TFormqoPricedDocInput::setPercents(const Currency& DiscP, const Currency& PPNP)
+{
+    EditDiscP->SetCurrencyValue(DiscP);
+    EditPPNP->SetCurrencyValue(PPNP);
 }
 
 void TFormqoPricedDocInput::SetLoading(bool On)

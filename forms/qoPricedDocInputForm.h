@@ -1,8 +1,11 @@
 #pragma once
+#include <QLabel>
+
 #include "forms/qoItemCalcLink.h"
 #include "forms/qoItemDocInputForm.h"
 
 class QComboBox;
+class QDate;
 class QGridLayout;
 class TqoFloatEdit;
 class TqoIntegerEdit;
@@ -113,6 +116,26 @@ public:
         Record.Netto = t.Netto;
     }
 
+    // The document's audit: created and updated by whom and when, the edit and print
+    // counters, and both "Void" labels when it is void.
+    template <class R>
+    void ShowAuditOf(const R& Record)
+    {
+        LabelUser->setText(
+            CreatedUpdatedText(Record.IdMUserCreate, Record.IdMUserUpdate, Record.TglCreate, Record.TglUpdate));
+        LabelCount->setText(EditPrintCountText(Record.CountEdit, Record.CountPrint));
+        LabelVoid1->setVisible(Record.Void);
+        LabelVoid2->setVisible(Record.Void);
+    }
+    // The header amounts after lines were drawn from a source: from Bruto with the source's
+    // discount and tax percents (a cleared source's: 0 % and 11 %).
+    template <class R>
+    void RecalcWithPercentsOf(const R& Source)
+    {
+        setPercents(Source.DiscP, Source.PPNP);
+        RecalcTotals();
+    }
+
     // The grid's columns "Kode" to "SubTotal".
     static QList<TqoGridColumn> ItemColumns(int NameWidth);
 
@@ -132,7 +155,26 @@ protected:
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
     TTerms termsShown() const;
 
+    // A return of goods (either side), at its save's check: not dated before the document it
+    // gives back (SourceDate; invalid: none), with the warning "Tanggal retur harus lebih besar
+    // dari atau sama dengan <SourceCaption>." and the focus on the date.
+    bool ReturnDateHolds(const QDate& SourceDate, const QString& SourceCaption);
+    // A return of goods: lines left at quantity 0 (drawn whole from a source, nothing typed)
+    // give nothing back and leave; with no other line the save is refused ("Field Detail
+    // Barang harus diisi.") and every line stays.
+    bool DropEmptyLines();
+    // Lines drawn from a stock document (goods receipt, delivery note) by Sql: each row's open
+    // quantity (QtySaldo, never below 0) at the document's reference price and discount
+    // (HrgStnAcuan, DiscPAcuan, DiscVAcuan; the percent following the amount), with the
+    // row's integer columns IntFields (the source line ids).
+    void DrawAtReferencePrices(const QString& Sql, const QList<const char*>& IntFields);
+    // A return's lines drawn from the invoice or purchase it gives back by Sql: each row's
+    // price and discounts and its line id IdField, at Qty 0 and SubTotal 0 (nothing given back
+    // until the clerk types it).
+    void DrawNothingReturned(const QString& Sql, const char* IdField);
+
 private:
+    void setPercents(const Currency& DiscP, const Currency& PPNP);
     TqoMemDataSetModel* lineModel_ = nullptr;
     QString keyField_, headerField_;
     bool showingTerms_ = false;

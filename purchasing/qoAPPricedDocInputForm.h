@@ -1,4 +1,5 @@
 #pragma once
+#include "forms/qoExtEdits.h"
 #include "forms/qoPricedDocInputForm.h"
 #include "parties/qoAPMSup.h"
 
@@ -7,7 +8,6 @@ class QHBoxLayout;
 class TDBMBrg;
 class TDBMCurrency;
 class TDBTKurs;
-class TqoFloatEdit;
 class TqoINBrgLines;
 class TqoLookupField;
 
@@ -70,6 +70,24 @@ protected:
     // The base's line check, then the maximum-stock question.
     bool CheckDetail(QString& Message) override;
 
+    // The rate and terms of the document the lines are drawn from (an order, a purchase).
+    template <class R>
+    void TakeRateAndTermsOf(const R& Source)
+    {
+        EditKurs->SetValue(Source.Kurs);
+        ShowTermsOf(Source);
+    }
+    // The supplier of a stock document drawn from (a goods receipt, a delivery note) with the
+    // rate and terms of the document behind it (Source, when Linked), else his own.
+    template <class R>
+    void TakeSupplierWith(int IdMSup, const R& Source, bool Linked)
+    {
+        TakeSupplier(IdMSup);
+        if (Linked)
+            TakeRateAndTermsOf(Source);
+        else
+            ApplySupplierDefaults();
+    }
     template <class R>
     void SupplierInto(R& Record) const
     {

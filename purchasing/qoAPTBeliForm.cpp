@@ -7,12 +7,7 @@ TFormqoAPTBeli::TFormqoAPTBeli(QWidget* Owner, TqoGlobal* Global, const TMUser& 
     : TFormqoDocList(Owner, Global, User, MenuId, Name), DBTBeli(new TDBTBeli(this, Global))
 {
     setWindowTitle(QStringLiteral("Nota Pembelian"));
-    AllowVoid = true;
-    AllowPrint = true;
-    AllowSaveToExcel = true;
-    DefaultFilterFieldIdx1 = 1;
-    DefaultFilterFieldIdx2 = 5;
-    DefaultOrderFieldIdx = 1;
+    OfferDocumentActions(1, 5);
     ItemDocument(DBTBeli, QStringLiteral("Pembelian No."), TDBTBeli::JenisTrans);
     // A void or posted invoice opens for viewing; one a later document uses only for a user
     // without the re-edit right, or who answers No (Yes edits it within its limits).
@@ -32,15 +27,8 @@ TFormqoAPTBeli::TFormqoAPTBeli(QWidget* Owner, TqoGlobal* Global, const TMUser& 
                             {QStringLiteral("Cara Bayar"), QStringLiteral("CaraBayarStr"), 1, 100},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200}});
     // Without a goods receipt the invoice moved the stock itself: the hook reads which.
-    UnpostStock = [this](int Id) {
-        TTBeli record;
-        return DBTBeli->GetById(Id, record) && DBTBeli->UnpostStock(record);
-    };
-    SlipAlias = QStringLiteral("TBeli");
-    SlipListSql = [] { return TDBTBeli::BuildListSql(false); };
-    SlipLinesSql = TDBTBeliD::BuildSelectSql();
-    SlipPartyColumns = QStringLiteral("MSup.AlamatSurat, ");
-    SlipPartyJoins = QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)\n");
+    UnpostStoredStock<TTBeli>(DBTBeli);
+    SupplierSlip(QStringLiteral("TBeli"), [] { return TDBTBeli::BuildListSql(false); }, TDBTBeliD::BuildSelectSql());
     const QString of = QStringLiteral(" untuk Pembelian ");
     const QString bukti = QStringLiteral("BuktiTBeli");
     AddLinkedList("ActionShowTPO", QStringLiteral("Tampilkan PO Out"), 211, QStringLiteral("BuktiTPO"),

@@ -115,11 +115,7 @@ void TFormqoAPTBeliInput::LoadData()
     if (!Record->IdTPO || !DBTPO->GetById(Record->IdTPO, TPO)) TPO.Clear();
     ShowSupplierOf(Record->IdMSup, Record->Kurs);
     ShowTermsOf(*Record);
-    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
-                                          Record->TglUpdate));
-    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
-    LabelVoid1->setVisible(Record->Void);
-    LabelVoid2->setVisible(Record->Void);
+    ShowAuditOf(*Record);
     LoadLinesOf(TDBTBeliD::BuildSelectSql() + QStringLiteral(" WHERE TBeliD.IdTBeli = ") + SqlInt(Record->IdTBeli) +
                 QStringLiteral(" ORDER BY TBeliD.IdTBeliD"));
     storedCosts_.clear();
@@ -199,40 +195,20 @@ void TFormqoAPTBeliInput::chooseTPO(const QString& Bukti)
 void TFormqoAPTBeliInput::LoadFromTLPB()
 {
     if (!TLPB.IdTPO || !DBTPO->GetById(TLPB.IdTPO, TPO)) TPO.Clear();
-    TakeSupplier(TLPB.IdMSup);
-    if (TPO.IdTPO != 0) {
-        EditKurs->SetValue(TPO.Kurs);
-        ShowTermsOf(TPO);
-    } else {
-        ApplySupplierDefaults();
-    }
+    TakeSupplierWith(TLPB.IdMSup, TPO, TPO.IdTPO != 0);
     QString sql;
     if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kPBL, Record->IdTBeli, sql))
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) + QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        for (const char* f : {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"})
-            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
-        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
-        ds.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(q.FieldByName(QStringLiteral("HrgStnAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscPAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
-        Calc->CalcDetail(qoItemCalc::FieldDiscV);
-    });
+    DrawAtReferencePrices(sql, {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"});
     // The order's percents (none: 0 % discount, 11 % tax, a cleared order's).
-    EditDiscP->SetCurrencyValue(TPO.DiscP);
-    EditPPNP->SetCurrencyValue(TPO.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TPO);
     ShowNettoDefault();
 }
 
 void TFormqoAPTBeliInput::LoadFromTPO()
 {
     TakeSupplier(TPO.IdMSup);
-    if (TPO.IdTPO != 0) {
-        EditKurs->SetValue(TPO.Kurs);
-        ShowTermsOf(TPO);
-    }
+    if (TPO.IdTPO != 0) TakeRateAndTermsOf(TPO);
     const QString sql = TPO.IdTPO == 0 ? QString()
                                        : TDBTPOD::BuildSaldoSql(kPBL, Record->IdTBeli) +
                                              QStringLiteral(" WHERE TPOD.IdTPO = ") + SqlInt(TPO.IdTPO) +
@@ -248,9 +224,7 @@ void TFormqoAPTBeliInput::LoadFromTPO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoItemCalc::FieldDiscV);
     });
-    EditDiscP->SetCurrencyValue(TPO.DiscP);
-    EditPPNP->SetCurrencyValue(TPO.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TPO);
     ShowNettoDefault();
 }
 

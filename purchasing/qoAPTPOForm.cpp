@@ -7,19 +7,11 @@ TFormqoAPTPO::TFormqoAPTPO(QWidget* Owner, TqoGlobal* Global, const TMUser& User
     : TFormqoDocList(Owner, Global, User, MenuId, Name), DBTPO(new TDBTPO(this, Global))
 {
     setWindowTitle(QStringLiteral("PO Out / PO Ke Supplier"));
-    AllowVoid = true;
-    AllowPrint = true;
-    AllowSaveToExcel = true;
-    DefaultFilterFieldIdx1 = 2;
-    DefaultFilterFieldIdx2 = 4;
-    DefaultOrderFieldIdx = 2;
+    OfferDocumentActions(2, 4);
     ItemDocument(DBTPO, QStringLiteral("PO Out No."), QStringLiteral("PPO"));
     // A used order is never edited again: it opens for viewing.
-    ListOfDocument<TFormqoAPTPOInput>(DBTPO, &TTPO::IdTPO, QStringLiteral("PO Out No."), [this](TTPO& Record, int& Mode) {
-        QString message;
-        if (Mode == 2 && DBTPO->CheckInUse(Record.IdTPO, Record.BuktiTPO, true, message)) Mode = 3;
-        return true;
-    });
+    ListOfDocument<TFormqoAPTPOInput>(DBTPO, &TTPO::IdTPO, QStringLiteral("PO Out No."),
+                                      ViewWhenInUse(DBTPO, &TTPO::IdTPO, &TTPO::BuktiTPO));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("Realisasi"), QStringLiteral("IsTerealisasi"), 2, 70},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTPO"), 1, 100},
@@ -34,14 +26,10 @@ TFormqoAPTPO::TFormqoAPTPO(QWidget* Owner, TqoGlobal* Global, const TMUser& User
                             {QStringLiteral("Delivery Time"), QStringLiteral("DeliveryTimeStr"), 1, 120},
                             {QStringLiteral("Cara Bayar"), QStringLiteral("CaraBayarStr"), 1, 100},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 200}});
-    SlipAlias = QStringLiteral("TPO");
-    SlipListSql = [this] {
+    SupplierSlip(QStringLiteral("TPO"), [this] {
         QString list;
         return DBTPO->BuildListSql(false, true, -1, QString(), 0, list) ? list : QString();
-    };
-    SlipLinesSql = TDBTPOD::BuildSelectSql();
-    SlipPartyColumns = QStringLiteral("MSup.AlamatSurat, ");
-    SlipPartyJoins = QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)\n");
+    }, TDBTPOD::BuildSelectSql());
     const QString bukti = QStringLiteral("BuktiTPO");
     AddLinkedList("ActionShowTPenawaran", QStringLiteral("Tampilkan Penawaran"), 311, QStringLiteral("BuktiTPenawaran"),
                   QStringLiteral("BuktiTPenawaran"), QStringLiteral("Data Penawaran untuk PO Out / Supplier "), true);

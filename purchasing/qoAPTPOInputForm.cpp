@@ -123,11 +123,7 @@ void TFormqoAPTPOInput::LoadData()
     EditNoRef->setText(Record->NoRef);
     EditDeliveryTime->SetValue(Record->DeliveryTime);
     ShowTermsOf(*Record);
-    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
-                                          Record->TglUpdate));
-    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
-    LabelVoid1->setVisible(Record->Void);
-    LabelVoid2->setVisible(Record->Void);
+    ShowAuditOf(*Record);
     LoadLinesOf(TDBTPOD::BuildSelectSql() + QStringLiteral(" WHERE TPOD.IdTPO = ") + SqlInt(Record->IdTPO) +
                 QStringLiteral(" ORDER BY TPOD.IdTPOD"));
     ShowStoredTotals(*Record);

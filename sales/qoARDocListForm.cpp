@@ -6,12 +6,7 @@ TFormqoARDocList::TFormqoARDocList(QWidget* Owner, TqoGlobal* Global, const TMUs
                                    const QString& Name)
     : TFormqoDocList(Owner, Global, User, MenuId, Name)
 {
-    AllowVoid = true;
-    AllowPrint = true;
-    AllowSaveToExcel = true;
-    DefaultFilterFieldIdx1 = 2;
-    DefaultFilterFieldIdx2 = 5;
-    DefaultOrderFieldIdx = 2;
+    OfferDocumentActions(2, 5);
     SlipPartyColumns = QStringLiteral("MCust.AlamatSurat, MCust.AlamatGudang\n"
                                       "     , MSales.Phone1, MSales.Phone2, MSales.Email, ");
     SlipPartyJoins = QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (%1.IdMCust = MCust.IdMCust)\n"

@@ -11,13 +11,7 @@ TFormqoARTRJual::TFormqoARTRJual(QWidget* Owner, TqoGlobal* Global, const TMUser
     LogJenisTrans = TDBTRJual::JenisTrans;
     // A void or posted return, or one a receipt or a correction names, opens for viewing.
     ListOfDocument<TFormqoARTRJualInput>(DBTRJual, &TTRJual::IdTRJual, QStringLiteral("Retur Penjualan No."),
-                                         [this](TTRJual& Record, int& Mode) {
-                                             QString message;
-                                             if (Mode == 2 &&
-                                                 DBTRJual->CheckInUse(Record.IdTRJual, Record.BuktiTRJual, true, message))
-                                                 Mode = 3;
-                                             return true;
-                                         });
+                                         ViewWhenInUse(DBTRJual, &TTRJual::IdTRJual, &TTRJual::BuktiTRJual));
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTRJual"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTRJual"), 9, 80, QStringLiteral("dd/mm/yyyy")},
@@ -32,17 +26,9 @@ TFormqoARTRJual::TFormqoARTRJual(QWidget* Owner, TqoGlobal* Global, const TMUser
     // Void refuses a posted return or one a live receipt or correction names; Delete also one
     // a void one names.
     InUseRules(DBTRJual);
-    AllowVoid = true;
-    AllowPrint = true;
-    AllowSaveToExcel = true;
-    DefaultFilterFieldIdx1 = 1;
-    DefaultFilterFieldIdx2 = 5;
-    DefaultOrderFieldIdx = 1;
+    OfferDocumentActions(1, 5);
     // Without a goods receipt the return took the goods in itself: the hook reads which.
-    UnpostStock = [this](int Id) {
-        TTRJual record;
-        return DBTRJual->GetById(Id, record) && DBTRJual->UnpostStock(record);
-    };
+    UnpostStoredStock<TTRJual>(DBTRJual);
     const QString of = QStringLiteral(" untuk Retur Penjualan ");
     AddLinkedList("ActionShowTLPB", QStringLiteral("Tampilkan Penerimaan Barang"), 111, QStringLiteral("BuktiTLPB"),
                   QStringLiteral("BuktiTLPB"), QStringLiteral("Data Penerimaan Barang") + of, true);

@@ -110,11 +110,7 @@ void TFormqoARTRJualInput::LoadData()
     ShowParties(Record->IdMSales, Record->IdMSalesManager, Record->IdMCust);
     ShowTermsOf(*Record);
     showSources();
-    LabelUser->setText(CreatedUpdatedText(Record->IdMUserCreate, Record->IdMUserUpdate, Record->TglCreate,
-                                          Record->TglUpdate));
-    LabelCount->setText(EditPrintCountText(Record->CountEdit, Record->CountPrint));
-    LabelVoid1->setVisible(Record->Void);
-    LabelVoid2->setVisible(Record->Void);
+    ShowAuditOf(*Record);
     LoadLinesOf(TDBTRJualD::BuildSelectSql() + QStringLiteral(" WHERE TRJualD.IdTRJual = ") +
                 SqlInt(Record->IdTRJual) + QStringLiteral(" ORDER BY TRJualD.IdTRJualD"));
     ShowStoredTotals(*Record);
@@ -200,21 +196,9 @@ void TFormqoARTRJualInput::LoadFromTLPB()
     if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kRRJ, Record->IdTRJual, sql))
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) +
                QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        for (const char* f : {"IdTLPBD", "IdTJualD"})
-            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
-        ds.FieldByName(QStringLiteral("Qty"))
-            .SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
-        ds.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(q.FieldByName(QStringLiteral("HrgStnAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscPAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
-        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
-    });
+    DrawAtReferencePrices(sql, {"IdTLPBD", "IdTJualD"});
     // The invoice's percents (none: 0 % discount, 11 % tax, a cleared invoice's).
-    EditDiscP->SetCurrencyValue(TJual.DiscP);
-    EditPPNP->SetCurrencyValue(TJual.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TJual);
 }
 
 void TFormqoARTRJualInput::LoadFromTJual()
@@ -226,20 +210,10 @@ void TFormqoARTRJualInput::LoadFromTJual()
     if (TJual.IdTJual != 0 && DBTJualD->BuildSaldoSql(kRRJ, Record->IdTRJual, sql))
         sql += QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(TJual.IdTJual) +
                QStringLiteral(" ORDER BY TJualD.IdTJualD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        ds.FieldByName(QStringLiteral("IdTJualD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger());
-        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
-        // Nothing returned yet: the clerk types what comes back, and the line's amount with it.
-        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(0);
-        ds.FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(0);
-    });
+    DrawNothingReturned(sql, "IdTJualD");
     // The header follows the lines with the invoice's percents: a return never carries the
     // whole invoice's value for lines it does not return.
-    EditDiscP->SetCurrencyValue(TJual.DiscP);
-    EditPPNP->SetCurrencyValue(TJual.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TJual);
 }
 
 void TFormqoARTRJualInput::BrowseTLPB()
@@ -274,12 +248,8 @@ bool TFormqoARTRJualInput::ValidateData()
     // The base posts the line being typed and checks number and date first.
     if (!TFormqoARItemDocInput::ValidateData()) return false;
     if (!CheckTLPB(EditBuktiTLPB->text()) || !CheckTJual(EditBuktiTJual->text())) return false;
-    if (TJual.IdTJual != 0 && EditTgl->dateTime().date() < TJual.TglTJual.date()) {
-        Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
-                                .arg(QStringLiteral("Tanggal retur"), QStringLiteral("tanggal invoice")));
-        EditTgl->setFocus();
+    if (!ReturnDateHolds(TJual.IdTJual ? TJual.TglTJual.date() : QDate(), QStringLiteral("tanggal invoice")))
         return false;
-    }
     if (!CheckParties(Record->IdMSalesManager)) return false;
     // The lines come from the sources: those must be the customer's own.
     const std::pair<int, QString> sources[] = {{TLPB.IdTLPB ? TLPB.IdMCust : MCust.IdMCust,
@@ -293,26 +263,7 @@ bool TFormqoARTRJualInput::ValidateData()
             Customer->Edit->setFocus();
             return false;
         }
-    return dropEmptyLines();
-}
-
-bool TFormqoARTRJualInput::dropEmptyLines()
-{
-    TqoMemDataSet& ds = *ClientDataSet;
-    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
-    bool any = false;
-    for (int row = 0; row < ds.RecordCount() && !any; ++row) any = ds.Value(row, fQty).toLongLong() != 0;
-    if (!any) {
-        Global->ShowWarning(RequiredText(QStringLiteral("Detail Barang")));
-        DBGrid->setFocus();
-        return false;
-    }
-    // A line drawn from its source and left at 0 returns nothing: it is not saved.
-    SetLoading(true);
-    for (int row = ds.RecordCount() - 1; row >= 0; --row)
-        if (ds.Value(row, fQty).toLongLong() == 0 && ds.SetRecNo(row + 1)) ds.Delete();
-    SetLoading(false);
-    return true;
+    return DropEmptyLines();
 }
 
 void TFormqoARTRJualInput::CopyToRecord()

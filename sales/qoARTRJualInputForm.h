@@ -61,7 +61,5 @@ private:
     // return's check (foundation/query/qoReturnRefusal) as the refusal's text; empty when
     // none. False when unreadable.
     bool refusal(QString& Message);
-    // Lines of quantity 0 leave the return; with no other line the save is refused.
-    bool dropEmptyLines();
     TTRJual stored_;  // as stored: an edit takes back the stock it moved
 };

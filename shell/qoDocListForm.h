@@ -100,6 +100,48 @@ protected:
             return true;
         };
     }
+    // Void, Print and Save to Excel offered; the first filter and the order on the number's
+    // column NumberColumn, the second filter on column SecondFilter.
+    void OfferDocumentActions(int NumberColumn, int SecondFilter)
+    {
+        AllowVoid = true;
+        AllowPrint = true;
+        AllowSaveToExcel = true;
+        DefaultFilterFieldIdx1 = NumberColumn;
+        DefaultFilterFieldIdx2 = SecondFilter;
+        DefaultOrderFieldIdx = NumberColumn;
+    }
+    // The slip of a supplier's document (Alias as SlipAlias): the header from the joined list
+    // List gives, the lines of Lines, and the supplier's mailing address.
+    void SupplierSlip(const QString& Alias, std::function<QString()> List, const QString& Lines)
+    {
+        SlipAlias = Alias;
+        SlipListSql = std::move(List);
+        SlipLinesSql = Lines;
+        SlipPartyColumns = QStringLiteral("MSup.AlamatSurat, ");
+        SlipPartyJoins = QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (%1.IdMSup = MSup.IdMSup)\n");
+    }
+    // ListOfDocument's Prepare for a document that no right edits once later documents use
+    // it: edit opens it for viewing, without a question.
+    template <class TTable, class R>
+    std::function<bool(R&, int&)> ViewWhenInUse(TTable* Table, int R::*IdMember, QString R::*BuktiMember)
+    {
+        return [Table, IdMember, BuktiMember](R& Record, int& Mode) {
+            QString message;
+            if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*BuktiMember, true, message)) Mode = 3;
+            return true;
+        };
+    }
+    // UnpostStock for a document whose hook reads the stored row (whether a delivery note or
+    // goods receipt moved the goods instead).
+    template <class R, class TTable>
+    void UnpostStoredStock(TTable* Table)
+    {
+        UnpostStock = [Table](int Id) {
+            R record;
+            return Table->GetById(Id, record) && Table->UnpostStock(record);
+        };
+    }
     // A separator first when Separated. The action shows for a user with any right on MenuId
     // and is enabled on a row when a window is registered for it.
     void AddLinkedList(const char* Name, const QString& Caption, int MenuId, const QString& Field,
