@@ -1,8 +1,9 @@
 // The purchase-return windows on the real server: drawn from a purchase (nothing goes back
 // until typed, the header following the lines) and from a delivery note back to the supplier
 // (its open quantities), a return of nothing refused, an over-return refused inside the save
-// with the input kept, the date and rate rules, the negative-stock question, what the purchase
-// still has to give back after it, and the list's slip, void and linked lists.
+// with the input kept (also when two workstations give back from one purchase at once), the
+// date and rate rules, the negative-stock question, what the purchase still has to give back
+// after it, and the list's slip, void and linked lists.
 #include <QAction>
 #include <QComboBox>
 #include <memory>
@@ -19,8 +20,10 @@
 #include "deliveries/qoDLWindows.h"
 #include "purchasing/qoPUWindows.h"
 #include "tests/inventory_lists/ListFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/ReportRun.h"
+#include "tests/support/SaveAgain.h"
 
 using namespace ombrit::test;
 
@@ -343,6 +346,82 @@ TEST_F(PurchaseReturnWindow, ListPrintsLinksAndVoids)
     EXPECT_EQ(stock(), 2000);
     EXPECT_EQ(logs(), (QStringList{QString("PRB|%1|Create").arg(r.IdTRBeli), QString("PRB|%1|Print").arg(r.IdTRBeli),
                                    QString("PRB|%1|Void").arg(r.IdTRBeli)}));
+}
+
+// ---- two workstations ----------------------------------------------------------------------
+
+// A workstation in a child process, for each purchase "BL-<round>" in turn: "edit" raises
+// its stored return "RB-<round>" to 6, "new" enters another return of 5 from it; saved as the
+// clerk saves (again after a conflict on a cluster); a refused save is left.
+const bool kReturnWorkstation = RegisterChildRole(QStringLiteral("purchase-return-workstation"), [](const QStringList& Args) {
+    const bool edit = Args.value(0) == "edit";
+    const int purchases = Args.value(1).toInt();
+    ScriptedDialogs dialogs;
+    Workstation ws;
+    if (!ws.connect() || !ReadyThenWait()) return 100;
+    TMUser user;
+    TDBMUser(nullptr, ws.global.get()).GetById(TDBMUser::DeveloperId, user);
+    TDBTRBeli returns(nullptr, ws.global.get());
+    SaveAgain again(ws.global->Connection);
+    for (int round = 1; round <= purchases; ++round)
+        again([&] {
+            TTRBeli r;
+            r.TglTRBeli = QDateTime(QDate(2024, 3, 6), QTime(0, 0));
+            if (edit) {
+                TqoQuery q(nullptr, ws.global->Connection);
+                if (!q.OpenSQL("SELECT IdTRBeli FROM qoAPTRBeli WHERE BuktiTRBeli = 'RB-" + QString::number(round) + "'") ||
+                    q.Eof() || !returns.GetById(int(q.FieldByName("IdTRBeli").AsInteger()), r))
+                    return false;
+            }
+            std::unique_ptr<TFormqoAPTRBeliInput> w(
+                CreateForm<TFormqoAPTRBeliInput>(nullptr, ws.global.get(), &user, kMenu, &r, edit ? 2 : 1));
+            showActive(w.get());
+            if (!edit) {
+                w->EditBuktiTBeli->setText("BL-" + QString::number(round));
+                emit w->EditBuktiTBeli->editingFinished();
+            }
+            TqoMemDataSet& ds = *w->ClientDataSet;
+            ds.First();
+            ds.Edit();
+            ds.FieldByName("Qty").SetAsInteger(edit ? 6 : 5);
+            ds.Post();
+            w->ActionSave->trigger();
+            return !w->isVisible();
+        });
+    return 0;
+});
+
+// Purchases of 10, each with a return of 1: one workstation raises that return to 6 while
+// another enters a new return of 5 from the same purchase, at the same moment, 20 rounds. The
+// edit draws no number, so only the purchase's lock row orders the two: one is saved and the
+// other refused, 6 given back of each purchase, never 11.
+TEST_F(PurchaseReturnWindow, TwoReturnsOfOnePurchaseNeverGiveBackMoreThanWasBought)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) {
+        const int id = bought("BL-" + QString::number(round));
+        ASSERT_TRUE(exec(QString("INSERT INTO qoAPTRBeli (BuktiTRBeli, TglTRBeli, IdTBeli, IdMSup, IdMCurrency, Kurs) "
+                                 "VALUES ('RB-%1', '2024-03-06', %2, %3, 2, 14000)")
+                             .arg(round)
+                             .arg(id)
+                             .arg(sup)));
+        ASSERT_TRUE(exec(QString("INSERT INTO qoAPTRBeliD (IdTRBeli, IdTBeliD, IdMBrg, Qty, HrgStn, SubTotal) VALUES "
+                                 "(%1, %2, %3, 1, 100, 90)")
+                             .arg(last("qoAPTRBeli", "IdTRBeli"))
+                             .arg(beliLine)
+                             .arg(paku)));
+    }
+    auto children = StartTogether(QStringLiteral("purchase-return-workstation"),
+                                  {{"edit", QString::number(kRounds)}, {"new", QString::number(kRounds)}});
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(FinishedFaults(children, 15 * 60 * 1000), QString());
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) expected << "BL-" + QString::number(round) + "|6";
+    EXPECT_EQ(rows(g, "SELECT CONCAT(b.BuktiTBeli, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTBeli b JOIN qoAPTBeliD bd "
+                      "ON (bd.IdTBeli = b.IdTBeli) LEFT JOIN qoAPTRBeliD d ON (d.IdTBeliD = bd.IdTBeliD) "
+                      "LEFT JOIN qoAPTRBeli r ON (r.IdTRBeli = d.IdTRBeli) WHERE r.Hapus = 0 OR r.IdTRBeli IS NULL "
+                      "GROUP BY b.IdTBeli ORDER BY b.IdTBeli"),
+              expected);
 }
 
 }  // namespace
