@@ -142,6 +142,12 @@ TEST_F(PurchaseReturnWindow, FromAPurchaseOverReturnDateAndRate)
     TTRBeli r;
     auto w = open(r);
     EXPECT_EQ(w->windowTitle(), "Retur Pembelian");
+    // A new return: the number drawn at the save, cash without DP or tempo, rate 1, 11 % tax.
+    EXPECT_EQ(w->EditBukti->text().toUpper(), TFormqoTransInput::AutoGenerateText.toUpper());
+    EXPECT_EQ(w->ComboBoxCaraBayar->currentIndex(), 0);
+    EXPECT_TRUE(w->EditCaraBayarDPP->isHidden() && w->EditCaraBayarTempo->isHidden());
+    EXPECT_EQ(w->EditKurs->Value(), 1);
+    EXPECT_EQ(w->EditPPNP->CurrencyValue(), Currency(11));
     leave(w->EditBuktiTBeli, "BL/24/03/0001");
     EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join('\n'));
     EXPECT_EQ(lines(*w), QStringList{"PAKU|0|0"});
@@ -243,6 +249,21 @@ TEST_F(PurchaseReturnWindow, FromADeliveryNoteTakesItsOpenQuantity)
     EXPECT_EQ(w->ComboBoxCaraBayar->currentIndex(), 2);
     EXPECT_EQ(w->Calc->Totals.Netto, *Currency::parse(QStringLiteral("299.7")));
     EXPECT_TRUE(questions().isEmpty()) << "the note sent the goods: no stock question";
+
+    // The note emptied (the lines' question answered Yes): its purchase, supplier and lines
+    // go, the rate and terms fall back; chosen again, all come back.
+    f.dialogs.answers = {TqoDialogService::Yes};
+    leave(w->EditBuktiTSJ, "");
+    EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Detail Barang akan dihapus ?"});
+    EXPECT_TRUE(lines(*w).isEmpty());
+    EXPECT_EQ(w->EditBuktiTBeli->text(), "");
+    EXPECT_FALSE(w->EditBuktiTBeli->ReadOnly());
+    EXPECT_EQ(w->Supplier->Edit->text(), "");
+    EXPECT_EQ(w->EditKurs->Value(), 1);
+    EXPECT_EQ(w->ComboBoxCaraBayar->currentIndex(), 0);
+    leave(w->EditBuktiTSJ, "SJ/24/03/0001");
+    EXPECT_EQ(lines(*w), QStringList{"PAKU|3|270"});
+    EXPECT_EQ(w->Supplier->Edit->text(), "SUP-1");
     // The window as the clerk sees it, to be looked at (OMBRIT_REPORT_OUT).
     w->resize(1366, 768);
     w->grab().save(reportPdfPath("ReturPembelian").replace(".pdf", ".png"));
