@@ -54,6 +54,8 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
     // The options file must come first; it is the only one read.
     QStringList args{QStringLiteral("--defaults-file=") + OptionsFile,
                      QStringLiteral("--opt"), QStringLiteral("--extended-insert"),
+                     // One consistent snapshot while clerks go on saving, without locking them out.
+                     QStringLiteral("--single-transaction"),
                      QStringLiteral("--default-character-set=utf8mb4"),
                      QStringLiteral("--user=") + c->User()};
     if (!c->UnixSocket().isEmpty()) {
@@ -72,6 +74,7 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
 bool TqoBackUpMySQL::Run(bool ShowDone)
 {
     ErrorText.clear();
+    Cancelled = false;
     TqoSetting& setting = *Global->Setting;
     const QString folder = setting.Path.XAMPP;
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
@@ -92,8 +95,10 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
                    Global->Connection->DatabaseName() + u'_' +
                    QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".sql");
     QString fileName = Dialogs().SaveFileName(ask);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
+        Cancelled = true;
         return false;
+    }
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".sql");
 
@@ -137,6 +142,8 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
+    if (QFileInfo(fileName).size() == 0)
+        return fail(QStringLiteral("File %1 kosong.").arg(fileName));
 
     setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     if (!setting.Path.BackUp.endsWith(QDir::separator()))
