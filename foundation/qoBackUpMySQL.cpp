@@ -25,6 +25,22 @@ QString optionValue(const QString& value)
     return u'"' + v + u'"';
 }
 
+// Whether the dump holds at least one table; read only as far as the first one.
+bool holdsTable(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray tail;
+    while (!f.atEnd()) {
+        const QByteArray chunk = tail + f.read(1 << 20);
+        if (chunk.contains("CREATE TABLE"))
+            return true;
+        tail = chunk.right(16);
+    }
+    return false;
+}
+
 }  // namespace
 
 TqoBackUpMySQL::TqoBackUpMySQL(QWidget* Owner_, TqoGlobal* Global_)
@@ -142,8 +158,10 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
-    if (QFileInfo(fileName).size() == 0)
-        return fail(QStringLiteral("File %1 kosong.").arg(fileName));
+    // A user who may not read the tables gets a dump without them and the tool's success.
+    if (!holdsTable(fileName))
+        return fail(QStringLiteral("File %1 tidak berisi tabel database %2: periksa hak akses user %3.")
+                        .arg(fileName, Global->Connection->DatabaseName(), Global->Connection->User()));
 
     setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     if (!setting.Path.BackUp.endsWith(QDir::separator()))

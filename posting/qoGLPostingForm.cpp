@@ -64,7 +64,7 @@ const QList<TFormqoGLPosting::TSettingAccount>& TFormqoGLPosting::SettingAccount
 TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId)
     : TFormqoGLPostingFrame(Owner, Global, User, MenuId, "FormqoGLPosting", QStringLiteral("Posting"))
 {
-    resize(640, 560);
+    resize(820, 560);
     DBMPrk = new TDBMPrk(this, Global);
 
     ActionPrepared = qoNewAction(this, "ActionPrepared", QStringLiteral("P&repared"), QKeySequence());
@@ -157,6 +157,8 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
         auto* f = new TqoLookupField(TabSheetSetting, Global, DBMPrk, stem);
         f->ButtonBrowse->setObjectName(QStringLiteral("ButtonBrowseKd") + stem);
         f->LabelNama->setObjectName(QStringLiteral("LabelKd") + stem);
+        f->Edit->setFixedWidth(110);
+        f->LabelNama->setMinimumWidth(120);
         f->Subject = f->InactiveSubject = QStringLiteral("Kode Akun");
         f->Browse = [this] { return DBMPrk->Browse(); };
         const QString item = QLatin1String(s.Item);

@@ -276,7 +276,11 @@ TEST_F(PostingWindowTest, BackupRunsToItsEndAndAFailureStopsThePosting)
         QByteArray script;
     };
     for (const Case& c : {Case{"the tool fails", "echo 'mariadb-dump: Got error: 1045' >&2\nexit 2\n"},
-                          Case{"the tool writes nothing", "exit 0\n"}}) {
+                          Case{"the tool writes nothing", "exit 0\n"},
+                          // What a user without the right to read the tables gets.
+                          Case{"the tool writes no table",
+                               "for a in \"$@\"; do case $a in --result-file=*) echo '-- dump' > \"${a#*=}\";; "
+                               "esac; done\nexit 0\n"}}) {
         SCOPED_TRACE(c.why);
         fakeDump(c.script);
         f->Setting->Path.XAMPP = tools.path();

@@ -201,7 +201,7 @@ TEST_F(PostingYearTest, AMonthPostedWhileAClerkSavesInItAndTheNext)
     runAction(f, w->ActionPosting);
     ASSERT_EQ(w->LabelPeriode->text(), "3");
     // A March large enough that the run takes a while.
-    constexpr int kMarchDocs = 3000;
+    constexpr int kMarchDocs = 10000;
     for (int from = 0; from < kMarchDocs; from += 500) {
         QStringList heads, lines;
         for (int i = from; i < from + 500; ++i) {
