@@ -16,6 +16,7 @@
 #include "inventory/qoINWindows.h"
 #include "ledger/qoGLWindows.h"
 #include "payables/qoAPWindows.h"
+#include "posting/qoGLPostingWindows.h"
 #include "purchasing/qoPUWindows.h"
 #include "receivables/qoARWindows.h"
 #include "reports/qoRPWindows.h"
@@ -144,5 +145,6 @@ int main(int argc, char** argv)
     RegisterPurchasingModule();
     RegisterDeliveriesModule();
     RegisterReportsModule();
+    RegisterPostingModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -21,6 +21,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoExcelOutput.h"
 #include "foundation/qoFunction.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
 #include "foundation/qoReportWords.h"
@@ -729,6 +730,33 @@ bool TFormqoMaster::VoidRow(int Id)
     return false;
 }
 
+namespace {
+
+// A document refused while a posting run holds its period says so, not "sudah diposting".
+void runningText(TqoGlobal* Global, const TqoRef& Row, QString& Message)
+{
+    if (!Global->DBPosting->Running())
+        return;
+    // Read again for the month: the run may have ended meanwhile.
+    const QDate lock = Global->FirstOpenDate();
+    if (lock.isValid() && Global->DBPosting->Running())
+        Message = Row.Kode + QStringLiteral(": ") + TDBPosting::RunningText(lock);
+}
+
+// Documents, inside the void or delete: the posted check again, as a posting run may have
+// started since the question; the lock date read inside the transaction keeps a run that
+// starts now waiting until the end. False with Refused when the row may no longer change.
+bool stillOpen(const std::function<bool(const TqoRef&, QString&)>& DocumentPosted, TqoGlobal* Global,
+               const TqoRef& Row, QString& Refused)
+{
+    if (!DocumentPosted || !DocumentPosted(Row, Refused))
+        return true;
+    runningText(Global, Row, Refused);
+    return false;
+}
+
+}  // namespace
+
 bool TFormqoMaster::writeRow(const std::function<bool()>& Step, int Id, const QString& Activity)
 {
     return RunInTransaction(Global->Connection, [&] {
@@ -761,6 +789,8 @@ bool TFormqoMaster::confirmRow(TqoRef& Row, bool Void)
         return false;
     QString message;
     if (Void ? CheckVoid(Row, message) : CheckDelete(Row, message)) {
+        if (DocumentPosted && !message.isEmpty())
+            runningText(Global, Row, message);
         if (!message.isEmpty())
             Global->ShowWarning(message);
         return false;
@@ -773,8 +803,13 @@ bool TFormqoMaster::confirmRow(TqoRef& Row, bool Void)
 void TFormqoMaster::VoidRecord()
 {
     TqoRef row;
-    if (confirmRow(row, true) && writeRow([&] { return VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
+    if (!confirmRow(row, true))
+        return;
+    QString refused;
+    if (writeRow([&] { return stillOpen(DocumentPosted, Global, row, refused) && VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
         RefreshLocate(ListTable->Info.IdField, row.Id);
+    else if (!refused.isEmpty())
+        Global->ShowWarning(refused);
 }
 
 void TFormqoMaster::DeleteRecord()
@@ -783,8 +818,11 @@ void TFormqoMaster::DeleteRecord()
     if (!confirmRow(row, false))
         return;
     const QVariant next = NextRowValue(ListTable->Info.IdField);
-    if (writeRow([&] { return DeleteRow(row.Id); }, row.Id, QStringLiteral("Delete")))
+    QString refused;
+    if (writeRow([&] { return stillOpen(DocumentPosted, Global, row, refused) && DeleteRow(row.Id); }, row.Id, QStringLiteral("Delete")))
         RefreshLocate(ListTable->Info.IdField, next.isValid() ? next : QVariant(0));
+    else if (!refused.isEmpty())
+        Global->ShowWarning(refused);
 }
 
 void TFormqoMaster::ChangeCode(const QString& NewCode)

@@ -16,6 +16,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
 #include "foundation/qoSYLogTrans.h"
@@ -42,6 +43,29 @@ QLabel* voidLabel(QWidget* parent, const char* name)
     l->setFont(f);
     l->hide();
     return l;
+}
+
+
+const char* const kLoadedTgl = "qoLoadedTgl";
+
+// "... sudah diposting.", or "... sedang diposting." while a posting run holds the lock date.
+QString lockedText(TqoGlobal* Global, const QDate& Lock)
+{
+    return Global->DBPosting->Running() ? TDBPosting::RunningText(Lock) : TFormqoTransInput::PostedText(Lock);
+}
+
+// Inside the save: the lock date read again, with the posting run's row locked until the save
+// ends (a run may have started since the check). Refused gets the message, shown once the
+// transaction has ended.
+bool dateOpen(TqoGlobal* Global, const QDate& Tgl, const QDate& Loaded, QString& Refused)
+{
+    const QDate lock = Global->FirstOpenDate();
+    if (!lock.isValid()) return false;  // the error box has been shown
+    if (Tgl < lock || (Loaded.isValid() && Loaded < lock)) {
+        Refused = lockedText(Global, lock);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,6 +151,8 @@ void TFormqoTransInput::FormShow()
 {
     TFormqoEntry::FormShow();
     Cancelling = false;
+    // The date the document had: an edit may not move it out of a period being posted.
+    setProperty(kLoadedTgl, Mode == 2 ? QVariant(EditTgl->date()) : QVariant());
 }
 
 void TFormqoTransInput::SetMode(int mode)
@@ -264,7 +290,7 @@ bool TFormqoTransInput::ValidateData()
     const QDate lock = Global->FirstOpenDate();
     if (!lock.isValid()) return false;  // the lock date could not be read: refuse
     if (EditTgl->date() < lock) {
-        Global->ShowWarning(PostedText(lock));
+        Global->ShowWarning(lockedText(Global, lock));
         EditTgl->setFocus();
         return false;
     }
@@ -322,20 +348,29 @@ bool TFormqoTransInput::takeNumber(bool AutoNumber)
 
 bool TFormqoTransInput::writeDocument(bool AutoNumber)
 {
-    const TqoRecordBinding& b = Binding();
-    TqoTransaction transaction(Global->Connection);
-    if (!transaction.Started()) return false;
-    bool ok;
-    if (Mode == 1) {
-        int id = 0;
-        ok = takeNumber(AutoNumber) && InsertHeader(id) && id > 0;
-        if (ok) *b.Id = id;
-        ok = ok && InsertLines();
-    } else {
-        ok = RowUnchanged() && ReverseEffects() && UpdateHeader() && DeleteLines() &&
-             InsertLines();
+    QString refused;
+    const bool ok = [&] {
+        const TqoRecordBinding& b = Binding();
+        TqoTransaction transaction(Global->Connection);
+        if (!transaction.Started() || !dateOpen(Global, EditTgl->date(), property(kLoadedTgl).toDate(), refused))
+            return false;
+        bool ok;
+        if (Mode == 1) {
+            int id = 0;
+            ok = takeNumber(AutoNumber) && InsertHeader(id) && id > 0;
+            if (ok) *b.Id = id;
+            ok = ok && InsertLines();
+        } else {
+            ok = RowUnchanged() && ReverseEffects() && UpdateHeader() && DeleteLines() &&
+                 InsertLines();
+        }
+        return ok && WriteLog() && ApplyEffects() && transaction.Commit();
+    }();
+    if (!refused.isEmpty()) {
+        Global->ShowWarning(refused);
+        EditTgl->setFocus();
     }
-    return ok && WriteLog() && ApplyEffects() && transaction.Commit();
+    return ok;
 }
 
 void TFormqoTransInput::Cancel()

@@ -25,6 +25,22 @@ QString optionValue(const QString& value)
     return u'"' + v + u'"';
 }
 
+// Whether the dump holds at least one table; read only as far as the first one.
+bool holdsTable(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray tail;
+    while (!f.atEnd()) {
+        const QByteArray chunk = tail + f.read(1 << 20);
+        if (chunk.contains("CREATE TABLE"))
+            return true;
+        tail = chunk.right(16);
+    }
+    return false;
+}
+
 }  // namespace
 
 TqoBackUpMySQL::TqoBackUpMySQL(QWidget* Owner_, TqoGlobal* Global_)
@@ -54,6 +70,8 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
     // The options file must come first; it is the only one read.
     QStringList args{QStringLiteral("--defaults-file=") + OptionsFile,
                      QStringLiteral("--opt"), QStringLiteral("--extended-insert"),
+                     // One consistent snapshot while clerks go on saving, without locking them out.
+                     QStringLiteral("--single-transaction"),
                      QStringLiteral("--default-character-set=utf8mb4"),
                      QStringLiteral("--user=") + c->User()};
     if (!c->UnixSocket().isEmpty()) {
@@ -72,6 +90,7 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
 bool TqoBackUpMySQL::Run(bool ShowDone)
 {
     ErrorText.clear();
+    Cancelled = false;
     TqoSetting& setting = *Global->Setting;
     const QString folder = setting.Path.XAMPP;
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
@@ -92,8 +111,10 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
                    Global->Connection->DatabaseName() + u'_' +
                    QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".sql");
     QString fileName = Dialogs().SaveFileName(ask);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
+        Cancelled = true;
         return false;
+    }
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".sql");
 
@@ -137,6 +158,10 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
+    // A user who may not read the tables gets a dump without them and the tool's success.
+    if (!holdsTable(fileName))
+        return fail(QStringLiteral("File %1 tidak berisi tabel database %2: periksa hak akses user %3.")
+                        .arg(fileName, Global->Connection->DatabaseName(), Global->Connection->User()));
 
     setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     if (!setting.Path.BackUp.endsWith(QDir::separator()))

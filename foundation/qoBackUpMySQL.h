@@ -8,7 +8,7 @@ class TqoGlobal;
 
 // Writes a dump of the whole database to a file the user chooses, with mariadb-dump run
 // directly (no shell). The password reaches the tool through a temporary 0600 options file,
-// never the command line. Success is the tool's exit status 0.
+// never the command line. Success is the tool's exit status 0 and a file that holds the tables.
 class TqoBackUpMySQL : public QObject {
     Q_OBJECT
 public:
@@ -27,4 +27,6 @@ public:
     QStringList DumpArguments(const QString& OptionsFile, const QString& FileName) const;
     // The tool's error output of the last run.
     QString ErrorText;
+    // The last run stopped because the user cancelled the file dialog.
+    bool Cancelled = false;
 };

@@ -104,12 +104,33 @@ int TDBPosting::NextPostingPeriode()
 
 QDate TDBPosting::FirstOpenDate()
 {
+    Running_ = false;
+    if (!OpenSQL(QStringLiteral("SELECT Catatan, Coalesce(Pemegang <> '' AND BerlakuSampai > Now(), 0) "
+                                "as Berlaku FROM qoSYLock WHERE NamaLock = ") +
+                 SqlStr(RunLockName()) + QStringLiteral(" LOCK IN SHARE MODE")))
+        return QDate();
+    QDate held;
+    if (!Eof() && FieldByName(QStringLiteral("Berlaku")).AsInteger() == 1)
+        held = QDate::fromString(FieldByName(QStringLiteral("Catatan")).AsString(),
+                                 QStringLiteral("yyyy-MM-dd"));
+    Close();
     if (!openLastPosted())
         return QDate();
-    const QDate lock = Eof() ? QDate(2000, 1, 1)
-                             : FieldByName(QStringLiteral("Tgl")).AsDate().addMonths(1);
+    QDate lock = Eof() ? QDate(2000, 1, 1)
+                       : FieldByName(QStringLiteral("Tgl")).AsDate().addMonths(1);
     Close();
+    if (held.isValid() && held.addDays(1) > lock) {
+        lock = held.addDays(1);
+        Running_ = true;
+    }
     return lock;
+}
+
+QString TDBPosting::RunningText(const QDate& LockDate)
+{
+    return QStringLiteral("Periode ") +
+           QLocale().toString(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
+           QStringLiteral(" sedang diposting.");
 }
 
 bool TDBPosting::GetLastPosted(TPosting& P)

@@ -44,8 +44,17 @@ public:
     // The highest posted period + 1; 1 when none is posted; 0 when the statement failed.
     int NextPostingPeriode();
     // The first day of the month after the highest posted period; 1 January 2000 when none
-    // is posted; an invalid date when the statement failed.
+    // is posted; an invalid date when the statement failed. While a posting run holds its
+    // lease (RunLockName), the day after the period it posts, when that is later. Inside a
+    // transaction the lease row stays locked shared until the end, so a run that starts
+    // waits for the transaction, and the transaction never commits into a period being posted.
     QDate FirstOpenDate();
+    // Whether the last FirstOpenDate came from a running posting.
+    bool Running() const { return Running_; }
+    // The lease row of the posting run; its note holds the last day of the period it posts.
+    static QString RunLockName() { return QStringLiteral("posting"); }
+    // "Periode Maret 2024 sedang diposting." for the lock date 1 April 2024.
+    static QString RunningText(const QDate& LockDate);
 
     // The period the posting window works on: the prepared row, or the month after the last
     // posted one, or period 1 in the current month. False (record cleared) on failure.
@@ -63,4 +72,5 @@ public:
 private:
     // Opens the highest posted row (none: Eof).
     bool openLastPosted();
+    bool Running_ = false;
 };

@@ -199,13 +199,23 @@ bool TRunPosting::Run(const TPosting& Posting, const std::function<bool()>& InTr
     const QDate month = Posting.Tgl.date();
     if (!checkSettingAccounts())
         return false;
-    Kinds_ = kinds(*Global->SettingInfo);
     ProgressStart(Captions(Posting.Periode, month).size());
     ProgressReset();
     bool ok = false;
     {
         TqoTransaction t(Global->Connection);
-        ok = t.Started() && runSteps(Posting) && (!InTransaction || InTransaction()) && t.Commit();
+        // The setting accounts, read under a shared lock, stay as read until the run ends: a
+        // posting window that saves them meanwhile waits for the run.
+        const auto settingsRead = [this] {
+            if (!OpenSQL(QStringLiteral("SELECT Item FROM qoSYSettingInfo WHERE Item LIKE 'IdMPrk%' OR "
+                                        "Item = 'ToleransiPembulatanSen' LOCK IN SHARE MODE")))
+                return false;
+            Close();
+            Kinds_ = kinds(*Global->SettingInfo);
+            return true;
+        };
+        ok = t.Started() && settingsRead() && runSteps(Posting) && (!InTransaction || InTransaction()) &&
+             t.Commit();
     }
     ProgressReset();
     return ok;

@@ -57,6 +57,7 @@ CREATE TABLE qoSYLock (
   Dipakai        BIGINT       NOT NULL DEFAULT 0,
   Pemegang       VARCHAR(100) NOT NULL DEFAULT '',
   BerlakuSampai  DATETIME     NULL DEFAULT NULL,
+  Catatan        VARCHAR(100) NOT NULL DEFAULT '',  -- what the holder holds (the posting run: its last day)
   PRIMARY KEY (NamaLock)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 

@@ -32,3 +32,7 @@ CREATE TABLE qoGLLJurnalHrn (
   -- covers the ledger book's opening balances (an account's rows before a date, summed)
   KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- The posting run's lease row exists before any run: a save that reads it (locking it shared
+-- inside its transaction) then always waits for a run taking it, and sees it taken after.
+INSERT INTO qoSYLock (NamaLock) VALUES ('posting');

@@ -93,6 +93,7 @@ TqoLease::TTake TqoLease::Take()
     Own_->QuietConflicts++;
     Own_->ClearConflict();
     const bool ok = exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = ") + SqlStr(Me_) +
+                         QStringLiteral(", Catatan = ") + SqlStr(Note.left(100)) +
                          QStringLiteral(", BerlakuSampai = Now() + INTERVAL ") + SqlInt(Seconds_) +
                          QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") + key) &&
                     Own_->Commit();
@@ -141,6 +142,7 @@ void TqoLease::Release()
         return;
     Holding_ = false;
     if (Own_ && Own_->Connected())
-        exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = '', BerlakuSampai = NULL WHERE NamaLock = ") +
+        exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = '', Catatan = '', BerlakuSampai = NULL "
+                            "WHERE NamaLock = ") +
              SqlStr(Name_) + QStringLiteral(" AND Pemegang = ") + SqlStr(Me_));
 }

@@ -38,6 +38,10 @@ public:
     // Clears the row when it is still this object's.
     void Release();
 
+    // What the holder holds, written with the take into the row's Catatan (cleared with it),
+    // for those who read the row; set before Take.
+    QString Note;
+
     bool Holding() const { return Holding_; }
     // The holder named in the row when Take answered Held.
     QString Holder() const { return Holder_; }

@@ -145,7 +145,9 @@ TEST_F(BackUpTest, FailingDumpIsReportedAsAFailure)
 {
     GlobalFixture f(name(), kUser, kPassword);
     ASSERT_TRUE(f->Connection->Connected());
-    exec("REVOKE ALL ON " + name() + ".* FROM '" + kUser + "'@'localhost'", admin());
+    // The dump reads in one transaction without locking tables, so a missing right alone
+    // does not stop it; a refused log-in does.
+    exec("ALTER USER '" + kUser + "'@'localhost' IDENTIFIED BY 'lain-lagi'", admin());
     f.dialogs.fileNames.push_back(dir.filePath("gagal.sql"));
     const QString before = f->Setting->Path.BackUp;
 

@@ -1,0 +1,73 @@
+#pragma once
+#include <QList>
+
+#include "posting/qoGLPostingFrame.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class TDBMPrk;
+class TqoIntegerEdit;
+class TqoLookupField;
+class TqoMemo;
+
+// The posting window (menu 901): the period due (none, prepared, posted), the fifteen
+// accounts the run books to, and Prepared (run, period marked prepared), Reset (the prepared
+// run taken back) and Posting (run, period marked posted: every module's lock date moves).
+// The run, its "GPO" log row and the period row commit together or not at all.
+class TFormqoGLPosting : public TFormqoGLPostingFrame {
+    Q_OBJECT
+public:
+    TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId);
+
+    enum { TagPosting = 0, TagPrepared = 1, TagReset = 2 };
+
+    // The posting accounts in the order they are loaded, saved and tested.
+    struct TSettingAccount {
+        const char* Item;   // IdMPrkModal ...
+        const char* Label;  // "Modal :"
+        int Group;          // index of the group box
+    };
+    static const QList<TSettingAccount>& SettingAccounts();
+
+    QTabWidget* PageControl;
+    QWidget* TabSheetPeriode;
+    QWidget* TabSheetSetting;
+    QLabel* LabelPeriode;
+    QComboBox* EditBulan;
+    QLabel* LabelBulan;
+    TqoIntegerEdit* EditTahun;
+    QLabel* LabelTahun;
+    TqoMemo* EditKeterangan;
+    TqoMemo* EditHistory;
+    QCheckBox* CheckBoxWordWrap;
+    QAction *ActionPrepared, *ActionReset, *ActionPosting, *ActionClose, *ActionBrowse, *ActionDebug;
+    // One per setting account, in table order: EditKdMPrkModal, ButtonBrowseKdMPrkModal,
+    // LabelKdMPrkModal ...
+    QList<TqoLookupField*> Accounts;
+    TDBMPrk* DBMPrk;
+
+    void FormShow() override;
+    void ShowPeriode();
+    void ReadPeriode();
+    void LoadSettingAccounts();
+    // All fifteen in one transaction; false (its error shown) when it rolled back.
+    bool SaveSettingAccounts();
+    bool SettingAccountsComplete() const;
+    void ActionPostingExecute(int Tag);
+    bool DoPrepared();
+    bool DoReset();
+    bool DoPosting();
+
+    void LoadOptions() override;
+    void SaveOptions() override;
+    void done(int Result) override;
+
+private:
+    // The FIFO question and the run, the period row (and for Posting the log row) in the
+    // run's transaction.
+    bool runPeriod(bool Post);
+    // Period 1 before it is prepared: month and year are chosen.
+    bool choosing() const;
+};

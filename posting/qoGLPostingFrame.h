@@ -1,0 +1,69 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "foundation/qoGLPosting.h"
+#include "foundation/qoSYMUser.h"
+#include "shell/qoSYToolForm.h"
+
+class QCheckBox;
+class QProgressBar;
+class TqoLease;
+class TRunPosting;
+
+// What the posting and cancel-posting windows share: the user's right on the window's menu
+// number (checked at show and before every action, not only by the menu), the backup question,
+// the posting lease, the two option boxes, the progress and the debug display.
+//
+// The lease: every run, undo and reset holds the lock row of the posting run
+// (TDBPosting::RunLockName) with the last day of its period as the note, so one workstation
+// works on the periods at a time, and every workstation's lock date covers the period until
+// the run has committed or rolled back (TDBPosting::FirstOpenDate).
+class TFormqoGLPostingFrame : public TFormqoSYTool {
+    Q_OBJECT
+public:
+    TFormqoGLPostingFrame(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId,
+                          const char* Name, const QString& Caption);
+    ~TFormqoGLPostingFrame() override;
+
+    TMUser User;
+    int MenuId;
+    bool DebugMode = false;
+    TPosting Posting;
+    TDBPosting* DBPosting;
+    TRunPosting* RunPosting;
+
+    QCheckBox* CheckBoxCloseForm;
+    QCheckBox* CheckBoxBackup;
+    QProgressBar* ProgressBar;
+
+    void FormShow() override;
+    // The user may use this window; otherwise the warning, and false.
+    bool Allowed();
+    // With the backup box ticked: "Back up data terakhir ?" Yes, No, Cancel. Yes makes the
+    // backup; a failed one asks whether to go on without it. False: stop.
+    bool BackUpData();
+    // Runs Work while this workstation holds the posting lease for Posting's period; a lease
+    // held elsewhere is refused with its holder. False when refused or Work failed.
+    bool WithLease(const std::function<bool()>& Work);
+    // The run's last statement in the debug box, when debug mode is on.
+    void ShowRunSQL(const QString& Prompt);
+    // "Januari" .. "Desember".
+    static QString MonthName(int Month);
+    // The last day of the month of Posting.Tgl.
+    QDate PeriodEnd() const;
+    // A row for the period: rewritten when it exists, else inserted (inside the run's
+    // transaction).
+    bool SavePeriodRow(const TPosting& Row);
+
+    virtual void LoadOptions();
+    virtual void SaveOptions();
+    QString LayoutSection() const;
+
+    void done(int Result) override;
+
+private:
+    TDBMUser* DBUser;
+    TqoLease* Lease_ = nullptr;  // while WithLease runs
+};

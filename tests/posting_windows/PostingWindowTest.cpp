@@ -1,0 +1,354 @@
+// The posting and cancel-posting windows, driven as an accountant does: prepare, reset, post
+// and cancel, the lock date of every workstation before and after, the backup, the refusals.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/config/qoSetting.h"
+#include "foundation/qoGLPosting.h"
+#include "foundation/query/qoLease.h"
+#include "foundation/query/qoQuery.h"
+#include "tests/ledger_journals/LedgerTestSupport.h"
+#include "tests/posting_windows/PostingWindowSupport.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+class PostingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(other.connect());
+        seedCompany();
+        insertJournal(1, QDateTime(QDate(2024, 1, 10), QTime(9, 0)), {{Kas, Penjualan, C("250000")}});
+        insertJournal(2, QDateTime(QDate(2024, 2, 12), QTime(9, 0)), {{Biaya, Kas, C("40000")}});
+        insertJournal(3, QDateTime(QDate(2024, 3, 5), QTime(9, 0)), {{Bank, Kas, C("10000")}});
+    }
+
+    std::unique_ptr<TFormqoGLPosting> posting(const TMUser& User = developer())
+    {
+        auto w = openWindow<TFormqoGLPosting>(f.global(), User, 901);
+        w->CheckBoxBackup->setChecked(false);
+        return w;
+    }
+
+    // Period 1 in January 2024, chosen in the window, then the action.
+    void firstPeriod(TFormqoGLPosting& W, QAction* Action)
+    {
+        W.EditBulan->setCurrentIndex(0);
+        W.EditTahun->SetValue(2024);
+        runAction(f, Action);
+    }
+
+    QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
+
+    GlobalFixture f;
+    // Another workstation reads the lock date (its messages go to f's dialogs).
+    Workstation other;
+};
+
+TEST_F(PostingWindowTest, PreparedResetAndPostingMoveThePeriodAndTheLockDate)
+{
+    auto w = posting();
+    // No period yet: period 1 in the current month, month and year to choose.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->LabelPeriode->text(), "1");
+    EXPECT_FALSE(w->EditBulan->isHidden());
+    EXPECT_TRUE(w->LabelBulan->isHidden());
+    EXPECT_EQ(w->EditBulan->currentIndex(), today.month() - 1);
+    EXPECT_EQ(w->EditTahun->Value(), today.year());
+    EXPECT_TRUE(w->ActionPrepared->isEnabled());
+    EXPECT_FALSE(w->ActionReset->isEnabled());
+
+    firstPeriod(*w, w->ActionPrepared);
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|0"});
+    EXPECT_EQ(w->LabelPeriode->text(), "1 - Prepared");
+    EXPECT_TRUE(w->EditBulan->isHidden());
+    EXPECT_EQ(w->LabelBulan->text(), "Januari");
+    EXPECT_EQ(w->LabelTahun->text(), "2024");
+    EXPECT_FALSE(ledgerOf(1).isEmpty());
+    // Prepared keeps the month open: documents of January may still change.
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2000, 1, 1));
+
+    w->ActionReset->trigger();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|0"});
+    EXPECT_TRUE(ledgerOf(1).isEmpty());
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = 1"), "0");
+    EXPECT_EQ(w->LabelPeriode->text(), "1");
+    EXPECT_FALSE(w->EditBulan->isHidden());
+    EXPECT_EQ(w->EditBulan->currentIndex(), 0);
+
+    runAction(f, w->ActionPrepared);
+    w->EditKeterangan->setPlainText("tutup buku Januari");
+    runAction(f, w->ActionPosting);
+    // Posted keeps Prepared; the window goes on to February.
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|1"});
+    EXPECT_EQ(scalarText("SELECT Keterangan FROM qoGLPosting WHERE Periode = 1"), "tutup buku Januari");
+    EXPECT_EQ(w->LabelPeriode->text(), "2");
+    EXPECT_EQ(w->LabelBulan->text(), "Februari");
+    EXPECT_FALSE(w->ActionReset->isEnabled());
+    EXPECT_TRUE(w->EditHistory->toPlainText().startsWith("Periode 1 - "));
+    EXPECT_TRUE(w->EditHistory->toPlainText().contains("oleh Developer"));
+    EXPECT_EQ(rowTexts("SELECT JenisTrans, IdTrans, IdMUser, Activity FROM qoSYLogTrans"),
+              QStringList{"GPO|1|-1|Posting"});
+    // Every module's lock date moved, on every workstation.
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2024, 2, 1));
+    EXPECT_TRUE(other.global->IsBeforeLockDate(QDate(2024, 1, 31)));
+    EXPECT_FALSE(other.global->IsBeforeLockDate(QDate(2024, 2, 1)));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+TEST_F(PostingWindowTest, CancelTakesBackAPreparedNextPeriodFirstAndMovesTheLockDateBack)
+{
+    auto w = posting();
+    firstPeriod(*w, w->ActionPosting);
+    runAction(f, w->ActionPosting);   // February
+    runAction(f, w->ActionPrepared);  // March, prepared
+    ASSERT_EQ(periodRows(), (QStringList{"1|2024-01-01|0|1", "2|2024-02-01|0|1", "3|2024-03-01|1|0"}));
+    ASSERT_FALSE(ledgerOf(3).isEmpty());
+    const QStringList january = ledgerOf(1);
+    ASSERT_EQ(other.global->FirstOpenDate(), QDate(2024, 3, 1));
+
+    auto c = openWindow<TFormqoGLBatalPosting>(f.global(), developer(), 902);
+    c->CheckBoxBackup->setChecked(false);
+    EXPECT_EQ(c->LabelPeriode->text(), "2");
+    EXPECT_EQ(c->LabelBulan->text(), "Februari");
+    EXPECT_EQ(c->LabelTahun->text(), "2024");
+    c->EditKeterangan->setPlainText("tidak disimpan");
+    c->ActionBatalPosting->trigger();
+    // March's prepared run and row went first; February is open again.
+    EXPECT_EQ(periodRows(), (QStringList{"1|2024-01-01|0|1", "2|2024-02-01|0|0"}));
+    for (int p : {2, 3}) {
+        EXPECT_TRUE(ledgerOf(p).isEmpty()) << p;
+        EXPECT_EQ(scalarText(QString("SELECT COUNT(*) FROM qoGLMPrk WHERE Periode = %1").arg(p)), "0");
+    }
+    EXPECT_EQ(ledgerOf(1), january);
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(scalarText("SELECT Keterangan FROM qoGLPosting WHERE Periode = 2"), "");
+    EXPECT_EQ(c->LabelPeriode->text(), "1");
+
+    c->ActionBatalPosting->trigger();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|0"});
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2000, 1, 1));
+    EXPECT_TRUE(c->LabelPeriode->text().isEmpty());
+    EXPECT_FALSE(c->ActionBatalPosting->isEnabled());
+    EXPECT_EQ(rowTexts("SELECT IdTrans, Activity FROM qoSYLogTrans WHERE JenisTrans = 'GPO' ORDER BY IdLogTrans"),
+              (QStringList{"1|Posting", "2|Posting", "2|Batal Posting", "1|Batal Posting"}));
+
+    // The posting window offers period 1 again, in the current month, to choose.
+    auto again = posting();
+    EXPECT_EQ(again->LabelPeriode->text(), "1");
+    EXPECT_FALSE(again->EditBulan->isHidden());
+}
+
+// Each refusal writes no period row, no ledger row and no log row, and says why.
+TEST_F(PostingWindowTest, RefusalsWriteNothing)
+{
+    const QDate now = QDate::fromString(scalarText("SELECT DATE(Now())"), "yyyy-MM-dd");
+    const QDate next = QDate(now.year(), now.month(), 1).addMonths(1);
+    struct Case {
+        const char* why;
+        std::function<void(TFormqoGLPosting&)> act;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {"an empty posting account",
+         [](TFormqoGLPosting& w) {
+             w.Accounts[3]->Take(QString());
+             w.ActionReset->setEnabled(true);
+             w.ActionPostingExecute(TFormqoGLPosting::TagReset);
+         },
+         "Setting akun untuk proses posting belum lengkap. Posting tidak dapat dijalankan."},
+        {"a year before 2000",
+         [&](TFormqoGLPosting& w) {
+             w.EditTahun->SetValue(1999);
+             runAction(f, w.ActionPosting);
+         },
+         "Tahun Posting harus lebih besar dari atau sama dengan 2000."},
+        {"a first period after the current month",
+         [&, next](TFormqoGLPosting& w) {
+             w.EditBulan->setCurrentIndex(next.month() - 1);
+             w.EditTahun->SetValue(next.year());
+             runAction(f, w.ActionPrepared);
+         },
+         "belum berjalan"},
+        {"another workstation's run holding the periods",
+         [&](TFormqoGLPosting& w) {
+             TqoLease held(other.global->Connection, TDBPosting::RunLockName());
+             held.Note = QStringLiteral("2024-01-31");
+             ASSERT_EQ(held.Take(), TqoLease::Taken);
+             firstPeriod(w, w.ActionPosting);
+         },
+         "Periode sedang diposting oleh"},
+        {"a user without the right on the menu",
+         [&](TFormqoGLPosting& w) {
+             w.User = clerkWithoutRights();
+             firstPeriod(w, w.ActionPosting);
+         },
+         "User KASIR tidak mempunyai hak akses pada menu ini."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seedCompany();
+        f.dialogs.clear();
+        auto w = posting();
+        c.act(*w);
+        EXPECT_TRUE(periodRows().isEmpty());
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoSYLogTrans"), "0");
+        ASSERT_FALSE(warnings().isEmpty());
+        EXPECT_TRUE(warnings().last().contains(QLatin1String(c.says))) << warnings().last().toStdString();
+    }
+    // The empty account was stored as it stood.
+    seedCompany();
+    auto w = posting();
+    w->Accounts[3]->Take(QString());
+    runAction(f, w->ActionPosting);
+    EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkSelisihKurs'"), "0");
+}
+
+TEST_F(PostingWindowTest, WindowsOfAUserWithoutTheRightCloseAtOnce)
+{
+    for (int menu : {901, 902}) {
+        f.dialogs.clear();
+        std::unique_ptr<QDialog> w(menu == 901 ? static_cast<QDialog*>(CreateForm<TFormqoGLPosting>(
+                                                      nullptr, &f.global(), clerkWithoutRights(), menu))
+                                                : CreateForm<TFormqoGLBatalPosting>(
+                                                      nullptr, &f.global(), clerkWithoutRights(), menu));
+        const int result = w->exec();
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(warnings(), QStringList{"User KASIR tidak mempunyai hak akses pada menu ini."}) << menu;
+    }
+}
+
+TEST_F(PostingWindowTest, SettingAccountsAreTakenAsTypedAndSavedTogether)
+{
+    auto w = posting();
+    EXPECT_EQ(w->Accounts[0]->Edit->text(), "3-100");
+    EXPECT_EQ(w->findChild<QLabel*>("LabelKdMPrkModal")->text(), "Modal");
+    ASSERT_NE(w->findChild<QPushButton*>("ButtonBrowseKdMPrkPPNPembelian"), nullptr);
+    // An inactive account is refused and the field keeps its account; an income account
+    // cannot take the period close.
+    EXPECT_FALSE(w->Accounts[3]->Take("1-900"));
+    EXPECT_EQ(warnings().last(), "Kode Akun 1-900 tidak aktif.");
+    EXPECT_FALSE(w->Accounts[2]->Take("4-100"));
+    EXPECT_TRUE(warnings().last().contains("akun penutupan harus akun neraca")) << warnings().last().toStdString();
+    EXPECT_TRUE(w->Accounts[5]->Take("5-900"));
+    ASSERT_TRUE(w->SaveSettingAccounts());
+    EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkPenjualan'"), QString::number(Selisih));
+    EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkSelisihKurs'"), QString::number(Selisih));
+    // A stored account deleted since shows empty and is stored as 0.
+    exec(QString("UPDATE qoGLMPrk SET Hapus = 1 WHERE Periode = 0 AND IdMPrk = %1").arg(Bank));
+    exec(QString("UPDATE qoSYSettingInfo SET Value = %1 WHERE Item = 'IdMPrkKoreksiHutang'").arg(Bank));
+    w->LoadSettingAccounts();
+    EXPECT_TRUE(w->Accounts[12]->Edit->text().isEmpty());
+    ASSERT_TRUE(w->SaveSettingAccounts());
+    EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkKoreksiHutang'"), "0");
+}
+
+// The backup runs the dump tool to its end before anything is posted; a failed one stops the
+// posting unless the user chooses to go on without one.
+TEST_F(PostingWindowTest, BackupRunsToItsEndAndAFailureStopsThePosting)
+{
+    QTemporaryDir tools;
+    const auto fakeDump = [&](const QByteArray& Script) {
+        QFile f(tools.filePath("mariadb-dump"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\n" + Script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const QString target = tools.filePath("cadangan.sql");
+    struct Case {
+        const char* why;
+        QByteArray script;
+    };
+    for (const Case& c : {Case{"the tool fails", "echo 'mariadb-dump: Got error: 1045' >&2\nexit 2\n"},
+                          Case{"the tool writes nothing", "exit 0\n"},
+                          // What a user without the right to read the tables gets.
+                          Case{"the tool writes no table",
+                               "for a in \"$@\"; do case $a in --result-file=*) echo '-- dump' > \"${a#*=}\";; "
+                               "esac; done\nexit 0\n"}}) {
+        SCOPED_TRACE(c.why);
+        fakeDump(c.script);
+        f->Setting->Path.XAMPP = tools.path();
+        f.dialogs.clear();
+        auto w = posting();
+        w->CheckBoxBackup->setChecked(true);
+        // Back up: Yes; the error box; the failure's question: No.
+        f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Ok, TqoDialogService::No};
+        f.dialogs.fileNames = {target};
+        firstPeriod(*w, w->ActionPosting);
+        EXPECT_EQ(f.dialogs.errors().size(), 1);
+        EXPECT_TRUE(periodRows().isEmpty());
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation).last(),
+                  "Back up database gagal. Lanjutkan proses tanpa back up ?");
+    }
+    // The user goes on without a backup.
+    auto w = posting();
+    w->CheckBoxBackup->setChecked(true);
+    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Ok, TqoDialogService::Yes, TqoDialogService::No};
+    f.dialogs.fileNames = {target};
+    firstPeriod(*w, w->ActionPrepared);
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|0"});
+
+    // The real tool: the whole database in a file only its owner reads; then "Repair Data HPP
+    // FIFO ?" Yes runs the FIFO run before the posting.
+    f->Setting->Path.XAMPP.clear();
+    QFile::remove(target);
+    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+    f.dialogs.fileNames = {target};
+    w->ActionPosting->trigger();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|1"});
+    QFile dump(target);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    EXPECT_TRUE(text.contains("CREATE TABLE `qoGLPosting`") || text.contains("CREATE TABLE `qoglposting`"));
+    EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoSYSettingInfo WHERE Item = 'TglRunFIFO'"), "1");
+    // Cancel on the backup question runs nothing.
+    f.dialogs.answers = {TqoDialogService::Cancel};
+    w->ActionPosting->trigger();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|1"});
+}
+
+// While a run holds January, every workstation refuses saves dated in it, saying so, and
+// reads January as locked; February saves. The lock date goes back once the run lets go.
+TEST_F(PostingWindowTest, AHeldPeriodRefusesItsDocumentsOnEveryWorkstation)
+{
+    TqoLease held(f->Connection, TDBPosting::RunLockName());
+    held.Note = QStringLiteral("2024-01-31");
+    ASSERT_EQ(held.Take(), TqoLease::Taken);
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2024, 2, 1));
+    const auto save = [&](const QDate& Day) {
+        TTJurnal j;
+        j.BuktiTJurnal = TDBTJurnal::AutoBukti;
+        j.TglTJurnal = QDateTime(Day, QTime(10, 0));
+        j.IdMCurrency = 1;
+        return ledgertest::saveInWindow(*other.global, TDBMUser::DeveloperId, j, 1,
+                                        ledgertest::withLines({{0, 1, Kas, 0, "5", "0", "d"},
+                                                               {0, 1, 0, Penjualan, "0", "5", "k"}}));
+    };
+    EXPECT_FALSE(save(QDate(2024, 1, 20)));
+    ASSERT_FALSE(f.dialogs.texts(TqoDialogService::Warning).isEmpty());
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).last(), "Periode Januari 2024 sedang diposting.");
+    EXPECT_TRUE(save(QDate(2024, 2, 20)));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) IN ('2024-01-20', '2024-02-20')"), "1");
+    held.Release();
+    EXPECT_EQ(other.global->FirstOpenDate(), QDate(2000, 1, 1));
+    EXPECT_TRUE(save(QDate(2024, 1, 20)));
+}
+
+}  // namespace
