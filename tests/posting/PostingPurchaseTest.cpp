@@ -28,7 +28,7 @@ enum Prk {
     Kas = 1, BCA, Persediaan, DPSup1, DPSup2, Piutang1, DPCust1, PPNMasukan, Hutang1, Hutang2,
     PPNKeluaran, Modal, LabaDitahan, LabaBerjalan, Penjualan, ReturPenjualan, Diskon,
     PendapatanLain, SelisihKurs, HPP, KoreksiPiutang, KoreksiHutang, BiayaKirim, Pembulatan,
-    KoreksiPersediaan
+    KoreksiPersediaan, PersediaanKain
 };
 
 // The supplier's rate in month M of 2024.
@@ -89,7 +89,8 @@ void seed()
                {KoreksiPiutang, 5, "5-200", "Koreksi Piutang", "0"},
                {KoreksiHutang, 5, "5-210", "Koreksi Hutang", "0"},
                {BiayaKirim, 5, "5-300", "Biaya Kirim", "0"}, {Pembulatan, 5, "5-900", "Pembulatan", "0"},
-               {KoreksiPersediaan, 5, "5-910", "Koreksi Persediaan", "0"}},
+               {KoreksiPersediaan, 5, "5-910", "Koreksi Persediaan", "0"},
+               {PersediaanKain, 1, "1-161", "Persediaan Kain", "0"}},
               "2023-12-31 10:00:00", "");
     exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
          "VALUES (1, 'IDR', 'Rupiah', 1, 1), (2, 'USD', 'Dolar', 0, 1)");
@@ -261,6 +262,17 @@ TEST_F(PostingPurchaseTest, EveryKindGivesItsRowsInTheDocumentsCurrencyAndRate)
 {
     month(1);
     month(2);
+    // The cloth kept in a stock account of its own; a purchase of both stocked items and the
+    // freight; a return of cloth that names no purchase.
+    exec(QString("UPDATE qoINMBrg SET IdMPrkPersediaan = %1 WHERE IdMBrg = 3").arg(PersediaanKain));
+    exec("INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdMSup, PPNV, Netto, IdMCurrency, Kurs) VALUES "
+         "(99, 'BL-X', '2024-02-15', 2, 0, 310000, 1, 1)");
+    exec("INSERT INTO qoAPTBeliD (IdTBeliD, IdTBeli, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) VALUES "
+         "(991, 99, 1, 1, 150000, 150000, 150000, 150000), (992, 99, 3, 1, 150000, 150000, 150000, 150000), "
+         "(993, 99, 2, 1, 10000, 10000, 10000, 10000)");
+    exec("INSERT INTO qoAPTRBeli (IdTRBeli, BuktiTRBeli, TglTRBeli, IdTBeli, IdMSup, PPNV, Netto, IdMCurrency, Kurs) "
+         "VALUES (99, 'RB-X', '2024-02-16', 0, 2, 0, 150000, 1, 1)");
+    exec("INSERT INTO qoAPTRBeliD (IdTRBeliD, IdTRBeli, IdMBrg, Qty, HrgStn, SubTotal) VALUES (991, 99, 3, 1, 150000, 150000)");
     ASSERT_TRUE(fifo()) << qPrintable(messages());
     ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
     ASSERT_TRUE(run(2, 2)) << qPrintable(messages());
@@ -273,12 +285,18 @@ TEST_F(PostingPurchaseTest, EveryKindGivesItsRowsInTheDocumentsCurrencyAndRate)
          {"3|0|1|1520000.0000|Pembelian dari Global Trade", "23|0|2|76000.0000|Biaya Pembelian dari Global Trade",
           "9|0|13|-1596000.0000|Pembelian dari Global Trade"}},
         {"PBL", "BL-2-2",
-         {"3|0|1|750000.0000|Pembelian dari Sinar", "8|0|2|75000.0000|PPN Masukan pembelian dari Sinar",
+         {"26|0|1|750000.0000|Pembelian dari Sinar", "8|0|2|75000.0000|PPN Masukan pembelian dari Sinar",
           "10|0|13|-825000.0000|Pembelian dari Sinar"}},
         {"PRB", "RB-2",
          {"10|0|1|165000.0000|Retur pembelian  Nota No. BL-2-2 kepada Sinar",
-          "3|0|12|-150000.0000|Retur pembelian  Nota No. BL-2-2 kepada Sinar",
+          "26|0|12|-150000.0000|Retur pembelian  Nota No. BL-2-2 kepada Sinar",
           "8|0|13|-15000.0000|PPN Masukan retur pembelian  Nota No. BL-2-2 kepada Sinar"}},
+        // One stock row per stock account, the freight to its cost account, no VAT row.
+        {"PBL", "BL-X",
+         {"3|0|1|150000.0000|Pembelian dari Sinar", "26|0|1|150000.0000|Pembelian dari Sinar",
+          "23|0|2|10000.0000|Biaya Pembelian dari Sinar", "10|0|13|-310000.0000|Pembelian dari Sinar"}},
+        {"PRB", "RB-X",
+         {"10|0|1|150000.0000|Retur pembelian kepada Sinar", "26|0|12|-150000.0000|Retur pembelian kepada Sinar"}},
         {"PDP", "DPK-2",
          {"4|0|1|760000.0000|Pembayaran DP kepada Global Trade",
           "2|211|12|-760000.0000|Pembayaran DP kepada Global Trade transfer dari 123-456 (BCA) "}},
