@@ -53,7 +53,7 @@ QString kindOn(const char* Kind, const QString& Key, const QString& When = QStri
 }
 
 
-// ---- Receivables -------------------------------------------------------------------------
+// ---- Documents of a partner: items, down payments, payments, corrections --------------------
 
 // A line with a quantity, an amount or a cost.
 const QString kNonEmpty =
@@ -431,6 +431,8 @@ TPostingKind rbeli(const TPostingAccounts& A)
 }
 
 
+// ---- Sales -------------------------------------------------------------------------------
+
 TPostingKind jual(const TPostingAccounts& A)
 {
     const QString id = S("m.IdTJual");
@@ -520,12 +522,9 @@ const QString kCommonMeansJoins =
 
 const QString kSupplierAccount = meansAccount(kSupplier, true);
 // A supplier's deposit is taken back at the rate it was booked at.
-const QString kConverted =
-    S("d.Jml / IF(d.Kurs = 0, 1, d.Kurs) * CASE d.JenisMRef WHEN 'S' THEN TSASupD.Kurs "
-      "WHEN 'D' THEN TDPSupD.Kurs ELSE m.Kurs END");
-const QString kDepositText =
-    Col(S("CASE d.JenisMRef WHEN 'S' THEN CONCAT(' Deposit No. ', TSASupD.BuktiTSASup) "
-          "WHEN 'D' THEN CONCAT(' Deposit No. ', TDPSupD.BuktiTDPSup) END"));
+const QString kConverted = S("d.Jml / IF(d.Kurs = 0, 1, d.Kurs) * CASE d.JenisMRef ") +
+                           depositCases(kSupplier, S("Kurs"), QString()) + S("ELSE m.Kurs END");
+const QString kDepositText = Col(S("CASE d.JenisMRef ") + depositCases(kSupplier, QString(), S(" Deposit No. ")) + S("END"));
 
 QString mk(int Value, const QString& Filter)
 {
