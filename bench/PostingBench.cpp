@@ -1,7 +1,8 @@
 // The monthly posting run over a month of 1,000 and of 10,000 documents of every kind it posts
-// (stock adjustments, memorial journals, sales invoices, sales returns, customer down payments,
-// receipts, receivable corrections, cash receipts and payments, incoming giros cleared, bounced
-// and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size (10,000:
+// (stock adjustments, purchases, purchase returns, supplier down payments, payments of payables
+// at another rate than the purchases', payable corrections, memorial journals, sales invoices,
+// sales returns, customer down payments, receipts, receivable corrections, cash receipts and
+// payments, incoming giros cleared, bounced and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size (10,000:
 // after 1 and 12; 60 months of them would take about 16 GB).
 //   BM_PostingRun   run    TRunPosting::Run of the month, committed;
 //                   floor  the statements a MariaDB developer would write for the same rows: the
@@ -15,9 +16,11 @@
 // purged, untimed, before the next side starts); a warm-up round fills the buffer pool, then
 // the sides alternate which goes first. The goal: the run within 1.5x of its floor, and the
 // same month as dear after 60 months as after 1. Needs the private server of scripts/db; the
-// data is made once per size into ombrit_bench_posting_all_<documents>_<months> and reused
+// data is made once per size into ombrit_bench_posting_ap_<documents>_<months> and reused
 // while it holds the rows.
+#include <QElapsedTimer>
 #include <QSqlError>
+#include <cstdio>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -35,7 +38,7 @@ const QDate FirstMonth(2019, 1, 1);
 
 QString databaseOf(int Documents, int History)
 {
-    return QStringLiteral("ombrit_bench_posting_all_%1_%2").arg(Documents).arg(History);
+    return QStringLiteral("ombrit_bench_posting_ap_%1_%2").arg(Documents).arg(History);
 }
 
 QString seqTo(qint64 Last)
@@ -58,16 +61,21 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             .arg(Accounts),
         QStringLiteral("INSERT INTO qoGLTSAPrk (IdMPrk, Jml) SELECT seq, 0 FROM seq_1_to_%1").arg(Accounts),
         "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
-        "VALUES (1, 'IDR', 'Rupiah', 1, 1)",
+        "VALUES (1, 'IDR', 'Rupiah', 1, 1), (2, 'USD', 'Dolar', 0, 1)",
         // Rounding to an expense account, the closes to equity accounts (type 1 + id MOD 5).
         "INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 199), "
         "('IdMPrkPembulatan', 4), ('IdMPrkLabaBulanBerjalan', 2), ('IdMPrkLabaDitahan', 7), "
         "('IdMPrkModal', 12), ('IdMPrkPenjualan', 8), ('IdMPrkPPNPenjualan', 11), "
         "('IdMPrkHPPPenjualan', 14), ('IdMPrkPendapatanLain', 18), ('IdMPrkDiskonPenjualan', 23), "
-        "('IdMPrkReturPenjualan', 9), ('IdMPrkKoreksiPiutang', 19), ('IdMPrkSelisihKurs', 24)",
+        "('IdMPrkReturPenjualan', 9), ('IdMPrkKoreksiPiutang', 19), ('IdMPrkSelisihKurs', 24), "
+        "('IdMPrkPPNPembelian', 16), ('IdMPrkKoreksiHutang', 29)",
         // Customers with their receivable and down-payment accounts, a cash and a bank account.
         "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif) "
         "SELECT seq, CONCAT('C-', seq), CONCAT('Customer ', seq), 21 + seq MOD 5, 32 + seq MOD 5, 1 "
+        "FROM seq_1_to_50",
+        // Suppliers with their payable and down-payment accounts.
+        "INSERT INTO qoAPMSup (IdMSup, KdMSup, NmMSup, IdMPrkHut, IdMPrkDP, Aktif) "
+        "SELECT seq, CONCAT('S-', seq), CONCAT('Supplier ', seq), 43 + seq MOD 5, 48 + seq MOD 5, 1 "
         "FROM seq_1_to_50",
         "INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (1, 'K', 'Kas', 26, 1)",
         "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank, Aktif) VALUES (1, 'BK', 'Bank', 1)",
@@ -115,26 +123,54 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     const QString days = QStringLiteral("%1 + INTERVAL (seq DIV %2) MONTH + INTERVAL (seq MOD 28) DAY")
                              .arg(first)
                              .arg(Documents);
-    // An invoice or a return (Name TJual, TRJual) of two lines; a return names its invoice.
-    const auto salesDocument = [&](const QString& Name, const QString& Number, const QString& Invoice) {
-        const QString header = QStringLiteral("qoAR") + Name;
+    // A document of two item lines (Name TJual, TRJual, TBeli, TRBeli); a return names the
+    // document it returns from in Reference.
+    const auto itemDocument = [&](const QString& Module, const QString& Name, const QString& Number,
+                                  const QString& Reference, const QString& Columns, const QString& Values,
+                                  const QString& Line) {
+        const QString header = QStringLiteral("qo") + Module + Name;
         return QStringList{
-            QStringLiteral("INSERT INTO %1 (Id%2, Bukti%2, Tgl%2, TglUpdate, %5IdMCust, PPNV, Netto) "
-                           "SELECT seq + 1, CONCAT('%3-', seq + 1), %4, %4, %6 1 + seq MOD 50, 440.22, 4442.22 "
-                           "FROM %7")
-                .arg(header, Name, Number, days, Invoice.isEmpty() ? QString() : QStringLiteral("IdTJual, "),
-                     Invoice.isEmpty() ? QString() : Invoice + u',', seqTo(docs - 1)),
+            QStringLiteral("INSERT INTO %1 (Id%2, Bukti%2, Tgl%2, TglUpdate, %5%6) "
+                           "SELECT seq + 1, CONCAT('%3-', seq + 1), %4, %4, %7%8 FROM %9")
+                .arg(header, Name, Number, days, Reference.isEmpty() ? QString() : Reference + QStringLiteral(", "),
+                     Columns, Reference.isEmpty() ? QString() : QStringLiteral("seq + 1, "), Values, seqTo(docs - 1)),
             QStringLiteral("INSERT INTO %1D (Id%2, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) "
-                           "SELECT seq DIV 2 + 1, 1 + seq MOD %3, 2, 1000.50, 2001, 750, 1500 FROM %4")
+                           "SELECT seq DIV 2 + 1, 1 + seq MOD %3, %4 FROM %5")
                 .arg(header, Name)
                 .arg(Items)
-                .arg(seqTo(2 * docs - 1))};
+                .arg(Line, seqTo(2 * docs - 1))};
+    };
+    const auto salesDocument = [&](const QString& Name, const QString& Number, const QString& Reference) {
+        return itemDocument(QStringLiteral("AR"), Name, Number, Reference, QStringLiteral("IdMCust, PPNV, Netto"),
+                            QStringLiteral("1 + seq MOD 50, 440.22, 4442.22"), QStringLiteral("2, 1000.50, 2001, 750, 1500"));
     };
     // One row a document of every month: Values may name the document's day as DAY.
-    const auto each = [&](const char* Table, const char* Columns, const char* Values) {
+    const auto eachOf = [&](const QString& Table, const QString& Columns, QString Values) {
         return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-            .arg(QLatin1String(Table), QLatin1String(Columns),
-                 QString::fromLatin1(Values).replace(QStringLiteral("DAY"), days), seqTo(docs - 1));
+            .arg(Table, Columns, Values.replace(QStringLiteral("DAY"), days), seqTo(docs - 1));
+    };
+    const auto each = [&](const char* Table, const char* Columns, const char* Values) {
+        return eachOf(QLatin1String(Table), QLatin1String(Columns), QString::fromLatin1(Values));
+    };
+    // A partner's down payment of Amount by Means (a cash or bank line) and a correction of
+    // Correction to the settings' account on the invoice of the same number, at Rate.
+    const auto advanceAndCorrection = [&](const QString& Module, const QString& Party, const QString& Kor,
+                                          const QString& Numbers, const QString& Means, const QString& Currency,
+                                          int Amount, int Correction) {
+        const QString dp = QStringLiteral("qo") + Module + QStringLiteral("TDP") + Party,
+                      kor = QStringLiteral("qo") + Module + QStringLiteral("T") + Kor;
+        const QString header = QStringLiteral("Id%1, Bukti%1, Tgl%1, TglUpdate, IdM%2, %3, IdMCurrency, Kurs");
+        const QString values = QStringLiteral("seq + 1, CONCAT('%1-', seq + 1), DAY, DAY, 1 + seq MOD 50, %2, %3");
+        const QStringList numbers = Numbers.split(u'/');
+        return QStringList{
+            eachOf(dp, header.arg(QStringLiteral("TDP") + Party, Party, QStringLiteral("Total")),
+                   values.arg(numbers[0]).arg(Amount).arg(Currency)),
+            eachOf(dp + u'D', QStringLiteral("IdTDP%1, JenisMRef, IdMRef, Jml").arg(Party),
+                   QStringLiteral("seq + 1, %1, %2").arg(Means).arg(Amount)),
+            eachOf(kor, header.arg(QStringLiteral("T") + Kor, Party, QStringLiteral("TotalKoreksi")),
+                   values.arg(numbers[1]).arg(Correction).arg(Currency)),
+            eachOf(kor + u'D', QStringLiteral("IdT%1, IdMPrk, JenisTRef, IdTRef, Jml, Keterangan").arg(Kor),
+                   QStringLiteral("seq + 1, 0, 'T', seq + 1, %1, ''").arg(Correction))};
     };
     const QStringList sales =
         salesDocument(QStringLiteral("TJual"), QStringLiteral("INV"), QString()) +
@@ -151,14 +187,10 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     // after the receipts').
     const QString payment = QString::number(docs) + QStringLiteral(" + seq + 1");
     QStringList receivables =
-        salesDocument(QStringLiteral("TRJual"), QStringLiteral("RJ"), QStringLiteral("seq + 1")) +
-        QStringList{each("qoARTDPCust", "IdTDPCust, BuktiTDPCust, TglTDPCust, TglUpdate, IdMCust, Total, IdMCurrency, Kurs",
-                         "seq + 1, CONCAT('DP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 1000, 1, 1"),
-                    each("qoARTDPCustD", "IdTDPCust, JenisMRef, IdMRef, Jml", "seq + 1, 'K', 1, 1000"),
-                    each("qoARTKorPiut", "IdTKorPiut, BuktiTKorPiut, TglTKorPiut, TglUpdate, IdMCust, TotalKoreksi, IdMCurrency, Kurs",
-                         "seq + 1, CONCAT('KP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 250, 1, 1"),
-                    each("qoARTKorPiutD", "IdTKorPiut, IdMPrk, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 0, 'T', seq + 1, 250, ''"),
-                    each("qoKBTTransfer", "IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, IdMCurrency, Kurs",
+        salesDocument(QStringLiteral("TRJual"), QStringLiteral("RJ"), QStringLiteral("IdTJual")) +
+        advanceAndCorrection(QStringLiteral("AR"), QStringLiteral("Cust"), QStringLiteral("KorPiut"),
+                             QStringLiteral("DP/KP"), QStringLiteral("'K', 1"), QStringLiteral("1, 1"), 1000, 250) +
+        QStringList{each("qoKBTTransfer", "IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, IdMCurrency, Kurs",
                          "PAY, CONCAT('TK-', seq + 1), DAY, DAY, 0, 'K', 1, 300, 1, 1"),
                     each("qoKBTTransferD", "IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
                          "PAY, 'P', 1 + seq MOD 8, 300, 1, 1, CONCAT('bayar ', seq)")};
@@ -180,7 +212,24 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
              "seq + 1, CONCAT('GG-', seq + 1), DAY + INTERVAL 2 HOUR, DAY, 1, seq + 1, 3000, 1, 1"),
         each("qoKBTGantiGiroD", "IdTGantiGiro, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
              "seq + 1, 'K', 1, 3000, 1, 1, ''")};
-    for (const QString& s : statements + sales + receivables + giros)
+    // Purchases at rate 2 (stock cost 4,000, VAT 440.22), each returned on its day; a down
+    // payment by transfer, each purchase paid by transfer and corrected by 125, all three at
+    // 2.5: the payments and corrections book exchange differences. Every document balances.
+    const auto purchaseDocument = [&](const QString& Name, const QString& Number, const QString& Reference) {
+        return itemDocument(QStringLiteral("AP"), Name, Number, Reference,
+                            QStringLiteral("IdMSup, PPNV, Netto, IdMCurrency, Kurs"),
+                            QStringLiteral("1 + seq MOD 50, 220.11, 2220.11, 2, 2"), QStringLiteral("2, 500, 1000, 1000, 2000"));
+    };
+    const QStringList payables =
+        purchaseDocument(QStringLiteral("TBeli"), QStringLiteral("BL"), QString()) +
+        purchaseDocument(QStringLiteral("TRBeli"), QStringLiteral("RB"), QStringLiteral("IdTBeli")) +
+        advanceAndCorrection(QStringLiteral("AP"), QStringLiteral("Sup"), QStringLiteral("KorHut"),
+                             QStringLiteral("DPK/KH"), QStringLiteral("'B', 1"), QStringLiteral("2, 2.5"), 500, 125) +
+        QStringList{each("qoAPTBHut", "IdTBHut, BuktiTBHut, TglTBHut, TglUpdate, IdMSup, IdMCurrency, Kurs",
+                         "seq + 1, CONCAT('BH-', seq + 1), DAY, DAY, 1 + seq MOD 50, 2, 2.5"),
+                    each("qoAPTBHutDI", "IdTBHut, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 'T', seq + 1, 2220.11, ''"),
+                    each("qoAPTBHutDB", "IdTBHut, JenisMRef, IdMRef, Jml, Keterangan", "seq + 1, 'B', 1, 2220.11, ''")};
+    for (const QString& s : statements + sales + receivables + giros + payables)
         if (!bench::exec(db, s, error))
             return false;
     // The documents' statistics first: without them every history month reads all months.
@@ -189,12 +238,16 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         "qoGLMFixedAsset, qoARTJual, qoARTJualD, qoARTBPiut, qoARTBPiutDI, qoARTBPiutDB, qoKBTTransfer, "
         "qoKBTTransferD, qoARTRJual, qoARTRJualD, qoARTDPCust, qoARTDPCustD, qoARTKorPiut, qoARTKorPiutD, "
         "qoKBMGiroM, qoKBTSAGiroM, qoKBTCairGiro, qoKBTCairGiroD, qoKBTTolakGiro, qoKBTTolakGiroD, "
-        "qoKBTGantiGiro, qoKBTGantiGiroD");
+        "qoKBTGantiGiro, qoKBTGantiGiroD, qoAPMSup, qoAPTBeli, qoAPTBeliD, qoAPTRBeli, qoAPTRBeliD, "
+        "qoAPTDPSup, qoAPTDPSupD, qoAPTBHut, qoAPTBHutDI, qoAPTBHutDB, qoAPTKorHut, qoAPTKorHutD");
     if (!bench::exec(db, analyze, error))
         return false;
-    // The history, posted month by month by the run itself.
+    // The history, posted month by month by the run itself; each month's time is printed, the
+    // growth of a month's cost with the history before it.
     TRunPosting run(nullptr, Global);
+    QElapsedTimer clock;
     for (int p = 1; p <= History; ++p) {
+        clock.start();
         TPosting posting;
         posting.Periode = p;
         posting.Tgl = QDateTime(FirstMonth.addMonths(p - 1), QTime(0, 0));
@@ -207,6 +260,8 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             error = QStringLiteral("history month %1: %2").arg(p).arg(bench::dialogs().last);
             return false;
         }
+        std::fprintf(stderr, "posting %d documents/kind, month %d: %lld ms\n", Documents, p,
+                     static_cast<long long>(clock.elapsed()));
     }
     return bench::exec(db, analyze, error);
 }
@@ -223,6 +278,8 @@ std::unique_ptr<TqoGlobal> fixture(benchmark::State& state, int Documents, int H
     QString error;
     const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == History &&
                       bench::rowCount(db, database, QStringLiteral("qoKBTGantiGiro")) ==
+                          qint64(Documents) * (History + 1) &&
+                      bench::rowCount(db, database, QStringLiteral("qoAPTKorHut")) ==
                           qint64(Documents) * (History + 1);
     std::unique_ptr<TqoGlobal> global;
     if ((made || bench::createDatabase(db, database, error)) &&
@@ -334,8 +391,9 @@ void BM_PostingRun(benchmark::State& state)
     state.counters["history_months"] = history;
 }
 
-// The kinds with rows, in the run's order: IPY, RJL, RRJ, RDP, RBP, RKP, KTR, KCG, KTG, KGG, GTJ.
-constexpr int PostedKinds = 11;
+// The kinds with rows, in the run's order: IPY, PBL, PRB, PDP, PBH, PKH, RJL, RRJ, RDP, RBP, RKP,
+// KTR, KCG, KTG, KGG, GTJ.
+constexpr int PostedKinds = 16;
 
 // The histories a size is measured after: 10,000 x 60 months does not fit the test machine.
 std::vector<int> historiesOf(int Documents)

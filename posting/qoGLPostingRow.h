@@ -50,13 +50,20 @@ struct TPostingRow {
     QString Kurs;
 };
 
-// A kind of document the run posts: its caption, its source and its row kinds. A kind whose
-// rows are not written yet stays in the run under its caption: a period holding such
-// documents is refused, never posted without them.
+// Documents of a kind that cannot be posted: the period holding one is refused with their
+// numbers, rather than posted without them.
+struct TPostingRefusal {
+    QString From;    // header m (and lines d); empty: none is refused
+    QString Having;  // per document
+    QString Reason;  // what is wrong with them
+};
+
+// A kind of document the run posts: its caption, its source and its row kinds.
 struct TPostingKind {
     QString Caption;
     TPostingSource Source;
-    QList<TPostingRow> Rows;  // empty: not built yet
+    QList<TPostingRow> Rows;
+    TPostingRefusal Refusal{};
 };
 
 // Description parts: a literal text, and a column or expression that may be NULL.

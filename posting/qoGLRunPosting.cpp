@@ -43,15 +43,6 @@ const struct {
                       {"qoKBTSARek", "TglTSARek"},     {"qoKBTSAGiroM", "TglTSAGiroM"},
                       {"qoKBTSAGiroK", "TglTSAGiroK"}, {"qoGLTSAPrk", "TglTSAPrk"}};
 
-// A kind whose rows come later: only its header is read, to see whether the period has any.
-TPostingKind unbuilt(const QString& Caption, const QString& Code, const QString& Prefix,
-                     const QString& Name)
-{
-    TPostingSource s = DocumentSource(Code, Prefix, Name);
-    s.From = Prefix + Name + QStringLiteral(" m\n");
-    return {Caption, s, {}};
-}
-
 TPostingKind penyesuaian(int IdMPrkKoreksiPersediaan)
 {
     const QString value = QStringLiteral("IF(d.Qty <> 0, d.HPPTotal, d.Nilai)");
@@ -107,7 +98,6 @@ TPostingKind jurnal()
 // Every kind, in the order of the run, with the setting accounts as they stand now.
 QList<TPostingKind> kinds(TDBSettingInfo& Settings)
 {
-    const QString ap = QStringLiteral("qoAP");
     TPostingAccounts a;
     a.Penjualan = Settings.GetIdMPrkPenjualan();
     a.ReturPenjualan = Settings.GetIdMPrkReturPenjualan();
@@ -117,13 +107,10 @@ QList<TPostingKind> kinds(TDBSettingInfo& Settings)
     a.PPNPenjualan = Settings.GetIdMPrkPPNPenjualan();
     a.KoreksiPiutang = Settings.GetIdMPrkKoreksiPiutang();
     a.SelisihKurs = Settings.GetIdMPrkSelisihKurs();
-    QList<TPostingKind> list{
-        penyesuaian(Settings.GetIdMPrkKoreksiPersediaan()),
-        unbuilt(QStringLiteral("Posting Pembelian"), QStringLiteral("PBL"), ap, QStringLiteral("TBeli")),
-        unbuilt(QStringLiteral("Posting Retur Pembelian"), QStringLiteral("PRB"), ap, QStringLiteral("TRBeli")),
-        unbuilt(QStringLiteral("Posting Pembayaran DP Supplier"), QStringLiteral("PDP"), ap, QStringLiteral("TDPSup")),
-        unbuilt(QStringLiteral("Posting Pembayaran Hutang"), QStringLiteral("PBH"), ap, QStringLiteral("TBHut")),
-        unbuilt(QStringLiteral("Posting CN/DN Hutang"), QStringLiteral("PKH"), ap, QStringLiteral("TKorHut"))};
+    a.PPNPembelian = Settings.GetIdMPrkPPNPembelian();
+    a.KoreksiHutang = Settings.GetIdMPrkKoreksiHutang();
+    QList<TPostingKind> list{penyesuaian(Settings.GetIdMPrkKoreksiPersediaan())};
+    list += PayableKinds(a);
     list += ReceivableKinds(a);
     list += CashBankKinds(a);
     list << jurnal();
@@ -279,9 +266,7 @@ bool TRunPosting::PostKind(const TPostingKind& Kind, int Periode, const QDate& S
                            const QDate& EndDate)
 {
     const TPostingRange r = range(Periode, StartDate, EndDate);
-    if (Kind.Rows.isEmpty())
-        return refuseUnbuilt(Kind, r);
-    return postRows(Kind.Source, Kind.Rows, r);
+    return refuseDocuments(Kind, r) && postRows(Kind.Source, Kind.Rows, r);
 }
 
 bool TRunPosting::PostPenyesuaian(int Periode, const QDate& StartDate, const QDate& EndDate)
@@ -300,26 +285,29 @@ bool TRunPosting::PostStockNotRecorded(int, const QDate&, const QDate&)
     return true;
 }
 
-bool TRunPosting::refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& Range)
+bool TRunPosting::refuseDocuments(const TPostingKind& Kind, const TPostingRange& Range)
 {
-    const QString text =
-        PostingSourceSQL(Kind.Source, Range,
-                         QStringLiteral("COUNT(*) as Jumlah, SUBSTRING_INDEX(GROUP_CONCAT(") +
-                             Kind.Source.BuktiTrans + QStringLiteral(" ORDER BY ") +
-                             Kind.Source.TglTrans + QStringLiteral(", ") + Kind.Source.IdTrans +
-                             QStringLiteral(" SEPARATOR ', '), ', ', 5) as Contoh"));
-    if (!OpenSQL(text))
+    if (Kind.Refusal.From.isEmpty())
+        return true;
+    TPostingSource source = Kind.Source;
+    source.From = Kind.Refusal.From;
+    const QString documents =
+        PostingSourceSQL(source, Range,
+                         source.BuktiTrans + QStringLiteral(" as Bukti, ") + source.TglTrans +
+                             QStringLiteral(" as Tgl, ") + source.IdTrans + QStringLiteral(" as Id")) +
+        QStringLiteral("GROUP BY ") + source.IdTrans + QStringLiteral("\nHAVING ") + Kind.Refusal.Having;
+    if (!OpenSQL(QStringLiteral("SELECT COUNT(*) as Jumlah, SUBSTRING_INDEX(GROUP_CONCAT(Bukti ORDER BY "
+                                "Tgl, Id SEPARATOR ', '), ', ', 5) as Contoh FROM (") +
+                 documents + QStringLiteral(") Docs")))
         return false;
     const int count = FieldByName(QStringLiteral("Jumlah")).AsInteger();
     const QString examples = FieldByName(QStringLiteral("Contoh")).AsString();
     Close();
     if (count == 0)
         return true;
-    Global->ShowWarning(QStringLiteral("Langkah \"") + Kind.Caption +
-                        QStringLiteral("\" belum tersedia, sedangkan periode ini memuat ") +
-                        QString::number(count) + QStringLiteral(" dokumen (") + examples +
-                        (count > 5 ? QStringLiteral(", ...") : QString()) +
-                        QStringLiteral("). Posting dibatalkan."));
+    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak dapat diposting: ") + Kind.Refusal.Reason +
+                        QStringLiteral(". Posting dibatalkan.\n") + Kind.Source.Code + u' ' + examples +
+                        (count > 5 ? QStringLiteral(", ...") : QString()));
     return false;
 }
 

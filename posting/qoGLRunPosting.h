@@ -111,8 +111,8 @@ private:
     bool runSteps(const TPosting& Posting);
     bool postRows(const TPostingSource& Source, const QList<TPostingRow>& Rows,
                   const TPostingRange& Range);
-    // A kind not built yet: refuses when the period holds documents of it.
-    bool refuseUnbuilt(const TPostingKind& Kind, const TPostingRange& Range);
+    // Refuses a period holding documents its kind cannot post, naming them.
+    bool refuseDocuments(const TPostingKind& Kind, const TPostingRange& Range);
     // Lists the documents of the period that miss balance by more than Tolerance.
     bool checkBalanced(int Periode, Currency Tolerance);
     bool checkSettingAccounts();

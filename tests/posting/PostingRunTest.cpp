@@ -400,11 +400,12 @@ TEST_F(PostingRunTest, AFaultStopsTheRunAndLeavesEverythingAsItWas)
          "UPDATE qoSYSettingInfo SET Value = 11 WHERE Item = 'IdMPrkLabaDitahan'",
          "Akun Penjualan (4-100) adalah akun pendapatan dan tidak dapat dipakai sebagai akun Laba "
          "Ditahan: akun penutupan harus akun neraca."},
-        {"a purchase invoice, whose posting comes later",
+        {"a purchase invoice without lines, from older data",
          "INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli) VALUES (1, 'BL-1', "
          "'2024-11-20 00:00:00')",
          "DELETE FROM qoAPTBeli",
-         "Langkah \"Posting Pembelian\" belum tersedia, sedangkan periode ini memuat 1 dokumen (BL-1)"},
+         "Dokumen berikut tidak dapat diposting: baris barangnya kosong semua (dokumen lama?); "
+         "perbaiki atau hapus dokumennya. Posting dibatalkan.\nPBL BL-1"},
     };
     for (const auto& c : cases) {
         exec(QString::fromLatin1(c.fault));

@@ -1,0 +1,462 @@
+// The posting of purchases, purchase returns and payables, in a supplier's currency: the rows
+// of each kind, the exchange differences of payments and corrections, and a trading year
+// whose ledger agrees at every month end with the supplier and customer positions, the stock
+// summary and the cash and bank balances.
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "cashbank/qoKBAccount.h"
+#include "foundation/qoCurrency.h"
+#include "foundation/qoGLPosting.h"
+#include "foundation/qoGlobal.h"
+#include "inventory/qoINMBrg.h"
+#include "inventory/qoRunFIFO.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
+#include "platform/ui/qoDialogService.h"
+#include "posting/qoGLRunPosting.h"
+#include "tests/posting/PostingTestSupport.h"
+#include "tests/support/GlobalFixture.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+enum Prk {
+    Kas = 1, BCA, Persediaan, DPSup1, DPSup2, Piutang1, DPCust1, PPNMasukan, Hutang1, Hutang2,
+    PPNKeluaran, Modal, LabaDitahan, LabaBerjalan, Penjualan, ReturPenjualan, Diskon,
+    PendapatanLain, SelisihKurs, HPP, KoreksiPiutang, KoreksiHutang, BiayaKirim, Pembulatan,
+    KoreksiPersediaan, PersediaanKain
+};
+
+// The supplier's rate in month M of 2024.
+int rate(int M)
+{
+    return 15000 + 100 * M;
+}
+
+QString day(int M, int D)
+{
+    return QDate(2024, M, D).toString(Qt::ISODate);
+}
+
+// Ids of a month's documents: 10 x month + a number.
+int id(int M, int N)
+{
+    return 10 * M + N;
+}
+
+// Every table the fixture fills; cleared before and after each test, so that the other
+// posting tests of this binary find no purchase or payable documents.
+void clear()
+{
+    for (const char* table :
+         {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset",
+          "qoINTPenyesuaian", "qoGLTJurnal", "qoINMBrg", "qoINTSABrg", "qoINLFIFO", "qoARTJualDF",
+          "qoAPTRBeliDF", "qoSYSettingInfo", "qoGLMCurrency", "qoARMCust", "qoAPMSup",
+          "qoAPTSASup", "qoARTSACust", "qoKBMBank", "qoKBMKas", "qoKBMRek", "qoKBTSAKas",
+          "qoKBTSARek", "qoAPTBeli", "qoAPTBeliD", "qoAPTRBeli", "qoAPTRBeliD", "qoAPTDPSup",
+          "qoAPTDPSupD", "qoAPTBHut", "qoAPTBHutDI", "qoAPTBHutDB", "qoAPTKorHut", "qoAPTKorHutD",
+          "qoARTJual", "qoARTJualD", "qoARTRJual", "qoARTRJualD", "qoARTDPCust", "qoARTDPCustD",
+          "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTKorPiut", "qoARTKorPiutD",
+          "qoKBTTransfer", "qoKBTTransferD", "qoGLPosting"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+void seed()
+{
+    clear();
+    // Opening: 10 units of the imported item at 150,000; 200 USD owed to and 100 USD paid in
+    // advance to the importer, both at 14,000.
+    seedChart({{Kas, 1, "1-110", "Kas", "100000000"}, {BCA, 1, "1-120", "Bank BCA", "500000000"},
+               {Persediaan, 1, "1-160", "Persediaan", "1500000"},
+               {DPSup1, 1, "1-170", "Uang Muka Global Trade", "1400000"},
+               {DPSup2, 1, "1-171", "Uang Muka Sinar", "0"},
+               {Piutang1, 1, "1-150", "Piutang Toko Maju", "0"},
+               {PPNMasukan, 1, "1-180", "PPN Masukan", "0"},
+               {DPCust1, 2, "2-110", "DP Toko Maju", "0"},
+               {Hutang1, 2, "2-210", "Hutang Global Trade", "2800000"},
+               {Hutang2, 2, "2-211", "Hutang Sinar", "0"},
+               {PPNKeluaran, 2, "2-130", "PPN Keluaran", "0"},
+               {Modal, 3, "3-100", "Modal", "600100000"}, {LabaDitahan, 3, "3-200", "Laba Ditahan", "0"},
+               {LabaBerjalan, 3, "3-300", "Laba Bulan Berjalan", "0"},
+               {Penjualan, 4, "4-100", "Penjualan", "0"}, {ReturPenjualan, 4, "4-110", "Retur Penjualan", "0"},
+               {Diskon, 4, "4-120", "Diskon Penjualan", "0"},
+               {PendapatanLain, 4, "4-200", "Pendapatan Lain", "0"},
+               {SelisihKurs, 4, "4-300", "Selisih Kurs", "0"}, {HPP, 5, "5-100", "HPP", "0"},
+               {KoreksiPiutang, 5, "5-200", "Koreksi Piutang", "0"},
+               {KoreksiHutang, 5, "5-210", "Koreksi Hutang", "0"},
+               {BiayaKirim, 5, "5-300", "Biaya Kirim", "0"}, {Pembulatan, 5, "5-900", "Pembulatan", "0"},
+               {KoreksiPersediaan, 5, "5-910", "Koreksi Persediaan", "0"},
+               {PersediaanKain, 1, "1-161", "Persediaan Kain", "0"}},
+              "2023-12-31 10:00:00", "");
+    exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
+         "VALUES (1, 'IDR', 'Rupiah', 1, 1), (2, 'USD', 'Dolar', 0, 1)");
+    const struct {
+        const char* item;
+        int account;
+    } settings[] = {{"IdMPrkPenjualan", Penjualan},       {"IdMPrkReturPenjualan", ReturPenjualan},
+                    {"IdMPrkDiskonPenjualan", Diskon},    {"IdMPrkHPPPenjualan", HPP},
+                    {"IdMPrkPendapatanLain", PendapatanLain}, {"IdMPrkPPNPenjualan", PPNKeluaran},
+                    {"IdMPrkPPNPembelian", PPNMasukan},   {"IdMPrkKoreksiPiutang", KoreksiPiutang},
+                    {"IdMPrkKoreksiHutang", KoreksiHutang}, {"IdMPrkSelisihKurs", SelisihKurs},
+                    {"IdMPrkPembulatan", Pembulatan},     {"IdMPrkLabaBulanBerjalan", LabaBerjalan},
+                    {"IdMPrkLabaDitahan", LabaDitahan},   {"IdMPrkModal", Modal},
+                    {"IdMPrkKoreksiPersediaan", KoreksiPersediaan}};
+    for (const auto& s : settings)
+        exec(QString("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('%1', %2)").arg(QLatin1String(s.item)).arg(s.account));
+
+    exec(QString("INSERT INTO qoAPMSup (IdMSup, KdMSup, NmMSup, IdMPrkHut, IdMPrkDP, Aktif) "
+                 "VALUES (1, 'GT', 'Global Trade', %1, %2, 1), (2, 'SN', 'Sinar', %3, %4, 1)")
+             .arg(Hutang1).arg(DPSup1).arg(Hutang2).arg(DPSup2));
+    exec(QString("INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif) "
+                 "VALUES (1, 'C1', 'Toko Maju', %1, %2, 1)").arg(Piutang1).arg(DPCust1));
+    exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
+         "IdMCurrency, Kurs) VALUES (1, 1, 0, 'SA-H-1', '2023-12-31', '2023-12-31', '2024-01-31', 200, 2, 14000), "
+         "(2, 1, 1, 'SA-DP-1', '2023-12-31', '2023-12-31', '2023-12-31', 100, 2, 14000)");
+    exec(QString("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, HasStock, IdMPrkPersediaan, IdMPrkBiaya, Aktif) "
+                 "VALUES (1, 'IMP', 'Mesin Impor', 1, %1, 0, 1), (2, 'ONG', 'Ongkos Kirim', 0, 0, %2, 1), "
+                 "(3, 'LOK', 'Kain Lokal', 1, %1, 0, 1)")
+             .arg(Persediaan).arg(BiayaKirim));
+    exec("INSERT INTO qoINTSABrg (IdMBrg, TglTSABrg, Qty, HPP, SubTotal) VALUES (1, '2024-01-01', 10, 150000, 1500000)");
+    exec("INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank, Aktif) VALUES (1, 'BCA', 'BCA', 1)");
+    exec(QString("INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (1, 'KT', 'Kas Toko', %1, 1)").arg(Kas));
+    exec(QString("INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank, IdMPrk, Aktif) VALUES "
+                 "(1, '123-456', 'BCA Operasional', 1, %1, 1)").arg(BCA));
+    exec("INSERT INTO qoKBTSAKas (IdMKas, Jml) VALUES (1, 100000000)");
+    exec("INSERT INTO qoKBTSARek (IdMRek, Jml) VALUES (1, 500000000)");
+}
+
+// One month of trading. The importer (USD, the month's rate): 10 machines and the freight; a
+// down payment of 50 USD by transfer; last month's purchase paid with last month's down
+// payment and a transfer (in January the opening payable, with the opening advance); a
+// correction of 2 USD on last month's purchase. The local supplier (IDR): 5 rolls of cloth
+// with VAT, one returned, the rest paid in cash. The customer: 8 machines and 3 rolls with
+// VAT, one roll returned, a cash down payment, the rest received by transfer and the down
+// payment.
+void month(int M)
+{
+    // {A}, {B}: ids of the month's first and second document of a kind; {A1}, {A2}: their
+    // lines; {PA}: last month's first; {R}: the month's rate; {d:NN}: day NN of the month.
+    QStringList statements{
+        "INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, TglUpdate, IdMSup, PPNV, Netto, IdMCurrency, Kurs) "
+        "VALUES ({A}, 'BL-{M}-1', {d:03}, {U}, 1, 0, 105, 2, {R}), ({B}, 'BL-{M}-2', {d:04}, {U}, 2, 75000, 825000, 1, 1)",
+        "INSERT INTO qoAPTBeliD (IdTBeliD, IdTBeli, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) VALUES "
+        "({A1}, {A}, 1, 10, 10, 100, 10 * {R}, 100 * {R}), ({A2}, {A}, 2, 1, 5, 5, 5 * {R}, 5 * {R}), "
+        "({B1}, {B}, 3, 5, 150000, 750000, 150000, 750000)",
+        "INSERT INTO qoAPTRBeli (IdTRBeli, BuktiTRBeli, TglTRBeli, TglUpdate, IdTBeli, IdMSup, PPNV, Netto, "
+        "IdMCurrency, Kurs) VALUES ({A}, 'RB-{M}', {d:06}, {U}, {B}, 2, 15000, 165000, 1, 1)",
+        "INSERT INTO qoAPTRBeliD (IdTRBeliD, IdTRBeli, IdTBeliD, IdMBrg, Qty, HrgStn, SubTotal) VALUES "
+        "({A1}, {A}, {B1}, 3, 1, 150000, 150000)",
+        "INSERT INTO qoAPTDPSup (IdTDPSup, BuktiTDPSup, TglTDPSup, TglUpdate, IdMSup, Total, IdMCurrency, Kurs) "
+        "VALUES ({A}, 'DPK-{M}', {d:07}, {U}, 1, 50, 2, {R})",
+        "INSERT INTO qoAPTDPSupD (IdTDPSupD, IdTDPSup, JenisMRef, IdMRef, Jml) VALUES ({A1}, {A}, 'B', 1, 50)",
+        "INSERT INTO qoAPTBHut (IdTBHut, BuktiTBHut, TglTBHut, TglUpdate, IdMSup, IdMCurrency, Kurs) VALUES "
+        "({A}, 'BH-{M}-1', {d:20}, {U}, 1, 2, {R}), ({B}, 'BH-{M}-2', {d:21}, {U}, 2, 1, 1)",
+        "INSERT INTO qoAPTBHutDI (IdTBHutDI, IdTBHut, JenisTRef, IdTRef, Jml, Keterangan) VALUES "
+        "({B1}, {B}, 'T', {B}, 825000, ''), ({B2}, {B}, 'R', {A}, -165000, '')",
+        "INSERT INTO qoAPTBHutDB (IdTBHutDB, IdTBHut, JenisMRef, IdMRef, Jml, Keterangan) VALUES "
+        "({B1}, {B}, 'K', 1, 660000, '')",
+        "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, TglUpdate, IdMCust, DiscV, PPNV, Netto) VALUES "
+        "({A}, 'INV-{M}', {d:10}, {U}, 1, 0, 220000, 2420000)",
+        "INSERT INTO qoARTJualD (IdTJualD, IdTJual, IdMBrg, Qty, HrgStn, DiscV, SubTotal) VALUES "
+        "({A1}, {A}, 1, 8, 200000, 0, 1600000), ({A2}, {A}, 3, 3, 200000, 0, 600000)",
+        "INSERT INTO qoARTRJual (IdTRJual, BuktiTRJual, TglTRJual, TglUpdate, IdTJual, IdMCust, DiscV, PPNV, Netto) "
+        "VALUES ({A}, 'RJ-{M}', {d:12}, {U}, {A}, 1, 0, 20000, 220000)",
+        "INSERT INTO qoARTRJualD (IdTRJualD, IdTRJual, IdTJualD, IdMBrg, Qty, HrgStn, DiscV, SubTotal) VALUES "
+        "({A1}, {A}, {A2}, 3, 1, 200000, 0, 200000)",
+        "INSERT INTO qoARTDPCust (IdTDPCust, BuktiTDPCust, TglTDPCust, TglUpdate, IdMCust, Total) VALUES "
+        "({A}, 'DP-{M}', {d:13}, {U}, 1, 100000)",
+        "INSERT INTO qoARTDPCustD (IdTDPCustD, IdTDPCust, JenisMRef, IdMRef, Jml) VALUES ({A1}, {A}, 'K', 1, 100000)",
+        "INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar) "
+        "VALUES ({A}, 'BP-{M}', {d:28}, {U}, 1, 2200000, 2200000)",
+        "INSERT INTO qoARTBPiutDI (IdTBPiutDI, IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan) VALUES "
+        "({A1}, {A}, 'T', {A}, 2420000, ''), ({A2}, {A}, 'R', {A}, -220000, '')",
+        "INSERT INTO qoARTBPiutDB (IdTBPiutDB, IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan) VALUES "
+        "({A1}, {A}, 'B', 1, 2100000, ''), ({A2}, {A}, 'D', {A}, 100000, '')"};
+    if (M == 1)
+        statements << "INSERT INTO qoAPTBHutDI (IdTBHutDI, IdTBHut, JenisTRef, IdTRef, Jml, Keterangan) VALUES "
+                      "({A1}, {A}, 'S', 1, 200, 'saldo awal')"
+                   << "INSERT INTO qoAPTBHutDB (IdTBHutDB, IdTBHut, JenisMRef, IdMRef, Jml, Keterangan) VALUES "
+                      "({A1}, {A}, 'S', 2, 100, ''), ({A2}, {A}, 'B', 1, 100, '')";
+    else
+        statements << "INSERT INTO qoAPTBHutDI (IdTBHutDI, IdTBHut, JenisTRef, IdTRef, Jml, Keterangan) VALUES "
+                      "({A1}, {A}, 'T', {PA}, 105, '')"
+                   << "INSERT INTO qoAPTBHutDB (IdTBHutDB, IdTBHut, JenisMRef, IdMRef, Jml, Keterangan) VALUES "
+                      "({A1}, {A}, 'D', {PA}, 50, ''), ({A2}, {A}, 'B', 1, 55, '')"
+                   << "INSERT INTO qoAPTKorHut (IdTKorHut, BuktiTKorHut, TglTKorHut, TglUpdate, IdMSup, TotalKoreksi, "
+                      "Keterangan, IdMCurrency, Kurs) VALUES ({A}, 'KH-{M}', {d:25}, {U}, 1, 2, '', 2, {R})"
+                   << "INSERT INTO qoAPTKorHutD (IdTKorHutD, IdTKorHut, IdMPrk, JenisTRef, IdTRef, Jml, Keterangan) "
+                      "VALUES ({A1}, {A}, 0, 'T', {PA}, 2, 'selisih harga')";
+    const int a = id(M, 1), b = id(M, 2);
+    const struct {
+        const char* token;
+        QString value;
+    } tokens[] = {{"{A1}", QString::number(10 * a + 1)}, {"{A2}", QString::number(10 * a + 2)},
+                  {"{B1}", QString::number(10 * b + 1)}, {"{B2}", QString::number(10 * b + 2)},
+                  {"{PA}", QString::number(id(M - 1, 1))}, {"{A}", QString::number(a)},
+                  {"{B}", QString::number(b)},           {"{M}", QString::number(M)},
+                  {"{R}", QString::number(rate(M))},     {"{U}", "'" + day(M, 1) + " 08:00:00'"}};
+    static const QRegularExpression days(QStringLiteral("\\{d:(\\d\\d)\\}"));
+    for (QString s : statements) {
+        for (const auto& t : tokens)
+            s.replace(QLatin1String(t.token), t.value);
+        for (QRegularExpressionMatch m = days.match(s); m.hasMatch(); m = days.match(s))
+            s.replace(m.capturedStart(), m.capturedLength(), "'" + day(M, m.captured(1).toInt()) + "'");
+        exec(s);
+    }
+}
+
+// The ledger balance of an account up to the end of a period.
+Currency balance(int IdMPrk, int Periode)
+{
+    return sumOf(QString("SELECT COALESCE(SUM(Jml), 0) FROM qoGLLJurnalHrn WHERE IdMPrk = %1 AND Periode <= %2")
+                     .arg(IdMPrk).arg(Periode));
+}
+
+// A document's rows: IdMPrk | IdTransD | OrderBy | Jml | Keterangan.
+QStringList rowsOf(const char* Kind, const QString& Bukti)
+{
+    return rowTexts(QString("SELECT IdMPrk, IdTransD, OrderBy, Jml, Keterangan FROM qoGLLJurnalHrn WHERE "
+                            "JenisTrans = '%1' AND BuktiTrans = '%2' AND OrderBy <> 9 ORDER BY OrderBy, IdTransD, IdMPrk")
+                        .arg(QLatin1String(Kind), Bukti));
+}
+
+class PostingPurchaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { seed(); }
+    void TearDown() override { clear(); }
+
+    bool run(int Periode, int Month)
+    {
+        TRunPosting r(nullptr, &f.global());
+        return r.Run(period(Periode, 2024, Month));
+    }
+
+    bool fifo()
+    {
+        TRunFIFO r(nullptr, &f.global());
+        return r.Run(QString(), false, false, QDate(2024, 1, 1));
+    }
+
+    QString messages() const
+    {
+        QStringList all;
+        for (const auto& m : f.dialogs.shown)
+            all << m.text;
+        return all.join(u'\n');
+    }
+
+    QString lastWarning() const
+    {
+        const QStringList w = f.dialogs.texts(TqoDialogService::Warning);
+        return w.isEmpty() ? QString() : w.last();
+    }
+
+    GlobalFixture f;
+};
+
+TEST_F(PostingPurchaseTest, EveryKindGivesItsRowsInTheDocumentsCurrencyAndRate)
+{
+    month(1);
+    month(2);
+    // The cloth kept in a stock account of its own; a purchase of both stocked items and the
+    // freight; a return of cloth that names no purchase.
+    exec(QString("UPDATE qoINMBrg SET IdMPrkPersediaan = %1 WHERE IdMBrg = 3").arg(PersediaanKain));
+    exec("INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdMSup, PPNV, Netto, IdMCurrency, Kurs) VALUES "
+         "(99, 'BL-X', '2024-02-15', 2, 0, 310000, 1, 1)");
+    exec("INSERT INTO qoAPTBeliD (IdTBeliD, IdTBeli, IdMBrg, Qty, HrgStn, SubTotal, HPP, HPPTotal) VALUES "
+         "(991, 99, 1, 1, 150000, 150000, 150000, 150000), (992, 99, 3, 1, 150000, 150000, 150000, 150000), "
+         "(993, 99, 2, 1, 10000, 10000, 10000, 10000)");
+    exec("INSERT INTO qoAPTRBeli (IdTRBeli, BuktiTRBeli, TglTRBeli, IdTBeli, IdMSup, PPNV, Netto, IdMCurrency, Kurs) "
+         "VALUES (99, 'RB-X', '2024-02-16', 0, 2, 0, 150000, 1, 1)");
+    exec("INSERT INTO qoAPTRBeliD (IdTRBeliD, IdTRBeli, IdMBrg, Qty, HrgStn, SubTotal) VALUES (991, 99, 3, 1, 150000, 150000)");
+    ASSERT_TRUE(fifo()) << qPrintable(messages());
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    ASSERT_TRUE(run(2, 2)) << qPrintable(messages());
+    const struct {
+        const char* kind;
+        const char* bukti;
+        QStringList rows;
+    } cases[] = {
+        {"PBL", "BL-2-1",
+         {"3|0|1|1520000.0000|Pembelian dari Global Trade", "23|0|2|76000.0000|Biaya Pembelian dari Global Trade",
+          "9|0|13|-1596000.0000|Pembelian dari Global Trade"}},
+        {"PBL", "BL-2-2",
+         {"26|0|1|750000.0000|Pembelian dari Sinar", "8|0|2|75000.0000|PPN Masukan pembelian dari Sinar",
+          "10|0|13|-825000.0000|Pembelian dari Sinar"}},
+        {"PRB", "RB-2",
+         {"10|0|1|165000.0000|Retur pembelian  Nota No. BL-2-2 kepada Sinar",
+          "26|0|12|-150000.0000|Retur pembelian  Nota No. BL-2-2 kepada Sinar",
+          "8|0|13|-15000.0000|PPN Masukan retur pembelian  Nota No. BL-2-2 kepada Sinar"}},
+        // One stock row per stock account, the freight to its cost account, no VAT row.
+        {"PBL", "BL-X",
+         {"3|0|1|150000.0000|Pembelian dari Sinar", "26|0|1|150000.0000|Pembelian dari Sinar",
+          "23|0|2|10000.0000|Biaya Pembelian dari Sinar", "10|0|13|-310000.0000|Pembelian dari Sinar"}},
+        {"PRB", "RB-X",
+         {"10|0|1|150000.0000|Retur pembelian kepada Sinar", "26|0|12|-150000.0000|Retur pembelian kepada Sinar"}},
+        {"PDP", "DPK-2",
+         {"4|0|1|760000.0000|Pembayaran DP kepada Global Trade",
+          "2|211|12|-760000.0000|Pembayaran DP kepada Global Trade transfer dari 123-456 (BCA) "}},
+        // The opening payable at 14,000 paid at 15,100 with the opening advance at 14,000.
+        {"PBH", "BH-1-1",
+         {"9|111|1|2800000.0000|Pembayaran hutang kepada Global Trade Nota No. SA-H-1 : saldo awal",
+          "19|111|2|220000.0000|Selisih kurs  Nota No. SA-H-1",
+          "4|111|13|-1400000.0000|Pembayaran hutang kepada Global Trade dengan Deposit No. SA-DP-1 : ",
+          "2|112|13|-1510000.0000|Pembayaran hutang kepada Global Trade transfer dari 123-456 (BCA)  : ",
+          "19|111|14|-110000.0000|Selisih kurs  Deposit No. SA-DP-1"}},
+        // January's purchase at 15,100 paid at 15,200 with January's down payment at 15,100.
+        {"PBH", "BH-2-1",
+         {"9|211|1|1585500.0000|Pembayaran hutang kepada Global Trade Invoice No. BL-1-1 : ",
+          "19|211|2|10500.0000|Selisih kurs  Invoice No. BL-1-1",
+          "4|211|13|-755000.0000|Pembayaran hutang kepada Global Trade dengan Deposit No. DPK-1 : ",
+          "2|212|13|-836000.0000|Pembayaran hutang kepada Global Trade transfer dari 123-456 (BCA)  : ",
+          "19|211|14|-5000.0000|Selisih kurs  Deposit No. DPK-1"}},
+        {"PBH", "BH-2-2",
+         {"10|221|1|825000.0000|Pembayaran hutang kepada Sinar Invoice No. BL-2-2 : ",
+          "10|222|11|-165000.0000|Pembayaran hutang kepada Sinar Retur No. RB-2 : ",
+          "1|221|13|-660000.0000|Pembayaran hutang kepada Sinar tunai dari Kas Toko : "}},
+        {"PKH", "KH-2",
+         {"22|211|1|30200.0000|Koreksi hutang Global Trade Nota No. BL-1-1 : selisih harga",
+          "9|0|12|-30400.0000|Koreksi hutang Global Trade",
+          "19|211|13|200.0000|Selisih kurs  Nota No. BL-1-1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsOf(c.kind, QLatin1String(c.bukti)), c.rows) << c.kind << ' ' << c.bukti;
+    // The rows carry the document's currency and rate; every document balances without a
+    // rounding row.
+    EXPECT_EQ(rowTexts("SELECT DISTINCT JenisTrans, IdMCurrency, Kurs FROM qoGLLJurnalHrn WHERE Periode = 2 AND "
+                       "JenisTrans LIKE 'P%' ORDER BY JenisTrans, IdMCurrency"),
+              QStringList({"PBH|1|1.000000", "PBH|2|15200.000000", "PBL|1|1.000000", "PBL|2|15200.000000",
+                           "PDP|2|15200.000000", "PKH|2|15200.000000", "PRB|1|1.000000"}));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn WHERE OrderBy = 9"), "0");
+}
+
+// Each settled line of a payment in another rate gives one difference row: its amount times
+// the payment's rate less the document's; at the document's own rate none.
+TEST_F(PostingPurchaseTest, APaymentAtAnotherRateGivesOneDifferenceRowPerSettledLine)
+{
+    month(1);
+    month(2);
+    // February's payment also settles two lines of January's purchase at another rate, and
+    // one of February's own purchase at its own rate.
+    exec("UPDATE qoAPTBHutDI SET Jml = 60 WHERE IdTBHutDI = 211");
+    exec("INSERT INTO qoAPTBHutDI (IdTBHutDI, IdTBHut, JenisTRef, IdTRef, Jml, Keterangan) VALUES "
+         "(213, 21, 'T', 11, 45, ''), (214, 21, 'T', 21, 30, '')");
+    exec("UPDATE qoAPTBHutDB SET Jml = 85 WHERE IdTBHutDB = 212");
+    exec("UPDATE qoAPTBHut SET Kurs = 15350 WHERE IdTBHut = 21");
+    ASSERT_TRUE(fifo()) << qPrintable(messages());
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    ASSERT_TRUE(run(2, 2)) << qPrintable(messages());
+    EXPECT_EQ(rowTexts("SELECT IdTransD, Jml FROM qoGLLJurnalHrn WHERE BuktiTrans = 'BH-2-1' AND IdMPrk = 19 "
+                       "AND OrderBy IN (2, 12) ORDER BY IdTransD"),
+              QStringList({QString("211|%1.0000").arg(60 * (15350 - 15100)),
+                           QString("213|%1.0000").arg(45 * (15350 - 15100)),
+                           QString("214|%1.0000").arg(30 * (15350 - 15200))}));
+    // The document's rate equal to the payment's: no row.
+    exec("UPDATE qoAPTBHut SET Kurs = 15200 WHERE IdTBHut = 21");
+    ASSERT_TRUE(run(2, 2)) << qPrintable(messages());
+    EXPECT_EQ(rowTexts("SELECT IdTransD, Jml FROM qoGLLJurnalHrn WHERE BuktiTrans = 'BH-2-1' AND IdMPrk = 19 "
+                       "AND OrderBy IN (2, 12) ORDER BY IdTransD"),
+              QStringList({QString("211|%1.0000").arg(60 * 100), QString("213|%1.0000").arg(45 * 100)}));
+}
+
+// A year posted month by month agrees at every month end with what the documents say: each
+// supplier's payable and down payments (in the default currency), the customer's
+// receivable and down payments, the stock summary's closing value after the cost run, and
+// the cash and bank balances.
+TEST_F(PostingPurchaseTest, EveryMonthEndOfAYearAgreesWithTheSubledgers)
+{
+    for (int m = 1; m <= 12; ++m)
+        month(m);
+    ASSERT_TRUE(fifo()) << qPrintable(messages());
+    TDBMBrg items(nullptr, &f.global(), 0);
+    for (int m = 1; m <= 12; ++m) {
+        ASSERT_TRUE(run(m, m)) << m << ": " << qPrintable(messages());
+        const QDate end = QDate(2024, m, 1).addMonths(1).addDays(-1);
+        QString sql;
+        TDBMSup::BuildPosisiSql(-1, end, sql);
+        const QStringList suppliers =
+            rowTexts(QString("SELECT IdMSup, JmlHutDef, JmlDPDef FROM (%1) P ORDER BY IdMSup").arg(sql));
+        ASSERT_EQ(suppliers.size(), 2) << m;
+        const struct {
+            int hutang, dp;
+        } accounts[] = {{Hutang1, DPSup1}, {Hutang2, DPSup2}};
+        for (int s = 0; s < 2; ++s) {
+            const QStringList p = suppliers.at(s).split(u'|');
+            EXPECT_EQ(-balance(accounts[s].hutang, m), Currency::fromString(p.at(1))) << m << " supplier " << s + 1;
+            EXPECT_EQ(balance(accounts[s].dp, m), Currency::fromString(p.at(2))) << m << " supplier " << s + 1;
+        }
+        TDBMCust::BuildPosisiSql(-1, end, sql);
+        const QStringList customer = rowTexts(QString("SELECT JmlPiut, JmlDP FROM (%1) P").arg(sql)).value(0).split(u'|');
+        ASSERT_EQ(customer.size(), 2) << m;
+        EXPECT_EQ(balance(Piutang1, m), Currency::fromString(customer.at(0))) << m;
+        EXPECT_EQ(-balance(DPCust1, m), Currency::fromString(customer.at(1))) << m;
+        ASSERT_TRUE(items.BuildRekapStockSql(false, QDate(2024, 1, 1), end, sql)) << m;
+        EXPECT_EQ(balance(Persediaan, m),
+                  sumOf(QString("SELECT SUM(R.TotalSaldoAkhir) FROM (%1) R JOIN qoINMBrg MBrg ON "
+                                "(MBrg.IdMBrg = R.IdMBrg) WHERE MBrg.HasStock = 1").arg(sql)))
+            << m;
+        EXPECT_EQ(balance(Kas, m), sumOf(QString("SELECT Jml FROM (%1) P").arg(AccountPosisiSql('K', 1, end)))) << m;
+        EXPECT_EQ(balance(BCA, m), sumOf(QString("SELECT Jml FROM (%1) P").arg(AccountPosisiSql('B', 1, end)))) << m;
+    }
+    // What the figures come to by hand at the year's end: 2 USD corrected in each month from
+    // February, at that month's rate; 50 USD of December's down payment; 24 machines and 24
+    // rolls more than at the start.
+    Currency corrections;
+    for (int m = 2; m <= 12; ++m)
+        corrections += Currency::fromUnits(2 * rate(m));
+    EXPECT_EQ(-balance(Hutang1, 12), Currency::fromUnits(105 * rate(12)) + corrections);
+    EXPECT_EQ(balance(DPSup1, 12), Currency::fromUnits(50 * rate(12)));
+    EXPECT_EQ(balance(Hutang2, 12), Currency());
+    EXPECT_EQ(scalarText("SELECT SUM(Qty) FROM qoINLFIFO WHERE IdMBrg = 1"), "34");
+}
+
+// A purchase or return without a line to post from (older data) stops the run and is named;
+// an account that does not resolve stops it too; nothing of the period is written.
+TEST_F(PostingPurchaseTest, ADocumentThatCannotBePostedStopsTheRun)
+{
+    month(1);
+    ASSERT_TRUE(fifo()) << qPrintable(messages());
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    const QStringList ledger = ledgerOf(1);
+    const struct {
+        const char* reason;
+        const char* fault;
+        const char* repair;
+        const char* named;
+    } cases[] = {
+        {"a purchase whose lines are all empty", "UPDATE qoAPTBeliD SET Qty = 0, SubTotal = 0, HPP = 0, HPPTotal = 0 "
+                                                 "WHERE IdTBeli = 12",
+         "UPDATE qoAPTBeliD SET Qty = 5, SubTotal = 750000, HPP = 150000, HPPTotal = 750000 WHERE IdTBeli = 12",
+         "baris barangnya kosong semua (dokumen lama?); perbaiki atau hapus dokumennya. Posting dibatalkan.\nPBL BL-1-2"},
+        {"a purchase without lines",
+         "INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdMSup, Netto, IdMCurrency, Kurs) VALUES "
+         "(99, 'BL-LAMA', '2024-01-30', 2, 500000, 1, 1)",
+         "DELETE FROM qoAPTBeli WHERE IdTBeli = 99", "\nPBL BL-LAMA"},
+        {"a return whose lines are all empty", "UPDATE qoAPTRBeliD SET Qty = 0, SubTotal = 0, HPP = 0 WHERE IdTRBeli = 11",
+         "UPDATE qoAPTRBeliD SET Qty = 1, SubTotal = 150000, HPP = 150000 WHERE IdTRBeli = 11", "\nPRB RB-1"},
+        {"a supplier without a payable account", "UPDATE qoAPMSup SET IdMPrkHut = 0 WHERE IdMSup = 2",
+         "UPDATE qoAPMSup SET IdMPrkHut = 10 WHERE IdMSup = 2",
+         "PBH BH-1-2: akun hutang supplier belum diisi"},
+        {"a service without a cost account", "UPDATE qoINMBrg SET IdMPrkBiaya = 0 WHERE IdMBrg = 2",
+         "UPDATE qoINMBrg SET IdMPrkBiaya = 23 WHERE IdMBrg = 2", "PBL BL-1-1: akun biaya barang belum diisi"},
+        {"the exchange-difference setting unset", "UPDATE qoSYSettingInfo SET Value = 0 WHERE Item = 'IdMPrkSelisihKurs'",
+         "UPDATE qoSYSettingInfo SET Value = 19 WHERE Item = 'IdMPrkSelisihKurs'",
+         "PBH BH-1-1: setting akun Selisih Kurs belum diisi"},
+    };
+    for (const auto& c : cases) {
+        exec(QString::fromLatin1(c.fault));
+        f.dialogs.clear();
+        EXPECT_FALSE(run(1, 1)) << c.reason;
+        EXPECT_TRUE(lastWarning().contains(QString::fromLatin1(c.named))) << c.reason << ": " << qPrintable(messages());
+        EXPECT_EQ(ledgerOf(1), ledger) << c.reason;
+        exec(QString::fromLatin1(c.repair));
+    }
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    EXPECT_EQ(ledgerOf(1), ledger);
+}
+
+}  // namespace
