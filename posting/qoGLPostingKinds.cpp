@@ -393,7 +393,7 @@ TPostingKind beli(const TPostingAccounts& A)
                     perDocument(row(S("MSup.IdMPrkHut"), S("m.Netto * m.Kurs"), -1, 13, 3, ket("Pembelian dari "),
                                     kNonEmpty, S("akun hutang supplier")),
                                 id)}};
-    k.Refusal = emptyLines(S("TBeli"));
+    k.Refusals = {emptyLines(S("TBeli"))};
     return k;
 }
 
@@ -426,7 +426,13 @@ TPostingKind rbeli(const TPostingAccounts& A)
                                     ket("PPN Masukan retur pembelian "), S("m.PPNV <> 0"),
                                     S("setting akun PPN Pembelian")),
                                 id)}};
-    k.Refusal = emptyLines(S("TRBeli"));
+    // The stock leaves at the cost the cost run gives it; before that run a line has none, and
+    // the whole return would be rounded away.
+    k.Refusals = {emptyLines(S("TRBeli")),
+                  {S("qoAPTRBeli m\nINNER JOIN qoAPTRBeliD d ON (d.IdTRBeli = m.IdTRBeli)\n") + kBrgJoin,
+                   S("COALESCE(SUM(") + stock(1) + S(" AND d.Qty <> 0 AND COALESCE(d.HPPTotal, 0) = 0), 0) > 0"),
+                   S("harga pokok barang yang diretur belum dihitung; jalankan perhitungan HPP FIFO dahulu")}};
+    k.PriceAgainstCost = true;
     return k;
 }
 

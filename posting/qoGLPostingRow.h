@@ -63,7 +63,10 @@ struct TPostingKind {
     QString Caption;
     TPostingSource Source;
     QList<TPostingRow> Rows;
-    TPostingRefusal Refusal{};
+    QList<TPostingRefusal> Refusals;
+    // Its rows put a price against a cost (a return to the supplier: the payable at the return's
+    // price, the stock at the cost it leaves at), so what they differ by is rounded at any size.
+    bool PriceAgainstCost = false;
 };
 
 // Description parts: a literal text, and a column or expression that may be NULL.

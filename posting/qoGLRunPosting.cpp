@@ -287,15 +287,22 @@ bool TRunPosting::PostStockNotRecorded(int, const QDate&, const QDate&)
 
 bool TRunPosting::refuseDocuments(const TPostingKind& Kind, const TPostingRange& Range)
 {
-    if (Kind.Refusal.From.isEmpty())
-        return true;
+    for (const TPostingRefusal& refusal : Kind.Refusals)
+        if (!refuseDocuments(Kind, refusal, Range))
+            return false;
+    return true;
+}
+
+bool TRunPosting::refuseDocuments(const TPostingKind& Kind, const TPostingRefusal& Refusal,
+                                  const TPostingRange& Range)
+{
     TPostingSource source = Kind.Source;
-    source.From = Kind.Refusal.From;
+    source.From = Refusal.From;
     const QString documents =
         PostingSourceSQL(source, Range,
                          source.BuktiTrans + QStringLiteral(" as Bukti, ") + source.TglTrans +
                              QStringLiteral(" as Tgl, ") + source.IdTrans + QStringLiteral(" as Id")) +
-        QStringLiteral("GROUP BY ") + source.IdTrans + QStringLiteral("\nHAVING ") + Kind.Refusal.Having;
+        QStringLiteral("GROUP BY ") + source.IdTrans + QStringLiteral("\nHAVING ") + Refusal.Having;
     if (!OpenSQL(QStringLiteral("SELECT COUNT(*) as Jumlah, SUBSTRING_INDEX(GROUP_CONCAT(Bukti ORDER BY "
                                 "Tgl, Id SEPARATOR ', '), ', ', 5) as Contoh FROM (") +
                  documents + QStringLiteral(") Docs")))
@@ -305,7 +312,7 @@ bool TRunPosting::refuseDocuments(const TPostingKind& Kind, const TPostingRange&
     Close();
     if (count == 0)
         return true;
-    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak dapat diposting: ") + Kind.Refusal.Reason +
+    Global->ShowWarning(QStringLiteral("Dokumen berikut tidak dapat diposting: ") + Refusal.Reason +
                         QStringLiteral(". Posting dibatalkan.\n") + Kind.Source.Code + u' ' + examples +
                         (count > 5 ? QStringLiteral(", ...") : QString()));
     return false;
@@ -315,6 +322,10 @@ bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
 {
     // Summed over the index of a document's rows; a row is read only for a document found.
     const QString p = SqlInt(Periode);
+    QStringList exempt{SqlStr("GSA")};
+    for (const TPostingKind& kind : Kinds_)
+        if (kind.PriceAgainstCost)
+            exempt << SqlStr(kind.Source.Code);
     const QString text =
         QStringLiteral("SELECT Sums.JenisTrans, Sums.Selisih, (SELECT LJurnal.BuktiTrans FROM "
                        "qoGLLJurnalHrn LJurnal WHERE LJurnal.Periode = ") +
@@ -322,8 +333,8 @@ bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
         QStringLiteral(" AND LJurnal.JenisTrans = Sums.JenisTrans AND LJurnal.IdTrans = "
                        "Sums.IdTrans LIMIT 1) as BuktiTrans\nFROM (SELECT JenisTrans, IdTrans, "
                        "SUM(Jml) as Selisih FROM qoGLLJurnalHrn WHERE Periode = ") +
-        p + QStringLiteral(" AND JenisTrans <> ") + SqlStr("GSA") +
-        QStringLiteral(" GROUP BY JenisTrans, IdTrans HAVING ABS(SUM(Jml)) > ") + SqlCurr(Tolerance) +
+        p + QStringLiteral(" AND JenisTrans NOT IN (") + exempt.join(QStringLiteral(", ")) +
+        QStringLiteral(") GROUP BY JenisTrans, IdTrans HAVING ABS(SUM(Jml)) > ") + SqlCurr(Tolerance) +
         QStringLiteral(") Sums\n"
                        "ORDER BY Sums.JenisTrans, Sums.IdTrans\nLIMIT 21");
     if (!OpenSQL(text))

@@ -113,6 +113,7 @@ private:
                   const TPostingRange& Range);
     // Refuses a period holding documents its kind cannot post, naming them.
     bool refuseDocuments(const TPostingKind& Kind, const TPostingRange& Range);
+    bool refuseDocuments(const TPostingKind& Kind, const TPostingRefusal& Refusal, const TPostingRange& Range);
     // Lists the documents of the period that miss balance by more than Tolerance.
     bool checkBalanced(int Periode, Currency Tolerance);
     bool checkSettingAccounts();

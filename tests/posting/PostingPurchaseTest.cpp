@@ -438,6 +438,10 @@ TEST_F(PostingPurchaseTest, ADocumentThatCannotBePostedStopsTheRun)
          "DELETE FROM qoAPTBeli WHERE IdTBeli = 99", "\nPBL BL-LAMA"},
         {"a return whose lines are all empty", "UPDATE qoAPTRBeliD SET Qty = 0, SubTotal = 0, HPP = 0 WHERE IdTRBeli = 11",
          "UPDATE qoAPTRBeliD SET Qty = 1, SubTotal = 150000, HPP = 150000 WHERE IdTRBeli = 11", "\nPRB RB-1"},
+        {"a return the cost run has not reached", "UPDATE qoAPTRBeliD SET HPPTotal = 0 WHERE IdTRBeli = 11",
+         "UPDATE qoAPTRBeliD SET HPPTotal = HPP * Qty WHERE IdTRBeli = 11",
+         "harga pokok barang yang diretur belum dihitung; jalankan perhitungan HPP FIFO dahulu. Posting "
+         "dibatalkan.\nPRB RB-1"},
         {"a supplier without a payable account", "UPDATE qoAPMSup SET IdMPrkHut = 0 WHERE IdMSup = 2",
          "UPDATE qoAPMSup SET IdMPrkHut = 10 WHERE IdMSup = 2",
          "PBH BH-1-2: akun hutang supplier belum diisi"},
@@ -457,6 +461,24 @@ TEST_F(PostingPurchaseTest, ADocumentThatCannotBePostedStopsTheRun)
     }
     ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
     EXPECT_EQ(ledgerOf(1), ledger);
+}
+
+// A return puts its price against the cost its units leave at: whatever they differ by is
+// rounded. Any other document off by more than the tolerance still stops the run.
+TEST_F(PostingPurchaseTest, AReturnPricedAwayFromItsCostIsRoundedOtherDocumentsStop)
+{
+    month(1);
+    ASSERT_TRUE(fifo()) << qPrintable(messages());
+    exec("UPDATE qoAPTRBeli SET Netto = Netto + 20000 WHERE IdTRBeli = 11");
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    EXPECT_EQ(rowTexts("SELECT JenisTrans, BuktiTrans, IdMPrk, Jml FROM qoGLLJurnalHrn WHERE Periode = 1 AND "
+                       "OrderBy = 9 ORDER BY JenisTrans, IdTrans"),
+              QStringList{QString("PRB|RB-1|%1|-20000.0000").arg(Pembulatan)});
+    exec("UPDATE qoAPTBeli SET Netto = Netto + 20000 WHERE IdTBeli = 12");
+    f.dialogs.clear();
+    EXPECT_FALSE(run(1, 1));
+    EXPECT_TRUE(lastWarning().contains("tidak seimbang")) << qPrintable(messages());
+    EXPECT_TRUE(lastWarning().contains("PBL BL-1-2: selisih")) << qPrintable(messages());
 }
 
 }  // namespace
