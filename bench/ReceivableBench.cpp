@@ -89,7 +89,7 @@ void BM_AROpenItemPicker(benchmark::State& state)
 }
 
 // The invoice list's first page (no filter) and its December page, both as the window asks
-// for them (the December page probes the filter, then picks its keys first), against the
+// for them (the December page reads its keys and the count of matches, then its rows), against the
 // statement a MariaDB developer writes for the December page: the page's keys through the
 // date index, ties broken by the id, then the list's columns for those rows only. The
 // December page must give the best statement's rows, columns and order.
@@ -117,17 +117,20 @@ void BM_InvoiceListPages(benchmark::State& state)
                              "WHERE Hapus = 0 AND TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01' "
                              "ORDER BY BuktiTJual, IdTJual LIMIT 50) K JOIN ") +
                          page.From + QStringLiteral(" ON (MasterTable.IdTJual = K.IdTJual) ORDER BY BuktiTJual, IdTJual");
-    if (!page.KeysFirstPays(connection->Handle()))
+    const QString december = page.KeysFirstSQL(connection->Handle());
+    if (december.isEmpty())
         return state.SkipWithError("the December filter holds for too many invoices to pick keys first");
-    if (!bench::sameResult(state, connection, {page.KeysFirstSQL(), best, former}))
+    if (!bench::sameResult(state, connection, {december, best, former}))
         return;
     bench::compare(state,
                    {{"first", [&] { return bench::readBare(connection, first); }},
                     {"december",
                      [&] {
-                         return page.KeysFirstPays(connection->Handle()) ? bench::readBare(connection, page.KeysFirstSQL())
-                                                                         : qint64(-1);
+                         const QString text = page.KeysFirstSQL(connection->Handle());
+                         return text.isEmpty() ? qint64(-1) : bench::readBare(connection, text);
                      }},
+                    {"keys", [&] { return bench::readBare(connection, page.KeysSQL()) >= 0 ? qint64(50) : qint64(-1); }},
+                    {"page", [&] { return bench::readBare(connection, december); }},
                     {"best", [&] { return bench::readBare(connection, best); }},
                     {"former", [&] { return bench::readBare(connection, former); }}},
                    "december", {{"december", "best"}, {"december", "first"}, {"former", "december"}});
