@@ -137,15 +137,23 @@ const QString kLineJoins = QStringLiteral(
     "LEFT JOIN qoAPTDPSup dp ON (d.JenisMRef = 'D' AND dp.IdTDPSup = d.IdMRef) "
     "LEFT JOIN qoGLMPrk a ON (d.JenisMRef = 'P' AND a.IdMPrk = d.IdMRef AND a.Periode = 0) ");
 
-// The receipts' headers with their means' code and name and the currency.
+// The receipts' headers with the salesman and his manager, their means' code, name and
+// note, and the currency: the list's header columns.
 const QString kHeaders = QStringLiteral(
-    "SELECT t.IdTTransfer, t.BuktiTTransfer, t.TglTTransfer, t.Total, t.CountEdit, t.CountPrint, t.Void, "
-    "t.Keterangan KeteranganNota, CASE t.JenisMRef WHEN 'K' THEN mk.KdMKas WHEN 'B' THEN mr.KdMRek WHEN 'G' THEN "
-    "mg.KdMGiroM END KdMRef, CASE t.JenisMRef WHEN 'K' THEN mk.NmMKas WHEN 'B' THEN mr.NmMRek WHEN 'G' THEN "
-    "mg.NmMGiroM END NmMRef, c.KdMCurrency, c.NmMCurrency FROM qoKBTTransfer t "
+    "SELECT t.IdTTransfer, t.BuktiTTransfer, t.TglTTransfer, t.Total, t.CountEdit, t.CountPrint, t.Void, t.Hapus, "
+    "t.Keterangan KeteranganNota, Coalesce(s.KdMSales, '') KdMSales, Coalesce(s.NmMSales, '') NmMSales, "
+    "Coalesce(sm.KdMSales, '') KdMSalesManager, Coalesce(sm.NmMSales, '') NmMSalesManager, "
+    "Coalesce(CASE t.JenisMRef WHEN 'K' THEN mk.KdMKas WHEN 'B' THEN mr.KdMRek WHEN 'G' THEN mg.KdMGiroM ELSE '' END, '') "
+    "KdMRef, Coalesce(CASE t.JenisMRef WHEN 'K' THEN mk.NmMKas WHEN 'B' THEN mr.NmMRek WHEN 'G' THEN mg.NmMGiroM "
+    "ELSE '' END, '') NmMRef, Coalesce(CASE t.JenisMRef WHEN 'K' THEN mk.NmMKas WHEN 'B' THEN CONCAT(Coalesce(br.NmMBank, "
+    "''), ' a.n ', mr.NmMRek) WHEN 'G' THEN CONCAT('Giro Bank ', Coalesce(bg.KdMBank, '')) ELSE '' END, '') "
+    "KeteranganMRef, c.KdMCurrency, c.NmMCurrency FROM qoKBTTransfer t "
+    "LEFT JOIN qoARMSales s ON (s.IdMSales = t.IdMSales) LEFT JOIN qoARMSales sm ON (sm.IdMSales = s.IdMSalesManager) "
     "LEFT JOIN qoKBMKas mk ON (t.JenisMRef = 'K' AND mk.IdMKas = t.IdMRef) "
     "LEFT JOIN qoKBMRek mr ON (t.JenisMRef = 'B' AND mr.IdMRek = t.IdMRef) "
+    "LEFT JOIN qoKBMBank br ON (br.IdMBank = mr.IdMBank) "
     "LEFT JOIN qoKBMGiroM mg ON (t.JenisMRef = 'G' AND mg.IdMGiroM = t.IdMRef) "
+    "LEFT JOIN qoKBMBank bg ON (bg.IdMBank = mg.IdMBank) "
     "LEFT JOIN qoGLMCurrency c ON (c.IdMCurrency = t.IdMCurrency) WHERE t.Hapus = 0 AND t.MK = 1 ");
 
 // The page of headers first, then only their lines.
@@ -201,6 +209,8 @@ void runFirstPage(benchmark::State& state, const Case& c)
     TqoDBMySQL* connection = d.global->Connection;
     const QString handText = hand(QLatin1String(c.handWhere), QLatin1String(c.handOrder), rows);
     const QString allText = all(QLatin1String(c.allWhere), QLatin1String(c.handOrder), rows);
+    if (!bench::sameResult(state, connection, {w->FilterSQL(true), handText}))
+        return;
     bench::compare(state,
                    {{"window",
                      [w] {

@@ -4,7 +4,10 @@
 //         condition for an empty text), loaded into the window's grid, with TZ unset as the
 //         program ran then;
 //   new   the window's own load (statement, grid, found label);
-//   best  the statement a MariaDB developer would write for the same rows and columns, bare.
+//   own   the window's statement run bare (every column read, nothing kept);
+//   best  the statement a MariaDB developer would write for the same rows and columns, bare;
+//         checked to give own's columns and rows in own's order before the timing.
+// own/best compares two bare reads; new/own is what the window's grid adds.
 // Needs the private server of scripts/db (OMBRIT_DB_* in the environment); the units are
 // generated once into ombrit_bench_list_1m and _3m and reused.
 #include <QCheckBox>
@@ -174,6 +177,9 @@ void runList(benchmark::State& state, const Case& c)
                          QStringLiteral(" FROM qoINMStn WHERE Hapus = 0") + QString::fromUtf8(c.best).replace(QStringLiteral("@N"), QString::number(rows));
     TqoGlobal* g = l.global.get();
     const QList<TqoDataGridColumn> columns = w->DataSource->Columns();
+    const QString own = w->FilterSQL(true);
+    if (!bench::sameResult(state, g->Connection, {own, best}))
+        return;
     bench::compare(state,
                    {{"old", [g, former, columns] { return loadFormer(g, former, columns); }},
                     {"new",
@@ -181,8 +187,9 @@ void runList(benchmark::State& state, const Case& c)
                          w->LoadWithFilters();
                          return qint64(w->DataSource->rowCount());
                      }},
+                    {"own", [g, own] { return bench::readBare(g->Connection, own); }},
                     {"best", [g, best] { return bench::readBare(g->Connection, best); }}},
-                   "new", {{"new", "best"}, {"old", "new"}});
+                   "own", {{"own", "best"}, {"new", "own"}, {"old", "new"}});
     state.SetLabel(w->Query->SQL().section(u'\n', 4).simplified().toStdString());
 }
 
@@ -207,6 +214,9 @@ void runLookup(benchmark::State& state, const Case& c)
                          QStringLiteral(" FROM qoINMStn WHERE Hapus = 0") + QString::fromUtf8(c.best).replace(QStringLiteral("@N"), QString::number(rows));
     TqoGlobal* g = l.global.get();
     const QList<TqoDataGridColumn> columns = b->DataSource->Columns();
+    const QString own = b->FilterSQL(true);
+    if (!bench::sameResult(state, g->Connection, {own, best}))
+        return;
     bench::compare(state,
                    {{"old", [g, former, columns] { return loadFormer(g, former, columns); }},
                     {"new",
@@ -214,8 +224,9 @@ void runLookup(benchmark::State& state, const Case& c)
                          b->LoadWithFilters();
                          return qint64(b->DataSource->rowCount());
                      }},
+                    {"own", [g, own] { return bench::readBare(g->Connection, own); }},
                     {"best", [g, best] { return bench::readBare(g->Connection, best); }}},
-                   "new", {{"new", "best"}, {"old", "new"}});
+                   "own", {{"own", "best"}, {"new", "own"}, {"old", "new"}});
     state.SetLabel(b->Query->SQL().section(u'\n', 4).simplified().toStdString());
 }
 

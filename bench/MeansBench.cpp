@@ -139,6 +139,14 @@ void run(benchmark::State& state, const QString& kind, int id, const QString& ha
     QString sql;
     m.ref->BuildRefSql(kind, id, QString(), -1, sql);
     const QString statement = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") MRef");
+    // The balance must be the hand-written one before it is timed.
+    if (!m.hand->OpenSQL(hand) || m.hand->Eof() ||
+        m.hand->FieldByName(QStringLiteral("Saldo")).AsCurrency() != m.ref->GetSaldo(kind, id, QString(), -1)) {
+        m.hand->Close();
+        state.SkipWithError("the hand-written balance disagrees");
+        return;
+    }
+    m.hand->Close();
     bench::compare(state,
                    {{"GetSaldo", [&] { m.ref->GetSaldo(kind, id, QString(), -1); return qint64(1); }},
                     {"union", [&] { return bench::readBare(m.global->Connection, statement); }},

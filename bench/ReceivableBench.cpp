@@ -28,19 +28,6 @@ QString handSaldo(int Id)
         .arg(Id);
 }
 
-// The customer's invoices still open (the data has no notes, returns or corrections).
-QString handOpenItems(int IdMCust)
-{
-    return QStringLiteral(
-               "SELECT j.IdTJual, j.BuktiTJual, j.Netto - Coalesce(p.Jml, 0) as Saldo FROM "
-               "qoARTJual j LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d JOIN "
-               "qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut) JOIN qoARTJual x ON (x.IdTJual = "
-               "d.IdTRef AND x.IdMCust = %1) WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = "
-               "0 GROUP BY d.IdTRef) p ON (p.IdTRef = j.IdTJual) WHERE j.IdMCust = %1 AND "
-               "j.Hapus = 0 AND j.Void = 0 AND j.Netto - Coalesce(p.Jml, 0) <> 0")
-        .arg(IdMCust);
-}
-
 // The list window's first page: its default filters (none), ordered by number, 50 rows; and
 // the same with a month's date filter typed.
 const QString kPage = QStringLiteral(" ORDER BY %1 Asc LIMIT 0, 50");
@@ -71,6 +58,9 @@ void BM_ARGetSaldo(benchmark::State& state)
                    "engine", {{"engine", "hand"}}, 9);
 }
 
+// The picker's rows in one order on both sides (the picker sorts them itself).
+const QString kByRef = QStringLiteral(" ORDER BY JenisTRef, IdTRef");
+
 void BM_AROpenItemPicker(benchmark::State& state)
 {
     auto& data = bench::receivableData();
@@ -81,15 +71,19 @@ void BM_AROpenItemPicker(benchmark::State& state)
     const QString picker = QStringLiteral("SELECT * FROM (") +
                            refs.BuildRefSqlOfCustomer(kCustomer, QString(), 0) +
                            QStringLiteral(") TRef WHERE IsAvailable = 1 AND IdMCust = %1")
-                               .arg(kCustomer);
+                               .arg(kCustomer) +
+                           kByRef;
+    const QString hand = bench::handOpenInvoices(kCustomer) + kByRef;
+    if (!bench::sameResult(state, connection, {picker, hand}))
+        return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, picker); }},
-                    {"hand", [&] { return bench::readBare(connection, handOpenItems(kCustomer)); }}},
+                    {"hand", [&] { return bench::readBare(connection, hand); }}},
                    "engine", {{"engine", "hand"}});
 }
 
 // The invoice list's first page (no filter) and its December page, both as the window asks
-// for them (the December page probes the filter, then picks its keys first), against the
+// for them (the December page reads its keys and the count of matches, then its rows), against the
 // statement a MariaDB developer writes for the December page: the page's keys through the
 // date index, ties broken by the id, then the list's columns for those rows only. The
 // December page must give the best statement's rows, columns and order.
@@ -117,17 +111,20 @@ void BM_InvoiceListPages(benchmark::State& state)
                              "WHERE Hapus = 0 AND TglTJual >= '2023-12-01' AND TglTJual < '2024-01-01' "
                              "ORDER BY BuktiTJual, IdTJual LIMIT 50) K JOIN ") +
                          page.From + QStringLiteral(" ON (MasterTable.IdTJual = K.IdTJual) ORDER BY BuktiTJual, IdTJual");
-    if (!page.KeysFirstPays(connection->Handle()))
+    const QString december = page.KeysFirstSQL(connection->Handle());
+    if (december.isEmpty())
         return state.SkipWithError("the December filter holds for too many invoices to pick keys first");
-    if (!bench::sameResult(state, connection, {page.KeysFirstSQL(), best, former}))
+    if (!bench::sameResult(state, connection, {december, best, former}))
         return;
     bench::compare(state,
                    {{"first", [&] { return bench::readBare(connection, first); }},
                     {"december",
                      [&] {
-                         return page.KeysFirstPays(connection->Handle()) ? bench::readBare(connection, page.KeysFirstSQL())
-                                                                         : qint64(-1);
+                         const QString text = page.KeysFirstSQL(connection->Handle());
+                         return text.isEmpty() ? qint64(-1) : bench::readBare(connection, text);
                      }},
+                    {"keys", [&] { return bench::readBare(connection, page.KeysSQL()) >= 0 ? qint64(50) : qint64(-1); }},
+                    {"page", [&] { return bench::readBare(connection, december); }},
                     {"best", [&] { return bench::readBare(connection, best); }},
                     {"former", [&] { return bench::readBare(connection, former); }}},
                    "december", {{"december", "best"}, {"december", "first"}, {"former", "december"}});
@@ -142,10 +139,17 @@ void orderListPage(benchmark::State& state, bool December)
     TDBTSO orders(nullptr, data.global.get());
     const QString filter = (December ? kDecember.arg(QStringLiteral("TglTSO")) : QString()) +
                            kPage.arg(QStringLiteral("BuktiTSO"));
-    const QString hand = QStringLiteral(
-        "SELECT * FROM (SELECT o.*, Coalesce(c.NmMCust, '') NmMCust, (SELECT sum(Qty) FROM "
-        "qoARTSOD d WHERE d.IdTSO = o.IdTSO) Qty FROM qoARTSO o LEFT JOIN qoARMCust c ON "
-        "(c.IdMCust = o.IdMCust) WHERE o.Hapus = 0) o") + filter;
+    QString list;
+    if (!orders.BuildListSql(false, true, -1, QString(), 0, list))
+        return state.SkipWithError("no list statement");
+    // The best page: its keys through the number's index (and the date's), ties broken by
+    // the id, then the list's columns for those rows only.
+    const QString hand = QStringLiteral("SELECT MasterTable.* FROM (SELECT IdTSO FROM qoARTSO WHERE Hapus = 0") +
+                         (December ? QStringLiteral(" AND TglTSO >= '2023-12-01' AND TglTSO < '2024-01-01'") : QString()) +
+                         QStringLiteral(" ORDER BY BuktiTSO, IdTSO LIMIT 50) K JOIN (") + list +
+                         QStringLiteral(") MasterTable ON (MasterTable.IdTSO = K.IdTSO) ORDER BY BuktiTSO, IdTSO");
+    if (!bench::sameResult(state, connection, {QStringLiteral("SELECT * FROM (") + list + QStringLiteral(") MasterTable") + filter, hand}))
+        return;
     bench::compare(state,
                    {{"engine",
                      [&] {

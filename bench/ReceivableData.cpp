@@ -191,4 +191,22 @@ ReceivableData& receivableData()
     return d;
 }
 
+QString handOpenInvoices(int IdMCust)
+{
+    const QString saldo = QStringLiteral("(j.Netto - Coalesce(p.Jml, 0))");
+    return QStringLiteral(
+               "SELECT 'T' as JenisTRef, 'Penjualan' as LabelTRef, j.IdTJual as IdTRef, j.BuktiTJual as BuktiTRef, "
+               "j.TglTJual as TglTRef, IF(j.CaraBayar IN (1, 2), Date_Add(j.TglTJual, Interval j.CaraBayarTempo Day), "
+               "j.TglTJual) as TglJT, '' as Keterangan, j.IdMCurrency, j.Kurs, j.Netto as Nominal, j.Netto - j.PPNV as "
+               "NominalExcPPN, %2 as Saldo, %2 * ((j.Netto - j.PPNV) / j.Netto) as SaldoExcPPN, CAST('2000-01-01' AS "
+               "DATETIME) as TglLunas, 1 as IsAvailable, j.IdMSales, j.IdMSalesManager, j.IdMCust, c.KdMCust, "
+               "c.NmMCust FROM qoARTJual j LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d JOIN "
+               "qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut) JOIN qoARTJual x ON (x.IdTJual = d.IdTRef AND x.IdMCust = %1) "
+               "WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = 0 GROUP BY d.IdTRef) p ON (p.IdTRef = j.IdTJual) "
+               "JOIN qoARMCust c ON (c.IdMCust = j.IdMCust) WHERE j.IdMCust = %1 AND j.Hapus = 0 AND j.Void = 0 AND "
+               "((j.Netto > 0 AND %2 > 0) OR (j.Netto < 0 AND %2 < 0))")
+        .arg(IdMCust)
+        .arg(saldo);
+}
+
 }  // namespace bench

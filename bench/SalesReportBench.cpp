@@ -73,7 +73,7 @@ QString handKomisi()
         "ON (bh.IdTBeli = bd.IdTBeli AND bh.Hapus = 0 AND bh.Void = 0) WHERE df.IdTJualD = jd.IdTJualD AND "
         "df.JenisTrans = 'PBL' AND df.Qty <> 0)");
     return QStringLiteral(
-               "SELECT b.TglTBPiut, b.BuktiTBPiut, d.IdTBPiutDI, 'Penjualan' as JenisTrans, j.BuktiTJual as BuktiTrans, "
+               "SELECT b.IdTBPiut, b.TglTBPiut, b.BuktiTBPiut, d.IdTBPiutDI, d.JenisTRef, 'Penjualan' as JenisTrans, j.BuktiTJual as BuktiTrans, "
                "j.TglTJual as TglTrans, s.KdMSales, s.NmMSales, Coalesce(m.KdMSales, '') as KdMSalesManager, "
                "Coalesce(m.NmMSales, '') as NmMSalesManager, c.NmMCust as Penerima, j.Netto as JmlNota, d.Jml as JmlBayar, "
                "jd.IdTJualD, br.NmMBrg, jd.Qty, jd.SubTotal * (100 - j.DiscP) / 100 * (100 + j.PPNP) / 100 as SubTotalwHPP, "
@@ -90,21 +90,29 @@ QString handKomisi()
         .replace(QStringLiteral("p.Cost"), cost);
 }
 
-// The month's sales per item (or per salesman and item) written by hand: the data has no
-// returns, open delivery notes or goods receipts.
+// The month's sales per item (or per salesman and item) written by hand in the report's
+// columns and order: the data has no returns, open delivery notes or goods receipts.
 QString handRekap(bool BySales)
 {
     const QString net = QStringLiteral("(d.SubTotal - d.SubTotal * j.DiscP / 100)");
-    return QStringLiteral("SELECT %1d.IdMBrg, b.KdMBrg, b.NmMBrg, st.KdMStn, st.NmMStn, sum(d.Qty) as TotalQty, "
+    const QString kind = BySales ? QStringLiteral("j.IdMSales, s.KdMSales, s.NmMSales")
+                                 : QStringLiteral(
+                                       "b.IdMKategoriBrg, Coalesce(k.KdMKategoriBrg, IF(b.HasStock, '-', 'BIAYA')) as "
+                                       "KdMKategoriBrg, Coalesce(k.NmMKategoriBrg, IF(b.HasStock, '-', 'Biaya')) as "
+                                       "NmMKategoriBrg, b.IdMMerk, Coalesce(mm.KdMMerk, '-') as KdMMerk, "
+                                       "Coalesce(mm.NmMMerk, '-') as NmMMerk");
+    const QString joins = BySales ? QStringLiteral("LEFT JOIN qoARMSales s ON (s.IdMSales = j.IdMSales)")
+                                  : QStringLiteral("LEFT JOIN qoINMKategoriBrg k ON (k.IdMKategoriBrg = b.IdMKategoriBrg) "
+                                                   "LEFT JOIN qoINMMerk mm ON (mm.IdMMerk = b.IdMMerk)");
+    return QStringLiteral("SELECT min(j.TglTJual) as TglTrans, %1, 0 as Id, d.IdMBrg, b.KdMBrg, b.NmMBrg, "
+                          "Coalesce(st.KdMStn, '-') as KdMStn, Coalesce(st.NmMStn, '-') as NmMStn, sum(d.Qty) as TotalQty, "
                           "sum(d.Qty * d.HrgStn%2) as TotalHrgStn, sum(%3%2) as TotalwoPPN, sum((%3 + %3 * j.PPNP / 100)%2) "
                           "as TotalwPPN FROM qoARTJualD d JOIN qoARTJual j ON (j.IdTJual = d.IdTJual) LEFT JOIN qoINMBrg b ON "
                           "(b.IdMBrg = d.IdMBrg) LEFT JOIN qoINMStn st ON (st.IdMStn = b.IdMStn) %4 WHERE j.TglTJual >= "
                           "'2023-11-01' AND j.TglTJual < '2023-12-01' AND j.Hapus = 0 AND j.Void = 0 AND d.Qty <> 0 "
-                          "GROUP BY %5d.IdMBrg ORDER BY %6b.KdMBrg")
-        .arg(BySales ? QStringLiteral("j.IdMSales, s.KdMSales, s.NmMSales, ") : QString(),
-             BySales ? QString() : QStringLiteral(" * j.Kurs"), net,
-             BySales ? QStringLiteral("LEFT JOIN qoARMSales s ON (s.IdMSales = j.IdMSales)") : QString(),
-             BySales ? QStringLiteral("j.IdMSales, ") : QString(), BySales ? QStringLiteral("s.KdMSales, ") : QString());
+                          "GROUP BY %5d.IdMBrg ORDER BY %6KdMBrg, NmMBrg")
+        .arg(kind, BySales ? QString() : QStringLiteral(" * j.Kurs"), net, joins,
+             BySales ? QStringLiteral("j.IdMSales, ") : QString(), BySales ? QStringLiteral("KdMSales, ") : QString());
 }
 
 void BM_KomisiSalesMonth(benchmark::State& state)
@@ -119,6 +127,8 @@ void BM_KomisiSalesMonth(benchmark::State& state)
     TDBTTransfer payments(nullptr, data.global.get(), 0);
     const QString komisi = qoARL::BuildKomisiSql(f);
     const QString payouts = qoARL::BuildKasKeluarSalesSql(payments, f);
+    if (!bench::sameResult(state, connection, {komisi, handKomisi()}))
+        return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, komisi); }},
                     {"hand", [&] { return bench::readBare(connection, handKomisi()); }}},
@@ -141,6 +151,8 @@ void rekapMonth(benchmark::State& state, qoARL::TRekapBy By)
     f.To = kTo;
     const QString engine = qoARL::BuildRekapJualSql(brg, f);
     const QString hand = handRekap(By == qoARL::TRekapBy::Sales);
+    if (!bench::sameResult(state, connection, {engine, hand}))
+        return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},

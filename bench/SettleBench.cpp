@@ -30,17 +30,10 @@ void BM_ReceiptItemPicker(benchmark::State& state)
     const QString engine = QStringLiteral("SELECT * FROM ") +
                            refs.BrowseDetailFrom(kCustomer, TDBTBPiut::JenisTrans, 0) + QStringLiteral(" WHERE ") +
                            qoAR::TDBTRef::OpenOfCustomer(kCustomer) + order;
-    // The customer's invoices with something left (the data has no notes, returns or
-    // corrections).
-    const QString hand =
-        QStringLiteral("SELECT j.IdTJual, j.BuktiTJual as BuktiTRef, j.TglTJual, j.Netto, j.Netto - Coalesce(p.Jml, 0) "
-                       "as Saldo FROM qoARTJual j LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d "
-                       "JOIN qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut) JOIN qoARTJual x ON (x.IdTJual = d.IdTRef "
-                       "AND x.IdMCust = %1) WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = 0 GROUP BY "
-                       "d.IdTRef) p ON (p.IdTRef = j.IdTJual) WHERE j.IdMCust = %1 AND j.Hapus = 0 AND j.Void = 0 "
-                       "AND j.Netto > 0 AND j.Netto - Coalesce(p.Jml, 0) > 0")
-            .arg(kCustomer) +
-        order;
+    const QString hand = QStringLiteral("SELECT h.*, CONCAT(h.JenisTRef, ':', h.IdTRef) as KeyTRef FROM (") +
+                         bench::handOpenInvoices(kCustomer) + QStringLiteral(") h") + order;
+    if (!bench::sameResult(state, connection, {engine, hand}))
+        return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, hand); }}},

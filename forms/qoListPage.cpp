@@ -3,45 +3,64 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-QString TqoListPage::ProbeSQL(int Bound) const
-{
-    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + From + QStringLiteral("\nWHERE ") + Where +
-           QStringLiteral("\nLIMIT ") + QString::number(Bound) + QStringLiteral(") Probe");
-}
+#include "foundation/query/qoSQLFormat.h"
 
 namespace {
 
-QString orderOf(const QString& Alias, const QString& Field, bool Descending)
+QString orderOf(const QString& Prefix, const QString& Field, bool Descending)
 {
-    return Alias + u'.' + Field + (Descending ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
+    return Prefix + Field + (Descending ? QStringLiteral(" Desc") : QStringLiteral(" Asc"));
 }
+
+// The server's warning that a statement stopped at its LIMIT ROWS EXAMINED.
+constexpr int ExaminedWarning = 1931;
 
 }  // namespace
 
-QString TqoListPage::KeysFirstSQL(int Bound) const
+QString TqoListPage::KeysSQL(int Bound) const
 {
-    // The matches, unordered and bounded, are a table of their own of just the key and the
-    // order: no order to walk an index by, no list column computed. The key breaks ties, so
-    // the page holds the same rows inside and out.
-    const QString columns = QStringLiteral("MasterTable.") + Key +
-                            (OrderField == Key ? QString() : QStringLiteral(", MasterTable.") + OrderField);
-    const auto order = [this](const QString& Alias) {
-        return orderOf(Alias, OrderField, Descending) +
-               (OrderField == Key ? QString() : QStringLiteral(", ") + orderOf(Alias, Key, Descending));
-    };
+    // COALESCE keeps the column's type, collation and NULLs, so the order is the column's
+    // own; the key breaks ties, so the page holds the same rows inside and out.
     const QString limit = QStringLiteral("\nLIMIT 0, ") + QString::number(Limit);
-    return QStringLiteral("SELECT MasterTable.* FROM (SELECT Matches.") + Key + QStringLiteral(" FROM (SELECT ") +
-           columns + QStringLiteral(" FROM ") + From + QStringLiteral("\nWHERE ") + Where +
-           QStringLiteral("\nLIMIT ") + QString::number(Bound) + QStringLiteral(") Matches\nORDER BY ") +
-           order(QStringLiteral("Matches")) + limit + QStringLiteral(") PageKeys\nJOIN ") + From +
-           QStringLiteral(" ON (MasterTable.") + Key + QStringLiteral(" = PageKeys.") + Key +
-           QStringLiteral(")\nORDER BY ") + order(QStringLiteral("MasterTable")) + limit + u'\n';
+    return QStringLiteral("SELECT MasterTable.") + Key + QStringLiteral(" FROM ") + From + QStringLiteral("\nWHERE ") +
+           Where + QStringLiteral("\nORDER BY ") +
+           orderOf(QStringLiteral("COALESCE(MasterTable."), OrderField + u')', Descending) +
+           (OrderField == Key ? QString() : QStringLiteral(", ") + orderOf(QStringLiteral("COALESCE(MasterTable."), Key + u')', Descending)) +
+           limit +
+           QStringLiteral(" ROWS EXAMINED ") + QString::number(Bound);
 }
 
-bool TqoListPage::KeysFirstPays(const QSqlDatabase& Connection, int Bound) const
+QString TqoListPage::PageSQL(const QStringList& Keys) const
+{
+    const QString order = orderOf(QStringLiteral("MasterTable."), OrderField, Descending) +
+                          (OrderField == Key ? QString() : QStringLiteral(", ") + orderOf(QStringLiteral("MasterTable."), Key, Descending));
+    // No key: an empty page with the list's columns.
+    return QStringLiteral("SELECT * FROM ") + From + QStringLiteral("\nWHERE (") + Where + QStringLiteral(") AND MasterTable.") +
+           Key + QStringLiteral(" IN (") + (Keys.isEmpty() ? QStringLiteral("NULL") : Keys.join(QStringLiteral(", "))) +
+           QStringLiteral(")\nORDER BY ") + order + QStringLiteral("\nLIMIT 0, ") + QString::number(Limit) + u'\n';
+}
+
+QString TqoListPage::KeysFirstSQL(const QSqlDatabase& Connection, int Bound) const
 {
     if (Where.trimmed().isEmpty() || OrderField.isEmpty() || Key.isEmpty() || Limit <= 0)
-        return false;
-    QSqlQuery probe(Connection);
-    return probe.exec(ProbeSQL(Bound)) && probe.next() && probe.value(0).toLongLong() < Bound;
+        return QString();
+    QSqlQuery keys(Connection);
+    keys.setForwardOnly(true);
+    // Past the bound the server stops: a sort fails, a read ends early with a warning.
+    if (!keys.exec(KeysSQL(Bound)))
+        return QString();
+    QStringList literals;
+    while (keys.next()) {
+        const QVariant key = keys.value(0);
+        bool number = false;
+        const qint64 n = key.toLongLong(&number);
+        literals << (number && key.toString() == QString::number(n) ? QString::number(n) : SqlStr(key.toString()));
+    }
+    QSqlQuery warnings(Connection);
+    if (!warnings.exec(QStringLiteral("SHOW WARNINGS")))
+        return QString();
+    while (warnings.next())
+        if (warnings.value(1).toInt() == ExaminedWarning)
+            return QString();
+    return PageSQL(literals);
 }

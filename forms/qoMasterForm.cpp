@@ -468,8 +468,9 @@ QString TFormqoMaster::FilterSQL(bool WithFilters)
         page.Descending = mode.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0;
         page.Key = ListTable->Info.IdField;
         page.Limit = n;
-        if (page.KeysFirstPays(Global->Connection->Handle()))
-            return page.KeysFirstSQL();
+        const QString keysFirst = page.KeysFirstSQL(Global->Connection->Handle());
+        if (!keysFirst.isEmpty())
+            return keysFirst;
     }
     return text;
 }

@@ -197,13 +197,13 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
     const QString note =
         QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
     const QDate month(To.year(), To.month(), 1);
+    // The period shown as a scalar subquery: read once, it is a constant of the chart's key,
+    // where a derived table of it put every ledger row through a join buffer.
     const QString shown =
-        QStringLiteral("CROSS JOIN (SELECT COALESCE(MAX(Posting.Periode), 0) as Periode "
+        QStringLiteral("LEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = (SELECT COALESCE(MAX(Posting.Periode), 0) "
                        "FROM qoGLPosting Posting WHERE Posting.Tgl >= ") +
         SqlDate(month) + QStringLiteral(" AND Posting.Tgl < ") + SqlDate(month.addMonths(1)) +
-        QStringLiteral(" AND (Posting.Posted = 1 OR Posting.Prepared = 1)) ShownPeriode\n"
-                       "LEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = ShownPeriode.Periode "
-                       "AND Shown.IdMPrk = ");
+        QStringLiteral(" AND (Posting.Posted = 1 OR Posting.Prepared = 1)) AND Shown.IdMPrk = ");
     const QString kode = QStringLiteral("COALESCE(Shown.KdMPrk, MPrk.KdMPrk)");
     const QString nama = QStringLiteral("COALESCE(Shown.NmMPrk, MPrk.NmMPrk)");
 

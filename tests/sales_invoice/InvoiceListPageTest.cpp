@@ -91,7 +91,8 @@ TEST_F(InvoiceListPage, EarlyAndLateMonthsPagesAreThePlainStatementsPages)
                                                 .arg(where, QLatin1String(o.field), o.descending ? " desc" : "")
                                                 .arg(limit)));
                     const TqoListPage p = page(where, QLatin1String(o.field), o.descending, limit);
-                    ASSERT_TRUE(p.KeysFirstPays(openConnection()));
+                    const QString keysFirst = p.KeysFirstSQL(openConnection());
+                    ASSERT_FALSE(keysFirst.isEmpty());
                     const QString plain = QStringLiteral("SELECT * FROM ") + p.From + QStringLiteral("\nWHERE ") + where +
                                           QStringLiteral("\nORDER BY ") + QLatin1String(o.field) +
                                           (o.descending ? QStringLiteral(" Desc") : QStringLiteral(" Asc")) +
@@ -99,28 +100,41 @@ TEST_F(InvoiceListPage, EarlyAndLateMonthsPagesAreThePlainStatementsPages)
                     QStringList plainNames, pageNames;
                     const QList<QStringList> expected = read(plain, &plainNames);
                     ASSERT_FALSE(expected.isEmpty());
-                    EXPECT_EQ(read(p.KeysFirstSQL(), &pageNames), expected);
+                    EXPECT_EQ(read(keysFirst, &pageNames), expected);
                     EXPECT_EQ(pageNames, plainNames);
                 }
     }
 }
 
-TEST_F(InvoiceListPage, AFilterThatHoldsForBoundRowsOrMoreKeepsThePlainStatement)
+TEST_F(InvoiceListPage, AFilterWhoseRowsTheBoundCannotReadKeepsThePlainStatement)
 {
     const QString year = QStringLiteral("(TglTJual >= '2023-01-01' AND TglTJual < '2024-01-01')");
-    const TqoListPage p = page(year, QStringLiteral("BuktiTJual"), false, 50);
     const int live = scalarText("SELECT COUNT(*) FROM qoARTJual WHERE Hapus = 0 AND TglTJual >= '2023-01-01' AND "
                                 "TglTJual < '2024-01-01'")
                          .toInt();
     ASSERT_GT(live, 50);
-    EXPECT_TRUE(p.KeysFirstPays(openConnection(), live + 1));
-    EXPECT_FALSE(p.KeysFirstPays(openConnection(), live));
+    // Every matching row must be read to order them: fewer rows examined stop the server.
+    const TqoListPage p = page(year, QStringLiteral("BuktiTJual"), false, 50);
+    EXPECT_FALSE(p.KeysFirstSQL(openConnection(), 100 * live).isEmpty());
+    EXPECT_TRUE(p.KeysFirstSQL(openConnection(), live / 2).isEmpty());
     // Nothing to pick keys for: no filter, no order, no key.
     for (TqoListPage q : {page(QString(), QStringLiteral("BuktiTJual"), false, 50), page(year, QString(), false, 50)})
-        EXPECT_FALSE(q.KeysFirstPays(openConnection()));
+        EXPECT_TRUE(q.KeysFirstSQL(openConnection()).isEmpty());
     TqoListPage noKey = p;
     noKey.Key.clear();
-    EXPECT_FALSE(noKey.KeysFirstPays(openConnection()));
+    EXPECT_TRUE(noKey.KeysFirstSQL(openConnection()).isEmpty());
+}
+
+TEST_F(InvoiceListPage, AMonthWithoutInvoicesGivesAnEmptyPageWithTheListsColumns)
+{
+    const QString where = QStringLiteral("(TglTJual >= '2025-01-01' AND TglTJual < '2025-02-01')");
+    const TqoListPage p = page(where, QStringLiteral("BuktiTJual"), false, 50);
+    const QString keysFirst = p.KeysFirstSQL(openConnection());
+    ASSERT_FALSE(keysFirst.isEmpty());
+    QStringList plainNames, pageNames;
+    read(QStringLiteral("SELECT * FROM ") + p.From + QStringLiteral(" LIMIT 0"), &plainNames);
+    EXPECT_TRUE(read(keysFirst, &pageNames).isEmpty());
+    EXPECT_EQ(pageNames, plainNames);
 }
 
 }  // namespace
