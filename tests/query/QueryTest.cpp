@@ -377,19 +377,23 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     auto store = [](TqoQuery& q, int n) {
         return n > 0 && q.InsertInto("tq_num", "Bukti", SqlStr(QString("JL%1").arg(n, 4, 10, QChar('0'))));
     };
-    // Whether the server's session Id is inside the statement that takes the table's lock row:
-    // while A holds that row, B cannot leave it. (The lock-wait tables of the server are a
-    // cache refreshed only when not read for a while, so polling them never sees the wait.)
-    auto waitsForLock = [](int Id) {
-        return Id > 0 && scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ") +
-                                QString::number(Id) +
-                                QStringLiteral(" AND INFO LIKE '%FROM qosylock WHERE NamaLock = ''tq_num'' FOR UPDATE%'"))
-                                 .toInt() > 0;
-    };
-
     TqoDBMySQL a;
     ASSERT_TRUE(connect(a));
     TqoQuery qa(nullptr, &a);
+    // Whether the server's session Id is inside the statement that takes the table's lock row:
+    // while A holds that row, B cannot leave it. Asked through A's connection, on the server
+    // (the node) both work on. (The server's lock-wait tables are a cache refreshed only when
+    // not read for a while, so polling them never sees the wait.)
+    auto waitsForLock = [&qa](int Id) {
+        if (Id <= 0 || !qa.OpenSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                                                  "WHERE INFO LIKE '%FROM qosylock WHERE NamaLock = ''tq_num'' "
+                                                  "FOR UPDATE%' AND ID = ") +
+                                   QString::number(Id)))
+            return false;
+        const bool waits = qa.FieldByName("n").AsInteger() > 0;
+        qa.Close();
+        return waits;
+    };
     std::vector<int> drawn;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
