@@ -5,6 +5,7 @@
 #include "payables/qoAPMSupInputForm.h"
 #include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
+#include "payables/qoAPLTBHutHrnForm.h"
 #include "payables/qoAPTBHutForm.h"
 #include "payables/qoAPTDPSupForm.h"
 #include "payables/qoAPTRef.h"
@@ -20,6 +21,7 @@ void RegisterPayablesModule()
     RegisterMainWindow<TFormqoAPTDPSup>(221);
     RegisterMainWindow<TFormqoAPTBHut>(222);
     RegisterMainWindow<TFormqoAPTKorHut>(223);
+    RegisterMainWindow<TFormqoAPLTBHutHrn>(251);
     RegisterMainWindow<TFormqoAPLPosHut>(261);
     RegisterMainWindow<TFormqoAPLKartuHut>(262);
     RegisterMainWindow<TFormqoAPLRekapHut>(263);

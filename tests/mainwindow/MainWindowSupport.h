@@ -2,7 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -85,6 +90,48 @@ public:
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QString updaterMark() const { return dir.filePath(QStringLiteral("updater-ran")); }
+
+    // An updater that, once started, waits at its gate until releaseUpdaters(): the program
+    // starts it only after it is running (a detached start returns once the updater runs), so
+    // whether it was started shows among the running processes at once.
+    void addGatedUpdater()
+    {
+        ASSERT_EQ(mkfifo(QFile::encodeName(gate()).constData(), 0600), 0);
+        QFile f(dir.filePath(QStringLiteral("UpgradeVersion.Exe")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nread line < \"$(dirname \"$0\")/updater-gate\"\n"
+                "touch \"$(dirname \"$0\")/updater-ran\"\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // The running processes of the updater beside the program (its shell names it).
+    int updatersRunning() const
+    {
+        const QString updater = QFileInfo(dir.filePath(QStringLiteral("UpgradeVersion.Exe"))).canonicalFilePath();
+        int n = 0;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            if (!pid.front().isDigit() || !cmdline.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& arg : cmdline.readAll().split('\0'))
+                if (!arg.isEmpty() && QFileInfo(QFile::decodeName(arg)).canonicalFilePath() == updater) {
+                    ++n;
+                    break;
+                }
+        }
+        return n;
+    }
+    // Lets each updater waiting at its gate pass and end (opening the gate for writing
+    // fails at once when nobody waits there).
+    void releaseUpdaters()
+    {
+        for (int i = updatersRunning(); i > 0; --i) {
+            const int fd = ::open(QFile::encodeName(gate()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) break;
+            (void)!::write(fd, "go\n", 3);
+            ::close(fd);
+        }
+    }
+    QString gate() const { return dir.filePath(QStringLiteral("updater-gate")); }
 
     bool connected() const { return main.Global && main.Global->Connection->Connected(); }
 

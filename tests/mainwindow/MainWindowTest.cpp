@@ -339,18 +339,18 @@ TEST_F(MainWindowTest, ChangePasswordRefusedToBuiltInAccounts)
 
 TEST_F(MainWindowTest, UpdateAnsweredNoChangesNothing)
 {
-    fx.addUpdater();
+    fx.addGatedUpdater();
     ASSERT_TRUE(fx.main.Connect(true));
     answerLogIn(QStringLiteral("dev"), QStringLiteral("devpass"));
     ASSERT_TRUE(fx.main.LogIn());
     fx.dialogs.answers.push_back(TqoDialogService::No);
     fx.action("ActionUpdate")->trigger();
+    EXPECT_EQ(fx.updatersRunning(), 0);
+    fx.releaseUpdaters();
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Confirmation),
               QStringList{QStringLiteral("Update program sekarang ?")});
     EXPECT_TRUE(fx.connected());
     EXPECT_TRUE(fx.main.LoggedUser->IsDeveloper);
-    QTest::qWait(50);
-    EXPECT_FALSE(QFile::exists(fx.updaterMark()));
 }
 
 TEST_F(MainWindowTest, StretchBackgroundIsKeptInTheSettings)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QVariant>
 #include <atomic>
 #include <functional>
@@ -348,7 +349,10 @@ TEST_F(QueryTest, RolledBackTransactionLeavesNothing)
     EXPECT_EQ(rows("Kode = 'C1'"), 1);
 }
 
-// Two workstations drawing numbers for one table at the same time never draw the same one.
+// Two workstations drawing numbers for one table at the same time never draw the same one:
+// while A holds a drawn number not yet stored, B's draw is seen waiting for A's lock (were
+// nothing locked, B would draw at once, and the same number); once A has stored its number
+// and committed, B draws the next.
 TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
 {
     exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
@@ -356,55 +360,88 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     exec("DELETE FROM tq_num");
     exec("INSERT INTO tq_num (Bukti, Hapus) VALUES ('JL0003', 0), ('JL0009', 1), ('BL0050', 0)");
     const DbParams p = dbParams();
-    constexpr int kDraws = 25;
+    constexpr int kRounds = 4;
     std::atomic<int> failures{0};
 
-    auto workstation = [&](std::vector<int>* drawn) {
-        TqoDBMySQL c;
+    // A workstation's connection, made in the thread that uses it.
+    auto connect = [&](TqoDBMySQL& c) {
         c.SetUnixSocket(p.socket);
         c.SetPrompt([&](TqoDBSettingValues&) { ++failures; return false; });
         QString db = databaseName(), host = p.host, user = p.user, pwd = p.password;
         int port = p.port;
-        if (!c.Connect(db, host, user, pwd, port, true)) {
-            ++failures;
-            return;
-        }
-        TqoQuery q(nullptr, &c);
-        for (int i = 0; i < kDraws; ++i) {
-            bool ok = c.StartTransaction();
-            const int n = ok ? q.DrawNumber("tq_num", "Cast(Right(Bukti, 4) as Signed)",
-                                            "Hapus = 0 AND Bukti LIKE 'JL%'")
-                             : 0;
-            // Give the other workstation time to draw while this one has not inserted yet.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ok = n > 0 &&
-                 q.InsertInto("tq_num", "Bukti", SqlStr(QString("JL%1").arg(n, 4, 10, QChar('0'))));
-            if (ok && c.Commit())
-                drawn->push_back(n);
-            else {
-                c.Rollback();
-                ++failures;
-            }
-        }
+        return c.Connect(db, host, user, pwd, port, true);
     };
-    std::vector<int> a, b;
-    std::thread t1(workstation, &a), t2(workstation, &b);
-    t1.join();
-    t2.join();
+    auto draw = [](TqoQuery& q) {
+        return q.DrawNumber("tq_num", "Cast(Right(Bukti, 4) as Signed)", "Hapus = 0 AND Bukti LIKE 'JL%'");
+    };
+    auto store = [](TqoQuery& q, int n) {
+        return n > 0 && q.InsertInto("tq_num", "Bukti", SqlStr(QString("JL%1").arg(n, 4, 10, QChar('0'))));
+    };
+    TqoDBMySQL a;
+    ASSERT_TRUE(connect(a));
+    TqoQuery qa(nullptr, &a);
+    // Whether the server's session Id is inside the statement that takes the table's lock row:
+    // while A holds that row, B cannot leave it. Asked through A's connection, on the server
+    // (the node) both work on. (The server's lock-wait tables are a cache refreshed only when
+    // not read for a while, so polling them never sees the wait.)
+    auto waitsForLock = [&qa](int Id) {
+        if (Id <= 0 || !qa.OpenSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                                                  "WHERE INFO LIKE '%FROM qosylock WHERE NamaLock = ''tq_num'' "
+                                                  "FOR UPDATE%' AND ID = ") +
+                                   QString::number(Id)))
+            return false;
+        const bool waits = qa.FieldByName("n").AsInteger() > 0;
+        qa.Close();
+        return waits;
+    };
+    std::vector<int> drawn;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(a.StartTransaction());
+        const int first = draw(qa);
+        EXPECT_GT(first, 0);
+
+        std::atomic<int> sessionB{0}, second{-1};
+        std::thread b([&] {
+            TqoDBMySQL c;
+            int n = 0;
+            if (connect(c)) {
+                TqoQuery q(nullptr, &c);
+                if (q.OpenSQL("SELECT CONNECTION_ID() AS id")) sessionB = q.FieldByName("id").AsInteger();
+                q.Close();
+                if (c.StartTransaction()) {
+                    n = draw(q);
+                    if (!store(q, n) || !c.Commit()) {
+                        c.Rollback();
+                        n = 0;
+                    }
+                }
+            }
+            second = n;
+        });
+        // B reaches A's lock (or, without one, has drawn already).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second >= 0 || waitsForLock(sessionB); }, 60000));
+        EXPECT_EQ(second.load(), -1) << "B drew while A held its number";
+        const bool stored = store(qa, first) && a.Commit();
+        if (!stored) a.Rollback();
+        b.join();
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(second.load(), first + 1);
+        drawn.push_back(first);
+        drawn.push_back(second);
+    }
     EXPECT_EQ(failures.load(), 0);
-    ASSERT_EQ(a.size() + b.size(), size_t(2 * kDraws));
-    std::set<int> all(a.begin(), a.end());
-    all.insert(b.begin(), b.end());
-    EXPECT_EQ(all.size(), size_t(2 * kDraws));
+    const std::set<int> all(drawn.begin(), drawn.end());
+    EXPECT_EQ(all.size(), size_t(2 * kRounds));
     EXPECT_EQ(*all.begin(), 4);
-    EXPECT_EQ(*all.rbegin(), 3 + 2 * kDraws);
+    EXPECT_EQ(*all.rbegin(), 3 + 2 * kRounds);
     // Every live number once: the old JL0003 and the new ones (JL0009 was deleted, so its
     // number is drawn again).
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tq_num WHERE Hapus = 0 AND Bukti LIKE 'JL%'").toInt(),
-              1 + 2 * kDraws);
+              1 + 2 * kRounds);
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Bukti) FROM tq_num WHERE Hapus = 0 "
                      "AND Bukti LIKE 'JL%'").toInt(),
-              1 + 2 * kDraws);
+              1 + 2 * kRounds);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }
 
