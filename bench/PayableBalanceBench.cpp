@@ -1,6 +1,6 @@
-// The suppliers' balance statements and the due list on the generated payables: the position
-// of every supplier, one supplier's ledger card of a year and the open items due, each next to
-// a hand-written statement of the same rows.
+// The suppliers' balance statements on the generated payables: the position of every supplier
+// and one supplier's ledger card of a year, each next to a hand-written statement of the same
+// rows (the due list: OpenItemBench.cpp).
 #include <QDate>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -9,7 +9,6 @@
 #include "bench/ReceivableData.h"
 #include "foundation/qoGlobal.h"
 #include "parties/qoAPMSup.h"
-#include "payables/qoAPTRef.h"
 
 namespace {
 
@@ -76,16 +75,6 @@ QString handKartu(int Id)
                .arg(QString::number(Id), in.arg("m.TglTBHut"));
 }
 
-// The purchases and returns still open and due by the end of 2023, and the opening notes.
-const QString kHandJatuhTempo = QStringLiteral(
-    "SELECT 'T' as JenisTRef, b.IdTBeli as IdTRef, b.Netto - Coalesce(p.Jml, 0) as Saldo FROM qoAPTBeli b \n"
-    "  LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoAPTBHutDI d JOIN qoAPTBHut m ON (m.IdTBHut = d.IdTBHut) "
-    "WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = 0 GROUP BY d.IdTRef) p ON (p.IdTRef = b.IdTBeli) \n"
-    " WHERE b.Hapus = 0 AND b.Void = 0 AND DATE_ADD(b.TglTBeli, INTERVAL b.CaraBayarTempo DAY) < '2024-01-01' "
-    "AND b.Netto - Coalesce(p.Jml, 0) <> 0 \n"
-    "UNION ALL SELECT 'R', IdTRBeli, -Netto FROM qoAPTRBeli WHERE Hapus = 0 AND Void = 0 AND TglTRBeli < '2024-01-01' \n"
-    "UNION ALL SELECT 'S', IdTSASup, Jml FROM qoAPTSASup WHERE Hapus = 0 AND IsDP = 0 AND TglJT < '2024-01-01'");
-
 void BM_APPosisiAllSuppliers(benchmark::State& state)
 {
     auto& data = bench::receivableData();
@@ -123,27 +112,7 @@ void BM_APKartuOneSupplierYear(benchmark::State& state)
                    "engine", {{"engine", "hand"}});
 }
 
-void BM_APJatuhTempo(benchmark::State& state)
-{
-    auto& data = bench::receivableData();
-    if (!data.error.isEmpty())
-        return state.SkipWithError(data.error.toStdString().c_str());
-    TqoDBMySQL* connection = data.global->Connection;
-    qoAP::TDBTRef ref(nullptr, data.global.get(), true);
-    const QString engine = QStringLiteral("SELECT * FROM (") + ref.BuildRefSqlAsOf(QString(), -1, QDate(), QString(), 0) +
-                           QStringLiteral(") TableAll WHERE TableAll.Saldo <> 0 AND TableAll.TglJT < '2024-01-01'");
-    const QString order = QStringLiteral(") x ORDER BY JenisTRef, IdTRef");
-    if (!bench::sameResult(state, connection,
-                           {"SELECT JenisTRef, IdTRef, Saldo FROM (" + engine + order, "SELECT * FROM (" + kHandJatuhTempo + order}))
-        return;
-    bench::compare(state,
-                   {{"engine", [&] { return bench::readBare(connection, engine); }},
-                    {"hand", [&] { return bench::readBare(connection, kHandJatuhTempo); }}},
-                   "engine", {{"engine", "hand"}});
-}
-
 }  // namespace
 
 BENCHMARK(BM_APPosisiAllSuppliers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_APKartuOneSupplierYear)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_APJatuhTempo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

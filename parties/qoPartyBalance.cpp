@@ -254,24 +254,37 @@ QString partyTable(const TqoBalanceSide& s) { return QStringLiteral("qo") + s.Mo
 
 QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
 {
-    // Each kind summed by partner on its own and joined to the partners: the server then
-    // groups every table by a full read and a sort, where one stacked result of all rows
-    // (or a grouping walked along the partner index) costs several times as much.
+    // Every partner: each kind summed by partner on its own and joined to the partners: the
+    // server then groups every table by a full read and a sort, where one stacked result of
+    // all rows (or a grouping walked along the partner index) costs several times as much.
+    // One partner: each kind's sums are subqueries of the partner's one row, read along the
+    // partner's index, with no grouped result made for each kind.
     const QString id = idOf(Side), p = Side.Party;
     const QDate until = Tgl.addDays(1);
-    QStringList dp, credit, dpDef, creditDef, joins, has;
+    const bool one = Id != -1;
+    QStringList dp, credit, dpDef, creditDef, parts, has;
     int n = 0;
     for (const TBalanceMember& m : members(Side)) {
         const QString alias = QStringLiteral("Pos%1").arg(++n);
         const QString jml = m.DP ? negated(m.PosJml.isEmpty() ? m.Jml : m.PosJml) : (m.PosJml.isEmpty() ? m.Jml : m.PosJml);
-        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1.Jml, 0)").arg(alias);
+        const QString body = QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
+                             whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id);
+        const QString amount = one ? p + u'.' + alias : alias + QStringLiteral(".Jml");
+        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1, 0)").arg(amount);
         if (Side.Def)
-            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1.JmlDef, 0)").arg(alias);
+            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1Def, 0)").arg(amount);
+        if (one) {
+            // Amounts are never NULL: a NULL sum means no document.
+            has << amount + QStringLiteral(" IS NOT NULL");
+            parts << QStringLiteral("(SELECT sum(%1)").arg(jml) + body + QStringLiteral(") as ") + alias;
+            if (Side.Def)
+                parts << QStringLiteral("(SELECT sum(%1)").arg(times(jml, m.Rate)) + body + QStringLiteral(") as ") + alias +
+                             QStringLiteral("Def");
+            continue;
+        }
         has << alias + u'.' + id + QStringLiteral(" IS NOT NULL");
-        joins << QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, sum(%3) as Jml").arg(m.Party, id, jml) +
-                     (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
-                     QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
-                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id) +
+        parts << QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, sum(%3) as Jml").arg(m.Party, id, jml) +
+                     (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) + body +
                      QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p);
     }
     QString sql = QStringLiteral("SELECT %1.%2 \n     , ").arg(p, id) + dp.join(QStringLiteral(" + ")) + QStringLiteral(" as JmlDP \n");
@@ -281,12 +294,14 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
     if (Side.Def)
         sql += QStringLiteral("     , ") + creditDef.join(QStringLiteral(" + ")) + QStringLiteral(" as Jml") + Side.Credit +
                QStringLiteral("Def \n");
+    if (one)
+        sql += QStringLiteral("  FROM (SELECT %1.%2, %1.Hapus \n     , ").arg(p, id) + parts.join(QStringLiteral("\n     , ")) +
+               QStringLiteral("\n  FROM %1 %2 WHERE %2.%3 = %4) %2 \n").arg(partyTable(Side), p, id, SqlInt(Id));
+    else
+        sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + parts.join(QString());
     // A deleted partner keeps a row while documents of it count.
-    sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + joins.join(QString()) + QStringLiteral(" WHERE (") + p +
-           QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") + has.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    if (Id != -1)
-        sql += QStringLiteral(" AND %1.%2 = ").arg(p, id) + SqlInt(Id);
-    return sql + QStringLiteral(" \n");
+    return sql + QStringLiteral(" WHERE (") + p + QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") +
+           has.join(QStringLiteral(" OR ")) + QStringLiteral(") \n");
 }
 
 QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir)
