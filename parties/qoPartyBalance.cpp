@@ -121,18 +121,17 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
     const QString korRef = x(QStringLiteral("IF(T@KorD.JenisTRef = %1, TSA@Party.BuktiTSA@Party, IF(T@KorD.JenisTRef = %2, "
                                             "T@Sale.BuktiT@Sale, IF(T@KorD.JenisTRef = %3, T@Ret.BuktiT@Ret, '')))")
                                  .arg(S, T, R));
-    const QString korNoBukti =
-        x(QStringLiteral("  LEFT OUTER JOIN (SELECT T@KorD.IdT@Kor \n"
-                         "       , GROUP_CONCAT(DISTINCT %1 ORDER BY %1) as NoBukti \n"
-                         "    FROM qo@ModT@KorD T@KorD \n%2\n"
-                         "   GROUP BY T@KorD.IdT@Kor) T@KorD ON (T@Kor.IdT@Kor = T@KorD.IdT@Kor AND %3) ")
-              .arg(korRef, refJoins(korD), kind(payDI + QStringLiteral(".JenisTRef"), "K")));
+    // What a payment's correction line names, read for that line alone: a grouping of every
+    // correction's lines would be made for each card.
+    const QString korNumbers = x(QStringLiteral("(SELECT GROUP_CONCAT(DISTINCT %1 ORDER BY %1) \n"
+                                                "    FROM qo@ModT@KorD T@KorD \n%2\n"
+                                                "   WHERE T@KorD.IdT@Kor = T@Kor.IdT@Kor)")
+                                     .arg(korRef, refJoins(korD)));
     const QString payFrom = x(QStringLiteral("qo@ModT@PayDI T@PayDI \n"
                                              "  LEFT OUTER JOIN qo@ModT@Pay T@Pay ON (T@PayDI.IdT@Pay = T@Pay.IdT@Pay) \n")) +
                             refJoins(payDI) +
                             x(QStringLiteral("\n  LEFT OUTER JOIN qo@ModT@Kor T@Kor ON (T@PayDI.IdTRef = T@Kor.IdT@Kor AND %1) \n"))
-                                .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K")) +
-                            korNoBukti;
+                                .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K"));
     const QString saTgl = x(QStringLiteral("TSA@Party.")) + s.SATgl;
     const QString saKeep = x(QStringLiteral("TSA@Party"));
     const QString word = s.Word;
@@ -220,8 +219,9 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
                                         "IF(T@PayDI.JenisTRef = %2, Concat('Pembayaran dari %5', T@Sale.BuktiT@Sale), "
                                         "IF(T@PayDI.JenisTRef = %3, Concat('Pembayaran dari Nota Retur No. ', T@Ret.BuktiT@Ret), "
                                         "IF(T@PayDI.JenisTRef = %4, Concat('Pembayaran dari Nota CN/DN No. ', T@Kor.BuktiT@Kor, "
-                                        "' untuk Nota ', T@KorD.NoBukti), ''))))"))
-                           .arg(S, T, R, K, s.SaleDoc),
+                                        "' untuk Nota ', {numbers}), ''))))"))
+                           .arg(S, T, R, K, s.SaleDoc)
+                           .replace(QStringLiteral("{numbers}"), korNumbers),
                        x(QStringLiteral("Coalesce(IF(T@PayDI.JenisTRef = %1, TSA@Party.Kurs, IF(T@PayDI.JenisTRef = %2, T@Sale.Kurs, "
                                         "IF(T@PayDI.JenisTRef = %3, T@Ret.Kurs, IF(T@PayDI.JenisTRef = %4, T@Kor.Kurs, NULL)))), T@Pay.Kurs)"))
                            .arg(S, T, R, K)};

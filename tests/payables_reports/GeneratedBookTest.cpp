@@ -3,7 +3,8 @@
 // every kind, settlements that pay items fully, partly or not at all (some void or deleted),
 // down payments spent by payments, transfers and giro replacements. The open items a due or
 // ageing report keeps, narrowed inside each kind, against the whole union narrowed after; one
-// partner's position against that partner's row of every partner's position.
+// partner's position against that partner's row of every partner's position; the card's
+// description of a settled correction against the corrections' numbers grouped apart.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -117,11 +118,14 @@ struct Side {
     SideTables Tables;
     const qoAR::TRefSide& (*Ref)();
     void (*Posisi)(int Id, const QDate& Tgl, QString& SQL);
+    void (*Kartu)(int Id, const QDate& From, const QDate& To, QString& SQL);  // both balances
 };
 
 const Side kSides[] = {
-    {"customer", {"AR", "Cust", "Jual", "RJual", "KorPiut", "BPiut"}, &qoAR::TRefSide::Customer, &TDBMCust::BuildPosisiSql},
-    {"supplier", {"AP", "Sup", "Beli", "RBeli", "KorHut", "BHut"}, &qoAP::TDBTRef::Supplier, &TDBMSup::BuildPosisiSql},
+    {"customer", {"AR", "Cust", "Jual", "RJual", "KorPiut", "BPiut"}, &qoAR::TRefSide::Customer, &TDBMCust::BuildPosisiSql,
+     [](int Id, const QDate& From, const QDate& To, QString& SQL) { TDBMCust::BuildKartuSql(Id, true, From, To, true, SQL); }},
+    {"supplier", {"AP", "Sup", "Beli", "RBeli", "KorHut", "BHut"}, &qoAP::TDBTRef::Supplier, &TDBMSup::BuildPosisiSql,
+     [](int Id, const QDate& From, const QDate& To, QString& SQL) { TDBMSup::BuildKartuSql(Id, true, true, From, To, SQL); }},
 };
 
 void PrintTo(const Side& s, std::ostream* os)
@@ -214,6 +218,37 @@ TEST_P(GeneratedBookTest, OnePartnersPositionAsItsRowOfEveryPartners)
         EXPECT_EQ(openRows(g, QStringLiteral("SELECT * FROM (%1) x WHERE IdM%2 IN (11, 13)").arg(all, GetParam().Tables.Party)).size(), 1u);
     }
     EXPECT_TRUE(dp && credit);
+}
+
+TEST_P(GeneratedBookTest, CardNamesWhatEachSettledCorrectionCorrects)
+{
+    // Each settled correction's numbers grouped on their own, beside the card's line.
+    const SideTables& t = GetParam().Tables;
+    const QString expected =
+        QString("SELECT d.IdT@PayDI, Concat('Pembayaran dari Nota CN/DN No. ', k.BuktiT@Kor, ' untuk Nota ', n.Nos) as Text FROM "
+                "qo@ModT@PayDI d JOIN qo@ModT@Pay m ON (m.IdT@Pay = d.IdT@Pay) JOIN qo@ModT@Kor k ON (k.IdT@Kor = d.IdTRef) "
+                "JOIN (SELECT kd.IdT@Kor, GROUP_CONCAT(DISTINCT Coalesce(a.BuktiTSA@Party, s.BuktiT@Sale, r.BuktiT@Ret) ORDER BY "
+                "Coalesce(a.BuktiTSA@Party, s.BuktiT@Sale, r.BuktiT@Ret)) as Nos FROM qo@ModT@KorD kd LEFT JOIN qo@ModTSA@Party a "
+                "ON (kd.JenisTRef = 'S' AND a.IdTSA@Party = kd.IdTRef) LEFT JOIN qo@ModT@Sale s ON (kd.JenisTRef = 'T' AND "
+                "s.IdT@Sale = kd.IdTRef) LEFT JOIN qo@ModT@Ret r ON (kd.JenisTRef = 'R' AND r.IdT@Ret = kd.IdTRef) GROUP BY "
+                "kd.IdT@Kor) n ON (n.IdT@Kor = k.IdT@Kor) WHERE d.JenisTRef = 'K' AND m.Hapus = 0 AND m.Void = 0 AND m.IdM@Party "
+                "= %1 AND m.TglT@Pay >= '2024-01-01' AND m.TglT@Pay < '2025-01-01' ORDER BY 1")
+            .replace("@Mod", t.Mod).replace("@Party", t.Party).replace("@Sale", t.Sale).replace("@Ret", t.Ret)
+            .replace("@Kor", t.Kor).replace("@Pay", t.Pay);
+    int compared = 0;
+    for (int id = 1; id <= 12; ++id) {
+        QString card;
+        GetParam().Kartu(id, QDate(2024, 1, 1), QDate(2024, 12, 31), card);
+        QStringList got, want;
+        for (const auto& r : openRows(g, "SELECT IdTransD, Keterangan FROM (" + card +
+                                             ") x WHERE Keterangan LIKE 'Pembayaran dari Nota CN/DN%' ORDER BY 1"))
+            got << r.at("IdTransD") + "|" + r.at("Keterangan");
+        for (const auto& r : openRows(g, expected.arg(id)))
+            want << r.at(QStringLiteral("IdT%1DI").arg(t.Pay)) + "|" + r.at("Text");
+        EXPECT_EQ(got, want) << id;
+        compared += int(want.size());
+    }
+    EXPECT_GT(compared, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, GeneratedBookTest, ::testing::ValuesIn(kSides),
