@@ -257,35 +257,28 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
     // Every partner: each kind summed by partner on its own and joined to the partners: the
     // server then groups every table by a full read and a sort, where one stacked result of
     // all rows (or a grouping walked along the partner index) costs several times as much.
-    // One partner: each kind's sums are subqueries of the partner's one row, read along the
-    // partner's index, with no grouped result made for each kind.
+    // One partner: each kind's sums in one row of their own, read along the partner's index,
+    // amount and Def in the same pass.
     const QString id = idOf(Side), p = Side.Party;
     const QDate until = Tgl.addDays(1);
     const bool one = Id != -1;
-    QStringList dp, credit, dpDef, creditDef, parts, has;
+    QStringList dp, credit, dpDef, creditDef, joins, has;
     int n = 0;
     for (const TBalanceMember& m : members(Side)) {
         const QString alias = QStringLiteral("Pos%1").arg(++n);
         const QString jml = m.DP ? negated(m.PosJml.isEmpty() ? m.Jml : m.PosJml) : (m.PosJml.isEmpty() ? m.Jml : m.PosJml);
-        const QString body = QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
-                             whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id);
-        const QString amount = one ? p + u'.' + alias : alias + QStringLiteral(".Jml");
-        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1, 0)").arg(amount);
+        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1.Jml, 0)").arg(alias);
         if (Side.Def)
-            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1Def, 0)").arg(amount);
-        if (one) {
-            // Amounts are never NULL: a NULL sum means no document.
-            has << amount + QStringLiteral(" IS NOT NULL");
-            parts << QStringLiteral("(SELECT sum(%1)").arg(jml) + body + QStringLiteral(") as ") + alias;
-            if (Side.Def)
-                parts << QStringLiteral("(SELECT sum(%1)").arg(times(jml, m.Rate)) + body + QStringLiteral(") as ") + alias +
-                             QStringLiteral("Def");
-            continue;
-        }
-        has << alias + u'.' + id + QStringLiteral(" IS NOT NULL");
-        parts << QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, sum(%3) as Jml").arg(m.Party, id, jml) +
-                     (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) + body +
-                     QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p);
+            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1.JmlDef, 0)").arg(alias);
+        // Amounts are never NULL: a partner's NULL sum means no document.
+        has << alias + u'.' + (one ? QStringLiteral("Jml") : id) + QStringLiteral(" IS NOT NULL");
+        joins << (one ? QStringLiteral("  JOIN (SELECT ") : QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, ").arg(m.Party, id)) +
+                     QStringLiteral("sum(%1) as Jml").arg(jml) +
+                     (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
+                     QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
+                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id) +
+                     (one ? QStringLiteral("  ) %1 \n").arg(alias)
+                          : QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p));
     }
     QString sql = QStringLiteral("SELECT %1.%2 \n     , ").arg(p, id) + dp.join(QStringLiteral(" + ")) + QStringLiteral(" as JmlDP \n");
     if (Side.Def)
@@ -294,14 +287,12 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
     if (Side.Def)
         sql += QStringLiteral("     , ") + creditDef.join(QStringLiteral(" + ")) + QStringLiteral(" as Jml") + Side.Credit +
                QStringLiteral("Def \n");
-    if (one)
-        sql += QStringLiteral("  FROM (SELECT %1.%2, %1.Hapus \n     , ").arg(p, id) + parts.join(QStringLiteral("\n     , ")) +
-               QStringLiteral("\n  FROM %1 %2 WHERE %2.%3 = %4) %2 \n").arg(partyTable(Side), p, id, SqlInt(Id));
-    else
-        sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + parts.join(QString());
     // A deleted partner keeps a row while documents of it count.
-    return sql + QStringLiteral(" WHERE (") + p + QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") +
-           has.join(QStringLiteral(" OR ")) + QStringLiteral(") \n");
+    sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + joins.join(QString()) + QStringLiteral(" WHERE (") + p +
+           QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") + has.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    if (one)
+        sql += QStringLiteral(" AND %1.%2 = ").arg(p, id) + SqlInt(Id);
+    return sql + QStringLiteral(" \n");
 }
 
 QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir)
