@@ -166,6 +166,9 @@ void BM_ARPosisiAllCustomers(benchmark::State& state)
     TDBMCust::BuildPosisiSql(-1, QDate(2023, 12, 31), engine);
     explain(connection, "position", engine);
     explain(connection, "position by hand", kHandPosisi);
+    if (!bench::sameResult(state, connection,
+                           {"SELECT * FROM (" + engine + ") e ORDER BY IdMCust", "SELECT * FROM (" + kHandPosisi + ") h ORDER BY IdMCust"}))
+        return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
                     {"hand", [&] { return bench::readBare(connection, kHandPosisi); }}},
