@@ -162,6 +162,17 @@ void BM_APJatuhTempo(benchmark::State& state)
                      handOpenItems(suppliers(), QStringLiteral("@JT < '2024-01-01'"), QString()));
 }
 
+// The items due by the end of 2023 of ten suppliers picked by code.
+void BM_APJatuhTempoSomeSuppliers(benchmark::State& state)
+{
+    const QString some = QStringLiteral("IdMSup IN (SELECT IdMSup FROM qoAPMSup WHERE Hapus = 0 AND KdMSup like 'S0101%')");
+    compareOpenItems(state, qoAP::TDBTRef::Supplier(),
+                     {.From = {}, .To = {}, .DueBefore = QDate(2024, 1, 1), .Open = true,
+                      .Party = QStringLiteral("Hapus = 0 AND KdMSup like 'S0101%'")},
+                     QStringLiteral(" AND TableAll.TglJT < '2024-01-01' AND TableAll.") + some,
+                     handOpenItems(suppliers(), QStringLiteral("@JT < '2024-01-01' AND i.") + some, some));
+}
+
 // The customers' items due by the end of June 2023.
 void BM_ARJatuhTempo(benchmark::State& state)
 {
@@ -184,5 +195,6 @@ void BM_ARUmurPiut(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_APJatuhTempo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_APJatuhTempoSomeSuppliers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARJatuhTempo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARUmurPiut)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -48,6 +48,12 @@ const QList<TRefBranch> kCustomerBranches = {
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
+// Column (a party key) among the parties Condition holds for.
+QString partiesOf(const TRefSide& Side, const QString& Column, const QString& Condition)
+{
+    return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)").arg(Column, Side.IdParty(), Side.PartyTable, Condition);
+}
+
 // The live settlement lines of branch B's items, narrowed as its items are.
 QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& AsOf, const QString& Code,
                       int IdTBPiut, const QString& ItemKey, const QString& ItemBukti, const QString& Customer,
@@ -73,6 +79,8 @@ QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& As
             of << L(b.Tgl) + QStringLiteral(" >= ") + SqlDate(Filter.From);
         if (Filter.To.isValid())
             of << L(b.Tgl) + QStringLiteral(" < ") + SqlDate(Filter.To.addDays(1));
+        if (!Filter.Party.isEmpty())
+            of << partiesOf(Side, Side.IdParty(), Filter.Party);
         if (!of.isEmpty())
             receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id + QStringLiteral(" FROM ") + L(b.Table) +
                         QStringLiteral(" WHERE ") + of.join(QStringLiteral(" AND ")) + u')';
@@ -248,6 +256,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             s += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + SqlDate(Filter.DueBefore);
         if (Filter.Open)
             s += QStringLiteral(" AND ") + saldo + QStringLiteral(" <> 0");
+        if (!Filter.Party.isEmpty())
+            s += QStringLiteral(" AND ") + partiesOf(Side, a + u'.' + idParty, Filter.Party);
         branches << s + u'\n';
     }
     return branches.join(QStringLiteral("UNION ALL "));

@@ -96,11 +96,13 @@ struct TRefSide {
 
 // What a report keeps of the items, tested inside each branch so that no branch computes the
 // columns of items it drops: dated From .. To (TglTRef, whole days; an invalid date leaves
-// that end open), due before DueBefore (TglJT; invalid: any) and, with Open, a Saldo other
-// than 0.
+// that end open), due before DueBefore (TglJT; invalid: any), with Open a Saldo other than 0,
+// and of the parties Party holds for (a condition on the side's party table, its columns
+// unqualified; empty: every party).
 struct TRefFilter {
     QDate From, To, DueBefore;
     bool Open = false;
+    QString Party = {};
 };
 
 // One item the multi-select picker gave.

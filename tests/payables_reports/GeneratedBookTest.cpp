@@ -161,6 +161,10 @@ TEST_P(GeneratedBookTest, NarrowedInsideEachKindAsTheWholeUnionNarrowedAfter)
     const QString order = QStringLiteral(" ORDER BY JenisTRef, IdTRef");
     const QString whole = QStringLiteral("SELECT * FROM (") + refs.BuildRefSql(QString(), -1, QString(), -1) +
                           QStringLiteral(") TRef WHERE 1 = 1");
+    const QString party = QStringLiteral("qo%1M%2").arg(GetParam().Tables.Mod, GetParam().Tables.Party);
+    const QString id = QStringLiteral("IdM") + GetParam().Tables.Party, code = QStringLiteral("KdM") + GetParam().Tables.Party;
+    const QString some = QStringLiteral("Hapus = 0 AND %1 like 'P-1%'").arg(code);
+    const QString ofSome = QStringLiteral(" AND %1 IN (SELECT %1 FROM %2 WHERE %3)").arg(id, party, some);
     const struct {
         const char* name;
         qoAR::TRefFilter filter;
@@ -182,6 +186,11 @@ TEST_P(GeneratedBookTest, NarrowedInsideEachKindAsTheWholeUnionNarrowedAfter)
         {"open, due and dated", {.From = QDate(2024, 1, 1), .To = QDate(2024, 3, 31), .DueBefore = QDate(2024, 3, 1),
                                  .Open = true},
          " AND TglTRef >= '2024-01-01' AND TglTRef < '2024-04-01' AND TglJT < '2024-03-01' AND Saldo <> 0"},
+        {"open, of some parties", {.From = {}, .To = {}, .DueBefore = {}, .Open = true, .Party = some},
+         " AND Saldo <> 0" + ofSome},
+        {"of some parties, dated and due",
+         {.From = QDate(2024, 1, 15), .To = QDate(2024, 9, 30), .DueBefore = QDate(2024, 8, 1), .Open = false, .Party = some},
+         " AND TglTRef >= '2024-01-15' AND TglTRef < '2024-10-01' AND TglJT < '2024-08-01'" + ofSome},
     };
     std::set<QString> kinds;
     for (const auto& c : cases) {
