@@ -1,15 +1,18 @@
-// The suppliers' balance statements and the due list on the generated payables: the position
-// of every supplier, one supplier's ledger card of a year and the open items due, each next to
-// a hand-written statement of the same rows.
+// The suppliers' balance statements on the generated payables: the position of every supplier
+// and one supplier's ledger card of a year, each next to a hand-written statement of the same
+// rows (the due list: OpenItemBench.cpp).
 #include <QDate>
+#include <QLocale>
+#include <QStringList>
+#include <utility>
 #include <QString>
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
 #include "bench/ReceivableData.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "parties/qoAPMSup.h"
-#include "payables/qoAPTRef.h"
 
 namespace {
 
@@ -52,39 +55,135 @@ QString handPosisi(const QString& Until, const QString& Where)
              Where.isEmpty() ? QString() : QStringLiteral(" AND s.IdMSup ") + Where);
 }
 
-// One supplier's card of 2023: the opening row, the purchases, returns, down payments, the
-// settled lines of payments and the down payments they spend.
+// One supplier's card of 2023 with the program's rows and columns, every kind of document
+// written out: the opening row (the position of the day before, each kind summed along the
+// supplier's index), then the opening notes, down payments and what gives them back or
+// spends them, purchases, returns, corrections and the settled lines of payments, each
+// described; Def at the document's rate, settlements at the rate of what they settle.
 QString handKartu(int Id)
 {
-    const QString w = QStringLiteral("IdMSup = %1 AND Hapus = 0 AND Void = 0").arg(Id);
-    const QString in = QStringLiteral(" >= '2023-01-01' AND %1 < '2024-01-01'");
-    return QStringLiteral("SELECT IdMSup, 0 as IdTrans, JmlHut - JmlDP as Jml, JmlHutDef - JmlDPDef as JmlDef FROM (") +
-           handPosisi(QStringLiteral("'2023-01-01'"), QStringLiteral("= %1").arg(Id)) + QStringLiteral(") o \n") +
-           QStringLiteral("UNION ALL SELECT IdMSup, IdTBeli, Netto, Netto * Kurs FROM qoAPTBeli WHERE %1 AND TglTBeli%2 \n")
-               .arg(w, in.arg("TglTBeli")) +
-           QStringLiteral("UNION ALL SELECT IdMSup, IdTRBeli, -Netto, -Netto * Kurs FROM qoAPTRBeli WHERE %1 AND TglTRBeli%2 \n")
-               .arg(w, in.arg("TglTRBeli")) +
-           QStringLiteral("UNION ALL SELECT IdMSup, IdTDPSup, -Total, -Total * Kurs FROM qoAPTDPSup WHERE %1 AND TglTDPSup%2 \n")
-               .arg(w, in.arg("TglTDPSup")) +
-           QStringLiteral("UNION ALL SELECT m.IdMSup, m.IdTBHut, -d.Jml, -d.Jml * Coalesce(t.Kurs, m.Kurs) FROM qoAPTBHut m "
-                          "JOIN qoAPTBHutDI d ON (d.IdTBHut = m.IdTBHut) LEFT JOIN qoAPTBeli t ON (d.JenisTRef = 'T' AND "
-                          "t.IdTBeli = d.IdTRef) WHERE m.IdMSup = %1 AND m.Hapus = 0 AND m.Void = 0 AND m.TglTBHut%2 \n")
-               .arg(QString::number(Id), in.arg("m.TglTBHut")) +
-           QStringLiteral("UNION ALL SELECT m.IdMSup, m.IdTBHut, d.Jml, d.Jml * Coalesce(v.Kurs, m.Kurs) FROM qoAPTBHut m "
-                          "JOIN qoAPTBHutDB d ON (d.IdTBHut = m.IdTBHut AND d.JenisMRef = 'D') LEFT JOIN qoAPTDPSup v ON "
-                          "(v.IdTDPSup = d.IdMRef) WHERE m.IdMSup = %1 AND m.Hapus = 0 AND m.Void = 0 AND m.TglTBHut%2")
-               .arg(QString::number(Id), in.arg("m.TglTBHut"));
+    const QString in = QStringLiteral(">= '2023-01-01' AND %1 < '2024-01-01'");
+    const QString before = QStringLiteral("< '2023-01-01'");
+    // A down payment given back by an incoming transfer or spent by an outgoing giro
+    // replacement, reached from the supplier's own notes (S) and down payments (D).
+    const auto back = [&](const QString& Cols, const QString& When) {
+        QStringList l;
+        for (const auto& [doc, mk] : {std::pair{QStringLiteral("Transfer"), 1}, std::pair{QStringLiteral("GantiGiro"), 0}})
+            l << QStringLiteral("SELECT %1 FROM qoAPTSASup a JOIN qoKBT%2D d ON (d.JenisMRef = 'S' AND d.IdMRef = a.IdTSASup) "
+                                "JOIN qoKBT%2 t ON (t.IdT%2 = d.IdT%2) LEFT JOIN qoAPTDPSup p ON (1 = 0) WHERE a.IdMSup = %3 "
+                                "AND t.Hapus = 0 AND t.Void = 0 AND t.MK = %4 AND t.TglT%2 %5 UNION ALL SELECT %1 FROM "
+                                "qoAPTDPSup p JOIN qoKBT%2D d ON (d.JenisMRef = 'D' AND d.IdMRef = p.IdTDPSup) JOIN qoKBT%2 t ON "
+                                "(t.IdT%2 = d.IdT%2) LEFT JOIN qoAPTSASup a ON (1 = 0) WHERE p.IdMSup = %3 AND t.Hapus = 0 AND "
+                                "t.Void = 0 AND t.MK = %4 AND t.TglT%2 %5")
+                     .arg(Cols, doc)
+                     .arg(Id)
+                     .arg(mk)
+                     .arg(When)
+                     .replace("@Doc", doc);
+        return l.join(QStringLiteral(" UNION ALL "));
+    };
+    const QString backJml = QStringLiteral("IF(d.Kurs = 0, 0, d.Jml / d.Kurs)");
+    const QString backRate = QStringLiteral("Coalesce(IF(d.JenisMRef = 'S', a.Kurs, p.Kurs), t.Kurs)");
+    // What a payment's line settles (S, T, R, K) and its rate.
+    const QString paidRate = QStringLiteral(
+        "Coalesce(CASE d.JenisTRef WHEN 'S' THEN (SELECT Kurs FROM qoAPTSASup WHERE IdTSASup = d.IdTRef) WHEN 'T' THEN (SELECT "
+        "Kurs FROM qoAPTBeli WHERE IdTBeli = d.IdTRef) WHEN 'R' THEN (SELECT Kurs FROM qoAPTRBeli WHERE IdTRBeli = d.IdTRef) "
+        "WHEN 'K' THEN (SELECT Kurs FROM qoAPTKorHut WHERE IdTKorHut = d.IdTRef) END, m.Kurs)");
+    const QString usedRate = QStringLiteral(
+        "Coalesce(IF(d.JenisMRef = 'S', (SELECT Kurs FROM qoAPTSASup WHERE IdTSASup = d.IdMRef), (SELECT Kurs FROM qoAPTDPSup "
+        "WHERE IdTDPSup = d.IdMRef)), m.Kurs)");
+    // The position of the day before: each kind's amount and Def summed in one pass.
+    const auto sum = [](const QString& Jml, const QString& Def, const QString& From, const QString& Alias) {
+        return QStringLiteral("(SELECT Coalesce(sum(%1), 0) as J, Coalesce(sum(%2), 0) as D FROM %3) %4")
+            .arg(Jml, Def, From, Alias);
+    };
+    const QString sup = QStringLiteral("IdMSup = %1 AND Hapus = 0").arg(Id), live = sup + QStringLiteral(" AND Void = 0");
+    const QString paid = QStringLiteral("qoAPTBHut m JOIN qoAPTBHutD%1 d ON (d.IdTBHut = m.IdTBHut) WHERE m.IdMSup = %2 AND "
+                                        "m.Hapus = 0 AND m.Void = 0 AND m.TglTBHut %3");
+    const QString position =
+        QStringLiteral("SELECT sh.J + b.J - r.J + k.J - pi.J as Hut, sh.D + b.D - r.D + k.D - pi.D as HutDef, sd.J + dp.J - bk.J "
+                       "- db.J as DP, sd.D + dp.D - bk.D - db.D as DPDef FROM ") +
+        QStringList{sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 0 AND TglNota %2").arg(sup, before), "sh"),
+                    sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 1 AND TglNota %2").arg(sup, before), "sd"),
+                    sum("Netto", "Netto * Kurs", QStringLiteral("qoAPTBeli WHERE %1 AND TglTBeli %2").arg(live, before), "b"),
+                    sum("Netto", "Netto * Kurs", QStringLiteral("qoAPTRBeli WHERE %1 AND TglTRBeli %2").arg(live, before), "r"),
+                    sum("TotalKoreksi", "TotalKoreksi * Kurs",
+                        QStringLiteral("qoAPTKorHut WHERE %1 AND TglTKorHut %2").arg(live, before), "k"),
+                    sum("d.Jml", "d.Jml * " + paidRate, paid.arg("I").arg(Id).arg(before), "pi"),
+                    sum("Total", "Total * Kurs", QStringLiteral("qoAPTDPSup WHERE %1 AND TglTDPSup %2").arg(live, before), "dp"),
+                    sum("x.Jml", "x.Def",
+                        "(" + back(QStringLiteral("%1 as Jml, (%1) * %2 as Def").arg(backJml, backRate), before) + ") x", "bk"),
+                    sum("d.Jml", "d.Jml * " + usedRate,
+                        paid.arg("B").arg(Id).arg(before) + QStringLiteral(" AND d.JenisMRef IN ('S', 'D')"), "db")}
+            .join(QStringLiteral(" JOIN "));
+    const QString day = QStringLiteral("Cast('2023-01-01' as Date)");
+    const QString opening =
+        QStringLiteral("SELECT s.IdMSup, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, %1 as TglTrans, %1 as TglUpdate, %1 as "
+                       "TglNota, %1 as TglJT, o.Hut - o.DP as Jml, o.HutDef - o.DPDef as JmlDef, s.IdMCurrencyDefault as "
+                       "IdMCurrency, 0 as Kurs, %2 as Keterangan FROM qoAPMSup s JOIN (%3) o WHERE s.IdMSup = %4 \n")
+            .arg(day, SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(QDate(2023, 1, 1), QStringLiteral("d MMM yyyy"))),
+                 position)
+            .arg(Id);
+    const QString backCols =
+        QStringLiteral("IF(d.JenisMRef = 'S', a.IdMSup, p.IdMSup), t.IdT@Doc, d.IdT@DocD, t.BuktiT@Doc, t.TglT@Doc, t.TglUpdate, "
+                       "t.TglT@Doc, t.TglT@Doc, %1, (%1) * %2, d.IdMCurrency, d.Kurs, IF(d.JenisMRef = 'S', Concat('Pemakaian Saldo "
+                       "Awal DP No. ', a.BuktiTSASup, ' ', d.Keterangan), Concat('Pemakaian DP No. ', p.BuktiTDPSup, ' ', "
+                       "d.Keterangan))")
+            .arg(backJml, backRate);
+    const QString rows = QStringLiteral(
+        "UNION ALL SELECT a.IdMSup, a.IdTSASup, 0, a.BuktiTSASup, a.TglTSASup, a.TglUpdate, a.TglNota, IF(a.IsDP, a.TglNota, "
+        "a.TglJT), IF(a.IsDP, -1, 1) * a.Jml, IF(a.IsDP, -1, 1) * a.Jml * a.Kurs, a.IdMCurrency, a.Kurs, Concat(IF(a.IsDP, "
+        "'Saldo Awal DP No. ', 'Saldo Awal Hutang No. '), a.BuktiTSASup, ' ', s.KdMSup) FROM qoAPTSASup a JOIN qoAPMSup s ON "
+        "(s.IdMSup = a.IdMSup) WHERE a.IdMSup = @Id AND a.Hapus = 0 AND a.TglNota @In(a.TglNota) \n"
+        "UNION ALL SELECT IdMSup, IdTDPSup, 0, BuktiTDPSup, TglTDPSup, TglUpdate, TglTDPSup, TglTDPSup, -Total, -Total * Kurs, "
+        "IdMCurrency, Kurs, 'Pembayaran DP kepada ' FROM qoAPTDPSup WHERE IdMSup = @Id AND Hapus = 0 AND Void = 0 AND TglTDPSup "
+        "@In(TglTDPSup) \n"
+        "UNION ALL @Back \n"
+        "UNION ALL SELECT m.IdMSup, m.IdTBHut, d.IdTBHutDB, m.BuktiTBHut, m.TglTBHut, m.TglUpdate, m.TglTBHut, m.TglTBHut, "
+        "d.Jml, d.Jml * @UsedRate, m.IdMCurrency, m.Kurs, IF(d.JenisMRef = 'S', Concat('Pemakaian Saldo Awal DP No. ', (SELECT "
+        "BuktiTSASup FROM qoAPTSASup WHERE IdTSASup = d.IdMRef)), Concat('Pemakaian DP No. ', (SELECT BuktiTDPSup FROM "
+        "qoAPTDPSup WHERE IdTDPSup = d.IdMRef))) FROM qoAPTBHut m JOIN qoAPTBHutDB d ON (d.IdTBHut = m.IdTBHut AND d.JenisMRef "
+        "IN ('S', 'D')) WHERE m.IdMSup = @Id AND m.Hapus = 0 AND m.Void = 0 AND m.TglTBHut @In(m.TglTBHut) \n"
+        "UNION ALL SELECT b.IdMSup, b.IdTBeli, 0, b.BuktiTBeli, b.TglTBeli, b.TglUpdate, b.TglTBeli, IF(b.CaraBayar IN (1, 2), "
+        "Date_Add(b.TglTBeli, Interval b.CaraBayarTempo Day), b.TglTBeli), b.Netto, b.Netto * b.Kurs, b.IdMCurrency, b.Kurs, "
+        "Concat('Pembelian dari ', s.NmMSup) FROM qoAPTBeli b JOIN qoAPMSup s ON (s.IdMSup = b.IdMSup) WHERE b.IdMSup = @Id AND "
+        "b.Hapus = 0 AND b.Void = 0 AND b.TglTBeli @In(b.TglTBeli) \n"
+        "UNION ALL SELECT r.IdMSup, r.IdTRBeli, 0, r.BuktiTRBeli, r.TglTRBeli, r.TglUpdate, r.TglTRBeli, IF(r.CaraBayar IN (1, "
+        "2), Date_Add(r.TglTRBeli, Interval r.CaraBayarTempo Day), r.TglTRBeli), -r.Netto, -r.Netto * r.Kurs, r.IdMCurrency, "
+        "r.Kurs, Concat('Retur pembelian kepada ', s.NmMSup, Coalesce(Concat(' dari Nota Pembelian No. ', b.BuktiTBeli), '')) "
+        "FROM qoAPTRBeli r JOIN qoAPMSup s ON (s.IdMSup = r.IdMSup) LEFT JOIN qoAPTBeli b ON (b.IdTBeli = r.IdTBeli) WHERE "
+        "r.IdMSup = @Id AND r.Hapus = 0 AND r.Void = 0 AND r.TglTRBeli @In(r.TglTRBeli) \n"
+        "UNION ALL SELECT k.IdMSup, k.IdTKorHut, d.IdTKorHutD, k.BuktiTKorHut, k.TglTKorHut, k.TglUpdate, k.TglTKorHut, "
+        "k.TglTKorHut, d.Jml, d.Jml * k.Kurs, k.IdMCurrency, k.Kurs, CASE d.JenisTRef WHEN 'S' THEN Concat('CN/DN hutang dari "
+        "Saldo Awal Hutang Nota No. ', (SELECT BuktiTSASup FROM qoAPTSASup WHERE IdTSASup = d.IdTRef), ' ', d.Keterangan) WHEN "
+        "'T' THEN Concat('CN/DN hutang dari Nota Pembelian No. ', (SELECT BuktiTBeli FROM qoAPTBeli WHERE IdTBeli = d.IdTRef), "
+        "' ', d.Keterangan) WHEN 'R' THEN Concat('CN/DN hutang dari Nota Retur No. ', (SELECT BuktiTRBeli FROM qoAPTRBeli WHERE "
+        "IdTRBeli = d.IdTRef), ' ', d.Keterangan) ELSE d.Keterangan END FROM qoAPTKorHut k JOIN qoAPTKorHutD d ON (d.IdTKorHut "
+        "= k.IdTKorHut) WHERE k.IdMSup = @Id AND k.Hapus = 0 AND k.Void = 0 AND k.TglTKorHut @In(k.TglTKorHut) \n"
+        "UNION ALL SELECT m.IdMSup, m.IdTBHut, d.IdTBHutDI, m.BuktiTBHut, m.TglTBHut, m.TglUpdate, m.TglTBHut, m.TglTBHut, "
+        "-d.Jml, -d.Jml * @PaidRate, m.IdMCurrency, m.Kurs, CASE d.JenisTRef WHEN 'S' THEN Concat('Pembayaran dari Saldo Awal "
+        "Hutang Nota No. ', (SELECT BuktiTSASup FROM qoAPTSASup WHERE IdTSASup = d.IdTRef)) WHEN 'T' THEN Concat('Pembayaran "
+        "dari Nota Pembelian No. ', (SELECT BuktiTBeli FROM qoAPTBeli WHERE IdTBeli = d.IdTRef)) WHEN 'R' THEN "
+        "Concat('Pembayaran dari Nota Retur No. ', (SELECT BuktiTRBeli FROM qoAPTRBeli WHERE IdTRBeli = d.IdTRef)) WHEN 'K' "
+        "THEN (SELECT Concat('Pembayaran dari Nota CN/DN No. ', k.BuktiTKorHut, ' untuk Nota ', (SELECT GROUP_CONCAT(DISTINCT "
+        "n.No ORDER BY n.No) FROM (SELECT kd.IdTKorHut, CASE kd.JenisTRef WHEN 'S' THEN a.BuktiTSASup WHEN 'T' THEN "
+        "b.BuktiTBeli WHEN 'R' THEN r.BuktiTRBeli ELSE '' END as No FROM qoAPTKorHutD kd LEFT JOIN qoAPTSASup a ON "
+        "(kd.JenisTRef = 'S' AND a.IdTSASup = kd.IdTRef) LEFT JOIN qoAPTBeli b ON (kd.JenisTRef = 'T' AND b.IdTBeli = "
+        "kd.IdTRef) LEFT JOIN qoAPTRBeli r ON (kd.JenisTRef = 'R' AND r.IdTRBeli = kd.IdTRef)) n WHERE n.IdTKorHut = "
+        "k.IdTKorHut)) FROM qoAPTKorHut k WHERE k.IdTKorHut = d.IdTRef) ELSE '' END FROM qoAPTBHut m JOIN qoAPTBHutDI d ON "
+        "(d.IdTBHut = m.IdTBHut) WHERE m.IdMSup = @Id AND m.Hapus = 0 AND m.Void = 0 AND m.TglTBHut @In(m.TglTBHut)");
+    QString movements = QString(rows)
+                            .replace("@Back", back(backCols, in.arg("t.TglT@Doc")))
+                            .replace("@UsedRate", usedRate)
+                            .replace("@PaidRate", paidRate)
+                            .replace("@Id", QString::number(Id));
+    // Each "@In(column)": the year on that column.
+    for (int at = movements.indexOf("@In("); at >= 0; at = movements.indexOf("@In(")) {
+        const int close = movements.indexOf(u')', at);
+        movements.replace(at, close - at + 1, in.arg(movements.mid(at + 4, close - at - 4)));
+    }
+    return opening + movements;
 }
-
-// The purchases and returns still open and due by the end of 2023, and the opening notes.
-const QString kHandJatuhTempo = QStringLiteral(
-    "SELECT 'T' as JenisTRef, b.IdTBeli as IdTRef, b.Netto - Coalesce(p.Jml, 0) as Saldo FROM qoAPTBeli b \n"
-    "  LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoAPTBHutDI d JOIN qoAPTBHut m ON (m.IdTBHut = d.IdTBHut) "
-    "WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = 0 GROUP BY d.IdTRef) p ON (p.IdTRef = b.IdTBeli) \n"
-    " WHERE b.Hapus = 0 AND b.Void = 0 AND DATE_ADD(b.TglTBeli, INTERVAL b.CaraBayarTempo DAY) < '2024-01-01' "
-    "AND b.Netto - Coalesce(p.Jml, 0) <> 0 \n"
-    "UNION ALL SELECT 'R', IdTRBeli, -Netto FROM qoAPTRBeli WHERE Hapus = 0 AND Void = 0 AND TglTRBeli < '2024-01-01' \n"
-    "UNION ALL SELECT 'S', IdTSASup, Jml FROM qoAPTSASup WHERE Hapus = 0 AND IsDP = 0 AND TglJT < '2024-01-01'");
 
 void BM_APPosisiAllSuppliers(benchmark::State& state)
 {
@@ -113,9 +212,8 @@ void BM_APKartuOneSupplierYear(benchmark::State& state)
     QString engine;
     TDBMSup::BuildKartuSql(kSupplier, true, true, QDate(2023, 1, 1), QDate(2023, 12, 31), engine);
     const QString hand = handKartu(kSupplier);
-    const QString order = QStringLiteral(") x ORDER BY IdTrans, Jml, JmlDef");
-    if (!bench::sameResult(state, connection,
-                           {"SELECT IdMSup, IdTrans, Jml, JmlDef FROM (" + engine + order, "SELECT * FROM (" + hand + order}))
+    const QString order = QStringLiteral(") x ORDER BY IdTrans, IdTransD, Jml");
+    if (!bench::sameResult(state, connection, {"SELECT * FROM (" + engine + order, "SELECT * FROM (" + hand + order}))
         return;
     bench::compare(state,
                    {{"engine", [&] { return bench::readBare(connection, engine); }},
@@ -123,27 +221,7 @@ void BM_APKartuOneSupplierYear(benchmark::State& state)
                    "engine", {{"engine", "hand"}});
 }
 
-void BM_APJatuhTempo(benchmark::State& state)
-{
-    auto& data = bench::receivableData();
-    if (!data.error.isEmpty())
-        return state.SkipWithError(data.error.toStdString().c_str());
-    TqoDBMySQL* connection = data.global->Connection;
-    qoAP::TDBTRef ref(nullptr, data.global.get(), true);
-    const QString engine = QStringLiteral("SELECT * FROM (") + ref.BuildRefSqlAsOf(QString(), -1, QDate(), QString(), 0) +
-                           QStringLiteral(") TableAll WHERE TableAll.Saldo <> 0 AND TableAll.TglJT < '2024-01-01'");
-    const QString order = QStringLiteral(") x ORDER BY JenisTRef, IdTRef");
-    if (!bench::sameResult(state, connection,
-                           {"SELECT JenisTRef, IdTRef, Saldo FROM (" + engine + order, "SELECT * FROM (" + kHandJatuhTempo + order}))
-        return;
-    bench::compare(state,
-                   {{"engine", [&] { return bench::readBare(connection, engine); }},
-                    {"hand", [&] { return bench::readBare(connection, kHandJatuhTempo); }}},
-                   "engine", {{"engine", "hand"}});
-}
-
 }  // namespace
 
 BENCHMARK(BM_APPosisiAllSuppliers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_APKartuOneSupplierYear)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_APJatuhTempo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -121,18 +121,17 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
     const QString korRef = x(QStringLiteral("IF(T@KorD.JenisTRef = %1, TSA@Party.BuktiTSA@Party, IF(T@KorD.JenisTRef = %2, "
                                             "T@Sale.BuktiT@Sale, IF(T@KorD.JenisTRef = %3, T@Ret.BuktiT@Ret, '')))")
                                  .arg(S, T, R));
-    const QString korNoBukti =
-        x(QStringLiteral("  LEFT OUTER JOIN (SELECT T@KorD.IdT@Kor \n"
-                         "       , GROUP_CONCAT(DISTINCT %1 ORDER BY %1) as NoBukti \n"
-                         "    FROM qo@ModT@KorD T@KorD \n%2\n"
-                         "   GROUP BY T@KorD.IdT@Kor) T@KorD ON (T@Kor.IdT@Kor = T@KorD.IdT@Kor AND %3) ")
-              .arg(korRef, refJoins(korD), kind(payDI + QStringLiteral(".JenisTRef"), "K")));
+    // What a payment's correction line names, read for that line alone: a grouping of every
+    // correction's lines would be made for each card.
+    const QString korNumbers = x(QStringLiteral("(SELECT GROUP_CONCAT(DISTINCT %1 ORDER BY %1) \n"
+                                                "    FROM qo@ModT@KorD T@KorD \n%2\n"
+                                                "   WHERE T@KorD.IdT@Kor = T@Kor.IdT@Kor)")
+                                     .arg(korRef, refJoins(korD)));
     const QString payFrom = x(QStringLiteral("qo@ModT@PayDI T@PayDI \n"
                                              "  LEFT OUTER JOIN qo@ModT@Pay T@Pay ON (T@PayDI.IdT@Pay = T@Pay.IdT@Pay) \n")) +
                             refJoins(payDI) +
                             x(QStringLiteral("\n  LEFT OUTER JOIN qo@ModT@Kor T@Kor ON (T@PayDI.IdTRef = T@Kor.IdT@Kor AND %1) \n"))
-                                .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K")) +
-                            korNoBukti;
+                                .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K"));
     const QString saTgl = x(QStringLiteral("TSA@Party.")) + s.SATgl;
     const QString saKeep = x(QStringLiteral("TSA@Party"));
     const QString word = s.Word;
@@ -220,8 +219,9 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
                                         "IF(T@PayDI.JenisTRef = %2, Concat('Pembayaran dari %5', T@Sale.BuktiT@Sale), "
                                         "IF(T@PayDI.JenisTRef = %3, Concat('Pembayaran dari Nota Retur No. ', T@Ret.BuktiT@Ret), "
                                         "IF(T@PayDI.JenisTRef = %4, Concat('Pembayaran dari Nota CN/DN No. ', T@Kor.BuktiT@Kor, "
-                                        "' untuk Nota ', T@KorD.NoBukti), ''))))"))
-                           .arg(S, T, R, K, s.SaleDoc),
+                                        "' untuk Nota ', {numbers}), ''))))"))
+                           .arg(S, T, R, K, s.SaleDoc)
+                           .replace(QStringLiteral("{numbers}"), korNumbers),
                        x(QStringLiteral("Coalesce(IF(T@PayDI.JenisTRef = %1, TSA@Party.Kurs, IF(T@PayDI.JenisTRef = %2, T@Sale.Kurs, "
                                         "IF(T@PayDI.JenisTRef = %3, T@Ret.Kurs, IF(T@PayDI.JenisTRef = %4, T@Kor.Kurs, NULL)))), T@Pay.Kurs)"))
                            .arg(S, T, R, K)};
@@ -254,11 +254,14 @@ QString partyTable(const TqoBalanceSide& s) { return QStringLiteral("qo") + s.Mo
 
 QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
 {
-    // Each kind summed by partner on its own and joined to the partners: the server then
-    // groups every table by a full read and a sort, where one stacked result of all rows
-    // (or a grouping walked along the partner index) costs several times as much.
+    // Every partner: each kind summed by partner on its own and joined to the partners: the
+    // server then groups every table by a full read and a sort, where one stacked result of
+    // all rows (or a grouping walked along the partner index) costs several times as much.
+    // One partner: each kind's sums in one row of their own, read along the partner's index,
+    // amount and Def in the same pass.
     const QString id = idOf(Side), p = Side.Party;
     const QDate until = Tgl.addDays(1);
+    const bool one = Id != -1;
     QStringList dp, credit, dpDef, creditDef, joins, has;
     int n = 0;
     for (const TBalanceMember& m : members(Side)) {
@@ -267,12 +270,15 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
         (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1.Jml, 0)").arg(alias);
         if (Side.Def)
             (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1.JmlDef, 0)").arg(alias);
-        has << alias + u'.' + id + QStringLiteral(" IS NOT NULL");
-        joins << QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, sum(%3) as Jml").arg(m.Party, id, jml) +
+        // Amounts are never NULL: a partner's NULL sum means no document.
+        has << alias + u'.' + (one ? QStringLiteral("Jml") : id) + QStringLiteral(" IS NOT NULL");
+        joins << (one ? QStringLiteral("  JOIN (SELECT ") : QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, ").arg(m.Party, id)) +
+                     QStringLiteral("sum(%1) as Jml").arg(jml) +
                      (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
                      QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
                      whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id) +
-                     QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p);
+                     (one ? QStringLiteral("  ) %1 \n").arg(alias)
+                          : QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p));
     }
     QString sql = QStringLiteral("SELECT %1.%2 \n     , ").arg(p, id) + dp.join(QStringLiteral(" + ")) + QStringLiteral(" as JmlDP \n");
     if (Side.Def)
@@ -284,7 +290,7 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
     // A deleted partner keeps a row while documents of it count.
     sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + joins.join(QString()) + QStringLiteral(" WHERE (") + p +
            QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") + has.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    if (Id != -1)
+    if (one)
         sql += QStringLiteral(" AND %1.%2 = ").arg(p, id) + SqlInt(Id);
     return sql + QStringLiteral(" \n");
 }

@@ -46,6 +46,14 @@ void TFormqoAPLHutJT::FormShow()
 
 void TFormqoAPLHutJT::GetMasterSQL(QStringList& Sql)
 {
+    // Every item due up to the end of that day, however long ago; the supplier boxes narrow
+    // the items inside the union too.
+    qoAR::TRefFilter items{.From = {}, .To = {}, .DueBefore = EditTglAkhir->date().addDays(1), .Open = true};
+    QStringList party;
+    AddLikeFilter(party, QStringLiteral(" AND KdMSup like "), EditKode1->text());
+    AddLikeFilter(party, QStringLiteral(" AND NmMSup like "), EditNama1->text());
+    if (!party.isEmpty())
+        items.Party = QStringLiteral("Hapus = 0") + party.join(QString());
     QStringList sql{QStringLiteral("SELECT TableAll.* "),
                     QStringLiteral("     , MSup.KdMSup, MSup.NmMSup "),
                     QStringLiteral("     , Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency "),
@@ -53,7 +61,7 @@ void TFormqoAPLHutJT::GetMasterSQL(QStringList& Sql)
                     QStringLiteral("     , Coalesce(TKurs.Kurs, 1) as NilaiKurs "),
                     QStringLiteral("     , %1 as IdMCurrencyDefault, %2 as KdMCurrencyDefault ")
                         .arg(SqlInt(DBMCurrency->DefaultId()), SqlStr(DBMCurrency->DefaultCode())),
-                    QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlAsOf(QString(), -1, QDate(), QString(), 0) +
+                    QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items) +
                         QStringLiteral(") TableAll "),
                     QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (TableAll.IdMSup = MSup.IdMSup) "),
                     QStringLiteral("LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TableAll.IdMCurrency = MCurrency.IdMCurrency) "),
@@ -70,8 +78,6 @@ void TFormqoAPLHutJT::GetMasterSQL(QStringList& Sql)
     AddLikeFilter(sql, QStringLiteral("  AND MSup.KdMSup like "), EditKode1->text());
     AddLikeFilter(sql, QStringLiteral("  AND MSup.NmMSup like "), EditNama1->text());
     sql << QStringLiteral("  AND MSup.Hapus = 0");
-    // Every item due up to the end of that day, however long ago.
-    sql << QStringLiteral("  AND TableAll.TglJT < ") + SqlDate(EditTglAkhir->date().addDays(1));
     static const char* const kinds[] = {"", "  AND (TableAll.JenisTRef = 'S' OR TableAll.JenisTRef = 'T')",
                                         "  AND (TableAll.JenisTRef = 'R')", "  AND (TableAll.JenisTRef = 'K')"};
     if (const int k = ComboBoxJenis->currentIndex(); k > 0 && k < 4)

@@ -25,10 +25,10 @@ void TFormqoARLPiutJT::FormShow()
     TFormqoARLRefReport::FormShow();
 }
 
-QString TFormqoARLPiutJT::DateCondition() const
+qoAR::TRefFilter TFormqoARLPiutJT::Items() const
 {
     // Every item due up to the end of that day, however long ago.
-    return QStringLiteral("  AND TableAll.TglJT < ") + SqlDate(EditTglAkhir->date().addDays(1));
+    return {.From = {}, .To = {}, .DueBefore = EditTglAkhir->date().addDays(1), .Open = true};
 }
 
 QString TFormqoARLPiutJT::OrderBy() const

@@ -11,7 +11,7 @@ public:
     void BeforeShow() override;
 
 protected:
-    QString DateCondition() const override;
+    qoAR::TRefFilter Items() const override;
     QString OrderBy() const override;
     QStringList SettingGroups() const override;
 };

@@ -42,7 +42,14 @@ void TFormqoARLRefReport::FormShow()
 void TFormqoARLRefReport::GetMasterSQL(QStringList& Sql)
 {
     const QDate end = EditTglAkhir->date();
-    QStringList from{QStringLiteral("FROM ( ") + DBTRef->BuildRefSql(QString(), -1, QString(), -1) +
+    // The customer boxes narrow the items inside the union too.
+    qoAR::TRefFilter items = Items();
+    QStringList party;
+    AddLikeFilter(party, QStringLiteral(" AND KdMCust like "), EditKode2->text());
+    AddLikeFilter(party, QStringLiteral(" AND NmMCust like "), EditNama2->text());
+    if (!party.isEmpty())
+        items.Party = QStringLiteral("Hapus = 0") + party.join(QString());
+    QStringList from{QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items) +
                          QStringLiteral(") TableAll "),
                      QStringLiteral("LEFT OUTER JOIN qoARMSales MSales ON (TableAll.IdMSales = MSales.IdMSales) "),
                      QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (TableAll.IdMCust = MCust.IdMCust) "),
@@ -56,7 +63,7 @@ void TFormqoARLRefReport::GetMasterSQL(QStringList& Sql)
     from << QStringLiteral("  AND Coalesce(MSales.Hapus, 0) = 0");
     AddLikeFilter(from, QStringLiteral("  AND MCust.KdMCust like "), EditKode2->text());
     AddLikeFilter(from, QStringLiteral("  AND MCust.NmMCust like "), EditNama2->text());
-    from << QStringLiteral("  AND MCust.Hapus = 0") << DateCondition();
+    from << QStringLiteral("  AND MCust.Hapus = 0");
     static const char* const kinds[] = {
         "", "  AND (TableAll.JenisTRef = 'S' OR TableAll.JenisTRef = 'T')", "  AND (TableAll.JenisTRef = 'R')",
         "  AND (TableAll.JenisTRef = 'K')"};

@@ -2,14 +2,12 @@
 #include <QDate>
 
 #include "forms/qoReportForm.h"
+#include "receivables/qoARTRef.h"
 
 class TDBMCurrency;
 class TDBMCust;
 class TDBMSales;
 class TDBTKurs;
-namespace qoAR {
-class TDBTRef;
-}
 
 // The reports of the open receivable items that still have a balance (due list, ageing):
 // the kind choice, the salesman and customer filters, the rate of each item's currency as of
@@ -36,8 +34,8 @@ public:
 protected:
     // Columns ahead of the common ones ("     , ... as Name").
     virtual QStringList ExtraColumns() const { return {}; }
-    // The window's date condition ("  AND ...").
-    virtual QString DateCondition() const = 0;
+    // The window's dates: which items (still open, by their date or due date) it lists.
+    virtual qoAR::TRefFilter Items() const = 0;
     // The ORDER BY list of the group and order chosen.
     virtual QString OrderBy() const = 0;
     // The SettingGroup value of each group, in the order of ComboBoxGroup.

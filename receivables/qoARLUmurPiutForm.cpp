@@ -38,9 +38,9 @@ QStringList TFormqoARLUmurPiut::ExtraColumns() const
             QStringLiteral("     , DATEDIFF(%1, TableAll.TglTRef) as UmurPiut ").arg(a)};
 }
 
-QString TFormqoARLUmurPiut::DateCondition() const
+qoAR::TRefFilter TFormqoARLUmurPiut::Items() const
 {
-    return DateRangeLine(QStringLiteral("TableAll.TglTRef"), EditTglAwal->date(), EditTglAkhir->date());
+    return {.From = EditTglAwal->date(), .To = EditTglAkhir->date(), .DueBefore = {}, .Open = true};
 }
 
 QString TFormqoARLUmurPiut::OrderBy() const

@@ -15,7 +15,7 @@ public:
 
 protected:
     QStringList ExtraColumns() const override;
-    QString DateCondition() const override;
+    qoAR::TRefFilter Items() const override;
     QString OrderBy() const override;
     QStringList SettingGroups() const override;
 };

@@ -48,9 +48,16 @@ const QList<TRefBranch> kCustomerBranches = {
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
+// Column (a party key) among the parties Condition holds for.
+QString partiesOf(const TRefSide& Side, const QString& Column, const QString& Condition)
+{
+    return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)").arg(Column, Side.IdParty(), Side.PartyTable, Condition);
+}
+
 // The live settlement lines of branch B's items, narrowed as its items are.
 QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& AsOf, const QString& Code,
-                      int IdTBPiut, const QString& ItemKey, const QString& ItemBukti, const QString& Customer)
+                      int IdTBPiut, const QString& ItemKey, const QString& ItemBukti, const QString& Customer,
+                      const TRefFilter& Filter = {})
 {
     const QString jenis = L(b.Jenis), id = L(b.Id);
     QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
@@ -62,12 +69,22 @@ QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& As
         receipts += QStringLiteral(" AND m.") + Side.IdPaid + QStringLiteral(" <> ") + SqlInt(IdTBPiut);
     if (!ItemKey.isEmpty())
         receipts += QStringLiteral(" AND d.IdTRef = ") + ItemKey;
-    else if (!ItemBukti.isEmpty() || !Customer.isEmpty())
-        receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id +
-                    QStringLiteral(" FROM ") + L(b.Table) + QStringLiteral(" WHERE ") +
-                    (Customer.isEmpty() ? L(b.Bukti) + QStringLiteral(" = ") + ItemBukti
-                                        : Side.IdParty() + QStringLiteral(" = ") + Customer) +
-                    u')';
+    else {
+        QStringList of;
+        if (!ItemBukti.isEmpty())
+            of << L(b.Bukti) + QStringLiteral(" = ") + ItemBukti;
+        if (!Customer.isEmpty())
+            of << Side.IdParty() + QStringLiteral(" = ") + Customer;
+        if (Filter.From.isValid())
+            of << L(b.Tgl) + QStringLiteral(" >= ") + SqlDate(Filter.From);
+        if (Filter.To.isValid())
+            of << L(b.Tgl) + QStringLiteral(" < ") + SqlDate(Filter.To.addDays(1));
+        if (!Filter.Party.isEmpty())
+            of << partiesOf(Side, Side.IdParty(), Filter.Party);
+        if (!of.isEmpty())
+            receipts += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id + QStringLiteral(" FROM ") + L(b.Table) +
+                        QStringLiteral(" WHERE ") + of.join(QStringLiteral(" AND ")) + u')';
+    }
     return receipts;
 }
 
@@ -159,7 +176,7 @@ TDBTRef::~TDBTRef()
 
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                             int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
-                            const QString& Customer, bool Narrow) const
+                            const QString& Customer, bool Narrow, const TRefFilter& Filter) const
 {
     const QString party = Side.Party, idParty = Side.IdParty();
     QStringList branches;
@@ -178,7 +195,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         else if (!Customer.isEmpty())
             item = a + u'.' + idParty + QStringLiteral(" = ") + Customer;
 
-        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer);
+        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer, Filter);
 
         const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
         const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
@@ -230,6 +247,17 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                  SqlDate(AsOf) + u')';
         if (!item.isEmpty())
             s += QStringLiteral(" AND ") + item;
+        const QString tgl = a + u'.' + L(b.Tgl);
+        if (Filter.From.isValid())
+            s += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(Filter.From);
+        if (Filter.To.isValid())
+            s += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + SqlDate(Filter.To.addDays(1));
+        if (Filter.DueBefore.isValid())
+            s += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + SqlDate(Filter.DueBefore);
+        if (Filter.Open)
+            s += QStringLiteral(" AND ") + saldo + QStringLiteral(" <> 0");
+        if (!Filter.Party.isEmpty())
+            s += QStringLiteral(" AND ") + partiesOf(Side, a + u'.' + idParty, Filter.Party);
         branches << s + u'\n';
     }
     return branches.join(QStringLiteral("UNION ALL "));
@@ -251,6 +279,11 @@ QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Co
                              int IdTBPiut) const
 {
     return BuildRefSqlAsOf(Jenis, IdTRef, QDate(), Code, IdTBPiut);
+}
+
+QString TDBTRef::BuildRefSqlOf(const TRefFilter& Filter) const
+{
+    return buildUnion(QString(), QDate(), QString(), -1, QString(), QString(), QString(), false, Filter);
 }
 
 QString TDBTRef::BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const

@@ -94,6 +94,17 @@ struct TRefSide {
     QString ItemRate(const QString& Line, const QString& Suffix = QString()) const;
 };
 
+// What a report keeps of the items, tested inside each branch so that no branch computes the
+// columns of items it drops: dated From .. To (TglTRef, whole days; an invalid date leaves
+// that end open), due before DueBefore (TglJT; invalid: any), with Open a Saldo other than 0,
+// and of the parties Party holds for (a condition on the side's party table, its columns
+// unqualified; empty: every party).
+struct TRefFilter {
+    QDate From, To, DueBefore;
+    bool Open = false;
+    QString Party = {};
+};
+
 // One item the multi-select picker gave.
 struct TPickedRef {
     QString JenisTRef;
@@ -123,6 +134,8 @@ public:
                             const QString& Code, int IdTBPiut) const;
     QString BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
                         int IdTBPiut) const;
+    // Every kind's items Filter keeps, with all their settlements: the due and ageing reports.
+    QString BuildRefSqlOf(const TRefFilter& Filter) const;
     // Every item as of AsOf with only what a summary over all of them reads: JenisTRef,
     // BuktiTRef, TglTRef, TglJT, IdMCurrency, Nominal, Saldo, IdMCust. A narrow union is
     // materialised and sorted at a fraction of the cost of the whole one.
@@ -180,7 +193,8 @@ private:
     // or to the customer, where given.
     QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                        int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
-                       const QString& Customer = QString(), bool Narrow = false) const;
+                       const QString& Customer = QString(), bool Narrow = false,
+                       const TRefFilter& Filter = {}) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
     // Both pickers' columns.
     void setupColumns(TFormqoBrowse& B) const;
