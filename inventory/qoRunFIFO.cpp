@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -312,6 +313,19 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
                                 .arg(lease.Holder()));
         return false;
     case TqoLease::Failed:
+        return false;
+    }
+    // The costs of a posted month are in the ledger: a run starting inside one would change
+    // them under it.
+    TDBPosting posting(nullptr, Connection);
+    TPosting last;
+    if (!posting.GetLastPosted(last))
+        return false;
+    if (last.Posted && StartDate < last.Tgl.date().addMonths(1)) {
+        Global->ShowWarning(QStringLiteral("Tanggal mulai Repair HPP FIFO %1 ada di periode yang sudah diposting. "
+                                           "Repair HPP FIFO hanya dapat dimulai dari tanggal %2.")
+                                .arg(StartDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                     last.Tgl.date().addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
         return false;
     }
     Lease = &lease;

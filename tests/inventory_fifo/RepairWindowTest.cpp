@@ -11,6 +11,7 @@
 
 #include "forms/qoStdCtrls.h"
 #include "inventory/qoINWindows.h"
+#include "inventory/qoRunFIFO.h"
 #include "shell/qoSYModuleServices.h"
 #include "shell/qoSYRepairDataForm.h"
 #include "tests/inventory_fifo/Book.h"
@@ -62,6 +63,40 @@ TEST(RepairWindow, RunsTheCostRunOfTheFilteredItems)
               "1.0000 1.0000");
     EXPECT_EQ(w->ProgressBar->value(), 0);
     RepairServices() = TRepairServices();
+}
+
+// A posted month's costs are in the ledger: a run starting inside it is refused and changes
+// nothing; one starting on the first open day runs.
+TEST(RepairWindow, RefusesARunStartingInsideAPostedMonth)
+{
+    GlobalFixture fx;
+    TqoGlobal& g = fx.global();
+    clear();
+    ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoGLPosting"));
+    const int a = item("A");
+    doc(Beli, at(1, 5), a, 4, "HPP = 25");
+    const Saved january = doc(Jual, at(1, 6), a, 1, "HPP = 1, HPPTotal = 1");
+    const Saved february = doc(Jual, at(2, 6), a, 1, "HPP = 1, HPPTotal = 1");
+    ASSERT_TRUE(g.Query->ExecSQL("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-01-01', 1)"));
+    const auto cost = [](const Saved& Sale) {
+        return scalarText(QStringLiteral("SELECT HPPTotal FROM qoARTJualD WHERE IdTJualD = %1").arg(Sale.IdD));
+    };
+    for (const QDate start : {QDate(2024, 1, 1), QDate(2024, 1, 31)}) {
+        fx.dialogs.clear();
+        EXPECT_FALSE(TRunFIFO(nullptr, &g).Run(QString(), false, false, start));
+        EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning),
+                  QStringList{QStringLiteral("Tanggal mulai Repair HPP FIFO %1 ada di periode yang sudah diposting. "
+                                             "Repair HPP FIFO hanya dapat dimulai dari tanggal 01/02/2024.")
+                                  .arg(start.toString(QStringLiteral("dd/MM/yyyy")))});
+        EXPECT_EQ(cost(january), "1.0000");
+        EXPECT_EQ(cost(february), "1.0000");
+    }
+    fx.dialogs.clear();
+    EXPECT_TRUE(TRunFIFO(nullptr, &g).Run(QString(), false, false, QDate(2024, 2, 1)))
+        << qPrintable(fx.dialogs.errors().join('\n'));
+    EXPECT_EQ(cost(january), "1.0000");
+    EXPECT_EQ(cost(february), "25.0000");
+    ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoGLPosting"));
 }
 
 }  // namespace
