@@ -315,19 +315,6 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     case TqoLease::Failed:
         return false;
     }
-    // The costs of a posted month are in the ledger: a run starting inside one would change
-    // them under it.
-    TDBPosting posting(nullptr, Connection);
-    TPosting last;
-    if (!posting.GetLastPosted(last))
-        return false;
-    if (last.Posted && StartDate < last.Tgl.date().addMonths(1)) {
-        Global->ShowWarning(QStringLiteral("Tanggal mulai Repair HPP FIFO %1 ada di periode yang sudah diposting. "
-                                           "Repair HPP FIFO hanya dapat dimulai dari tanggal %2.")
-                                .arg(StartDate.toString(QStringLiteral("dd/MM/yyyy")),
-                                     last.Tgl.date().addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
-        return false;
-    }
     Lease = &lease;
     struct Unset {
         TqoLease*& L;
@@ -346,6 +333,21 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
         }
         return lostShown;
     };
+    // The costs of a posted month are in the ledger: a run starting inside one would change
+    // them under it.
+    TDBPosting posting(nullptr, Connection);
+    TPosting last;
+    if (!posting.GetLastPosted(last) || lost()) {
+        lost();
+        return false;
+    }
+    if (last.Posted && StartDate < last.Tgl.date().addMonths(1)) {
+        Global->ShowWarning(QStringLiteral("Tanggal mulai Repair HPP FIFO %1 ada di periode yang sudah diposting. "
+                                           "Repair HPP FIFO hanya dapat dimulai dari tanggal %2.")
+                                .arg(StartDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                     last.Tgl.date().addMonths(1).toString(QStringLiteral("dd/MM/yyyy"))));
+        return false;
+    }
     const auto steps = [&] {
         const bool ok = (!Penyesuaian || UpdateHPPPenyesuaian(ItemIds, StartDate)) && !lost() &&
                         (!Pembelian || UpdateHPPPembelian(ItemIds, StartDate)) && !lost() &&
