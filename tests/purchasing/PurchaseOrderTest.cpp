@@ -2,11 +2,20 @@
 // transaction, realisation and open quantities against goods receipts and purchases with the
 // calling document left out, and the life cycle's in-use rules.
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/qoSYGlobalInfo.h"
+#include "foundation/qoSYMUser.h"
+#include "platform/data/qoDataGridModel.h"
 #include "purchasing/qoAPTPO.h"
+#include "purchasing/qoPUWindows.h"
+#include "shell/qoSYModuleServices.h"
+#include "shell/qoSYReminderForm.h"
+#include "tests/shell/RightsSupport.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -232,6 +241,45 @@ TEST_F(PurchaseOrderTest, InUseRulesCountVoidReferrersOnlyForEditAndDelete)
         EXPECT_EQ(db.CheckInUse(po, "0001/PO-QAV/IV/21", c.countVoid, message), *c.message != 0) << c.why;
         EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.why;
     }
+}
+
+// The reminder lists a purchase order due soon with what is still to come of each line; an
+// order taken in full, or void, is not listed.
+TEST_F(PurchaseOrderTest, TheReminderListsWhatIsStillToComeOfAnOrder)
+{
+    TqoGlobal& g = f.global();
+    clearRightsTables(g);
+    seedAll(g);
+    TMUser dev;
+    ASSERT_TRUE(TDBMUser(nullptr, &g).GetById(TDBMUser::DeveloperId, dev));
+    exec("DELETE FROM qoINMBrg WHERE IdMBrg IN (1, 2) OR KdMBrg IN ('RM-A', 'RM-B')");
+    exec("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, Aktif) VALUES (1, 'RM-A', 'Paku', 1), (2, 'RM-B', 'Baut', 1)");
+    const QString twoDaysAgo = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+    const int open = order("PO-10", qPrintable(twoDaysAgo));
+    const int openA = lineA, openB = lineB;
+    receipt(open, openA, 1, 4);
+    purchase(open, openA, 1, 3, 0);
+    purchase(open, openB, 2, 10);
+    const int full = order("PO-11", qPrintable(twoDaysAgo));
+    purchase(full, lineA, 1, 10);
+    purchase(full, lineB, 2, 10);
+    order("PO-12", qPrintable(twoDaysAgo));
+    exec("UPDATE qoAPTPO SET DeliveryTime = 5");
+    exec("UPDATE qoAPTPO SET Void = 1 WHERE BuktiTPO = 'PO-12'");
+    g.SettingInfo->SetReminderShowPOOut(1);
+
+    ReminderSources() = TReminderSources();
+    RegisterPurchasingModule();
+    std::unique_ptr<TFormqoSYReminder> w(CreateForm<TFormqoSYReminder>(nullptr, &g, dev, 13, QString()));
+    w->show();
+    EXPECT_TRUE(w->CheckBoxPO->isVisibleTo(w.get()));
+    std::map<QString, QString> shown;
+    for (int r = 0; r < w->DataSource->rowCount(); ++r)
+        shown[w->DataSource->Value(r, "BuktiTrans").toString()] =
+            w->DataSource->Value(r, "Keterangan").toString() + " | " + w->DataSource->Value(r, "SisaWaktu").toString();
+    EXPECT_EQ(shown, (std::map<QString, QString>{{"PO-10", "PO Out belum terkirim u/ brg Paku (3) | 3"}}));
+    ReminderSources() = TReminderSources();
+    exec("DELETE FROM qoINMBrg WHERE IdMBrg IN (1, 2)");
 }
 
 }  // namespace
