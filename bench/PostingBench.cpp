@@ -2,8 +2,9 @@
 // (stock adjustments, purchases, purchase returns, supplier down payments, payments of payables
 // at another rate than the purchases', payable corrections, memorial journals, sales invoices,
 // sales returns, customer down payments, receipts, receivable corrections, cash receipts and
-// payments, incoming giros cleared, bounced and replaced) and 200 fixed assets, after 1, 12 and 60 posted months of the same size (10,000:
-// after 1 and 12; 60 months of them would take about 16 GB).
+// payments, incoming giros cleared, bounced and replaced) and 200 fixed assets, after 1, 12 and
+// 60 posted months of the same size (10,000 x 60 takes over 16 GB and about an hour to make on
+// its first run).
 //   BM_PostingRun   run    TRunPosting::Run of the month, committed;
 //                   floor  the statements a MariaDB developer would write for the same rows: the
 //                          period's rows deleted, the same INSERT ... SELECT of every row kind,
@@ -396,9 +397,9 @@ void BM_PostingRun(benchmark::State& state)
 constexpr int PostedKinds = 16;
 
 // The histories a size is measured after: 10,000 x 60 months does not fit the test machine.
-std::vector<int> historiesOf(int Documents)
+std::vector<int> historiesOf(int)
 {
-    return Documents >= 10000 ? std::vector<int>{1, 12} : std::vector<int>{1, 12, 60};
+    return {1, 12, 60};
 }
 
 // One size after each of its histories, interleaved in the same rounds, so that what the
