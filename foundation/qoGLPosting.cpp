@@ -244,3 +244,19 @@ bool TDBPosting::YearListSQL(TPostingItems& Items, bool IncludePrepared)
     Close();
     return !Items.isEmpty();
 }
+
+bool TDBPosting::LastClosing(const QString& Name, const QDate& AsOf, TClosing& Closing)
+{
+    Closing = TClosing();
+    if (!OpenSQL(QStringLiteral("SELECT P.Periode, Last_Day(P.Tgl) as Akhir FROM qoGLPosting P JOIN ") +
+                 ClosingMarkTable() + QStringLiteral(" T ON (T.Periode = P.Periode AND T.Nama = ") +
+                 SqlStr(Name) + QStringLiteral(") WHERE P.Posted = 1 AND Last_Day(P.Tgl) <= ") +
+                 SqlDate(AsOf) + QStringLiteral(" ORDER BY P.Periode DESC LIMIT 1")))
+        return false;
+    if (!Eof()) {
+        Closing.Periode = FieldByName(QStringLiteral("Periode")).AsInteger();
+        Closing.End = FieldByName(QStringLiteral("Akhir")).AsDate();
+    }
+    Close();
+    return true;
+}

@@ -23,6 +23,14 @@ struct TPosting {
     void Clear() { *this = TPosting(); }
 };
 
+// A posted month whose closing figures a reader starts from; Periode 0: none.
+struct TClosing {
+    int Periode = 0;
+    QDate End;  // the month's last day
+
+    bool Exists() const { return Periode != 0; }
+};
+
 // (label, number) pairs for the period and year pickers.
 using TPostingItems = QList<QPair<QString, int>>;
 
@@ -68,6 +76,13 @@ public:
     // ("2024", 2024) newest first; true when there is at least one.
     bool YearListSQL(TPostingItems& Items, bool IncludePrepared);
     void ReadRecord(TPosting& Posting);
+    // The last posted month ending on AsOf or before whose closing figures Name (a writer's
+    // caption) were kept (none: Periode 0). False on failure. Months posted before a writer
+    // existed have none of its figures: a reader starts from an earlier month then, or from
+    // the first document.
+    bool LastClosing(const QString& Name, const QDate& AsOf, TClosing& Closing);
+    // The marks of kept figures, one row per period and writer.
+    static QString ClosingMarkTable() { return QStringLiteral("qoGLTutup"); }
 
 private:
     // Opens the highest posted row (none: Eof).

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoRowSource.h"
@@ -399,7 +400,20 @@ const QString kSJRemainder = QStringLiteral(
 // its FROM and WHERE.
 struct TPosBlock {
     QString Item, Qty, QtyReal, Total, From;
+    // Dated blocks add up month by month and are kept at a posted month's end: 0 the
+    // opening-stock rows (they count only while their item is not deleted), 1 the documents.
+    // Empty: computed whole at every read (the open remainders, the items' zero rows).
+    QString Sumber = QString();
 };
+
+// Where the dated blocks start: after the closing figures of From (none: at the first
+// document). Writing: the blocks as kept, the deleted items' opening rows included.
+struct TPosStart {
+    TClosing From;
+    bool Writing = false;
+};
+
+const QString kStockTutup = QStringLiteral("qoINLStockTutup");
 
 // A document moving stock by its invoiced lines.
 struct TStockDoc {
@@ -423,17 +437,34 @@ const TStockDoc kPenyesuaian{"IPY", "qoINTPenyesuaianD", "TPenyesuaianD", "qoINT
 // The blocks of the stock position (and of the stock on hand of the availability).
 bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& ConsumedAsOf,
                const QString& JenisTrans, int IdTrans, const TRemainderSource& Source,
-               QList<TPosBlock>& Blocks)
+               QList<TPosBlock>& Blocks, const TPosStart& Start = {})
 {
+    const TClosing& kept = Start.From;
+    const auto after = [&](const QString& Column) {
+        return kept.Exists() ? andLine(Column + QStringLiteral(" >= ") + SqlDate(kept.End.addDays(1)))
+                             : QString();
+    };
     const auto doc = [&](const TStockDoc& Doc, const QString& Sign, const QString& Total) {
-        const QString d = L(Doc.D);
-        return TPosBlock{d + QStringLiteral(".IdMBrg"), Sign + d + QStringLiteral(".Qty"),
-                         Sign + d + QStringLiteral(".Qty"), Total,
-                         linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) +
-                             liveHeader(Doc.H) +
-                             andLine(upTo(L(Doc.H) + u'.' + L(Doc.Tgl), AsOf)) +
-                             leftOut(JenisTrans, Doc.Code, L(Doc.H) + u'.' + L(Doc.Key), IdTrans) +
-                             itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg)};
+        const QString d = L(Doc.D), tgl = L(Doc.H) + u'.' + L(Doc.Tgl),
+                      key = L(Doc.H) + u'.' + L(Doc.Key);
+        Blocks << TPosBlock{d + QStringLiteral(".IdMBrg"), Sign + d + QStringLiteral(".Qty"),
+                            Sign + d + QStringLiteral(".Qty"), Total,
+                            linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
+                                after(tgl) + andLine(upTo(tgl, AsOf)) +
+                                leftOut(JenisTrans, Doc.Code, key, IdTrans) +
+                                itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
+                            QStringLiteral("1")};
+        // The calling document inside the kept figures is taken out of them.
+        if (kept.Exists() && JenisTrans == L(Doc.Code))
+            Blocks << TPosBlock{d + QStringLiteral(".IdMBrg"), QStringLiteral("-1 * (") + Sign + d +
+                                    QStringLiteral(".Qty)"),
+                                QStringLiteral("-1 * (") + Sign + d + QStringLiteral(".Qty)"),
+                                QStringLiteral("-1 * (") + Total + u')',
+                                linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) +
+                                    liveHeader(Doc.H) + andLine(upTo(tgl, kept.End)) +
+                                    andLine(key + QStringLiteral(" = ") + SqlInt(IdTrans)) +
+                                    itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
+                                QStringLiteral("1")};
     };
     const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB");
     const QString receiptLeftOut =
@@ -444,14 +475,27 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                         QStringLiteral("0"),
                         QStringLiteral("  FROM qoINMBrg \n WHERE Hapus = 0 \n") +
                             itemIs(QStringLiteral("IdMBrg"), IdMBrg)};
+    if (kept.Exists())
+        Blocks << TPosBlock{QStringLiteral("Tutup.IdMBrg"), QStringLiteral("Tutup.Qty"),
+                            QStringLiteral("Tutup.QtyReal"), QStringLiteral("Tutup.Total"),
+                            QStringLiteral("  FROM ") + kStockTutup +
+                                QStringLiteral(" Tutup \n       LEFT OUTER JOIN qoINMBrg MBrg ON "
+                                               "(Tutup.IdMBrg = MBrg.IdMBrg) \n WHERE Tutup.Periode = ") +
+                                SqlInt(kept.Periode) + QStringLiteral(" \n") +
+                                (Start.Writing ? QString()
+                                               : andLine(QStringLiteral("(Tutup.Sumber = 1 OR MBrg.Hapus = 0)"))) +
+                                itemIs(QStringLiteral("Tutup.IdMBrg"), IdMBrg),
+                            QStringLiteral("Tutup.Sumber")};
     Blocks << TPosBlock{
         QStringLiteral("TSABrg.IdMBrg"), QStringLiteral("TSABrg.Qty"), QStringLiteral("TSABrg.Qty"),
         QStringLiteral("TSABrg.SubTotal"),
         QStringLiteral("  FROM qoINTSABrg TSABrg \n"
-                       "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n"
-                       " WHERE MBrg.Hapus = 0 \n") +
+                       "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n") +
+            (Start.Writing ? QStringLiteral(" WHERE 1 = 1 \n") : QStringLiteral(" WHERE MBrg.Hapus = 0 \n")) +
+            after(QStringLiteral("TSABrg.TglTSABrg")) +
             andLine(upTo(QStringLiteral("TSABrg.TglTSABrg"), AsOf)) +
-            itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg)};
+            itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg),
+        QStringLiteral("0")};
     if (CountOpen) {
         QString beli, rjual, sjNew;
         if (!Source(kTLPBFromTBeli, ConsumedAsOf, beli) ||
@@ -476,8 +520,8 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                 andLine(upTo(QStringLiteral("TLPB.TglTLPB"), AsOf)) + receiptLeftOut +
                 QStringLiteral("     AND TSJ.IdTSJ is not null \n")};
     }
-    Blocks << doc(kBeli, QString(), QStringLiteral("TBeliD.HPPTotal"))
-           << doc(kRJual, QString(), QStringLiteral("TRJualD.HPPTotal"));
+    doc(kBeli, QString(), QStringLiteral("TBeliD.HPPTotal"));
+    doc(kRJual, QString(), QStringLiteral("TRJualD.HPPTotal"));
     if (CountOpen) {
         QString lpb, jual, rbeli;
         if (!Source(kTSJFromTLPB, ConsumedAsOf, lpb) || !Source(kTSJFromTJual, ConsumedAsOf, jual) ||
@@ -497,11 +541,10 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                 itemIs(QStringLiteral("TSJD.IdMBrg"), IdMBrg)};
     }
     const QString out = QStringLiteral("-1 * ");
-    Blocks << doc(kJual, out, QStringLiteral("-1 * TJualD.HPPTotal"))
-           << doc(kRBeli, out, QStringLiteral("-1 * TRBeliD.HPPTotal"))
-           << doc(kPenyesuaian, QString(),
-                  QStringLiteral(
-                      "IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)"));
+    doc(kJual, out, QStringLiteral("-1 * TJualD.HPPTotal"));
+    doc(kRBeli, out, QStringLiteral("-1 * TRBeliD.HPPTotal"));
+    doc(kPenyesuaian, QString(),
+        QStringLiteral("IF(TPenyesuaianD.Qty <> 0, TPenyesuaianD.HPPTotal, TPenyesuaianD.Nilai)"));
     return true;
 }
 
@@ -549,13 +592,16 @@ bool TDBMBrg::BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
                                QString& SQL)
 {
     SQL.clear();
+    TPosStart start;
+    if (!TDBPosting(nullptr, Connection).LastClosing(StockClosingName(), AsOf, start.From))
+        return false;
     QList<TPosBlock> blocks;
     if (!posBlocks(CountOpen, IdMBrg, AsOf, ConsumedAsOf, JenisTrans, IdTrans,
                    remainderSource(IdMBrg,
                                    [this](const QString& N, const TqoTempTable& T) {
                                        return buildTemp(N, T);
                                    }),
-                   blocks))
+                   blocks, start))
         return false;
     QStringList selects;
     for (const TPosBlock& b : blocks)
@@ -566,6 +612,39 @@ bool TDBMBrg::BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
                          "sum(HPPTotal) as Total \n  FROM ( \n") +
           unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg ");
     return true;
+}
+
+QString TDBMBrg::StockClosingTable()
+{
+    return kStockTutup;
+}
+
+QString TDBMBrg::StockClosingName()
+{
+    return QStringLiteral("Stock");
+}
+
+bool TDBMBrg::WriteStockClosing(int Periode, const QDate& End)
+{
+    TPosStart start{{}, true};
+    if (!TDBPosting(nullptr, Connection).LastClosing(StockClosingName(), End.addDays(-1), start.From))
+        return false;
+    QList<TPosBlock> blocks;
+    const TRemainderSource none = [](const TRemainder&, const QDate&, QString&) { return false; };
+    if (!posBlocks(false, -1, End, End, QString(), 0, none, blocks, start))
+        return false;
+    QStringList selects;
+    for (const TPosBlock& b : blocks)
+        if (!b.Sumber.isEmpty())
+            selects << QStringLiteral("SELECT ") + b.Item + QStringLiteral(" as IdMBrg, ") + b.Sumber +
+                           QStringLiteral(" as Sumber, ") + b.Qty + QStringLiteral(" as Qty, ") +
+                           b.QtyReal + QStringLiteral(" as QtyReal, ") + b.Total +
+                           QStringLiteral(" as HPPTotal \n") + b.From;
+    return ExecQuery->ExecSQL(
+        QStringLiteral("INSERT INTO ") + kStockTutup +
+        QStringLiteral(" (Periode, IdMBrg, Sumber, Qty, QtyReal, Total) \nSELECT ") + SqlInt(Periode) +
+        QStringLiteral(", IdMBrg, Sumber, sum(Qty), sum(QtyReal), sum(HPPTotal) \n  FROM ( \n") +
+        unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg, Sumber"));
 }
 
 bool TDBMBrg::BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,

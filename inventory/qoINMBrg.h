@@ -88,6 +88,13 @@ public:
     bool BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
                           const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans,
                           QString& SQL);
+    // The dated part of the position (opening stock and invoiced documents) is read from the
+    // closing figures of the last posted month ending on AsOf or before, plus what is dated
+    // after it. The posting run keeps them: per item, period and source (0 opening stock,
+    // 1 documents) as of End, inside its transaction. False when a statement failed.
+    bool WriteStockClosing(int Periode, const QDate& End);
+    static QString StockClosingTable();
+    static QString StockClosingName();
     // Per item QtyReal (stock on hand), QtyPO (still to come on purchase orders), QtySO (still
     // to go on sales orders, negative) and QtyTotal, every item, nothing left out.
     bool BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,

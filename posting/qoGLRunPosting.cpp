@@ -135,6 +135,7 @@ TRunPosting::TRunPosting(QObject* Owner, TqoGlobal* Global, TProgress Progress)
 {
     DefaultCurrencyId = DBMCurrency->DefaultId();
     Kinds_ = kinds(*Global->SettingInfo);
+    Writers = ClosingWriters();
 }
 
 QStringList TRunPosting::Captions(int Periode, const QDate& Tgl) const
@@ -240,7 +241,9 @@ bool TRunPosting::runSteps(const TPosting& Posting)
         {kUpdateAsset, [&] { return UpdateFixedAssets(p); }},
         {kPembulatan, [&] { return PostPembulatan(p); }},
         {kTutupPeriode, [&] { return TutupPeriode(p, end); }},
-        {kTutupTahun, [&] { return TutupTahun(p, end); }, first.month() == 12}};
+        {kTutupTahun, [&] { return TutupTahun(p, end); }, first.month() == 12},
+        // Last: the figures are those the month ends with, closes included.
+        {QString(), [&] { return WriteClosings(p, end); }}};
     steps.insert(steps.end(), rest.begin(), rest.end());
     for (const Step& step : steps) {
         if (!step.When)
@@ -797,8 +800,34 @@ bool TRunPosting::Undo(const TPosting& Posting, const std::function<bool()>& InT
     }
     TqoTransaction t(Global->Connection);
     return t.Started() && (!restore || restoreChart(p)) && ReverseFixedAssets(p) &&
-           DBMPrk->ClearPeriode(p) && DBLJurnalHrn->ClearPeriode(p) &&
+           DBMPrk->ClearPeriode(p) && DBLJurnalHrn->ClearPeriode(p) && ClearClosings(p) &&
            (!InTransaction || InTransaction()) && t.Commit();
+}
+
+bool TRunPosting::ClearClosings(int Periode)
+{
+    if (!ExecSQL(QStringLiteral("DELETE FROM ") + TDBPosting::ClosingMarkTable() +
+                 QStringLiteral(" WHERE Periode = ") + SqlInt(Periode)))
+        return false;
+    for (const TClosingWriter& w : Writers)
+        for (const QString& table : w.Tables)
+            if (!ExecSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Periode = ") +
+                         SqlInt(Periode)))
+                return false;
+    return true;
+}
+
+bool TRunPosting::WriteClosings(int Periode, const QDate& EndDate)
+{
+    if (!ClearClosings(Periode))
+        return false;
+    for (const TClosingWriter& w : Writers)
+        if (!w.Write(Global, *this, Periode, EndDate) ||
+            !ExecSQL(QStringLiteral("INSERT INTO ") + TDBPosting::ClosingMarkTable() +
+                     QStringLiteral(" (Periode, Nama) VALUES (") + SqlInt(Periode) + QStringLiteral(", ") +
+                     SqlStr(w.Caption) + u')'))
+            return false;
+    return true;
 }
 
 bool TRunPosting::restoreChart(int Periode)

@@ -9,6 +9,7 @@
 
 #include "foundation/qoCurrency.h"
 #include "foundation/query/qoQuery.h"
+#include "posting/qoGLClosing.h"
 #include "posting/qoGLPostingRow.h"
 
 class TqoGlobal;
@@ -40,6 +41,8 @@ public:
     TDBLJurnalHrn* DBLJurnalHrn;
     TDBMCurrency* DBMCurrency;
     int DefaultCurrencyId = 0;
+    // The sub-ledgers' closing figures the run writes at the period's end (ClosingWriters()).
+    QList<TClosingWriter> Writers;
     Currency BaseRate = Currency::fromUnits(1);
 
     // Posts Posting.Periode (month of Posting.Tgl). InTransaction, when given, runs last
@@ -90,6 +93,9 @@ public:
     QString PembulatanSQL(int Periode);
     QString TutupPeriodeSQL(int Periode, const QDate& EndDate, const QDateTime& Clock) const;
     bool TutupTahun(int Periode, const QDate& EndDate);
+    // Every writer's figures as of EndDate, the period's earlier ones replaced.
+    bool WriteClosings(int Periode, const QDate& EndDate);
+    bool ClearClosings(int Periode);
     // Sums up to and including Periode (0 when empty); false when the query fails.
     bool ProfitLossOfPeriode(int Periode, Currency& Amount);
     bool CurrentEarningsBalance(int Periode, Currency& Amount);

@@ -15,6 +15,15 @@ CREATE TABLE qoGLPosting (
   KEY IX_qoGLPosting_Tgl (Tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- Which sub-ledgers' closing figures the posting run kept for a period (Nama: the writer).
+-- A period posted before a writer existed has no row of it: its readers start earlier.
+CREATE TABLE qoGLTutup (
+  Periode  INT          NOT NULL,
+  Nama     VARCHAR(40)  NOT NULL,
+  PRIMARY KEY (Nama, Periode),
+  KEY IX_qoGLTutup_Periode (Periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
 -- KdLive (BuktiLive for documents) is the code of a live row and NULL for a deleted one (and
 -- for the chart's period copies): its unique key keeps a code on one live row at a time.
 -- TipePrk holds the type code 1..5 as digits; statements write and compare it as a number.

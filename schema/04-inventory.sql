@@ -371,3 +371,17 @@ CREATE TABLE qoINTPenyesuaianDF (
   KEY ix_qoINTPenyesuaianDF_Brg (IdMBrg),
   KEY ix_qoINTPenyesuaianDF_Src (IdTrans, IdTransD, JenisTrans)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- Each item's stock at a posted month's end, kept by the posting run: the position reads it
+-- instead of every document up to that day. Sumber 0: opening-stock rows (they count only
+-- while the item is not deleted), 1: invoiced documents and adjustments.
+CREATE TABLE qoINLStockTutup (
+  Periode  INT            NOT NULL,
+  IdMBrg   INT            NOT NULL,
+  Sumber   TINYINT        NOT NULL,
+  Qty      BIGINT         NOT NULL DEFAULT 0,
+  QtyReal  BIGINT         NOT NULL DEFAULT 0,
+  Total    DECIMAL(23,4)  NOT NULL DEFAULT 0,
+  PRIMARY KEY (Periode, IdMBrg, Sumber),
+  KEY IX_qoINLStockTutup_Brg (IdMBrg, Periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

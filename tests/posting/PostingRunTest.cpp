@@ -2,12 +2,17 @@
 // opening balances and the fixed-asset register, November (period 1) and December.
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
+#include <optional>
+#include <tuple>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
+#include "inventory/qoINMBrg.h"
 #include "ledger/qoGLLJurnalHrn.h"
 #include "posting/qoGLRunPosting.h"
 #include "tests/posting/PostingTestSupport.h"
@@ -134,6 +139,30 @@ protected:
     {
         const QStringList w = f.dialogs.texts(TqoDialogService::Warning);
         return w.isEmpty() ? QString() : w.last();
+    }
+
+    // Runs the period and marks it posted inside the run's transaction; Writers replace the
+    // program's closing writers when given.
+    bool post(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
+    {
+        TRunPosting r(nullptr, &f.global());
+        if (Writers)
+            r.Writers = *Writers;
+        return r.Run(p, [&] {
+            return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+                                 .arg(p.Periode)
+                                 .arg(p.Tgl.date().toString(Qt::ISODate)));
+        });
+    }
+
+    bool unpost(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
+    {
+        TRunPosting r(nullptr, &f.global());
+        if (Writers)
+            r.Writers = *Writers;
+        return r.Undo(p, [&] {
+            return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode));
+        });
     }
 
     GlobalFixture f;
@@ -457,6 +486,152 @@ TEST_F(PostingRunTest, TheCallersRowsGoInTheRunsTransaction)
         return r.ExecSQL("INSERT INTO qoGLPosting (Periode, Tgl, Prepared) VALUES (1, '2024-11-01', 1)");
     }));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLPosting WHERE Periode = 1"), "1");
+    exec("DELETE FROM qoGLPosting");
+}
+
+TEST_F(PostingRunTest, TheClosingWritersFillTheirTablesInTheRunAndUndoTakesThePeriodOut)
+{
+    exec("CREATE TABLE IF NOT EXISTS tstClosing (Periode INT NOT NULL, Akhir DATE, Baris INT)");
+    exec("DELETE FROM tstClosing");
+    // Counts the period's ledger rows: the closes are among them when the writer runs last.
+    const TClosingWriter writer{"Uji", {"tstClosing"},
+                                [](TqoGlobal*, TqoQuery& Q, int Periode, const QDate& End) {
+                                    return Q.ExecSQL(QString("INSERT INTO tstClosing SELECT %1, '%2', "
+                                                             "COUNT(*) FROM qoGLLJurnalHrn WHERE Periode = %1")
+                                                         .arg(Periode)
+                                                         .arg(End.toString(Qt::ISODate)));
+                                }};
+    const QString ledgerCount = "(SELECT COUNT(*) FROM qoGLLJurnalHrn L WHERE L.Periode = C.Periode)";
+    const QString closings = "SELECT Periode, Akhir, Baris = " + ledgerCount + " FROM tstClosing C ORDER BY Periode";
+    ASSERT_TRUE(post(November, QList{writer}));
+    ASSERT_TRUE(post(November, QList{writer}));  // run again: replaced, not doubled
+    ASSERT_TRUE(post(December, QList{writer}));
+    EXPECT_EQ(rowTexts(closings), QStringList({"1|2024-11-30|1", "2|2024-12-31|1"}));
+
+    // The last posted month ending on the day or before.
+    TDBPosting posting(nullptr, f.global().Connection);
+    for (const auto& [day, periode, end] :
+         {std::tuple{QDate(2024, 11, 29), 0, QDate()}, {QDate(2024, 11, 30), 1, QDate(2024, 11, 30)},
+          {QDate(2024, 12, 30), 1, QDate(2024, 11, 30)}, {QDate(2024, 12, 31), 2, QDate(2024, 12, 31)},
+          {QDate(2030, 1, 1), 2, QDate(2024, 12, 31)}}) {
+        TClosing c;
+        ASSERT_TRUE(posting.LastClosing("Uji", day, c));
+        EXPECT_EQ(c.Periode, periode) << day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(c.End, end) << day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(c.Exists(), periode != 0);
+    }
+
+    // Taken back: the period's figures go with its rows.
+    ASSERT_TRUE(unpost(December, QList{writer}));
+    EXPECT_EQ(rowTexts(closings), QStringList({"1|2024-11-30|1"}));
+    TClosing c;
+    ASSERT_TRUE(posting.LastClosing("Uji", QDate(2030, 1, 1), c));
+    EXPECT_EQ(c.Periode, 1);
+    // A month posted before a writer existed: its readers start at the month before.
+    exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (2, '2024-12-01', 1)");
+    ASSERT_TRUE(posting.LastClosing("Uji", QDate(2030, 1, 1), c));
+    EXPECT_EQ(c.Periode, 1);
+    ASSERT_TRUE(posting.LastClosing("Lain", QDate(2030, 1, 1), c));
+    EXPECT_FALSE(c.Exists());
+    exec("DELETE FROM qoGLPosting WHERE Periode = 2");
+
+    // A writer that fails takes the whole run back with it.
+    const TClosingWriter broken{"Rusak", {"tstClosing"}, [](TqoGlobal*, TqoQuery& Q, int, const QDate&) {
+                                    return Q.ExecSQL("INSERT INTO tstClosing (NoSuchColumn) VALUES (1)");
+                                }};
+    EXPECT_FALSE(post(December, QList{writer, broken}));
+    EXPECT_EQ(rowTexts(closings), QStringList({"1|2024-11-30|1"}));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn WHERE Periode = 2"), "0");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLPosting WHERE Periode = 2"), "0");
+    exec("DROP TABLE tstClosing");
+    exec("DELETE FROM qoGLPosting");
+}
+
+// The stock readers at one moment, each row as text, read on the program's connection (the
+// position of every item builds its temporary tables there).
+QStringList stockReadings(TqoGlobal& g)
+{
+    TDBMBrg items(nullptr, &g, 0);
+    const QSqlDatabase db = g.Connection->Handle();
+    QStringList out;
+    const auto rows = [&](const QString& Sql, const char* Order) {
+        return rowTexts("SELECT * FROM (" + Sql + ") R ORDER BY " + Order, db).join(';');
+    };
+    for (const QDate& d : {QDate(2024, 9, 14), QDate(2024, 11, 29), QDate(2024, 11, 30), QDate(2024, 12, 1),
+                           QDate(2024, 12, 31), QDate(2025, 1, 15), QDate(2025, 1, 31), QDate(2025, 2, 1),
+                           TDBMBrg::FarDate()}) {
+        const QString day = d.toString(Qt::ISODate);
+        QString sql;
+        EXPECT_TRUE(items.BuildPosStockSql(true, -1, d, d, QString(), 0, sql));
+        out << day + " posisi " + rows(sql, "IdMBrg");
+        EXPECT_TRUE(items.BuildPosStockSql(false, 1, d, d.addDays(40), "IPY", 2, sql));
+        out << day + " satu " + rows(sql, "IdMBrg");
+        EXPECT_TRUE(items.BuildKartuStockSql(true, -1, d, d.addMonths(1), sql));
+        out << day + " kartu " + rows(sql, "IdMBrg, TglTrans, JenisTrans, IdTrans, IdTransD");
+        EXPECT_TRUE(items.BuildRekapStockSql(true, d, d.addMonths(1), sql));
+        out << day + " rekap " + rows(sql, "IdMBrg");
+    }
+    for (int item : {1, 2})
+        for (const auto& [jenis, id] : {std::pair{"", 0}, {"IPY", 2}, {"IPY", 6}}) {
+            int qty = -1;
+            EXPECT_TRUE(items.GetStockQty(item, jenis, id, qty));
+            out << QString("stock %1 %2 %3: %4").arg(item).arg(jenis).arg(id).arg(qty);
+        }
+    return out;
+}
+
+// The same with every month looking unposted: each reader over all documents.
+QStringList stockReference(TqoGlobal& g)
+{
+    exec("UPDATE qoGLPosting SET Posted = Posted + 10");
+    const QStringList r = stockReadings(g);
+    exec("UPDATE qoGLPosting SET Posted = Posted - 10");
+    return r;
+}
+
+TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
+{
+    // More movement: December and January adjustments, a second opening row dated in December.
+    exec("INSERT INTO qoINTPenyesuaian (IdTPenyesuaian, BuktiTPenyesuaian, TglTPenyesuaian, TglUpdate, Void, "
+         "Hapus) VALUES (5, 'PNY-1231', '2024-12-31 23:00:00', '2024-12-31 23:00:00', 0, 0), "
+         "(6, 'PNY-0101', '2025-01-01 00:00:00', '2025-01-01 00:00:00', 0, 0), "
+         "(7, 'PNY-0201', '2025-02-01 08:00:00', '2025-02-01 08:00:00', 0, 0)");
+    exec("INSERT INTO qoINTPenyesuaianD (IdTPenyesuaianD, IdTPenyesuaian, IdMBrg, Qty, HPPTotal, Nilai, IdMPrk, "
+         "Keterangan) VALUES (51, 5, 1, 3, 450000.5, 0, 0, 'a'), (52, 5, 2, -1, -100000, 0, 0, 'b'), "
+         "(61, 6, 1, -2, -300000, 0, 0, 'c'), (62, 6, 2, 0, 0, 2500.25, 0, 'd'), "
+         "(71, 7, 2, 5, 500000, 0, 0, 'e')");
+    exec("INSERT INTO qoINTSABrg (IdMBrg, TglTSABrg, Qty, SubTotal) VALUES (2, '2024-12-10 00:00:00', 4, 40000)");
+    // Period 1 dates the opening rows to its first day: the reference is taken as things stand.
+    const TPosting January = period(3, 2025, 1);
+    for (const TPosting& p : {November, December, January}) {
+        ASSERT_TRUE(post(p)) << lastWarning().toStdString();
+        EXPECT_EQ(stockReadings(f.global()), stockReference(f.global())) << p.Periode;
+    }
+    // The readers do start from the kept figures.
+    exec("UPDATE qoINLStockTutup SET Qty = Qty + 1000 WHERE Periode = 3 AND IdMBrg = 1 AND Sumber = 1");
+    int qty = 0;
+    ASSERT_TRUE(TDBMBrg(nullptr, &f.global(), 0).GetStockQty(1, "", 0, qty));
+    EXPECT_EQ(qty, 1000 + scalarText("SELECT 5 + SUM(D.Qty) FROM qoINTPenyesuaianD D JOIN qoINTPenyesuaian H "
+                                     "USING (IdTPenyesuaian) WHERE H.Void = 0 AND H.Hapus = 0 AND D.IdMBrg = 1")
+                              .toInt());
+    exec("UPDATE qoINLStockTutup SET Qty = Qty - 1000 WHERE Periode = 3 AND IdMBrg = 1 AND Sumber = 1");
+
+    // An item deleted after its months were posted loses its opening rows, as it does over
+    // all documents.
+    const QStringList kept = stockReadings(f.global());
+    exec("UPDATE qoINMBrg SET Hapus = 1 WHERE IdMBrg = 2");
+    EXPECT_EQ(stockReadings(f.global()), stockReference(f.global()));
+    EXPECT_NE(stockReadings(f.global()), kept);
+    exec("UPDATE qoINMBrg SET Hapus = 0 WHERE IdMBrg = 2");
+
+    // Taken back (reset and cancel both undo the period): the kept figures go with it.
+    ASSERT_TRUE(unpost(January));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoINLStockTutup WHERE Periode = 3"), "0");
+    EXPECT_EQ(stockReadings(f.global()), stockReference(f.global()));
+    ASSERT_TRUE(unpost(December));
+    EXPECT_EQ(stockReadings(f.global()), stockReference(f.global()));
+    ASSERT_TRUE(post(December));
+    EXPECT_EQ(stockReadings(f.global()), stockReference(f.global()));
     exec("DELETE FROM qoGLPosting");
 }
 
