@@ -1,5 +1,6 @@
 #include "posting/qoGLClosing.h"
 
+#include "cashbank/qoKBAccount.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
@@ -19,5 +20,10 @@ QList<TClosingWriter> ClosingWriters()
             {QStringLiteral("Saldo Supplier"), {TDBMSup::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
                  return Query.ExecSQL(TDBMSup::ClosingSql(Periode, End));
+             }},
+            {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return Query.ExecSQL(AccountClosingSql('K', Periode, End)) &&
+                        Query.ExecSQL(AccountClosingSql('B', Periode, End));
              }}};
 }
