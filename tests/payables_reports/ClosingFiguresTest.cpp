@@ -30,6 +30,7 @@ struct Side {
     std::function<QString(bool, bool, const QDate&, const QDate&)> Rekap;
     QString ClosingTable;
     std::function<QString(int, const QDate&)> ClosingSql;
+    std::vector<const char*> MonthEnds;  // documents on month ends, late in the day too
 };
 
 std::vector<Side> sides()
@@ -52,7 +53,11 @@ std::vector<Side> sides()
              TDBMCust::BuildRekapSql(DP, Credit, From, To, s);
              return s;
          },
-         TDBMCust::ClosingTable(), &TDBMCust::ClosingSql},
+         TDBMCust::ClosingTable(), &TDBMCust::ClosingSql,
+         {"INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, IdMCust, CaraBayar, CaraBayarTempo, Netto, IdMCurrency, "
+          "Kurs, Void, Hapus, TglUpdate) VALUES (11, 'INV-11', '2024-01-31', 1, 0, 0, 11, 1, 1, 0, 0, '2024-01-31'), "
+          "(12, 'INV-12', '2024-02-29 18:00:00', 2, 0, 0, 12, 2, 15000, 0, 0, '2024-02-29'), "
+          "(13, 'INV-13', '2024-03-31 23:00:00', 1, 0, 0, 13, 1, 1, 0, 0, '2024-03-31')"}},
         {"supplier", "IdMSup", {std::begin(kPayableTables), std::end(kPayableTables)},
          {std::begin(kPayableBook), std::end(kPayableBook)},
          [](int Id, const QDate& Tgl) {
@@ -70,7 +75,11 @@ std::vector<Side> sides()
              TDBMSup::BuildRekapSql(DP, Credit, From, To, s);
              return s;
          },
-         TDBMSup::ClosingTable(), &TDBMSup::ClosingSql},
+         TDBMSup::ClosingTable(), &TDBMSup::ClosingSql,
+         {"INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdMSup, CaraBayar, CaraBayarTempo, Netto, IdMCurrency, "
+          "Kurs, Void, Hapus, TglUpdate) VALUES (11, 'BL-11', '2024-01-31', 1, 0, 0, 11, 1, 1, 0, 0, '2024-01-31'), "
+          "(12, 'BL-12', '2024-02-29 18:00:00', 2, 0, 0, 12, 2, 15000, 0, 0, '2024-02-29'), "
+          "(13, 'BL-13', '2024-03-31 23:00:00', 1, 0, 0, 13, 1, 1, 0, 0, '2024-03-31')"}},
     };
 }
 
@@ -110,6 +119,8 @@ protected:
         for (const QString t : {QStringLiteral("qoGLPosting"), s.ClosingTable})
             ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + t));
         for (const char* b : s.Book)
+            ASSERT_TRUE(exec(QString::fromUtf8(b))) << b;
+        for (const char* b : s.MonthEnds)
             ASSERT_TRUE(exec(QString::fromUtf8(b))) << b;
     }
 
