@@ -322,17 +322,52 @@ QStringList movementBlocks(const QList<TAccountSource>& Sources, int Id, const Q
 
 }  // namespace
 
-QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
+namespace {
+
+// The last month whose closing figures of the kind were written (its marker row, account
+// -1), among the posted ones Cond keeps: a statement giving its period, NULL when none.
+QString closedPeriode(char Jenis, const QString& Cond)
+{
+    return QStringLiteral("(SELECT Max(C.Periode) FROM qoKBSaldoAkhir C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
+                          "WHERE C.Jenis = %1 AND C.IdMRef = -1 AND P.Posted = %2 AND %3)")
+        .arg(SqlStr(QString(QLatin1Char(Jenis))), SqlBool(true), Cond);
+}
+
+// The movements up to AsOf after the month Periode names (its figures among them), grouped
+// or not; the live accounts at zero unless WithDocuments.
+QString posisi(char Jenis, int Id, const QDate& AsOf, const QString& Periode, bool WithDocuments)
 {
     const QString key = accountKey(Jenis);
     const QString table = Jenis == 'B' ? QStringLiteral("qoKBMRek") : QStringLiteral("qoKBMKas");
-    QStringList members{QStringLiteral("SELECT %1, 0 as Jml FROM %2 WHERE Hapus = 0").arg(key, table) + only(key, Id)};
+    const QString after = QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) FROM qoGLPosting P WHERE P.Periode = %1), '1000-01-01')").arg(Periode);
+    QStringList members{QStringLiteral("SELECT IdMRef as %1, Jml FROM qoKBSaldoAkhir WHERE Jenis = %2 AND IdMRef <> -1 AND Periode = %3")
+                            .arg(key, SqlStr(QString(QLatin1Char(Jenis))), Periode) +
+                        only(QStringLiteral("IdMRef"), Id)};
+    if (!WithDocuments)
+        members << QStringLiteral("SELECT %1, 0 as Jml FROM %2 WHERE Hapus = 0").arg(key, table) + only(key, Id);
     for (const TAccountSource& s : accountSources(QString(QLatin1Char(Jenis)), word(Jenis)))
         members << QStringLiteral("SELECT ") + s.Account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.Amount +
                        QStringLiteral(" as Jml FROM ") + s.From + QStringLiteral(" WHERE ") + s.Where +
-                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + only(s.Account, Id);
+                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + QStringLiteral(" AND ") +
+                       s.Date + QStringLiteral(" > ") + after + only(s.Account, Id);
     return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) + members.join(kUnion) +
            QStringLiteral(" \n) TablePos%1 \nGROUP BY %2 ").arg(Jenis == 'B' ? "Rek" : "Kas", key);
+}
+
+}  // namespace
+
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
+{
+    return posisi(Jenis, Id, AsOf, closedPeriode(Jenis, QStringLiteral("LAST_DAY(P.Tgl) <= ") + SqlDate(AsOf)), false);
+}
+
+QString AccountClosingSql(char Jenis, int Periode, const QDate& End)
+{
+    // From the month before's figures: a month posted again is marked posted meanwhile.
+    return QStringLiteral("INSERT INTO qoKBSaldoAkhir (Periode, Jenis, IdMRef, Jml) \nSELECT %1, %2, X.* FROM ( \n")
+               .arg(SqlInt(Periode), SqlStr(QString(QLatin1Char(Jenis)))) +
+           posisi(Jenis, -1, End, closedPeriode(Jenis, QStringLiteral("C.Periode < ") + SqlInt(Periode)), true) +
+           QStringLiteral(") X \nUNION ALL SELECT %1, %2, -1, 0").arg(SqlInt(Periode), SqlStr(QString(QLatin1Char(Jenis))));
 }
 
 QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To)

@@ -17,7 +17,12 @@ QList<TqoInUse> AccountInUse(char Jenis);
 // The balance of every live cash ('K') or bank ('B') account (IdMKas / IdMRek, Jml) as of the
 // day AsOf, from the opening balance and every live, non-void document that moved money into
 // or out of it; Id -1 for every account, else that account only (pushed into each source).
+// Read from the closing figures of the last posted month up to AsOf and the documents after it.
 QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf);
+// The closing figures (qoKBSaldoAkhir) of the kind's accounts at the end of the posted month
+// Periode: the balance of every account with documents, and a marker row of account -1 that
+// says the month is written.
+QString AccountClosingSql(char Jenis, int Periode, const QDate& End);
 // The ledger card from From to To, both days included: an opening row per live account (the
 // balance of the day before) and a row per movement, signed (into the account positive) and
 // described; not ordered.

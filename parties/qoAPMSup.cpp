@@ -110,3 +110,13 @@ void TDBMSup::BuildRekapSql(bool DP, bool Hut, const QDate& TglAwal, const QDate
 {
     SQL = PartyRekapSql(side(), DP, Hut, TglAwal, TglAkhir);
 }
+
+QString TDBMSup::ClosingTable()
+{
+    return PartyClosingTable(side());
+}
+
+QString TDBMSup::ClosingSql(int Periode, const QDate& End)
+{
+    return PartyClosingSql(side(), Periode, End);
+}

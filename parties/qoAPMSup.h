@@ -75,6 +75,11 @@ public:
     // JmlKorHut, JmlBHut, JmlSaldoAkhirDP, JmlSaldoAkhirHut, each followed by its Def column.
     static void BuildRekapSql(bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
+    // The closing figures a posting of the month Periode, ending on End, writes (a row per
+    // supplier with documents); the position, card and summary read them back.
+    static QString ClosingTable();
+    static QString ClosingSql(int Periode, const QDate& End);
+
     QString SelectSql() const override;
 
 protected:

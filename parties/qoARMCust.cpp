@@ -146,3 +146,13 @@ void TDBMCust::BuildRekapSql(bool DP, bool Piut, const QDate& TglAwal, const QDa
 {
     SQL = PartyRekapSql(side(), DP, Piut, TglAwal, TglAkhir);
 }
+
+QString TDBMCust::ClosingTable()
+{
+    return PartyClosingTable(side());
+}
+
+QString TDBMCust::ClosingSql(int Periode, const QDate& End)
+{
+    return PartyClosingSql(side(), Periode, End);
+}

@@ -108,6 +108,11 @@ public:
     // period are opening figures here, movements on the card.
     static void BuildRekapSql(bool DP, bool Piut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
+    // The closing figures a posting of the month Periode, ending on End, writes (a row per
+    // customer with documents); the position, card and summary read them back.
+    static QString ClosingTable();
+    static QString ClosingSql(int Periode, const QDate& End);
+
     QString SelectSql() const override;
 
 protected:

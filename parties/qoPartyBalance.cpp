@@ -252,7 +252,23 @@ QString partyTable(const TqoBalanceSide& s) { return QStringLiteral("qo") + s.Mo
 
 }  // namespace
 
-QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
+namespace {
+
+QString closingTable(const TqoBalanceSide& s) { return QStringLiteral("qo") + s.Mod + QStringLiteral("SaldoAkhir") + s.Party; }
+
+// The last month whose closing figures were written, among the posted ones Cond keeps: a
+// statement giving its period, NULL when there is none.
+QString closedPeriode(const TqoBalanceSide& s, const QString& Cond)
+{
+    return QStringLiteral("(SELECT Max(C.Periode) FROM %1 C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
+                          "WHERE C.%2 = 0 AND P.Posted = %3 AND %4)")
+        .arg(closingTable(s), idOf(s), SqlBool(true), Cond);
+}
+
+// The position as of Tgl from the closing figures of the month Periode names (a statement;
+// NULL: none) and the documents after that month. WithDocuments keeps only the partners with
+// documents up to Tgl, the rows a closing keeps.
+QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const QString& Periode, bool WithDocuments)
 {
     // Every partner: each kind summed by partner on its own and joined to the partners: the
     // server then groups every table by a full read and a sort, where one stacked result of
@@ -262,7 +278,17 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
     const QString id = idOf(Side), p = Side.Party;
     const QDate until = Tgl.addDays(1);
     const bool one = Id != -1;
-    QStringList dp, credit, dpDef, creditDef, joins, has;
+    // The first day after the closing month; long before any document when there is none.
+    const QString since = QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) + INTERVAL 1 DAY FROM qoGLPosting P WHERE P.Periode = %1), "
+                                         "'1000-01-01')")
+                              .arg(Periode);
+    const QString credit0 = QStringLiteral("Jml") + Side.Credit;
+    QStringList dp{QStringLiteral("Coalesce(Pos0.JmlDP, 0)")}, credit{QStringLiteral("Coalesce(Pos0.%1, 0)").arg(credit0)},
+        dpDef{QStringLiteral("Coalesce(Pos0.JmlDPDef, 0)")}, creditDef{QStringLiteral("Coalesce(Pos0.%1Def, 0)").arg(credit0)},
+        has{QStringLiteral("Pos0.") + id + QStringLiteral(" IS NOT NULL")};
+    QStringList joins{QStringLiteral("  LEFT OUTER JOIN (SELECT * FROM %1 WHERE Periode = %2%3) Pos0 ON (Pos0.%4 = %5.%4) \n")
+                          .arg(closingTable(Side), Periode,
+                               one ? QStringLiteral(" AND %1 = %2").arg(id, SqlInt(Id)) : QString(), id, p)};
     int n = 0;
     for (const TBalanceMember& m : members(Side)) {
         const QString alias = QStringLiteral("Pos%1").arg(++n);
@@ -277,22 +303,53 @@ QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
                      (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
                      QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
                      whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id) +
+                     QStringLiteral("   AND %1 >= %2 \n").arg(m.Tgl, since) +
                      (one ? QStringLiteral("  ) %1 \n").arg(alias)
                           : QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p));
     }
     QString sql = QStringLiteral("SELECT %1.%2 \n     , ").arg(p, id) + dp.join(QStringLiteral(" + ")) + QStringLiteral(" as JmlDP \n");
     if (Side.Def)
         sql += QStringLiteral("     , ") + dpDef.join(QStringLiteral(" + ")) + QStringLiteral(" as JmlDPDef \n");
-    sql += QStringLiteral("     , ") + credit.join(QStringLiteral(" + ")) + QStringLiteral(" as Jml") + Side.Credit + QStringLiteral(" \n");
+    sql += QStringLiteral("     , ") + credit.join(QStringLiteral(" + ")) + QStringLiteral(" as ") + credit0 + QStringLiteral(" \n");
     if (Side.Def)
-        sql += QStringLiteral("     , ") + creditDef.join(QStringLiteral(" + ")) + QStringLiteral(" as Jml") + Side.Credit +
+        sql += QStringLiteral("     , ") + creditDef.join(QStringLiteral(" + ")) + QStringLiteral(" as ") + credit0 +
                QStringLiteral("Def \n");
     // A deleted partner keeps a row while documents of it count.
-    sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + joins.join(QString()) + QStringLiteral(" WHERE (") + p +
-           QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ") + has.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    sql += QStringLiteral("  FROM %1 %2 \n").arg(partyTable(Side), p) + joins.join(QString()) + QStringLiteral(" WHERE (");
+    if (!WithDocuments)
+        sql += p + QStringLiteral(".Hapus = ") + SqlBool(false) + QStringLiteral(" OR ");
+    sql += has.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (one)
         sql += QStringLiteral(" AND %1.%2 = ").arg(p, id) + SqlInt(Id);
     return sql + QStringLiteral(" \n");
+}
+
+}  // namespace
+
+QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
+{
+    return posisi(Side, Id, Tgl, closedPeriode(Side, QStringLiteral("LAST_DAY(P.Tgl) <= ") + SqlDate(Tgl)), false);
+}
+
+QString PartyClosingTable(const TqoBalanceSide& Side) { return closingTable(Side); }
+
+QString PartyClosingSql(const TqoBalanceSide& Side, int Periode, const QDate& End)
+{
+    // From the month before's figures, never from the month's own: a month posted again has
+    // its row marked posted while its figures are being written anew.
+    const QString credit = QStringLiteral("Jml") + Side.Credit;
+    QStringList columns{idOf(Side), QStringLiteral("JmlDP")};
+    if (Side.Def)
+        columns << QStringLiteral("JmlDPDef");
+    columns << credit;
+    if (Side.Def)
+        columns << credit + QStringLiteral("Def");
+    QStringList marker{SqlInt(Periode)};
+    for (int i = 0; i < columns.size(); ++i)
+        marker << SqlInt(0);
+    return QStringLiteral("INSERT INTO %1 (Periode, %2) \nSELECT %3, X.* FROM ( \n").arg(closingTable(Side), columns.join(QStringLiteral(", ")), SqlInt(Periode)) +
+           posisi(Side, -1, End, closedPeriode(Side, QStringLiteral("C.Periode < ") + SqlInt(Periode)), true) +
+           QStringLiteral(") X \nUNION ALL SELECT ") + marker.join(QStringLiteral(", "));
 }
 
 QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir)

@@ -29,7 +29,14 @@ struct TqoBalanceSide {
 
 // Position as of Tgl: IdM<Party>, JmlDP (held), [JmlDPDef], Jml<Credit> (owed), [Jml<Credit>Def],
 // one row per partner (every live one, also at zero); Id -1 for all.
+// Read from the closing figures of the last posted month up to Tgl and the documents after it.
 QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl);
+// The closing figures of the partners: the position at a posted month's end, a row per partner
+// with documents (the position's columns) and a marker row of partner 0 that says the month
+// is written. The posting run writes them by PartyClosingSql, for the month Periode ending on
+// End, and takes the period's rows out again when the period goes.
+QString PartyClosingTable(const TqoBalanceSide& Side);
+QString PartyClosingSql(const TqoBalanceSide& Side, int Periode, const QDate& End);
 // The ledger card of the period: per partner an opening row (IdTrans 0, the position of the
 // day before TglAwal) and a row per movement of the chosen sides, the DP side negative.
 QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal,

@@ -1,12 +1,29 @@
 #include "posting/qoGLClosing.h"
 
+#include "cashbank/qoKBAccount.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
 
 QList<TClosingWriter> ClosingWriters()
 {
     return {{TDBMBrg::StockClosingName(), {TDBMBrg::StockClosingTable()},
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBMBrg(nullptr, Global, 0).WriteStockClosing(Periode, End);
+             }},
+            {QStringLiteral("Saldo Customer"), {TDBMCust::ClosingTable()},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return Query.ExecSQL(TDBMCust::ClosingSql(Periode, End));
+             }},
+            {QStringLiteral("Saldo Supplier"), {TDBMSup::ClosingTable()},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return Query.ExecSQL(TDBMSup::ClosingSql(Periode, End));
+             }},
+            {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return Query.ExecSQL(AccountClosingSql('K', Periode, End)) &&
+                        Query.ExecSQL(AccountClosingSql('B', Periode, End));
              }}};
 }

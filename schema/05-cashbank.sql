@@ -359,3 +359,13 @@ CREATE TABLE qoKBTGantiGiroD (
   KEY ix_MRef (JenisMRef, IdMRef),
   KEY ix_IdMCurrency (IdMCurrency)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- The balance of each cash ('K') and bank ('B') account with documents at the end of a posted
+-- month, written by the posting run. IdMRef -1 marks the month as written for its kind.
+CREATE TABLE qoKBSaldoAkhir (
+  Periode INT NOT NULL,
+  Jenis CHAR(1) NOT NULL,
+  IdMRef INT NOT NULL,
+  Jml DECIMAL(50,14) NOT NULL DEFAULT 0,
+  PRIMARY KEY (Periode, Jenis, IdMRef)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -259,3 +259,15 @@ CREATE TABLE qoARTKorPiutD (
   KEY ix_TRef (JenisTRef, IdTRef),
   KEY ix_IdMPrk (IdMPrk)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- What each customer owes and holds at the end of a posted month, written by the posting run
+-- (the same figures the position computes from the documents). Only customers with documents
+-- get a row; IdMCust 0 marks the month as written, so a month posted without them is passed.
+CREATE TABLE qoARSaldoAkhirCust (
+  Periode INT NOT NULL,
+  IdMCust INT NOT NULL,
+  JmlDP DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlPiut DECIMAL(50,14) NOT NULL DEFAULT 0,
+  PRIMARY KEY (Periode, IdMCust),
+  KEY ix_IdMCust (IdMCust, Periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -210,3 +210,17 @@ CREATE TABLE qoAPTKorHutD (
   KEY idx_qoAPTKorHutD_Ref (JenisTRef, IdTRef),
   KEY idx_qoAPTKorHutD_Prk (IdMPrk)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- What is owed to each supplier and held with him at the end of a posted month, in document
+-- and default currency, written by the posting run. Only suppliers with documents get a row;
+-- IdMSup 0 marks the month as written, so a month posted without them is passed.
+CREATE TABLE qoAPSaldoAkhirSup (
+  Periode INT NOT NULL,
+  IdMSup INT NOT NULL,
+  JmlDP DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlDPDef DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlHut DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlHutDef DECIMAL(50,14) NOT NULL DEFAULT 0,
+  PRIMARY KEY (Periode, IdMSup),
+  KEY ix_IdMSup (IdMSup, Periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

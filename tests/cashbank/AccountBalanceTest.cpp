@@ -4,6 +4,7 @@
 // of them together, every account's card adding up to its balance.
 #include <gtest/gtest.h>
 
+#include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -197,12 +198,8 @@ TEST_F(AccountBalanceTest, EachSourceMovesItsAccountWithItsSignRateAndDescriptio
     }
 }
 
-// Over every source at once, before and inside the period: each account's card (opening row
-// plus its rows) adds up to its balance at the period's end, and a restricted card is the
-// unrestricted card's rows of that account.
-TEST_F(AccountBalanceTest, EveryCardAddsUpToItsBalance)
-{
-    for (const char* stmt : {
+// Documents of every source, in February and March.
+const char* const kEverySource[] = {
              "UPDATE qoKBTSAKas SET Jml = 1000 WHERE IdMKas = 1",
              "UPDATE qoKBTSARek SET Jml = 2000, TglTSARek = '2024-03-10' WHERE IdMRek = 2",
              "INSERT INTO qoAPTDPSup (IdTDPSup, TglTDPSup, Kurs) VALUES (1, '2024-02-10', 2)",
@@ -218,7 +215,14 @@ TEST_F(AccountBalanceTest, EveryCardAddsUpToItsBalance)
              "INSERT INTO qoKBTGantiGiroD (IdTGantiGiro, JenisMRef, IdMRef, Jml) VALUES (1, 'B', 2, 45), (1, 'K', 1, 5)",
              "INSERT INTO qoKBTCairGiro (IdTCairGiro, BuktiTCairGiro, TglTCairGiro, MK, IdMRek) VALUES "
              "(1, 'C1', '2024-02-06', 1, 2), (2, 'C2', '2024-03-06', 0, 1)",
-             "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1), (2, 1)"})
+             "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1), (2, 1)"};
+
+// Over every source at once, before and inside the period: each account's card (opening row
+// plus its rows) adds up to its balance at the period's end, and a restricted card is the
+// unrestricted card's rows of that account.
+TEST_F(AccountBalanceTest, EveryCardAddsUpToItsBalance)
+{
+    for (const char* stmt : kEverySource)
         ASSERT_TRUE(exec(stmt)) << stmt;
     for (const char jenis : {'K', 'B'}) {
         const char* key = jenis == 'K' ? "IdMKas" : "IdMRek";
@@ -238,6 +242,91 @@ TEST_F(AccountBalanceTest, EveryCardAddsUpToItsBalance)
     EXPECT_EQ(balance('K', 1, kTo), "895");
     // -40 down payment, +21 receipt, +100 receipt into it, -700000 outgoing giro cleared.
     EXPECT_EQ(balance('B', 1, kTo), "-699919");
+}
+
+// Months posted with their closing figures: balances, cards and the cash flow read from the
+// last posted month's figures give what every document gives, before, on and after the month
+// ends, and again once the months are taken out.
+TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
+{
+    for (const char* stmt : kEverySource)
+        ASSERT_TRUE(exec(stmt)) << stmt;
+    // Late on month ends, in January and April, an account deleted since.
+    for (const char* stmt : {
+             "INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, MK, JenisMRef, IdMRef, Total, Kurs) "
+             "VALUES (11, 'T11', '2024-02-29 10:00:00', 1, 'K', 1, 7, 1), (12, 'T12', '2024-03-31 08:00:00', 0, 'B', 1, 9, 1), "
+             "(13, 'T13', '2024-01-31', 1, 'K', 3, 11, 1), (14, 'T14', '2024-04-02', 1, 'B', 2, 13, 1)",
+             "INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, Kurs) VALUES "
+             "(11, 'B', 2, 7, 1), (12, 'K', 2, 9, 1), (13, 'B', 3, 11, 1), (14, 'K', 1, 13, 1)",
+             "UPDATE qoKBMRek SET Hapus = 1 WHERE IdMRek = 3", "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting"})
+        ASSERT_TRUE(exec(stmt)) << stmt;
+    const QDate dates[] = {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 1, 31), QDate(2024, 2, 28),
+                           QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 4, 30)};
+    const std::pair<QDate, QDate> periods[] = {{QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                                               {QDate(2024, 2, 15), QDate(2024, 3, 20)},
+                                               {QDate(2024, 3, 1), QDate(2024, 4, 30)}};
+    const QString cols = "CONCAT_WS('|', IdTrans, IdTransD, " + trimmed("Jml") + ", Keterangan)";
+    const auto readers = [&] {
+        QStringList out;
+        for (const char jenis : {'K', 'B'}) {
+            const QString key = jenis == 'K' ? "IdMKas" : "IdMRek";
+            for (const QDate& d : dates)
+                for (int id : {-1, 1, 2, 3}) {
+                    QString sql;
+                    if (jenis == 'K')
+                        kas.BuildPosisiSql(id, d, sql);
+                    else
+                        rek.BuildPosisiSql(id, d, sql);
+                    out << d.toString(Qt::ISODate) + u' ' + QString::number(id) + u' ' +
+                               rows("SELECT CONCAT_WS('|', " + key + ", " + trimmed("Jml") + ") FROM (" + sql + ") x").join(u';');
+                }
+            for (const auto& [from, to] : periods)
+                for (int id : {-1, 1})
+                    out << rows("SELECT CONCAT_WS('|', " + key + ", " + cols + ") FROM (" + card(jenis, id, from, to) + ") x").join(u';');
+        }
+        for (const auto& [from, to] : periods) {
+            QString sql;
+            EXPECT_TRUE(CashFlowSql(QString(), -1, from, to, sql));
+            out << rows("SELECT CONCAT_WS('|', JenisMRef, IdMRef, " + cols + ") FROM (" + sql + ") x").join(u';');
+        }
+        return out;
+    };
+    const QStringList reference = readers();
+    const auto post = [&](int Periode, const QDate& End) {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+                             .arg(Periode)
+                             .arg(End.toString(Qt::ISODate))));
+        ASSERT_TRUE(exec(AccountClosingSql('K', Periode, End)));
+        ASSERT_TRUE(exec(AccountClosingSql('B', Periode, End)));
+    };
+    const auto takeOut = [&](int Periode) {
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoKBSaldoAkhir WHERE Periode = %1").arg(Periode)));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLPosting WHERE Periode = %1").arg(Periode)));
+    };
+    post(1, QDate(2024, 1, 31));
+    post(2, QDate(2024, 2, 29));
+    post(3, QDate(2024, 3, 31));
+    EXPECT_EQ(readers(), reference);
+
+    // The figures are what is read: one changed by hand shows from its month end on.
+    const QString was = balance('K', 1, QDate(2024, 3, 31)), dayBefore = balance('K', 1, QDate(2024, 3, 30));
+    ASSERT_TRUE(exec("UPDATE qoKBSaldoAkhir SET Jml = Jml + 1 WHERE Periode = 3 AND Jenis = 'K' AND IdMRef = 1"));
+    EXPECT_EQ(balance('K', 1, QDate(2024, 3, 31)), QString::number(was.toLongLong() + 1));
+    EXPECT_EQ(balance('K', 1, QDate(2024, 3, 30)), dayBefore);
+
+    // March posted again: from February's figures, not its own.
+    ASSERT_TRUE(exec("DELETE FROM qoKBSaldoAkhir WHERE Periode = 3"));
+    ASSERT_TRUE(exec(AccountClosingSql('K', 3, QDate(2024, 3, 31))));
+    ASSERT_TRUE(exec(AccountClosingSql('B', 3, QDate(2024, 3, 31))));
+    EXPECT_EQ(readers(), reference);
+
+    takeOut(3);
+    EXPECT_EQ(readers(), reference);
+    ASSERT_TRUE(exec("UPDATE qoGLPosting SET Posted = 0 WHERE Periode = 2"));
+    EXPECT_EQ(readers(), reference);
+    takeOut(2);
+    takeOut(1);
+    EXPECT_EQ(readers(), reference);
 }
 
 }  // namespace
