@@ -5,6 +5,7 @@
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoFunction.h"
+#include "foundation/qoGLPosting.h"
 #include "forms/qoBrowseForm.h"
 #include "foundation/query/qoTable.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -300,10 +301,9 @@ public:
     // a document (void ones too); Message says why.
     bool Frozen(const SA& Record, QString& Message)
     {
-        if (CheckPosted()) {
-            Message = QStringLiteral("Saldo awal Giro No. %1 sudah diposting.").arg(Record.*M.KdMGiro);
+        if (!this->Global->DBPosting->StillOpen(QDate(), QStringLiteral("Saldo awal Giro No. %1 sudah diposting.").arg(Record.*M.KdMGiro),
+                                     Message))
             return true;
-        }
         return CheckInUse(Record.*M.IdMGiro, Record.*M.KdMGiro, true, Message);
     }
     const TqoSAGiroMembers<SA>& Members() const { return M; }

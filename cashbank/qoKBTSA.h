@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTable.h"
@@ -60,13 +61,11 @@ protected:
                                    T::Col(QStringLiteral("Keterangan"), &R::Keterangan)} +
                T::Stamps();
     }
-    // An edit of a posted balance is refused.
+    // An edit of a posted balance, or of one a running first period books, is refused.
     bool WriteRow(R& Record, int Mode, QString& Message) override
     {
-        if (Mode != 1 && CheckPosted()) {
-            Message = Shape_.PostedText.arg(Record.*Shape_.Named);
+        if (Mode != 1 && !this->Global->DBPosting->StillOpen(QDate(), Shape_.PostedText.arg(Record.*Shape_.Named), Message))
             return false;
-        }
         return TqoTableOf<R>::WriteRow(Record, Mode, Message);
     }
 

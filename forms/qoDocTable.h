@@ -9,6 +9,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoFunction.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTable.h"
@@ -97,7 +98,8 @@ public:
     }
 
     // Whether the stored document lies before the lock date; Message then reads PostedText
-    // with the number. A document that cannot be read (failed query) or a lock date that
+    // with the number, or "Periode <month year> sedang diposting." while a run holds its
+    // period. Inside a transaction a run that starts waits for it. A document that cannot be read (failed query) or a lock date that
     // cannot be read counts as posted; a missing document does not.
     bool CheckPosted(int Id, const QString& Bukti, QString& Message)
     {
@@ -111,9 +113,10 @@ public:
         const bool found = !this->Eof();
         const QDateTime tgl = this->FieldByName(Doc.DateField).AsDateTime();
         this->Close();
-        if (!found || !this->Global->IsBeforeLockDate(tgl))
+        if (!found || this->Global->DBPosting->StillOpen(tgl.date(), posted, Message))
             return false;
-        Message = posted;
+        if (Message.isEmpty())
+            Message = posted;
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <utility>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTable.h"
 
@@ -70,19 +71,35 @@ public:
     using TqoTable::CheckInUse;
     bool CheckInUse(int Id, const QString& Bukti, bool CountVoid, QString& Message)
     {
-        // A posting state that cannot be read (0) counts as posted.
-        if (this->Global->NextPostingPeriode() != 1) {
-            Message = QStringLiteral("Saldo awal %1 %2 sudah diposting.").arg(Side.Noun, Bukti);
+        // A posting state that cannot be read counts as posted.
+        if (!StillOpen(Bukti, Message))
             return true;
-        }
         countVoid_ = CountVoid;
         const bool used = this->TqoTable::CheckInUse(Id, Bukti, Message);
         countVoid_ = true;
         return used;
     }
 
+    // Whether rows may still be written: no period posted, none running on the first one.
+    // Inside a save, the first period's run waits for it.
+    bool StillOpen(const QString& Bukti, QString& Message)
+    {
+        const QString posted = QStringLiteral("Saldo awal %1 %2 sudah diposting.").arg(Side.Noun, Bukti);
+        if (this->Global->DBPosting->StillOpen(QDate(), posted, Message))
+            return true;
+        if (Message.isEmpty())
+            Message = posted;
+        return false;
+    }
+
 protected:
     QList<TqoInUse> InUse() const override { return OpeningUses(countVoid_); }
+    // A new row or an edit, refused once the first period is posted or being posted (the
+    // window may have been opened before).
+    bool WriteRow(R& Record, int Mode, QString& Message) override
+    {
+        return StillOpen(Record.*this->KodeMember(), Message) && TqoTableOf<R>::WriteRow(Record, Mode, Message);
+    }
     virtual QList<TqoInUse> OpeningUses(bool CountVoid) const = 0;
 
 private:

@@ -126,6 +126,33 @@ QDate TDBPosting::FirstOpenDate()
     return lock;
 }
 
+bool TDBPosting::StillOpen(const QDate& Date, const QString& Posted, QString& Message)
+{
+    Message.clear();
+    const QDate lock = FirstOpenDate();
+    if (!lock.isValid())
+        return false;
+    const bool running = Running_;
+    bool held = false;
+    if (!Date.isValid()) {
+        const int next = NextPostingPeriode();
+        if (next == 0)
+            return false;
+        held = running && next == 1;
+        if (next == 1 && !running)
+            return true;
+    } else {
+        if (Date >= lock)
+            return true;
+        // A run holds one month; a date before it lies in a period already posted.
+        held = running && (Posted.isNull() || Date >= lock.addMonths(-1));
+        if (!held && Posted.isNull())
+            return true;
+    }
+    Message = held ? RunningText(lock) : Posted;
+    return false;
+}
+
 QString TDBPosting::RunningText(const QDate& LockDate)
 {
     return QStringLiteral("Periode ") +

@@ -63,6 +63,17 @@ public:
     static QString RunLockName() { return QStringLiteral("posting"); }
     // "Periode Maret 2024 sedang diposting." for the lock date 1 April 2024.
     static QString RunningText(const QDate& LockDate);
+    // The writer's check inside its own transaction: the lock date read afresh, the posting
+    // run's lease row then locked shared until the transaction ends, so a run that starts
+    // meanwhile waits for the writer and the writer never commits into a period being posted.
+    // True when a row dated Date may be written. An invalid Date stands for an opening
+    // balance, which the first period's run books whole: open only while no period is posted
+    // and no run works on the first. Refused: Message is "Periode <month year> sedang
+    // diposting." while a run holds the row's period, else Posted; empty when the posting
+    // state could not be read (its error box has been shown). A null Posted: a posted period
+    // refuses nothing; a running one refuses every date before its end (rows a run reads up
+    // to its period whole, such as fixed assets).
+    bool StillOpen(const QDate& Date, const QString& Posted, QString& Message);
 
     // The period the posting window works on: the prepared row, or the month after the last
     // posted one, or period 1 in the current month. False (record cleared) on failure.

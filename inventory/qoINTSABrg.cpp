@@ -1,5 +1,6 @@
 #include "inventory/qoINTSABrg.h"
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINLKartuStock.h"
@@ -66,10 +67,13 @@ bool TDBTSABrg::GetByIdMBrg(int IdMBrg, TTSABrg& R)
 
 bool TDBTSABrg::CheckPosted(int, const QString& NmMBrg, QString& Message)
 {
-    // Period 1's posting books every opening stock once; a failed read (0) refuses as well.
-    if (Global->NextPostingPeriode() == 1)
+    // Period 1's posting books every opening stock once (also while it runs); a failed read
+    // refuses as well.
+    const QString posted = QStringLiteral("Saldo awal barang ") + NmMBrg + QStringLiteral(" sudah diposting.");
+    if (Global->DBPosting->StillOpen(QDate(), posted, Message))
         return false;
-    Message = QStringLiteral("Saldo awal barang ") + NmMBrg + QStringLiteral(" sudah diposting.");
+    if (Message.isEmpty())
+        Message = posted;
     return true;
 }
 

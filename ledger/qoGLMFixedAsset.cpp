@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 
@@ -73,6 +74,19 @@ QList<TqoColumn<TMFixedAsset>> TDBMFixedAsset::Columns() const
 
 bool TDBMFixedAsset::WriteRow(TMFixedAsset& A, int Mode, QString& Message)
 {
+    // A running posting depreciates every asset acquired before its period's end: such an
+    // asset waits (by its stored and its new date) until the run is done.
+    QDate tgl = A.TglPerolehan.date();
+    if (Mode != 1) {
+        if (!OpenSQL(QStringLiteral("Select TglPerolehan from qoGLMFixedAsset where IdMFixedAsset = ") +
+                     SqlInt(A.IdMFixedAsset)))
+            return false;
+        if (!Eof())
+            tgl = qMin(tgl, FieldByName(QStringLiteral("TglPerolehan")).AsDate());
+        Close();
+    }
+    if (!Global->DBPosting->StillOpen(tgl, QString(), Message))
+        return false;
     // Only the posting run depreciates: whatever the record carries (a Save As copy carries
     // its source's values), the new asset starts undepreciated.
     if (Mode == 1) {

@@ -115,10 +115,9 @@ bool TDBTJurnal::CheckBalance(Currency TotalD, Currency TotalK, QString& Message
 
 bool TDBTJurnal::closeAction(const TTJurnal& J, int IdMUser, QString& Message, bool Delete)
 {
-    if (CheckPosted(J.IdTJurnal, J.BuktiTJurnal, Message))
-        return false;
     return RunInTransaction(Connection, [&] {
-        return (Delete ? SetHapus(J.IdTJurnal, IdMUser) : SetVoid(J.IdTJurnal, IdMUser)) &&
+        return !CheckPosted(J.IdTJurnal, J.BuktiTJurnal, Message) &&
+               (Delete ? SetHapus(J.IdTJurnal, IdMUser) : SetVoid(J.IdTJurnal, IdMUser)) &&
                Global->LogTrans->AddLog(kJenis, J.IdTJurnal, IdMUser,
                                         Delete ? QStringLiteral("Delete")
                                                : QStringLiteral("Void"));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -52,24 +53,24 @@ bool TDBTSAPrk::GetByIdMPrk(int IdMPrk, TTSAPrk& R)
 
 bool TDBTSAPrk::CheckPosted(int IdTSAPrk, const QString& NmMPrk, QString& Message)
 {
-    Message = QStringLiteral("Saldo awal akun ") + NmMPrk + QStringLiteral(" sudah diposting.");
-    if (!OpenSQL(QStringLiteral("Select TglTSAPrk from qoGLTSAPrk where (IdTSAPrk = ") +
+    const QString posted = QStringLiteral("Saldo awal akun ") + NmMPrk + QStringLiteral(" sudah diposting.");
+    Message = posted;
+    if (!OpenSQL(QStringLiteral("Select IdTSAPrk from qoGLTSAPrk where (IdTSAPrk = ") +
                  SqlInt(IdTSAPrk) + u')'))
         return true;
     const bool exists = !Eof();
-    const QDate tgl = exists ? FieldByName(QStringLiteral("TglTSAPrk")).AsDate() : QDate();
     Close();
     if (!exists) {
         Message.clear();
         return false;
     }
     // Period 1's posting books every opening balance once; a balance changed or added after
-    // it would never reach the ledger. Failed reads (0, invalid date) refuse.
-    const int next = Global->NextPostingPeriode();
-    if (next != 1)
-        return true;
-    const QDate lock = Global->FirstOpenDate();
-    return !lock.isValid() || lock > tgl;
+    // it (or while it runs) would never reach the ledger. Failed reads refuse.
+    if (Global->DBPosting->StillOpen(QDate(), posted, Message))
+        return false;
+    if (Message.isEmpty())
+        Message = posted;
+    return true;
 }
 
 bool TDBTSAPrk::WriteRow(TTSAPrk& R, int Mode, QString& Message)
