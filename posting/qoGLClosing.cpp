@@ -6,6 +6,18 @@
 #include "inventory/qoINMBrg.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
+#include "payables/qoAPTRef.h"
+#include "receivables/qoARTRef.h"
+
+namespace {
+// A side's open items at the month's end.
+TClosingWriter openItems(const qoAR::TRefSide& Side)
+{
+    return {Side.ClosingName, {Side.ClosingTable}, [&Side](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
+                return qoAR::TDBTRef(nullptr, Global, true, Side).WriteClosing(Periode, End);
+            }};
+}
+}  // namespace
 
 QList<TClosingWriter> ClosingWriters()
 {
@@ -25,5 +37,7 @@ QList<TClosingWriter> ClosingWriters()
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
                  return Query.ExecSQL(AccountClosingSql('K', Periode, End)) &&
                         Query.ExecSQL(AccountClosingSql('B', Periode, End));
-             }}};
+             }},
+            openItems(qoAR::TRefSide::Customer()),
+            openItems(qoAP::TDBTRef::Supplier())};
 }
