@@ -381,10 +381,11 @@ TEST_P(GeneratedBookTest, DueAndAgeingFromKeptMonthsAsFromEveryDocument)
                                .arg(Periode));
     };
 
-    // December posted before the writer existed, January to June with it.
+    // December posted before the writer existed, January to June with it, but April without
+    // (May starts from March's rows then).
     post(1, QDate(2023, 12, 1), false);
     for (int m = 1; m <= 6; ++m)
-        post(1 + m, QDate(2024, m, 1), true);
+        post(1 + m, QDate(2024, m, 1), m != 4);
     // Settled items are not kept; every kind in both currencies is, in some month.
     ASSERT_TRUE(openRows(g, QStringLiteral("SELECT * FROM %1 WHERE Saldo = 0").arg(side.ClosingTable)).empty());
     std::set<QString> kinds;
@@ -425,7 +426,7 @@ TEST_P(GeneratedBookTest, DueAndAgeingFromKeptMonthsAsFromEveryDocument)
         ASSERT_TRUE(exec(forSide(sql, t))) << qPrintable(sql);
     expectSame("July changed");
 
-    // June and May taken out, May posted again from April's rows, then everything out.
+    // June and May taken out, May posted again from March's rows, then everything out.
     const Rows may = kept(6);
     unpost(7);
     unpost(6);

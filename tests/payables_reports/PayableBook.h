@@ -24,7 +24,7 @@ namespace ombrit::test {
 inline const char* const kPayableTables[] = {
     "qoAPMSup", "qoGLMCurrency", "qoGLTKurs", "qoAPTSASup", "qoAPTDPSup", "qoAPTDPSupD", "qoKBTTransfer",
     "qoKBTTransferD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoAPTBHut", "qoAPTBHutDI", "qoAPTBHutDB", "qoAPTBeli",
-    "qoAPTRBeli", "qoAPTKorHut", "qoAPTKorHutD"};
+    "qoAPTRBeli", "qoAPTKorHut", "qoAPTKorHutD", "qoGLPosting", "qoGLTutup", "qoAPTRefTutup"};
 
 inline const char* const kPayableBook[] = {
     "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES "

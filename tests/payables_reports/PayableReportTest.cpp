@@ -18,7 +18,9 @@
 #include "foundation/qoSYMUser.h"
 #include "payables/qoAPLHutJTForm.h"
 #include "payables/qoAPLSaldoHutForm.h"
+#include "payables/qoAPTRef.h"
 #include "tests/payables_reports/PayableBook.h"
+#include "tests/receivables_reports/ReceivableBook.h"
 #include "tests/spreadsheet/XlsxReadBack.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
@@ -198,6 +200,21 @@ TEST_F(PayableReportTest, DueListRowsAndPrint)
     EXPECT_EQ(rows(*w, {"KdMCurrency"}).last(), "USD");
     EXPECT_EQ(openRows(g, statementOf(*w, 3)).front().at("SettingGroup"), "MCurr");
     expectPdfShows(*w, "HutangJatuhTempo", {"LAPORAN HUTANG JATUH TEMPO", "Mata Uang : USD - US Dollar", "2,400,000.00"});
+}
+
+// January to March posted with their open items kept: the due list lists what it lists from
+// every document, and reads those kept items (a payment changed in them shows).
+TEST_F(PayableReportTest, DueListReadsThePostedMonthsKeptOpenItems)
+{
+    auto w = open<TFormqoAPLHutJT>(264);
+    const QStringList fields{"BuktiTRef", "TglJT", "Saldo", "KdMSup", "KdMCurrency", "NilaiKurs"};
+    const QStringList all = rows(*w, fields);
+    for (int m = 1; m <= 3; ++m)
+        ASSERT_TRUE(postKeepingOpenItems(g, qoAP::TDBTRef::Supplier(), m, QDate(2024, m, 1)));
+    EXPECT_EQ(rows(*w, fields), all);
+    ASSERT_TRUE(exec("UPDATE qoAPTRefTutup SET JmlBayar = JmlBayar + 10 WHERE Periode = 3 AND JenisTRef = 'T' AND IdTRef = 2"));
+    w->EditKode1->setText("S-2");
+    EXPECT_EQ(rows(*w, {"BuktiTRef", "Saldo"}), (QStringList{"BL-2|150.00"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/qoSYMUser.h"
 #include "receivables/qoARLPiutJTForm.h"
 #include "receivables/qoARLUmurPiutForm.h"
+#include "tests/receivables_reports/ReceivableBook.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
 #include "tests/support/Windows.h"
@@ -22,8 +23,9 @@ using namespace ombrit::test;
 
 namespace {
 
-const char* const kTables[] = {"qoARMCust",   "qoARMSales", "qoARTSACust",  "qoARTJual",     "qoARTRJual",
-                               "qoARTKorPiut", "qoARTBPiut", "qoARTBPiutDI", "qoGLMCurrency", "qoGLTKurs"};
+const char* const kTables[] = {"qoARMCust",     "qoARMSales", "qoARTSACust",  "qoARTJual",     "qoARTRJual",
+                               "qoARTKorPiut",  "qoARTBPiut", "qoARTBPiutDI", "qoGLMCurrency", "qoGLTKurs",
+                               "qoGLPosting",   "qoGLTutup",  "qoARTRefTutup"};
 
 // Customers C-1 (live) and C-2 (deleted); salesmen S-1 (live) and S-2 (deleted). USD is worth
 // 15,000 from 1 March 2019 and 16,000 from 1 April. The items:
@@ -189,6 +191,23 @@ TEST_F(DueAgeingReportTest, AgeingColumns)
     w->EditTglAkhir->setDateTime(QDate(2019, 3, 3).startOfDay());
     EXPECT_EQ(rows(*w, {"BuktiTRef"}), (QStringList{"R-1", "K-1"})) << "the period's both days included";
     EXPECT_EQ(openRows(g, statementOf(*w, 3)).at(0).at("SettingGroup"), "Tgl");
+}
+
+// February and March posted with their open items kept: both windows list what they list from
+// every document, and read those kept items (a payment changed in them shows).
+TEST_F(DueAgeingReportTest, PostedMonthsKeptOpenItemsAreWhatBothWindowsRead)
+{
+    auto d = due();
+    auto a = ageing();
+    const QStringList fields{"BuktiTRef", "TglJT", "Saldo", "KdMSales", "KdMCurrency", "NilaiKurs"};
+    const QStringList dueAll = rows(*d, fields), agedAll = rows(*a, fields);
+    ASSERT_TRUE(postKeepingOpenItems(g, qoAR::TRefSide::Customer(), 1, QDate(2019, 2, 1)));
+    ASSERT_TRUE(postKeepingOpenItems(g, qoAR::TRefSide::Customer(), 2, QDate(2019, 3, 1)));
+    EXPECT_EQ(rows(*d, fields), dueAll);
+    EXPECT_EQ(rows(*a, fields), agedAll);
+    ASSERT_TRUE(exec("UPDATE qoARTRefTutup SET JmlBayar = JmlBayar + 1000 WHERE Periode = 2 AND JenisTRef = 'S'"));
+    EXPECT_EQ(rows(*d, {"BuktiTRef", "Saldo"}).value(0), "SA-1|99000");
+    EXPECT_EQ(rows(*a, {"BuktiTRef", "Saldo"}).value(0), "SA-1|99000");
 }
 
 // An item in a currency without a rate on the end date is not valued 1:1 unseen: the run

@@ -22,6 +22,11 @@
 // 800 + 400 - 100 - 400 = 700.
 // C-2: invoice INV-6 100 USD (15/03) and down payment DPM-4 10 USD (09/03).
 // C-3: opening note SA-4 100 (01/01). C-6: opening note SA-5 20 (01/01).
+#include <QDate>
+
+#include "receivables/qoARTRef.h"
+#include "tests/support/TestDatabase.h"
+
 namespace ombrit::test {
 
 inline const char* const kReceivableTables[] = {
@@ -89,5 +94,17 @@ inline const char* const kReceivableBook[] = {
     "INSERT INTO qoKBTTransferD (IdTTransferD, IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan) "
     "VALUES (1, 1, 'D', 2, 100, 1, 1, 'tunai'), (2, 2, 'S', 2, 60, 1, 1, 'masuk'), (3, 3, 'S', 2, 80, 1, 0, 'nol')",
 };
+
+// The month starting First posted as Periode with a side's open items kept at its end, the
+// way the posting run keeps them (its period row, the rows, the mark).
+inline bool postKeepingOpenItems(TqoGlobal& Global, const qoAR::TRefSide& Side, int Periode, const QDate& First)
+{
+    qoAR::TDBTRef refs(nullptr, &Global, true, Side);
+    return exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+                    .arg(Periode)
+                    .arg(First.toString(Qt::ISODate))) &&
+           refs.WriteClosing(Periode, First.addMonths(1).addDays(-1)) &&
+           exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (%1, '%2')").arg(Periode).arg(Side.ClosingName));
+}
 
 }  // namespace ombrit::test
