@@ -13,13 +13,13 @@ QList<TClosingWriter> ClosingWriters()
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBMBrg(nullptr, Global, 0).WriteStockClosing(Periode, End);
              }},
-            {QStringLiteral("Saldo Customer"), {TDBMCust::ClosingTable()},
+            {TDBMCust::ClosingName(), {TDBMCust::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
-                 return Query.ExecSQL(TDBMCust::ClosingSql(Periode, End));
+                 return TDBMCust::WriteClosing(Query, Periode, End);
              }},
-            {QStringLiteral("Saldo Supplier"), {TDBMSup::ClosingTable()},
+            {TDBMSup::ClosingName(), {TDBMSup::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
-                 return Query.ExecSQL(TDBMSup::ClosingSql(Periode, End));
+                 return TDBMSup::WriteClosing(Query, Periode, End);
              }},
             {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {

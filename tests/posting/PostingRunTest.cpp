@@ -638,23 +638,25 @@ TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthE
 // The run writes the partners' and the cash and bank accounts' closing figures of its month and takes them out with it.
 TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
 {
-    const auto marked = [&](const char* Table, const char* Id, int Periode) {
-        return scalarText(QString("SELECT COUNT(*) FROM %1 WHERE Periode = %2 AND %3 = 0").arg(Table).arg(Periode).arg(Id));
+    const auto marked = [&](const char* Name, int Periode) {
+        return scalarText(QString("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = %1 AND Nama = '%2'").arg(Periode).arg(Name));
     };
     ASSERT_TRUE(post(November)) << lastWarning().toStdString();
     ASSERT_TRUE(post(December)) << lastWarning().toStdString();
-    for (const auto& [table, id] : {std::pair{"qoARSaldoAkhirCust", "IdMCust"}, std::pair{"qoAPSaldoAkhirSup", "IdMSup"}}) {
-        SCOPED_TRACE(table);
-        EXPECT_EQ(marked(table, id, 1), "1");
-        EXPECT_EQ(marked(table, id, 2), "1");
+    const char* names[] = {"Saldo Customer", "Saldo Supplier"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(marked(name, 1), "1");
+        EXPECT_EQ(marked(name, 2), "1");
     }
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2 AND IdMRef = -1"), "2");
     ASSERT_TRUE(unpost(December));
-    for (const auto& [table, id] : {std::pair{"qoARSaldoAkhirCust", "IdMCust"}, std::pair{"qoAPSaldoAkhirSup", "IdMSup"}}) {
-        SCOPED_TRACE(table);
-        EXPECT_EQ(marked(table, id, 1), "1");
-        EXPECT_EQ(marked(table, id, 2), "0");
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(marked(name, 1), "1");
+        EXPECT_EQ(marked(name, 2), "0");
     }
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARSaldoAkhirCust WHERE Periode = 2"), "0");
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2"), "0");
     exec("DELETE FROM qoGLPosting");
 }
