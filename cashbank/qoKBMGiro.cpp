@@ -6,6 +6,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
+#include <functional>
 
 const TqoGiroSide& TqoGiroSide::Masuk()
 {
@@ -488,16 +489,47 @@ static QString amounts(const TGiroBlock& B)
            amount(B.Tolak) + QStringLiteral(" as JmlTolak, ") + amount(B.Ganti) + QStringLiteral(" as JmlGanti");
 }
 
-QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf) const
+// The document blocks dated after From's month (none: all) up to the day Until, each block's
+// rows as the position sums them.
+static QStringList laterBlocks(const TqoGiroSide& S, const QString& Giros, const TClosing& From, const QDate& Until,
+                               const std::function<QString(const TGiroBlock&)>& Amounts)
 {
+    QStringList blocks;
+    for (const TGiroBlock& b : giroBlocks(S, false))
+        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + S.IdField + QStringLiteral(", ") + Amounts(b) +
+                      QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
+                      (From.Exists() ? QStringLiteral(" AND ") + b.Date + QStringLiteral(" > ") + SqlDate(From.End) : QString()) +
+                      QStringLiteral(" AND ") + b.Date + QStringLiteral(" <= ") + SqlDate(Until) + restrict(b, Giros) + u'\n';
+    return blocks;
+}
+
+// The kept states of Kept's month of one register: Amounts over the columns of alias K and
+// of the giro (the clearings and bounces count its nominal each).
+static QString keptBlock(const TqoGiroSide& S, const QString& Giros, const TClosing& Kept, const QString& Amounts)
+{
+    return QStringLiteral("SELECT K.IdMGiro as %1, %2 FROM %3 K LEFT OUTER JOIN %4 %5 ON (%5.%1 = K.IdMGiro) "
+                          "WHERE K.Periode = %6 AND K.MK = %7")
+               .arg(S.IdField, Amounts, TqoGiroSide::ClosingTable(), S.Table, S.Alias, SqlInt(Kept.Periode), SqlInt(S.MK)) +
+           (Giros.isEmpty() ? QString() : QStringLiteral(" AND K.IdMGiro ") + Giros) + u'\n';
+}
+
+QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TClosing& Kept) const
+{
+    const TClosing from = Kept.Exists() && Kept.End <= AsOf ? Kept : TClosing();
+    const TGiroBlock opening = openingBlock(*this);
     QStringList blocks{QStringLiteral("SELECT %1, 0 as JmlPakai, 0 as JmlCair, 0 as JmlTolak, 0 as JmlGanti FROM %2 "
                                       "WHERE Hapus = 0")
                            .arg(IdField, Table) +
-                       (Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + IdField + u' ' + Giros) + u'\n'};
-    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, false))
-        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + amounts(b) +
-                      QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where + QStringLiteral(" AND ") +
-                      b.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + restrict(b, Giros) + u'\n';
+                           (Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + IdField + u' ' + Giros) + u'\n',
+                       // The opening state is a giro's own row, not history: always read whole.
+                       QStringLiteral("SELECT ") + opening.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") +
+                           amounts(opening) + QStringLiteral(" FROM ") + opening.From + QStringLiteral(" WHERE ") +
+                           opening.Where + QStringLiteral(" AND ") + opening.Date + QStringLiteral(" <= ") + SqlDate(AsOf) +
+                           restrict(opening, Giros) + u'\n'};
+    if (from.Exists())
+        blocks << keptBlock(*this, Giros, from,
+                            QStringLiteral("K.JmlPakai, K.NCair * %1.Nominal, K.NTolak * %1.Nominal, K.JmlGanti").arg(Alias));
+    blocks << laterBlocks(*this, Giros, from, AsOf, amounts);
     return QStringLiteral("SELECT %1 \n     , sum(JmlPakai) as JmlPakai \n     , sum(JmlCair) as JmlCair \n"
                           "     , sum(JmlTolak) as JmlTolak \n     , sum(JmlGanti) as JmlGanti \n"
                           "     , IF(sum(JmlCair) = 0, 0, 1) as IsCair\n     , IF(sum(JmlTolak) = 0, 0, 1) as IsTolak \n"
@@ -506,7 +538,37 @@ QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf) const
            blocks.join(kGiroUnion) + QStringLiteral(") TablePos%1 \nGROUP BY %2 ").arg(Alias, IdField);
 }
 
-QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To) const
+bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) const
+{
+    // From an earlier month's states, never from the month's own: a month posted again is
+    // marked posted while its states are being written anew.
+    TClosing before;
+    if (!TDBPosting(nullptr, Query.Connection).LastClosing(ClosingName(), End.addDays(-1), before))
+        return false;
+    // A clearing or bounce counts once; its amount is the giro's nominal when read.
+    const auto counts = [](const TGiroBlock& b) {
+        return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + (b.Cair.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
+               QStringLiteral(" as NCair, ") + (b.Tolak.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
+               QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti");
+    };
+    QStringList blocks;
+    if (before.Exists())
+        blocks << keptBlock(*this, QString(), before, QStringLiteral("K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti"));
+    blocks << laterBlocks(*this, QString(), before, End, counts);
+    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti) \n"
+                                        "SELECT %2, %3, %4, sum(JmlPakai), sum(NCair), sum(NTolak), sum(JmlGanti) FROM ( \n")
+                             .arg(ClosingTable(), SqlInt(Periode), SqlInt(MK), IdField) +
+                         blocks.join(kGiroUnion) + QStringLiteral(") TableTutup GROUP BY %1").arg(IdField));
+}
+
+TClosing TqoGiroSide::LastClosing(TqoDBMySQL* Connection, const QDate& AsOf)
+{
+    TClosing kept;
+    TDBPosting(nullptr, Connection).LastClosing(ClosingName(), AsOf, kept);
+    return kept;
+}
+
+QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To, const TClosing& Kept) const
 {
     const QString first = SqlDate(From);
     QStringList blocks{
@@ -516,7 +578,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
                        "       , %3 as Keterangan \n    FROM (%4) SaldoAwal \n")
             .arg(IdField, first,
                  SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
-                 PosisiSql(Giros, From.addDays(-1)))};
+                 PosisiSql(Giros, From.addDays(-1), Kept))};
     for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +
                       QStringLiteral(" as IdTrans, ") + b.IdTransD + QStringLiteral(" as IdTransD, ") + b.Bukti +

@@ -1,6 +1,7 @@
 #include "posting/qoGLClosing.h"
 
 #include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
@@ -20,6 +21,11 @@ QList<TClosingWriter> ClosingWriters()
             {TDBMSup::ClosingName(), {TDBMSup::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
                  return TDBMSup::WriteClosing(Query, Periode, End);
+             }},
+            {TqoGiroSide::ClosingName(), {TqoGiroSide::ClosingTable()},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return TqoGiroSide::Masuk().WriteClosing(Query, Periode, End) &&
+                        TqoGiroSide::Keluar().WriteClosing(Query, Periode, End);
              }},
             {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {

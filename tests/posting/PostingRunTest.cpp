@@ -141,28 +141,14 @@ protected:
         return w.isEmpty() ? QString() : w.last();
     }
 
-    // Runs the period and marks it posted inside the run's transaction; Writers replace the
-    // program's closing writers when given.
     bool post(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
     {
-        TRunPosting r(nullptr, &f.global());
-        if (Writers)
-            r.Writers = *Writers;
-        return r.Run(p, [&] {
-            return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
-                                 .arg(p.Periode)
-                                 .arg(p.Tgl.date().toString(Qt::ISODate)));
-        });
+        return postPeriode(f.global(), p, Writers);
     }
 
     bool unpost(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
     {
-        TRunPosting r(nullptr, &f.global());
-        if (Writers)
-            r.Writers = *Writers;
-        return r.Undo(p, [&] {
-            return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode));
-        });
+        return unpostPeriode(f.global(), p, Writers);
     }
 
     GlobalFixture f;
@@ -635,7 +621,7 @@ TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthE
     exec("DELETE FROM qoGLPosting");
 }
 
-// The run writes the partners' and the cash and bank accounts' closing figures of its month and takes them out with it.
+// The run writes the partners', the giros' and the cash and bank accounts' closing figures of its month and takes them out with it.
 TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
 {
     const auto marked = [&](const char* Name, int Periode) {
@@ -643,7 +629,7 @@ TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
     };
     ASSERT_TRUE(post(November)) << lastWarning().toStdString();
     ASSERT_TRUE(post(December)) << lastWarning().toStdString();
-    const char* names[] = {"Saldo Customer", "Saldo Supplier"};
+    const char* names[] = {"Saldo Customer", "Saldo Supplier", "Status Giro"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(marked(name, 1), "1");
