@@ -166,12 +166,13 @@ QString unprefixed(const QString& Table) { return Table.mid(4); }
 
 }  // namespace
 
-QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
-                    const QString& CallerCode, int CallerId)
+namespace {
+
+// A term's live, non-void rows: FROM and WHERE (see UseTermJoin).
+QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& CallerCode, int CallerId)
 {
     const QString h = unprefixed(t.Header);
     const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
-    const QString key = a + u'.' + t.Key;
     QString from = t.Header + u' ' + h;
     if (!t.Lines.isEmpty())
         from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
@@ -181,12 +182,33 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
     if (CallerCode == t.Caller)
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
+    return QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where;
+}
+
+QString termKey(const TqoUseTerm& t)
+{
+    return (t.Lines.isEmpty() ? unprefixed(t.Header) : unprefixed(t.Lines)) + u'.' + t.Key;
+}
+
+}  // namespace
+
+QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId)
+{
+    const QString key = termKey(t);
+    const QString a = key.section(u'.', 0, 0);
+    QString rows = termRows(t, AsOf, CallerCode, CallerId);
     if (!Restrict.isEmpty())
-        where += QStringLiteral(" AND ") + key + u' ' + Restrict;
+        rows += QStringLiteral(" AND ") + key + u' ' + Restrict;
     return QStringLiteral("  LEFT OUTER JOIN (SELECT ") + key +
-           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) +
-           QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + key +
-           QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) + rows +
+           QStringLiteral(" GROUP BY ") + key + QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+}
+
+QString UseTermSum(const TqoUseTerm& t, const QString& On, const QString& CallerCode, int CallerId)
+{
+    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId) +
+           QStringLiteral(" AND ") + termKey(t) + QStringLiteral(" = ") + On + QStringLiteral("), 0)");
 }
 
 QString AdvanceUseJoins(const QString& PayLines, const QString& PayHeader, const QString& PayCaller, int TransferMK,
@@ -213,12 +235,11 @@ QString AdvanceSaldoSql(const QString& Amount, const QString& PayLines)
         .arg(Amount, unprefixed(PayLines));
 }
 
-QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
-                              bool WithState) const
+QList<TqoUseTerm> TqoGiroSide::PakaiTerms() const
 {
     const QString mk = SqlInt(MK), other = SqlInt(1 - MK);
     const QString pay = unprefixed(PayLines), payHeader = unprefixed(PayHeader);
-    const QList<TqoUseTerm> terms{
+    return {
         {PayLines, PayHeader, "IdMRef", pay + ".JenisMRef = 'G'",
          "sum(" + pay + ".Jml * " + payHeader + ".Kurs)", PayCaller},
         // A receipt (incoming) or payment (outgoing) made with the giro as its means.
@@ -231,6 +252,21 @@ QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const
         {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef", "TGantiGiro.MK = " + mk + " AND TGantiGiroD.JenisMRef = 'G'",
          "sum(TGantiGiroD.Jml)", "KGG"},
     };
+}
+
+QString TqoGiroSide::JmlPakaiSumSql(const QString& CallerCode, int CallerId) const
+{
+    QString sql = QStringLiteral("Coalesce(%1.JmlPakai, 0)").arg(SAAlias);
+    for (const TqoUseTerm& t : PakaiTerms())
+        sql += QStringLiteral(" + ") + UseTermSum(t, Alias + u'.' + IdField, CallerCode, CallerId);
+    return sql;
+}
+
+QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
+                              bool WithState) const
+{
+    const QString mk = SqlInt(MK);
+    const QList<TqoUseTerm> terms = PakaiTerms();
     // What JmlPakai does not need: clearings, bounces and the giro's own replacement.
     const QList<TqoUseTerm> state{
         {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},

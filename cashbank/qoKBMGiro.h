@@ -14,6 +14,19 @@ class TqoGlobal;
 class TqoMemDataSet;
 class TFormqoBrowse;
 
+// One kind of document whose rows count toward a means (a giro, a down payment): the lines
+// (empty when the header itself names the means) and header tables, the column naming the
+// means, what else selects the rows, the amount (empty: only whether a row exists), and the
+// code of a caller editing such a document. Aliases are the table names without their module
+// prefix.
+struct TqoUseTerm {
+    QString Lines;
+    QString Header;
+    QString Key;
+    QString Where;
+    QString Value;
+    QString Caller;
+};
 // Incoming giros (received from customers, drawn on their bank) and outgoing giros (issued to
 // suppliers from one of the company's bank accounts) are twins: one shape below, and this
 // table of everything in which the two registers differ. The clearing, bounce and replacement
@@ -80,6 +93,10 @@ struct TqoGiroSide {
     QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
                      bool WithState = true) const;
     QString JmlPakaiSql() const;
+    // The terms of JmlPakai beyond the opening state, and JmlPakai of the one giro of the
+    // row as correlated sums (over the opening-state join of UseJoins alone).
+    QList<TqoUseTerm> PakaiTerms() const;
+    QString JmlPakaiSumSql(const QString& CallerCode, int CallerId) const;
     QString JmlGantiSql() const;
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
     QString ClearedSql() const;
@@ -111,23 +128,13 @@ struct TqoGiroSide {
     void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
 };
 
-// One kind of document whose rows count toward a means (a giro, a down payment): the lines
-// (empty when the header itself names the means) and header tables, the column naming the
-// means, what else selects the rows, the amount (empty: only whether a row exists), and the
-// code of a caller editing such a document. Aliases are the table names without their module
-// prefix.
-struct TqoUseTerm {
-    QString Lines;
-    QString Header;
-    QString Key;
-    QString Where;
-    QString Value;
-    QString Caller;
-};
 // The term's live, non-void rows grouped by the means, joined on On: dated up to AsOf (null:
 // any date), without the caller's document, and (Restrict, e.g. "= 5") for one means only.
 QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
                     const QString& CallerCode, int CallerId);
+// The same rows (any date) summed for the one means On names, as a correlated sum: 0 when none.
+// One means' balance reads its few rows along the means' index, with no grouping of its own.
+QString UseTermSum(const TqoUseTerm& Term, const QString& On, const QString& CallerCode, int CallerId);
 
 // What uses up a partner's advance of kind Jenis (an opening advance "S", a down payment
 // "D"), grouped by the advance and joined on On: the means lines PayLines of the side's
