@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include "foundation/qoGLPosting.h"
+
 // The kinds of ledger card, in the order the card window offers them.
 enum class TKartuKBKind { Kas = 0, Bank = 1, GiroMasuk = 2, GiroKeluar = 3 };
 
@@ -14,6 +16,9 @@ struct TKartuKBFilter {
     QDate From, To;
     QString Kode1{}, Nama1{}, Kode2{}, Nama2{}, Keterangan{};
     bool ByName = false;
+    // A giro card's opening starts from the states kept at this posted month's end (none:
+    // from every document); TqoGiroSide::LastClosing as of the day before From.
+    TClosing Kept{};
 };
 
 // The ledger-card report of cash accounts, bank accounts, incoming or outgoing giros: per

@@ -14,6 +14,7 @@
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
 
@@ -153,7 +154,8 @@ void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
                              .Kode2 = EditKode2->text(),
                              .Nama2 = EditNama2->text(),
                              .Keterangan = EditKeterangan->text(),
-                             .ByName = ComboBoxOrder->currentIndex() == 1});
+                             .ByName = ComboBoxOrder->currentIndex() == 1,
+                             .Kept = TqoGiroSide::LastClosing(Global->Connection, EditTglAwal->date().addDays(-1))});
 }
 
 void TFormqoKBLKartuKB::BeforeShow()
