@@ -20,11 +20,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "bench/BenchSupport.h"
 #include "forms/qoListParts.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "forms/qoStdCtrls.h"
@@ -435,6 +437,95 @@ void BM_DailyJournal(benchmark::State& s)
                   former::JurnalHarianReportSQL(From, To, "", false, false), bestJournal()});
 }
 
+// The kept figures of every posted month before the last, written as the posting run writes
+// them (each month from the one before), once. Empty when they stand.
+QString keepMonths(TqoGlobal* g, int last)
+{
+    TDBLJurnalHrn ledger(nullptr, g);
+    TDBPosting posting(nullptr, g->Connection);
+    TClosing kept;
+    if (!ledger.ClosingBefore(last, kept))
+        return QStringLiteral("cannot read the kept months");
+    for (int p = kept.Periode + 1; p < last; ++p) {
+        TPosting month;
+        if (!posting.GetByPeriode(p, month))
+            return QStringLiteral("no period %1").arg(p);
+        const QDate first = month.Tgl.date();
+        if (!ledger.WriteClosing(p, QDate(first.year(), first.month(), 1).addMonths(1).addDays(-1)) ||
+            !ledger.ExecSQL(QStringLiteral("INSERT INTO ") + TDBPosting::ClosingMarkTable() +
+                            QStringLiteral(" (Periode, Nama) VALUES (%1, '%2')").arg(p).arg(TDBLJurnalHrn::ClosingName())))
+            return QStringLiteral("cannot keep period %1").arg(p);
+    }
+    return QString();
+}
+
+// The report from the kept figures of the month before (new, own) against the same statement
+// over every row (old) and the best statement over every row.
+void runKept(benchmark::State& s, const std::function<Statements(const TClosing&)>& Make,
+             const std::function<bool(TDBLJurnalHrn&, TClosing&)>& Kept)
+{
+    Ledger& l = ledger(int(s.range(0)));
+    if (!l.global) {
+        s.SkipWithError(l.error.toStdString().c_str());
+        return;
+    }
+    const QString error = keepMonths(l.global.get(), periods(int(s.range(0))));
+    TDBLJurnalHrn ledger(nullptr, l.global.get());
+    TClosing kept;
+    if (!error.isEmpty() || !Kept(ledger, kept) || !kept.Exists()) {
+        s.SkipWithError(error.isEmpty() ? "no kept month" : error.toStdString().c_str());
+        return;
+    }
+    s.counters["kept_periode"] = kept.Periode;
+    runReport(s, Make(kept));
+}
+
+void BM_TrialBalanceKept(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runKept(
+        s,
+        [p](const TClosing& Kept) {
+            return Statements{TDBLJurnalHrn::TrialBalanceReportSQL(p, Kept), TDBLJurnalHrn::TrialBalanceReportSQL(p),
+                              bestTrialBalance(p)};
+        },
+        [p](TDBLJurnalHrn& L, TClosing& Kept) { return L.ClosingBefore(p, Kept); });
+}
+
+void BM_BalanceSheetKept(benchmark::State& s)
+{
+    const int p = periods(int(s.range(0)));
+    runKept(
+        s,
+        [p](const TClosing& Kept) {
+            return Statements{TDBLJurnalHrn::NeracaReportSQL(p, Kept), TDBLJurnalHrn::NeracaReportSQL(p),
+                              bestBalanceSheet(p)};
+        },
+        [p](TDBLJurnalHrn& L, TClosing& Kept) { return L.ClosingBefore(p, Kept); });
+}
+
+void ledgerBookKept(benchmark::State& s, const QString& Code)
+{
+    const int p = periods(int(s.range(0)));
+    runKept(
+        s,
+        [p, Code](const TClosing& Kept) {
+            return Statements{TDBLJurnalHrn::BukuBesarReportSQL(From, To, Code, "", "", false, Kept),
+                              TDBLJurnalHrn::BukuBesarReportSQL(From, To, Code, "", "", false), bestBook(p, Code)};
+        },
+        [](TDBLJurnalHrn& L, TClosing& Kept) { return L.ClosingBefore(From, Kept); });
+}
+
+void BM_LedgerBookKept(benchmark::State& s)
+{
+    ledgerBookKept(s, QString());
+}
+
+void BM_LedgerBookOneAccountKept(benchmark::State& s)
+{
+    ledgerBookKept(s, QStringLiteral("1-0001"));
+}
+
 }  // namespace
 
 #define LEDGER_BENCHMARK(name) \
@@ -446,6 +537,10 @@ LEDGER_BENCHMARK(BM_ProfitLossYear);
 LEDGER_BENCHMARK(BM_LedgerBook);
 LEDGER_BENCHMARK(BM_LedgerBookOneAccount);
 LEDGER_BENCHMARK(BM_DailyJournal);
+LEDGER_BENCHMARK(BM_TrialBalanceKept);
+LEDGER_BENCHMARK(BM_BalanceSheetKept);
+LEDGER_BENCHMARK(BM_LedgerBookKept);
+LEDGER_BENCHMARK(BM_LedgerBookOneAccountKept);
 
 // ---- the daily journal window: preview of a month, memory while and after ----------------
 
