@@ -2,7 +2,8 @@
 // side by side with the hand-written SQL a MariaDB developer would write for the same figure,
 // timed in one run and alternating which side runs first:
 //   BM_StockQty     GetStockQty of 200 random stocked items (build, open, read) against one
-//                   aggregate query for that item; p50 and p95 of each and their ratios. The
+//                   aggregate query for that item, in 7 rounds after a warm-up round, the side
+//                   first moving on each item; p50, p95 and min of each and their ratios. The
 //                   figures must agree item by item, and (the check) the one-item statement
 //                   must give Qty, QtyReal and Total exactly as the every-item statement over
 //                   the remainder tables gives them for that item.
@@ -210,7 +211,7 @@ void BM_StockQty(benchmark::State& state)
     std::vector<double> engine, hand;
     int differ = 0;
     for (auto _ : state) {
-        for (int round = -1; round < 2; ++round)  // one warm-up round, then two counted
+        for (int round = -1; round < bench::MinRounds; ++round)  // one warm-up round, then the counted
             for (size_t i = 0; i < items.size(); ++i) {
                 const int item = items[i];
                 int qty = 0, handQtyValue = 0;
@@ -252,6 +253,7 @@ void BM_StockQty(benchmark::State& state)
     state.counters["hand_p95_ms"] = percentile(hand, 0.95);
     state.counters["engine/hand_p50"] = percentile(engine, 0.5) / percentile(hand, 0.5);
     state.counters["engine/hand_p95"] = percentile(engine, 0.95) / percentile(hand, 0.95);
+    state.counters["engine/hand_min"] = percentile(engine, 0) / percentile(hand, 0);
     state.counters["items"] = double(items.size());
     state.counters["hand_differs"] = differ;
     state.counters["one_vs_every_mismatches"] = mismatches;

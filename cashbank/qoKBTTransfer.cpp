@@ -256,25 +256,29 @@ void TDBTTransfer::BuildDetailSql(QString& SQL) const
 void TDBTTransfer::BuildGroupedListSql(QString& SQL) const
 {
     const LineSide s = lineSide(MK);
-    // Per document only: the joined means of its own lines, read through the line key.
-    const auto joined = [this](const QString& Expression, const QString& As) {
-        return QStringLiteral(", (SELECT SubString(GROUP_CONCAT(") + Expression +
-               QStringLiteral(" ORDER BY TTransferD.IdTTransferD), 1, 200)\n    FROM qoKBTTransferD TTransferD\n") +
-               lineJoins(MK) + QStringLiteral("   WHERE TTransferD.IdTTransfer = TTransfer.IdTTransfer) as ") + As +
-               u'\n';
+    // The joined means of a document's own lines, both columns in one pass over them. The
+    // server reads the grouping per document it shows (a lateral derived table) rather than
+    // for every document, so a page costs its own rows' lines only.
+    const auto joined = [](const QString& Expression, const QString& As) {
+        return QStringLiteral("SubString(GROUP_CONCAT(") + Expression +
+               QStringLiteral(" ORDER BY TTransferD.IdTTransferD), 1, 200) as ") + As;
     };
     SQL = QStringLiteral("SELECT TTransfer.IdTTransfer, TTransfer.BuktiTTransfer, TTransfer.TglTTransfer, TTransfer.Total"
                          ", TTransfer.CountEdit, TTransfer.CountPrint, TTransfer.Void, TTransfer.Hapus"
                          ", TTransfer.Keterangan as KeteranganNota\n") +
-          headerNames(MK, true) +
+          headerNames(MK, true) + QStringLiteral(", LinesD.KdMRefD, LinesD.NmMRefD\n") +
+          QStringLiteral("FROM qoKBTTransfer TTransfer\n") +
+          QStringLiteral("LEFT OUTER JOIN (SELECT TTransferD.IdTTransfer, ") +
           joined(lineCase("MKasD.KdMKas", "MRekD.KdMRek", "MGiroD." + s.GiroKode, "TSAD." + s.SABukti,
                           "TDPD." + s.DPBukti, "MPrkD.KdMPrk"),
                  QStringLiteral("KdMRefD")) +
+          QStringLiteral(", ") +
           joined(lineCase("MKasD.NmMKas", "MRekD.NmMRek", "MGiroD." + s.GiroKode, "TSAD." + s.SABukti,
                           "TDPD." + s.DPBukti, "MPrkD.NmMPrk"),
                  QStringLiteral("NmMRefD")) +
-          QStringLiteral("FROM qoKBTTransfer TTransfer\n") + headerJoins(MK) +
-          QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK);
+          QStringLiteral("\n    FROM qoKBTTransferD TTransferD\n") + lineJoins(MK) +
+          QStringLiteral("   GROUP BY TTransferD.IdTTransfer) LinesD ON (LinesD.IdTTransfer = TTransfer.IdTTransfer)\n") +
+          headerJoins(MK) + QStringLiteral("WHERE TTransfer.Hapus = 0 AND TTransfer.MK = ") + SqlInt(MK);
 }
 
 void TDBTTransfer::BuildRegisterSql(const TTransferRegisterFilter& F, bool Lines, QString& SQL) const

@@ -1,6 +1,7 @@
 #include "forms/qoListPage.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "foundation/query/qoSQLFormat.h"
@@ -46,6 +47,12 @@ QString TqoListPage::KeysFirstSQL(const QSqlDatabase& Connection, int Bound) con
         return QString();
     QSqlQuery keys(Connection);
     keys.setForwardOnly(true);
+    // The plan's first table holds more rows than the bound allows (a filter no index serves,
+    // a long range): the keys would be read only to be given up. The estimate comes from the
+    // optimiser alone, before a row is read.
+    if (!keys.exec(QStringLiteral("EXPLAIN ") + KeysSQL(Bound)) || !keys.next() ||
+        keys.value(keys.record().indexOf(QStringLiteral("rows"))).toLongLong() > Bound)
+        return QString();
     // Past the bound the server stops: a sort fails, a read ends early with a warning.
     if (!keys.exec(KeysSQL(Bound)))
         return QString();

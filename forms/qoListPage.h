@@ -24,6 +24,7 @@ struct TqoListPage {
     QString PageSQL(const QStringList& Keys) const;
     // The page through its keys where there is a filter, an order, a key and a limit, and the
     // keys were read on Connection within Bound rows examined; otherwise (or when the keys
-    // cannot be read) empty, and the plain statement serves.
+    // cannot be read, or the plan's first table is estimated past Bound) empty, and the
+    // plain statement serves.
     QString KeysFirstSQL(const QSqlDatabase& Connection, int Bound = TqoListPage::Bound) const;
 };

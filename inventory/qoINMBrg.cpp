@@ -262,6 +262,12 @@ QString andLine(const QString& Condition)
     return QStringLiteral("     AND ") + Condition + QStringLiteral(" \n");
 }
 
+// "AND <Column> dated up to Day" as a line; none when Day is not valid (every date counts).
+QString andUpTo(const QString& Column, const QDate& Day)
+{
+    return Day.isValid() ? andLine(upTo(Column, Day)) : QString();
+}
+
 // The item condition of one item; nothing for all (-1).
 QString itemIs(const QString& Column, int IdMBrg)
 {
@@ -329,6 +335,19 @@ const TRemainder kTPOFromTBeli{
     "FROM qoAPTBeliD d LEFT OUTER JOIN qoAPTBeli m ON (d.IdTBeli = m.IdTBeli)", "TglTBeli",
     "m.IdTLPB = 0"};
 
+// The live consuming lines of remainder R dated up to Day ("FROM ... WHERE ..."); only those
+// consuming a still open document where R reads only open ones (Open).
+QString remainderLines(const TRemainder& R, const QDate& Day, bool Open)
+{
+    const QString ref = L(R.Ref);
+    return L(R.From) + QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+           andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) + (*R.Extra ? andLine(L(R.Extra)) : QString()) +
+           (Open && R.OpenTable ? andLine(QStringLiteral("m.%1 IN (SELECT %1 FROM %2 WHERE %3 = 0)")
+                                              .arg(ref, L(R.OpenTable), L(R.OpenStatus)))
+                                : QString()) +
+           andUpTo(QStringLiteral("m.") + L(R.Tgl), Day);
+}
+
 // The remainder as a temporary table over documents dated up to Day; of one item only when
 // IdMBrg is not -1 (every join of a remainder carries the item, so that changes no figure).
 // A document referring to none (reference 0) is left out: a remainder is only ever joined on
@@ -342,17 +361,9 @@ TqoTempTable remainderTemp(const TRemainder& R, const QDate& Day, int IdMBrg)
 {
     const QString ref = L(R.Ref);
     return {QStringLiteral("tempMBrg_") + L(R.Name), ref + QStringLiteral(", IdMBrg"),
-            QStringLiteral("SELECT m.") + ref +
-                QStringLiteral(", d.IdMBrg, sum(d.Qty) as Qty \n  ") + L(R.From) +
-                QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
-                andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) +
-                (*R.Extra ? andLine(L(R.Extra)) : QString()) +
-                (R.OpenTable ? andLine(QStringLiteral("m.%1 IN (SELECT %1 FROM %2 WHERE %3 = 0)")
-                                           .arg(ref, L(R.OpenTable), L(R.OpenStatus)))
-                             : QString()) +
-                andLine(upTo(QStringLiteral("m.") + L(R.Tgl), Day)) +
-                itemIs(QStringLiteral("d.IdMBrg"), IdMBrg) + QStringLiteral("GROUP BY m.") + ref +
-                QStringLiteral(", d.IdMBrg "),
+            QStringLiteral("SELECT m.") + ref + QStringLiteral(", d.IdMBrg, sum(d.Qty) as Qty \n  ") +
+                remainderLines(R, Day, true) + itemIs(QStringLiteral("d.IdMBrg"), IdMBrg) +
+                QStringLiteral("GROUP BY m.") + ref + QStringLiteral(", d.IdMBrg "),
             QStringLiteral("MEMORY")};
 }
 
@@ -383,18 +394,29 @@ QString liveHeader(const char* H)
     return QStringLiteral(" WHERE %1.Hapus = 0 \n     AND %1.Void = 0 \n").arg(L(H));
 }
 
-// Goods-receipt remainder: received less what purchases and sales returns invoiced of it,
-// never below 0.
-const QString kLPBOpen =
-    QStringLiteral("TLPBD.Qty - Coalesce(TBeli.Qty, 0) - Coalesce(TRJual.Qty, 0)");
-const QString kLPBRemainder =
-    QStringLiteral("IF(") + kLPBOpen + QStringLiteral(" >= 0, ") + kLPBOpen + QStringLiteral(", 0)");
-// Delivery-note remainder (negative): what is neither invoiced nor returned to the supplier,
-// or, when the note is over-consumed, the loaned goods returned (which block 4 adds back).
-const QString kSJRemainder = QStringLiteral(
-    "-1 * IF(TSJD.Qty - Coalesce(TLPB.Qty, 0) - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, "
-    "0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0) - Coalesce(TRBeli.Qty, 0), Coalesce(TLPB.Qty, "
-    "0))");
+// Goods-receipt remainder: received less what purchases (Beli) and sales returns (RJual)
+// invoiced of it, never below 0. Each consumed quantity is named once: it may be a subquery.
+QString lpbRemainder(const QString& Beli, const QString& RJual)
+{
+    return QStringLiteral("GREATEST(TLPBD.Qty - %1 - %2, 0)").arg(Beli, RJual);
+}
+// Delivery-note remainder (negative): what is neither invoiced (Jual) nor returned to the
+// supplier (RBeli), or, when the note is over-consumed, the loaned goods returned (Lpb, which
+// block 4 adds back): the greater of the two.
+QString sjRemainder(const QString& Lpb, const QString& Jual, const QString& RBeli)
+{
+    return QStringLiteral("-1 * GREATEST(TSJD.Qty - %2 - %3, %1)").arg(Lpb, Jual, RBeli);
+}
+
+const QString kLPBRemainder = lpbRemainder(QStringLiteral("Coalesce(TBeli.Qty, 0)"), QStringLiteral("Coalesce(TRJual.Qty, 0)"));
+const QString kSJRemainder = sjRemainder(QStringLiteral("Coalesce(TLPB.Qty, 0)"), QStringLiteral("Coalesce(TJual.Qty, 0)"),
+                                         QStringLiteral("Coalesce(TRBeli.Qty, 0)"));
+
+// What consumed a remainder for a block's line: a join and the quantity it gives, and the
+// condition that some line consumed it.
+struct TConsumed {
+    QString Join, Qty, Exists;
+};
 
 // One block of the stock union: the item, physical and invoiced quantity, cost value, and
 // its FROM and WHERE.
@@ -435,10 +457,33 @@ const TStockDoc kPenyesuaian{"IPY", "qoINTPenyesuaianD", "TPenyesuaianD", "qoINT
                              "TPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian"};
 
 // The blocks of the stock position (and of the stock on hand of the availability).
+// Correlated: every remainder read as the sum of the consuming lines of the block's own
+// document and item, a subquery of the line (one item's figures, nothing grouped apart);
+// otherwise joined from Source's grouping.
 bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& ConsumedAsOf,
                const QString& JenisTrans, int IdTrans, const TRemainderSource& Source,
-               QList<TPosBlock>& Blocks, const TPosStart& Start = {})
+               QList<TPosBlock>& Blocks, const TPosStart& Start = {}, bool Correlated = false)
 {
+    const auto consumed = [&](const TRemainder& R, const QDate& Day, const QString& Alias, const QString& Header,
+                              const QString& Lines, TConsumed& Out) {
+        const QString ref = L(R.Ref);
+        if (Correlated) {
+            // The block's own document is an open one already.
+            const QString lines = remainderLines(R, Day, false) +
+                                  andLine(QStringLiteral("m.") + ref + QStringLiteral(" = ") + Header + u'.' + ref) +
+                                  andLine(QStringLiteral("d.IdMBrg = ") + Lines + QStringLiteral(".IdMBrg"));
+            Out = {QString(), QStringLiteral("Coalesce((SELECT sum(d.Qty) ") + lines + QStringLiteral("), 0)"),
+                   QStringLiteral("EXISTS (SELECT 1 ") + lines + u')'};
+            return true;
+        }
+        QString source;
+        if (!Source(R, Day, source))
+            return false;
+        Out = {joinRemainder(source, Alias, Header, ref, Lines),
+               QStringLiteral("Coalesce(") + Alias + QStringLiteral(".Qty, 0)"),
+               Alias + u'.' + ref + QStringLiteral(" is not null")};
+        return true;
+    };
     const TClosing& kept = Start.From;
     const auto after = [&](const QString& Column) {
         return kept.Exists() ? andLine(Column + QStringLiteral(" >= ") + SqlDate(kept.End.addDays(1)))
@@ -450,7 +495,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
         Blocks << TPosBlock{d + QStringLiteral(".IdMBrg"), Sign + d + QStringLiteral(".Qty"),
                             Sign + d + QStringLiteral(".Qty"), Total,
                             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
-                                after(tgl) + andLine(upTo(tgl, AsOf)) +
+                                after(tgl) + andUpTo(tgl, AsOf) +
                                 leftOut(JenisTrans, Doc.Code, key, IdTrans) +
                                 itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
                             QStringLiteral("1")};
@@ -493,50 +538,43 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                        "       LEFT OUTER JOIN qoINMBrg MBrg ON (TSABrg.IdMBrg = MBrg.IdMBrg) \n") +
             (Start.Writing ? QStringLiteral(" WHERE 1 = 1 \n") : QStringLiteral(" WHERE MBrg.Hapus = 0 \n")) +
             after(QStringLiteral("TSABrg.TglTSABrg")) +
-            andLine(upTo(QStringLiteral("TSABrg.TglTSABrg"), AsOf)) +
+            andUpTo(QStringLiteral("TSABrg.TglTSABrg"), AsOf) +
             itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg),
         QStringLiteral("0")};
     if (CountOpen) {
-        QString beli, rjual, sjNew;
-        if (!Source(kTLPBFromTBeli, ConsumedAsOf, beli) ||
-            !Source(kTLPBFromTRJual, ConsumedAsOf, rjual) ||
-            !Source(kTSJFromTSJNew, AsOf, sjNew))
+        const QString tlpb = QStringLiteral("TLPB"), tlpbd = QStringLiteral("TLPBD");
+        TConsumed beli, rjual, sjNew;
+        if (!consumed(kTLPBFromTBeli, ConsumedAsOf, QStringLiteral("TBeli"), tlpb, tlpbd, beli) ||
+            !consumed(kTLPBFromTRJual, ConsumedAsOf, QStringLiteral("TRJual"), tlpb, tlpbd, rjual) ||
+            !consumed(kTSJFromTSJNew, AsOf, QStringLiteral("TSJ"), tlpb, tlpbd, sjNew))
             return false;
-        const QString tlpb = QStringLiteral("TLPB"), idTLPB = QStringLiteral("IdTLPB"),
-                      tlpbd = QStringLiteral("TLPBD");
         Blocks << TPosBlock{
-            QStringLiteral("TLPBD.IdMBrg"), kLPBRemainder, QStringLiteral("0"), QStringLiteral("0"),
-            receipt + joinRemainder(beli, QStringLiteral("TBeli"), tlpb, idTLPB, tlpbd) +
-                joinRemainder(rjual, QStringLiteral("TRJual"), tlpb, idTLPB, tlpbd) +
+            QStringLiteral("TLPBD.IdMBrg"), lpbRemainder(beli.Qty, rjual.Qty), QStringLiteral("0"), QStringLiteral("0"),
+            receipt + beli.Join + rjual.Join +
                 liveHeader("TLPB") + andLine(QStringLiteral("TLPB.StatusTLPB = 0")) +
                 andLine(QStringLiteral("TLPB.JenisTLPB <> 2")) +
-                andLine(upTo(QStringLiteral("TLPB.TglTLPB"), AsOf)) + receiptLeftOut};
+                andUpTo(QStringLiteral("TLPB.TglTLPB"), AsOf) + receiptLeftOut};
         Blocks << TPosBlock{
             QStringLiteral("TLPBD.IdMBrg"), QStringLiteral("TLPBD.Qty"), QStringLiteral("0"),
             QStringLiteral("0"),
-            receipt + joinRemainder(sjNew, QStringLiteral("TSJ"), tlpb, QStringLiteral("IdTSJ"),
-                                    tlpbd) +
-                liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
-                andLine(upTo(QStringLiteral("TLPB.TglTLPB"), AsOf)) + receiptLeftOut +
-                QStringLiteral("     AND TSJ.IdTSJ is not null \n")};
+            receipt + sjNew.Join + liveHeader("TLPB") + andLine(QStringLiteral("TLPB.JenisTLPB = 2")) +
+                andUpTo(QStringLiteral("TLPB.TglTLPB"), AsOf) + receiptLeftOut + andLine(sjNew.Exists)};
     }
     doc(kBeli, QString(), QStringLiteral("TBeliD.HPPTotal"));
     doc(kRJual, QString(), QStringLiteral("TRJualD.HPPTotal"));
     if (CountOpen) {
-        QString lpb, jual, rbeli;
-        if (!Source(kTSJFromTLPB, ConsumedAsOf, lpb) || !Source(kTSJFromTJual, ConsumedAsOf, jual) ||
-            !Source(kTSJFromTRBeli, ConsumedAsOf, rbeli))
+        const QString tsj = QStringLiteral("TSJ"), tsjd = QStringLiteral("TSJD");
+        TConsumed lpb, jual, rbeli;
+        if (!consumed(kTSJFromTLPB, ConsumedAsOf, QStringLiteral("TLPB"), tsj, tsjd, lpb) ||
+            !consumed(kTSJFromTJual, ConsumedAsOf, QStringLiteral("TJual"), tsj, tsjd, jual) ||
+            !consumed(kTSJFromTRBeli, ConsumedAsOf, QStringLiteral("TRBeli"), tsj, tsjd, rbeli))
             return false;
-        const QString tsj = QStringLiteral("TSJ"), idTSJ = QStringLiteral("IdTSJ"),
-                      tsjd = QStringLiteral("TSJD");
         Blocks << TPosBlock{
-            QStringLiteral("TSJD.IdMBrg"), kSJRemainder, QStringLiteral("0"), QStringLiteral("0"),
-            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") +
-                joinRemainder(lpb, QStringLiteral("TLPB"), tsj, idTSJ, tsjd) +
-                joinRemainder(jual, QStringLiteral("TJual"), tsj, idTSJ, tsjd) +
-                joinRemainder(rbeli, QStringLiteral("TRBeli"), tsj, idTSJ, tsjd) +
+            QStringLiteral("TSJD.IdMBrg"), sjRemainder(lpb.Qty, jual.Qty, rbeli.Qty), QStringLiteral("0"),
+            QStringLiteral("0"),
+            linesOf("qoINTSJD", "TSJD", "qoINTSJ", "TSJ", "IdTSJ") + lpb.Join + jual.Join + rbeli.Join +
                 liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
-                andLine(upTo(QStringLiteral("TSJ.TglTSJ"), AsOf)) +
+                andUpTo(QStringLiteral("TSJ.TglTSJ"), AsOf) +
                 leftOut(JenisTrans, "ISJ", QStringLiteral("TSJ.IdTSJ"), IdTrans) +
                 itemIs(QStringLiteral("TSJD.IdMBrg"), IdMBrg)};
     }
@@ -611,6 +649,27 @@ bool TDBMBrg::BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
     SQL = QStringLiteral("SELECT IdMBrg, sum(Qty) as Qty, sum(QtyReal) as QtyReal, "
                          "sum(HPPTotal) as Total \n  FROM ( \n") +
           unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg ");
+    return true;
+}
+
+bool TDBMBrg::BuildStockQtySql(int IdMBrg, const QString& JenisTrans, int IdTrans, QString& SQL)
+{
+    SQL.clear();
+    TPosStart start;
+    if (!TDBPosting(nullptr, Connection).LastClosing(StockClosingName(), FarDate(), start.From))
+        return false;
+    QList<TPosBlock> blocks;
+    const TRemainderSource none = [](const TRemainder&, const QDate&, QString&) { return false; };
+    // Every date counts: no date condition for the server to weigh.
+    if (!posBlocks(true, IdMBrg, QDate(), QDate(), JenisTrans, IdTrans, none, blocks, start, true))
+        return false;
+    // One row of sums: no union to materialise and group, no grouping of remainders apart.
+    QStringList sums;
+    for (const TPosBlock& b : blocks)
+        if (b.Qty != QLatin1String("0"))
+            sums << QStringLiteral("Coalesce((SELECT sum(") + b.Qty + QStringLiteral(") \n") + b.From +
+                        QStringLiteral("), 0)");
+    SQL = QStringLiteral("SELECT ") + sums.join(QStringLiteral("\n + ")) + QStringLiteral(" as Qty");
     return true;
 }
 
@@ -1314,11 +1373,8 @@ QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) con
 bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)
 {
     Qty = 0;
-    const QDate far = FarDate();
-    QString pos;
-    if (!BuildPosStockSql(true, IdMBrg, far, far, JenisTrans, IdTrans, pos) ||
-        !OpenSQL(QStringLiteral("SELECT IdMBrg, Qty, Total FROM (") + pos +
-                 QStringLiteral(") LPosStock")))
+    QString sql;
+    if (!BuildStockQtySql(IdMBrg, JenisTrans, IdTrans, sql) || !OpenSQL(sql))
         return false;
     if (!Eof())
         Qty = FieldByName(QStringLiteral("Qty")).AsInteger();

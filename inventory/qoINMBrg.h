@@ -152,6 +152,11 @@ public:
     // Today plus 1200 months: the date of the document-entry figures, so that documents of
     // every date count.
     static QDate FarDate();
+    // GetStockQty's statement: the physical stock of one item (not -1) over all dates, the
+    // calling document left out, as one row (Qty). Each block of the position is summed
+    // apart and the remainders are read per document line, so no table is built and the
+    // server groups nothing apart; the figure is the position's Qty of that item.
+    bool BuildStockQtySql(int IdMBrg, const QString& JenisTrans, int IdTrans, QString& SQL);
     // The physical stock of one item over all dates, the calling document left out. False
     // when it could not be read (the error has been shown): never a stock of 0 then.
     bool GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty);

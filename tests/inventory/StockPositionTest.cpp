@@ -387,6 +387,128 @@ TEST_F(StockPositionTest, GetStockQty)
     ASSERT_TRUE(exec("ALTER TABLE qoAPTRBeliD_away RENAME TO qoAPTRBeliD"));
 }
 
+// On a generated book of every kind (opening stock, open and closed goods receipts and
+// delivery notes partly or over-consumed, loans returned on a receipt, purchases, sales and
+// purchase returns, invoices, adjustments, void and deleted copies, a deleted item),
+// GetStockQty's one-row statement gives each item's Qty as the position of every item over
+// the remainder tables gives it, with nothing left out or any kind's document left out.
+TEST_F(StockPositionTest, GetStockQtyIsThePositionOnAGeneratedBook)
+{
+    const char* steps[] = {
+        "INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif, Hapus) SELECT CONCAT('GEN-', seq), "
+        "CONCAT('Gen ', seq), IdMStn, 1, 1, seq = 5 FROM qoINMStn JOIN seq_1_to_5",
+        // The items of the book: A, B and the five generated (one deleted); f(n) picks one.
+        "CREATE TEMPORARY TABLE gen_items (n INT PRIMARY KEY, id INT) SELECT ROW_NUMBER() OVER (ORDER BY IdMBrg) - 1 "
+        "AS n, IdMBrg AS id FROM qoINMBrg",
+        "INSERT INTO qoINTSABrg (IdMBrg, Qty, TglTSABrg, SubTotal) SELECT id, 20 + n, '2024-01-01 08:00', 100 * n "
+        "FROM gen_items WHERE n <> 3",
+        // Delivery notes: one in four closed, void and deleted copies.
+        "INSERT INTO qoINTSJ (IdTSJ, BuktiTSJ, TglTSJ, StatusTSJ, Void, Hapus) SELECT seq, CONCAT('SJ-', seq), "
+        "DATE_ADD('2024-01-02 10:00', INTERVAL seq DAY), seq MOD 4 = 0, seq MOD 9 = 0, seq MOD 11 = 0 FROM seq_1_to_40",
+        "INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty) SELECT seq, (SELECT id FROM gen_items WHERE n = seq MOD 7), "
+        "4 + seq MOD 6 FROM seq_1_to_40",
+        // Goods receipts: one in five a loan returned on a note, one in four closed.
+        "INSERT INTO qoINTLPB (IdTLPB, BuktiTLPB, TglTLPB, JenisTLPB, IdTSJ, StatusTLPB, Void, Hapus) SELECT seq, "
+        "CONCAT('LPB-', seq), DATE_ADD('2024-01-03 09:00', INTERVAL seq DAY), IF(seq MOD 5 = 0, 2, 0), "
+        "IF(seq MOD 5 = 0, seq, 0), seq MOD 4 = 1, seq MOD 13 = 0, seq MOD 17 = 0 FROM seq_1_to_40",
+        "INSERT INTO qoINTLPBD (IdTLPB, IdMBrg, Qty) SELECT seq, (SELECT id FROM gen_items WHERE n = seq MOD 7), "
+        "3 + seq MOD 8 FROM seq_1_to_40",
+        // Purchases: half invoice a receipt, in part, in full or over it.
+        "INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdTLPB, Void, Hapus) SELECT seq, CONCAT('PB-', seq), "
+        "DATE_ADD('2024-01-04 11:00', INTERVAL seq DAY), IF(seq MOD 2 = 0, seq MOD 40 + 1, 0), seq MOD 10 = 0, "
+        "seq MOD 23 = 0 FROM seq_1_to_60",
+        "INSERT INTO qoAPTBeliD (IdTBeli, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "IF(seq MOD 2 = 0, (seq MOD 40 + 1) MOD 7, seq MOD 7)), 1 + seq MOD 9, 50 * seq FROM seq_1_to_60",
+        // Sales returns, some on a receipt.
+        "INSERT INTO qoARTRJual (IdTRJual, BuktiTRJual, TglTRJual, IdTLPB, Void, Hapus) SELECT seq, CONCAT('RJ-', seq), "
+        "DATE_ADD('2024-01-05 12:00', INTERVAL seq DAY), IF(seq MOD 3 = 0, seq MOD 40 + 1, 0), seq MOD 8 = 0, "
+        "seq MOD 19 = 0 FROM seq_1_to_30",
+        "INSERT INTO qoARTRJualD (IdTRJual, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "IF(seq MOD 3 = 0, (seq MOD 40 + 1) MOD 7, seq MOD 7)), 1 + seq MOD 4, 30 * seq FROM seq_1_to_30",
+        // Invoices: half invoice a note.
+        "INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, IdTSJ, Void, Hapus) SELECT seq, CONCAT('J-', seq), "
+        "DATE_ADD('2024-01-06 13:00', INTERVAL seq DAY), IF(seq MOD 2 = 1, seq MOD 40 + 1, 0), seq MOD 12 = 0, "
+        "seq MOD 29 = 0 FROM seq_1_to_60",
+        "INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "IF(seq MOD 2 = 1, (seq MOD 40 + 1) MOD 7, seq MOD 7)), 1 + seq MOD 5, 40 * seq FROM seq_1_to_60",
+        // Purchase returns, some on a note.
+        "INSERT INTO qoAPTRBeli (IdTRBeli, BuktiTRBeli, TglTRBeli, IdTSJ, Void, Hapus) SELECT seq, CONCAT('RB-', seq), "
+        "DATE_ADD('2024-01-07 14:00', INTERVAL seq DAY), IF(seq MOD 2 = 0, seq MOD 40 + 1, 0), seq MOD 7 = 0, 0 "
+        "FROM seq_1_to_20",
+        "INSERT INTO qoAPTRBeliD (IdTRBeli, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "IF(seq MOD 2 = 0, (seq MOD 40 + 1) MOD 7, seq MOD 7)), 1 + seq MOD 3, 20 * seq FROM seq_1_to_20",
+        // Second lines of another item on every receipt and note, and consuming lines of
+        // both items: a remainder is per document and item.
+        "INSERT INTO qoINTSJD (IdTSJ, IdMBrg, Qty) SELECT seq, (SELECT id FROM gen_items WHERE n = (seq + 3) MOD 7), "
+        "6 FROM seq_1_to_40",
+        "INSERT INTO qoINTLPBD (IdTLPB, IdMBrg, Qty) SELECT seq, (SELECT id FROM gen_items WHERE n = (seq + 3) MOD 7), "
+        "7 FROM seq_1_to_40",
+        "INSERT INTO qoAPTBeliD (IdTBeli, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "(seq MOD 40 + 4) MOD 7), 2 + seq MOD 3, 10 FROM seq_1_to_60 WHERE seq MOD 2 = 0",
+        "INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "(seq MOD 40 + 4) MOD 7), 3 + seq MOD 5, 10 FROM seq_1_to_60 WHERE seq MOD 2 = 1",
+        "INSERT INTO qoAPTRBeliD (IdTRBeli, IdMBrg, Qty, HPPTotal) SELECT seq, (SELECT id FROM gen_items WHERE n = "
+        "(seq MOD 40 + 4) MOD 7), 1, 10 FROM seq_1_to_20 WHERE seq MOD 2 = 0",
+        // Adjustments in and out, some of value only.
+        "INSERT INTO qoINTPenyesuaian (IdTPenyesuaian, BuktiTPenyesuaian, TglTPenyesuaian, Void, Hapus) SELECT seq, "
+        "CONCAT('ADJ-', seq), DATE_ADD('2024-01-08 15:00', INTERVAL seq DAY), seq MOD 6 = 0, 0 FROM seq_1_to_20",
+        "INSERT INTO qoINTPenyesuaianD (IdTPenyesuaian, IdMBrg, Qty, HPPTotal, Nilai) SELECT seq, (SELECT id FROM "
+        "gen_items WHERE n = seq MOD 7), IF(seq MOD 4 = 0, 0, IF(seq MOD 2 = 0, -2, 3)), 10 * seq, 5 * seq "
+        "FROM seq_1_to_20",
+    };
+    const QSqlDatabase c = f->Connection->Handle();
+    for (const char* step : steps)
+        ASSERT_TRUE(exec(QLatin1String(step), c));
+    // The book holds what the cases are about: open notes consumed past their quantity, and
+    // receipts still partly open.
+    ASSERT_GT(scalar("SELECT COUNT(*) FROM qoINTSJ s JOIN qoINTSJD d USING (IdTSJ) WHERE s.StatusTSJ = 0 AND "
+                     "d.Qty < (SELECT SUM(x.Qty) FROM qoARTJualD x JOIN qoARTJual j USING (IdTJual) WHERE j.IdTSJ = "
+                     "s.IdTSJ AND x.IdMBrg = d.IdMBrg) + (SELECT SUM(x.Qty) FROM qoINTLPBD x JOIN qoINTLPB l USING "
+                     "(IdTLPB) WHERE l.IdTSJ = s.IdTSJ AND x.IdMBrg = d.IdMBrg)", c)
+                  .toInt(),
+              0);
+    ASSERT_GT(scalar("SELECT COUNT(*) FROM qoINTLPB l JOIN qoINTLPBD d USING (IdTLPB) WHERE l.StatusTLPB = 0 AND "
+                     "l.JenisTLPB = 0 AND d.Qty > (SELECT SUM(x.Qty) FROM qoAPTBeliD x JOIN qoAPTBeli b USING "
+                     "(IdTBeli) WHERE b.IdTLPB = l.IdTLPB AND x.IdMBrg = d.IdMBrg)", c)
+                  .toInt(),
+              0);
+
+    const QDate far = TDBMBrg::FarDate();
+    struct Left {
+        const char* JenisTrans;
+        const char* Header;
+        const char* Key;
+    } lefts[] = {{"", "qoINTSJ", "IdTSJ"},         {"ISJ", "qoINTSJ", "IdTSJ"},
+                 {"IPB", "qoINTLPB", "IdTLPB"},    {"PBL", "qoAPTBeli", "IdTBeli"},
+                 {"RRJ", "qoARTRJual", "IdTRJual"}, {"RJL", "qoARTJual", "IdTJual"},
+                 {"PRB", "qoAPTRBeli", "IdTRBeli"}, {"IPY", "qoINTPenyesuaian", "IdTPenyesuaian"}};
+    const std::vector<int> items = [&] {
+        std::vector<int> out;
+        for (const QString& id : rowTexts("SELECT id FROM gen_items ORDER BY n", c))
+            out.push_back(id.toInt());
+        return out;
+    }();
+    for (const Left& l : lefts)
+        for (int seq : {2, 5, 8}) {
+            const int idTrans = *l.JenisTrans ? seq : 0;
+            SCOPED_TRACE(QStringLiteral("%1 %2 left out").arg(QLatin1String(l.JenisTrans)).arg(idTrans).toStdString());
+            QString every;
+            ASSERT_TRUE(db.BuildPosStockSql(true, -1, far, far, QLatin1String(l.JenisTrans), idTrans, every));
+            for (int item : items) {
+                QString one;
+                ASSERT_TRUE(db.BuildStockQtySql(item, QLatin1String(l.JenisTrans), idTrans, one));
+                const QString expected =
+                    scalarText(QStringLiteral("SELECT Coalesce((SELECT Qty FROM (") + every +
+                                   QStringLiteral(") P WHERE IdMBrg = %1), 0)").arg(item),
+                               c);
+                EXPECT_EQ(scalarText(one, c), expected) << "item " << item;
+                int qty = -999;
+                ASSERT_TRUE(db.GetStockQty(item, QLatin1String(l.JenisTrans), idTrans, qty));
+                EXPECT_EQ(qty, expected.toInt()) << "item " << item;
+            }
+        }
+}
+
 // The availability adds what open orders will still bring and take.
 TEST_F(StockPositionTest, Availability)
 {
