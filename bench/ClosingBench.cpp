@@ -17,6 +17,8 @@
 #include "bench/PostingData.h"
 #include "bench/StockData.h"
 #include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBMKas.h"
+#include "cashbank/qoKBMRek.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "inventory/qoINMBrg.h"
@@ -384,8 +386,17 @@ Position positionOf(int Which)
                         },
                         [Id, Hand](Book& b, const QDate& Day) { return Hand(Id, b.History, b.Since, Day); }};
     };
+    // The accounts as their windows read them: the kept month looked up first.
     const auto account = [](const char* Label, char Jenis) {
-        return Position{Label, [Jenis](Book&, const QDate& Day) { return AccountPosisiSql(Jenis, -1, Day); },
+        return Position{Label,
+                        [Jenis](Book& b, const QDate& Day) {
+                            QString sql;
+                            if (Jenis == 'B')
+                                TDBMRek(nullptr, b.Global.get()).BuildPosisiSql(-1, Day, sql);
+                            else
+                                TDBMKas(nullptr, b.Global.get()).BuildPosisiSql(-1, Day, sql);
+                            return sql;
+                        },
                         [Jenis](Book& b, const QDate& Day) { return handAccount(Jenis, b.History, b.Since, Day); }};
     };
     switch (Which) {
@@ -428,8 +439,8 @@ void BM_ClosingCards(benchmark::State& state)
         {"customer summary", [](Book& b) { QString s; TDBMCust::BuildRekapSql(true, true, b.From, b.AsOf, s); return s; }},
         {"supplier card", [](Book& b) { QString s; TDBMSup::BuildKartuSql(Supplier, true, true, b.From, b.AsOf, s); return s; }},
         {"supplier summary", [](Book& b) { QString s; TDBMSup::BuildRekapSql(true, true, b.From, b.AsOf, s); return s; }},
-        {"cash card", [](Book& b) { return AccountKartuSql('K', -1, b.From, b.AsOf); }},
-        {"bank card", [](Book& b) { return AccountKartuSql('B', -1, b.From, b.AsOf); }}};
+        {"cash card", [](Book& b) { QString s; TDBMKas(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }},
+        {"bank card", [](Book& b) { QString s; TDBMRek(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }}};
     const auto& [label, report] = reports.at(size_t(state.range(0)));
     state.SetLabel(label);
     // The books' open months hold a few rows more or fewer on the days read: a side counts as

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+struct TClosing;
+
 // The kinds of ledger card, in the order the card window offers them.
 enum class TKartuKBKind { Kas = 0, Bank = 1, GiroMasuk = 2, GiroKeluar = 3 };
 
@@ -14,6 +16,8 @@ struct TKartuKBFilter {
     QDate From, To;
     QString Kode1{}, Nama1{}, Kode2{}, Nama2{}, Keterangan{};
     bool ByName = false;
+    // The month the cash and bank openings start from, as read (null: the statement finds it).
+    const TClosing* Kept = nullptr;
 };
 
 // The ledger-card report of cash accounts, bank accounts, incoming or outgoing giros: per

@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBLKartuKB.h"
 #include "cashbank/qoKBMBank.h"
 #include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
 
@@ -145,7 +147,12 @@ void TFormqoKBLKartuKB::RadioGroupFilterClick()
 
 void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
 {
-    Sql << KartuKBReportSql({.Kind = Kind(),
+    TClosing kept;
+    const TKartuKBKind kind = Kind();
+    const bool read = (kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank) &&
+                      AccountLastClosing(Global->Connection, kind == TKartuKBKind::Bank ? 'B' : 'K',
+                                         EditTglAwal->date().addDays(-1), kept);
+    Sql << KartuKBReportSql({.Kind = kind,
                              .From = EditTglAwal->date(),
                              .To = EditTglAkhir->date(),
                              .Kode1 = EditKode1->text(),
@@ -153,7 +160,8 @@ void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
                              .Kode2 = EditKode2->text(),
                              .Nama2 = EditNama2->text(),
                              .Keterangan = EditKeterangan->text(),
-                             .ByName = ComboBoxOrder->currentIndex() == 1});
+                             .ByName = ComboBoxOrder->currentIndex() == 1,
+                             .Kept = read ? &kept : nullptr});
 }
 
 void TFormqoKBLKartuKB::BeforeShow()
