@@ -40,11 +40,14 @@ void TFormqoGLLBukuBesar::FormShow()
 
 void TFormqoGLLBukuBesar::GetMasterSQL(QStringList& Sql)
 {
+    // A failed read (its error shown) leaves none: every earlier row is summed.
+    TClosing kept;
+    DBLJurnalHrn->ClosingBefore(EditTglAwal->date(), kept);
     Sql << TDBLJurnalHrn::BukuBesarReportSQL(EditTglAwal->date(), EditTglAkhir->date(),
                                              EditKode1->text().trimmed(),
                                              EditNama1->text().trimmed(),
                                              EditKeterangan->text().trimmed(),
-                                             CheckBoxShowJurnalMemoOnly->isChecked());
+                                             CheckBoxShowJurnalMemoOnly->isChecked(), kept);
 }
 
 void TFormqoGLLBukuBesar::BeforeShow()

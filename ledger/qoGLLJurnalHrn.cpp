@@ -11,6 +11,31 @@ namespace {
 
 const QString kTable = QStringLiteral("qoGLLJurnalHrn");
 
+// The kept figures of Jenis ('P' by period and chart type, 'T' by date) of the month Kept.
+QString keptWhere(const TClosing& Kept, char Jenis)
+{
+    return QStringLiteral("Kept.Periode = ") + SqlInt(Kept.Periode) + QStringLiteral(" AND Kept.Jenis = '") +
+           QLatin1Char(Jenis) + u'\'';
+}
+
+// The ledger rows of the periods up to Last (Last itself when Inclusive) that come after the
+// kept month, when one is used; whether it is used is answered in Used.
+QString afterKept(int Last, bool Inclusive, const TClosing& Kept, bool& Used)
+{
+    Used = Kept.Exists() && Kept.Periode < Last;
+    const QString upTo = QStringLiteral("LJurnal.Periode ") + (Inclusive ? QStringLiteral("<= ") : QStringLiteral("< ")) +
+                         SqlInt(Last);
+    return Used ? QStringLiteral("LJurnal.Periode > ") + SqlInt(Kept.Periode) + QStringLiteral(" AND ") + upTo : upTo;
+}
+// The kept figures by period as one more branch of period sums: the Columns of the period
+// sums (Periode being the last period of the figure), then the account type.
+QString keptSums(const TClosing& Kept, const QString& Extra = QString())
+{
+    return QStringLiteral("SELECT Kept.PeriodeAkhir as Periode, Kept.IdMPrk, Kept.Jml") + Extra +
+           QStringLiteral(", Kept.IdMJenisPrk\nFROM ") + TDBLJurnalHrn::ClosingTable() +
+           QStringLiteral(" Kept\nWHERE ") + keptWhere(Kept, 'P') + u'\n';
+}
+
 // The account, account-type and currency columns of a ledger row; Kode and Nama are the
 // expressions of the account's code and name.
 QString accountColumns(const QString& Kode = QStringLiteral("MPrk.KdMPrk"),
@@ -105,10 +130,23 @@ QString periodSums(const QString& Where, const QString& Extra = QString())
 }
 
 // Then per account and account type of each period's own chart snapshot: the Columns over
-// the period sums, Where on the type, and the account's latest period.
+// the period sums, Where on the type, and the account's latest period. Kept (keptSums) adds
+// the kept figures, which carry their type already.
 QString accountSums(const QString& Sums, const QString& Columns, const QString& Where,
-                    const QString& ExtraJoin = QString())
+                    const QString& ExtraJoin = QString(), const QString& Kept = QString())
 {
+    if (!Kept.isEmpty())
+        return QStringLiteral("SELECT Sums.IdMPrk, Sums.IdMJenisPrk, MJenisPrk.TipePrk"
+                              ", MAX(Sums.Periode) as LastPeriode\n") +
+               Columns + QStringLiteral("FROM (\nSELECT Sums.*, MPrk.IdMJenisPrk FROM (\n") + Sums +
+               QStringLiteral(") Sums\n"
+                              "JOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
+                              "Sums.Periode = MPrk.Periode)\nUNION ALL\n") +
+               Kept +
+               QStringLiteral(") Sums\nJOIN qoGLMJenisPrk MJenisPrk ON "
+                              "(Sums.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n") +
+               ExtraJoin + QStringLiteral("WHERE ") + Where +
+               QStringLiteral("\nGROUP BY Sums.IdMPrk, Sums.IdMJenisPrk, MJenisPrk.TipePrk\n");
     return QStringLiteral("SELECT Sums.IdMPrk, MPrk.IdMJenisPrk, MJenisPrk.TipePrk"
                           ", MAX(Sums.Periode) as LastPeriode\n") +
            Columns + QStringLiteral("FROM (\n") + Sums +
@@ -190,8 +228,9 @@ struct BookFilter {
 
 // The ledger book: per account one opening row (every row dated before From), then the rows
 // of the range, each branch with the window's filters. Code and name come from the chart of
-// To's period, or from the live chart when that month has no posted or prepared period.
-QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
+// To's period, or from the live chart when that month has no posted or prepared period. With
+// a kept month ending before From, the balance is its figures plus the rows dated after it.
+QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const TClosing& Kept)
 {
     const QString from = SqlDate(From);
     const QString note =
@@ -236,6 +275,24 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
     QString text;
     if (!F.MemoOnly) {
         // The balance before From through the index of (IdMPrk, TglTrans, Periode, Jml).
+        QString before = ledger + QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") + ledgerOn +
+                         QStringLiteral("\nWHERE LJurnal.TglTrans < ") + from;
+        if (Kept.Exists() && Kept.End < From) {
+            // Only the rows after the kept month: every account's are one range of the
+            // ledger's own date order, one account's a range of its index.
+            const QString kept = byAccount ? QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk FORCE INDEX "
+                                                            "(IX_qoGLMPrk_Kode) WHERE ") +
+                                                 inChart.join(QStringLiteral(" AND ")) +
+                                                 QStringLiteral(") Accounts\nSTRAIGHT_JOIN ") + TDBLJurnalHrn::ClosingTable() +
+                                                 QStringLiteral(" Kept ON (Kept.IdMPrk = Accounts.IdMPrk)")
+                                           : TDBLJurnalHrn::ClosingTable() + QStringLiteral(" Kept");
+            before = QStringLiteral("(\nSELECT Kept.PeriodeAwal as Periode, Kept.IdMPrk, Kept.Jml\nFROM ") + kept +
+                     QStringLiteral("\nWHERE ") + keptWhere(Kept, 'T') +
+                     QStringLiteral("\nUNION ALL\nSELECT LJurnal.Periode, LJurnal.IdMPrk, LJurnal.Jml\nFROM ") + ledger +
+                     (byAccount ? QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") : QString()) + ledgerOn +
+                     QStringLiteral("\nWHERE LJurnal.TglTrans >= ") + SqlDate(Kept.End.addDays(1)) +
+                     QStringLiteral(" AND LJurnal.TglTrans < ") + from + QStringLiteral("\n) LJurnal");
+        }
         QString opening =
             QStringLiteral("SELECT MIN(LJurnal.Periode) as Periode, LJurnal.IdMPrk, "
                            "'' as JenisTrans, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans\n"
@@ -243,9 +300,7 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F)
             from + QStringLiteral(" AS DATE) as TglTrans, CAST(") + from +
             QStringLiteral(" AS DATE) as TglCreate, 0 as OrderBy\n"
                            ", SUM(LJurnal.Jml) as Jml, 0 as IdMCurrency, 0 as Kurs, ") +
-            SqlStr(note) + QStringLiteral(" as Keterangan\nFROM ") + ledger +
-            QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") + ledgerOn +
-            QStringLiteral("\nWHERE LJurnal.TglTrans < ") + from +
+            SqlStr(note) + QStringLiteral(" as Keterangan\nFROM ") + before +
             QStringLiteral("\nGROUP BY LJurnal.IdMPrk\n");
         QStringList having;
         if (F.NonZero)
@@ -314,6 +369,68 @@ bool TDBLJurnalHrn::ClearPeriode(int Periode)
     return DeleteFrom(kTable, QStringLiteral("Periode = ") + SqlInt(Periode));
 }
 
+bool TDBLJurnalHrn::WriteClosing(int Periode, const QDate& End)
+{
+    TClosing before;
+    if (!ClosingBefore(QDate(End.year(), End.month(), 1), before))
+        return false;
+    const QString kept = QStringLiteral("UNION ALL\nSELECT Kept.PeriodeAwal, Kept.PeriodeAkhir, Kept.IdMPrk, "
+                                        "Kept.IdMJenisPrk, Kept.Jml\nFROM ") +
+                         ClosingTable() + QStringLiteral(" Kept\nWHERE ");
+    // By period, grouped by the type of each period's own chart as the grouped reports do.
+    bool used = false;
+    const QString periods = afterKept(Periode, true, before, used);
+    QString typed = QStringLiteral("SELECT LJurnal.Periode as PeriodeAwal, LJurnal.Periode as PeriodeAkhir, "
+                                   "LJurnal.IdMPrk, MPrk.IdMJenisPrk, SUM(LJurnal.Jml) as Jml\n"
+                                   "FROM qoGLLJurnalHrn LJurnal\n"
+                                   "JOIN qoGLMPrk MPrk ON (LJurnal.IdMPrk = MPrk.IdMPrk AND "
+                                   "LJurnal.Periode = MPrk.Periode)\nWHERE ") +
+                    periods +
+                    QStringLiteral("\nGROUP BY LJurnal.Periode, LJurnal.IdMPrk, MPrk.IdMJenisPrk\n");
+    // By date, every row whatever its chart.
+    QString dated = QStringLiteral("SELECT MIN(LJurnal.Periode) as PeriodeAwal, MAX(LJurnal.Periode) as PeriodeAkhir, "
+                                   "LJurnal.IdMPrk, 0 as IdMJenisPrk, SUM(LJurnal.Jml) as Jml\nFROM qoGLLJurnalHrn LJurnal\nWHERE ") +
+                    (used ? QStringLiteral("LJurnal.TglTrans >= ") + SqlDate(before.End.addDays(1)) +
+                                           QStringLiteral(" AND ")
+                                     : QString()) +
+                    QStringLiteral("LJurnal.TglTrans < ") + SqlDate(End.addDays(1)) +
+                    QStringLiteral("\nGROUP BY LJurnal.IdMPrk\n");
+    if (used) {
+        typed += kept + keptWhere(before, 'P') + u'\n';
+        dated += kept + keptWhere(before, 'T') + u'\n';
+    }
+    const auto insert = [&](char Jenis, const QString& Rows) {
+        return ExecSQL(QStringLiteral("INSERT INTO ") + ClosingTable() +
+                       QStringLiteral(" (Periode, Jenis, IdMPrk, IdMJenisPrk, PeriodeAwal, PeriodeAkhir, Jml)\n"
+                                      "SELECT ") +
+                       SqlInt(Periode) + QStringLiteral(", '") + QLatin1Char(Jenis) +
+                       QStringLiteral("', Sums.IdMPrk, Sums.IdMJenisPrk, MIN(Sums.PeriodeAwal), "
+                                      "MAX(Sums.PeriodeAkhir), SUM(Sums.Jml)\nFROM (\n") +
+                       Rows + QStringLiteral(") Sums\nGROUP BY Sums.IdMPrk, Sums.IdMJenisPrk"));
+    };
+    return insert('P', typed) && insert('T', dated);
+}
+
+bool TDBLJurnalHrn::ClosingBefore(int Periode, TClosing& Kept)
+{
+    Kept = TClosing();
+    TPosting posting;
+    // No such period (or its row unreadable, the error shown): every row is summed.
+    if (!TDBPosting(nullptr, Global->Connection).GetByPeriode(Periode, posting))
+        return true;
+    const QDate day = posting.Tgl.date();
+    if (!ClosingBefore(QDate(day.year(), day.month(), 1), Kept))
+        return false;
+    if (Kept.Periode >= Periode)
+        Kept = TClosing();
+    return true;
+}
+
+bool TDBLJurnalHrn::ClosingBefore(const QDate& From, TClosing& Kept)
+{
+    return TDBPosting(nullptr, Global->Connection).LastClosing(ClosingName(), From.addDays(-1), Kept);
+}
+
 QString TDBLJurnalHrn::JurnalHarianSQL(const QDate& From, const QDate& To)
 {
     return QStringLiteral("SELECT LJurnal.*\n") + accountColumns() +
@@ -323,19 +440,21 @@ QString TDBLJurnalHrn::JurnalHarianSQL(const QDate& From, const QDate& To)
            dayRange(QStringLiteral("LJurnal.TglTrans"), From, To) + u'\n';
 }
 
-QString TDBLJurnalHrn::BukuBesarSQL(const QDate& From, const QDate& To)
+QString TDBLJurnalHrn::BukuBesarSQL(const QDate& From, const QDate& To, const TClosing& Kept)
 {
-    return bukuBesar(From, To, BookFilter());
+    return bukuBesar(From, To, BookFilter(), Kept);
 }
 
-QString TDBLJurnalHrn::NeracaSQL(int Periode)
+QString TDBLJurnalHrn::NeracaSQL(int Periode, const TClosing& Kept)
 {
     const QString p = SqlInt(Periode);
+    bool kept = false;
+    const QString rows = afterKept(Periode, true, Kept, kept);
     const QString acc = accountSums(
-        periodSums(QStringLiteral("LJurnal.Periode <= ") + p),
+        periodSums(rows),
         QStringLiteral(", SUM(Sums.Jml) as Jml1\n, SUM(IF(Sums.Periode <= ") + SqlInt(Periode - 1) +
             QStringLiteral(", Sums.Jml, 0)) as Jml2\n"),
-        QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"));
+        QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"), QString(), kept ? keptSums(Kept) : QString());
     return groupedAccount(p + QStringLiteral(" as Periode")) +
            QStringLiteral(", IF(Acc.TipePrk = 1, 0, 1) as OrderGroup1\n"
                           ", IF(Acc.TipePrk = 1, 'Aktiva', 'Pasiva') as StrGroup1\n"
@@ -370,15 +489,17 @@ QString TDBLJurnalHrn::LabaRugiTahunanSQL(int Year)
                     periodesIn(year, end, QStringLiteral("MAX(Posting.Periode)")));
 }
 
-QString TDBLJurnalHrn::TrialBalanceSQL(int Periode)
+QString TDBLJurnalHrn::TrialBalanceSQL(int Periode, const TClosing& Kept)
 {
     const QString p = SqlInt(Periode);
+    bool kept = false;
+    const QString earlier = afterKept(Periode, false, Kept, kept);
+    const QString zeroSplit = QStringLiteral(", 0 as Debit, 0 as Kredit\n");
     // Earlier periods need only their sums and the current one its debit/credit split without
     // the closes: two plain ranges of the (Periode, IdMPrk, JenisTrans, Jml) index, each
     // grouped in index order, where one condition over both made the server sort them.
     const QString sums =
-        periodSums(QStringLiteral("LJurnal.Periode < ") + p,
-                   QStringLiteral(", 0 as Debit, 0 as Kredit\n")) +
+        periodSums(earlier, zeroSplit) +
         QStringLiteral("UNION ALL\n") +
         periodSums(QStringLiteral("LJurnal.Periode = ") + p + QStringLiteral(" AND ") + notClose(),
                    QStringLiteral(", SUM(IF(LJurnal.Jml >= 0, LJurnal.Jml, 0)) as Debit\n"
@@ -390,7 +511,8 @@ QString TDBLJurnalHrn::TrialBalanceSQL(int Periode)
                            ", SUM(Sums.Kredit) as MutasiKredit\n, SUM(Sums.Jml) as SaldoAkhir\n"),
         QStringLiteral("(MJenisPrk.TipePrk IN (1, 2, 3) OR (MJenisPrk.TipePrk IN (4, 5) AND "
                        "Sums.Periode = ") +
-            p + QStringLiteral("))"));
+            p + QStringLiteral("))"),
+        QString(), kept ? keptSums(Kept, zeroSplit) : QString());
     // Debit or credit by the sign of the balance in cents.
     const auto split = [](const QString& Column) {
         const QString sum = QStringLiteral("Acc.") + Column;
@@ -437,7 +559,7 @@ QString TDBLJurnalHrn::JurnalHarianReportSQL(const QDate& From, const QDate& To,
 
 QString TDBLJurnalHrn::BukuBesarReportSQL(const QDate& From, const QDate& To,
                                           const QString& KdMPrk, const QString& NmMPrk,
-                                          const QString& Note, bool MemoOnly)
+                                          const QString& Note, bool MemoOnly, const TClosing& Kept)
 {
     BookFilter filter;
     filter.KdMPrk = KdMPrk;
@@ -446,12 +568,12 @@ QString TDBLJurnalHrn::BukuBesarReportSQL(const QDate& From, const QDate& To,
     filter.MemoOnly = MemoOnly;
     filter.NonZero = true;
     filter.Ordered = true;
-    return bukuBesar(From, To, filter);
+    return bukuBesar(From, To, filter, Kept);
 }
 
-QString TDBLJurnalHrn::NeracaReportSQL(int Periode)
+QString TDBLJurnalHrn::NeracaReportSQL(int Periode, const TClosing& Kept)
 {
-    return wrap(NeracaSQL(Periode)) + QStringLiteral("WHERE (") +
+    return wrap(NeracaSQL(Periode, Kept)) + QStringLiteral("WHERE (") +
            nonZero(QStringLiteral("TableAll.JmlNeraca1")) + QStringLiteral(" OR ") +
            nonZero(QStringLiteral("TableAll.JmlNeraca2")) +
            QStringLiteral(")\nORDER BY TableAll.OrderGroup1, TableAll.OrderGroup2, "
@@ -468,13 +590,13 @@ QString TDBLJurnalHrn::LabaRugiTahunanReportSQL(int Year)
     return labaRugiReport(LabaRugiTahunanSQL(Year));
 }
 
-QString TDBLJurnalHrn::TrialBalanceReportSQL(int Periode)
+QString TDBLJurnalHrn::TrialBalanceReportSQL(int Periode, const TClosing& Kept)
 {
     QStringList any;
     for (const char* c : {"SaldoAwalDebit", "SaldoAwalKredit", "MutasiDebit", "MutasiKredit",
                           "SaldoAkhirDebit", "SaldoAkhirKredit"})
         any << nonZero(QStringLiteral("TableAll.") + QLatin1String(c));
-    return wrap(TrialBalanceSQL(Periode)) + QStringLiteral("WHERE (") +
+    return wrap(TrialBalanceSQL(Periode, Kept)) + QStringLiteral("WHERE (") +
            any.join(QStringLiteral(" OR ")) +
            QStringLiteral(")\nORDER BY TableAll.OrderGroup1, TableAll.OrderGroup2, "
                           "TableAll.KdMJenisPrk, TableAll.KdMPrk");

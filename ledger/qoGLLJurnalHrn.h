@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoQuery.h"
 
 class TqoGlobal;
@@ -20,6 +21,11 @@ class TqoGlobal;
 // to two decimals, so a sum that is zero in cents counts as zero. The grouped reports sum the
 // ledger per period and account before they join the chart, and each filter is applied where
 // the ledger is read.
+//
+// Kept figures (ClosingTable): a posted month keeps what the ledger sums to at its end. The
+// trial balance, the balance sheet and the ledger book's opening take a kept month (Kept, read
+// once by ClosingBefore) and read its figures plus the rows after it; without one (the
+// default) they sum every row, with the same result.
 class TDBLJurnalHrn : public TqoQuery {
     Q_OBJECT
 public:
@@ -38,10 +44,10 @@ public:
     static QString JurnalHarianSQL(const QDate& From, const QDate& To);
     // Per account one opening row (every row dated before From; Periode the earliest of them),
     // then the rows of the range.
-    static QString BukuBesarSQL(const QDate& From, const QDate& To);
+    static QString BukuBesarSQL(const QDate& From, const QDate& To, const TClosing& Kept = TClosing());
     // Balances cumulative to P (Jml1) and to P - 1 (Jml2) of the balance-sheet accounts;
     // Periode is P.
-    static QString NeracaSQL(int Periode);
+    static QString NeracaSQL(int Periode, const TClosing& Kept = TClosing());
     // Movements of P (Jml1) and P - 1 (Jml2) of the revenue and expense accounts that moved
     // in either; Periode is P.
     static QString LabaRugiSQL(int Periode);
@@ -49,7 +55,19 @@ public:
     // and name as of the last period of Y.
     static QString LabaRugiTahunanSQL(int Year);
     // Opening balance, debit and credit movement and closing balance of P, without its closes.
-    static QString TrialBalanceSQL(int Periode);
+    static QString TrialBalanceSQL(int Periode, const TClosing& Kept = TClosing());
+
+    // The writer's name of the kept figures (TDBPosting::LastClosing) and their table.
+    static QString ClosingName() { return QStringLiteral("Saldo Akun"); }
+    static QString ClosingTable() { return QStringLiteral("qoGLLSaldoAkhir"); }
+    // Keeps the figures of Periode, whose month ends on End, from the last kept month before
+    // it and the rows after that. Inside the posting run's transaction.
+    bool WriteClosing(int Periode, const QDate& End);
+    // The kept month a report of Periode starts from: the last one ending before the
+    // period's month; none (Periode 0) when there is none or the period has no row.
+    bool ClosingBefore(int Periode, TClosing& Kept);
+    // The kept month the ledger book's balance before From starts from.
+    bool ClosingBefore(const QDate& From, TClosing& Kept);
 
     // Note is matched against Keterangan and BuktiTrans ("%note%"; blank matches all). The
     // ledger book's code and name filters read the code and name the book shows; its rows are
@@ -57,9 +75,10 @@ public:
     static QString JurnalHarianReportSQL(const QDate& From, const QDate& To, const QString& Note,
                                          bool NonZeroOnly, bool MemoOnly);
     static QString BukuBesarReportSQL(const QDate& From, const QDate& To, const QString& KdMPrk,
-                                      const QString& NmMPrk, const QString& Note, bool MemoOnly);
-    static QString NeracaReportSQL(int Periode);
+                                      const QString& NmMPrk, const QString& Note, bool MemoOnly,
+                                      const TClosing& Kept = TClosing());
+    static QString NeracaReportSQL(int Periode, const TClosing& Kept = TClosing());
     static QString LabaRugiReportSQL(int Periode);
     static QString LabaRugiTahunanReportSQL(int Year);
-    static QString TrialBalanceReportSQL(int Periode);
+    static QString TrialBalanceReportSQL(int Periode, const TClosing& Kept = TClosing());
 };

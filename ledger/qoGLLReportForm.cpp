@@ -117,7 +117,7 @@ QString TFormqoGLLReport::BeforeFirstPeriode(bool Years)
 TFormqoGLLPeriodReport::TFormqoGLLPeriodReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,
                                                int MenuId, const QString& Name,
                                                const QString& Title,
-                                               std::function<QString(int Periode)> Statement)
+                                               std::function<QString(int Periode, const TClosing& Kept)> Statement)
     : TFormqoGLLReport(Owner, Global, User, MenuId), Statement_(std::move(Statement))
 {
     setObjectName(Name);
@@ -135,5 +135,10 @@ void TFormqoGLLPeriodReport::FormShow()
 
 void TFormqoGLLPeriodReport::GetMasterSQL(QStringList& Sql)
 {
-    Sql << Statement_(ChosenNumber(ComboBoxPeriode));
+    const int periode = ChosenNumber(ComboBoxPeriode);
+    // A failed read (its error shown) leaves none: every row is summed, to the same figures.
+    TClosing kept;
+    if (periode != 0)
+        DBLJurnalHrn->ClosingBefore(periode, kept);
+    Sql << Statement_(periode, kept);
 }

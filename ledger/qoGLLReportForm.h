@@ -52,13 +52,14 @@ protected:
 };
 
 // A ledger report of one posted period chosen in "Periode :", without date range or filter
-// shape (the balance sheet, the trial balance): its statement is Statement of the period.
+// shape (the balance sheet, the trial balance): its statement is Statement of the period and
+// of the kept month it starts from.
 class TFormqoGLLPeriodReport : public TFormqoGLLReport {
     Q_OBJECT
 public:
     TFormqoGLLPeriodReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId,
                            const QString& Name, const QString& Title,
-                           std::function<QString(int Periode)> Statement);
+                           std::function<QString(int Periode, const TClosing& Kept)> Statement);
 
     QComboBox* ComboBoxPeriode;
 
@@ -66,5 +67,5 @@ public:
     void GetMasterSQL(QStringList& Sql) override;
 
 private:
-    std::function<QString(int Periode)> Statement_;
+    std::function<QString(int Periode, const TClosing& Kept)> Statement_;
 };

@@ -4,6 +4,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
+#include "ledger/qoGLLJurnalHrn.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
 
@@ -25,5 +26,9 @@ QList<TClosingWriter> ClosingWriters()
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
                  return Query.ExecSQL(AccountClosingSql('K', Periode, End)) &&
                         Query.ExecSQL(AccountClosingSql('B', Periode, End));
+             }},
+            {TDBLJurnalHrn::ClosingName(), {TDBLJurnalHrn::ClosingTable()},
+             [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
+                 return TDBLJurnalHrn(nullptr, Global).WriteClosing(Periode, End);
              }}};
 }

@@ -33,6 +33,21 @@ CREATE TABLE qoGLLJurnalHrn (
   KEY idx_qoGLLJurnalHrn_PrkTgl (IdMPrk, TglTrans, Periode, Jml)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- The ledger's figures as of a posted month's end (Periode), which its reports start from.
+-- Jenis 'P': per account and the account type of each earlier period's own chart (the rows of
+-- periods up to Periode that have a chart row), with the first and last of those periods.
+-- Jenis 'T': per account over the rows dated up to the month's last day, IdMJenisPrk 0.
+CREATE TABLE qoGLLSaldoAkhir (
+  Periode       INT            NOT NULL,
+  Jenis         CHAR(1)        NOT NULL,
+  IdMPrk        INT            NOT NULL,
+  IdMJenisPrk   INT            NOT NULL,
+  PeriodeAwal   INT            NOT NULL,
+  PeriodeAkhir  INT            NOT NULL,
+  Jml           DECIMAL(38,4)  NOT NULL DEFAULT 0,
+  PRIMARY KEY (Periode, Jenis, IdMPrk, IdMJenisPrk)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
 -- The posting run's lease row exists before any run: a save that reads it (locking it shared
 -- inside its transaction) then always waits for a run taking it, and sees it taken after.
 INSERT INTO qoSYLock (NamaLock) VALUES ('posting');

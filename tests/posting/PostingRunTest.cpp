@@ -635,6 +635,126 @@ TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthE
     exec("DELETE FROM qoGLPosting");
 }
 
+// The trial balance and the balance sheet of every period, and the ledger book around the
+// month ends, as text: UseKept reads them as the windows do, from the last kept month; without
+// it they sum every ledger row.
+QStringList ledgerReadings(TqoGlobal& g, bool UseKept)
+{
+    TDBLJurnalHrn ledger(nullptr, &g);
+    const QSqlDatabase db = g.Connection->Handle();
+    const auto rows = [&](const QString& Sql) {
+        QStringList r = rowTexts(Sql, db);
+        r.sort();
+        return r.join(';');
+    };
+    QStringList out;
+    for (int p = 1; p <= 6; ++p) {
+        TClosing kept;
+        if (UseKept)
+            EXPECT_TRUE(ledger.ClosingBefore(p, kept));
+        out << QString("%1 neraca %2").arg(p).arg(rows(TDBLJurnalHrn::NeracaReportSQL(p, kept)));
+        out << QString("%1 trial %2").arg(p).arg(rows(TDBLJurnalHrn::TrialBalanceReportSQL(p, kept)));
+    }
+    for (const QDate& d : {QDate(2024, 9, 1), QDate(2024, 11, 30), QDate(2024, 12, 1), QDate(2024, 12, 31),
+                           QDate(2025, 1, 1), QDate(2025, 1, 31), QDate(2025, 2, 1), QDate(2025, 2, 15),
+                           QDate(2025, 3, 1), QDate(2025, 4, 1), QDate(2026, 1, 1)}) {
+        TClosing kept;
+        if (UseKept)
+            EXPECT_TRUE(ledger.ClosingBefore(d, kept));
+        const QString day = d.toString(Qt::ISODate);
+        out << day + " buku " + rows(TDBLJurnalHrn::BukuBesarSQL(d, d.addMonths(1), kept));
+        for (const auto& [kode, nama, note] : {std::tuple{"1-1", "", ""}, {"", "biaya", ""}, {"", "", "saldo"}})
+            out << day + " " + kode + nama + note + " " +
+                       rows(TDBLJurnalHrn::BukuBesarReportSQL(d, d.addDays(20), kode, nama, note, false, kept));
+    }
+    return out;
+}
+
+TEST_F(PostingRunTest, TheLedgerReportsGiveWhatAllRowsGiveAroundPostedMonthEnds)
+{
+    exec("DELETE FROM qoGLLSaldoAkhir");
+    exec("DELETE FROM qoGLTutup");
+    // Journals on and around the month ends, late in the day too, and into March.
+    exec("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
+         "(4, 'JM-1231', '2024-12-31 23:30:00', '2024-12-31 23:31:00'),"
+         "(5, 'JM-0131', '2025-01-31 22:00:00', '2025-01-31 22:00:00'),"
+         "(6, 'JM-0201', '2025-02-01 00:00:00', '2025-02-01 07:00:00'),"
+         "(7, 'JM-0303', '2025-03-03 00:00:00', '2025-03-03 07:00:00')");
+    exec(QString("INSERT INTO qoGLTJurnalD (IdTJurnalD, IdTJurnal, IdMPrkD, JmlD, IdMPrkK, JmlK, Keterangan) VALUES "
+                 "(401, 4, %1, 125000.5, %2, 125000.5, 'listrik'),"
+                 "(501, 5, %2, 2000000, %3, 2000000, 'jual'),"
+                 "(601, 6, %1, 80000, %4, 80000, 'sewa'),"
+                 "(701, 7, %2, 90000, %3, 90000, 'jual')")
+             .arg(BiayaUmum)
+             .arg(Kas)
+             .arg(Penjualan)
+             .arg(Hutang));
+    const TPosting January = period(3, 2025, 1), February = period(4, 2025, 2), March = period(5, 2025, 3);
+    TDBLJurnalHrn ledger(nullptr, &f.global());
+    const auto keptBefore = [&](const auto& At) {
+        TClosing kept;
+        EXPECT_TRUE(ledger.ClosingBefore(At, kept));
+        return kept.Periode;
+    };
+    const auto same = [&](const char* When) {
+        EXPECT_EQ(ledgerReadings(f.global(), true), ledgerReadings(f.global(), false)) << When;
+    };
+    same("nothing posted");
+    ASSERT_TRUE(post(November)) << lastWarning().toStdString();
+    same("November");
+    ASSERT_TRUE(post(December)) << lastWarning().toStdString();  // closes the year too
+    same("December");
+    // Before January the cash account gets a new code; before February the general expense
+    // becomes an asset: the periods' charts group their rows differently.
+    exec("UPDATE qoGLMPrk SET KdMPrk = '1-101' WHERE Periode = 0 AND IdMPrk = 1");
+    ASSERT_TRUE(post(January)) << lastWarning().toStdString();
+    same("January");
+    exec(QString("UPDATE qoGLMPrk SET IdMJenisPrk = 1 WHERE Periode = 0 AND IdMPrk = %1").arg(BiayaUmum));
+    ASSERT_TRUE(post(February)) << lastWarning().toStdString();
+    same("February");
+    // March run but not posted: its own figures are never read.
+    ASSERT_TRUE(run(March)) << lastWarning().toStdString();
+    exec("INSERT INTO qoGLPosting (Periode, Tgl, Prepared, Posted) VALUES (5, '2025-03-01', 1, 0)");
+    same("March prepared");
+
+    // Where each report starts: the last kept month before its period or date.
+    for (const auto& [periode, from] : {std::pair{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}})
+        EXPECT_EQ(keptBefore(periode), from) << periode;
+    for (const auto& [day, from] : {std::pair{QDate(2024, 11, 30), 0}, {QDate(2024, 12, 1), 1}, {QDate(2024, 12, 31), 1},
+                                    {QDate(2025, 1, 1), 2}, {QDate(2025, 3, 1), 4}, {QDate(2025, 4, 1), 4}})
+        EXPECT_EQ(keptBefore(day), from) << day.toString(Qt::ISODate).toStdString();
+    // ... and they do read the kept figures: by period for the grouped reports, by date for
+    // the ledger book.
+    const QStringList reference = ledgerReadings(f.global(), false);
+    for (const char* jenis : {"P", "T"}) {
+        exec(QString("UPDATE qoGLLSaldoAkhir SET Jml = Jml + 1 WHERE Periode = 3 AND Jenis = '%1' AND IdMPrk = 1").arg(jenis));
+        const QStringList changed = ledgerReadings(f.global(), true);
+        exec(QString("UPDATE qoGLLSaldoAkhir SET Jml = Jml - 1 WHERE Periode = 3 AND Jenis = '%1' AND IdMPrk = 1").arg(jenis));
+        QStringList differ;
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            if (changed[i] != reference[i])
+                differ << changed[i].section(' ', 0, 1);
+        EXPECT_EQ(differ, QString(*jenis == 'P' ? "4 neraca,4 trial" : "2025-02-01 buku,2025-02-01 1-1,2025-02-01 saldo,2025-02-15 buku,2025-02-15 1-1,2025-02-15 saldo").split(','))
+            << jenis;
+    }
+
+    // Reset and cancel both undo the period: its figures go with it.
+    ASSERT_TRUE(unpost(March));
+    exec("DELETE FROM qoGLPosting WHERE Periode = 5");
+    ASSERT_TRUE(unpost(February));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLSaldoAkhir WHERE Periode IN (4, 5)"), "0");
+    same("February taken back");
+    // January kept nothing (as if posted before its figures were kept): February posted again
+    // starts from December.
+    exec("DELETE FROM qoGLTutup WHERE Periode = 3 AND Nama = 'Saldo Akun'");
+    EXPECT_EQ(keptBefore(QDate(2025, 2, 1)), 2);
+    same("January without figures");
+    ASSERT_TRUE(post(February)) << lastWarning().toStdString();
+    EXPECT_EQ(keptBefore(QDate(2025, 3, 1)), 4);
+    same("February again");
+    exec("DELETE FROM qoGLPosting");
+}
+
 // The run writes the partners' and the cash and bank accounts' closing figures of its month and takes them out with it.
 TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
 {
