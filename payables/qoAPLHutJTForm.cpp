@@ -54,6 +54,9 @@ void TFormqoAPLHutJT::GetMasterSQL(QStringList& Sql)
     AddLikeFilter(party, QStringLiteral(" AND NmMSup like "), EditNama1->text());
     if (!party.isEmpty())
         items.Party = QStringLiteral("Hapus = 0") + party.join(QString());
+    TClosing kept;
+    if (!DBTRef->LastKept(kept))
+        return;
     QStringList sql{QStringLiteral("SELECT TableAll.* "),
                     QStringLiteral("     , MSup.KdMSup, MSup.NmMSup "),
                     QStringLiteral("     , Coalesce(MCurrency.KdMCurrency, '') as KdMCurrency, Coalesce(MCurrency.NmMCurrency, '') as NmMCurrency "),
@@ -61,7 +64,7 @@ void TFormqoAPLHutJT::GetMasterSQL(QStringList& Sql)
                     QStringLiteral("     , Coalesce(TKurs.Kurs, 1) as NilaiKurs "),
                     QStringLiteral("     , %1 as IdMCurrencyDefault, %2 as KdMCurrencyDefault ")
                         .arg(SqlInt(DBMCurrency->DefaultId()), SqlStr(DBMCurrency->DefaultCode())),
-                    QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items) +
+                    QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items, kept) +
                         QStringLiteral(") TableAll "),
                     QStringLiteral("LEFT OUTER JOIN qoAPMSup MSup ON (TableAll.IdMSup = MSup.IdMSup) "),
                     QStringLiteral("LEFT OUTER JOIN qoGLMCurrency MCurrency ON (TableAll.IdMCurrency = MCurrency.IdMCurrency) "),

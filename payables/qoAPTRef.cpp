@@ -44,7 +44,9 @@ const qoAR::TRefSide& TDBTRef::Supplier()
                                      .Code = QStringLiteral("PBH"),
                                      .Extended = false,
                                      .KursColumn = true,
-                                     .PartyCaption = QStringLiteral("Supplier")};
+                                     .PartyCaption = QStringLiteral("Supplier"),
+                                     .ClosingTable = QStringLiteral("qoAPTRefTutup"),
+                                     .ClosingName = QStringLiteral("Nota Hutang Terbuka")};
     return side;
 }
 

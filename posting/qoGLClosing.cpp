@@ -7,6 +7,18 @@
 #include "ledger/qoGLLJurnalHrn.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
+#include "payables/qoAPTRef.h"
+#include "receivables/qoARTRef.h"
+
+namespace {
+// A side's open items at the month's end.
+TClosingWriter openItems(const qoAR::TRefSide& Side)
+{
+    return {Side.ClosingName, {Side.ClosingTable}, [&Side](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
+                return qoAR::TDBTRef(nullptr, Global, true, Side).WriteClosing(Periode, End);
+            }};
+}
+}  // namespace
 
 QList<TClosingWriter> ClosingWriters()
 {
@@ -30,5 +42,7 @@ QList<TClosingWriter> ClosingWriters()
             {TDBLJurnalHrn::ClosingName(), {TDBLJurnalHrn::ClosingTable()},
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBLJurnalHrn(nullptr, Global).WriteClosing(Periode, End);
-             }}};
+             }},
+            openItems(qoAR::TRefSide::Customer()),
+            openItems(qoAP::TDBTRef::Supplier())};
 }

@@ -49,7 +49,10 @@ void TFormqoARLRefReport::GetMasterSQL(QStringList& Sql)
     AddLikeFilter(party, QStringLiteral(" AND NmMCust like "), EditNama2->text());
     if (!party.isEmpty())
         items.Party = QStringLiteral("Hapus = 0") + party.join(QString());
-    QStringList from{QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items) +
+    TClosing kept;
+    if (!DBTRef->LastKept(kept))
+        return;
+    QStringList from{QStringLiteral("FROM ( ") + DBTRef->BuildRefSqlOf(items, kept) +
                          QStringLiteral(") TableAll "),
                      QStringLiteral("LEFT OUTER JOIN qoARMSales MSales ON (TableAll.IdMSales = MSales.IdMSales) "),
                      QStringLiteral("LEFT OUTER JOIN qoARMCust MCust ON (TableAll.IdMCust = MCust.IdMCust) "),

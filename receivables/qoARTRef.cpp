@@ -154,7 +154,9 @@ const TRefSide& TRefSide::Customer()
                                .Code = QStringLiteral("RBP"),
                                .Extended = true,
                                .KursColumn = false,
-                               .PartyCaption = QStringLiteral("Customer")};
+                               .PartyCaption = QStringLiteral("Customer"),
+                               .ClosingTable = QStringLiteral("qoARTRefTutup"),
+                               .ClosingName = QStringLiteral("Nota Piutang Terbuka")};
     return side;
 }
 
@@ -174,11 +176,74 @@ TDBTRef::~TDBTRef()
     delete FBrowseDetail;
 }
 
+namespace {
+// The live settlements of branch B's items grouped per item (JmlBayar signed as the kind
+// takes them, TglBayar the last one's date), joined on Key under the side's paid alias.
+QString paidJoin(const TRefSide& Side, const TRefBranch& b, const QString& Where, const QString& Key)
+{
+    return QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, ") + L(b.PaidSign) +
+           QStringLiteral("sum(d.Jml) as JmlBayar, max(m.%1) as TglBayar\n"
+                          "  FROM %2 d LEFT OUTER JOIN %3 m ON (d.%4 = m.%4)\n  WHERE ")
+               .arg(Side.TglPaid, Side.Lines, Side.Header, Side.IdPaid) +
+           Where + QStringLiteral("\n  GROUP BY d.IdTRef) %1 ON (").arg(Side.PaidAlias) + Key +
+           QStringLiteral(" = %1.IdTRef)\n").arg(Side.PaidAlias);
+}
+
+// Branch B's live settlement lines dated from Since (whole days; invalid: any) and before
+// Before (invalid: any).
+QString settledBetween(const TRefSide& Side, const TRefBranch& b, const QDate& Since, const QDate& Before)
+{
+    QString s = QStringLiteral("m.Hapus = 0 AND m.Void = 0 AND d.JenisTRef = ") + SqlStr(L(b.Jenis));
+    if (Since.isValid())
+        s += QStringLiteral(" AND m.") + Side.TglPaid + QStringLiteral(" >= ") + SqlDate(Since);
+    if (Before.isValid())
+        s += QStringLiteral(" AND m.") + Side.TglPaid + QStringLiteral(" < ") + SqlDate(Before);
+    return s;
+}
+
+// What the kept rows K of a kind hold for: the item's date in From .. To, due before
+// DueBefore, of the parties Party holds for.
+QString keptWhere(const TRefSide& Side, const TRefFilter& Filter)
+{
+    QString s;
+    if (Filter.From.isValid())
+        s += QStringLiteral(" AND K.TglTRef >= ") + SqlDate(Filter.From);
+    if (Filter.To.isValid())
+        s += QStringLiteral(" AND K.TglTRef < ") + SqlDate(Filter.To.addDays(1));
+    if (Filter.DueBefore.isValid())
+        s += QStringLiteral(" AND K.TglJT < ") + SqlDate(Filter.DueBefore);
+    if (!Filter.Party.isEmpty())
+        s += QStringLiteral(" AND ") + partiesOf(Side, QStringLiteral("K.") + Side.IdParty(), Filter.Party);
+    return s;
+}
+
+// The kept rows K of branch B's kind in the month Kept, with the item's row under its alias.
+QString keptFrom(const TRefSide& Side, const TRefBranch& b)
+{
+    return Side.ClosingTable + QStringLiteral(" K JOIN ") + L(b.Table) + u' ' + L(b.Alias) + QStringLiteral(" ON (") +
+           L(b.Alias) + u'.' + L(b.Id) + QStringLiteral(" = K.IdTRef)");
+}
+
+QString keptOf(const TRefBranch& b, const TClosing& Kept)
+{
+    return QStringLiteral("K.Periode = ") + SqlInt(Kept.Periode) + QStringLiteral(" AND K.JenisTRef = ") +
+           SqlStr(L(b.Jenis));
+}
+
+// What is paid of a kept item: its sum up to the month's end and the later settlements'.
+const QString kKeptPaid = QStringLiteral("(K.JmlBayar + Coalesce(%1.JmlBayar, 0))");
+const QString kKeptPaidDate = QStringLiteral("Coalesce(%1.TglBayar, K.TglBayar)");
+}  // namespace
+
 QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                             int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
-                            const QString& Customer, bool Narrow, const TRefFilter& Filter) const
+                            const QString& Customer, bool Narrow, const TRefFilter& Filter,
+                            const TClosing& Kept) const
 {
     const QString party = Side.Party, idParty = Side.IdParty();
+    // Kept rows hold open items only: they serve a report of open items alone.
+    const bool kept = Kept.Exists() && Filter.Open && !Side.ClosingTable.isEmpty();
+    const QDate after = kept ? Kept.End.addDays(1) : QDate();
     QStringList branches;
     for (const TRefBranch& b : Side.Branches) {
         const QString jenis = L(b.Jenis), a = L(b.Alias), id = L(b.Id);
@@ -195,20 +260,20 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         else if (!Customer.isEmpty())
             item = a + u'.' + idParty + QStringLiteral(" = ") + Customer;
 
-        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer, Filter);
-
-        const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
-        const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
         const QString tglJT = *b.TglJT ? L(b.TglJT) : DueDateSql(a, L(b.Tgl));
         const QString head = QStringLiteral("SELECT ") + SqlStr(jenis) + QStringLiteral(" as JenisTRef, ");
-        QString s;
-        if (Narrow) {
-            s = head + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
-                QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + a +
-                QStringLiteral(".IdMCurrency, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ") + saldo +
-                QStringLiteral(" as Saldo, ") + a + u'.' + idParty + QStringLiteral("\nFROM ") + L(b.Table) + u' ' +
-                a + u'\n';
-        } else {
+        const QString saldoOf = u'(' + L(b.Saldo) + u')';
+        // The branch's columns and FROM, given what was paid of the item and when last.
+        const auto select = [&](const QString& Paid, const QString& PaidDate, const QString& From) {
+            const QString saldo = saldoOf.arg(Paid);
+            QString s;
+            if (Narrow) {
+                s = head + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
+                    QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + a +
+                    QStringLiteral(".IdMCurrency, ") + L(b.Nominal) + QStringLiteral(" as Nominal, ") + saldo +
+                    QStringLiteral(" as Saldo, ") + a + u'.' + idParty + QStringLiteral("\nFROM ") + From + u'\n';
+                return s;
+            }
             s = head + SqlStr(L(b.Label)) + QStringLiteral(" as LabelTRef, ") + a + u'.' + id +
                 QStringLiteral(" as IdTRef, ") + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' +
                 L(b.Tgl) + QStringLiteral(" as TglTRef, ") + tglJT + QStringLiteral(" as TglJT, ") + L(b.Keterangan) +
@@ -221,7 +286,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                                                       : saldo;
                 s += L(b.NominalExc) + QStringLiteral(" as NominalExcPPN, ") + saldo + QStringLiteral(" as Saldo, ") +
                      saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
-                     QStringLiteral(" = 0, Coalesce(%1.TglBayar, ").arg(Side.PaidAlias) + kNoDate +
+                     QStringLiteral(" = 0, Coalesce(%1, ").arg(PaidDate) + kNoDate +
                      QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
                      SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + L(b.Sales) +
                      QStringLiteral(" as IdMSales, ") + L(b.Manager) + QStringLiteral(" as IdMSalesManager, ");
@@ -229,38 +294,119 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                 s += saldo + QStringLiteral(" as Saldo, ") + SqlOnOwnSide(L(b.Nominal), saldo) +
                      QStringLiteral(" as IsAvailable, ");
             }
-            s += QStringLiteral("%1.%2, Coalesce(M%3.KdM%3, '') as KdM%3, Coalesce(M%3.NmM%3, '') as NmM%3\nFROM ")
-                     .arg(a, idParty, party) +
-                 L(b.Table) + u' ' + a +
-                 QStringLiteral("\nLEFT OUTER JOIN %1 M%2 ON (%3.%4 = M%2.%4)\n")
-                     .arg(Side.PartyTable, party, a, idParty) +
-                 L(b.Joins);
+            return s +
+                   QStringLiteral("%1.%2, Coalesce(M%3.KdM%3, '') as KdM%3, Coalesce(M%3.NmM%3, '') as NmM%3\nFROM ")
+                       .arg(a, idParty, party) +
+                   From +
+                   QStringLiteral("\nLEFT OUTER JOIN %1 M%2 ON (%3.%4 = M%2.%4)\n")
+                       .arg(Side.PartyTable, party, a, idParty) +
+                   L(b.Joins);
+        };
+        // Filter's conditions on the branch's own columns.
+        const auto narrowed = [&](const TRefFilter& F, const QString& Saldo) {
+            QString s;
+            const QString tgl = a + u'.' + L(b.Tgl);
+            if (F.From.isValid())
+                s += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(F.From);
+            if (F.To.isValid())
+                s += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + SqlDate(F.To.addDays(1));
+            if (F.DueBefore.isValid())
+                s += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + SqlDate(F.DueBefore);
+            if (F.Open)
+                s += QStringLiteral(" AND ") + Saldo + QStringLiteral(" <> 0");
+            if (!F.Party.isEmpty())
+                s += QStringLiteral(" AND ") + partiesOf(Side, a + u'.' + idParty, F.Party);
+            return s;
+        };
+
+        if (kept) {
+            // The items open at the month's end, less what later settlements paid of them.
+            const QString paid = kKeptPaid.arg(Side.PaidAlias);
+            const QString only = keptWhere(Side, Filter);
+            QString later = settledBetween(Side, b, after, QDate());
+            if (!only.isEmpty())
+                later += QStringLiteral(" AND d.IdTRef IN (SELECT K.IdTRef FROM ") + Side.ClosingTable +
+                         QStringLiteral(" K WHERE ") + keptOf(b, Kept) + only + u')';
+            branches << select(paid, kKeptPaidDate.arg(Side.PaidAlias), keptFrom(Side, b)) +
+                            paidJoin(Side, b, later, a + u'.' + id) + QStringLiteral("WHERE ") + keptOf(b, Kept) +
+                            QStringLiteral(" AND ") + L(b.Live) + only + QStringLiteral(" AND ") + saldoOf.arg(paid) +
+                            QStringLiteral(" <> 0\n");
+            // Then the items dated after it, as without kept rows.
+            if (Filter.To.isValid() && Filter.To < after)
+                continue;
         }
-        s += QStringLiteral("LEFT OUTER JOIN (SELECT d.IdTRef, ") + L(b.PaidSign) +
-             QStringLiteral("sum(d.Jml) as JmlBayar, max(m.%1) as TglBayar\n"
-                            "  FROM %2 d LEFT OUTER JOIN %3 m ON (d.%4 = m.%4)\n  WHERE ")
-                 .arg(Side.TglPaid, Side.Lines, Side.Header, Side.IdPaid) +
-             receipts + QStringLiteral("\n  GROUP BY d.IdTRef) %1 ON (").arg(Side.PaidAlias) + a + u'.' + id +
-             QStringLiteral(" = %1.IdTRef)\nWHERE ").arg(Side.PaidAlias) + L(b.Live);
+        TRefFilter filter = Filter;
+        if (kept && !(filter.From.isValid() && filter.From > after))
+            filter.From = after;
+        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer, filter);
+        const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
+        QString s = select(paid, Side.PaidAlias + QStringLiteral(".TglBayar"), L(b.Table) + u' ' + a) +
+                    paidJoin(Side, b, receipts, a + u'.' + id) + QStringLiteral("WHERE ") + L(b.Live);
         if (AsOf.isValid())
             s += QStringLiteral(" AND (") + a + u'.' + L(b.AsOfTgl) + QStringLiteral(" <= ") +
                  SqlDate(AsOf) + u')';
         if (!item.isEmpty())
             s += QStringLiteral(" AND ") + item;
-        const QString tgl = a + u'.' + L(b.Tgl);
-        if (Filter.From.isValid())
-            s += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(Filter.From);
-        if (Filter.To.isValid())
-            s += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + SqlDate(Filter.To.addDays(1));
-        if (Filter.DueBefore.isValid())
-            s += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + SqlDate(Filter.DueBefore);
-        if (Filter.Open)
-            s += QStringLiteral(" AND ") + saldo + QStringLiteral(" <> 0");
-        if (!Filter.Party.isEmpty())
-            s += QStringLiteral(" AND ") + partiesOf(Side, a + u'.' + idParty, Filter.Party);
-        branches << s + u'\n';
+        branches << s + narrowed(filter, saldoOf.arg(paid)) + u'\n';
     }
     return branches.join(QStringLiteral("UNION ALL "));
+}
+
+QString TDBTRef::ClosingSql(int Periode, const QDate& End, const TClosing& From) const
+{
+    const QString idParty = Side.IdParty();
+    const QDate since = From.Exists() ? From.End.addDays(1) : QDate(), before = End.addDays(1);
+    QStringList parts;
+    for (const TRefBranch& b : Side.Branches) {
+        const QString a = L(b.Alias), id = L(b.Id), tgl = a + u'.' + L(b.Tgl);
+        const QString head = QStringLiteral("SELECT ") + SqlStr(L(b.Jenis)) + QStringLiteral(" as JenisTRef, ");
+        const QString saldoOf = u'(' + L(b.Saldo) + u')';
+        if (From.Exists()) {
+            // The items open at the earlier month's end and what the months since paid of them.
+            const QString paid = kKeptPaid.arg(Side.PaidAlias);
+            parts << head + QStringLiteral("K.IdTRef, K.%1, K.IdMCurrency, K.TglTRef, K.TglJT, ").arg(idParty) + paid +
+                         QStringLiteral(" as JmlBayar, ") + kKeptPaidDate.arg(Side.PaidAlias) +
+                         QStringLiteral(" as TglBayar, ") + saldoOf.arg(paid) + QStringLiteral(" as Saldo\nFROM ") +
+                         keptFrom(Side, b) + u'\n' +
+                         paidJoin(Side, b, settledBetween(Side, b, since, before), a + u'.' + id) +
+                         QStringLiteral("WHERE ") + keptOf(b, From) + QStringLiteral(" AND ") + L(b.Live) + u'\n';
+        }
+        // The items dated since, with every settlement up to End (one may be dated before
+        // the item it pays).
+        QString dated = tgl + QStringLiteral(" < ") + SqlDate(before);
+        if (since.isValid())
+            dated += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(since);
+        QString settled = settledBetween(Side, b, QDate(), before);
+        if (since.isValid())
+            settled += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id + QStringLiteral(" FROM ") + L(b.Table) + u' ' +
+                       a + QStringLiteral(" WHERE ") + dated + u')';
+        const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
+        parts << head + a + u'.' + id + QStringLiteral(" as IdTRef, ") + a + u'.' + idParty + QStringLiteral(", ") +
+                     a + QStringLiteral(".IdMCurrency, ") + tgl + QStringLiteral(" as TglTRef, ") +
+                     (*b.TglJT ? L(b.TglJT) : DueDateSql(a, L(b.Tgl))) + QStringLiteral(" as TglJT, ") + paid +
+                     QStringLiteral(" as JmlBayar, %1.TglBayar, ").arg(Side.PaidAlias) + saldoOf.arg(paid) +
+                     QStringLiteral(" as Saldo\nFROM ") + L(b.Table) + u' ' + a + u'\n' +
+                     paidJoin(Side, b, settled, a + u'.' + id) + QStringLiteral("WHERE ") + L(b.Live) +
+                     QStringLiteral(" AND ") + dated + u'\n';
+    }
+    const QString columns =
+        QStringLiteral("JenisTRef, IdTRef, %1, IdMCurrency, TglTRef, TglJT, JmlBayar, TglBayar, Saldo").arg(idParty);
+    return QStringLiteral("INSERT INTO ") + Side.ClosingTable + QStringLiteral(" (Periode, ") + columns +
+           QStringLiteral(")\nSELECT ") + SqlInt(Periode) + QStringLiteral(", ") + columns +
+           QStringLiteral(" FROM (\n") + parts.join(QStringLiteral("UNION ALL ")) +
+           QStringLiteral(") Kept WHERE Saldo <> 0");
+}
+
+bool TDBTRef::WriteClosing(int Periode, const QDate& End)
+{
+    TClosing from;
+    return TDBPosting(nullptr, Connection).LastClosing(Side.ClosingName, End.addDays(-1), from) &&
+           ExecSQL(ClosingSql(Periode, End, from));
+}
+
+bool TDBTRef::LastKept(TClosing& Kept)
+{
+    return TDBPosting(nullptr, Connection).LastClosing(Side.ClosingName, QDate(9999, 12, 31), Kept);
 }
 
 QString TDBTRef::BuildRefSqlAsOf(const QString& Jenis, int IdTRef, const QDate& AsOf,
@@ -281,9 +427,9 @@ QString TDBTRef::BuildRefSql(const QString& Jenis, int IdTRef, const QString& Co
     return BuildRefSqlAsOf(Jenis, IdTRef, QDate(), Code, IdTBPiut);
 }
 
-QString TDBTRef::BuildRefSqlOf(const TRefFilter& Filter) const
+QString TDBTRef::BuildRefSqlOf(const TRefFilter& Filter, const TClosing& Kept) const
 {
-    return buildUnion(QString(), QDate(), QString(), -1, QString(), QString(), QString(), false, Filter);
+    return buildUnion(QString(), QDate(), QString(), -1, QString(), QString(), QString(), false, Filter, Kept);
 }
 
 QString TDBTRef::BuildRefSqlOfCustomer(int IdMCust, const QString& Code, int IdTBPiut) const

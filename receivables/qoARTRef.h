@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoQuery.h"
 
 class TFormqoBrowse;
@@ -80,6 +81,9 @@ struct TRefSide {
     // The pickers show the document's rate too.
     bool KursColumn = false;
     QString PartyCaption;  // "Customer", "Supplier"
+    // The items still open at each posted month's end, and the name the posting run keeps
+    // them under.
+    QString ClosingTable, ClosingName;
 
     QString IdParty() const { return QStringLiteral("IdM") + Party; }
     static const TRefSide& Customer();
@@ -135,7 +139,16 @@ public:
     QString BuildRefSql(const QString& Jenis, int IdTRef, const QString& Code,
                         int IdTBPiut) const;
     // Every kind's items Filter keeps, with all their settlements: the due and ageing reports.
-    QString BuildRefSqlOf(const TRefFilter& Filter) const;
+    // With a kept month (LastKept) and only open items asked for, each kind reads the items
+    // open at its end less what later settlements paid of them, and the items dated after it.
+    QString BuildRefSqlOf(const TRefFilter& Filter, const TClosing& Kept = {}) const;
+    // The last posted month whose open items were kept (none: Periode 0); false on failure.
+    // Every settlement counts whatever its date, so the last one serves every report date.
+    bool LastKept(TClosing& Kept);
+    // The posting run's writer: the items open at End (month Periode), from the month kept
+    // before it (From; none: every document) and what is dated after that up to End.
+    QString ClosingSql(int Periode, const QDate& End, const TClosing& From) const;
+    bool WriteClosing(int Periode, const QDate& End);
     // Every item as of AsOf with only what a summary over all of them reads: JenisTRef,
     // BuktiTRef, TglTRef, TglJT, IdMCurrency, Nominal, Saldo, IdMCust. A narrow union is
     // materialised and sorted at a fraction of the cost of the whole one.
@@ -194,7 +207,7 @@ private:
     QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,
                        int IdTBPiut, const QString& ItemKey, const QString& ItemBukti,
                        const QString& Customer = QString(), bool Narrow = false,
-                       const TRefFilter& Filter = {}) const;
+                       const TRefFilter& Filter = {}, const TClosing& Kept = {}) const;
     bool readOne(const QString& Union, const QString& Extra, TTRef& Record);
     // Both pickers' columns.
     void setupColumns(TFormqoBrowse& B) const;

@@ -271,3 +271,21 @@ CREATE TABLE qoARSaldoAkhirCust (
   PRIMARY KEY (Periode, IdMCust),
   KEY ix_IdMCust (IdMCust, Periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- The receivable items still open at the end of a posted month, written by the posting run: what
+-- each has been paid up to that day (JmlBayar, signed as its kind's settlements sum, with the
+-- last payment's date) and what is left of it (Saldo), in the document's currency. Settled
+-- items are left out: the due and ageing reports read these and what is dated after the month.
+CREATE TABLE qoARTRefTutup (
+  Periode INT NOT NULL,
+  JenisTRef CHAR(1) NOT NULL,
+  IdTRef INT NOT NULL,
+  IdMCust INT NOT NULL,
+  IdMCurrency INT NOT NULL,
+  TglTRef DATETIME NOT NULL,
+  TglJT DATETIME NOT NULL,
+  JmlBayar DECIMAL(30,4) NOT NULL,
+  TglBayar DATETIME NULL DEFAULT NULL,
+  Saldo DECIMAL(30,4) NOT NULL,
+  PRIMARY KEY (Periode, JenisTRef, IdTRef)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -224,3 +224,8 @@ CREATE TABLE qoAPSaldoAkhirSup (
   PRIMARY KEY (Periode, IdMSup),
   KEY ix_IdMSup (IdMSup, Periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- The payable items still open at the end of a posted month, as qoARTRefTutup keeps the
+-- receivable ones.
+CREATE TABLE qoAPTRefTutup LIKE qoARTRefTutup;
+ALTER TABLE qoAPTRefTutup CHANGE IdMCust IdMSup INT NOT NULL;

@@ -11,10 +11,13 @@
 #include <QStringList>
 #include <set>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoTransaction.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
 #include "payables/qoAPTRef.h"
+#include "posting/qoGLRunPosting.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ReportRun.h"
 #include "tests/support/TestDatabase.h"
@@ -32,6 +35,13 @@ struct SideTables {
     const char* Kor;
     const char* Pay;
 };
+
+// A statement written for any side (@Mod, @Party, @Sale, @Ret, @Kor, @Pay) made one side's.
+QString forSide(QString s, const SideTables& t)
+{
+    return s.replace("@Mod", t.Mod).replace("@Party", t.Party).replace("@Sale", t.Sale).replace("@Ret", t.Ret)
+        .replace("@Kor", t.Kor).replace("@Pay", t.Pay);
+}
 
 // A book generated from row numbers: 13 parties (every third in the second currency, two
 // deleted, one of them without documents), 40 opening notes (every fourth a down payment),
@@ -108,8 +118,7 @@ QStringList generatedBook(const SideTables& t)
                  .arg(doc, advance.arg("seq"));
     }
     for (QString& s : l)
-        s.replace("@Mod", t.Mod).replace("@Party", t.Party).replace("@Sale", t.Sale).replace("@Ret", t.Ret)
-            .replace("@Kor", t.Kor).replace("@Pay", t.Pay);
+        s = forSide(s, t);
     return l;
 }
 
@@ -258,6 +267,178 @@ TEST_P(GeneratedBookTest, CardNamesWhatEachSettledCorrectionCorrects)
         compared += int(want.size());
     }
     EXPECT_GT(compared, 0);
+}
+
+// Months posted one after another keep their open items (the run's own writer and undo); the
+// due and ageing readings from the last kept month, and from each earlier one, give what every
+// document gives, also once the open months change and months are taken out and posted again.
+TEST_P(GeneratedBookTest, DueAndAgeingFromKeptMonthsAsFromEveryDocument)
+{
+    const SideTables& t = GetParam().Tables;
+    const qoAR::TRefSide& side = GetParam().Ref();
+    for (const QString& table : {QStringLiteral("qoGLPosting"), QStringLiteral("qoGLTutup"), side.ClosingTable})
+        ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + table));
+    // Items paid in two parts across month ends (a second quarter of every invoice the first
+    // payment left open, some late on a month's last day), an invoice late on a month end
+    // paid that night and the next morning.
+    for (const char* sql : {
+             "INSERT INTO qo@ModT@Pay (IdT@Pay, BuktiT@Pay, TglT@Pay, IdM@Party, TotalNota, IdMCurrency, Kurs, Void, Hapus) "
+             "SELECT 5000 + IdT@Sale, CONCAT('Q-', IdT@Sale), IF(IdT@Sale MOD 4 = 3, LAST_DAY(TglT@Sale) + INTERVAL 23 "
+             "HOUR, TglT@Sale + INTERVAL 35 DAY), IdM@Party, Netto / 4, IdMCurrency, Kurs, 0, 0 FROM qo@ModT@Sale WHERE "
+             "IdT@Sale MOD 6 = 3",
+             "INSERT INTO qo@ModT@PayDI (IdT@Pay, JenisTRef, IdTRef, Jml) SELECT 5000 + IdT@Sale, 'T', IdT@Sale, Netto / 4 "
+             "FROM qo@ModT@Sale WHERE IdT@Sale MOD 6 = 3",
+             "INSERT INTO qo@ModT@Sale (IdT@Sale, BuktiT@Sale, TglT@Sale, IdM@Party, CaraBayar, CaraBayarTempo, Netto, PPNV, "
+             "IdMCurrency, Kurs, Void, Hapus) VALUES (900, 'T-900', '2024-03-31 22:00:00', 2, 2, 30, 5000, 500, 1, 1, 0, 0)",
+             "INSERT INTO qo@ModT@Pay (IdT@Pay, BuktiT@Pay, TglT@Pay, IdM@Party, TotalNota, IdMCurrency, Kurs, Void, Hapus) "
+             "VALUES (5901, 'Q-5901', '2024-03-31 23:30:00', 2, 1000, 1, 1, 0, 0), (5902, 'Q-5902', '2024-04-01', 2, 1500, 1, "
+             "1, 0, 0)",
+             "INSERT INTO qo@ModT@PayDI (IdT@Pay, JenisTRef, IdTRef, Jml) VALUES (5901, 'T', 900, 1000), (5902, 'T', 900, 1500)",
+             // A correction in the second currency late on a month end, a third of it paid the next day.
+             "INSERT INTO qo@ModT@Kor (IdT@Kor, BuktiT@Kor, TglT@Kor, IdM@Party, TotalKoreksi, IdMCurrency, Kurs, Void, Hapus) "
+             "VALUES (900, 'K-900', '2024-04-30 20:00:00', 3, 300, 2, 15200, 0, 0)",
+             "INSERT INTO qo@ModT@Pay (IdT@Pay, BuktiT@Pay, TglT@Pay, IdM@Party, TotalNota, IdMCurrency, Kurs, Void, Hapus) "
+             "VALUES (5903, 'Q-5903', '2024-05-01', 3, 100, 2, 15200, 0, 0)",
+             "INSERT INTO qo@ModT@PayDI (IdT@Pay, JenisTRef, IdTRef, Jml) VALUES (5903, 'K', 900, 100)"})
+        ASSERT_TRUE(exec(forSide(sql, t))) << sql;
+
+    const QString some = QStringLiteral("Hapus = 0 AND KdM%1 like 'P-1%'").arg(t.Party);
+    // The due list up to a day (before, on and after month ends), the ageing over ranges
+    // around them, the party boxes; and a reading of settled items too, which kept months
+    // leave to every document.
+    std::vector<std::pair<QString, qoAR::TRefFilter>> cases;
+    for (const QDate day : {QDate(2023, 12, 31), QDate(2024, 1, 30), QDate(2024, 1, 31), QDate(2024, 2, 1), QDate(2024, 3, 31),
+                            QDate(2024, 4, 1), QDate(2024, 6, 29), QDate(2024, 6, 30), QDate(2024, 7, 1), QDate(2024, 12, 31)})
+        cases.push_back({"due " + day.toString(Qt::ISODate), {.From = {}, .To = {}, .DueBefore = day.addDays(1), .Open = true}});
+    for (const auto& [from, to] : std::vector<std::pair<QDate, QDate>>{
+             {{}, {}},
+             {QDate(2023, 12, 1), QDate(2024, 1, 31)},
+             {QDate(2024, 2, 1), QDate(2024, 2, 29)},
+             {QDate(2024, 1, 15), QDate(2024, 3, 15)},
+             {QDate(2024, 3, 31), QDate(2024, 3, 31)},
+             {QDate(2024, 6, 25), QDate(2024, 7, 5)},
+             {QDate(2024, 7, 1), QDate(2024, 12, 31)},
+             {QDate(2024, 5, 1), {}},
+             {{}, QDate(2024, 4, 30)}})
+        cases.push_back({"aged " + from.toString(Qt::ISODate) + ".." + to.toString(Qt::ISODate),
+                         {.From = from, .To = to, .DueBefore = {}, .Open = true}});
+    cases.push_back({"due, of some parties", {.From = {}, .To = {}, .DueBefore = QDate(2024, 5, 1), .Open = true, .Party = some}});
+    cases.push_back({"aged, of some parties",
+                     {.From = QDate(2024, 1, 1), .To = QDate(2024, 8, 31), .DueBefore = {}, .Open = true, .Party = some}});
+    cases.push_back({"settled ones too", {.From = QDate(2024, 1, 1), .To = QDate(2024, 3, 31), .DueBefore = {}, .Open = false}});
+
+    qoAR::TDBTRef refs(nullptr, &g, true, side);
+    const QString order = QStringLiteral(") TRef ORDER BY JenisTRef, IdTRef");
+    const auto read = [&](const qoAR::TRefFilter& Filter, const TClosing& Kept) {
+        return openRows(g, QStringLiteral("SELECT * FROM (") + refs.BuildRefSqlOf(Filter, Kept) + order);
+    };
+    // Every reading from the last kept month and from each kept month before it against
+    // every document.
+    std::vector<TClosing> posted;
+    const auto expectSame = [&](const char* When) {
+        SCOPED_TRACE(When);
+        TClosing last;
+        ASSERT_TRUE(refs.LastKept(last));
+        std::vector<TClosing> from{last};
+        for (const TClosing& c : posted)
+            if (c.Exists() && c.Periode != last.Periode)
+                from.push_back(c);
+        for (const auto& [name, filter] : cases) {
+            const Rows want = read(filter, {});
+            EXPECT_FALSE(want.empty()) << qPrintable(name);
+            for (const TClosing& c : from)
+                EXPECT_EQ(read(filter, c), want) << qPrintable(name) << " from period " << c.Periode;
+        }
+    };
+
+    TRunPosting run(nullptr, &g);
+    run.Writers.clear();
+    for (const TClosingWriter& w : ClosingWriters())
+        if (w.Caption == side.ClosingName)
+            run.Writers << w;
+    ASSERT_EQ(run.Writers.size(), 1);
+    // A month's period row and, unless it was posted before the writer existed, its open
+    // items, as the run writes them in its transaction.
+    const auto post = [&](int Periode, const QDate& First, bool Figures) {
+        TqoTransaction tr(g.Connection);
+        const QDate end = First.addMonths(1).addDays(-1);
+        ASSERT_TRUE(tr.Started() && run.ExecSQL(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, %2, 1)")
+                                                    .arg(Periode)
+                                                    .arg(SqlDate(First))) &&
+                    (!Figures || run.WriteClosings(Periode, end)) && tr.Commit());
+        posted.push_back(Figures ? TClosing{Periode, end} : TClosing{});
+    };
+    // Reset and cancel alike: the undo takes the month's kept rows out with its period row.
+    const auto unpost = [&](int Periode) {
+        TqoTransaction tr(g.Connection);
+        ASSERT_TRUE(tr.Started() && run.ClearClosings(Periode) &&
+                    run.ExecSQL(QStringLiteral("DELETE FROM qoGLPosting WHERE Periode = %1").arg(Periode)) && tr.Commit());
+        std::erase_if(posted, [&](const TClosing& c) { return c.Periode == Periode; });
+    };
+    const auto kept = [&](int Periode) {
+        return openRows(g, QStringLiteral("SELECT * FROM %1 WHERE Periode = %2 ORDER BY JenisTRef, IdTRef")
+                               .arg(side.ClosingTable)
+                               .arg(Periode));
+    };
+
+    // December posted before the writer existed, January to June with it.
+    post(1, QDate(2023, 12, 1), false);
+    for (int m = 1; m <= 6; ++m)
+        post(1 + m, QDate(2024, m, 1), true);
+    // Settled items are not kept; every kind in both currencies is, in some month.
+    ASSERT_TRUE(openRows(g, QStringLiteral("SELECT * FROM %1 WHERE Saldo = 0").arg(side.ClosingTable)).empty());
+    std::set<QString> kinds;
+    for (const auto& r : openRows(g, QStringLiteral("SELECT JenisTRef, IdMCurrency FROM ") + side.ClosingTable))
+        kinds.insert(r.at("JenisTRef") + (r.at("IdMCurrency") == "2" ? "$" : ""));
+    EXPECT_EQ(kinds, (std::set<QString>{"K", "K$", "R", "R$", "S", "S$", "T", "T$"}));
+    expectSame("posted to June");
+
+    // The kept rows are what is read: a payment changed in them shows.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET JmlBayar = JmlBayar + 1 WHERE Periode = 7 AND JenisTRef = 'T' ORDER BY "
+                                    "IdTRef LIMIT 1")
+                         .arg(side.ClosingTable)));
+    TClosing last;
+    ASSERT_TRUE(refs.LastKept(last));
+    EXPECT_EQ(last.Periode, 7);
+    EXPECT_NE(read(cases[9].second, last), read(cases[9].second, {}));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET JmlBayar = JmlBayar - 1 WHERE Periode = 7 AND JenisTRef = 'T' ORDER BY "
+                                    "IdTRef LIMIT 1")
+                         .arg(side.ClosingTable)));
+
+    // The open months change: a kept item paid in full in July, July's first payments voided
+    // or deleted, a new invoice in July.
+    for (const QString& sql : {
+             QStringLiteral("INSERT INTO qo@ModT@Pay (IdT@Pay, BuktiT@Pay, TglT@Pay, IdM@Party, TotalNota, IdMCurrency, Kurs, "
+                            "Void, Hapus) SELECT 9000, 'Q-9000', '2024-07-02', K.IdM@Party, K.Saldo, K.IdMCurrency, 1, 0, 0 FROM "
+                            "%1 K WHERE K.Periode = 7 AND K.JenisTRef = 'T' ORDER BY K.IdTRef LIMIT 1")
+                 .arg(side.ClosingTable),
+             QStringLiteral("INSERT INTO qo@ModT@PayDI (IdT@Pay, JenisTRef, IdTRef, Jml) SELECT 9000, 'T', K.IdTRef, K.Saldo FROM "
+                            "%1 K WHERE K.Periode = 7 AND K.JenisTRef = 'T' ORDER BY K.IdTRef LIMIT 1")
+                 .arg(side.ClosingTable),
+             QStringLiteral("UPDATE qo@ModT@Pay SET Void = 1 WHERE TglT@Pay >= '2024-07-01' AND Void = 0 AND Hapus = 0 ORDER BY "
+                            "IdT@Pay LIMIT 2"),
+             QStringLiteral("UPDATE qo@ModT@Pay SET Hapus = 1 WHERE TglT@Pay >= '2024-07-01' AND Void = 0 AND Hapus = 0 ORDER BY "
+                            "IdT@Pay DESC LIMIT 2"),
+             QStringLiteral("INSERT INTO qo@ModT@Sale (IdT@Sale, BuktiT@Sale, TglT@Sale, IdM@Party, CaraBayar, CaraBayarTempo, "
+                            "Netto, PPNV, IdMCurrency, Kurs, Void, Hapus) VALUES (901, 'T-901', '2024-07-01', 3, 2, 10, 700, 70, "
+                            "2, 15500, 0, 0)")})
+        ASSERT_TRUE(exec(forSide(sql, t))) << qPrintable(sql);
+    expectSame("July changed");
+
+    // June and May taken out, May posted again from April's rows, then everything out.
+    const Rows may = kept(6);
+    unpost(7);
+    unpost(6);
+    EXPECT_TRUE(kept(6).empty());
+    expectSame("June and May taken out");
+    post(6, QDate(2024, 5, 1), true);
+    EXPECT_EQ(kept(6), may);
+    expectSame("May posted again");
+    for (int p = 6; p >= 1; --p)
+        unpost(p);
+    ASSERT_TRUE(refs.LastKept(last));
+    EXPECT_FALSE(last.Exists());
+    expectSame("nothing posted");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, GeneratedBookTest, ::testing::ValuesIn(kSides),

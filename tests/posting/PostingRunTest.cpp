@@ -14,6 +14,7 @@
 #include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
 #include "ledger/qoGLLJurnalHrn.h"
+#include "payables/qoAPTRef.h"
 #include "posting/qoGLRunPosting.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/support/GlobalFixture.h"
@@ -769,7 +770,16 @@ TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
         EXPECT_EQ(marked(table, id, 2), "1");
     }
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2 AND IdMRef = -1"), "2");
+    // Both sides' open items are kept with their month.
+    const auto openItemsKept = [&](int Periode) {
+        return scalarText(QString("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = %1 AND Nama IN ('%2', '%3')")
+                              .arg(Periode)
+                              .arg(qoAR::TRefSide::Customer().ClosingName, qoAP::TDBTRef::Supplier().ClosingName));
+    };
+    EXPECT_EQ(openItemsKept(2), "2");
     ASSERT_TRUE(unpost(December));
+    EXPECT_EQ(openItemsKept(1), "2");
+    EXPECT_EQ(openItemsKept(2), "0");
     for (const auto& [table, id] : {std::pair{"qoARSaldoAkhirCust", "IdMCust"}, std::pair{"qoAPSaldoAkhirSup", "IdMSup"}}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(marked(table, id, 1), "1");
