@@ -22,8 +22,11 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "inventory/qoINMBrg.h"
+#include "ledger/qoGLLJurnalHrn.h"
+#include "payables/qoAPTRef.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
+#include "receivables/qoARTRef.h"
 
 namespace {
 
@@ -449,6 +452,52 @@ void BM_ClosingCards(benchmark::State& state)
             false);
 }
 
+// The ledger's reports of the last posted month (the open month has no ledger rows) and the
+// open-item reports of the open month, each starting from the kept month it looks up itself:
+// their growth with the history.
+void BM_ClosingLedger(benchmark::State& state)
+{
+    using Report = std::function<QString(Book&)>;
+    const auto posted = [](const Book& b) { return b.History; };
+    const auto month = [](const Book& b) { return b.Since.addMonths(-1); };
+    const auto refs = [](Book& b, bool Supplier, const qoAR::TRefFilter& Filter) {
+        const std::unique_ptr<qoAR::TDBTRef> r =
+            Supplier ? std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true, qoAP::TDBTRef::Supplier())
+                     : std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true);
+        TClosing kept;
+        return r->LastKept(kept) ? r->BuildRefSqlOf(Filter, kept) : QString();
+    };
+    // A report of a period, or the ledger book of a month (Code: one account), from the kept
+    // month before it.
+    const auto ledger = [](Book& b, int Periode, QString (*Report)(int, const TClosing&)) {
+        TClosing kept;
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(Periode, kept) ? Report(Periode, kept) : QString();
+    };
+    const auto book = [](Book& b, const QDate& From, const QString& Code) {
+        TClosing kept;
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(From, kept)
+                   ? TDBLJurnalHrn::BukuBesarReportSQL(From, From.addMonths(1).addDays(-1), Code, QString(), QString(), false, kept)
+                   : QString();
+    };
+    const std::vector<std::pair<const char*, Report>> reports{
+        {"trial balance", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::TrialBalanceReportSQL); }},
+        {"balance sheet", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::NeracaReportSQL); }},
+        {"ledger book, every account", [month, book](Book& b) { return book(b, month(b), QString()); }},
+        {"ledger book, one account", [month, book](Book& b) { return book(b, month(b), QStringLiteral("P-26")); }},
+        {"receivable due list", [refs](Book& b) { return refs(b, false, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
+        {"payable due list", [refs](Book& b) { return refs(b, true, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
+        {"receivable ageing",
+         [refs](Book& b) { return refs(b, false, {.From = bench::postingFirstMonth(), .To = b.AsOf, .Open = true}); }}};
+    const auto& [label, report] = reports.at(size_t(state.range(0)));
+    state.SetLabel(label);
+    measure(state, {[report](Book& b) {
+                        const QString sql = report(b);
+                        return sql.isEmpty() || bench::readBare(b.Connection(), sql) < 0 ? qint64(-1) : qint64(1);
+                    },
+                    {}, {}},
+            false);
+}
+
 // Makes one book alone (the books can be made side by side by separate runs).
 void BM_ClosingData(benchmark::State& state)
 {
@@ -467,3 +516,4 @@ CLOSING_BENCH(BM_ClosingStockQty);
 CLOSING_BENCH(BM_ClosingPositions)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingCards)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
+CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
