@@ -379,12 +379,12 @@ struct Position {
 
 Position positionOf(int Which)
 {
-    const auto party = [](const char* Label, int Id, void (*Build)(int, const QDate&, QString&),
+    const auto party = [](const char* Label, int Id, void (*Build)(TqoDBMySQL*, int, const QDate&, QString&),
                           QString (*Hand)(int, int, const QDate&, const QDate&)) {
         return Position{Label,
-                        [Id, Build](Book&, const QDate& Day) {
+                        [Id, Build](Book& b, const QDate& Day) {
                             QString sql;
-                            Build(Id, Day, sql);
+                            Build(b.Connection(), Id, Day, sql);
                             return sql;
                         },
                         [Id, Hand](Book& b, const QDate& Day) { return Hand(Id, b.History, b.Since, Day); }};
@@ -438,10 +438,10 @@ void BM_ClosingCards(benchmark::State& state)
 {
     using Report = std::function<QString(Book&)>;
     const std::vector<std::pair<const char*, Report>> reports{
-        {"customer card", [](Book& b) { QString s; TDBMCust::BuildKartuSql(Customer, true, b.From, b.AsOf, true, s); return s; }},
-        {"customer summary", [](Book& b) { QString s; TDBMCust::BuildRekapSql(true, true, b.From, b.AsOf, s); return s; }},
-        {"supplier card", [](Book& b) { QString s; TDBMSup::BuildKartuSql(Supplier, true, true, b.From, b.AsOf, s); return s; }},
-        {"supplier summary", [](Book& b) { QString s; TDBMSup::BuildRekapSql(true, true, b.From, b.AsOf, s); return s; }},
+        {"customer card", [](Book& b) { QString s; TDBMCust::BuildKartuSql(b.Connection(), Customer, true, b.From, b.AsOf, true, s); return s; }},
+        {"customer summary", [](Book& b) { QString s; TDBMCust::BuildRekapSql(b.Connection(), true, true, b.From, b.AsOf, s); return s; }},
+        {"supplier card", [](Book& b) { QString s; TDBMSup::BuildKartuSql(b.Connection(), Supplier, true, true, b.From, b.AsOf, s); return s; }},
+        {"supplier summary", [](Book& b) { QString s; TDBMSup::BuildRekapSql(b.Connection(), true, true, b.From, b.AsOf, s); return s; }},
         {"cash card", [](Book& b) { QString s; TDBMKas(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }},
         {"bank card", [](Book& b) { QString s; TDBMRek(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }}};
     const auto& [label, report] = reports.at(size_t(state.range(0)));

@@ -192,7 +192,7 @@ void BM_APPosisiAllSuppliers(benchmark::State& state)
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     QString engine;
-    TDBMSup::BuildPosisiSql(-1, QDate(2023, 12, 31), engine);
+    TDBMSup::BuildPosisiSql(connection, -1, QDate(2023, 12, 31), engine);
     const QString hand = handPosisi(QStringLiteral("'2024-01-01'"), QString());
     if (!bench::sameResult(state, connection,
                            {"SELECT * FROM (" + engine + ") e ORDER BY IdMSup", "SELECT * FROM (" + hand + ") h ORDER BY IdMSup"}))
@@ -210,7 +210,7 @@ void BM_APKartuOneSupplierYear(benchmark::State& state)
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     QString engine;
-    TDBMSup::BuildKartuSql(kSupplier, true, true, QDate(2023, 1, 1), QDate(2023, 12, 31), engine);
+    TDBMSup::BuildKartuSql(connection, kSupplier, true, true, QDate(2023, 1, 1), QDate(2023, 12, 31), engine);
     const QString hand = handKartu(kSupplier);
     const QString order = QStringLiteral(") x ORDER BY IdTrans, IdTransD, Jml");
     if (!bench::sameResult(state, connection, {"SELECT * FROM (" + engine + order, "SELECT * FROM (" + hand + order}))

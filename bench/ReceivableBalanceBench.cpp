@@ -163,7 +163,7 @@ void BM_ARPosisiAllCustomers(benchmark::State& state)
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     QString engine;
-    TDBMCust::BuildPosisiSql(-1, QDate(2023, 12, 31), engine);
+    TDBMCust::BuildPosisiSql(connection, -1, QDate(2023, 12, 31), engine);
     explain(connection, "position", engine);
     explain(connection, "position by hand", kHandPosisi);
     if (!bench::sameResult(state, connection,
@@ -182,7 +182,7 @@ void BM_ARKartuOneCustomerYear(benchmark::State& state)
         return state.SkipWithError(data.error.toStdString().c_str());
     TqoDBMySQL* connection = data.global->Connection;
     QString engine;
-    TDBMCust::BuildKartuSql(kCustomer, true, QDate(2023, 1, 1), QDate(2023, 12, 31), true, engine);
+    TDBMCust::BuildKartuSql(connection, kCustomer, true, QDate(2023, 1, 1), QDate(2023, 12, 31), true, engine);
     explain(connection, "card", engine);
     const QString hand = handKartu(kCustomer);
     const QString order = QStringLiteral(") x ORDER BY IdTrans, IdTransD, Jml");

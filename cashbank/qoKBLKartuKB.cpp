@@ -26,13 +26,13 @@ TKartuShape shapeOf(const TKartuKBFilter& F)
 {
     switch (F.Kind) {
     case TKartuKBKind::Bank:
-        return {AccountKartuSql('B', -1, F.From, F.To, F.Kept), "IdMRek", "MRek", "MRek.KdMRek", "MRek.NmMRek",
+        return {AccountKartuSql('B', -1, F.From, F.To, &F.Kept), "IdMRek", "MRek", "MRek.KdMRek", "MRek.NmMRek",
                 "     , MRek.KdMRek, MRek.NmMRek, MBank.KdMBank, MBank.NmMBank \n",
                 "LEFT OUTER JOIN qoKBMRek MRek ON (MRek.IdMRek = TableAll.IdMRek) \n"
                 "LEFT OUTER JOIN qoKBMBank MBank ON (MBank.IdMBank = MRek.IdMBank) \n",
                 "MRek.Hapus = 0 \n  AND MBank.Hapus = 0", "MBank.KdMBank", "MBank.NmMBank"};
     case TKartuKBKind::GiroMasuk:
-        return {TqoGiroSide::Masuk().KartuSql(QString(), F.From, F.To), "IdMGiroM", "MGiroM", "MGiroM.KdMGiroM",
+        return {TqoGiroSide::Masuk().KartuSql(QString(), F.From, F.To, F.Kept), "IdMGiroM", "MGiroM", "MGiroM.KdMGiroM",
                 "MGiroM.NmMGiroM",
                 "     , MGiroM.KdMGiroM, MGiroM.NmMGiroM, MGiroM.Nominal, MGiroM.TglJT \n"
                 "     , MGiroM.IdMBank, MBank.KdMBank, MBank.NmMBank, MGiroM.IdMCust, MCust.KdMCust, MCust.NmMCust \n",
@@ -42,7 +42,7 @@ TKartuShape shapeOf(const TKartuKBFilter& F)
                 "MGiroM.Hapus = 0 \n  AND MGiroM.Void = 0 \n  AND MCust.Hapus = 0", "MCust.KdMCust", "MCust.NmMCust",
                 true};
     case TKartuKBKind::GiroKeluar:
-        return {TqoGiroSide::Keluar().KartuSql(QString(), F.From, F.To), "IdMGiroK", "MGiroK", "MGiroK.KdMGiroK",
+        return {TqoGiroSide::Keluar().KartuSql(QString(), F.From, F.To, F.Kept), "IdMGiroK", "MGiroK", "MGiroK.KdMGiroK",
                 "MGiroK.NmMGiroK",
                 "     , MGiroK.KdMGiroK, MGiroK.NmMGiroK, MGiroK.Nominal, MGiroK.TglJT \n"
                 "     , MGiroK.IdMRek, MRek.KdMRek, MRek.NmMRek, MRek.IdMBank, MBank.KdMBank, MBank.NmMBank \n"
@@ -55,7 +55,7 @@ TKartuShape shapeOf(const TKartuKBFilter& F)
     case TKartuKBKind::Kas:
         break;
     }
-    return {AccountKartuSql('K', -1, F.From, F.To, F.Kept), "IdMKas", "MKas", "MKas.KdMKas", "MKas.NmMKas",
+    return {AccountKartuSql('K', -1, F.From, F.To, &F.Kept), "IdMKas", "MKas", "MKas.KdMKas", "MKas.NmMKas",
             "     , MKas.KdMKas, MKas.NmMKas \n",
             "LEFT OUTER JOIN qoKBMKas MKas ON (MKas.IdMKas = TableAll.IdMKas) \n", "MKas.Hapus = 0", QString(),
             QString()};

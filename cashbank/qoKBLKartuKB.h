@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QString>
 
-struct TClosing;
+#include "foundation/qoGLPosting.h"
 
 // The kinds of ledger card, in the order the card window offers them.
 enum class TKartuKBKind { Kas = 0, Bank = 1, GiroMasuk = 2, GiroKeluar = 3 };
@@ -16,8 +16,10 @@ struct TKartuKBFilter {
     QDate From, To;
     QString Kode1{}, Nama1{}, Kode2{}, Nama2{}, Keterangan{};
     bool ByName = false;
-    // The month the cash and bank openings start from, as read (null: the statement finds it).
-    const TClosing* Kept = nullptr;
+    // The opening starts from the figures kept at this posted month's end (none: from every
+    // document): a giro card's from TqoGiroSide::LastClosing, a cash or bank card's from
+    // AccountLastClosing, as of the day before From.
+    TClosing Kept{};
 };
 
 // The ledger-card report of cash accounts, bank accounts, incoming or outgoing giros: per

@@ -147,11 +147,14 @@ void TFormqoKBLKartuKB::RadioGroupFilterClick()
 
 void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
 {
-    TClosing kept;
     const TKartuKBKind kind = Kind();
-    const bool read = (kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank) &&
-                      AccountLastClosing(Global->Connection, kind == TKartuKBKind::Bank ? 'B' : 'K',
-                                         EditTglAwal->date().addDays(-1), kept);
+    const QDate before = EditTglAwal->date().addDays(-1);
+    // A month that cannot be read leaves none: the opening then sums every document.
+    TClosing kept;
+    if (kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank)
+        AccountLastClosing(Global->Connection, kind == TKartuKBKind::Bank ? 'B' : 'K', before, kept);
+    else
+        kept = TqoGiroSide::LastClosing(Global->Connection, before);
     Sql << KartuKBReportSql({.Kind = kind,
                              .From = EditTglAwal->date(),
                              .To = EditTglAkhir->date(),
@@ -161,7 +164,7 @@ void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
                              .Nama2 = EditNama2->text(),
                              .Keterangan = EditKeterangan->text(),
                              .ByName = ComboBoxOrder->currentIndex() == 1,
-                             .Kept = read ? &kept : nullptr});
+                             .Kept = kept});
 }
 
 void TFormqoKBLKartuKB::BeforeShow()

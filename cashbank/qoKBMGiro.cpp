@@ -6,6 +6,7 @@
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
+#include <functional>
 
 const TqoGiroSide& TqoGiroSide::Masuk()
 {
@@ -165,12 +166,13 @@ QString unprefixed(const QString& Table) { return Table.mid(4); }
 
 }  // namespace
 
-QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
-                    const QString& CallerCode, int CallerId)
+namespace {
+
+// A term's live, non-void rows: FROM and WHERE (see UseTermJoin).
+QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& CallerCode, int CallerId)
 {
     const QString h = unprefixed(t.Header);
     const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
-    const QString key = a + u'.' + t.Key;
     QString from = t.Header + u' ' + h;
     if (!t.Lines.isEmpty())
         from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
@@ -180,12 +182,33 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
     if (CallerCode == t.Caller)
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
+    return QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where;
+}
+
+QString termKey(const TqoUseTerm& t)
+{
+    return (t.Lines.isEmpty() ? unprefixed(t.Header) : unprefixed(t.Lines)) + u'.' + t.Key;
+}
+
+}  // namespace
+
+QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
+                    const QString& CallerCode, int CallerId)
+{
+    const QString key = termKey(t);
+    const QString a = key.section(u'.', 0, 0);
+    QString rows = termRows(t, AsOf, CallerCode, CallerId);
     if (!Restrict.isEmpty())
-        where += QStringLiteral(" AND ") + key + u' ' + Restrict;
+        rows += QStringLiteral(" AND ") + key + u' ' + Restrict;
     return QStringLiteral("  LEFT OUTER JOIN (SELECT ") + key +
-           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) +
-           QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") + key +
-           QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+           (t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value + QStringLiteral(" as Jml")) + rows +
+           QStringLiteral(" GROUP BY ") + key + QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
+}
+
+QString UseTermSum(const TqoUseTerm& t, const QString& On, const QString& CallerCode, int CallerId)
+{
+    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId) +
+           QStringLiteral(" AND ") + termKey(t) + QStringLiteral(" = ") + On + QStringLiteral("), 0)");
 }
 
 QString AdvanceUseJoins(const QString& PayLines, const QString& PayHeader, const QString& PayCaller, int TransferMK,
@@ -212,12 +235,11 @@ QString AdvanceSaldoSql(const QString& Amount, const QString& PayLines)
         .arg(Amount, unprefixed(PayLines));
 }
 
-QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
-                              bool WithState) const
+QList<TqoUseTerm> TqoGiroSide::PakaiTerms() const
 {
     const QString mk = SqlInt(MK), other = SqlInt(1 - MK);
     const QString pay = unprefixed(PayLines), payHeader = unprefixed(PayHeader);
-    const QList<TqoUseTerm> terms{
+    return {
         {PayLines, PayHeader, "IdMRef", pay + ".JenisMRef = 'G'",
          "sum(" + pay + ".Jml * " + payHeader + ".Kurs)", PayCaller},
         // A receipt (incoming) or payment (outgoing) made with the giro as its means.
@@ -230,6 +252,21 @@ QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const
         {"qoKBTGantiGiroD", "qoKBTGantiGiro", "IdMRef", "TGantiGiro.MK = " + mk + " AND TGantiGiroD.JenisMRef = 'G'",
          "sum(TGantiGiroD.Jml)", "KGG"},
     };
+}
+
+QString TqoGiroSide::JmlPakaiSumSql(const QString& CallerCode, int CallerId) const
+{
+    QString sql = QStringLiteral("Coalesce(%1.JmlPakai, 0)").arg(SAAlias);
+    for (const TqoUseTerm& t : PakaiTerms())
+        sql += QStringLiteral(" + ") + UseTermSum(t, Alias + u'.' + IdField, CallerCode, CallerId);
+    return sql;
+}
+
+QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
+                              bool WithState) const
+{
+    const QString mk = SqlInt(MK);
+    const QList<TqoUseTerm> terms = PakaiTerms();
     // What JmlPakai does not need: clearings, bounces and the giro's own replacement.
     const QList<TqoUseTerm> state{
         {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},
@@ -488,16 +525,47 @@ static QString amounts(const TGiroBlock& B)
            amount(B.Tolak) + QStringLiteral(" as JmlTolak, ") + amount(B.Ganti) + QStringLiteral(" as JmlGanti");
 }
 
-QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf) const
+// The document blocks dated after From's month (none: all) up to the day Until, each block's
+// rows as the position sums them.
+static QStringList laterBlocks(const TqoGiroSide& S, const QString& Giros, const TClosing& From, const QDate& Until,
+                               const std::function<QString(const TGiroBlock&)>& Amounts)
 {
+    QStringList blocks;
+    for (const TGiroBlock& b : giroBlocks(S, false))
+        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + S.IdField + QStringLiteral(", ") + Amounts(b) +
+                      QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
+                      (From.Exists() ? QStringLiteral(" AND ") + b.Date + QStringLiteral(" > ") + SqlDate(From.End) : QString()) +
+                      QStringLiteral(" AND ") + b.Date + QStringLiteral(" <= ") + SqlDate(Until) + restrict(b, Giros) + u'\n';
+    return blocks;
+}
+
+// The kept states of Kept's month of one register: Amounts over the columns of alias K and
+// of the giro (the clearings and bounces count its nominal each).
+static QString keptBlock(const TqoGiroSide& S, const QString& Giros, const TClosing& Kept, const QString& Amounts)
+{
+    return QStringLiteral("SELECT K.IdMGiro as %1, %2 FROM %3 K LEFT OUTER JOIN %4 %5 ON (%5.%1 = K.IdMGiro) "
+                          "WHERE K.Periode = %6 AND K.MK = %7")
+               .arg(S.IdField, Amounts, TqoGiroSide::ClosingTable(), S.Table, S.Alias, SqlInt(Kept.Periode), SqlInt(S.MK)) +
+           (Giros.isEmpty() ? QString() : QStringLiteral(" AND K.IdMGiro ") + Giros) + u'\n';
+}
+
+QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TClosing& Kept) const
+{
+    const TClosing from = Kept.Exists() && Kept.End <= AsOf ? Kept : TClosing();
+    const TGiroBlock opening = openingBlock(*this);
     QStringList blocks{QStringLiteral("SELECT %1, 0 as JmlPakai, 0 as JmlCair, 0 as JmlTolak, 0 as JmlGanti FROM %2 "
                                       "WHERE Hapus = 0")
                            .arg(IdField, Table) +
-                       (Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + IdField + u' ' + Giros) + u'\n'};
-    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, false))
-        blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + amounts(b) +
-                      QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where + QStringLiteral(" AND ") +
-                      b.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + restrict(b, Giros) + u'\n';
+                           (Giros.isEmpty() ? QString() : QStringLiteral(" AND ") + IdField + u' ' + Giros) + u'\n',
+                       // The opening state is a giro's own row, not history: always read whole.
+                       QStringLiteral("SELECT ") + opening.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") +
+                           amounts(opening) + QStringLiteral(" FROM ") + opening.From + QStringLiteral(" WHERE ") +
+                           opening.Where + QStringLiteral(" AND ") + opening.Date + QStringLiteral(" <= ") + SqlDate(AsOf) +
+                           restrict(opening, Giros) + u'\n'};
+    if (from.Exists())
+        blocks << keptBlock(*this, Giros, from,
+                            QStringLiteral("K.JmlPakai, K.NCair * %1.Nominal, K.NTolak * %1.Nominal, K.JmlGanti").arg(Alias));
+    blocks << laterBlocks(*this, Giros, from, AsOf, amounts);
     return QStringLiteral("SELECT %1 \n     , sum(JmlPakai) as JmlPakai \n     , sum(JmlCair) as JmlCair \n"
                           "     , sum(JmlTolak) as JmlTolak \n     , sum(JmlGanti) as JmlGanti \n"
                           "     , IF(sum(JmlCair) = 0, 0, 1) as IsCair\n     , IF(sum(JmlTolak) = 0, 0, 1) as IsTolak \n"
@@ -506,7 +574,37 @@ QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf) const
            blocks.join(kGiroUnion) + QStringLiteral(") TablePos%1 \nGROUP BY %2 ").arg(Alias, IdField);
 }
 
-QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To) const
+bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) const
+{
+    // From an earlier month's states, never from the month's own: a month posted again is
+    // marked posted while its states are being written anew.
+    TClosing before;
+    if (!TDBPosting(nullptr, Query.Connection).LastClosing(ClosingName(), End.addDays(-1), before))
+        return false;
+    // A clearing or bounce counts once; its amount is the giro's nominal when read.
+    const auto counts = [](const TGiroBlock& b) {
+        return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + (b.Cair.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
+               QStringLiteral(" as NCair, ") + (b.Tolak.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
+               QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti");
+    };
+    QStringList blocks;
+    if (before.Exists())
+        blocks << keptBlock(*this, QString(), before, QStringLiteral("K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti"));
+    blocks << laterBlocks(*this, QString(), before, End, counts);
+    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti) \n"
+                                        "SELECT %2, %3, %4, sum(JmlPakai), sum(NCair), sum(NTolak), sum(JmlGanti) FROM ( \n")
+                             .arg(ClosingTable(), SqlInt(Periode), SqlInt(MK), IdField) +
+                         blocks.join(kGiroUnion) + QStringLiteral(") TableTutup GROUP BY %1").arg(IdField));
+}
+
+TClosing TqoGiroSide::LastClosing(TqoDBMySQL* Connection, const QDate& AsOf)
+{
+    TClosing kept;
+    TDBPosting(nullptr, Connection).LastClosing(ClosingName(), AsOf, kept);
+    return kept;
+}
+
+QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To, const TClosing& Kept) const
 {
     const QString first = SqlDate(From);
     QStringList blocks{
@@ -516,7 +614,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
                        "       , %3 as Keterangan \n    FROM (%4) SaldoAwal \n")
             .arg(IdField, first,
                  SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
-                 PosisiSql(Giros, From.addDays(-1)))};
+                 PosisiSql(Giros, From.addDays(-1), Kept))};
     for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +
                       QStringLiteral(" as IdTrans, ") + b.IdTransD + QStringLiteral(" as IdTransD, ") + b.Bukti +

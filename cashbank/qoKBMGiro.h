@@ -14,6 +14,19 @@ class TqoGlobal;
 class TqoMemDataSet;
 class TFormqoBrowse;
 
+// One kind of document whose rows count toward a means (a giro, a down payment): the lines
+// (empty when the header itself names the means) and header tables, the column naming the
+// means, what else selects the rows, the amount (empty: only whether a row exists), and the
+// code of a caller editing such a document. Aliases are the table names without their module
+// prefix.
+struct TqoUseTerm {
+    QString Lines;
+    QString Header;
+    QString Key;
+    QString Where;
+    QString Value;
+    QString Caller;
+};
 // Incoming giros (received from customers, drawn on their bank) and outgoing giros (issued to
 // suppliers from one of the company's bank accounts) are twins: one shape below, and this
 // table of everything in which the two registers differ. The clearing, bounce and replacement
@@ -80,6 +93,10 @@ struct TqoGiroSide {
     QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
                      bool WithState = true) const;
     QString JmlPakaiSql() const;
+    // The terms of JmlPakai beyond the opening state, and JmlPakai of the one giro of the
+    // row as correlated sums (over the opening-state join of UseJoins alone).
+    QList<TqoUseTerm> PakaiTerms() const;
+    QString JmlPakaiSumSql(const QString& CallerCode, int CallerId) const;
     QString JmlGantiSql() const;
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
     QString ClearedSql() const;
@@ -88,33 +105,36 @@ struct TqoGiroSide {
     // cleared (JmlCair), bounced (JmlTolak) and replaced (JmlGanti), IsCair and IsTolak, from
     // the opening state and the live, non-void documents; every amount in the default
     // currency. Giros as in StatusSql ("= 5" one giro, empty all live giros).
-    QString PosisiSql(const QString& Giros, const QDate& AsOf) const;
+    // Read from the states kept at the end of the posted month Kept and the documents after
+    // it; Kept none (or ending after AsOf): from every document.
+    QString PosisiSql(const QString& Giros, const QDate& AsOf, const TClosing& Kept = {}) const;
     // The card from From to To, both days included: an opening line per live giro (its
-    // position of the day before) and a line per movement with the four amounts, the
-    // document and a description; not ordered.
-    QString KartuSql(const QString& Giros, const QDate& From, const QDate& To) const;
+    // position of the day before, from Kept as the position reads it) and a line per
+    // movement with the four amounts, the document and a description; not ordered.
+    QString KartuSql(const QString& Giros, const QDate& From, const QDate& To, const TClosing& Kept = {}) const;
+    // The giros' states at a posted month's end, both registers in one table (by MK): per
+    // giro with documents up to the month's last day, what the documents used (JmlPakai)
+    // and replaced (JmlGanti) and how many clearings and bounces name it; the opening state
+    // is read from its own table every time. The posting run writes them for the month
+    // Periode ending on End, from the month before's, and takes them out with the period.
+    static QString ClosingName() { return QStringLiteral("Status Giro"); }
+    static QString ClosingTable() { return QStringLiteral("qoKBGiroTutup"); }
+    bool WriteClosing(TqoQuery& Query, int Periode, const QDate& End) const;
+    // The kept month a position as of AsOf starts from (none: Periode 0, also when it cannot
+    // be read, its error shown: the position then reads every document).
+    static TClosing LastClosing(TqoDBMySQL* Connection, const QDate& AsOf);
     // The picker of the giros: FromText over the status of the live, non-void giros and the
     // columns; with a target the picked id and number go to its "IdMGiro" and "KdMGiro".
     void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
 };
 
-// One kind of document whose rows count toward a means (a giro, a down payment): the lines
-// (empty when the header itself names the means) and header tables, the column naming the
-// means, what else selects the rows, the amount (empty: only whether a row exists), and the
-// code of a caller editing such a document. Aliases are the table names without their module
-// prefix.
-struct TqoUseTerm {
-    QString Lines;
-    QString Header;
-    QString Key;
-    QString Where;
-    QString Value;
-    QString Caller;
-};
 // The term's live, non-void rows grouped by the means, joined on On: dated up to AsOf (null:
 // any date), without the caller's document, and (Restrict, e.g. "= 5") for one means only.
 QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
                     const QString& CallerCode, int CallerId);
+// The same rows (any date) summed for the one means On names, as a correlated sum: 0 when none.
+// One means' balance reads its few rows along the means' index, with no grouping of its own.
+QString UseTermSum(const TqoUseTerm& Term, const QString& On, const QString& CallerCode, int CallerId);
 
 // What uses up a partner's advance of kind Jenis (an opening advance "S", a down payment
 // "D"), grouped by the advance and joined on On: the means lines PayLines of the side's
@@ -405,10 +425,14 @@ public:
 
     // The position as of AsOf and the card from DateFrom to DateTo (see TqoGiroSide); IdMGiro
     // -1 for every giro.
-    void BuildPosisiSql(int IdMGiro, const QDate& AsOf, QString& SQL) const { SQL = Side.PosisiSql(only(IdMGiro), AsOf); }
+    // Both start from the states kept at the last posted month's end before their date.
+    void BuildPosisiSql(int IdMGiro, const QDate& AsOf, QString& SQL) const
+    {
+        SQL = Side.PosisiSql(only(IdMGiro), AsOf, TqoGiroSide::LastClosing(this->Connection, AsOf));
+    }
     void BuildKartuSql(int IdMGiro, const QDate& DateFrom, const QDate& DateTo, QString& SQL) const
     {
-        SQL = Side.KartuSql(only(IdMGiro), DateFrom, DateTo);
+        SQL = Side.KartuSql(only(IdMGiro), DateFrom, DateTo, TqoGiroSide::LastClosing(this->Connection, DateFrom.addDays(-1)));
     }
 
     // A live giro (void ones too) with its status; the caller's document left out, and

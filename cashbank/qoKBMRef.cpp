@@ -133,11 +133,13 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         r.Table = g.Table + u' ' + a;
         r.Joins = QString(g.Joins).replace(u'\n', u' ') +
                   (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
-        r.After = g.UseJoins(QDateTime(), restrict, Code, IdTrans, !SaldoOnly);
+        // A balance alone: the one giro's few rows summed along its index, nothing grouped.
+        r.After = SaldoOnly ? QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(g.SATable, g.SAAlias, a, g.IdField)
+                            : g.UseJoins(QDateTime(), restrict, Code, IdTrans, true);
         r.Key = a + u'.' + g.IdField, r.Kd = a + u'.' + g.KodeField, r.Nm = a + u'.' + g.NamaField;
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
-        r.Saldo = r.Nominal + QStringLiteral(" - (") + g.JmlPakaiSql() + u')';
+        r.Saldo = r.Nominal + QStringLiteral(" - (") + (SaldoOnly ? g.JmlPakaiSumSql(Code, IdTrans) : g.JmlPakaiSql()) + u')';
         r.IsAvailable = QStringLiteral("IF((%1 = 1) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
                             .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(), g.BouncedSql());
         (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
@@ -146,7 +148,16 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         branches << r;
     }
     if (IncludeDP)
-        branches << downPayment("S", Side) << downPayment("D", Side);
+        for (const char* jenis : {"S", "D"}) {
+            TRefBranch b = downPayment(QString::fromLatin1(jenis), Side);
+            if (SaldoOnly) {
+                b.Saldo = b.Nominal;
+                for (const TqoUseTerm& t : b.Terms)
+                    b.Saldo += QStringLiteral(" - ") + UseTermSum(t, b.Key, Code, IdTrans);
+                b.Terms.clear();
+            }
+            branches << b;
+        }
     if (IncludeAkun) {
         TRefBranch p;
         p.Jenis = "P", p.Label = "Akun", p.Table = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";

@@ -27,7 +27,7 @@ const TqoBalanceSide& side()
                                   .SATgl = "TglNota", .Def = true, .DPText = "'Pembayaran DP kepada '",
                                   .SaleText = "Pembelian dari ", .ReturnText = "Retur pembelian kepada ",
                                   .ReturnRefText = " dari Nota Pembelian No. ", .KorText = "CN/DN hutang dari ",
-                                  .SaleDoc = "Nota Pembelian No. "};
+                                  .SaleDoc = "Nota Pembelian No. ", .Closing = "Saldo Supplier"};
     return s;
 }
 
@@ -116,7 +116,27 @@ QString TDBMSup::ClosingTable()
     return PartyClosingTable(side());
 }
 
-QString TDBMSup::ClosingSql(int Periode, const QDate& End)
+bool TDBMSup::WriteClosing(TqoQuery& Query, int Periode, const QDate& End)
 {
-    return PartyClosingSql(side(), Periode, End);
+    return PartyWriteClosing(side(), Query, Periode, End);
+}
+
+QString TDBMSup::ClosingName()
+{
+    return side().Closing;
+}
+
+void TDBMSup::BuildPosisiSql(TqoDBMySQL* Connection, int IdMSup, const QDate& Tgl, QString& SQL)
+{
+    SQL = PartyPosisiSql(side(), Connection, IdMSup, Tgl);
+}
+
+void TDBMSup::BuildKartuSql(TqoDBMySQL* Connection, int IdMSup, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL)
+{
+    SQL = PartyKartuSql(side(), Connection, IdMSup, DP, Hut, TglAwal, TglAkhir);
+}
+
+void TDBMSup::BuildRekapSql(TqoDBMySQL* Connection, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL)
+{
+    SQL = PartyRekapSql(side(), Connection, DP, Hut, TglAwal, TglAkhir);
 }

@@ -75,10 +75,18 @@ public:
     // JmlKorHut, JmlBHut, JmlSaldoAkhirDP, JmlSaldoAkhirHut, each followed by its Def column.
     static void BuildRekapSql(bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
-    // The closing figures a posting of the month Periode, ending on End, writes (a row per
-    // supplier with documents); the position, card and summary read them back.
+    // The same three as a window reads them: from the closing figures of the last posted
+    // month before their date (the position's date, the day before the card's and summary's
+    // first) and the documents after it; the ones above read every document.
+    static void BuildPosisiSql(TqoDBMySQL* Connection, int IdMSup, const QDate& Tgl, QString& SQL);
+    static void BuildKartuSql(TqoDBMySQL* Connection, int IdMSup, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
+    static void BuildRekapSql(TqoDBMySQL* Connection, bool DP, bool Hut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
+
+    // The closing figures a posting of the month Periode, ending on End, writes through Query
+    // (a row per supplier with documents), kept under ClosingName.
+    static QString ClosingName();
     static QString ClosingTable();
-    static QString ClosingSql(int Periode, const QDate& End);
+    static bool WriteClosing(TqoQuery& Query, int Periode, const QDate& End);
 
     QString SelectSql() const override;
 

@@ -126,7 +126,7 @@ const TqoBalanceSide& side()
                                   .SATgl = "TglTSACust", .Def = false, .DPText = "'Pembayaran DP dari Customer '",
                                   .SaleText = "Penjualan kepada ", .ReturnText = "Retur penjualan dari ",
                                   .ReturnRefText = " untuk Invoice No. ", .KorText = "CN/DN Piutang dari ",
-                                  .SaleDoc = "Invoice No. "};
+                                  .SaleDoc = "Invoice No. ", .Closing = "Saldo Customer"};
     return s;
 }
 
@@ -152,7 +152,27 @@ QString TDBMCust::ClosingTable()
     return PartyClosingTable(side());
 }
 
-QString TDBMCust::ClosingSql(int Periode, const QDate& End)
+bool TDBMCust::WriteClosing(TqoQuery& Query, int Periode, const QDate& End)
 {
-    return PartyClosingSql(side(), Periode, End);
+    return PartyWriteClosing(side(), Query, Periode, End);
+}
+
+QString TDBMCust::ClosingName()
+{
+    return side().Closing;
+}
+
+void TDBMCust::BuildPosisiSql(TqoDBMySQL* Connection, int IdMCust, const QDate& Tgl, QString& SQL)
+{
+    SQL = PartyPosisiSql(side(), Connection, IdMCust, Tgl);
+}
+
+void TDBMCust::BuildKartuSql(TqoDBMySQL* Connection, int IdMCust, bool DP, const QDate& TglAwal, const QDate& TglAkhir, bool Piut, QString& SQL)
+{
+    SQL = PartyKartuSql(side(), Connection, IdMCust, DP, Piut, TglAwal, TglAkhir);
+}
+
+void TDBMCust::BuildRekapSql(TqoDBMySQL* Connection, bool DP, bool Piut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL)
+{
+    SQL = PartyRekapSql(side(), Connection, DP, Piut, TglAwal, TglAkhir);
 }

@@ -108,10 +108,18 @@ public:
     // period are opening figures here, movements on the card.
     static void BuildRekapSql(bool DP, bool Piut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
 
-    // The closing figures a posting of the month Periode, ending on End, writes (a row per
-    // customer with documents); the position, card and summary read them back.
+    // The same three as a window reads them: from the closing figures of the last posted
+    // month before their date (the position's date, the day before the card's and summary's
+    // first) and the documents after it; the ones above read every document.
+    static void BuildPosisiSql(TqoDBMySQL* Connection, int IdMCust, const QDate& Tgl, QString& SQL);
+    static void BuildKartuSql(TqoDBMySQL* Connection, int IdMCust, bool DP, const QDate& TglAwal, const QDate& TglAkhir, bool Piut, QString& SQL);
+    static void BuildRekapSql(TqoDBMySQL* Connection, bool DP, bool Piut, const QDate& TglAwal, const QDate& TglAkhir, QString& SQL);
+
+    // The closing figures a posting of the month Periode, ending on End, writes through Query
+    // (a row per customer with documents), kept under ClosingName.
+    static QString ClosingName();
     static QString ClosingTable();
-    static QString ClosingSql(int Periode, const QDate& End);
+    static bool WriteClosing(TqoQuery& Query, int Periode, const QDate& End);
 
     QString SelectSql() const override;
 

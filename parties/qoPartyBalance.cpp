@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -256,19 +257,10 @@ namespace {
 
 QString closingTable(const TqoBalanceSide& s) { return QStringLiteral("qo") + s.Mod + QStringLiteral("SaldoAkhir") + s.Party; }
 
-// The last month whose closing figures were written, among the posted ones Cond keeps: a
-// statement giving its period, NULL when there is none.
-QString closedPeriode(const TqoBalanceSide& s, const QString& Cond)
-{
-    return QStringLiteral("(SELECT Max(C.Periode) FROM %1 C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
-                          "WHERE C.%2 = 0 AND P.Posted = %3 AND %4)")
-        .arg(closingTable(s), idOf(s), SqlBool(true), Cond);
-}
-
-// The position as of Tgl from the closing figures of the month Periode names (a statement;
-// NULL: none) and the documents after that month. WithDocuments keeps only the partners with
+// The position as of Tgl from the closing figures of From (none, or ending after Tgl: every
+// document) and the documents after its month. WithDocuments keeps only the partners with
 // documents up to Tgl, the rows a closing keeps.
-QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const QString& Periode, bool WithDocuments)
+QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const TClosing& From, bool WithDocuments)
 {
     // Every partner: each kind summed by partner on its own and joined to the partners: the
     // server then groups every table by a full read and a sort, where one stacked result of
@@ -278,17 +270,21 @@ QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const QStri
     const QString id = idOf(Side), p = Side.Party;
     const QDate until = Tgl.addDays(1);
     const bool one = Id != -1;
-    // The first day after the closing month; long before any document when there is none.
-    const QString since = QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) + INTERVAL 1 DAY FROM qoGLPosting P WHERE P.Periode = %1), "
-                                         "'1000-01-01')")
-                              .arg(Periode);
+    // A constant first day lets every kind's date index start there.
+    const bool kept = From.Exists() && From.End <= Tgl;
+    const QDate since = kept ? From.End.addDays(1) : QDate();
     const QString credit0 = QStringLiteral("Jml") + Side.Credit;
-    QStringList dp{QStringLiteral("Coalesce(Pos0.JmlDP, 0)")}, credit{QStringLiteral("Coalesce(Pos0.%1, 0)").arg(credit0)},
-        dpDef{QStringLiteral("Coalesce(Pos0.JmlDPDef, 0)")}, creditDef{QStringLiteral("Coalesce(Pos0.%1Def, 0)").arg(credit0)},
-        has{QStringLiteral("Pos0.") + id + QStringLiteral(" IS NOT NULL")};
-    QStringList joins{QStringLiteral("  LEFT OUTER JOIN (SELECT * FROM %1 WHERE Periode = %2%3) Pos0 ON (Pos0.%4 = %5.%4) \n")
-                          .arg(closingTable(Side), Periode,
-                               one ? QStringLiteral(" AND %1 = %2").arg(id, SqlInt(Id)) : QString(), id, p)};
+    QStringList dp, credit, dpDef, creditDef, has, joins;
+    if (kept) {
+        dp << QStringLiteral("Coalesce(Pos0.JmlDP, 0)");
+        credit << QStringLiteral("Coalesce(Pos0.%1, 0)").arg(credit0);
+        dpDef << QStringLiteral("Coalesce(Pos0.JmlDPDef, 0)");
+        creditDef << QStringLiteral("Coalesce(Pos0.%1Def, 0)").arg(credit0);
+        has << QStringLiteral("Pos0.") + id + QStringLiteral(" IS NOT NULL");
+        joins << QStringLiteral("  LEFT OUTER JOIN (SELECT * FROM %1 WHERE Periode = %2%3) Pos0 ON (Pos0.%4 = %5.%4) \n")
+                     .arg(closingTable(Side), SqlInt(From.Periode),
+                          one ? QStringLiteral(" AND %1 = %2").arg(id, SqlInt(Id)) : QString(), id, p);
+    }
     int n = 0;
     for (const TBalanceMember& m : members(Side)) {
         const QString alias = QStringLiteral("Pos%1").arg(++n);
@@ -302,8 +298,7 @@ QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const QStri
                      QStringLiteral("sum(%1) as Jml").arg(jml) +
                      (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
                      QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
-                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, QDate(), until, Id) +
-                     QStringLiteral("   AND %1 >= %2 \n").arg(m.Tgl, since) +
+                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, since, until, Id) +
                      (one ? QStringLiteral("  ) %1 \n").arg(alias)
                           : QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p));
     }
@@ -326,36 +321,41 @@ QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const QStri
 
 }  // namespace
 
-QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl)
+QString PartyPosisiSql(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const TClosing& From)
 {
-    return posisi(Side, Id, Tgl, closedPeriode(Side, QStringLiteral("LAST_DAY(P.Tgl) <= ") + SqlDate(Tgl)), false);
+    return posisi(Side, Id, Tgl, From, false);
 }
 
 QString PartyClosingTable(const TqoBalanceSide& Side) { return closingTable(Side); }
 
-QString PartyClosingSql(const TqoBalanceSide& Side, int Periode, const QDate& End)
+bool PartyLastClosing(const TqoBalanceSide& Side, TqoDBMySQL* Connection, const QDate& Tgl, TClosing& From)
 {
-    // From the month before's figures, never from the month's own: a month posted again has
+    return TDBPosting(nullptr, Connection).LastClosing(Side.Closing, Tgl, From);
+}
+
+bool PartyWriteClosing(const TqoBalanceSide& Side, TqoQuery& Query, int Periode, const QDate& End)
+{
+    // From an earlier month's figures, never from the month's own: a month posted again has
     // its row marked posted while its figures are being written anew.
-    const QString credit = QStringLiteral("Jml") + Side.Credit;
+    TClosing before;
+    if (!PartyLastClosing(Side, Query.Connection, End.addDays(-1), before))
+        return false;
     QStringList columns{idOf(Side), QStringLiteral("JmlDP")};
     if (Side.Def)
         columns << QStringLiteral("JmlDPDef");
-    columns << credit;
+    columns << QStringLiteral("Jml") + Side.Credit;
     if (Side.Def)
-        columns << credit + QStringLiteral("Def");
-    QStringList marker{SqlInt(Periode)};
-    for (int i = 0; i < columns.size(); ++i)
-        marker << SqlInt(0);
-    return QStringLiteral("INSERT INTO %1 (Periode, %2) \nSELECT %3, X.* FROM ( \n").arg(closingTable(Side), columns.join(QStringLiteral(", ")), SqlInt(Periode)) +
-           posisi(Side, -1, End, closedPeriode(Side, QStringLiteral("C.Periode < ") + SqlInt(Periode)), true) +
-           QStringLiteral(") X \nUNION ALL SELECT ") + marker.join(QStringLiteral(", "));
+        columns << QStringLiteral("Jml") + Side.Credit + QStringLiteral("Def");
+    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, %2) \nSELECT %3, X.* FROM ( \n")
+                             .arg(closingTable(Side), columns.join(QStringLiteral(", ")), SqlInt(Periode)) +
+                         posisi(Side, -1, End, before, true) + QStringLiteral(") X"));
 }
 
-QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir)
+QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir,
+                      const TClosing& From)
 {
     const QString id = idOf(Side), m = QStringLiteral("M") + Side.Party, c = QStringLiteral("SaldoAwal.Jml") + Side.Credit;
-    const QString pos = PartyPosisiSql(Side, Id, TglAwal.addDays(-1));
+    const QString pos = PartyPosisiSql(Side, Id, TglAwal.addDays(-1), From);
     const QString day = QStringLiteral("Cast(") + SqlDate(TglAwal) + QStringLiteral(" as Date)");
     const auto opening = [&](const QString& Def) {
         return DP && Credit ? c + Def + QStringLiteral(" - SaldoAwal.JmlDP") + Def
@@ -385,7 +385,8 @@ QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, 
     return parts.join(QStringLiteral("UNION ALL \n"));
 }
 
-QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir)
+QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QDate& TglAwal, const QDate& TglAkhir,
+                      const TClosing& From)
 {
     const QString id = idOf(Side), m = QStringLiteral("M") + Side.Party, cr = Side.Credit;
     const QStringList dpColumns{"JmlSaldoAwalDP", "JmlBayarDP", "JmlPakaiDP"};
@@ -405,7 +406,7 @@ QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QD
             l << Amounts.value(c, QStringLiteral("0")) + QStringLiteral(" as ") + c;
         return l.join(QStringLiteral(", "));
     };
-    const QString pos = PartyPosisiSql(Side, -1, TglAwal.addDays(-1));
+    const QString pos = PartyPosisiSql(Side, -1, TglAwal.addDays(-1), From);
     QHash<QString, QString> opening{{QStringLiteral("JmlSaldoAwalDP"), DP ? QStringLiteral("-1 * SaldoAwal.JmlDP") : QStringLiteral("0")},
                                     {QStringLiteral("JmlSaldoAwal") + cr, Credit ? QStringLiteral("SaldoAwal.Jml") + cr : QStringLiteral("0")}};
     if (Side.Def) {
@@ -445,4 +446,32 @@ QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QD
         closing(creditColumns, QStringLiteral("Def"), QStringLiteral("JmlSaldoAkhir") + cr);
     return QStringLiteral("SELECT ") + sums.join(QStringLiteral("\n     , ")) + QStringLiteral("\n  FROM ( \n") +
            parts.join(QStringLiteral("  UNION ALL \n")) + QStringLiteral(") TableRekap \nGROUP BY ") + id + u' ';
+}
+
+namespace {
+
+TClosing lastClosing(const TqoBalanceSide& Side, TqoDBMySQL* Connection, const QDate& Tgl)
+{
+    TClosing from;
+    PartyLastClosing(Side, Connection, Tgl, from);
+    return from;
+}
+
+}  // namespace
+
+QString PartyPosisiSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, int Id, const QDate& Tgl)
+{
+    return PartyPosisiSql(Side, Id, Tgl, lastClosing(Side, Connection, Tgl));
+}
+
+QString PartyKartuSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, int Id, bool DP, bool Credit, const QDate& TglAwal,
+                      const QDate& TglAkhir)
+{
+    return PartyKartuSql(Side, Id, DP, Credit, TglAwal, TglAkhir, lastClosing(Side, Connection, TglAwal.addDays(-1)));
+}
+
+QString PartyRekapSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, bool DP, bool Credit, const QDate& TglAwal,
+                      const QDate& TglAkhir)
+{
+    return PartyRekapSql(Side, DP, Credit, TglAwal, TglAkhir, lastClosing(Side, Connection, TglAwal.addDays(-1)));
 }

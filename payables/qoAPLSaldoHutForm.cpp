@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/qoRowSource.h"
 #include "ledger/qoGLMCurrency.h"
@@ -44,21 +45,21 @@ QString TFormqoAPLSaldoHut::DefaultCurrencyCode() const
 QString TFormqoAPLSaldoHut::PosisiStatement(const QDate& Tgl) const
 {
     QString sql;
-    TDBMSup::BuildPosisiSql(-1, Tgl, sql);
+    TDBMSup::BuildPosisiSql(Global->Connection, -1, Tgl, sql);
     return sql;
 }
 
 QString TFormqoAPLSaldoHut::KartuStatement(bool DP, bool Credit, const QDate& From, const QDate& To) const
 {
     QString sql;
-    TDBMSup::BuildKartuSql(-1, DP, Credit, From, To, sql);
+    TDBMSup::BuildKartuSql(Global->Connection, -1, DP, Credit, From, To, sql);
     return sql;
 }
 
 QString TFormqoAPLSaldoHut::RekapStatement(bool DP, bool Credit, const QDate& From, const QDate& To) const
 {
     QString sql;
-    TDBMSup::BuildRekapSql(DP, Credit, From, To, sql);
+    TDBMSup::BuildRekapSql(Global->Connection, DP, Credit, From, To, sql);
     return sql;
 }
 

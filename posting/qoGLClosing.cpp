@@ -1,6 +1,7 @@
 #include "posting/qoGLClosing.h"
 
 #include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "inventory/qoINMBrg.h"
@@ -26,13 +27,18 @@ QList<TClosingWriter> ClosingWriters()
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBMBrg(nullptr, Global, 0).WriteStockClosing(Periode, End);
              }},
-            {QStringLiteral("Saldo Customer"), {TDBMCust::ClosingTable()},
+            {TDBMCust::ClosingName(), {TDBMCust::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
-                 return Query.ExecSQL(TDBMCust::ClosingSql(Periode, End));
+                 return TDBMCust::WriteClosing(Query, Periode, End);
              }},
-            {QStringLiteral("Saldo Supplier"), {TDBMSup::ClosingTable()},
+            {TDBMSup::ClosingName(), {TDBMSup::ClosingTable()},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
-                 return Query.ExecSQL(TDBMSup::ClosingSql(Periode, End));
+                 return TDBMSup::WriteClosing(Query, Periode, End);
+             }},
+            {TqoGiroSide::ClosingName(), {TqoGiroSide::ClosingTable()},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
+                 return TqoGiroSide::Masuk().WriteClosing(Query, Periode, End) &&
+                        TqoGiroSide::Keluar().WriteClosing(Query, Periode, End);
              }},
             {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
              [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {

@@ -1,5 +1,6 @@
 #include "receivables/qoARLSaldoPiutForm.h"
 
+#include "foundation/qoGlobal.h"
 #include "ledger/qoGLMCurrency.h"
 #include "parties/qoARMCust.h"
 
@@ -36,20 +37,20 @@ QString TFormqoARLSaldoPiut::DefaultCurrencyCode() const
 QString TFormqoARLSaldoPiut::PosisiStatement(const QDate& Tgl) const
 {
     QString sql;
-    TDBMCust::BuildPosisiSql(-1, Tgl, sql);
+    TDBMCust::BuildPosisiSql(Global->Connection, -1, Tgl, sql);
     return sql;
 }
 
 QString TFormqoARLSaldoPiut::KartuStatement(bool DP, bool Credit, const QDate& From, const QDate& To) const
 {
     QString sql;
-    TDBMCust::BuildKartuSql(-1, DP, From, To, Credit, sql);
+    TDBMCust::BuildKartuSql(Global->Connection, -1, DP, From, To, Credit, sql);
     return sql;
 }
 
 QString TFormqoARLSaldoPiut::RekapStatement(bool DP, bool Credit, const QDate& From, const QDate& To) const
 {
     QString sql;
-    TDBMCust::BuildRekapSql(DP, Credit, From, To, sql);
+    TDBMCust::BuildRekapSql(Global->Connection, DP, Credit, From, To, sql);
     return sql;
 }

@@ -262,7 +262,7 @@ CREATE TABLE qoARTKorPiutD (
 
 -- What each customer owes and holds at the end of a posted month, written by the posting run
 -- (the same figures the position computes from the documents). Only customers with documents
--- get a row; IdMCust 0 marks the month as written, so a month posted without them is passed.
+-- get a row; the month's mark in qoGLTutup says they were written.
 CREATE TABLE qoARSaldoAkhirCust (
   Periode INT NOT NULL,
   IdMCust INT NOT NULL,

@@ -213,7 +213,7 @@ CREATE TABLE qoAPTKorHutD (
 
 -- What is owed to each supplier and held with him at the end of a posted month, in document
 -- and default currency, written by the posting run. Only suppliers with documents get a row;
--- IdMSup 0 marks the month as written, so a month posted without them is passed.
+-- the month's mark in qoGLTutup says they were written.
 CREATE TABLE qoAPSaldoAkhirSup (
   Periode INT NOT NULL,
   IdMSup INT NOT NULL,

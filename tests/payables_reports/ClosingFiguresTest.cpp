@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "parties/qoAPMSup.h"
+#include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "parties/qoARMCust.h"
 #include "tests/payables_reports/PayableBook.h"
 #include "tests/receivables_reports/ReceivableBook.h"
@@ -25,11 +27,11 @@ struct Side {
     const char* Name;
     QString Id;
     std::vector<const char*> Tables, Book;
-    std::function<QString(int, const QDate&)> Posisi;
-    std::function<QString(int, bool, bool, const QDate&, const QDate&)> Kartu;
-    std::function<QString(bool, bool, const QDate&, const QDate&)> Rekap;
-    QString ClosingTable;
-    std::function<QString(int, const QDate&)> ClosingSql;
+    std::function<QString(TqoDBMySQL*, int, const QDate&)> Posisi;
+    std::function<QString(TqoDBMySQL*, int, bool, bool, const QDate&, const QDate&)> Kartu;
+    std::function<QString(TqoDBMySQL*, bool, bool, const QDate&, const QDate&)> Rekap;
+    QString ClosingTable, ClosingName;
+    std::function<bool(TqoQuery&, int, const QDate&)> WriteClosing;
     std::vector<const char*> MonthEnds;  // documents on month ends, late in the day too
 };
 
@@ -38,44 +40,44 @@ std::vector<Side> sides()
     return {
         {"customer", "IdMCust", {std::begin(kReceivableTables), std::end(kReceivableTables)},
          {std::begin(kReceivableBook), std::end(kReceivableBook)},
-         [](int Id, const QDate& Tgl) {
+         [](TqoDBMySQL* C, int Id, const QDate& Tgl) {
              QString s;
-             TDBMCust::BuildPosisiSql(Id, Tgl, s);
+             TDBMCust::BuildPosisiSql(C, Id, Tgl, s);
              return s;
          },
-         [](int Id, bool DP, bool Credit, const QDate& From, const QDate& To) {
+         [](TqoDBMySQL* C, int Id, bool DP, bool Credit, const QDate& From, const QDate& To) {
              QString s;
-             TDBMCust::BuildKartuSql(Id, DP, From, To, Credit, s);
+             TDBMCust::BuildKartuSql(C, Id, DP, From, To, Credit, s);
              return s;
          },
-         [](bool DP, bool Credit, const QDate& From, const QDate& To) {
+         [](TqoDBMySQL* C, bool DP, bool Credit, const QDate& From, const QDate& To) {
              QString s;
-             TDBMCust::BuildRekapSql(DP, Credit, From, To, s);
+             TDBMCust::BuildRekapSql(C, DP, Credit, From, To, s);
              return s;
          },
-         TDBMCust::ClosingTable(), &TDBMCust::ClosingSql,
+         TDBMCust::ClosingTable(), TDBMCust::ClosingName(), &TDBMCust::WriteClosing,
          {"INSERT INTO qoARTJual (IdTJual, BuktiTJual, TglTJual, IdMCust, CaraBayar, CaraBayarTempo, Netto, IdMCurrency, "
           "Kurs, Void, Hapus, TglUpdate) VALUES (11, 'INV-11', '2024-01-31', 1, 0, 0, 11, 1, 1, 0, 0, '2024-01-31'), "
           "(12, 'INV-12', '2024-02-29 18:00:00', 2, 0, 0, 12, 2, 15000, 0, 0, '2024-02-29'), "
           "(13, 'INV-13', '2024-03-31 23:00:00', 1, 0, 0, 13, 1, 1, 0, 0, '2024-03-31')"}},
         {"supplier", "IdMSup", {std::begin(kPayableTables), std::end(kPayableTables)},
          {std::begin(kPayableBook), std::end(kPayableBook)},
-         [](int Id, const QDate& Tgl) {
+         [](TqoDBMySQL* C, int Id, const QDate& Tgl) {
              QString s;
-             TDBMSup::BuildPosisiSql(Id, Tgl, s);
+             TDBMSup::BuildPosisiSql(C, Id, Tgl, s);
              return s;
          },
-         [](int Id, bool DP, bool Credit, const QDate& From, const QDate& To) {
+         [](TqoDBMySQL* C, int Id, bool DP, bool Credit, const QDate& From, const QDate& To) {
              QString s;
-             TDBMSup::BuildKartuSql(Id, DP, Credit, From, To, s);
+             TDBMSup::BuildKartuSql(C, Id, DP, Credit, From, To, s);
              return s;
          },
-         [](bool DP, bool Credit, const QDate& From, const QDate& To) {
+         [](TqoDBMySQL* C, bool DP, bool Credit, const QDate& From, const QDate& To) {
              QString s;
-             TDBMSup::BuildRekapSql(DP, Credit, From, To, s);
+             TDBMSup::BuildRekapSql(C, DP, Credit, From, To, s);
              return s;
          },
-         TDBMSup::ClosingTable(), &TDBMSup::ClosingSql,
+         TDBMSup::ClosingTable(), TDBMSup::ClosingName(), &TDBMSup::WriteClosing,
          {"INSERT INTO qoAPTBeli (IdTBeli, BuktiTBeli, TglTBeli, IdMSup, CaraBayar, CaraBayarTempo, Netto, IdMCurrency, "
           "Kurs, Void, Hapus, TglUpdate) VALUES (11, 'BL-11', '2024-01-31', 1, 0, 0, 11, 1, 1, 0, 0, '2024-01-31'), "
           "(12, 'BL-12', '2024-02-29 18:00:00', 2, 0, 0, 12, 2, 15000, 0, 0, '2024-02-29'), "
@@ -116,7 +118,7 @@ protected:
     {
         for (const char* t : s.Tables)
             ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
-        for (const QString t : {QStringLiteral("qoGLPosting"), s.ClosingTable})
+        for (const QString t : {QStringLiteral("qoGLPosting"), QStringLiteral("qoGLTutup"), s.ClosingTable})
             ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + t));
         for (const char* b : s.Book)
             ASSERT_TRUE(exec(QString::fromUtf8(b))) << b;
@@ -145,16 +147,16 @@ protected:
         for (const QDate& d : kDates) {
             const QString day = d.toString(Qt::ISODate);
             for (int id : {-1, 1, 2, 3, 4, 5, 6})
-                out[QStringLiteral("posisi %1 %2").arg(id).arg(day)] = rows(s.Posisi(id, d));
+                out[QStringLiteral("posisi %1 %2").arg(id).arg(day)] = rows(s.Posisi(g.Connection, id, d));
         }
         for (const auto& [from, to] : kPeriods) {
             const QString p = from.toString(Qt::ISODate) + u' ' + to.toString(Qt::ISODate);
             for (int id : {-1, 1, 2})
-                out[QStringLiteral("kartu %1 ").arg(id) + p] = rows(s.Kartu(id, true, true, from, to));
-            out[QStringLiteral("kartu dp ") + p] = rows(s.Kartu(-1, true, false, from, to));
-            out[QStringLiteral("kartu credit ") + p] = rows(s.Kartu(-1, false, true, from, to));
-            out[QStringLiteral("rekap ") + p] = rows(s.Rekap(true, true, from, to));
-            out[QStringLiteral("rekap dp ") + p] = rows(s.Rekap(true, false, from, to));
+                out[QStringLiteral("kartu %1 ").arg(id) + p] = rows(s.Kartu(g.Connection, id, true, true, from, to));
+            out[QStringLiteral("kartu dp ") + p] = rows(s.Kartu(g.Connection, -1, true, false, from, to));
+            out[QStringLiteral("kartu credit ") + p] = rows(s.Kartu(g.Connection, -1, false, true, from, to));
+            out[QStringLiteral("rekap ") + p] = rows(s.Rekap(g.Connection, true, true, from, to));
+            out[QStringLiteral("rekap dp ") + p] = rows(s.Rekap(g.Connection, true, false, from, to));
         }
         return out;
     }
@@ -175,12 +177,21 @@ protected:
                              .arg(Periode)
                              .arg(End.toString(Qt::ISODate))));
         if (Figures)
-            ASSERT_TRUE(exec(s.ClosingSql(Periode, End)));
+            write(s, Periode, End);
+    }
+
+    // The figures and their mark, as the run writes them.
+    void write(const Side& s, int Periode, const QDate& End)
+    {
+        TqoQuery q(nullptr, g.Connection);
+        ASSERT_TRUE(s.WriteClosing(q, Periode, End));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (%1, %2)").arg(Periode).arg(SqlStr(s.ClosingName))));
     }
 
     void takeOut(const Side& s, int Periode)
     {
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1 WHERE Periode = %2").arg(s.ClosingTable).arg(Periode)));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLTutup WHERE Periode = %1").arg(Periode)));
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLPosting WHERE Periode = %1").arg(Periode)));
     }
 
@@ -191,7 +202,7 @@ protected:
 
     QString dpOf(const Side& s, int Id, const QDate& Tgl)
     {
-        const auto r = openRows(g, s.Posisi(Id, Tgl));
+        const auto r = openRows(g, s.Posisi(g.Connection, Id, Tgl));
         return r.size() == 1 ? number(r.front().at(QStringLiteral("JmlDP"))) : QStringLiteral("no row");
     }
 };
@@ -211,8 +222,8 @@ TEST_F(ClosingFiguresTest, ReadersGiveWhatTheDocumentsGive)
         post(s, 3, QDate(2024, 2, 29));
         post(s, 4, QDate(2024, 3, 31));
         const auto march = figures(s, 4);
-        // The partners with documents and the marker of the month.
-        EXPECT_GT(march.size(), 2u);
+        // The partners with documents.
+        EXPECT_GT(march.size(), 1u);
         expectSame(reference, readers(s));
 
         // The figures are what is read: one changed by hand shows from its month end on.
@@ -225,7 +236,8 @@ TEST_F(ClosingFiguresTest, ReadersGiveWhatTheDocumentsGive)
 
         // March posted again: its figures come from February's, not from its own.
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1 WHERE Periode = 4").arg(s.ClosingTable)));
-        ASSERT_TRUE(exec(s.ClosingSql(4, QDate(2024, 3, 31))));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLTutup WHERE Periode = 4")));
+        write(s, 4, QDate(2024, 3, 31));
         EXPECT_EQ(march, figures(s, 4));
         expectSame(reference, readers(s));
 

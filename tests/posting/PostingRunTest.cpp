@@ -142,28 +142,14 @@ protected:
         return w.isEmpty() ? QString() : w.last();
     }
 
-    // Runs the period and marks it posted inside the run's transaction; Writers replace the
-    // program's closing writers when given.
     bool post(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
     {
-        TRunPosting r(nullptr, &f.global());
-        if (Writers)
-            r.Writers = *Writers;
-        return r.Run(p, [&] {
-            return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
-                                 .arg(p.Periode)
-                                 .arg(p.Tgl.date().toString(Qt::ISODate)));
-        });
+        return postPeriode(f.global(), p, Writers);
     }
 
     bool unpost(const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
     {
-        TRunPosting r(nullptr, &f.global());
-        if (Writers)
-            r.Writers = *Writers;
-        return r.Undo(p, [&] {
-            return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode));
-        });
+        return unpostPeriode(f.global(), p, Writers);
     }
 
     GlobalFixture f;
@@ -756,18 +742,19 @@ TEST_F(PostingRunTest, TheLedgerReportsGiveWhatAllRowsGiveAroundPostedMonthEnds)
     exec("DELETE FROM qoGLPosting");
 }
 
-// The run writes the partners' and the cash and bank accounts' closing figures of its month and takes them out with it.
+// The run writes the partners', the giros' and the cash and bank accounts' closing figures of its month and takes them out with it.
 TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
 {
-    const auto marked = [&](const char* Table, const char* Id, int Periode) {
-        return scalarText(QString("SELECT COUNT(*) FROM %1 WHERE Periode = %2 AND %3 = 0").arg(Table).arg(Periode).arg(Id));
+    const auto marked = [&](const char* Name, int Periode) {
+        return scalarText(QString("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = %1 AND Nama = '%2'").arg(Periode).arg(Name));
     };
     ASSERT_TRUE(post(November)) << lastWarning().toStdString();
     ASSERT_TRUE(post(December)) << lastWarning().toStdString();
-    for (const auto& [table, id] : {std::pair{"qoARSaldoAkhirCust", "IdMCust"}, std::pair{"qoAPSaldoAkhirSup", "IdMSup"}}) {
-        SCOPED_TRACE(table);
-        EXPECT_EQ(marked(table, id, 1), "1");
-        EXPECT_EQ(marked(table, id, 2), "1");
+    const char* names[] = {"Saldo Customer", "Saldo Supplier", "Status Giro"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(marked(name, 1), "1");
+        EXPECT_EQ(marked(name, 2), "1");
     }
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2 AND IdMRef = -1"), "2");
     // Both sides' open items are kept with their month.
@@ -780,11 +767,12 @@ TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
     ASSERT_TRUE(unpost(December));
     EXPECT_EQ(openItemsKept(1), "2");
     EXPECT_EQ(openItemsKept(2), "0");
-    for (const auto& [table, id] : {std::pair{"qoARSaldoAkhirCust", "IdMCust"}, std::pair{"qoAPSaldoAkhirSup", "IdMSup"}}) {
-        SCOPED_TRACE(table);
-        EXPECT_EQ(marked(table, id, 1), "1");
-        EXPECT_EQ(marked(table, id, 2), "0");
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(marked(name, 1), "1");
+        EXPECT_EQ(marked(name, 2), "0");
     }
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARSaldoAkhirCust WHERE Periode = 2"), "0");
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2"), "0");
     exec("DELETE FROM qoGLPosting");
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBLKartuKB.h"
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
@@ -228,6 +230,10 @@ protected:
         TRunPosting r(nullptr, &f.global());
         return r.Undo(p, InTransaction);
     }
+
+    // The period run and marked posted in the run's transaction, as the posting window does.
+    bool post(const TPosting& p) { return postPeriode(f.global(), p); }
+    bool unpost(const TPosting& p) { return unpostPeriode(f.global(), p); }
 
     QString lastWarning() const
     {
@@ -556,6 +562,116 @@ TEST_F(PostingSalesCashTest, UndoAsksAboutAChangedChartAndKeepsAnAccountInUse)
         EXPECT_EQ(!infos.isEmpty() && infos.last().contains("Kas Cabang (1-112)"), i == 2)
             << c.answers << ": " << qPrintable(infos.join(u'|'));
     }
+}
+
+// The giros' readers at one moment, as the program reads them (from the kept states of the
+// last posted month) or, Reference, over every document.
+QStringList giroReadings(TqoGlobal& g, bool Reference)
+{
+    TDBMGiroM masuk(nullptr, &g);
+    TDBMGiroK keluar(nullptr, &g);
+    const struct {
+        const char* Name;
+        const TqoGiroSide& Side;
+        std::function<void(int, const QDate&, QString&)> Posisi;
+        std::function<void(int, const QDate&, const QDate&, QString&)> Kartu;
+        TKartuKBKind Report;
+    } sides[] = {
+        {"masuk", TqoGiroSide::Masuk(), [&](int Id, const QDate& D, QString& S) { masuk.BuildPosisiSql(Id, D, S); },
+         [&](int Id, const QDate& F, const QDate& T, QString& S) { masuk.BuildKartuSql(Id, F, T, S); },
+         TKartuKBKind::GiroMasuk},
+        {"keluar", TqoGiroSide::Keluar(), [&](int Id, const QDate& D, QString& S) { keluar.BuildPosisiSql(Id, D, S); },
+         [&](int Id, const QDate& F, const QDate& T, QString& S) { keluar.BuildKartuSql(Id, F, T, S); },
+         TKartuKBKind::GiroKeluar},
+    };
+    // Amounts whatever their scale: the kept states are stored wider than the documents.
+    const auto rows = [](const QString& Sql, const QString& Id, const char* Order) {
+        QString cols = Id;
+        for (const char* c : {"JmlPakai", "JmlCair", "JmlTolak", "JmlGanti"})
+            cols += QString(", CAST(%1 AS DECIMAL(38,10)) as %1").arg(c);
+        return rowTexts("SELECT " + cols + " FROM (" + Sql + ") R ORDER BY " + Order).join(';');
+    };
+    QStringList out;
+    for (const auto& s : sides)
+        for (const QDate& d : {QDate(2024, 11, 29), QDate(2024, 11, 30), QDate(2024, 12, 1), QDate(2024, 12, 30),
+                               QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 31),
+                               QDate(2025, 2, 1)}) {
+            const QString at = QString(s.Name) + ' ' + d.toString(Qt::ISODate);
+            for (int id : {-1, 2, 3}) {
+                const QString giros = id == -1 ? QString() : QString("= %1").arg(id);
+                QString sql;
+                if (Reference)
+                    sql = s.Side.PosisiSql(giros, d);
+                else
+                    s.Posisi(id, d, sql);
+                out << at + QString(" posisi %1 ").arg(id) + rows(sql, s.Side.IdField, qPrintable(s.Side.IdField));
+                if (Reference)
+                    sql = s.Side.KartuSql(giros, d, d.addMonths(1));
+                else
+                    s.Kartu(id, d, d.addMonths(1), sql);
+                out << at + QString(" kartu %1 ").arg(id) +
+                           rows(sql, s.Side.IdField + ", IdTrans, IdTransD, TglTrans",
+                                qPrintable(s.Side.IdField + ", IdTrans, IdTransD, JmlPakai, JmlCair, JmlTolak, JmlGanti"));
+            }
+            const TClosing kept = Reference ? TClosing() : TqoGiroSide::LastClosing(g.Connection, d.addDays(-1));
+            out << at + " laporan " +
+                       rowTexts("SELECT " + s.Side.IdField + ", IdTrans, IdTransD, CAST(Jml AS DECIMAL(38,10)) FROM (" +
+                                KartuKBReportSql({.Kind = s.Report, .From = d, .To = d.addMonths(1), .Kept = kept}) +
+                                ") R ORDER BY 1, 2, 3, 4")
+                           .join(';');
+        }
+    return out;
+}
+
+TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
+{
+    // Across the month ends: GM-3 taken in December and cleared late on its last day, bounced
+    // and replaced in January; GK-3 paid out late on December's last day and cleared in January.
+    exec("INSERT INTO qoKBMGiroK (IdMGiroK, KdMGiroK, IdMRek, IdMSup, IdMPrk, Nominal) VALUES "
+         "(3, 'GK-3', 1, 1, " + QString::number(GiroKeluar) + ", 25000)");
+    exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar) "
+         "VALUES (3, 'BP-3', '2024-12-20', '2024-12-20 09:00:00', 1, 70000, 70000)");
+    exec("INSERT INTO qoARTBPiutDI (IdTBPiutDI, IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan) VALUES (31, 3, 'T', 5, 70000, '')");
+    exec("INSERT INTO qoARTBPiutDB (IdTBPiutDB, IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan) VALUES (31, 3, 'G', 3, 70000, '')");
+    exec("INSERT INTO qoKBTCairGiro (IdTCairGiro, BuktiTCairGiro, TglTCairGiro, TglUpdate, MK, IdMRek) VALUES "
+         "(5, 'CG-3', '2024-12-31 18:00:00', '2024-12-31 18:00:00', 1, 1), "
+         "(6, 'CK-3', '2025-01-02', '2025-01-02 09:00:00', 0, 1)");
+    exec("INSERT INTO qoKBTCairGiroD (IdTCairGiroD, IdTCairGiro, IdMGiro) VALUES (51, 5, 3), (61, 6, 3)");
+    exec("INSERT INTO qoKBTTolakGiro (IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, TglUpdate, MK) VALUES "
+         "(3, 'TG-3', '2025-01-05', '2025-01-05 09:00:00', 1)");
+    exec("INSERT INTO qoKBTTolakGiroD (IdTTolakGiroD, IdTTolakGiro, IdMGiro) VALUES (31, 3, 3)");
+    exec("INSERT INTO qoKBTGantiGiro (IdTGantiGiro, BuktiTGantiGiro, TglTGantiGiro, TglUpdate, MK, IdMGiro, TotalGanti, "
+         "IdMCurrency, Kurs) VALUES (3, 'GG-3', '2025-01-20', '2025-01-20 09:00:00', 1, 3, 70000, 1, 1)");
+    exec("INSERT INTO qoKBTGantiGiroD (IdTGantiGiroD, IdTGantiGiro, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, "
+         "Keterangan) VALUES (31, 3, 'K', 1, 70000, 1, 1, 'tunai')");
+    exec("INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, "
+         "IdMCurrency, Kurs, IdMSales) VALUES (7, 'TP-5', '2024-12-31 23:00:00', '2024-12-31 23:00:00', 0, 'G', 3, 25000, 1, 1, 0)");
+    exec("INSERT INTO qoKBTTransferD (IdTTransferD, IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan) "
+         "VALUES (71, 7, 'P', " + QString::number(BiayaUmum) + ", 25000, 1, 1, 'sewa')");
+
+    const QStringList reference = giroReadings(f.global(), true);
+    ASSERT_EQ(giroReadings(f.global(), false), reference);
+    const TPosting January = period(3, 2025, 1);
+    for (const TPosting& p : {November, December, January}) {
+        ASSERT_TRUE(post(p)) << qPrintable(messages());
+        EXPECT_EQ(giroReadings(f.global(), false), reference) << p.Periode;
+    }
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBGiroTutup WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3"), "1");
+    // The readers do start from the kept states.
+    exec("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai + 1 WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3");
+    EXPECT_NE(giroReadings(f.global(), false), reference);
+    exec("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai - 1 WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3");
+
+    // Taken back (reset and cancel both undo the period): the kept states go with it.
+    ASSERT_TRUE(unpost(January));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBGiroTutup WHERE Periode = 3"), "0");
+    EXPECT_EQ(giroReadings(f.global(), false), reference);
+    ASSERT_TRUE(unpost(December));
+    EXPECT_EQ(giroReadings(f.global(), false), reference);
+    ASSERT_TRUE(post(December)) << qPrintable(messages());
+    ASSERT_TRUE(post(January)) << qPrintable(messages());
+    EXPECT_EQ(giroReadings(f.global(), false), reference);
+    exec("DELETE FROM qoGLPosting");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
+#include "posting/qoGLRunPosting.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test {
@@ -66,6 +68,28 @@ inline QStringList ledgerOf(int Periode)
                             "IdMCurrency, Kurs, Keterangan FROM qoGLLJurnalHrn WHERE Periode = %1 "
                             "ORDER BY JenisTrans, IdTrans, OrderBy, IdTransD, IdMPrk, Jml")
                         .arg(Periode));
+}
+
+// The period run and marked posted inside the run's transaction (as the posting window does),
+// and taken back with its row; Writers replace the program's closing writers when given.
+inline bool postPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
+{
+    TRunPosting r(nullptr, &Global);
+    if (Writers)
+        r.Writers = *Writers;
+    return r.Run(p, [&] {
+        return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+                             .arg(p.Periode)
+                             .arg(p.Tgl.date().toString(Qt::ISODate)));
+    });
+}
+
+inline bool unpostPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
+{
+    TRunPosting r(nullptr, &Global);
+    if (Writers)
+        r.Writers = *Writers;
+    return r.Undo(p, [&] { return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)); });
 }
 
 inline QStringList registerRows()
