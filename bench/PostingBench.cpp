@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/PostingData.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -267,29 +268,6 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
     return bench::exec(db, analyze, error);
 }
 
-// The data of a size, made when missing, and the system's context on it.
-std::unique_ptr<TqoGlobal> fixture(benchmark::State& state, int Documents, int History)
-{
-    const QString database = databaseOf(Documents, History);
-    QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
-    if (!db.isOpen() && !db.open()) {
-        state.SkipWithError(db.lastError().text().toStdString().c_str());
-        return nullptr;
-    }
-    QString error;
-    const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == History &&
-                      bench::rowCount(db, database, QStringLiteral("qoKBTGantiGiro")) ==
-                          qint64(Documents) * (History + 1) &&
-                      bench::rowCount(db, database, QStringLiteral("qoAPTKorHut")) ==
-                          qint64(Documents) * (History + 1);
-    std::unique_ptr<TqoGlobal> global;
-    if ((made || bench::createDatabase(db, database, error)) &&
-        (global = bench::connect(database, error)) &&
-        (made || generate(db, global.get(), Documents, History, error)))
-        return global;
-    state.SkipWithError(error.toStdString().c_str());
-    return nullptr;
-}
 
 // The next side finds the server as the last one found it: the rows a side deleted or rolled
 // back purged.
@@ -337,7 +315,7 @@ bool runBare(TqoGlobal* Global, const QStringList& Statements, bool Commit)
 void BM_PostingRun(benchmark::State& state)
 {
     const int documents = int(state.range(0)), history = int(state.range(1));
-    std::unique_ptr<TqoGlobal> global = fixture(state, documents, history);
+    std::unique_ptr<TqoGlobal> global = bench::postingData(state, documents, history);
     if (!global)
         return;
     const TPosting month = monthAfter(history);
@@ -418,7 +396,7 @@ void BM_PostingHistory(benchmark::State& state)
     };
     std::vector<Month> months;
     for (const int history : historiesOf(documents)) {
-        Month m{history, fixture(state, documents, history), nullptr, monthAfter(history), {}};
+        Month m{history, bench::postingData(state, documents, history), nullptr, monthAfter(history), {}};
         if (!m.Global)
             return;
         m.Run = std::make_unique<TRunPosting>(nullptr, m.Global.get());
@@ -500,6 +478,38 @@ void BM_PostingHistory(benchmark::State& state)
 }
 
 }  // namespace
+
+namespace bench {
+
+QDate postingFirstMonth()
+{
+    return FirstMonth;
+}
+
+std::unique_ptr<TqoGlobal> postingData(benchmark::State& state, int Documents, int History)
+{
+    const QString database = databaseOf(Documents, History);
+    QSqlDatabase db = bench::rawConnection(QStringLiteral("posting_bench"));
+    if (!db.isOpen() && !db.open()) {
+        state.SkipWithError(db.lastError().text().toStdString().c_str());
+        return nullptr;
+    }
+    QString error;
+    const bool made = bench::rowCount(db, database, QStringLiteral("qoGLPosting")) == History &&
+                      bench::rowCount(db, database, QStringLiteral("qoKBTGantiGiro")) ==
+                          qint64(Documents) * (History + 1) &&
+                      bench::rowCount(db, database, QStringLiteral("qoAPTKorHut")) ==
+                          qint64(Documents) * (History + 1);
+    std::unique_ptr<TqoGlobal> global;
+    if ((made || bench::createDatabase(db, database, error)) &&
+        (global = bench::connect(database, error)) &&
+        (made || generate(db, global.get(), Documents, History, error)))
+        return global;
+    state.SkipWithError(error.toStdString().c_str());
+    return nullptr;
+}
+
+}  // namespace bench
 
 BENCHMARK(BM_PostingRun)
     ->ArgNames({"documents", "history"})

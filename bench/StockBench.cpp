@@ -92,70 +92,6 @@ QString handQty(int Item)
            QStringLiteral(" AND m.Hapus = 0 AND m.Void = 0 AND m.StatusTSJ = 0) o), 0) AS Qty");
 }
 
-// Every item's position written by hand, in the program's columns (physical quantity,
-// invoiced quantity, cost value): each kind summed per item first, the open receipts and
-// notes against their consumption pre-summed per (document, item) in derived tables, then
-// the sums of each item added up. One statement.
-QString handAll(const QDate& AsOf)
-{
-    const QString upTo = QStringLiteral(" < '%1'").arg(AsOf.addDays(1).toString("yyyy-MM-dd"));
-    const auto perItem = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl,
-                             const char* Sign, const char* Total = "d.HPPTotal") {
-        return QStringLiteral("SELECT d.IdMBrg, %5SUM(d.Qty) AS Qty, %5SUM(d.Qty), %5SUM(%7) FROM %1 d JOIN %2 m "
-                              "ON m.%3 = d.%3 WHERE m.Hapus = 0 AND m.Void = 0 AND m.%4%6 GROUP BY d.IdMBrg")
-            .arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Key), QLatin1String(Tgl),
-                 QLatin1String(Sign), upTo, QLatin1String(Total));
-    };
-    const auto consumed = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl,
-                              const char* Ref, const QString& Extra = QString()) {
-        return QStringLiteral("(SELECT m.%5, d.IdMBrg, SUM(d.Qty) AS Qty FROM %1 d JOIN %2 m ON m.%3 = d.%3 "
-                              "WHERE m.Hapus = 0 AND m.Void = 0 AND m.%4%6%7 GROUP BY m.%5, d.IdMBrg)")
-            .arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Key), QLatin1String(Tgl),
-                 QLatin1String(Ref), upTo, Extra);
-    };
-    const QString on = QStringLiteral(" ON %1.%2 = m.%2 AND %1.IdMBrg = d.IdMBrg");
-    return QStringLiteral("SELECT IdMBrg, SUM(Qty) AS Qty, SUM(QtyReal) AS QtyReal, SUM(Total) AS Total FROM (\n"
-                          "SELECT IdMBrg, 0 AS Qty, 0 AS QtyReal, 0 AS Total FROM qoINMBrg WHERE Hapus = 0\n UNION ALL ") +
-           QStringLiteral("SELECT s.IdMBrg, SUM(s.Qty), SUM(s.Qty), SUM(s.SubTotal) FROM qoINTSABrg s JOIN qoINMBrg b "
-                          "ON b.IdMBrg = s.IdMBrg WHERE b.Hapus = 0 AND s.TglTSABrg") +
-           upTo + QStringLiteral(" GROUP BY s.IdMBrg\n UNION ALL ") +
-           perItem("qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli", "") + QStringLiteral("\n UNION ALL ") +
-           perItem("qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual", "") +
-           QStringLiteral("\n UNION ALL ") + perItem("qoARTJualD", "qoARTJual", "IdTJual", "TglTJual", "-") +
-           QStringLiteral("\n UNION ALL ") +
-           perItem("qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "-") +
-           QStringLiteral("\n UNION ALL ") +
-           perItem("qoINTPenyesuaianD", "qoINTPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian", "",
-                   "IF(d.Qty <> 0, d.HPPTotal, d.Nilai)") +
-           QStringLiteral("\n UNION ALL SELECT d.IdMBrg, SUM(GREATEST(d.Qty - COALESCE(b.Qty, 0) - "
-                          "COALESCE(r.Qty, 0), 0)), 0, 0 FROM qoINTLPBD d JOIN qoINTLPB m ON m.IdTLPB = d.IdTLPB "
-                          "LEFT JOIN ") +
-           consumed("qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli", "IdTLPB") + QStringLiteral(" b") +
-           on.arg("b", "IdTLPB") + QStringLiteral(" LEFT JOIN ") +
-           consumed("qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual", "IdTLPB") +
-           QStringLiteral(" r") + on.arg("r", "IdTLPB") +
-           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.StatusTLPB = 0 AND m.JenisTLPB <> 2 "
-                          "AND m.TglTLPB") +
-           upTo +
-           QStringLiteral(" GROUP BY d.IdMBrg\n UNION ALL SELECT d.IdMBrg, SUM(d.Qty), 0, 0 FROM qoINTLPBD d "
-                          "JOIN qoINTLPB m ON m.IdTLPB = d.IdTLPB JOIN ") +
-           consumed("qoINTSJD", "qoINTSJ", "IdTSJ", "TglTSJ", "IdTSJ", QStringLiteral(" AND m.StatusTSJ = 0")) +
-           QStringLiteral(" s") + on.arg("s", "IdTSJ") +
-           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.JenisTLPB = 2 AND m.TglTLPB") + upTo +
-           QStringLiteral(" GROUP BY d.IdMBrg\n UNION ALL SELECT d.IdMBrg, -SUM(IF(d.Qty - COALESCE(l.Qty, 0) - "
-                          "COALESCE(j.Qty, 0) - COALESCE(r.Qty, 0) >= 0, d.Qty - COALESCE(j.Qty, 0) - "
-                          "COALESCE(r.Qty, 0), COALESCE(l.Qty, 0))), 0, 0 FROM qoINTSJD d JOIN qoINTSJ m ON "
-                          "m.IdTSJ = d.IdTSJ LEFT JOIN ") +
-           consumed("qoINTLPBD", "qoINTLPB", "IdTLPB", "TglTLPB", "IdTSJ") + QStringLiteral(" l") +
-           on.arg("l", "IdTSJ") + QStringLiteral(" LEFT JOIN ") +
-           consumed("qoARTJualD", "qoARTJual", "IdTJual", "TglTJual", "IdTSJ") + QStringLiteral(" j") +
-           on.arg("j", "IdTSJ") + QStringLiteral(" LEFT JOIN ") +
-           consumed("qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "IdTSJ") + QStringLiteral(" r") +
-           on.arg("r", "IdTSJ") +
-           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.StatusTSJ = 0 AND m.TglTSJ") + upTo +
-           QStringLiteral(" GROUP BY d.IdMBrg\n) H GROUP BY IdMBrg");
-}
-
 double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -276,7 +212,7 @@ void BM_PosAllItems(benchmark::State& state)
         QString sql;
         if (!brg.BuildPosStockSql(true, -1, asOf, asOf, QString(), 0, sql))
             return state.SkipWithError(bench::dialogs().last.toStdString().c_str());
-        if (!bench::sameResult(state, connection, {sql, handAll(asOf)}))
+        if (!bench::sameResult(state, connection, {sql, bench::handStockPosition(asOf)}))
             return;
     }
     // Where the engine's time goes: building the remainder tables, then the statement.
@@ -298,7 +234,7 @@ void BM_PosAllItems(benchmark::State& state)
                                     ? bench::readBare(connection, sql)
                                     : qint64(-1);
                      }},
-                    {"hand", [&] { return bench::readBare(connection, handAll(asOf)); }}},
+                    {"hand", [&] { return bench::readBare(connection, bench::handStockPosition(asOf)); }}},
                    "engine", {{"engine", "hand"}});
     state.counters["lines"] = double(data.documentLines());
 }

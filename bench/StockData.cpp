@@ -388,6 +388,89 @@ bool finished(QSqlDatabase& db, const QString& database, int years)
 
 }  // namespace
 
+// Every item's position written by hand, in the program's columns (physical quantity,
+// invoiced quantity, cost value): each kind summed per item first, the open receipts and
+// notes against their consumption pre-summed per (document, item) in derived tables, then
+// the sums of each item added up. One statement. With KeptPeriode the kept figures of that
+// month stand for every dated row before Since; Item >= 0 reads that item alone.
+QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since, int Item)
+{
+    const QString upTo = QStringLiteral(" < '%1'").arg(AsOf.addDays(1).toString("yyyy-MM-dd"));
+    // The dated kinds count from Since on; the open receipts and notes are read whole.
+    const auto dated = [&](const char* Column) {
+        return QString::fromLatin1(Column) + upTo +
+               (Since.isValid() ? QStringLiteral(" AND %1 >= '%2'").arg(QLatin1String(Column), Since.toString("yyyy-MM-dd"))
+                                : QString());
+    };
+    const auto item = [Item](const char* Column) {
+        return Item < 0 ? QString() : QStringLiteral(" AND %1 = %2").arg(QLatin1String(Column)).arg(Item);
+    };
+    const QString lineItem = item("d.IdMBrg");
+    const auto perItem = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl,
+                             const char* Sign, const char* Total = "d.HPPTotal") {
+        return QStringLiteral("SELECT d.IdMBrg, %5SUM(d.Qty) AS Qty, %5SUM(d.Qty), %5SUM(%7) FROM %1 d JOIN %2 m "
+                              "ON m.%3 = d.%3 WHERE m.Hapus = 0 AND m.Void = 0 AND %4%6 GROUP BY d.IdMBrg")
+            .arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Key),
+                 dated(QByteArray("m.").append(Tgl).constData()), QLatin1String(Sign), lineItem, QLatin1String(Total));
+    };
+    const auto consumed = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl,
+                              const char* Ref, const QString& Extra = QString()) {
+        return QStringLiteral("(SELECT m.%5, d.IdMBrg, SUM(d.Qty) AS Qty FROM %1 d JOIN %2 m ON m.%3 = d.%3 "
+                              "WHERE m.Hapus = 0 AND m.Void = 0 AND m.%4%6%7 GROUP BY m.%5, d.IdMBrg)")
+            .arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Key), QLatin1String(Tgl),
+                 QLatin1String(Ref), upTo, Extra + lineItem);
+    };
+    const QString on = QStringLiteral(" ON %1.%2 = m.%2 AND %1.IdMBrg = d.IdMBrg");
+    return QStringLiteral("SELECT IdMBrg, SUM(Qty) AS Qty, SUM(QtyReal) AS QtyReal, SUM(Total) AS Total FROM (\n"
+                          "SELECT IdMBrg, 0 AS Qty, 0 AS QtyReal, 0 AS Total FROM qoINMBrg WHERE Hapus = 0") +
+           item("IdMBrg") + QStringLiteral("\n UNION ALL ") +
+           (KeptPeriode > 0
+                ? QStringLiteral("SELECT t.IdMBrg, SUM(t.Qty), SUM(t.QtyReal), SUM(t.Total) FROM qoINLStockTutup t "
+                                 "LEFT JOIN qoINMBrg b ON b.IdMBrg = t.IdMBrg WHERE t.Periode = %1 AND "
+                                 "(t.Sumber = 1 OR b.Hapus = 0)%2 GROUP BY t.IdMBrg\n UNION ALL ")
+                      .arg(KeptPeriode)
+                      .arg(item("t.IdMBrg"))
+                : QString()) +
+           QStringLiteral("SELECT s.IdMBrg, SUM(s.Qty), SUM(s.Qty), SUM(s.SubTotal) FROM qoINTSABrg s JOIN qoINMBrg b "
+                          "ON b.IdMBrg = s.IdMBrg WHERE b.Hapus = 0 AND ") +
+           dated("s.TglTSABrg") + item("s.IdMBrg") + QStringLiteral(" GROUP BY s.IdMBrg\n UNION ALL ") +
+           perItem("qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli", "") + QStringLiteral("\n UNION ALL ") +
+           perItem("qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual", "") +
+           QStringLiteral("\n UNION ALL ") + perItem("qoARTJualD", "qoARTJual", "IdTJual", "TglTJual", "-") +
+           QStringLiteral("\n UNION ALL ") +
+           perItem("qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "-") +
+           QStringLiteral("\n UNION ALL ") +
+           perItem("qoINTPenyesuaianD", "qoINTPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian", "",
+                   "IF(d.Qty <> 0, d.HPPTotal, d.Nilai)") +
+           QStringLiteral("\n UNION ALL SELECT d.IdMBrg, SUM(GREATEST(d.Qty - COALESCE(b.Qty, 0) - "
+                          "COALESCE(r.Qty, 0), 0)), 0, 0 FROM qoINTLPBD d JOIN qoINTLPB m ON m.IdTLPB = d.IdTLPB "
+                          "LEFT JOIN ") +
+           consumed("qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli", "IdTLPB") + QStringLiteral(" b") +
+           on.arg("b", "IdTLPB") + QStringLiteral(" LEFT JOIN ") +
+           consumed("qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual", "IdTLPB") +
+           QStringLiteral(" r") + on.arg("r", "IdTLPB") +
+           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.StatusTLPB = 0 AND m.JenisTLPB <> 2 "
+                          "AND m.TglTLPB") +
+           upTo + lineItem +
+           QStringLiteral(" GROUP BY d.IdMBrg\n UNION ALL SELECT d.IdMBrg, SUM(d.Qty), 0, 0 FROM qoINTLPBD d "
+                          "JOIN qoINTLPB m ON m.IdTLPB = d.IdTLPB JOIN ") +
+           consumed("qoINTSJD", "qoINTSJ", "IdTSJ", "TglTSJ", "IdTSJ", QStringLiteral(" AND m.StatusTSJ = 0")) +
+           QStringLiteral(" s") + on.arg("s", "IdTSJ") +
+           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.JenisTLPB = 2 AND m.TglTLPB") + upTo + lineItem +
+           QStringLiteral(" GROUP BY d.IdMBrg\n UNION ALL SELECT d.IdMBrg, -SUM(IF(d.Qty - COALESCE(l.Qty, 0) - "
+                          "COALESCE(j.Qty, 0) - COALESCE(r.Qty, 0) >= 0, d.Qty - COALESCE(j.Qty, 0) - "
+                          "COALESCE(r.Qty, 0), COALESCE(l.Qty, 0))), 0, 0 FROM qoINTSJD d JOIN qoINTSJ m ON "
+                          "m.IdTSJ = d.IdTSJ LEFT JOIN ") +
+           consumed("qoINTLPBD", "qoINTLPB", "IdTLPB", "TglTLPB", "IdTSJ") + QStringLiteral(" l") +
+           on.arg("l", "IdTSJ") + QStringLiteral(" LEFT JOIN ") +
+           consumed("qoARTJualD", "qoARTJual", "IdTJual", "TglTJual", "IdTSJ") + QStringLiteral(" j") +
+           on.arg("j", "IdTSJ") + QStringLiteral(" LEFT JOIN ") +
+           consumed("qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "IdTSJ") + QStringLiteral(" r") +
+           on.arg("r", "IdTSJ") +
+           QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.StatusTSJ = 0 AND m.TglTSJ") + upTo + lineItem +
+           QStringLiteral(" GROUP BY d.IdMBrg\n) H GROUP BY IdMBrg");
+}
+
 qint64 StockData::documentLines() const
 {
     qint64 n = 0;

@@ -8,6 +8,7 @@
 // deleted (a void or deleted copy stands beside its live twin where a document was drawn),
 // and about 5 % of the receipts and notes stay open (never or only half invoiced).
 // Every value comes from a hash of the row's key: the same years give the same rows.
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <map>
@@ -35,5 +36,10 @@ bool generateStock(QSqlDatabase& db, int Years, QString& error);
 // The database of that many years, generated when it does not hold the finished data, and a
 // context on it; Error is set when either failed.
 StockData& stockData(int Years);
+
+// Every item's stock position as of AsOf written by hand, in the program's columns (IdMBrg,
+// physical quantity, invoiced quantity, cost value). With KeptPeriode the posting run's kept
+// figures of that month stand for every dated row before Since; Item >= 0: that item alone.
+QString handStockPosition(const QDate& AsOf, int KeptPeriode = 0, const QDate& Since = QDate(), int Item = -1);
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "cashbank/qoKBAccount.h"
 
+#include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
@@ -334,12 +335,15 @@ QString closedPeriode(char Jenis, const QString& Cond)
 }
 
 // The movements up to AsOf after the month Periode names (its figures among them), grouped
-// or not; the live accounts at zero unless WithDocuments.
-QString posisi(char Jenis, int Id, const QDate& AsOf, const QString& Periode, bool WithDocuments)
+// or not; the live accounts at zero unless WithDocuments. After: that month's last day as a
+// literal (empty: read through Periode).
+QString posisi(char Jenis, int Id, const QDate& AsOf, const QString& Periode, bool WithDocuments, QString After = QString())
 {
     const QString key = accountKey(Jenis);
     const QString table = Jenis == 'B' ? QStringLiteral("qoKBMRek") : QStringLiteral("qoKBMKas");
-    const QString after = QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) FROM qoGLPosting P WHERE P.Periode = %1), '1000-01-01')").arg(Periode);
+    const QString after =
+        After.isEmpty() ? QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) FROM qoGLPosting P WHERE P.Periode = %1), '1000-01-01')").arg(Periode)
+                        : After;
     QStringList members{QStringLiteral("SELECT IdMRef as %1, Jml FROM qoKBSaldoAkhir WHERE Jenis = %2 AND IdMRef <> -1 AND Periode = %3")
                             .arg(key, SqlStr(QString(QLatin1Char(Jenis))), Periode) +
                         only(QStringLiteral("IdMRef"), Id)};
@@ -356,9 +360,29 @@ QString posisi(char Jenis, int Id, const QDate& AsOf, const QString& Periode, bo
 
 }  // namespace
 
-QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf)
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing* Kept)
 {
+    if (Kept)
+        return Kept->Exists() ? posisi(Jenis, Id, AsOf, SqlInt(Kept->Periode), false, SqlDate(Kept->End))
+                              : posisi(Jenis, Id, AsOf, QStringLiteral("NULL"), false, QStringLiteral("'1000-01-01'"));
     return posisi(Jenis, Id, AsOf, closedPeriode(Jenis, QStringLiteral("LAST_DAY(P.Tgl) <= ") + SqlDate(AsOf)), false);
+}
+
+bool AccountLastClosing(TqoDBMySQL* Connection, char Jenis, const QDate& AsOf, TClosing& Kept)
+{
+    Kept = TClosing();
+    TqoQuery q(nullptr, Connection);
+    if (!q.OpenSQL(QStringLiteral("SELECT C.Periode, LAST_DAY(P.Tgl) as Akhir FROM qoKBSaldoAkhir C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
+                                  "WHERE C.Jenis = %1 AND C.IdMRef = -1 AND P.Posted = %2 AND LAST_DAY(P.Tgl) <= %3 "
+                                  "ORDER BY C.Periode DESC LIMIT 1")
+                       .arg(SqlStr(QString(QLatin1Char(Jenis))), SqlBool(true), SqlDate(AsOf))))
+        return false;
+    if (!q.Eof()) {
+        Kept.Periode = q.FieldByName(QStringLiteral("Periode")).AsInteger();
+        Kept.End = q.FieldByName(QStringLiteral("Akhir")).AsDate();
+    }
+    q.Close();
+    return true;
 }
 
 QString AccountClosingSql(char Jenis, int Periode, const QDate& End)
@@ -370,7 +394,7 @@ QString AccountClosingSql(char Jenis, int Periode, const QDate& End)
            QStringLiteral(") X \nUNION ALL SELECT %1, %2, -1, 0").arg(SqlInt(Periode), SqlStr(QString(QLatin1Char(Jenis))));
 }
 
-QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To)
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing* Kept)
 {
     const QString key = accountKey(Jenis);
     const QString first = SqlDate(From);
@@ -379,13 +403,14 @@ QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To)
                        "CAST(%2 as DATETIME) as TglUpdate, SaldoAwal.Jml, %3 as Keterangan FROM (%4) SaldoAwal")
             .arg(key, first,
                  SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
-                 AccountPosisiSql(Jenis, Id, From.addDays(-1)))};
+                 AccountPosisiSql(Jenis, Id, From.addDays(-1), Kept))};
     members << movementBlocks(accountSources(QString(QLatin1Char(Jenis)), word(Jenis)), Id, From, To,
                               [&](const TAccountSource& s) { return s.Account + QStringLiteral(" as ") + key; });
     return members.join(kUnion);
 }
 
-bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL)
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL, const TClosing* KeptKas,
+                 const TClosing* KeptBank)
 {
     SQL.clear();
     if (Kind != u"K" && Kind != u"B" && !Kind.isEmpty())
@@ -404,7 +429,7 @@ bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To
                                  "CAST(%4 as DATE) as TglTrans, CAST(%4 as DATE) as TglUpdate, %2.Jml, %5 as Keterangan "
                                  "FROM (%6) %2")
                       .arg(SqlStr(QString(k)), alias, accountKey(jenis), first, SqlStr(text + day),
-                           AccountPosisiSql(jenis, id, From.addDays(-1)));
+                           AccountPosisiSql(jenis, id, From.addDays(-1), jenis == 'B' ? KeptBank : KeptKas));
     }
     blocks << movementBlocks(accountSources(kinds, QStringLiteral("Kas")), id, From, To, [](const TAccountSource& s) {
         return (s.Kind.isEmpty() ? SqlStr(QString(QLatin1Char(s.Jenis))) : s.Kind) + QStringLiteral(" as JenisMRef, ") +

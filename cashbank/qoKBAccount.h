@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoTable.h"
 
 class TqoGlobal;
@@ -18,7 +19,15 @@ QList<TqoInUse> AccountInUse(char Jenis);
 // day AsOf, from the opening balance and every live, non-void document that moved money into
 // or out of it; Id -1 for every account, else that account only (pushed into each source).
 // Read from the closing figures of the last posted month up to AsOf and the documents after it.
-QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf);
+// Kept names that month as the caller read it (AccountLastClosing): the statement then bounds
+// every document by a literal date, which the server reads as an index range. Without it the
+// statement finds the month itself, through a subquery the server cannot use as a bound, so
+// every document of every month is read.
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing* Kept = nullptr);
+// The month a reader of the kind's accounts as of AsOf starts from: the last posted month
+// ending on AsOf or before whose figures of the kind were written (none: Periode 0). False when
+// it could not be read.
+bool AccountLastClosing(TqoDBMySQL* Connection, char Jenis, const QDate& AsOf, TClosing& Kept);
 // The closing figures (qoKBSaldoAkhir) of the kind's accounts at the end of the posted month
 // Periode: the balance of every account with documents, and a marker row of account -1 that
 // says the month is written.
@@ -26,13 +35,15 @@ QString AccountClosingSql(char Jenis, int Periode, const QDate& End);
 // The ledger card from From to To, both days included: an opening row per live account (the
 // balance of the day before) and a row per movement, signed (into the account positive) and
 // described; not ordered.
-QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To);
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing* Kept = nullptr);
 
 // The cash flow of cash accounts (Kind "K"), bank accounts ("B") or both (empty) from From to
 // To: an opening row per live account (its balance of the day before), then every movement,
 // JenisMRef and IdMRef naming the account, Jml signed in the default currency. Id -1 for every
 // account, else that account of the given kind. False (and no text) for another kind.
-bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL);
+// KeptKas and KeptBank: the months the openings start from, as read (see AccountPosisiSql).
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL,
+                 const TClosing* KeptKas = nullptr, const TClosing* KeptBank = nullptr);
 
 // What a cash/bank document's line (TTransferD of TTransfer) names, and its description: In or
 // Out (by the document's MK) followed by the name or number of the line's means and the line's
@@ -65,10 +76,16 @@ public:
 
     QString SelectSql() const override { return listSql(false); }
 
-    void BuildPosisiSql(int Id, const QDate& AsOf, QString& SQL) const { SQL = AccountPosisiSql(Shape_.Jenis, Id, AsOf); }
+    void BuildPosisiSql(int Id, const QDate& AsOf, QString& SQL) const
+    {
+        TClosing kept;
+        SQL = AccountPosisiSql(Shape_.Jenis, Id, AsOf, AccountLastClosing(this->Connection, Shape_.Jenis, AsOf, kept) ? &kept : nullptr);
+    }
     void BuildKartuSql(int Id, const QDate& From, const QDate& To, QString& SQL) const
     {
-        SQL = AccountKartuSql(Shape_.Jenis, Id, From, To);
+        TClosing kept;
+        SQL = AccountKartuSql(Shape_.Jenis, Id, From, To,
+                              AccountLastClosing(this->Connection, Shape_.Jenis, From.addDays(-1), kept) ? &kept : nullptr);
     }
 
     // The picker of active accounts, made and set up on first use.

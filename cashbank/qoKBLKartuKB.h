@@ -16,8 +16,9 @@ struct TKartuKBFilter {
     QDate From, To;
     QString Kode1{}, Nama1{}, Kode2{}, Nama2{}, Keterangan{};
     bool ByName = false;
-    // A giro card's opening starts from the states kept at this posted month's end (none:
-    // from every document); TqoGiroSide::LastClosing as of the day before From.
+    // The opening starts from the figures kept at this posted month's end (none: from every
+    // document): a giro card's from TqoGiroSide::LastClosing, a cash or bank card's from
+    // AccountLastClosing, as of the day before From.
     TClosing Kept{};
 };
 

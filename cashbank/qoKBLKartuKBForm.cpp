@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBLKartuKB.h"
 #include "cashbank/qoKBMBank.h"
 #include "cashbank/qoKBMGiro.h"
@@ -146,7 +147,15 @@ void TFormqoKBLKartuKB::RadioGroupFilterClick()
 
 void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
 {
-    Sql << KartuKBReportSql({.Kind = Kind(),
+    const TKartuKBKind kind = Kind();
+    const QDate before = EditTglAwal->date().addDays(-1);
+    // A month that cannot be read leaves none: the opening then sums every document.
+    TClosing kept;
+    if (kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank)
+        AccountLastClosing(Global->Connection, kind == TKartuKBKind::Bank ? 'B' : 'K', before, kept);
+    else
+        kept = TqoGiroSide::LastClosing(Global->Connection, before);
+    Sql << KartuKBReportSql({.Kind = kind,
                              .From = EditTglAwal->date(),
                              .To = EditTglAkhir->date(),
                              .Kode1 = EditKode1->text(),
@@ -155,7 +164,7 @@ void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
                              .Nama2 = EditNama2->text(),
                              .Keterangan = EditKeterangan->text(),
                              .ByName = ComboBoxOrder->currentIndex() == 1,
-                             .Kept = TqoGiroSide::LastClosing(Global->Connection, EditTglAwal->date().addDays(-1))});
+                             .Kept = kept});
 }
 
 void TFormqoKBLKartuKB::BeforeShow()

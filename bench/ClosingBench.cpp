@@ -1,0 +1,519 @@
+// The reports that start from the month-end figures the posting run keeps, after 1, 3 and 5
+// years of posted history with one open month of the same size (bench/PostingData: 1,000
+// documents of every kind a month), the three books measured in the same rounds. Each report
+// of a book runs beside the hand-written statement a MariaDB developer would write over the
+// same kept figures and documents (the last posted month named by its number, the open
+// month's documents by their dates), which must give the program's rows, columns and order
+// before anything is timed. The goals: each report within 1.2x of its 1-year figure and within
+// 1.5x of its hand statement. Cards and summaries: their opening is the position of the day
+// before, measured against its hand statement as the positions are; the whole report is
+// measured for its growth with the history.
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/PostingData.h"
+#include "bench/StockData.h"
+#include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBMKas.h"
+#include "cashbank/qoKBMRek.h"
+#include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "inventory/qoINMBrg.h"
+#include "ledger/qoGLLJurnalHrn.h"
+#include "payables/qoAPTRef.h"
+#include "parties/qoAPMSup.h"
+#include "parties/qoARMCust.h"
+#include "receivables/qoARTRef.h"
+
+namespace {
+
+constexpr int Documents = 1000;
+constexpr int Customer = 7, Supplier = 11;
+
+// The histories measured: 1, 3 and 5 years, or those OMBRIT_BENCH_HISTORIES lists ("12,36").
+std::vector<int> histories()
+{
+    std::vector<int> l;
+    for (const QString& h : bench::env("OMBRIT_BENCH_HISTORIES").split(u',', Qt::SkipEmptyParts))
+        l.push_back(h.toInt());
+    return l.empty() ? std::vector<int>{12, 36, 60} : l;
+}
+
+// One book: its history posted, its open month.
+struct Book {
+    int History = 0;
+    std::unique_ptr<TqoGlobal> Global;
+    std::unique_ptr<TDBMBrg> Brg;
+    QDate Since;  // the open month's first day (the day after the kept figures)
+    QDate AsOf;   // its last day: the date of the positions
+    QDate From;   // its 15th: the first day of the cards and summaries
+    std::string Name(char Side) const { return Side + std::to_string(History); }
+    TqoDBMySQL* Connection() const { return Global->Connection; }
+};
+
+std::vector<Book>* booksOf(benchmark::State& state)
+{
+    static std::vector<Book> books;
+    if (books.empty()) {
+        for (const int history : histories()) {
+            Book b;
+            b.History = history;
+            if (!(b.Global = bench::postingData(state, Documents, history))) {
+                books.clear();
+                return nullptr;
+            }
+            b.Brg = std::make_unique<TDBMBrg>(nullptr, b.Global.get(), 0);
+            b.Since = bench::postingFirstMonth().addMonths(history);
+            b.AsOf = b.Since.addMonths(1).addDays(-1);
+            b.From = b.Since.addDays(14);
+            books.push_back(std::move(b));
+        }
+        bench::atExit([] { books.clear(); });
+    }
+    return &books;
+}
+
+QString day(const QDate& Day)
+{
+    return Day.toString(QStringLiteral("''yyyy-MM-dd''"));
+}
+
+// "Column >= since AND Column < day after AsOf": a document of the open month up to AsOf.
+QString inOpen(const QString& Column, const QDate& Since, const QDate& AsOf)
+{
+    return QStringLiteral("%1 >= %2 AND %1 < %3").arg(Column, day(Since), day(AsOf.addDays(1)));
+}
+
+// Every customer's (Id -1) or one customer's position by hand: the kept row of the month
+// before Since joined to each kind summed by customer over the open month.
+QString handCustomer(int Id, int Kept, const QDate& Since, const QDate& AsOf)
+{
+    const QString one = Id < 0 ? QString() : QStringLiteral(" AND %1 = ") + QString::number(Id);
+    const auto of = [&](const char* Column) { return one.isEmpty() ? one : one.arg(QLatin1String(Column)); };
+    const auto in = [&](const char* Column) { return inOpen(QLatin1String(Column), Since, AsOf); };
+    // A header kind's amount.
+    const auto header = [&](const char* Table, const char* Amount, const char* Tgl, const char* Alias) {
+        return QStringLiteral("  LEFT JOIN (SELECT IdMCust, sum(%2) Jml FROM %1 WHERE Hapus = 0 AND Void = 0 AND ")
+                   .arg(QLatin1String(Table), QLatin1String(Amount)) +
+               in(Tgl) + of("IdMCust") + QStringLiteral(" GROUP BY IdMCust) %1 ON (%1.IdMCust = c.IdMCust) \n").arg(QLatin1String(Alias));
+    };
+    return QStringLiteral(
+               "SELECT c.IdMCust \n"
+               "     , Coalesce(k.JmlDP, 0) + Coalesce(sa.DP, 0) + Coalesce(dp.Jml, 0) - Coalesce(rf.Jml, 0) - Coalesce(db.Jml, 0) as JmlDP \n"
+               "     , Coalesce(k.JmlPiut, 0) + Coalesce(sa.Piut, 0) + Coalesce(j.Jml, 0) - Coalesce(r.Jml, 0) + Coalesce(kp.Jml, 0) "
+               "- Coalesce(b.Jml, 0) as JmlPiut \n"
+               "  FROM qoARMCust c \n"
+               "  LEFT JOIN qoARSaldoAkhirCust k ON (k.Periode = %1 AND k.IdMCust = c.IdMCust) \n")
+                   .arg(Kept) +
+               QStringLiteral("  LEFT JOIN (SELECT IdMCust, sum(IF(IsDP, Jml, 0)) DP, sum(IF(IsDP, 0, Jml)) Piut FROM qoARTSACust "
+                              "WHERE Hapus = 0 AND ") + in("TglTSACust") + of("IdMCust") +
+               QStringLiteral(" GROUP BY IdMCust) sa ON (sa.IdMCust = c.IdMCust) \n"
+                              "  LEFT JOIN (SELECT IdMCust, sum(Total) Jml FROM qoARTDPCust WHERE Hapus = 0 AND Void = 0 AND ") +
+               in("TglTDPCust") + of("IdMCust") +
+               QStringLiteral(" GROUP BY IdMCust) dp ON (dp.IdMCust = c.IdMCust) \n"
+                              "  LEFT JOIN (SELECT IF(d.JenisMRef = 'S', s.IdMCust, p.IdMCust) IdMCust, "
+                              "sum(IF(d.Kurs = 0, 0, d.Jml / d.Kurs)) Jml FROM qoKBTTransferD d "
+                              "JOIN qoKBTTransfer t ON (t.IdTTransfer = d.IdTTransfer) "
+                              "LEFT JOIN qoARTSACust s ON (d.JenisMRef = 'S' AND s.IdTSACust = d.IdMRef) "
+                              "LEFT JOIN qoARTDPCust p ON (d.JenisMRef = 'D' AND p.IdTDPCust = d.IdMRef) "
+                              "WHERE t.Hapus = 0 AND t.Void = 0 AND t.MK = 0 AND d.JenisMRef IN ('S', 'D') AND ") +
+               in("t.TglTTransfer") + QStringLiteral(" GROUP BY 1) rf ON (rf.IdMCust = c.IdMCust) \n"
+                                                     "  LEFT JOIN (SELECT m.IdMCust, sum(d.Jml) Jml FROM qoARTBPiutDB d "
+                                                     "JOIN qoARTBPiut m ON (m.IdTBPiut = d.IdTBPiut) WHERE m.Hapus = 0 AND m.Void = 0 "
+                                                     "AND d.JenisMRef IN ('S', 'D') AND ") +
+               in("m.TglTBPiut") + of("m.IdMCust") +
+               QStringLiteral(" GROUP BY m.IdMCust) db ON (db.IdMCust = c.IdMCust) \n") +
+               header("qoARTJual", "Netto", "TglTJual", "j") + header("qoARTRJual", "Netto", "TglTRJual", "r") +
+               header("qoARTKorPiut", "TotalKoreksi", "TglTKorPiut", "kp") + header("qoARTBPiut", "TotalNota", "TglTBPiut", "b") +
+               QStringLiteral(
+                              " WHERE (c.Hapus = 0 OR k.IdMCust IS NOT NULL OR sa.IdMCust IS NOT NULL OR dp.IdMCust IS NOT NULL "
+                              "OR rf.IdMCust IS NOT NULL OR db.IdMCust IS NOT NULL OR j.IdMCust IS NOT NULL OR r.IdMCust IS NOT NULL "
+                              "OR kp.IdMCust IS NOT NULL OR b.IdMCust IS NOT NULL)") +
+               of("c.IdMCust");
+}
+
+// The same for suppliers, with the default-currency columns: down payments given back by a
+// cash document or spent by a giro replacement at the advance's rate, settled lines at the
+// rate of what they settle.
+QString handSupplier(int Id, int Kept, const QDate& Since, const QDate& AsOf)
+{
+    const QString one = Id < 0 ? QString() : QStringLiteral(" AND %1 = ") + QString::number(Id);
+    const auto of = [&](const char* Column) { return one.isEmpty() ? one : one.arg(QLatin1String(Column)); };
+    const auto in = [&](const char* Column) { return inOpen(QLatin1String(Column), Since, AsOf); };
+    // A down payment given back by a line of Doc (qoKBT<Doc>D under qoKBT<Doc>) of direction MK.
+    const auto back = [&](const char* Doc, int MK, const char* Alias) {
+        return QStringLiteral("  LEFT JOIN (SELECT IF(d.JenisMRef = 'S', a.IdMSup, v.IdMSup) IdMSup, "
+                              "sum(IF(d.Kurs = 0, 0, d.Jml / d.Kurs)) Jml, "
+                              "sum(IF(d.Kurs = 0, 0, d.Jml / d.Kurs) * Coalesce(IF(d.JenisMRef = 'S', a.Kurs, v.Kurs), t.Kurs)) Def "
+                              "FROM qoKBT%1D d JOIN qoKBT%1 t ON (t.IdT%1 = d.IdT%1) "
+                              "LEFT JOIN qoAPTSASup a ON (d.JenisMRef = 'S' AND a.IdTSASup = d.IdMRef) "
+                              "LEFT JOIN qoAPTDPSup v ON (d.JenisMRef = 'D' AND v.IdTDPSup = d.IdMRef) "
+                              "WHERE t.Hapus = 0 AND t.Void = 0 AND t.MK = %2 AND d.JenisMRef IN ('S', 'D') AND ")
+                   .arg(QLatin1String(Doc))
+                   .arg(MK) +
+               inOpen(QStringLiteral("t.TglT") + QLatin1String(Doc), Since, AsOf) +
+               QStringLiteral(" GROUP BY 1) %1 ON (%1.IdMSup = s.IdMSup) \n").arg(QLatin1String(Alias));
+    };
+    // Amount and Def of a header kind.
+    const auto header = [&](const char* Table, const char* Amount, const char* Tgl, const char* Alias) {
+        return QStringLiteral("  LEFT JOIN (SELECT IdMSup, sum(%2) Jml, sum(%2 * Kurs) Def FROM %1 WHERE Hapus = 0 AND Void = 0 AND ")
+                   .arg(QLatin1String(Table), QLatin1String(Amount)) +
+               in(Tgl) + of("IdMSup") + QStringLiteral(" GROUP BY IdMSup) %1 ON (%1.IdMSup = s.IdMSup) \n").arg(QLatin1String(Alias));
+    };
+    const QString kinds[] = {"sa", "dp", "rf", "gg", "db", "bl", "rb", "kh", "p"};
+    QStringList has{QStringLiteral("s.Hapus = 0"), QStringLiteral("k.IdMSup IS NOT NULL")};
+    for (const QString& k : kinds)
+        has << k + QStringLiteral(".IdMSup IS NOT NULL");
+    return QStringLiteral(
+               "SELECT s.IdMSup \n"
+               "     , Coalesce(k.JmlDP, 0) + Coalesce(sa.DP, 0) + Coalesce(dp.Jml, 0) - Coalesce(rf.Jml, 0) - Coalesce(gg.Jml, 0) "
+               "- Coalesce(db.Jml, 0) as JmlDP \n"
+               "     , Coalesce(k.JmlDPDef, 0) + Coalesce(sa.DPDef, 0) + Coalesce(dp.Def, 0) - Coalesce(rf.Def, 0) - Coalesce(gg.Def, 0) "
+               "- Coalesce(db.Def, 0) as JmlDPDef \n"
+               "     , Coalesce(k.JmlHut, 0) + Coalesce(sa.Hut, 0) + Coalesce(bl.Jml, 0) - Coalesce(rb.Jml, 0) + Coalesce(kh.Jml, 0) "
+               "- Coalesce(p.Jml, 0) as JmlHut \n"
+               "     , Coalesce(k.JmlHutDef, 0) + Coalesce(sa.HutDef, 0) + Coalesce(bl.Def, 0) - Coalesce(rb.Def, 0) + Coalesce(kh.Def, 0) "
+               "- Coalesce(p.Def, 0) as JmlHutDef \n"
+               "  FROM qoAPMSup s \n"
+               "  LEFT JOIN qoAPSaldoAkhirSup k ON (k.Periode = %1 AND k.IdMSup = s.IdMSup) \n")
+               .arg(Kept) +
+           QStringLiteral("  LEFT JOIN (SELECT IdMSup, sum(IF(IsDP, Jml, 0)) DP, sum(IF(IsDP, Jml * Kurs, 0)) DPDef, "
+                          "sum(IF(IsDP, 0, Jml)) Hut, sum(IF(IsDP, 0, Jml * Kurs)) HutDef FROM qoAPTSASup WHERE Hapus = 0 AND ") +
+           in("TglNota") + of("IdMSup") + QStringLiteral(" GROUP BY IdMSup) sa ON (sa.IdMSup = s.IdMSup) \n") +
+           header("qoAPTDPSup", "Total", "TglTDPSup", "dp") + back("Transfer", 1, "rf") + back("GantiGiro", 0, "gg") +
+           QStringLiteral("  LEFT JOIN (SELECT m.IdMSup, sum(d.Jml) Jml, sum(d.Jml * Coalesce(IF(d.JenisMRef = 'S', a.Kurs, v.Kurs), m.Kurs)) Def "
+                          "FROM qoAPTBHutDB d JOIN qoAPTBHut m ON (m.IdTBHut = d.IdTBHut) "
+                          "LEFT JOIN qoAPTSASup a ON (d.JenisMRef = 'S' AND a.IdTSASup = d.IdMRef) "
+                          "LEFT JOIN qoAPTDPSup v ON (d.JenisMRef = 'D' AND v.IdTDPSup = d.IdMRef) "
+                          "WHERE m.Hapus = 0 AND m.Void = 0 AND d.JenisMRef IN ('S', 'D') AND ") +
+           in("m.TglTBHut") + of("m.IdMSup") + QStringLiteral(" GROUP BY m.IdMSup) db ON (db.IdMSup = s.IdMSup) \n") +
+           header("qoAPTBeli", "Netto", "TglTBeli", "bl") + header("qoAPTRBeli", "Netto", "TglTRBeli", "rb") +
+           header("qoAPTKorHut", "TotalKoreksi", "TglTKorHut", "kh") +
+           QStringLiteral("  LEFT JOIN (SELECT m.IdMSup, sum(d.Jml) Jml, sum(d.Jml * Coalesce(IF(d.JenisTRef = 'S', a.Kurs, "
+                          "IF(d.JenisTRef = 'T', t.Kurs, IF(d.JenisTRef = 'R', r.Kurs, IF(d.JenisTRef = 'K', kh.Kurs, NULL)))), m.Kurs)) Def "
+                          "FROM qoAPTBHutDI d JOIN qoAPTBHut m ON (m.IdTBHut = d.IdTBHut) "
+                          "LEFT JOIN qoAPTSASup a ON (d.JenisTRef = 'S' AND a.IdTSASup = d.IdTRef) "
+                          "LEFT JOIN qoAPTBeli t ON (d.JenisTRef = 'T' AND t.IdTBeli = d.IdTRef) "
+                          "LEFT JOIN qoAPTRBeli r ON (d.JenisTRef = 'R' AND r.IdTRBeli = d.IdTRef) "
+                          "LEFT JOIN qoAPTKorHut kh ON (d.JenisTRef = 'K' AND kh.IdTKorHut = d.IdTRef) "
+                          "WHERE m.Hapus = 0 AND m.Void = 0 AND ") +
+           in("m.TglTBHut") + of("m.IdMSup") + QStringLiteral(" GROUP BY m.IdMSup) p ON (p.IdMSup = s.IdMSup) \n WHERE (") +
+           has.join(QStringLiteral(" OR ")) + u')' + of("s.IdMSup");
+}
+
+// Every cash ('K') or bank ('B') account's balance by hand: the kept balances of the month
+// before Since, the live accounts at zero, and each kind of document summed by account over
+// the open month (dated after the kept month's last day, up to AsOf).
+QString handAccount(char Jenis, int Kept, const QDate& Since, const QDate& AsOf)
+{
+    const bool bank = Jenis == 'B';
+    const QString key = bank ? QStringLiteral("IdMRek") : QStringLiteral("IdMKas"), k = bank ? QStringLiteral("Rek") : QStringLiteral("Kas");
+    const QString jenis = QStringLiteral("'") + QLatin1Char(Jenis) + u'\'';
+    const auto in = [&](const QString& Column) {
+        return QStringLiteral("%1 > %2 AND %1 <= %3").arg(Column, day(Since.addDays(-1)), day(AsOf));
+    };
+    // The means lines of a partner's document: Sign -1 money out.
+    const auto means = [&](const char* Mod, const char* Header, const char* Lines, const char* Sign) {
+        return QStringLiteral("SELECT d.IdMRef, %5sum(d.Jml * h.Kurs) FROM qo%1T%2%3 d JOIN qo%1T%2 h ON (h.IdT%2 = d.IdT%2) "
+                              "WHERE h.Hapus = 0 AND h.Void = 0 AND d.JenisMRef = %4 AND ")
+                   .arg(QLatin1String(Mod), QLatin1String(Header), QLatin1String(Lines), jenis, QLatin1String(Sign)) +
+               in(QStringLiteral("h.TglT") + QLatin1String(Header)) + QStringLiteral(" GROUP BY d.IdMRef");
+    };
+    QStringList parts{
+        QStringLiteral("SELECT IdMRef as Id, Jml FROM qoKBSaldoAkhir WHERE Periode = %1 AND Jenis = %2 AND IdMRef <> -1").arg(Kept).arg(jenis),
+        QStringLiteral("SELECT %1, 0 FROM qoKBM%2 WHERE Hapus = 0").arg(key, k),
+        QStringLiteral("SELECT t.%1, sum(t.Jml) FROM qoKBTSA%2 t JOIN qoKBM%2 m ON (m.%1 = t.%1) WHERE m.Hapus = 0 AND ").arg(key, k) +
+            in(QStringLiteral("t.TglTSA") + k) + QStringLiteral(" GROUP BY t.") + key,
+        means("AP", "DPSup", "D", "-"),
+        means("AR", "DPCust", "D", ""),
+        means("AP", "BHut", "DB", "-"),
+        means("AR", "BPiut", "DB", ""),
+        QStringLiteral("SELECT IdMRef, sum(IF(MK = 1, 1, -1) * Total * Kurs) FROM qoKBTTransfer WHERE Hapus = 0 AND Void = 0 "
+                       "AND JenisMRef = %1 AND ").arg(jenis) +
+            in(QStringLiteral("TglTTransfer")) + QStringLiteral(" GROUP BY IdMRef"),
+        QStringLiteral("SELECT d.IdMRef, sum(IF(h.MK = 1, -1, 1) * d.Jml) FROM qoKBTTransferD d JOIN qoKBTTransfer h "
+                       "ON (h.IdTTransfer = d.IdTTransfer) WHERE h.Hapus = 0 AND h.Void = 0 AND d.JenisMRef = %1 AND ").arg(jenis) +
+            in(QStringLiteral("h.TglTTransfer")) + QStringLiteral(" GROUP BY d.IdMRef"),
+        QStringLiteral("SELECT d.IdMRef, sum(IF(h.MK = 1, 1, -1) * d.Jml) FROM qoKBTGantiGiroD d JOIN qoKBTGantiGiro h "
+                       "ON (h.IdTGantiGiro = d.IdTGantiGiro) WHERE h.Hapus = 0 AND h.Void = 0 AND d.JenisMRef = %1 AND ").arg(jenis) +
+            in(QStringLiteral("h.TglTGantiGiro")) + QStringLiteral(" GROUP BY d.IdMRef")};
+    if (bank)
+        parts << QStringLiteral("SELECT h.IdMRek, sum(IF(h.MK = 1, gm.Nominal, -gk.Nominal)) FROM qoKBTCairGiroD d "
+                                "JOIN qoKBTCairGiro h ON (h.IdTCairGiro = d.IdTCairGiro) "
+                                "LEFT JOIN qoKBMGiroM gm ON (h.MK = 1 AND gm.IdMGiroM = d.IdMGiro) "
+                                "LEFT JOIN qoKBMGiroK gk ON (h.MK = 0 AND gk.IdMGiroK = d.IdMGiro) "
+                                "WHERE h.Hapus = 0 AND h.Void = 0 AND ") +
+                     in(QStringLiteral("h.TglTCairGiro")) + QStringLiteral(" GROUP BY h.IdMRek");
+    return QStringLiteral("SELECT x.Id as %1, sum(x.Jml) as Jml FROM (\n").arg(key) +
+           parts.join(QStringLiteral("\n UNION ALL ")) +
+           QStringLiteral("\n) x GROUP BY x.Id");
+}
+
+// The program's way and the hand's way of a report on a book: the rows each read (-1 on
+// failure), and the statements whose results must agree before timing (empty: none).
+struct Ways {
+    std::function<qint64(Book&)> Program;
+    std::function<qint64(Book&)> Hand;
+    std::function<QStringList(Book&)> Check;
+};
+
+// Every book's program and hand side in the same rounds; ratios of the program's growth
+// (3 and 5 years against 1) and of the program against the hand at each size.
+void measure(benchmark::State& state, const Ways& W, bool WithHand = true)
+{
+    std::vector<Book>* books = booksOf(state);
+    if (!books)
+        return;
+    std::vector<bench::Side> sides;
+    std::vector<std::pair<std::string, std::string>> ratios;
+    for (Book& b : *books) {
+        if (WithHand) {
+            const QStringList check = W.Check(b);
+            for (int i = 0; i + 1 < check.size(); i += 2)
+                if (!bench::sameResult(state, b.Connection(), {check[i], check[i + 1]}))
+                    return;
+        }
+        sides.push_back({b.Name('p'), [&W, &b] { return W.Program(b); }});
+        if (WithHand)
+            sides.push_back({b.Name('h'), [&W, &b] { return W.Hand(b); }});
+    }
+    const Book& first = books->front();
+    for (const Book& b : *books)
+        if (&b != &first)
+            ratios.push_back({b.Name('p'), first.Name('p')});
+    if (WithHand)
+        for (const Book& b : *books)
+            ratios.push_back({b.Name('p'), b.Name('h')});
+    bench::compare(state, sides, books->back().Name('p'), ratios);
+    state.counters["documents"] = Documents;
+}
+
+// A statement of the program and of the hand, read bare.
+Ways statements(const std::function<QString(Book&)>& Program, const std::function<QString(Book&)>& Hand)
+{
+    return {[Program](Book& b) { return bench::readBare(b.Connection(), Program(b)); },
+            [Hand](Book& b) { return bench::readBare(b.Connection(), Hand(b)); },
+            [Program, Hand](Book& b) { return QStringList{Program(b), Hand(b)}; }};
+}
+
+// The items of the one-item reads: spread over the ids, every one with documents each month.
+std::vector<int> items()
+{
+    std::vector<int> l;
+    for (int i = 0; i < 20; ++i)
+        l.push_back(1 + i * 97);
+    return l;
+}
+
+QString stockOf(Book& b, int Item, const QDate& AsOf)
+{
+    QString sql;
+    return b.Brg->BuildPosStockSql(true, Item, AsOf, AsOf, QString(), 0, sql) ? sql : QString();
+}
+
+void BM_ClosingStockAll(benchmark::State& state)
+{
+    measure(state, statements([](Book& b) { return stockOf(b, -1, b.AsOf); },
+                              [](Book& b) { return bench::handStockPosition(b.AsOf, b.History, b.Since); }));
+}
+
+// One item at a time, the 20 items a round.
+Ways eachItem(const std::function<qint64(Book&, int)>& Program, const std::function<QString(Book&, int)>& Check,
+              const std::function<QString(Book&, int)>& Hand)
+{
+    const auto all = [](const std::function<qint64(Book&, int)>& One) {
+        return [One](Book& b) {
+            qint64 rows = 0;
+            for (const int item : items()) {
+                const qint64 n = One(b, item);
+                if (n < 0)
+                    return qint64(-1);
+                rows += n;
+            }
+            return rows;
+        };
+    };
+    return {all(Program), all([Hand](Book& b, int Item) { return bench::readBare(b.Connection(), Hand(b, Item)); }),
+            [Check, Hand](Book& b) {
+                QStringList l;
+                for (const int item : items())
+                    l << Check(b, item) << Hand(b, item);
+                return l;
+            }};
+}
+
+void BM_ClosingStockItem(benchmark::State& state)
+{
+    const auto program = [](Book& b, int Item) { return stockOf(b, Item, b.AsOf); };
+    measure(state, eachItem([program](Book& b, int Item) { return bench::readBare(b.Connection(), program(b, Item)); },
+                            program,
+                            [](Book& b, int Item) { return bench::handStockPosition(b.AsOf, b.History, b.Since, Item); }));
+}
+
+// GetStockQty: the stock of an item over every date, nothing left out.
+void BM_ClosingStockQty(benchmark::State& state)
+{
+    const QDate far = TDBMBrg::FarDate();
+    const auto columns = [](const QString& Sql) { return QStringLiteral("SELECT IdMBrg, Qty, Total FROM (") + Sql + QStringLiteral(") LPosStock"); };
+    measure(state, eachItem(
+                       [](Book& b, int Item) {
+                           int qty = 0;
+                           return b.Brg->GetStockQty(Item, QString(), 0, qty) ? qint64(1) : qint64(-1);
+                       },
+                       [far, columns](Book& b, int Item) { return columns(stockOf(b, Item, far)); },
+                       [far, columns](Book& b, int Item) {
+                           return columns(bench::handStockPosition(far, b.History, b.Since, Item));
+                       }));
+}
+
+// A position: the program's statement and the hand's as of a day, of one partner or of all
+// (their card's or summary's opening), or of every cash or bank account.
+struct Position {
+    const char* Label;
+    std::function<QString(Book&, const QDate&)> Program;
+    std::function<QString(Book&, const QDate&)> Hand;
+};
+
+Position positionOf(int Which)
+{
+    const auto party = [](const char* Label, int Id, void (*Build)(TqoDBMySQL*, int, const QDate&, QString&),
+                          QString (*Hand)(int, int, const QDate&, const QDate&)) {
+        return Position{Label,
+                        [Id, Build](Book& b, const QDate& Day) {
+                            QString sql;
+                            Build(b.Connection(), Id, Day, sql);
+                            return sql;
+                        },
+                        [Id, Hand](Book& b, const QDate& Day) { return Hand(Id, b.History, b.Since, Day); }};
+    };
+    // The accounts as their windows read them: the kept month looked up first.
+    const auto account = [](const char* Label, char Jenis) {
+        return Position{Label,
+                        [Jenis](Book& b, const QDate& Day) {
+                            QString sql;
+                            if (Jenis == 'B')
+                                TDBMRek(nullptr, b.Global.get()).BuildPosisiSql(-1, Day, sql);
+                            else
+                                TDBMKas(nullptr, b.Global.get()).BuildPosisiSql(-1, Day, sql);
+                            return sql;
+                        },
+                        [Jenis](Book& b, const QDate& Day) { return handAccount(Jenis, b.History, b.Since, Day); }};
+    };
+    switch (Which) {
+    case 0: return party("one customer", Customer, &TDBMCust::BuildPosisiSql, &handCustomer);
+    case 1: return party("every customer", -1, &TDBMCust::BuildPosisiSql, &handCustomer);
+    case 2: return party("one supplier", Supplier, &TDBMSup::BuildPosisiSql, &handSupplier);
+    case 3: return party("every supplier", -1, &TDBMSup::BuildPosisiSql, &handSupplier);
+    case 4: return account("cash accounts", 'K');
+    default: return account("bank accounts", 'B');
+    }
+}
+
+// The positions as of the open month's last day (Opening false) or as the cards and summaries
+// of its second half open them, on the 14th.
+void positions(benchmark::State& state, bool Opening)
+{
+    const Position p = positionOf(int(state.range(0)));
+    state.SetLabel(std::string(p.Label) + (Opening ? " opening" : ""));
+    const auto day = [Opening](const Book& b) { return Opening ? b.From.addDays(-1) : b.AsOf; };
+    measure(state, statements([p, day](Book& b) { return p.Program(b, day(b)); }, [p, day](Book& b) { return p.Hand(b, day(b)); }));
+}
+
+void BM_ClosingPositions(benchmark::State& state)
+{
+    positions(state, false);
+}
+
+void BM_ClosingOpenings(benchmark::State& state)
+{
+    positions(state, true);
+}
+
+// The cards and summaries of the second half of the open month, whole: the growth with the
+// history (their opening is the position of the 14th, read from the kept figures).
+void BM_ClosingCards(benchmark::State& state)
+{
+    using Report = std::function<QString(Book&)>;
+    const std::vector<std::pair<const char*, Report>> reports{
+        {"customer card", [](Book& b) { QString s; TDBMCust::BuildKartuSql(b.Connection(), Customer, true, b.From, b.AsOf, true, s); return s; }},
+        {"customer summary", [](Book& b) { QString s; TDBMCust::BuildRekapSql(b.Connection(), true, true, b.From, b.AsOf, s); return s; }},
+        {"supplier card", [](Book& b) { QString s; TDBMSup::BuildKartuSql(b.Connection(), Supplier, true, true, b.From, b.AsOf, s); return s; }},
+        {"supplier summary", [](Book& b) { QString s; TDBMSup::BuildRekapSql(b.Connection(), true, true, b.From, b.AsOf, s); return s; }},
+        {"cash card", [](Book& b) { QString s; TDBMKas(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }},
+        {"bank card", [](Book& b) { QString s; TDBMRek(nullptr, b.Global.get()).BuildKartuSql(-1, b.From, b.AsOf, s); return s; }}};
+    const auto& [label, report] = reports.at(size_t(state.range(0)));
+    state.SetLabel(label);
+    // The books' open months hold a few rows more or fewer on the days read: a side counts as
+    // one when it read its rows.
+    measure(state, {[report](Book& b) { return bench::readBare(b.Connection(), report(b)) < 0 ? qint64(-1) : qint64(1); }, {}, {}},
+            false);
+}
+
+// The ledger's reports of the last posted month (the open month has no ledger rows) and the
+// open-item reports of the open month, each starting from the kept month it looks up itself:
+// their growth with the history.
+void BM_ClosingLedger(benchmark::State& state)
+{
+    using Report = std::function<QString(Book&)>;
+    const auto posted = [](const Book& b) { return b.History; };
+    const auto month = [](const Book& b) { return b.Since.addMonths(-1); };
+    const auto refs = [](Book& b, bool Supplier, const qoAR::TRefFilter& Filter) {
+        const std::unique_ptr<qoAR::TDBTRef> r =
+            Supplier ? std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true, qoAP::TDBTRef::Supplier())
+                     : std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true);
+        TClosing kept;
+        return r->LastKept(kept) ? r->BuildRefSqlOf(Filter, kept) : QString();
+    };
+    // A report of a period, or the ledger book of a month (Code: one account), from the kept
+    // month before it.
+    const auto ledger = [](Book& b, int Periode, QString (*Report)(int, const TClosing&)) {
+        TClosing kept;
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(Periode, kept) ? Report(Periode, kept) : QString();
+    };
+    const auto book = [](Book& b, const QDate& From, const QString& Code) {
+        TClosing kept;
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(From, kept)
+                   ? TDBLJurnalHrn::BukuBesarReportSQL(From, From.addMonths(1).addDays(-1), Code, QString(), QString(), false, kept)
+                   : QString();
+    };
+    const std::vector<std::pair<const char*, Report>> reports{
+        {"trial balance", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::TrialBalanceReportSQL); }},
+        {"balance sheet", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::NeracaReportSQL); }},
+        {"ledger book, every account", [month, book](Book& b) { return book(b, month(b), QString()); }},
+        {"ledger book, one account", [month, book](Book& b) { return book(b, month(b), QStringLiteral("P-26")); }},
+        {"receivable due list", [refs](Book& b) { return refs(b, false, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
+        {"payable due list", [refs](Book& b) { return refs(b, true, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
+        {"receivable ageing",
+         [refs](Book& b) { return refs(b, false, {.From = bench::postingFirstMonth(), .To = b.AsOf, .Open = true}); }}};
+    const auto& [label, report] = reports.at(size_t(state.range(0)));
+    state.SetLabel(label);
+    measure(state, {[report](Book& b) {
+                        const QString sql = report(b);
+                        return sql.isEmpty() || bench::readBare(b.Connection(), sql) < 0 ? qint64(-1) : qint64(1);
+                    },
+                    {}, {}},
+            false);
+}
+
+// Makes one book alone (the books can be made side by side by separate runs).
+void BM_ClosingData(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!bench::postingData(state, Documents, int(state.range(0))))
+            return;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClosingData)->ArgName("history")->Arg(12)->Arg(36)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+#define CLOSING_BENCH(Name) BENCHMARK(Name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+CLOSING_BENCH(BM_ClosingStockAll);
+CLOSING_BENCH(BM_ClosingStockItem);
+CLOSING_BENCH(BM_ClosingStockQty);
+CLOSING_BENCH(BM_ClosingPositions)->ArgName("report")->DenseRange(0, 5);
+CLOSING_BENCH(BM_ClosingCards)->ArgName("report")->DenseRange(0, 5);
+CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
+CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
