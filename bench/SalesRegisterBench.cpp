@@ -32,7 +32,7 @@ class RegisterWindow : public TFormqoARLTJualHrn {
 public:
     using TFormqoARLTJualHrn::TFormqoARLTJualHrn;
     QElapsedTimer* clock = nullptr;
-    double readMs = 0, readPeakMb = 0, readRssMb = 0;
+    double readMs = 0, readPeakMb = 0, readRssMb = 0, values = 0;
     bool packed = false;
     double packedFirstMs = 0, packedLastMs = 0, packedRssMb = 0, packedMb = 0;
     int packedPages = 0;
@@ -41,6 +41,9 @@ public:
         readMs = double(clock->nsecsElapsed()) / 1e6;
         readPeakMb = statusMb("VmHWM:");
         readRssMb = statusMb("VmRSS:");
+        values = 0;
+        for (const ReportMemoryDataset* d : {&frxDBDataset, &frxDBDatasetD1, &frxDBDatasetD2, &frxDBDatasetSetting})
+            values += double(d->rowCount()) * d->fieldCount();
         TFormqoARLTJualHrn::BeforeShow();
     }
     void ShowReport() override
@@ -116,6 +119,7 @@ void registerYear(benchmark::State& state, bool packed, bool whole = false)
     state.counters["peak_MB"] = statusMb("VmHWM:");
     state.counters["read_peak_MB"] = w->readPeakMb;
     state.counters["read_rss_MB"] = w->readRssMb;
+    state.counters["values"] = w->values;
     state.counters["shown_rss_MB"] = shownRssMb;
     state.counters["after_MB"] = statusMb("VmRSS:");
     state.counters["read_ms"] = w->readMs;
