@@ -3,7 +3,8 @@
 // last. Reported: the peak resident memory of the run and where it stood when the rows had
 // been read, and the time to the first page and to the last. BM_SalesRegisterYearPacked does
 // the same with every page laid out into the packed page store first, as the preview did
-// before it laid pages out on demand; run each alone (--benchmark_filter) for its own peak.
+// before it laid pages out on demand; BM_SalesRegisterYearWholeRead reads each statement whole
+// instead of in parts. Run each alone (--benchmark_filter) for its own peak.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +32,7 @@ class RegisterWindow : public TFormqoARLTJualHrn {
 public:
     using TFormqoARLTJualHrn::TFormqoARLTJualHrn;
     QElapsedTimer* clock = nullptr;
-    double readMs = 0, readPeakMb = 0, readRssMb = 0;
+    double readMs = 0, readPeakMb = 0, readRssMb = 0, values = 0;
     bool packed = false;
     double packedFirstMs = 0, packedLastMs = 0, packedRssMb = 0, packedMb = 0;
     int packedPages = 0;
@@ -40,6 +41,9 @@ public:
         readMs = double(clock->nsecsElapsed()) / 1e6;
         readPeakMb = statusMb("VmHWM:");
         readRssMb = statusMb("VmRSS:");
+        values = 0;
+        for (const ReportMemoryDataset* d : {&frxDBDataset, &frxDBDatasetD1, &frxDBDatasetD2, &frxDBDatasetSetting})
+            values += double(d->rowCount()) * d->fieldCount();
         TFormqoARLTJualHrn::BeforeShow();
     }
     void ShowReport() override
@@ -61,7 +65,7 @@ public:
     }
 };
 
-void registerYear(benchmark::State& state, bool packed)
+void registerYear(benchmark::State& state, bool packed, bool whole = false)
 {
     auto& data = bench::receivableData();
     if (!data.error.isEmpty()) {
@@ -71,6 +75,8 @@ void registerYear(benchmark::State& state, bool packed)
     TMUser user = bench::developer();
     std::unique_ptr<RegisterWindow> w(CreateForm<RegisterWindow>(nullptr, data.global.get(), &user, 701));
     w->packed = packed;
+    if (whole)
+        w->PartRows = 0;
     w->show();
     w->EditTglAwal->setDate(QDate(2023, 1, 1));
     w->EditTglAkhir->setDate(QDate(2023, 12, 31));
@@ -113,6 +119,7 @@ void registerYear(benchmark::State& state, bool packed)
     state.counters["peak_MB"] = statusMb("VmHWM:");
     state.counters["read_peak_MB"] = w->readPeakMb;
     state.counters["read_rss_MB"] = w->readRssMb;
+    state.counters["values"] = w->values;
     state.counters["shown_rss_MB"] = shownRssMb;
     state.counters["after_MB"] = statusMb("VmRSS:");
     state.counters["read_ms"] = w->readMs;
@@ -124,8 +131,10 @@ void registerYear(benchmark::State& state, bool packed)
 
 void BM_SalesRegisterYear(benchmark::State& state) { registerYear(state, false); }
 void BM_SalesRegisterYearPacked(benchmark::State& state) { registerYear(state, true); }
+void BM_SalesRegisterYearWholeRead(benchmark::State& state) { registerYear(state, false, true); }
 
 }  // namespace
 
 BENCHMARK(BM_SalesRegisterYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SalesRegisterYearPacked)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalesRegisterYearWholeRead)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRegularExpressionValidator>
 #include <QWidget>
 #include <cmath>
@@ -466,6 +469,47 @@ void TqoGridQuery::FillDataset(ReportMemoryDataset& Dataset)
     Dataset.clear();
     if (Active())
         Dataset.loadFromQuery(Query_);
+}
+
+bool TqoGridQuery::FillDatasetInParts(const QString& Text, ReportMemoryDataset& Dataset, int PartRows)
+{
+    Close();
+    Dataset.clear();
+    setSQL(Text);
+    static const QString Rows = QStringLiteral("qoReportRows");
+    QSqlQuery keep = NewStatement();
+    const QString drop = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Rows;
+    // Numbered as the statement orders them, so the parts follow each other in that order.
+    if (PartRows > 0 && keep.exec(drop) &&
+        keep.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + Rows +
+                  QStringLiteral(" (qoReportRowNo BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) ") + Text)) {
+        qint64 last = 0;
+        for (bool first = true;; first = false) {
+            QSqlQuery part = NewStatement();
+            part.setForwardOnly(true);
+            if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
+                               .arg(Rows).arg(last).arg(PartRows))) {
+                const QSqlError error = part.lastError();
+                keep.exec(drop);
+                Dataset.clear();
+                HandleQueryError(error);
+                return false;
+            }
+            if (first) Dataset.setFieldsFrom(part.record(), 1);
+            int read = 0;
+            for (; part.next(); ++read) {
+                last = part.value(0).toLongLong();
+                Dataset.appendQueryRow(part, 1);
+            }
+            if (read < PartRows) break;
+        }
+        keep.exec(drop);
+        return true;
+    }
+    if (!OpenSQL(Text)) return false;  // the query base has shown the error
+    FillDataset(Dataset);
+    Close();
+    return true;
 }
 
 // ---- TqoReportRows ----------------------------------------------------------------------

@@ -158,6 +158,11 @@ public:
     // Every row into the grid's model (empty when the query is not open).
     void FillGrid(TqoDataGridModel& Model);
     void FillDataset(ReportMemoryDataset& Dataset);
+    // The rows of a SELECT into the data set, PartRows at a time: the server keeps the result
+    // in its order and hands it over in parts, so the client holds one part's result at a
+    // time, not the whole. A statement the server cannot keep that way (or PartRows 0) is
+    // read whole. False (error shown) when the statement fails.
+    bool FillDatasetInParts(const QString& Text, ReportMemoryDataset& Dataset, int PartRows);
 };
 
 // The rows of a report data set as the Excel slip filler reads them.

@@ -307,24 +307,21 @@ void TFormqoReport::Run(int Tag)
     MasterSQLText = texts[0];
     // An empty statement: its builder could not prepare it and has shown why.
     if (texts[0].trimmed().isEmpty()) return;
-    if (!Query->OpenSQL(texts[0])) return;  // the query base has shown the error
-    if (Query->RecordCount() == 0) {
-        Query->Close();
+    // The client keeps each result whole: read in parts, one part's result is held at a time
+    // beside the data sets. The rows go when the preview closes.
+    if (!Query->FillDatasetInParts(texts[0], frxDBDataset, PartRows)) return;  // error shown
+    if (frxDBDataset.rowCount() == 0) {
+        frxDBDataset.clear();
         Global->ShowInfo(QStringLiteral("Data tidak ada."));
         return;
     }
-    // Each result goes as soon as its data set holds the rows: the client keeps a whole result,
-    // so two large ones held at once would double the peak. The rows go when the preview closes.
-    Query->FillDataset(frxDBDataset);
-    Query->Close();
     for (int i = 1; i < 4; ++i) {
         if (texts[i].trimmed().isEmpty()) continue;
-        if (!queries[i]->OpenSQL(texts[i])) {
+        if (!queries[i]->FillDatasetInParts(texts[i], *sets[i], PartRows)) {
             closeAll();
+            for (ReportMemoryDataset* s : sets) s->clear();
             return;
         }
-        queries[i]->FillDataset(*sets[i]);
-        queries[i]->Close();
     }
     reportReleaseFreedMemory();
     TemplateFailed_ = false;

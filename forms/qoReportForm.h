@@ -77,6 +77,8 @@ public:
     TqoGridQuery *Query, *QueryD1, *QueryD2, *QuerySetting;
     ReportMemoryDataset frxDBDataset, frxDBDatasetD1, frxDBDatasetD2, frxDBDatasetSetting;
     Report frxReportDefault;
+    // Rows read a statement at a time (0: each result read whole).
+    int PartRows = 20000;
 
     // Virtual operations.
     virtual void GetMasterSQL(QStringList& Sql) { (void)Sql; }

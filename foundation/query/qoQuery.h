@@ -184,6 +184,8 @@ protected:
     bool execute(const QString& Text);
     // Runs Text as a statement that leaves no result set.
     bool run(const QString& Text, int* NewId = nullptr);
+    // The statement SQL() names when a derived query ran it its own way.
+    void setSQL(const QString& Text) { SQL_ = Text; }
     QSqlQuery Query_;
 
 private:

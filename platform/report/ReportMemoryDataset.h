@@ -6,11 +6,13 @@
 #include <vector>
 
 class QSqlQuery;
+class QSqlRecord;
 
-// Rows held in memory: filled field by field and row by row, or read whole from a query result.
-// Each value is kept as a kind and eight bytes (a number, a day and time, or the number of a
-// text), so a long result costs about nine bytes a value instead of a variant; a field whose
-// texts repeat (codes, names) keeps each distinct text once.
+// Rows held in memory: filled field by field and row by row, or read from query results.
+// Stored a column at a time: each column keeps one kind of value (the kind of its first value)
+// as whole numbers only as wide as its values need (a number, a day, a day and time, or the
+// number of a text), and each distinct text of a column once, in one buffer. Values of another
+// kind, typed nulls and missing values are kept aside.
 class ReportMemoryDataset : public ReportDataset {
 public:
     void addField(const QString& name, QMetaType type);
@@ -21,6 +23,10 @@ public:
     // Replaces fields and rows with the query's result, from its first row on. DECIMAL text
     // (high-precision queries) becomes an exact number.
     void loadFromQuery(QSqlQuery& query);
+    // For a result read in several statements: the fields of the record from firstField on
+    // (replacing fields and rows), then the row the query stands on, from the same field on.
+    void setFieldsFrom(const QSqlRecord& record, int firstField);
+    void appendQueryRow(const QSqlQuery& query, int firstField);
 
     int fieldCount() const override { return int(m_names.size()); }
     QString fieldName(int field) const override { return m_names.value(field); }
@@ -30,22 +36,44 @@ public:
     using ReportDataset::value;
 
 private:
+    // Whole numbers of 1, 2, 4 or 8 bytes each, all as wide as the widest so far.
+    class PackedInts {
+    public:
+        void push(qint64 v);
+        qint64 at(size_t i) const;
+
+    private:
+        void widen(int width);
+        std::vector<char> m_bytes;
+        int m_width = 1;
+        size_t m_count = 0;
+    };
+    // A column's distinct texts, each once, numbered in the order they came.
+    class TextPool {
+    public:
+        quint32 add(QStringView text);
+        QString at(quint32 number) const;
+
+    private:
+        QStringView view(quint32 number) const;
+        void rehash(size_t size);
+        QString m_chars;
+        std::vector<quint32> m_starts{0};  // text i is m_chars[m_starts[i], m_starts[i + 1])
+        std::vector<quint32> m_slots;      // open addressing by hash: text number + 1, 0 free
+    };
+    struct Column {
+        quint8 kind = 0;             // of the values kept in place; 0 until the first one
+        PackedInts values;           // one a row
+        std::vector<bool> aside;     // where set, the row's value is in others (missing when absent)
+        QHash<int, QVariant> others;
+        TextPool texts;
+    };
     void append(int field, const QVariant& value);
 
     QStringList m_names;
     QList<QMetaType> m_types;
     int m_rows = 0;
-    std::vector<quint8> m_kinds;   // row by row, field by field
-    std::vector<qint64> m_values;
-    QList<QString> m_texts;
-    // Per field: its distinct texts while they repeat enough to be worth looking up.
-    struct TextPool {
-        QHash<size_t, qint64> numbers;  // by the text's hash: one text compared a look-up
-        qint64 seen = 0;
-        bool pooling = true;
-    };
-    std::vector<TextPool> m_pools;
-    QList<QVariant> m_others;      // values of any other type, whole
+    std::vector<Column> m_columns;
 };
 
 // Gives the heap's free pages back to the system: after a large report's rows were dropped,

@@ -23,16 +23,19 @@ protected:
                 const QDate day = QDate(2023, 1, 1).addDays(k * 11 + c);
                 const QString note = id % 9 == 0 ? QStringLiteral("Catatan panjang %1 ").arg(id).repeated(1 + id % 4)
                                                  : QStringLiteral("-");
-                master->appendRow({id, QStringLiteral("INV/%1").arg(id, 5, 10, QLatin1Char('0')),
-                                   QStringLiteral("Customer %1").arg(c), day, note,
-                                   money(QByteArray::number(id * 1234.5, 'f', 2).constData())});
-                for (int l = 0; l < id % 5; ++l)
-                    detail->appendRow({id, QStringLiteral("Barang %1").arg(id * 7 + l), 1 + l,
-                                       money(QByteArray::number(id * 100 + l, 'f', 0).constData())});
+                masterRows << QVariantList{id, QStringLiteral("INV/%1").arg(id, 5, 10, QLatin1Char('0')),
+                                           QStringLiteral("Customer %1").arg(c), day, note,
+                                           money(QByteArray::number(id * 1234.5, 'f', 2).constData())};
+                master->appendRow(masterRows.back());
+                for (int l = 0; l < id % 5; ++l) {
+                    detailRows << QVariantList{id, QStringLiteral("Barang %1").arg(id * 7 + l), 1 + l,
+                                               money(QByteArray::number(id * 100 + l, 'f', 0).constData())};
+                    detail->appendRow(detailRows.back());
+                }
             }
         report.setDataset("frxDBDatasetMaster", master.get());
         report.setDataset("frxDBDatasetDetail", detail.get());
-        loadXml(report, R"(<report><page paper="HalfPage">
+        xml = QStringLiteral(R"(<report><page paper="HalfPage">
           <band type="reportTitle" height="10"><text width="120" height="8" bold="true">Register Penjualan [Date]</text></band>
           <band type="pageHeader" height="6"><text width="120" height="6">Halaman [Page#] dari [TotalPages#]</text></band>
           <band type="groupHeader" name="GroupCust" height="6" condition='frxDBDatasetMaster."Cust"'>
@@ -65,6 +68,7 @@ protected:
             <text left="80" width="30" height="4" align="right" format="#,##0">[SUM(frxDBDatasetDetail."Jml", MasterData2, 2)]</text></band>
           <band type="pageFooter" height="6"><text width="60" height="6">Halaman [Page#] dari [TotalPages#]</text></band>
         </page></report>)");
+        loadXml(report, xml);
     }
 
     // Every page as the whole layout gives it.
@@ -79,10 +83,32 @@ protected:
     }
 
     std::unique_ptr<ReportMemoryDataset> master, detail;
+    QList<QVariantList> masterRows, detailRows;
+    QString xml;
     Report report;
 };
 
-void expectSamePage(const ReportPage& got, const ReportPage& want)
+// Rows held as given, one variant a value: what the compact data set must read as.
+class PlainRows : public ReportDataset {
+public:
+    PlainRows(const ReportDataset& fieldsOf, QList<QVariantList> rows) : rows_(std::move(rows))
+    {
+        for (int f = 0; f < fieldsOf.fieldCount(); ++f) fields_.append({fieldsOf.fieldName(f), fieldsOf.fieldType(f)});
+    }
+    int fieldCount() const override { return int(fields_.size()); }
+    QString fieldName(int field) const override { return fields_[field].first; }
+    QMetaType fieldType(int field) const override { return fields_[field].second; }
+    int rowCount() const override { return int(rows_.size()); }
+    QVariant value(int row, int field) const override { return rows_.value(row).value(field); }
+    using ReportDataset::value;
+
+private:
+    QList<std::pair<QString, QMetaType>> fields_;
+    QList<QVariantList> rows_;
+};
+
+// Pages of another report from the same template text match by the objects' names.
+void expectSamePage(const ReportPage& got, const ReportPage& want, bool sameReport = true)
 {
     ASSERT_EQ(got.number, want.number);
     EXPECT_EQ(got.width, want.width);
@@ -91,7 +117,11 @@ void expectSamePage(const ReportPage& got, const ReportPage& want)
     for (size_t i = 0; i < want.items.size(); ++i) {
         const ReportItem& a = want.items[i];
         const ReportItem& b = got.items[i];
-        ASSERT_EQ(b.object, a.object) << "page " << want.number << " item " << i;
+        if (sameReport)
+            ASSERT_EQ(b.object, a.object) << "page " << want.number << " item " << i;
+        else
+            ASSERT_TRUE(a.object && b.object && b.object->name == a.object->name && b.name == a.name)
+                << "page " << want.number << " item " << i;
         EXPECT_EQ(b.rect, a.rect) << "page " << want.number << " " << a.text.toStdString();
         EXPECT_EQ(b.text, a.text) << "page " << want.number;
         EXPECT_EQ(b.value, a.value) << "page " << want.number << " " << a.text.toStdString();
@@ -141,6 +171,24 @@ TEST_F(InvoiceRegister, PreviewShowsThePagesOfTheWholeLayout)
     preview.showPage(preview.pageCount() - 1);
     expectSamePage(preview.page(preview.currentPage()), whole.back());
     for (int i = preview.pageCount(); i-- > 0;) expectSamePage(preview.page(i), whole[size_t(i)]);
+}
+
+// The compact data sets lay out the pages the same rows held as given lay out.
+TEST_F(InvoiceRegister, CompactRowsGiveThePagesOfTheRowsAsGiven)
+{
+    const std::vector<ReportPage> compact = wholeLayout();
+    PlainRows plainMaster(*master, masterRows), plainDetail(*detail, detailRows);
+    Report plain;
+    plain.setDataset("frxDBDatasetMaster", &plainMaster);
+    plain.setDataset("frxDBDatasetDetail", &plainDetail);
+    loadXml(plain, xml);
+    std::vector<ReportPage> given;
+    ASSERT_TRUE(plain.run([&given](ReportPage& p) {
+        given.push_back(std::move(p));
+        return true;
+    })) << plain.errorString().toStdString();
+    ASSERT_EQ(compact.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) expectSamePage(compact[i], given[i], false);
 }
 
 // A text that cannot be made stops the report when it is indexed, not when its page is shown.

@@ -40,3 +40,52 @@ TEST(ReportMemoryDataset, GivesBackEveryKindOfValueAsItCame)
     EXPECT_EQ(ds.rowCount(), 0);
     EXPECT_EQ(ds.fieldCount(), 0);
 }
+
+// Each column keeps its values only as wide as they need and widens when a value needs more;
+// texts are kept once each. Values given before and after a column widens, many distinct texts
+// (its look-up grows), texts that differ only late, and nulls before a column's first value,
+// all come back as given.
+TEST(ReportMemoryDataset, KeepsEveryValueThroughWideningAndManyTexts)
+{
+    struct Case {
+        const char* why;
+        QList<QVariant> values;
+    };
+    QList<QVariant> texts, numbers;
+    for (int i = 0; i < 5000; ++i) {
+        texts << QStringLiteral("Barang %1").arg(i % 3 == 0 ? i : i % 700);
+        numbers << qlonglong(i) * qlonglong(i) * qlonglong(i) * (i % 2 ? -1 : 1);
+    }
+    const QList<Case> cases = {
+        {"integers widen from one byte to eight, small ones after",
+         {qlonglong(0), qlonglong(-128), qlonglong(127), qlonglong(128), qlonglong(-32769),
+          qlonglong(2147483648LL), qlonglong(-9223372036854775807LL - 1), qlonglong(9223372036854775807LL),
+          qlonglong(5), qlonglong(-1)}},
+        {"amounts of every width", {money("0"), money("1.5"), money("-12345678901234.5678"), money("0.0001")}},
+        {"days and moments", {QDate(2023, 1, 1), QDate(1899, 12, 30), QDate(9999, 12, 31)}},
+        {"moments", {QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9, 10)), QDateTime(QDate(1899, 12, 30), QTime(0, 0))}},
+        {"nulls first, then values", {QVariant(), QVariant(QMetaType(QMetaType::LongLong)), qlonglong(7), QVariant()}},
+        {"texts alike but for their end, empty and null",
+         {QStringLiteral("Kode-1"), QStringLiteral("Kode-10"), QStringLiteral("Kode-1"), QString(""),
+          QString(), QStringLiteral("Kodé ✓"), QStringLiteral("Kode-10")}},
+        {"many texts, some repeated", texts},
+        {"many numbers of growing width", numbers},
+        {"reals", {0.5, -0.0, 1e300, 3.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportMemoryDataset ds;
+        ds.addField("Nilai", QMetaType(QMetaType::QVariant));
+        ds.addField("Urut", QMetaType(QMetaType::LongLong));
+        for (int r = 0; r < c.values.size(); ++r) ds.appendRow({c.values[r], qlonglong(r)});
+        ASSERT_EQ(ds.rowCount(), c.values.size());
+        for (int r = 0; r < c.values.size(); ++r) {
+            const QVariant got = ds.value(r, 0);
+            ASSERT_EQ(got.metaType(), c.values[r].metaType()) << r;
+            ASSERT_EQ(got.isNull(), c.values[r].isNull()) << r;
+            ASSERT_EQ(got, c.values[r]) << r;
+            if (got.metaType().id() == QMetaType::QString) ASSERT_EQ(got.toString().isNull(), c.values[r].toString().isNull()) << r;
+            ASSERT_EQ(ds.value(r, 1), QVariant(qlonglong(r)));
+        }
+    }
+}
