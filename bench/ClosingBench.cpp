@@ -498,6 +498,35 @@ void BM_ClosingLedger(benchmark::State& state)
             false);
 }
 
+// The ledger book of one account in the last posted month as its window reads it (the
+// filtered accounts read first, then the statement on their ids), against the statement
+// that finds the accounts itself; both must give the same rows.
+void BM_ClosingLedgerBookIds(benchmark::State& state)
+{
+    const QString code = QStringLiteral("P-26");
+    const auto former = [code](Book& b) {
+        const QDate from = b.Since.addMonths(-1);
+        TClosing kept;
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(from, kept)
+                   ? TDBLJurnalHrn::BukuBesarReportSQL(from, from.addMonths(1).addDays(-1), code, QString(), QString(), false, kept)
+                   : QString();
+    };
+    const auto window = [code](Book& b) {
+        const QDate from = b.Since.addMonths(-1);
+        TDBLJurnalHrn ledger(nullptr, b.Global.get());
+        TClosing kept;
+        QList<int> ids;
+        return ledger.ClosingBefore(from, kept) && ledger.BookAccounts(code, QString(), ids)
+                   ? TDBLJurnalHrn::BukuBesarReportSQL(from, from.addMonths(1).addDays(-1), code, QString(), QString(), false, kept, &ids)
+                   : QString();
+    };
+    const auto read = [](Book& b, const QString& Sql) {
+        return Sql.isEmpty() || bench::readBare(b.Connection(), Sql) < 0 ? qint64(-1) : qint64(1);
+    };
+    measure(state, {[window, read](Book& b) { return read(b, window(b)); }, [former, read](Book& b) { return read(b, former(b)); },
+                    [window, former](Book& b) { return QStringList{window(b), former(b)}; }});
+}
+
 // Makes one book alone (the books can be made side by side by separate runs).
 void BM_ClosingData(benchmark::State& state)
 {
@@ -517,3 +546,4 @@ CLOSING_BENCH(BM_ClosingPositions)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingCards)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
+CLOSING_BENCH(BM_ClosingLedgerBookIds);

@@ -43,11 +43,15 @@ void TFormqoGLLBukuBesar::GetMasterSQL(QStringList& Sql)
     // A failed read (its error shown) leaves none: every earlier row is summed.
     TClosing kept;
     DBLJurnalHrn->ClosingBefore(EditTglAwal->date(), kept);
-    Sql << TDBLJurnalHrn::BukuBesarReportSQL(EditTglAwal->date(), EditTglAkhir->date(),
-                                             EditKode1->text().trimmed(),
-                                             EditNama1->text().trimmed(),
+    const QString kode = EditKode1->text().trimmed(), nama = EditNama1->text().trimmed();
+    // The filtered accounts read once make the ledger's read a date range of each account;
+    // a failed read (its error shown) leaves the statement to find them.
+    QList<int> accounts;
+    const bool read = DBLJurnalHrn->BookAccounts(kode, nama, accounts);
+    Sql << TDBLJurnalHrn::BukuBesarReportSQL(EditTglAwal->date(), EditTglAkhir->date(), kode, nama,
                                              EditKeterangan->text().trimmed(),
-                                             CheckBoxShowJurnalMemoOnly->isChecked(), kept);
+                                             CheckBoxShowJurnalMemoOnly->isChecked(), kept,
+                                             read ? &accounts : nullptr);
 }
 
 void TFormqoGLLBukuBesar::BeforeShow()

@@ -224,7 +224,39 @@ struct BookFilter {
     bool MemoOnly = false;
     bool NonZero = false;
     bool Ordered = false;
+    // The accounts of the code and name filters, read beforehand; none: read in the statement.
+    const QList<int>* Accounts = nullptr;
 };
+
+// The code and name filters on any chart row; empty when neither filters.
+QStringList chartFilters(const QString& KdMPrk, const QString& NmMPrk)
+{
+    QStringList inChart;
+    for (const auto& [column, filter] : {std::pair{QStringLiteral("Prk.KdMPrk"), KdMPrk.trimmed()},
+                                         std::pair{QStringLiteral("Prk.NmMPrk"), NmMPrk.trimmed()}})
+        if (!matchesAll(filter))
+            inChart << likeFilter(column, filter);
+    return inChart;
+}
+
+// The accounts carrying a matching code and name in any chart, read through the (Periode,
+// KdMPrk) index, which carries the id: no chart row is read.
+QString chartAccounts(const QStringList& InChart)
+{
+    return QStringLiteral("SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk FORCE INDEX (IX_qoGLMPrk_Kode) WHERE ") +
+           InChart.join(QStringLiteral(" AND "));
+}
+
+// Account ids as constants of an IN list; no account matches no row.
+QString idsIn(const QString& Column, const QList<int>& Ids)
+{
+    if (Ids.isEmpty())
+        return QStringLiteral("0 = 1");
+    QStringList ids;
+    for (const int id : Ids)
+        ids << QString::number(id);
+    return Column + QStringLiteral(" IN (") + ids.join(u',') + u')';
+}
 
 // The ledger book: per account one opening row (every row dated before From), then the rows
 // of the range, each branch with the window's filters. Code and name come from the chart of
@@ -249,26 +281,25 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
     // A code or name filter first narrows the ledger to the accounts that carry a matching
     // code and name in any chart, read through the account's own index; each row is then
     // held to the code and name it shows.
-    const QString kdFilter = F.KdMPrk.trimmed(), nmFilter = F.NmMPrk.trimmed();
-    QStringList inChart, asShown;  // the filters that do filter, on any chart row and as shown
-    for (const auto& [column, expression, filter] :
-         {std::tuple{QStringLiteral("Prk.KdMPrk"), kode, kdFilter}, std::tuple{QStringLiteral("Prk.NmMPrk"), nama, nmFilter}})
-        if (!matchesAll(filter)) {
-            inChart << likeFilter(column, filter);
+    const QStringList inChart = chartFilters(F.KdMPrk, F.NmMPrk);
+    QStringList asShown;  // the same filters on the code and name shown
+    for (const auto& [expression, filter] : {std::pair{kode, F.KdMPrk.trimmed()}, std::pair{nama, F.NmMPrk.trimmed()}})
+        if (!matchesAll(filter))
             asShown << likeFilter(expression, filter);
-        }
     const bool byAccount = !inChart.isEmpty();
+    // Given ids bound the ledger's (IdMPrk, TglTrans) index to each account's date range; a
+    // join on the accounts of the statement reaches every row of each account.
+    const bool byIds = byAccount && F.Accounts;
+    const QString inIds = byIds ? idsIn(QStringLiteral("LJurnal.IdMPrk"), *F.Accounts) + QStringLiteral(" AND ") : QString();
     QString ledger = QStringLiteral("qoGLLJurnalHrn LJurnal");
     QString accountWhere;
     if (byAccount) {
-        // Read through the (Periode, KdMPrk) index, which carries the id: no chart row is read.
-        ledger = QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk FORCE INDEX (IX_qoGLMPrk_Kode) WHERE ") +
-                 inChart.join(QStringLiteral(" AND ")) +
-                 QStringLiteral(") Accounts\nSTRAIGHT_JOIN qoGLLJurnalHrn LJurnal");
+        if (!byIds)
+            ledger = u'(' + chartAccounts(inChart) + QStringLiteral(") Accounts\nSTRAIGHT_JOIN qoGLLJurnalHrn LJurnal");
         accountWhere = QStringLiteral(" AND ") + asShown.join(QStringLiteral(" AND "));
     }
     const QString ledgerOn =
-        byAccount ? QStringLiteral(" ON (LJurnal.IdMPrk = Accounts.IdMPrk)") : QString();
+        byAccount && !byIds ? QStringLiteral(" ON (LJurnal.IdMPrk = Accounts.IdMPrk)") : QString();
     const QString noteFilter = F.Note.trimmed();
     const bool byNote = !matchesAll(noteFilter);
 
@@ -276,22 +307,22 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
     if (!F.MemoOnly) {
         // The balance before From through the index of (IdMPrk, TglTrans, Periode, Jml).
         QString before = ledger + QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") + ledgerOn +
-                         QStringLiteral("\nWHERE LJurnal.TglTrans < ") + from;
+                         QStringLiteral("\nWHERE ") + inIds + QStringLiteral("LJurnal.TglTrans < ") + from;
         if (Kept.Exists() && Kept.End < From) {
             // Only the rows after the kept month: every account's are one range of the
             // ledger's own date order, one account's a range of its index.
-            const QString kept = byAccount ? QStringLiteral("(SELECT DISTINCT Prk.IdMPrk FROM qoGLMPrk Prk FORCE INDEX "
-                                                            "(IX_qoGLMPrk_Kode) WHERE ") +
-                                                 inChart.join(QStringLiteral(" AND ")) +
-                                                 QStringLiteral(") Accounts\nSTRAIGHT_JOIN ") + TDBLJurnalHrn::ClosingTable() +
-                                                 QStringLiteral(" Kept ON (Kept.IdMPrk = Accounts.IdMPrk)")
-                                           : TDBLJurnalHrn::ClosingTable() + QStringLiteral(" Kept");
+            QString kept = TDBLJurnalHrn::ClosingTable() + QStringLiteral(" Kept");
+            if (byAccount && !byIds)
+                kept = u'(' + chartAccounts(inChart) + QStringLiteral(") Accounts\nSTRAIGHT_JOIN ") + kept +
+                       QStringLiteral(" ON (Kept.IdMPrk = Accounts.IdMPrk)");
+            const QString keptIds = byIds ? idsIn(QStringLiteral("Kept.IdMPrk"), *F.Accounts) + QStringLiteral(" AND ") : QString();
             before = QStringLiteral("(\nSELECT Kept.PeriodeAwal as Periode, Kept.IdMPrk, Kept.Jml\nFROM ") + kept +
-                     QStringLiteral("\nWHERE ") + keptWhere(Kept, 'T') +
+                     QStringLiteral("\nWHERE ") + keptIds + keptWhere(Kept, 'T') +
                      QStringLiteral("\nUNION ALL\nSELECT LJurnal.Periode, LJurnal.IdMPrk, LJurnal.Jml\nFROM ") + ledger +
                      (byAccount ? QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") : QString()) + ledgerOn +
-                     QStringLiteral("\nWHERE LJurnal.TglTrans >= ") + SqlDate(Kept.End.addDays(1)) +
-                     QStringLiteral(" AND LJurnal.TglTrans < ") + from + QStringLiteral("\n) LJurnal");
+                     QStringLiteral("\nWHERE ") + inIds + QStringLiteral("LJurnal.TglTrans >= ") +
+                     SqlDate(Kept.End.addDays(1)) + QStringLiteral(" AND LJurnal.TglTrans < ") + from +
+                     QStringLiteral("\n) LJurnal");
         }
         QString opening =
             QStringLiteral("SELECT MIN(LJurnal.Periode) as Periode, LJurnal.IdMPrk, "
@@ -320,7 +351,7 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
     text += QStringLiteral("SELECT LJurnal.*\n") + accountColumns(kode, nama) +
             lineColumns(QStringLiteral("LJurnal")) + QStringLiteral("FROM ") + ledger + ledgerOn +
             u'\n' + shown + QStringLiteral("LJurnal.IdMPrk)\n") +
-            accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE ") +
+            accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE ") + inIds +
             dayRange(QStringLiteral("LJurnal.TglTrans"), From, To);
     if (F.NonZero)
         text += QStringLiteral(" AND ") + nonZero(QStringLiteral("LJurnal.Jml"));
@@ -559,7 +590,8 @@ QString TDBLJurnalHrn::JurnalHarianReportSQL(const QDate& From, const QDate& To,
 
 QString TDBLJurnalHrn::BukuBesarReportSQL(const QDate& From, const QDate& To,
                                           const QString& KdMPrk, const QString& NmMPrk,
-                                          const QString& Note, bool MemoOnly, const TClosing& Kept)
+                                          const QString& Note, bool MemoOnly, const TClosing& Kept,
+                                          const QList<int>* Accounts)
 {
     BookFilter filter;
     filter.KdMPrk = KdMPrk;
@@ -568,7 +600,22 @@ QString TDBLJurnalHrn::BukuBesarReportSQL(const QDate& From, const QDate& To,
     filter.MemoOnly = MemoOnly;
     filter.NonZero = true;
     filter.Ordered = true;
+    filter.Accounts = Accounts;
     return bukuBesar(From, To, filter, Kept);
+}
+
+bool TDBLJurnalHrn::BookAccounts(const QString& KdMPrk, const QString& NmMPrk, QList<int>& Ids)
+{
+    Ids.clear();
+    const QStringList inChart = chartFilters(KdMPrk, NmMPrk);
+    if (inChart.isEmpty())
+        return true;
+    if (!OpenSQL(chartAccounts(inChart)))
+        return false;
+    for (; !Eof(); Next())
+        Ids << FieldByName(QStringLiteral("IdMPrk")).AsInteger();
+    Close();
+    return true;
 }
 
 QString TDBLJurnalHrn::NeracaReportSQL(int Periode, const TClosing& Kept)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "foundation/qoCurrency.h"
@@ -74,9 +75,14 @@ public:
     // ordered by code, then account id, so that each account stays one group.
     static QString JurnalHarianReportSQL(const QDate& From, const QDate& To, const QString& Note,
                                          bool NonZeroOnly, bool MemoOnly);
+    // Accounts: the accounts BookAccounts read for the code and name filters (ignored without
+    // them; an empty list gives no row); without it the statement finds them.
     static QString BukuBesarReportSQL(const QDate& From, const QDate& To, const QString& KdMPrk,
                                       const QString& NmMPrk, const QString& Note, bool MemoOnly,
-                                      const TClosing& Kept = TClosing());
+                                      const TClosing& Kept = TClosing(), const QList<int>* Accounts = nullptr);
+    // The accounts carrying a code and name matching the book's filters in any chart; none
+    // when neither filters.
+    bool BookAccounts(const QString& KdMPrk, const QString& NmMPrk, QList<int>& Ids);
     static QString NeracaReportSQL(int Periode, const TClosing& Kept = TClosing());
     static QString LabaRugiReportSQL(int Periode);
     static QString LabaRugiTahunanReportSQL(int Year);

@@ -1,5 +1,6 @@
 // The monthly posting run on a small company: a stock adjustment, a memorial journal, the
 // opening balances and the fixed-asset register, November (period 1) and December.
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -623,8 +624,9 @@ TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthE
 }
 
 // The trial balance and the balance sheet of every period, and the ledger book around the
-// month ends, as text: UseKept reads them as the windows do, from the last kept month; without
-// it they sum every ledger row.
+// month ends, as text: UseKept reads them as the windows do, from the last kept month and the
+// book's filtered accounts read beforehand; without it they sum every ledger row and the book
+// finds its accounts in the statement.
 QStringList ledgerReadings(TqoGlobal& g, bool UseKept)
 {
     TDBLJurnalHrn ledger(nullptr, &g);
@@ -650,9 +652,17 @@ QStringList ledgerReadings(TqoGlobal& g, bool UseKept)
             EXPECT_TRUE(ledger.ClosingBefore(d, kept));
         const QString day = d.toString(Qt::ISODate);
         out << day + " buku " + rows(TDBLJurnalHrn::BukuBesarSQL(d, d.addMonths(1), kept));
-        for (const auto& [kode, nama, note] : {std::tuple{"1-1", "", ""}, {"", "biaya", ""}, {"", "", "saldo"}})
+        // The cash account is 1-100 up to December and 1-101 from January.
+        for (const auto& [kode, nama, note] :
+             {std::tuple{"1-1", "", ""}, {"", "biaya", ""}, {"", "", "saldo"}, {"1-100", "", ""}, {"1-101", "", ""},
+              {"1-1", "kas", "saldo"}, {"zz", "", ""}, {"", "zz", ""}}) {
+            QList<int> accounts;
+            if (UseKept)
+                EXPECT_TRUE(ledger.BookAccounts(kode, nama, accounts));
             out << day + " " + kode + nama + note + " " +
-                       rows(TDBLJurnalHrn::BukuBesarReportSQL(d, d.addDays(20), kode, nama, note, false, kept));
+                       rows(TDBLJurnalHrn::BukuBesarReportSQL(d, d.addDays(20), kode, nama, note, false, kept,
+                                                              UseKept ? &accounts : nullptr));
+        }
     }
     return out;
 }
@@ -696,6 +706,15 @@ TEST_F(PostingRunTest, TheLedgerReportsGiveWhatAllRowsGiveAroundPostedMonthEnds)
     exec("UPDATE qoGLMPrk SET KdMPrk = '1-101' WHERE Periode = 0 AND IdMPrk = 1");
     ASSERT_TRUE(post(January)) << lastWarning().toStdString();
     same("January");
+    // The book's accounts: any chart's code and name, the old code too.
+    for (const auto& [kode, nama, ids] : {std::tuple{"1-100", "", QList<int>{Kas}}, {"1-101", "", QList<int>{Kas}},
+                                          {"1-1", "kas", QList<int>{Kas}}, {"zz", "", QList<int>{}},
+                                          {"", "", QList<int>{}}, {"%", "", QList<int>{}}}) {
+        QList<int> accounts{-1};
+        EXPECT_TRUE(ledger.BookAccounts(kode, nama, accounts));
+        std::sort(accounts.begin(), accounts.end());
+        EXPECT_EQ(accounts, ids) << kode << nama;
+    }
     exec(QString("UPDATE qoGLMPrk SET IdMJenisPrk = 1 WHERE Periode = 0 AND IdMPrk = %1").arg(BiayaUmum));
     ASSERT_TRUE(post(February)) << lastWarning().toStdString();
     same("February");
@@ -721,7 +740,8 @@ TEST_F(PostingRunTest, TheLedgerReportsGiveWhatAllRowsGiveAroundPostedMonthEnds)
         for (qsizetype i = 0; i < changed.size(); ++i)
             if (changed[i] != reference[i])
                 differ << changed[i].section(' ', 0, 1);
-        EXPECT_EQ(differ, QString(*jenis == 'P' ? "4 neraca,4 trial" : "2025-02-01 buku,2025-02-01 1-1,2025-02-01 saldo,2025-02-15 buku,2025-02-15 1-1,2025-02-15 saldo").split(','))
+        EXPECT_EQ(differ, QString(*jenis == 'P' ? "4 neraca,4 trial" : "2025-02-01 buku,2025-02-01 1-1,2025-02-01 saldo,2025-02-01 1-101,2025-02-01 1-1kassaldo,"
+                                                         "2025-02-15 buku,2025-02-15 1-1,2025-02-15 saldo,2025-02-15 1-101,2025-02-15 1-1kassaldo").split(','))
             << jenis;
     }
 
