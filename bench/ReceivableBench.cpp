@@ -73,7 +73,7 @@ void BM_AROpenItemPicker(benchmark::State& state)
                            QStringLiteral(") TRef WHERE IsAvailable = 1 AND IdMCust = %1")
                                .arg(kCustomer) +
                            kByRef;
-    const QString hand = bench::handOpenInvoices(kCustomer) + kByRef;
+    const QString hand = bench::handOpenItems(kCustomer) + kByRef;
     if (!bench::sameResult(state, connection, {picker, hand}))
         return;
     bench::compare(state,

@@ -191,22 +191,62 @@ ReceivableData& receivableData()
     return d;
 }
 
-QString handOpenInvoices(int IdMCust)
+QString handOpenItems(int IdMCust)
 {
-    const QString saldo = QStringLiteral("(j.Netto - Coalesce(p.Jml, 0))");
-    return QStringLiteral(
-               "SELECT 'T' as JenisTRef, 'Penjualan' as LabelTRef, j.IdTJual as IdTRef, j.BuktiTJual as BuktiTRef, "
-               "j.TglTJual as TglTRef, IF(j.CaraBayar IN (1, 2), Date_Add(j.TglTJual, Interval j.CaraBayarTempo Day), "
-               "j.TglTJual) as TglJT, '' as Keterangan, j.IdMCurrency, j.Kurs, j.Netto as Nominal, j.Netto - j.PPNV as "
-               "NominalExcPPN, %2 as Saldo, %2 * ((j.Netto - j.PPNV) / j.Netto) as SaldoExcPPN, CAST('2000-01-01' AS "
-               "DATETIME) as TglLunas, 1 as IsAvailable, j.IdMSales, j.IdMSalesManager, j.IdMCust, c.KdMCust, "
-               "c.NmMCust FROM qoARTJual j LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d JOIN "
-               "qoARTBPiut m ON (d.IdTBPiut = m.IdTBPiut) JOIN qoARTJual x ON (x.IdTJual = d.IdTRef AND x.IdMCust = %1) "
-               "WHERE d.JenisTRef = 'T' AND m.Hapus = 0 AND m.Void = 0 GROUP BY d.IdTRef) p ON (p.IdTRef = j.IdTJual) "
-               "JOIN qoARMCust c ON (c.IdMCust = j.IdMCust) WHERE j.IdMCust = %1 AND j.Hapus = 0 AND j.Void = 0 AND "
-               "((j.Netto > 0 AND %2 > 0) OR (j.Netto < 0 AND %2 < 0))")
-        .arg(IdMCust)
-        .arg(saldo);
+    const QString cust = QString::number(IdMCust);
+    // One kind: its columns up to SaldoExcPPN (%1 its Saldo, which is Saldo given what was paid
+    // as %1), then the rest, from its live rows of the customer (alias A of Table, joined to
+    // Joins) and what live receipts paid of the customer's rows of the kind, summed per row
+    // once; the rows still open kept. An open item has no day it was paid off.
+    const auto kind = [&](const QString& Columns, const char* Sales, const char* Manager, const char* Jenis,
+                          const char* Table, const char* Id, const char* A, const char* Joins, const char* Live,
+                          const char* Nominal, const char* Saldo) {
+        const QString saldo = u'(' + QLatin1String(Saldo).arg(QStringLiteral("Coalesce(p.Jml, 0)")) + u')';
+        return Columns.arg(saldo) +
+               QStringLiteral(", CAST('2000-01-01' AS DATETIME) as TglLunas, 1 as IsAvailable, %1 as IdMSales, %2 as "
+                              "IdMSalesManager, %3.IdMCust, c.KdMCust, c.NmMCust FROM %4 %3 %5")
+                   .arg(QLatin1String(Sales), QLatin1String(Manager), QLatin1String(A), QLatin1String(Table),
+                        QLatin1String(Joins)) +
+               QStringLiteral("LEFT JOIN (SELECT d.IdTRef, sum(d.Jml) Jml FROM qoARTBPiutDI d JOIN qoARTBPiut m ON "
+                              "(d.IdTBPiut = m.IdTBPiut) JOIN %2 x ON (x.%3 = d.IdTRef AND x.IdMCust = %5) WHERE "
+                              "d.JenisTRef = '%1' AND m.Hapus = 0 AND m.Void = 0 GROUP BY d.IdTRef) p ON (p.IdTRef = "
+                              "%4.%3) JOIN qoARMCust c ON (c.IdMCust = %4.IdMCust) WHERE %4.IdMCust = %5 AND %6 AND "
+                              "((%7 > 0 AND %8 > 0) OR (%7 < 0 AND %8 < 0))")
+                   .arg(QLatin1String(Jenis), QLatin1String(Table), QLatin1String(Id), QLatin1String(A), cust,
+                        QLatin1String(Live), QLatin1String(Nominal), saldo);
+    };
+    const QString due =
+        QStringLiteral("IF(%1.CaraBayar IN (1, 2), Date_Add(%1.%2, Interval %1.CaraBayarTempo Day), %1.%2)");
+    return QStringList{
+        kind(QStringLiteral("SELECT 'S' as JenisTRef, 'Saldo Awal' as LabelTRef, s.IdTSACust as IdTRef, s.BuktiTSACust "
+                            "as BuktiTRef, s.TglNota as TglTRef, s.TglJT, '' as Keterangan, s.IdMCurrency, s.Kurs, "
+                            "s.Jml as Nominal, s.Jml as NominalExcPPN, %1 as Saldo, %1 as SaldoExcPPN"),
+             "s.IdMSales", "0", "S", "qoARTSACust", "IdTSACust", "s", "", "s.Hapus = 0 AND s.IsDP = 0", "s.Jml",
+             "s.Jml - %1"),
+        kind(QStringLiteral("SELECT 'T', 'Penjualan', j.IdTJual, j.BuktiTJual, j.TglTJual, %2, '', j.IdMCurrency, "
+                            "j.Kurs, j.Netto, j.Netto - j.PPNV, %1, %1 * ((j.Netto - j.PPNV) / j.Netto)")
+                 .arg(QStringLiteral("%1"), due.arg("j", "TglTJual")),
+             "j.IdMSales", "j.IdMSalesManager", "T", "qoARTJual", "IdTJual", "j", "", "j.Hapus = 0 AND j.Void = 0",
+             "j.Netto", "j.Netto - %1"),
+        // A return's amounts are negated; its receipt lines carry negatives.
+        kind(QStringLiteral("SELECT 'R', 'Retur', r.IdTRJual, r.BuktiTRJual, r.TglTRJual, %2, "
+                            "Coalesce(CONCAT('Retur dari ', rj.BuktiTJual), ''), r.IdMCurrency, r.Kurs, -r.Netto, "
+                            "-(r.Netto - r.PPNV), %1, %1 * ((r.Netto - r.PPNV) / r.Netto)")
+                 .arg(QStringLiteral("%1"), due.arg("r", "TglTRJual")),
+             "r.IdMSales", "r.IdMSalesManager", "R", "qoARTRJual", "IdTRJual", "r",
+             "LEFT JOIN qoARTJual rj ON (rj.IdTJual = r.IdTJual) ", "r.Hapus = 0 AND r.Void = 0", "-r.Netto",
+             "-r.Netto - %1"),
+        // A correction names the documents it corrects.
+        kind(QStringLiteral("SELECT 'K', 'CN/DN', k.IdTKorPiut, k.BuktiTKorPiut, k.TglTKorPiut, k.TglTKorPiut, "
+                            "Coalesce(CONCAT('CN/DN Nota ', (SELECT CAST(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
+                            "WHEN 'T' THEN (SELECT x.BuktiTJual FROM qoARTJual x WHERE x.IdTJual = d.IdTRef) WHEN "
+                            "'R' THEN (SELECT x.BuktiTRJual FROM qoARTRJual x WHERE x.IdTRJual = d.IdTRef) WHEN 'S' "
+                            "THEN (SELECT x.BuktiTSACust FROM qoARTSACust x WHERE x.IdTSACust = d.IdTRef) ELSE '' "
+                            "END) SEPARATOR ', ') AS CHAR(255)) FROM qoARTKorPiutD d WHERE d.IdTKorPiut = "
+                            "k.IdTKorPiut)), ''), k.IdMCurrency, k.Kurs, k.TotalKoreksi, k.TotalKoreksi, %1, %1"),
+             "0", "0", "K", "qoARTKorPiut", "IdTKorPiut", "k", "", "k.Hapus = 0 AND k.Void = 0", "k.TotalKoreksi",
+             "k.TotalKoreksi - %1")}
+        .join(QStringLiteral(" UNION ALL "));
 }
 
 }  // namespace bench

@@ -20,9 +20,9 @@ struct ReceivableData {
 // The database, generated when it does not hold the finished data, and a context on it.
 ReceivableData& receivableData();
 
-// The customer's invoices with something left, written by hand in the open-item pickers'
-// columns (the data has no notes, returns or corrections to the customer): each invoice's
-// live receipts summed once.
-QString handOpenInvoices(int IdMCust);
+// The customer's items of every kind the pickers show (opening notes, invoices, returns,
+// corrections; the data has invoices only) still open on their own side, written by hand in
+// the open items' columns: each kind's live receipts summed per item of the customer once.
+QString handOpenItems(int IdMCust);
 
 }  // namespace bench

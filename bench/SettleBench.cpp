@@ -1,6 +1,6 @@
 // What the receipt-of-payment window makes the clerk wait for, on the generated receivables:
 // the open-item picker of one customer and the check of a typed line (an invoice, a down
-// payment), each next to one hand-written statement for the same figure, run alternately.
+// payment), each next to a hand-written statement for the same figure, run alternately.
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ void BM_ReceiptItemPicker(benchmark::State& state)
                            refs.BrowseDetailFrom(kCustomer, TDBTBPiut::JenisTrans, 0) + QStringLiteral(" WHERE ") +
                            qoAR::TDBTRef::OpenOfCustomer(kCustomer) + order;
     const QString hand = QStringLiteral("SELECT h.*, CONCAT(h.JenisTRef, ':', h.IdTRef) as KeyTRef FROM (") +
-                         bench::handOpenInvoices(kCustomer) + QStringLiteral(") h") + order;
+                         bench::handOpenItems(kCustomer) + QStringLiteral(") h") + order;
     if (!bench::sameResult(state, connection, {engine, hand}))
         return;
     bench::compare(state,
@@ -76,17 +76,31 @@ void BM_ReceiptLineCheck(benchmark::State& state)
         if (!q.OpenSQL(handMeans) || q.FieldByName("Saldo").AsCurrency() != dp)
             return state.SkipWithError("the hand-written down-payment balance disagrees");
     }
+    // Both sides read their statement into a query's data set and take its Saldo, as the
+    // engine's balance reads do.
+    TqoQuery hand(nullptr, connection);
+    const auto read = [&](const QString& Sql) {
+        if (!hand.OpenSQL(Sql))
+            return qint64(-1);
+        benchmark::DoNotOptimize(hand.FieldByName("Saldo").AsCurrency());
+        hand.Close();
+        return qint64(1);
+    };
     bench::compare(state,
-                   {{"engine",
+                   {{"item",
                      [&] {
                          bool ok = false;
-                         refs.GetSaldo("T", kInvoice, TDBTBPiut::JenisTrans, 0, &ok);
-                         means.GetSaldo("D", kDownPayment, TDBTBPiut::JenisTrans, 0);
-                         return ok ? qint64(2) : qint64(-1);
+                         benchmark::DoNotOptimize(refs.GetSaldo("T", kInvoice, TDBTBPiut::JenisTrans, 0, &ok));
+                         return ok ? qint64(1) : qint64(-1);
                      }},
-                    {"hand",
-                     [&] { return bench::readBare(connection, handItem) + bench::readBare(connection, handMeans); }}},
-                   "engine", {{"engine", "hand"}}, 9);
+                    {"hand_item", [&] { return read(handItem); }},
+                    {"means",
+                     [&] {
+                         benchmark::DoNotOptimize(means.GetSaldo("D", kDownPayment, TDBTBPiut::JenisTrans, 0));
+                         return qint64(1);
+                     }},
+                    {"hand_means", [&] { return read(handMeans); }}},
+                   "item", {{"item", "hand_item"}, {"means", "hand_means"}}, 9);
 }
 
 }  // namespace

@@ -133,6 +133,36 @@ TEST_F(PayableOpenItemTest, ColumnsAndSingleReads)
               QStringList{"T2"});
 }
 
+// The payment's picker shows the supplier's items of every kind still open on their own side:
+// the whole union's rows of them, every column alike, with or without corrections and with the
+// payment being edited left out or not.
+TEST_F(PayableOpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
+{
+    const QStringList open = {"K:1", "R:1", "S:2", "T:1", "T:7"};
+    struct Case {
+        bool koreksi;
+        const char* code;
+        int doc;
+        QStringList keys;
+    } cases[] = {{true, "", 0, open},
+                 {true, "PKH", 2, open},
+                 {true, "PBH", 2, {"K:1", "R:1", "S:2", "T:1", "T:3", "T:7"}},
+                 {false, "", 0, {"R:1", "S:2", "T:1", "T:7"}}};
+    for (const Case& c : cases) {
+        qoAP::TDBTRef refs(nullptr, &f.global(), c.koreksi);
+        const QString code = QLatin1String(c.code);
+        const QString byRef = QStringLiteral(" ORDER BY JenisTRef, IdTRef");
+        const QString picker = QStringLiteral("SELECT * FROM ") + refs.BrowseDetailFrom(1, code, c.doc) +
+                               QStringLiteral(" WHERE ") + refs.OpenOf(1) + byRef;
+        EXPECT_EQ(rowTexts("SELECT KeyTRef FROM (" + picker + ") x" + byRef), c.keys) << c.code << c.koreksi;
+        EXPECT_EQ(rowTexts(picker),
+                  rowTexts(QStringLiteral("SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
+                           refs.BuildRefSql(QString(), -1, code, c.doc) +
+                           QStringLiteral(") TRef WHERE IsAvailable = 1 AND IdMSup = 1") + byRef))
+            << c.code << c.koreksi;
+    }
+}
+
 // The reminder's payables falling due read the same union.
 TEST_F(PayableOpenItemTest, TheReminderReadsTheUnion)
 {

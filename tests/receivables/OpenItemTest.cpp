@@ -254,4 +254,75 @@ TEST_F(OpenItemTest, OneItemReadsAsTheWholeUnionShowsIt)
     }
 }
 
+// The receipt's picker shows the customer's items of every kind still open on their own side:
+// the whole union's rows of them, every column alike, with the receipt being edited left out
+// or not.
+TEST_F(OpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
+{
+    exec("INSERT INTO qoARMCust (KdMCust, NmMCust) VALUES ('C-2', 'Lain')");
+    const int other = scalar("SELECT Max(IdMCust) FROM qoARMCust").toInt();
+    const auto note = [&](const char* Bukti, const char* Jml, int IsDP = 0) {
+        return insert(QStringLiteral("INSERT INTO qoARTSACust (IdMCust, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
+                                     "IsDP) VALUES (%1, '%2', '2023-12-31', '2023-12-01', '2024-01-15', %3, %4)")
+                          .arg(cust)
+                          .arg(QLatin1String(Bukti), QLatin1String(Jml))
+                          .arg(IsDP));
+    };
+    const auto ret = [&](const char* Bukti, int Of, const char* Netto) {
+        return insert(QStringLiteral("INSERT INTO qoARTRJual (BuktiTRJual, TglTRJual, IdTJual, Netto, PPNV, IdMCust, "
+                                     "CaraBayar, CaraBayarTempo) VALUES ('%1', '2024-05-03', %2, %3, 10, %4, 2, 14)")
+                          .arg(QLatin1String(Bukti))
+                          .arg(Of)
+                          .arg(QLatin1String(Netto))
+                          .arg(cust));
+    };
+    const auto kor = [&](const char* Bukti, const char* Total, int Of) {
+        const int id = insert(QStringLiteral("INSERT INTO qoARTKorPiut (BuktiTKorPiut, TglTKorPiut, TotalKoreksi, "
+                                             "IdMCust) VALUES ('%1', '2024-05-04', %2, %3)")
+                                  .arg(QLatin1String(Bukti), QLatin1String(Total))
+                                  .arg(cust));
+        exec(QStringLiteral("INSERT INTO qoARTKorPiutD (IdTKorPiut, JenisTRef, IdTRef) VALUES (%1, 'T', %2)")
+                 .arg(id)
+                 .arg(Of));
+        return id;
+    };
+    const int sa = note("SA-1", "700"), saPaid = note("SA-2", "300");
+    note("SA-DP", "900", 1);
+    const int inv = invoice("INV-1", "1000", "100"), invPaid = invoice("INV-2", "500"),
+              invOver = invoice("INV-3", "200");
+    invoice("INV-0", "0");
+    exec(QStringLiteral("UPDATE qoARTJual SET Void = 1 WHERE IdTJual = %1").arg(invoice("INV-V", "90")));
+    exec(QStringLiteral("UPDATE qoARTJual SET IdMCust = %1 WHERE IdTJual = %2").arg(other).arg(invoice("INV-O", "80")));
+    const int rj = ret("RJ-1", inv, "500"), rjUsed = ret("RJ-2", inv, "100");
+    const int debit = kor("KP-1", "150", inv), credit = kor("KP-2", "-80", invPaid), korPaid = kor("KP-3", "60", inv);
+    receipt("2024-05-06", {{"T", inv, "400"}, {"R", rj, "-200"}, {"R", rjUsed, "-100"}, {"S", saPaid, "300"},
+                           {"K", korPaid, "60"}, {"T", invOver, "250"}});
+    const int bp = receipt("2024-05-07", {{"T", invPaid, "500"}, {"S", sa, "100"}});
+    receipt("2024-05-08", {{"T", inv, "999"}}, 1);
+    receipt("2024-05-08", {{"K", debit, "150"}}, 0, 1);
+
+    const auto key = [](const char* Jenis, int Id) {
+        return QStringLiteral("%1:%2").arg(QLatin1String(Jenis)).arg(Id);
+    };
+    const QStringList open = {key("K", debit), key("K", credit), key("R", rj), key("S", sa), key("T", inv)};
+    struct Case {
+        QString code;
+        int doc;
+        QStringList keys;
+    } cases[] = {{QString(), 0, open},
+                 {"RJL", bp, open},
+                 {"RBP", bp, QStringList(open) << key("T", invPaid)}};
+    for (const Case& c : cases) {
+        const QString byRef = QStringLiteral(" ORDER BY JenisTRef, IdTRef");
+        const QString picker = QStringLiteral("SELECT * FROM ") + refs.BrowseDetailFrom(cust, c.code, c.doc) +
+                               QStringLiteral(" WHERE ") + TDBTRef::OpenOfCustomer(cust) + byRef;
+        EXPECT_EQ(rowTexts("SELECT KeyTRef FROM (" + picker + ") x" + byRef), c.keys) << qPrintable(c.code);
+        EXPECT_EQ(rowTexts(picker),
+                  rowTexts(QStringLiteral("SELECT TRef.*, CONCAT(TRef.JenisTRef, ':', TRef.IdTRef) as KeyTRef FROM (") +
+                           refs.BuildRefSql(QString(), -1, c.code, c.doc) +
+                           QStringLiteral(") TRef WHERE IsAvailable = 1 AND IdMCust = %1").arg(cust) + byRef))
+            << qPrintable(c.code);
+    }
+}
+
 }  // namespace
