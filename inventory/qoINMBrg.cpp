@@ -1,5 +1,6 @@
 #include "inventory/qoINMBrg.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QWidget>
 #include <functional>
@@ -430,12 +431,16 @@ struct TPosBlock {
 
 // Where the dated blocks start: after the closing figures of From (none: at the first
 // document). Writing: the blocks as kept, the deleted items' opening rows included.
+// FirstLine: per line table, the lowest id a line dated after From can have (one item's
+// reads: its lines are then a range of the item's index, not its whole history).
 struct TPosStart {
     TClosing From;
     bool Writing = false;
+    QHash<QString, int> FirstLine = {};
 };
 
 const QString kStockTutup = QStringLiteral("qoINLStockTutup");
+const QString kStockTutupId = QStringLiteral("qoINLStockTutupId");
 
 // A document moving stock by its invoiced lines.
 struct TStockDoc {
@@ -492,10 +497,14 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
     const auto doc = [&](const TStockDoc& Doc, const QString& Sign, const QString& Total) {
         const QString d = L(Doc.D), tgl = L(Doc.H) + u'.' + L(Doc.Tgl),
                       key = L(Doc.H) + u'.' + L(Doc.Key);
+        const auto first = Start.FirstLine.constFind(L(Doc.Lines));
+        const QString fromLine = first == Start.FirstLine.cend()
+                                     ? QString()
+                                     : andLine(d + u'.' + L(Doc.Key) + QStringLiteral("D >= ") + SqlInt(*first));
         Blocks << TPosBlock{d + QStringLiteral(".IdMBrg"), Sign + d + QStringLiteral(".Qty"),
                             Sign + d + QStringLiteral(".Qty"), Total,
                             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
-                                after(tgl) + andUpTo(tgl, AsOf) +
+                                after(tgl) + fromLine + andUpTo(tgl, AsOf) +
                                 leftOut(JenisTrans, Doc.Code, key, IdTrans) +
                                 itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
                             QStringLiteral("1")};
@@ -591,6 +600,27 @@ QString unionOf(const QStringList& Blocks)
     return Blocks.join(QStringLiteral("  UNION ALL \n"));
 }
 
+const TStockDoc* const kStockDocs[] = {&kBeli, &kRJual, &kJual, &kRBeli, &kPenyesuaian};
+
+// The kept month of AsOf, with its first line ids for one item's reads (a month kept
+// without them is read without the bound). False when a statement failed.
+bool keptStart(TqoDBMySQL* Connection, const QDate& AsOf, int IdMBrg, TPosStart& Start)
+{
+    if (!TDBPosting(nullptr, Connection).LastClosing(TDBMBrg::StockClosingName(), AsOf, Start.From))
+        return false;
+    if (IdMBrg == -1 || !Start.From.Exists())
+        return true;
+    TqoQuery q(nullptr, Connection);
+    if (!q.OpenSQL(QStringLiteral("SELECT Tabel, IdAwal FROM ") + kStockTutupId +
+                   QStringLiteral(" WHERE Periode = ") + SqlInt(Start.From.Periode)))
+        return false;
+    for (; !q.Eof(); q.Next())
+        Start.FirstLine.insert(q.FieldByName(QStringLiteral("Tabel")).AsString(),
+                               q.FieldByName(QStringLiteral("IdAwal")).AsInteger());
+    q.Close();
+    return true;
+}
+
 }  // namespace
 
 QDate TDBMBrg::FarDate()
@@ -631,7 +661,7 @@ bool TDBMBrg::BuildPosStockSql(bool CountOpen, int IdMBrg, const QDate& AsOf,
 {
     SQL.clear();
     TPosStart start;
-    if (!TDBPosting(nullptr, Connection).LastClosing(StockClosingName(), AsOf, start.From))
+    if (!keptStart(Connection, AsOf, IdMBrg, start))
         return false;
     QList<TPosBlock> blocks;
     if (!posBlocks(CountOpen, IdMBrg, AsOf, ConsumedAsOf, JenisTrans, IdTrans,
@@ -656,7 +686,7 @@ bool TDBMBrg::BuildStockQtySql(int IdMBrg, const QString& JenisTrans, int IdTran
 {
     SQL.clear();
     TPosStart start;
-    if (!TDBPosting(nullptr, Connection).LastClosing(StockClosingName(), FarDate(), start.From))
+    if (!keptStart(Connection, FarDate(), IdMBrg, start))
         return false;
     QList<TPosBlock> blocks;
     const TRemainderSource none = [](const TRemainder&, const QDate&, QString&) { return false; };
@@ -683,6 +713,11 @@ QString TDBMBrg::StockClosingName()
     return QStringLiteral("Stock");
 }
 
+QString TDBMBrg::StockClosingIdTable()
+{
+    return kStockTutupId;
+}
+
 bool TDBMBrg::WriteStockClosing(int Periode, const QDate& End)
 {
     TPosStart start{{}, true};
@@ -700,10 +735,37 @@ bool TDBMBrg::WriteStockClosing(int Periode, const QDate& End)
                            b.QtyReal + QStringLiteral(" as QtyReal, ") + b.Total +
                            QStringLiteral(" as HPPTotal \n") + b.From;
     return ExecQuery->ExecSQL(
-        QStringLiteral("INSERT INTO ") + kStockTutup +
-        QStringLiteral(" (Periode, IdMBrg, Sumber, Qty, QtyReal, Total) \nSELECT ") + SqlInt(Periode) +
-        QStringLiteral(", IdMBrg, Sumber, sum(Qty), sum(QtyReal), sum(HPPTotal) \n  FROM ( \n") +
-        unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg, Sumber"));
+               QStringLiteral("INSERT INTO ") + kStockTutup +
+               QStringLiteral(" (Periode, IdMBrg, Sumber, Qty, QtyReal, Total) \nSELECT ") + SqlInt(Periode) +
+               QStringLiteral(", IdMBrg, Sumber, sum(Qty), sum(QtyReal), sum(HPPTotal) \n  FROM ( \n") +
+               unionOf(selects) + QStringLiteral(") TablePosStock \nGROUP BY IdMBrg, Sumber")) &&
+           writeFirstLines(Periode, End);
+}
+
+bool TDBMBrg::writeFirstLines(int Periode, const QDate& End)
+{
+    // The first line of a document dated after End, void and deleted ones too (they may come
+    // back). Lines only ever get higher ids, keep theirs when saved again, and nothing is dated
+    // into a posted month any more; a save still open now began after the run took its lease,
+    // so its lines lie above every line written before, among them the highest one below that
+    // first line: the bound is one above that one.
+    QStringList firsts;
+    for (const TStockDoc* doc : kStockDocs)
+        firsts << QStringLiteral("(SELECT Min(D.%1D) FROM %2 D JOIN %3 H ON (H.%1 = D.%1) WHERE H.%4 >= %5)")
+                      .arg(L(doc->Key), L(doc->Lines), L(doc->Header), L(doc->Tgl), SqlDate(End.addDays(1)));
+    if (!ExecQuery->OpenSQL(QStringLiteral("SELECT ") + firsts.join(QStringLiteral(", \n"))))
+        return false;
+    QStringList bounds;
+    for (int i = 0; i < int(std::size(kStockDocs)); ++i) {
+        const TqoField first = ExecQuery->Field(i);
+        const QString id = L(kStockDocs[i]->Key) + u'D';
+        bounds << QStringLiteral("SELECT %1, '%2', Coalesce(Max(%3), 0) + 1 FROM %2")
+                          .arg(SqlInt(Periode), L(kStockDocs[i]->Lines), id) +
+                      (first.IsNull() ? QString() : QStringLiteral(" WHERE %1 < %2").arg(id, SqlInt(first.AsInteger())));
+    }
+    ExecQuery->Close();
+    return ExecQuery->ExecSQL(QStringLiteral("INSERT INTO ") + kStockTutupId + QStringLiteral(" (Periode, Tabel, IdAwal) \n") +
+                              bounds.join(QStringLiteral(" \nUNION ALL ")));
 }
 
 bool TDBMBrg::BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDate& ConsumedAsOf,

@@ -92,8 +92,11 @@ public:
     // closing figures of the last posted month ending on AsOf or before, plus what is dated
     // after it. The posting run keeps them: per item, period and source (0 opening stock,
     // 1 documents) as of End, inside its transaction. False when a statement failed.
+    // Beside them, per line table of the invoiced kinds, the lowest id a line of a document
+    // dated after End can have (StockClosingIdTable): one item's reads bound its lines by it.
     bool WriteStockClosing(int Periode, const QDate& End);
     static QString StockClosingTable();
+    static QString StockClosingIdTable();
     static QString StockClosingName();
     // Per item QtyReal (stock on hand), QtyPO (still to come on purchase orders), QtySO (still
     // to go on sales orders, negative) and QtyTotal, every item, nothing left out.
@@ -196,6 +199,7 @@ protected:
     bool WriteRow(TMBrg& Record, int Mode, QString& Message) override;
 
 private:
+    bool writeFirstLines(int Periode, const QDate& End);
     QString jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,
                          bool Narrow) const;
     QString beliTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& DateFrom, const QDate& DateTo,

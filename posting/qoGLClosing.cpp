@@ -23,7 +23,7 @@ TClosingWriter openItems(const qoAR::TRefSide& Side)
 
 QList<TClosingWriter> ClosingWriters()
 {
-    return {{TDBMBrg::StockClosingName(), {TDBMBrg::StockClosingTable()},
+    return {{TDBMBrg::StockClosingName(), {TDBMBrg::StockClosingTable(), TDBMBrg::StockClosingIdTable()},
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBMBrg(nullptr, Global, 0).WriteStockClosing(Periode, End);
              }},

@@ -385,3 +385,14 @@ CREATE TABLE qoINLStockTutup (
   PRIMARY KEY (Periode, IdMBrg, Sumber),
   KEY IX_qoINLStockTutup_Brg (IdMBrg, Periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
+-- Beside them, per line table of the invoiced kinds (Tabel): IdAwal, no line of a document
+-- dated after the month's end has a lower id. One item's lines after the kept month are then
+-- a range of the item's index (IdMBrg, line id) instead of its whole history. A month kept
+-- without these rows is read without the bound.
+CREATE TABLE qoINLStockTutupId (
+  Periode  INT          NOT NULL,
+  Tabel    VARCHAR(40)  NOT NULL,
+  IdAwal   INT          NOT NULL,
+  PRIMARY KEY (Periode, Tabel)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -125,7 +125,8 @@ public:
              {"qoINTSABrg", "qoINTLPB", "qoINTLPBD", "qoINTSJ", "qoINTSJD", "qoAPTBeli",
               "qoAPTBeliD", "qoARTRJual", "qoARTRJualD", "qoARTJual", "qoARTJualD", "qoAPTRBeli",
               "qoAPTRBeliD", "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoARTSO", "qoARTSOD",
-              "qoAPTPO", "qoAPTPOD", "qoINMBrg", "qoINMStn", "qoAPMSup", "qoARMCust"})
+              "qoAPTPO", "qoAPTPOD", "qoINMBrg", "qoINMStn", "qoAPMSup", "qoARMCust",
+              "qoINLStockTutup", "qoINLStockTutupId", "qoGLTutup", "qoGLPosting"})
             exec(QStringLiteral("DELETE FROM ") + L(t));
         exec("INSERT INTO qoINMStn (KdMStn, NmMStn) VALUES ('PCS', 'Pieces')");
         for (const char* k : {"A", "B"})
@@ -606,6 +607,128 @@ TEST_F(StockPositionTest, PickerWithStock)
     EXPECT_TRUE(db.SqlLog.contains("-- InitMBrg_LPosStock(("));
     EXPECT_TRUE(db.SqlLog.contains("-- InitMBrg_GetTLPBFromTBeli"));
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
+}
+
+// A posted month kept as the posting run keeps it: the stock writer's rows of Periode (its
+// former rows cleared first) as of the month's last day, and the month's mark.
+void keepMonth(TDBMBrg& Db, int Periode, int Month)
+{
+    const QString p = QString::number(Periode);
+    for (const QString& t : {TDBMBrg::StockClosingTable(), TDBMBrg::StockClosingIdTable()})
+        exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE Periode = ") + p);
+    exec(QStringLiteral("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+             .arg(p, day(Month, 1).toString(Qt::ISODate)));
+    exec(QStringLiteral("REPLACE INTO qoGLTutup (Periode, Nama) VALUES (%1, '%2')").arg(p, TDBMBrg::StockClosingName()));
+    EXPECT_TRUE(Db.WriteStockClosing(Periode, day(Month, 1).addMonths(1).addDays(-1)));
+}
+
+// Periode and every later one taken back, as resetting or cancelling the posting does.
+void takeBack(int Periode)
+{
+    for (const char* t : {"qoINLStockTutup", "qoINLStockTutupId", "qoGLTutup", "qoGLPosting"})
+        exec(QStringLiteral("DELETE FROM %1 WHERE Periode >= %2").arg(L(t)).arg(Periode));
+}
+
+// One item's readers around the kept months, as text: the position and the stock card with
+// its opening at each day, and GetStockQty with nothing or a document left out.
+QStringList oneItemReadings(TDBMBrg& Db, const QList<int>& Items, const QList<QPair<QString, int>>& LeftOut)
+{
+    const auto rows = [](const QString& Sql, const char* Order) {
+        return rowTexts(QStringLiteral("SELECT * FROM (") + Sql + QStringLiteral(") R ORDER BY ") + L(Order)).join(';');
+    };
+    QStringList out;
+    for (const int id : Items) {
+        for (const QDate& d : {day(5, 31), day(6, 15), day(6, 30), day(7, 1), day(7, 31), QDate(2030, 1, 5),
+                               TDBMBrg::FarDate()}) {
+            const QString at = QString::number(id) + u' ' + d.toString(Qt::ISODate);
+            QString sql;
+            EXPECT_TRUE(Db.BuildPosStockSql(true, id, d, d, QString(), 0, sql));
+            out << at + QStringLiteral(" posisi ") + rows(sql, "IdMBrg");
+            EXPECT_TRUE(Db.BuildKartuStockSql(true, id, d, d.addMonths(1), sql));
+            out << at + QStringLiteral(" kartu ") + rows(sql, "TglTrans, JenisTrans, IdTrans, IdTransD");
+        }
+        for (const auto& [jenis, idTrans] : LeftOut) {
+            int qty = -1;
+            EXPECT_TRUE(Db.GetStockQty(id, jenis, idTrans, qty));
+            out << QStringLiteral("stock %1 %2 %3: %4").arg(id).arg(jenis).arg(idTrans).arg(qty);
+        }
+    }
+    return out;
+}
+
+// The same with no month looking posted: every reader over all documents.
+QStringList allDocumentReadings(TDBMBrg& Db, const QList<int>& Items, const QList<QPair<QString, int>>& LeftOut)
+{
+    exec("UPDATE qoGLPosting SET Posted = Posted + 10");
+    const QStringList r = oneItemReadings(Db, Items, LeftOut);
+    exec("UPDATE qoGLPosting SET Posted = Posted - 10");
+    return r;
+}
+
+// One item's lines after a kept month are read from the first line id a later document can
+// have: the readers give what all documents give with documents dated after the month's end
+// entered before it was kept (in July, far ahead, void or deleted and brought back later, each
+// kind's first line a different one of them), lines changed under their ids, a date moved, new
+// documents, the month kept again, taken back and kept anew.
+TEST_F(StockPositionTest, OneItemReadsAfterAKeptMonthGiveWhatAllDocumentsGive)
+{
+    struct Moving {
+        const Kind& K;
+        const char* Code;
+    };
+    const Moving kinds[] = {{kBeli, "PBL"}, {kRJual, "RRJ"}, {kJual, "RJL"}, {kRBeli, "PRB"}, {kAdj, "IPY"}};
+    opening(50, at(1, 1), "5000");
+    QList<QPair<QString, int>> leftOut{{QString(), 0}};
+    QList<QPair<const Kind*, int>> dead, ahead, july;
+    for (int k = 0; k < 5; ++k) {
+        const Moving& m = kinds[k];
+        doc(m.K, at(4, 3), 1, {}, itemA, "1");
+        // Entered before the months are kept, each kind's first a different one.
+        const std::function<void()> after[] = {
+            [&] { july << qMakePair(&m.K, doc(m.K, at(7, 10), k + 1, {}, itemA, "10.5")); },
+            [&] { ahead << qMakePair(&m.K, doc(m.K, QDateTime(QDate(2030, 1, 5), QTime(8, 0)), 4, {}, itemA, "40")); },
+            [&] { dead << qMakePair(&m.K, doc(m.K, at(7, 20), 5, "Void = 1", itemA, "50")); },
+            [&] { dead << qMakePair(&m.K, doc(m.K, at(7, 21), 6, "Hapus = 1", itemA, "60")); }};
+        for (int i = 0; i < 4; ++i)
+            after[(k + i) % 4]();
+        leftOut << qMakePair(QString(L(m.Code)), july.last().second)
+                << qMakePair(QString(L(m.Code)), doc(m.K, at(5, 15), 2 * k + 2, {}, itemA, "20"));
+        doc(m.K, at(6, 30, 23, 0), k + 10, {}, itemA, "30");
+        doc(m.K, at(6, 12), 3, {}, itemB, "7");
+    }
+    keepMonth(db, 1, 5);
+    keepMonth(db, 2, 6);
+    const QList<int> items{itemA, itemB};
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+    // The bound is above the first lines (April's) of every kind.
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoINLStockTutupId WHERE Periode = 2 AND IdAwal > 1"), "5");
+
+    const auto set = [](const QPair<const Kind*, int>& D, const QString& Set) {
+        exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4").arg(L(D.first->Header), Set, L(D.first->Key)).arg(D.second));
+    };
+    for (const auto& d : dead)
+        set(d, QStringLiteral("Void = 0, Hapus = 0"));
+    for (const auto& d : ahead)
+        set(d, QStringLiteral("%1 = '2024-07-05 08:00:00'").arg(L(d.first->Tgl)));
+    for (const auto& d : july)
+        exec(QStringLiteral("UPDATE %1 SET Qty = Qty + 100 WHERE %2 = %3").arg(L(d.first->Lines), L(d.first->Key)).arg(d.second));
+    for (const Moving& m : kinds)
+        doc(m.K, at(7, 2), 7, {}, itemA, "70");
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+
+    keepMonth(db, 2, 6);  // kept again
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+
+    // June taken back: May's bound holds; a June document entered now, then June kept anew.
+    takeBack(2);
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+    for (const Moving& m : kinds)
+        doc(m.K, at(6, 20), 8, {}, itemA, "80");
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+    keepMonth(db, 2, 6);
+    EXPECT_EQ(oneItemReadings(db, items, leftOut), allDocumentReadings(db, items, leftOut));
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+    takeBack(1);
 }
 
 // Every item's builds make temporary tables: refused inside a save's transaction, with the
