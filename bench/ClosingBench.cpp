@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -513,7 +514,8 @@ void measure(benchmark::State& state, const Ways& W, bool WithHand = true)
     if (WithHand)
         for (const Book& b : *books)
             ratios.push_back({b.Name('p'), b.Name('h')});
-    bench::compare(state, sides, books->back().Name('p'), ratios);
+    // More rounds than the least (OMBRIT_BENCH_ROUNDS) steady the medians on a loaded machine.
+    bench::compare(state, sides, books->back().Name('p'), ratios, std::max(bench::MinRounds, bench::env("OMBRIT_BENCH_ROUNDS").toInt()));
     state.counters["documents"] = Documents;
 }
 
@@ -523,6 +525,19 @@ Ways statements(const std::function<QString(Book&)>& Program, const std::functio
     return {[Program](Book& b) { return bench::readBare(b.Connection(), Program(b)); },
             [Hand](Book& b) { return bench::readBare(b.Connection(), Hand(b)); },
             [Program, Hand](Book& b) { return QStringList{Program(b), Hand(b)}; }};
+}
+
+// With OMBRIT_BENCH_PRINT set, each book's program and hand statements on stderr (to read
+// their plans).
+void printStatements(benchmark::State& state, const Ways& W)
+{
+    std::vector<Book>* books = bench::env("OMBRIT_BENCH_PRINT").isEmpty() ? nullptr : booksOf(state);
+    if (books)
+        for (Book& b : *books) {
+            const QStringList l = W.Check(b);
+            for (int i = 0; i + 1 < l.size(); i += 2)
+                std::fprintf(stderr, "-- program %d\n%s;\n-- hand %d\n%s;\n", b.History, qPrintable(l[i]), b.History, qPrintable(l[i + 1]));
+        }
 }
 
 // The items of the one-item reads: spread over the ids, every one with documents each month.
@@ -656,7 +671,9 @@ void positions(benchmark::State& state, bool Opening)
     const Position p = positionOf(int(state.range(0)));
     state.SetLabel(std::string(p.Label) + (Opening ? " opening" : ""));
     const auto day = [Opening](const Book& b) { return Opening ? b.From.addDays(-1) : b.AsOf; };
-    measure(state, statements([p, day](Book& b) { return p.Program(b, day(b)); }, [p, day](Book& b) { return p.Hand(b, day(b)); }));
+    const Ways w = statements([p, day](Book& b) { return p.Program(b, day(b)); }, [p, day](Book& b) { return p.Hand(b, day(b)); });
+    printStatements(state, w);
+    measure(state, w);
 }
 
 void BM_ClosingPositions(benchmark::State& state)
@@ -746,11 +763,9 @@ void BM_ClosingLedger(benchmark::State& state)
          [handRefs, ageing](Book& b) { return handRefs(b, true, ageing(b)); }}};
     const auto& [label, report, hand] = reports.at(size_t(state.range(0)));
     state.SetLabel(label);
-    std::vector<Book>* books = bench::env("OMBRIT_BENCH_PRINT").isEmpty() ? nullptr : booksOf(state);
-    if (books)
-        for (Book& b : *books)
-            std::fprintf(stderr, "-- program %d\n%s;\n-- hand %d\n%s;\n", b.History, qPrintable(report(b)), b.History, qPrintable(hand(b)));
-    measure(state, statements(report, hand));
+    const Ways w = statements(report, hand);
+    printStatements(state, w);
+    measure(state, w);
 }
 
 // The ledger book of one account in the last posted month as its window reads it (the
