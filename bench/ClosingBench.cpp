@@ -2,9 +2,10 @@
 // years of posted history with one open month of the same size (bench/PostingData: 1,000
 // documents of every kind a month), the three books measured in the same rounds. Each report
 // of a book runs beside the hand-written statement a MariaDB developer would write over the
-// same kept figures and documents (the last posted month named by its number, the open
-// month's documents by their dates), which must give the program's rows, columns and order
-// before anything is timed. The goals: each report within 1.2x of its 1-year figure and within
+// same kept figures and documents (the kept month looked up in a round trip of its own, as
+// the program looks up its own, then named by its number and the documents after it by
+// their dates), which must give the program's rows, columns and order before anything is
+// timed. The goals: each report within 1.2x of its 1-year figure and within
 // 1.5x of its hand statement. Cards and summaries: their opening is the position of the day
 // before, measured against its hand statement as the positions are; the whole report is
 // measured for its growth with the history.
