@@ -2,15 +2,20 @@
 // years of posted history with one open month of the same size (bench/PostingData: 1,000
 // documents of every kind a month), the three books measured in the same rounds. Each report
 // of a book runs beside the hand-written statement a MariaDB developer would write over the
-// same kept figures and documents (the last posted month named by its number, the open
-// month's documents by their dates), which must give the program's rows, columns and order
-// before anything is timed. The goals: each report within 1.2x of its 1-year figure and within
+// same kept figures and documents (the kept month looked up in a round trip of its own, as
+// the program looks up its own, then named by its number and the documents after it by
+// their dates), which must give the program's rows, columns and order before anything is
+// timed. The goals: each report within 1.2x of its 1-year figure and within
 // 1.5x of its hand statement. Cards and summaries: their opening is the position of the day
 // before, measured against its hand statement as the positions are; the whole report is
 // measured for its growth with the history.
+#include <QLocale>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -252,6 +257,229 @@ QString handAccount(char Jenis, int Kept, const QDate& Since, const QDate& AsOf)
            QStringLiteral("\n) x GROUP BY x.Id");
 }
 
+// The kept month a hand statement starts from, found as the program finds its own: the last
+// posted month whose mark Name carries and whose end is on or before AsOf, read in a round
+// trip of its own before the statement (the statements then name it and the day after it as
+// constants, as they name the report's dates). Shown: the period of the month of Month
+// (invalid: none), read in the same round trip.
+struct Mark {
+    int Periode = 0;
+    QDate End;
+    int Shown = 0;
+    QDate Since() const { return End.addDays(1); }
+};
+
+Mark markOf(Book& b, const QString& Name, const QDate& AsOf, const QDate& Month = {})
+{
+    QSqlQuery q(b.Connection()->Handle());
+    const QString shown =
+        Month.isValid() ? QStringLiteral(", (SELECT COALESCE(MAX(S.Periode), 0) FROM qoGLPosting S WHERE S.Tgl >= %1 AND S.Tgl < %2 "
+                                         "AND (S.Posted = 1 OR S.Prepared = 1))")
+                              .arg(day(Month), day(Month.addMonths(1)))
+                        : QStringLiteral(", 0");
+    Mark m;
+    if (q.exec(QStringLiteral("SELECT P.Periode, Last_Day(P.Tgl)") + shown +
+               QStringLiteral(" FROM qoGLTutup T JOIN qoGLPosting P ON (P.Periode = T.Periode) WHERE T.Nama = '%1' "
+                              "AND P.Posted = 1 AND Last_Day(P.Tgl) <= %2 ORDER BY P.Periode DESC LIMIT 1")
+                   .arg(Name, day(AsOf))) &&
+        q.next()) {
+        m.Periode = q.value(0).toInt();
+        m.End = q.value(1).toDate();
+        m.Shown = q.value(2).toInt();
+    }
+    return m;
+}
+
+// The open items of a side (the program's kinds: their columns, amounts and joins) by hand:
+// per kind the items kept open at the kept month's end and the documents dated after it,
+// each item's settlements summed once (those after the kept month for a kept item, every one
+// for a later document), the report's filter on the kept row or the document, then the open
+// ones. Ordered by due date, date, number, kind and id.
+QString handOpenItems(const qoAR::TRefSide& Side, const qoAR::TRefFilter& F, const Mark& Kept)
+{
+    const auto L = [](const char* Text) { return QString::fromLatin1(Text); };
+    const QString noDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
+    const QString since = day(Kept.Since());
+    QStringList branches;
+    for (const qoAR::TRefBranch& b : Side.Branches) {
+        const QString a = L(b.Alias), id = a + u'.' + L(b.Id), tgl = a + u'.' + L(b.Tgl);
+        const QString tglJT = *b.TglJT ? L(b.TglJT)
+                                       : QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%2, Interval "
+                                                        "%1.CaraBayarTempo Day) ELSE %2 END)")
+                                             .arg(a, tgl);
+        QString keptOnly, datedOnly;
+        if (F.From.isValid())
+            keptOnly += QStringLiteral(" AND K.TglTRef >= ") + day(F.From);
+        if (F.To.isValid()) {
+            keptOnly += QStringLiteral(" AND K.TglTRef < ") + day(F.To.addDays(1));
+            datedOnly += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + day(F.To.addDays(1));
+        }
+        if (F.DueBefore.isValid()) {
+            keptOnly += QStringLiteral(" AND K.TglJT < ") + day(F.DueBefore);
+            datedOnly += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + day(F.DueBefore);
+        }
+        const QDate from = F.From.isValid() && F.From > Kept.Since() ? F.From : Kept.Since();
+        const QString items =
+            QStringLiteral("SELECT K.IdTRef, K.JmlBayar as Paid, K.TglBayar as PaidDate, 1 as Kept FROM %1 K "
+                           "WHERE K.Periode = %2 AND K.JenisTRef = '%3'")
+                .arg(Side.ClosingTable)
+                .arg(Kept.Periode)
+                .arg(L(b.Jenis)) +
+            keptOnly +
+            QStringLiteral("\n UNION ALL SELECT %1, 0, NULL, 0 FROM %2 %3 WHERE %4 AND %5 >= %6")
+                .arg(id, L(b.Table), a, L(b.Live), tgl, day(from)) +
+            datedOnly;
+        const QString sign = L(b.PaidSign);
+        const QString paid = QStringLiteral("IF(I.Kept = 1, I.Paid + Coalesce(%1S.Later, 0), Coalesce(%1S.Every, 0))").arg(sign);
+        const QString paidDate = QStringLiteral("IF(I.Kept = 1, Coalesce(S.LaterDate, I.PaidDate), S.EveryDate)");
+        const QString saldo = u'(' + L(b.Saldo).arg(paid) + u')';
+        QString columns = QStringLiteral("SELECT '%1' as JenisTRef, '%2' as LabelTRef, %3 as IdTRef, %4.%5 as BuktiTRef, %6 as TglTRef, "
+                                         "%7 as TglJT, %8 as Keterangan, %4.IdMCurrency, %4.Kurs, %9 as Nominal, ")
+                              .arg(L(b.Jenis), L(b.Label), id, a, L(b.Bukti), tgl, tglJT, L(b.Keterangan), L(b.Nominal));
+        const QString available = QStringLiteral("IF(((%1) > 0 AND (%2) > 0) OR ((%1) < 0 AND (%2) < 0), 1, 0)").arg(L(b.Nominal), saldo);
+        if (Side.Extended)
+            columns += QStringLiteral("%1 as NominalExcPPN, %2 as Saldo, %3 as SaldoExcPPN, IF(%2 = 0, Coalesce(%4, %5), %5) as TglLunas, "
+                                      "%6 as IsAvailable, %7 as IdMSales, %8 as IdMSalesManager, ")
+                           .arg(L(b.NominalExc), saldo,
+                                b.ExcByNetto ? saldo + QStringLiteral(" * ((%1.Netto - %1.PPNV) / %1.Netto)").arg(a) : saldo,
+                                paidDate, noDate, available, L(b.Sales), L(b.Manager));
+        else
+            columns += QStringLiteral("%1 as Saldo, %2 as IsAvailable, ").arg(saldo, available);
+        const QString party = Side.Party;
+        columns += QStringLiteral("%1.IdM%2, Coalesce(M%2.KdM%2, '') as KdM%2, Coalesce(M%2.NmM%2, '') as NmM%2\n").arg(a, party);
+        branches << columns +
+                        QStringLiteral("FROM (%1) I\nJOIN %2 %3 ON (%4 = I.IdTRef)\n").arg(items, L(b.Table), a, id) +
+                        // The kind's settlement lines dated after the kept month, and the earlier ones
+                        // of the documents dated after it, summed per item.
+                        QStringLiteral("LEFT OUTER JOIN (SELECT p.IdTRef, sum(IF(p.Later, p.Jml, 0)) as Later, sum(p.Jml) as Every, "
+                                       "max(IF(p.Later, p.Tgl, NULL)) as LaterDate, max(p.Tgl) as EveryDate FROM (\n"
+                                       "SELECT d.IdTRef, d.Jml, m.%1 as Tgl, 1 as Later FROM %4 m JOIN %3 d ON (d.%5 = m.%5) "
+                                       "WHERE m.%1 >= %2 AND m.Hapus = 0 AND m.Void = 0 AND d.JenisTRef = '%6'\n"
+                                       " UNION ALL SELECT d.IdTRef, d.Jml, m.%1, 0 FROM %7 %8 JOIN %3 d ON (d.JenisTRef = '%6' AND d.IdTRef = %9) "
+                                       "JOIN %4 m ON (m.%5 = d.%5) WHERE ")
+                            .arg(Side.TglPaid, since, Side.Lines, Side.Header, Side.IdPaid, L(b.Jenis), L(b.Table), a, id) +
+                        QStringLiteral("%1 >= %2 AND m.%3 < %2 AND m.Hapus = 0 AND m.Void = 0\n) p GROUP BY p.IdTRef) S ON (S.IdTRef = I.IdTRef)\n")
+                            .arg(tgl, since, Side.TglPaid) +
+                        QStringLiteral("LEFT OUTER JOIN %1 M%2 ON (%3.IdM%2 = M%2.IdM%2)\n").arg(Side.PartyTable, party, a) + L(b.Joins) +
+                        QStringLiteral("WHERE %1 AND %2 <> 0\n").arg(L(b.Live), saldo);
+    }
+    return QStringLiteral("SELECT * FROM (\n") + branches.join(QStringLiteral("UNION ALL ")) +
+           QStringLiteral(") TableAll ORDER BY TglJT, TglTRef, BuktiTRef, JenisTRef, IdTRef");
+}
+
+// The program's open items in the same order.
+QString orderedItems(const QString& Union)
+{
+    return Union.isEmpty() ? Union
+                           : QStringLiteral("SELECT * FROM (\n") + Union +
+                                 QStringLiteral(") TableAll ORDER BY TglJT, TglTRef, BuktiTRef, JenisTRef, IdTRef");
+}
+
+// The trial balance (TB) or balance sheet of period P by hand: the kept figures by account
+// and chart type of the kept month and the ledger summed per period and account after it,
+// grouped per account and type, with the code and name of P's chart (or of the account's
+// last period), the report's groups and its filter and order.
+QString handLedgerReport(bool TB, int P, const Mark& Kept)
+{
+    const QString p = QString::number(P), kp = QString::number(Kept.Periode);
+    const QString sums =
+        QStringLiteral("SELECT k.PeriodeAkhir as Periode, k.IdMPrk, k.IdMJenisPrk, k.Jml, 0 as Debit, 0 as Kredit "
+                       "FROM qoGLLSaldoAkhir k WHERE k.Periode = %1 AND k.Jenis = 'P'\n UNION ALL "
+                       "SELECT l.Periode, l.IdMPrk, m.IdMJenisPrk, l.Jml, l.Debit, l.Kredit FROM (SELECT l.Periode, l.IdMPrk, "
+                       "SUM(l.Jml) as Jml, SUM(IF(l.Periode = %2 AND l.Jml >= 0, l.Jml, 0)) as Debit, "
+                       "SUM(IF(l.Periode = %2 AND l.Jml < 0, l.Jml, 0)) as Kredit FROM qoGLLJurnalHrn l WHERE l.Periode > %1 AND l.Periode <= %2")
+            .arg(kp, p) +
+        (TB ? QStringLiteral(" AND (l.Periode < %1 OR l.JenisTrans NOT IN ('TTB', 'TTH'))").arg(p) : QString()) +
+        QStringLiteral(" GROUP BY l.Periode, l.IdMPrk) l JOIN qoGLMPrk m ON (m.Periode = l.Periode AND m.IdMPrk = l.IdMPrk)\n");
+    const QString acc =
+        QStringLiteral("SELECT s.IdMPrk, s.IdMJenisPrk, J.TipePrk, MAX(s.Periode) as LastPeriode, ") +
+        (TB ? QStringLiteral("SUM(IF(s.Periode < %1, s.Jml, 0)) as SaldoAwal, SUM(s.Debit) as MutasiDebit, SUM(s.Kredit) as MutasiKredit, "
+                             "SUM(s.Jml) as SaldoAkhir ")
+                  .arg(p)
+            : QStringLiteral("SUM(s.Jml) as Jml1, SUM(IF(s.Periode <= %1, s.Jml, 0)) as Jml2 ").arg(P - 1)) +
+        QStringLiteral("FROM (\n") + sums + QStringLiteral(") s JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = s.IdMJenisPrk) WHERE ") +
+        (TB ? QStringLiteral("(J.TipePrk IN (1, 2, 3) OR (J.TipePrk IN (4, 5) AND s.Periode = %1))").arg(p)
+            : QStringLiteral("J.TipePrk IN (1, 2, 3)")) +
+        QStringLiteral(" GROUP BY s.IdMPrk, s.IdMJenisPrk, J.TipePrk\n");
+    const auto split = [](const char* Column) {
+        return QStringLiteral(", IF(ROUND(Acc.%1, 2) >= 0, Acc.%1, 0) as %1Debit, IF(ROUND(Acc.%1, 2) < 0, -1 * Acc.%1, 0) as %1Kredit")
+            .arg(QLatin1String(Column));
+    };
+    const QString columns =
+        TB ? QStringLiteral(", CASE Acc.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 1 WHEN 4 THEN 3 WHEN 5 THEN 4 ELSE 9 END as OrderGroup1"
+                            ", CASE Acc.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Pasiva' WHEN 3 THEN 'Pasiva' WHEN 4 THEN 'Pendapatan' "
+                            "WHEN 5 THEN 'Biaya' ELSE '' END as StrGroup1"
+                            ", CASE Acc.TipePrk WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 3 WHEN 5 THEN 4 ELSE 9 END as OrderGroup2"
+                            ", CASE Acc.TipePrk WHEN 1 THEN 'Aktiva' WHEN 2 THEN 'Hutang' WHEN 3 THEN 'Modal' WHEN 4 THEN 'Pendapatan' "
+                            "WHEN 5 THEN 'Biaya' ELSE '' END as StrGroup2") +
+                 split("SaldoAwal") + QStringLiteral(", Acc.MutasiDebit, -1 * Acc.MutasiKredit as MutasiKredit") + split("SaldoAkhir")
+           : QStringLiteral(", IF(Acc.TipePrk = 1, 0, 1) as OrderGroup1, IF(Acc.TipePrk = 1, 'Aktiva', 'Pasiva') as StrGroup1"
+                            ", IF(Acc.TipePrk = 1, 0, IF(Acc.TipePrk = 2, 1, 2)) as OrderGroup2"
+                            ", IF(Acc.TipePrk = 1, 'Aktiva', IF(Acc.TipePrk = 2, 'Hutang', 'Modal')) as StrGroup2, Acc.Jml1, Acc.Jml2"
+                            ", IF(Acc.TipePrk = 1, Acc.Jml1, -1 * Acc.Jml1) as JmlNeraca1, IF(Acc.TipePrk = 1, Acc.Jml2, -1 * Acc.Jml2) as JmlNeraca2");
+    QStringList nonZero;
+    for (const char* c : TB ? std::vector<const char*>{"SaldoAwalDebit", "SaldoAwalKredit", "MutasiDebit", "MutasiKredit", "SaldoAkhirDebit",
+                                                       "SaldoAkhirKredit"}
+                            : std::vector<const char*>{"JmlNeraca1", "JmlNeraca2"})
+        nonZero << QStringLiteral("ROUND(TableAll.%1, 2) <> 0").arg(QLatin1String(c));
+    return QStringLiteral("SELECT * FROM (SELECT ") + (TB ? QString() : p + QStringLiteral(" as Periode, ")) +
+           QStringLiteral("Acc.IdMPrk, COALESCE(Shown.KdMPrk, Own.KdMPrk) as KdMPrk, COALESCE(Shown.NmMPrk, Own.NmMPrk) as NmMPrk, "
+                          "Acc.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, Acc.TipePrk") +
+           columns + QStringLiteral("\nFROM (\n") + acc +
+           QStringLiteral(") Acc\nLEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = %1 AND Shown.IdMPrk = Acc.IdMPrk)\n"
+                          "LEFT OUTER JOIN qoGLMPrk Own ON (Own.Periode = Acc.LastPeriode AND Own.IdMPrk = Acc.IdMPrk)\n"
+                          "LEFT OUTER JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = Acc.IdMJenisPrk)\n) TableAll WHERE (")
+               .arg(p) +
+           nonZero.join(QStringLiteral(" OR ")) +
+           QStringLiteral(") ORDER BY TableAll.OrderGroup1, TableAll.OrderGroup2, TableAll.KdMJenisPrk, TableAll.KdMPrk");
+}
+
+// The ledger book of every account from From to To by hand: per account its balance before
+// From (the kept figures by date of the kept month and the rows dated after it) as one row,
+// then the rows of the days, with the code and name of the chart of To's period (Kept.Shown)
+// or of the row's own period, rows of zero left out.
+QString handBook(const QDate& From, const QDate& To, const Mark& Kept)
+{
+    const QString from = day(From);
+    const QString note = QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+    const auto columns = [&](const char* A) {
+        const QString a = QLatin1String(A);
+        return QStringLiteral(", COALESCE(Shown.KdMPrk, MPrk.KdMPrk) as KdMPrk, COALESCE(Shown.NmMPrk, MPrk.NmMPrk) as NmMPrk, "
+                              "MPrk.IdMJenisPrk, J.KdMJenisPrk, J.NmMJenisPrk, J.TipePrk, C.KdMCurrency, C.NmMCurrency"
+                              ", IF(%1.JenisTrans = 'TTH', 2, IF(%1.JenisTrans = 'TTB', 1, 0)) as OrderTrans"
+                              ", IF(%1.Jml > 0, 'D', IF(%1.Jml < 0, 'K', IF(J.TipePrk IN (1, 5), 'D', IF(J.TipePrk IN (2, 3, 4), 'K', '')))) as DK"
+                              ", IF(%1.Jml > 0, %1.Jml, 0) as JmlD, IF(%1.Jml < 0, -1 * %1.Jml, 0) as JmlK\n")
+                   .arg(a) +
+               QStringLiteral("LEFT OUTER JOIN qoGLMPrk Shown ON (Shown.Periode = %1 AND Shown.IdMPrk = %2.IdMPrk)\n"
+                              "LEFT OUTER JOIN qoGLMPrk MPrk ON (MPrk.IdMPrk = %2.IdMPrk AND MPrk.Periode = %2.Periode)\n"
+                              "LEFT OUTER JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = MPrk.IdMJenisPrk)\n"
+                              "LEFT OUTER JOIN qoGLMCurrency C ON (C.IdMCurrency = %2.IdMCurrency)\n")
+                   .arg(Kept.Shown)
+                   .arg(a);
+    };
+    // The FROM of the columns above follows the row source: written as SELECT ... FROM src a <joins>.
+    const auto select = [&](const char* A, const QString& Source) {
+        const QString c = columns(A);
+        const int joins = c.indexOf(QStringLiteral("LEFT OUTER JOIN"));
+        return QStringLiteral("SELECT %1.*").arg(QLatin1String(A)) + c.left(joins) + QStringLiteral("FROM ") + Source + u' ' +
+               QLatin1String(A) + u'\n' + c.mid(joins);
+    };
+    const QString opening =
+        QStringLiteral("(SELECT MIN(o.Periode) as Periode, o.IdMPrk, '' as JenisTrans, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, "
+                       "CAST(%1 AS DATE) as TglTrans, CAST(%1 AS DATE) as TglCreate, 0 as OrderBy, SUM(o.Jml) as Jml, 0 as IdMCurrency, "
+                       "0 as Kurs, '%2' as Keterangan FROM (\n"
+                       "SELECT k.PeriodeAwal as Periode, k.IdMPrk, k.Jml FROM qoGLLSaldoAkhir k WHERE k.Periode = %3 AND k.Jenis = 'T'\n"
+                       " UNION ALL SELECT l.Periode, l.IdMPrk, l.Jml FROM qoGLLJurnalHrn l WHERE l.TglTrans >= %4 AND l.TglTrans < %1\n"
+                       ") o GROUP BY o.IdMPrk HAVING ROUND(SUM(o.Jml), 2) <> 0)")
+            .arg(from, note)
+            .arg(Kept.Periode)
+            .arg(day(Kept.Since()));
+    return select("LOpening", opening) + QStringLiteral("UNION ALL\n") + select("LJurnal", QStringLiteral("qoGLLJurnalHrn")) +
+           QStringLiteral("WHERE LJurnal.TglTrans >= %1 AND LJurnal.TglTrans < %2 AND ROUND(LJurnal.Jml, 2) <> 0\n")
+               .arg(from, day(To.addDays(1))) +
+           QStringLiteral("ORDER BY KdMPrk, IdMPrk, Periode, OrderTrans, TglTrans, Time(TglCreate), IdTrans, JenisTrans, IdTransD, OrderBy");
+}
+
 // The program's way and the hand's way of a report on a book: the rows each read (-1 on
 // failure), and the statements whose results must agree before timing (empty: none).
 struct Ways {
@@ -287,7 +515,8 @@ void measure(benchmark::State& state, const Ways& W, bool WithHand = true)
     if (WithHand)
         for (const Book& b : *books)
             ratios.push_back({b.Name('p'), b.Name('h')});
-    bench::compare(state, sides, books->back().Name('p'), ratios);
+    // More rounds than the least (OMBRIT_BENCH_ROUNDS) steady the medians on a loaded machine.
+    bench::compare(state, sides, books->back().Name('p'), ratios, std::max(bench::MinRounds, bench::env("OMBRIT_BENCH_ROUNDS").toInt()));
     state.counters["documents"] = Documents;
 }
 
@@ -299,6 +528,19 @@ Ways statements(const std::function<QString(Book&)>& Program, const std::functio
             [Program, Hand](Book& b) { return QStringList{Program(b), Hand(b)}; }};
 }
 
+// With OMBRIT_BENCH_PRINT set, each book's program and hand statements on stderr (to read
+// their plans).
+void printStatements(benchmark::State& state, const Ways& W)
+{
+    std::vector<Book>* books = bench::env("OMBRIT_BENCH_PRINT").isEmpty() ? nullptr : booksOf(state);
+    if (books)
+        for (Book& b : *books) {
+            const QStringList l = W.Check(b);
+            for (int i = 0; i + 1 < l.size(); i += 2)
+                std::fprintf(stderr, "-- program %d\n%s;\n-- hand %d\n%s;\n", b.History, qPrintable(l[i]), b.History, qPrintable(l[i + 1]));
+        }
+}
+
 // The items of the one-item reads: spread over the ids, every one with documents each month.
 std::vector<int> items()
 {
@@ -306,6 +548,13 @@ std::vector<int> items()
     for (int i = 0; i < 20; ++i)
         l.push_back(1 + i * 97);
     return l;
+}
+
+// The stock position by hand from the kept month it looks up.
+QString handStock(Book& b, const QDate& AsOf, int Item = -1)
+{
+    const Mark m = markOf(b, TDBMBrg::StockClosingName(), AsOf);
+    return bench::handStockPosition(AsOf, m.Periode, m.Since(), Item);
 }
 
 QString stockOf(Book& b, int Item, const QDate& AsOf)
@@ -317,7 +566,7 @@ QString stockOf(Book& b, int Item, const QDate& AsOf)
 void BM_ClosingStockAll(benchmark::State& state)
 {
     measure(state, statements([](Book& b) { return stockOf(b, -1, b.AsOf); },
-                              [](Book& b) { return bench::handStockPosition(b.AsOf, b.History, b.Since); }));
+                              [](Book& b) { return handStock(b, b.AsOf); }));
 }
 
 // One item at a time, the 20 items a round.
@@ -350,7 +599,7 @@ void BM_ClosingStockItem(benchmark::State& state)
     const auto program = [](Book& b, int Item) { return stockOf(b, Item, b.AsOf); };
     measure(state, eachItem([program](Book& b, int Item) { return bench::readBare(b.Connection(), program(b, Item)); },
                             program,
-                            [](Book& b, int Item) { return bench::handStockPosition(b.AsOf, b.History, b.Since, Item); }));
+                            [](Book& b, int Item) { return handStock(b, b.AsOf, Item); }));
 }
 
 // GetStockQty: the stock of an item over every date, nothing left out.
@@ -364,9 +613,7 @@ void BM_ClosingStockQty(benchmark::State& state)
                            return b.Brg->GetStockQty(Item, QString(), 0, qty) ? qint64(1) : qint64(-1);
                        },
                        [far, columns](Book& b, int Item) { return columns(stockOf(b, Item, far)); },
-                       [far, columns](Book& b, int Item) {
-                           return columns(bench::handStockPosition(far, b.History, b.Since, Item));
-                       }));
+                       [far, columns](Book& b, int Item) { return columns(handStock(b, far, Item)); }));
 }
 
 // A position: the program's statement and the hand's as of a day, of one partner or of all
@@ -380,14 +627,17 @@ struct Position {
 Position positionOf(int Which)
 {
     const auto party = [](const char* Label, int Id, void (*Build)(TqoDBMySQL*, int, const QDate&, QString&),
-                          QString (*Hand)(int, int, const QDate&, const QDate&)) {
+                          QString (*Hand)(int, int, const QDate&, const QDate&), const QString& Name) {
         return Position{Label,
                         [Id, Build](Book& b, const QDate& Day) {
                             QString sql;
                             Build(b.Connection(), Id, Day, sql);
                             return sql;
                         },
-                        [Id, Hand](Book& b, const QDate& Day) { return Hand(Id, b.History, b.Since, Day); }};
+                        [Id, Hand, Name](Book& b, const QDate& Day) {
+                            const Mark m = markOf(b, Name, Day);
+                            return Hand(Id, m.Periode, m.Since(), Day);
+                        }};
     };
     // The accounts as their windows read them: the kept month looked up first.
     const auto account = [](const char* Label, char Jenis) {
@@ -400,13 +650,16 @@ Position positionOf(int Which)
                                 TDBMKas(nullptr, b.Global.get()).BuildPosisiSql(-1, Day, sql);
                             return sql;
                         },
-                        [Jenis](Book& b, const QDate& Day) { return handAccount(Jenis, b.History, b.Since, Day); }};
+                        [Jenis](Book& b, const QDate& Day) {
+                            const Mark m = markOf(b, QStringLiteral("Saldo Kas dan Bank"), Day);
+                            return handAccount(Jenis, m.Periode, m.Since(), Day);
+                        }};
     };
     switch (Which) {
-    case 0: return party("one customer", Customer, &TDBMCust::BuildPosisiSql, &handCustomer);
-    case 1: return party("every customer", -1, &TDBMCust::BuildPosisiSql, &handCustomer);
-    case 2: return party("one supplier", Supplier, &TDBMSup::BuildPosisiSql, &handSupplier);
-    case 3: return party("every supplier", -1, &TDBMSup::BuildPosisiSql, &handSupplier);
+    case 0: return party("one customer", Customer, &TDBMCust::BuildPosisiSql, &handCustomer, TDBMCust::ClosingName());
+    case 1: return party("every customer", -1, &TDBMCust::BuildPosisiSql, &handCustomer, TDBMCust::ClosingName());
+    case 2: return party("one supplier", Supplier, &TDBMSup::BuildPosisiSql, &handSupplier, TDBMSup::ClosingName());
+    case 3: return party("every supplier", -1, &TDBMSup::BuildPosisiSql, &handSupplier, TDBMSup::ClosingName());
     case 4: return account("cash accounts", 'K');
     default: return account("bank accounts", 'B');
     }
@@ -419,7 +672,9 @@ void positions(benchmark::State& state, bool Opening)
     const Position p = positionOf(int(state.range(0)));
     state.SetLabel(std::string(p.Label) + (Opening ? " opening" : ""));
     const auto day = [Opening](const Book& b) { return Opening ? b.From.addDays(-1) : b.AsOf; };
-    measure(state, statements([p, day](Book& b) { return p.Program(b, day(b)); }, [p, day](Book& b) { return p.Hand(b, day(b)); }));
+    const Ways w = statements([p, day](Book& b) { return p.Program(b, day(b)); }, [p, day](Book& b) { return p.Hand(b, day(b)); });
+    printStatements(state, w);
+    measure(state, w);
 }
 
 void BM_ClosingPositions(benchmark::State& state)
@@ -452,50 +707,66 @@ void BM_ClosingCards(benchmark::State& state)
             false);
 }
 
-// The ledger's reports of the last posted month (the open month has no ledger rows) and the
-// open-item reports of the open month, each starting from the kept month it looks up itself:
-// their growth with the history.
+// The ledger's reports of the last posted month (the open month has no ledger rows): the
+// trial balance, the balance sheet, and the ledger book of its 15th (its opening, the balance
+// of every account before that day, is most of it); the open-item reports of the open month.
+// Each starts from the kept month it looks up itself, the program's and the hand's alike.
 void BM_ClosingLedger(benchmark::State& state)
 {
     using Report = std::function<QString(Book&)>;
     const auto posted = [](const Book& b) { return b.History; };
     const auto month = [](const Book& b) { return b.Since.addMonths(-1); };
+    const auto mid = [](const Book& b) { return b.Since.addMonths(-1).addDays(14); };
     const auto refs = [](Book& b, bool Supplier, const qoAR::TRefFilter& Filter) {
         const std::unique_ptr<qoAR::TDBTRef> r =
             Supplier ? std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true, qoAP::TDBTRef::Supplier())
                      : std::make_unique<qoAR::TDBTRef>(nullptr, b.Global.get(), true);
         TClosing kept;
-        return r->LastKept(kept) ? r->BuildRefSqlOf(Filter, kept) : QString();
+        return r->LastKept(kept) ? orderedItems(r->BuildRefSqlOf(Filter, kept)) : QString();
     };
-    // A report of a period, or the ledger book of a month (Code: one account), from the kept
-    // month before it.
+    const auto handRefs = [](Book& b, bool Supplier, const qoAR::TRefFilter& Filter) {
+        const qoAR::TRefSide& side = Supplier ? qoAP::TDBTRef::Supplier() : qoAR::TRefSide::Customer();
+        return handOpenItems(side, Filter, markOf(b, side.ClosingName, QDate(9999, 12, 31)));
+    };
+    // A report of a period from the kept month before it.
     const auto ledger = [](Book& b, int Periode, QString (*Report)(int, const TClosing&)) {
         TClosing kept;
         return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(Periode, kept) ? Report(Periode, kept) : QString();
     };
-    const auto book = [](Book& b, const QDate& From, const QString& Code) {
+    const auto handLedger = [month](Book& b, bool TB, int Periode) {
+        return handLedgerReport(TB, Periode, markOf(b, TDBLJurnalHrn::ClosingName(), month(b).addDays(-1)));
+    };
+    const auto book = [](Book& b, const QDate& Day) {
         TClosing kept;
-        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(From, kept)
-                   ? TDBLJurnalHrn::BukuBesarReportSQL(From, From.addMonths(1).addDays(-1), Code, QString(), QString(), false, kept)
+        return TDBLJurnalHrn(nullptr, b.Global.get()).ClosingBefore(Day, kept)
+                   ? TDBLJurnalHrn::BukuBesarReportSQL(Day, Day, QString(), QString(), QString(), false, kept)
                    : QString();
     };
-    const std::vector<std::pair<const char*, Report>> reports{
-        {"trial balance", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::TrialBalanceReportSQL); }},
-        {"balance sheet", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::NeracaReportSQL); }},
-        {"ledger book, every account", [month, book](Book& b) { return book(b, month(b), QString()); }},
-        {"ledger book, one account", [month, book](Book& b) { return book(b, month(b), QStringLiteral("P-26")); }},
-        {"receivable due list", [refs](Book& b) { return refs(b, false, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
-        {"payable due list", [refs](Book& b) { return refs(b, true, {.DueBefore = b.AsOf.addDays(1), .Open = true}); }},
-        {"receivable ageing",
-         [refs](Book& b) { return refs(b, false, {.From = bench::postingFirstMonth(), .To = b.AsOf, .Open = true}); }}};
-    const auto& [label, report] = reports.at(size_t(state.range(0)));
+    const auto handBookOf = [](Book& b, const QDate& Day) {
+        return handBook(Day, Day, markOf(b, TDBLJurnalHrn::ClosingName(), Day.addDays(-1), QDate(Day.year(), Day.month(), 1)));
+    };
+    const auto due = [](const Book& b) { return qoAR::TRefFilter{.DueBefore = b.AsOf.addDays(1), .Open = true}; };
+    const auto ageing = [](const Book& b) { return qoAR::TRefFilter{.From = bench::postingFirstMonth(), .To = b.AsOf, .Open = true}; };
+    const std::vector<std::tuple<const char*, Report, Report>> reports{
+        {"trial balance", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::TrialBalanceReportSQL); },
+         [posted, handLedger](Book& b) { return handLedger(b, true, posted(b)); }},
+        {"balance sheet", [posted, ledger](Book& b) { return ledger(b, posted(b), &TDBLJurnalHrn::NeracaReportSQL); },
+         [posted, handLedger](Book& b) { return handLedger(b, false, posted(b)); }},
+        {"ledger book of the 15th, every account", [mid, book](Book& b) { return book(b, mid(b)); },
+         [mid, handBookOf](Book& b) { return handBookOf(b, mid(b)); }},
+        {"receivable due list", [refs, due](Book& b) { return refs(b, false, due(b)); },
+         [handRefs, due](Book& b) { return handRefs(b, false, due(b)); }},
+        {"payable due list", [refs, due](Book& b) { return refs(b, true, due(b)); },
+         [handRefs, due](Book& b) { return handRefs(b, true, due(b)); }},
+        {"receivable ageing", [refs, ageing](Book& b) { return refs(b, false, ageing(b)); },
+         [handRefs, ageing](Book& b) { return handRefs(b, false, ageing(b)); }},
+        {"payable ageing", [refs, ageing](Book& b) { return refs(b, true, ageing(b)); },
+         [handRefs, ageing](Book& b) { return handRefs(b, true, ageing(b)); }}};
+    const auto& [label, report, hand] = reports.at(size_t(state.range(0)));
     state.SetLabel(label);
-    measure(state, {[report](Book& b) {
-                        const QString sql = report(b);
-                        return sql.isEmpty() || bench::readBare(b.Connection(), sql) < 0 ? qint64(-1) : qint64(1);
-                    },
-                    {}, {}},
-            false);
+    const Ways w = statements(report, hand);
+    printStatements(state, w);
+    measure(state, w);
 }
 
 // The ledger book of one account in the last posted month as its window reads it (the

@@ -174,16 +174,35 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
             eachOf(kor + u'D', QStringLiteral("IdT%1, IdMPrk, JenisTRef, IdTRef, Jml, Keterangan").arg(Kor),
                    QStringLiteral("seq + 1, 0, 'T', seq + 1, %1, ''").arg(Correction))};
     };
+    // From the second month on, a payment also settles the return and the correction of the
+    // document of the same number a month earlier (the same partner: Documents is a multiple
+    // of 50), as a company settles its credit notes: a month's open items stay one month's
+    // returns and corrections whatever the history. Amount: what the payment's means pay.
+    const auto settleLastMonth = [&](const char* Lines, const char* Header, const char* Return, const char* Correction) {
+        const QString line = QStringLiteral("INSERT INTO %1 (Id%2, JenisTRef, IdTRef, Jml, Keterangan) "
+                                            "SELECT seq + 1, '%3', seq + 1 - %4, %5, '' FROM seq_%4_to_%6");
+        const auto of = [&](const char* Kind, const QString& Jml) {
+            return line.arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Kind)).arg(Documents).arg(Jml).arg(docs - 1);
+        };
+        return docs > Documents ? QStringList{of("R", u'-' + QLatin1String(Return)), of("K", QLatin1String(Correction))} : QStringList{};
+    };
+    const auto paid = [&](const char* Invoice, const char* Return, const char* Correction) {
+        return QStringLiteral("IF(seq >= %1, %2 - %3 + %4, %2)")
+            .arg(QString::number(Documents), QLatin1String(Invoice), QLatin1String(Return), QLatin1String(Correction));
+    };
+    const QString received = paid("4442.22", "4442.22", "250");
     const QStringList sales =
         salesDocument(QStringLiteral("TJual"), QStringLiteral("INV"), QString()) +
-        QStringList{each("qoARTBPiut", "IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar",
-                         "seq + 1, CONCAT('BP-', seq + 1), DAY, DAY, 1 + seq MOD 50, 4442.22, 4442.22"),
+        QStringList{eachOf(QStringLiteral("qoARTBPiut"), QStringLiteral("IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar"),
+                           QStringLiteral("seq + 1, CONCAT('BP-', seq + 1), DAY, DAY, 1 + seq MOD 50, %1, %1").arg(received)),
                     each("qoARTBPiutDI", "IdTBPiut, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 'T', seq + 1, 4442.22, ''"),
-                    each("qoARTBPiutDB", "IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan", "seq + 1, 'B', 1, 4442.22, ''"),
+                    eachOf(QStringLiteral("qoARTBPiutDB"), QStringLiteral("IdTBPiut, JenisMRef, IdMRef, Jml, Keterangan"),
+                           QStringLiteral("seq + 1, 'B', 1, %1, ''").arg(received)),
                     each("qoKBTTransfer", "IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, IdMCurrency, Kurs",
                          "seq + 1, CONCAT('TR-', seq + 1), DAY, DAY, 1, 'K', 1, 500, 1, 1"),
                     each("qoKBTTransferD", "IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan",
-                         "seq + 1, 'P', 1 + seq MOD 8, 500, 1, 1, CONCAT('terima ', seq)")};
+                         "seq + 1, 'P', 1 + seq MOD 8, 500, 1, 1, CONCAT('terima ', seq)")} +
+        settleLastMonth("qoARTBPiutDI", "TBPiut", "4442.22", "250");
     // Each invoice returned on its day, a down payment in cash and a correction of the invoice
     // to the settings' account; cash payments to ledger accounts beside the receipts (their ids
     // after the receipts').
@@ -230,7 +249,9 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
         QStringList{each("qoAPTBHut", "IdTBHut, BuktiTBHut, TglTBHut, TglUpdate, IdMSup, IdMCurrency, Kurs",
                          "seq + 1, CONCAT('BH-', seq + 1), DAY, DAY, 1 + seq MOD 50, 2, 2.5"),
                     each("qoAPTBHutDI", "IdTBHut, JenisTRef, IdTRef, Jml, Keterangan", "seq + 1, 'T', seq + 1, 2220.11, ''"),
-                    each("qoAPTBHutDB", "IdTBHut, JenisMRef, IdMRef, Jml, Keterangan", "seq + 1, 'B', 1, 2220.11, ''")};
+                    eachOf(QStringLiteral("qoAPTBHutDB"), QStringLiteral("IdTBHut, JenisMRef, IdMRef, Jml, Keterangan"),
+                           QStringLiteral("seq + 1, 'B', 1, %1, ''").arg(paid("2220.11", "2220.11", "125")))} +
+        settleLastMonth("qoAPTBHutDI", "TBHut", "2220.11", "125");
     for (const QString& s : statements + sales + receivables + giros + payables)
         if (!bench::exec(db, s, error))
             return false;
@@ -499,7 +520,9 @@ std::unique_ptr<TqoGlobal> postingData(benchmark::State& state, int Documents, i
                       bench::rowCount(db, database, QStringLiteral("qoKBTGantiGiro")) ==
                           qint64(Documents) * (History + 1) &&
                       bench::rowCount(db, database, QStringLiteral("qoAPTKorHut")) ==
-                          qint64(Documents) * (History + 1);
+                          qint64(Documents) * (History + 1) &&
+                      // Books made before the payments settled returns and corrections are made again.
+                      bench::rowCount(db, database, QStringLiteral("qoAPTBHutDI")) == qint64(Documents) * (3 * History + 1);
     std::unique_ptr<TqoGlobal> global;
     if ((made || bench::createDatabase(db, database, error)) &&
         (global = bench::connect(database, error)) &&
