@@ -1,5 +1,6 @@
 #include "cashbank/qoKBAccount.h"
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 
@@ -321,80 +322,66 @@ QStringList movementBlocks(const QList<TAccountSource>& Sources, int Id, const Q
     return blocks;
 }
 
-}  // namespace
-
-namespace {
-
-// The last month whose closing figures of the kind were written (its marker row, account
-// -1), among the posted ones Cond keeps: a statement giving its period, NULL when none.
-QString closedPeriode(char Jenis, const QString& Cond)
-{
-    return QStringLiteral("(SELECT Max(C.Periode) FROM qoKBSaldoAkhir C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
-                          "WHERE C.Jenis = %1 AND C.IdMRef = -1 AND P.Posted = %2 AND %3)")
-        .arg(SqlStr(QString(QLatin1Char(Jenis))), SqlBool(true), Cond);
-}
-
-// The movements up to AsOf after the month Periode names (its figures among them), grouped
-// or not; the live accounts at zero unless WithDocuments. After: that month's last day as a
-// literal (empty: read through Periode).
-QString posisi(char Jenis, int Id, const QDate& AsOf, const QString& Periode, bool WithDocuments, QString After = QString())
+// The movements up to AsOf after Kept's month end, grouped by account, over that month's
+// figures; from every document when Kept is none. The live accounts at zero unless
+// WithDocuments.
+QString posisi(char Jenis, int Id, const QDate& AsOf, const TClosing& Kept, bool WithDocuments)
 {
     const QString key = accountKey(Jenis);
     const QString table = Jenis == 'B' ? QStringLiteral("qoKBMRek") : QStringLiteral("qoKBMKas");
-    const QString after =
-        After.isEmpty() ? QStringLiteral("Coalesce((SELECT LAST_DAY(P.Tgl) FROM qoGLPosting P WHERE P.Periode = %1), '1000-01-01')").arg(Periode)
-                        : After;
-    QStringList members{QStringLiteral("SELECT IdMRef as %1, Jml FROM qoKBSaldoAkhir WHERE Jenis = %2 AND IdMRef <> -1 AND Periode = %3")
-                            .arg(key, SqlStr(QString(QLatin1Char(Jenis))), Periode) +
-                        only(QStringLiteral("IdMRef"), Id)};
+    const bool kept = Kept.Exists() && Kept.End <= AsOf;
+    QStringList members;
+    // Rows of account -1 are old marks of a written month, no account.
+    if (kept)
+        members << QStringLiteral("SELECT IdMRef as %1, Jml FROM %2 WHERE Jenis = %3 AND IdMRef <> -1 AND Periode = %4")
+                           .arg(key, AccountClosingTable(), SqlStr(QString(QLatin1Char(Jenis))), SqlInt(Kept.Periode)) +
+                       only(QStringLiteral("IdMRef"), Id);
     if (!WithDocuments)
         members << QStringLiteral("SELECT %1, 0 as Jml FROM %2 WHERE Hapus = 0").arg(key, table) + only(key, Id);
     for (const TAccountSource& s : accountSources(QString(QLatin1Char(Jenis)), word(Jenis)))
         members << QStringLiteral("SELECT ") + s.Account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.Amount +
                        QStringLiteral(" as Jml FROM ") + s.From + QStringLiteral(" WHERE ") + s.Where +
-                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) + QStringLiteral(" AND ") +
-                       s.Date + QStringLiteral(" > ") + after + only(s.Account, Id);
+                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) +
+                       (kept ? QStringLiteral(" AND ") + s.Date + QStringLiteral(" > ") + SqlDate(Kept.End) : QString()) +
+                       only(s.Account, Id);
     return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) + members.join(kUnion) +
            QStringLiteral(" \n) TablePos%1 \nGROUP BY %2 ").arg(Jenis == 'B' ? "Rek" : "Kas", key);
 }
 
 }  // namespace
 
-QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing* Kept)
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing& Kept)
 {
-    if (Kept)
-        return Kept->Exists() ? posisi(Jenis, Id, AsOf, SqlInt(Kept->Periode), false, SqlDate(Kept->End))
-                              : posisi(Jenis, Id, AsOf, QStringLiteral("NULL"), false, QStringLiteral("'1000-01-01'"));
-    return posisi(Jenis, Id, AsOf, closedPeriode(Jenis, QStringLiteral("LAST_DAY(P.Tgl) <= ") + SqlDate(AsOf)), false);
+    return posisi(Jenis, Id, AsOf, Kept, false);
 }
 
-bool AccountLastClosing(TqoDBMySQL* Connection, char Jenis, const QDate& AsOf, TClosing& Kept)
+QString AccountClosingName() { return QStringLiteral("Saldo Kas dan Bank"); }
+
+QString AccountClosingTable() { return QStringLiteral("qoKBSaldoAkhir"); }
+
+TClosing AccountLastClosing(TqoDBMySQL* Connection, const QDate& AsOf)
 {
-    Kept = TClosing();
-    TqoQuery q(nullptr, Connection);
-    if (!q.OpenSQL(QStringLiteral("SELECT C.Periode, LAST_DAY(P.Tgl) as Akhir FROM qoKBSaldoAkhir C JOIN qoGLPosting P ON (P.Periode = C.Periode) "
-                                  "WHERE C.Jenis = %1 AND C.IdMRef = -1 AND P.Posted = %2 AND LAST_DAY(P.Tgl) <= %3 "
-                                  "ORDER BY C.Periode DESC LIMIT 1")
-                       .arg(SqlStr(QString(QLatin1Char(Jenis))), SqlBool(true), SqlDate(AsOf))))
+    TClosing kept;
+    TDBPosting(nullptr, Connection).LastClosing(AccountClosingName(), AsOf, kept);
+    return kept;
+}
+
+bool AccountWriteClosing(TqoQuery& Query, int Periode, const QDate& End)
+{
+    // From an earlier month's figures, never from the month's own: a month posted again has
+    // its row marked posted while its figures are being written anew.
+    TClosing before;
+    if (!TDBPosting(nullptr, Query.Connection).LastClosing(AccountClosingName(), End.addDays(-1), before))
         return false;
-    if (!q.Eof()) {
-        Kept.Periode = q.FieldByName(QStringLiteral("Periode")).AsInteger();
-        Kept.End = q.FieldByName(QStringLiteral("Akhir")).AsDate();
-    }
-    q.Close();
+    for (const char jenis : {'K', 'B'})
+        if (!Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, Jenis, IdMRef, Jml) \nSELECT %2, %3, X.* FROM ( \n")
+                               .arg(AccountClosingTable(), SqlInt(Periode), SqlStr(QString(QLatin1Char(jenis)))) +
+                           posisi(jenis, -1, End, before, true) + QStringLiteral(") X")))
+            return false;
     return true;
 }
 
-QString AccountClosingSql(char Jenis, int Periode, const QDate& End)
-{
-    // From the month before's figures: a month posted again is marked posted meanwhile.
-    return QStringLiteral("INSERT INTO qoKBSaldoAkhir (Periode, Jenis, IdMRef, Jml) \nSELECT %1, %2, X.* FROM ( \n")
-               .arg(SqlInt(Periode), SqlStr(QString(QLatin1Char(Jenis)))) +
-           posisi(Jenis, -1, End, closedPeriode(Jenis, QStringLiteral("C.Periode < ") + SqlInt(Periode)), true) +
-           QStringLiteral(") X \nUNION ALL SELECT %1, %2, -1, 0").arg(SqlInt(Periode), SqlStr(QString(QLatin1Char(Jenis))));
-}
-
-QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing* Kept)
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing& Kept)
 {
     const QString key = accountKey(Jenis);
     const QString first = SqlDate(From);
@@ -409,8 +396,7 @@ QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, 
     return members.join(kUnion);
 }
 
-bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL, const TClosing* KeptKas,
-                 const TClosing* KeptBank)
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL, const TClosing& Kept)
 {
     SQL.clear();
     if (Kind != u"K" && Kind != u"B" && !Kind.isEmpty())
@@ -429,7 +415,7 @@ bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To
                                  "CAST(%4 as DATE) as TglTrans, CAST(%4 as DATE) as TglUpdate, %2.Jml, %5 as Keterangan "
                                  "FROM (%6) %2")
                       .arg(SqlStr(QString(k)), alias, accountKey(jenis), first, SqlStr(text + day),
-                           AccountPosisiSql(jenis, id, From.addDays(-1), jenis == 'B' ? KeptBank : KeptKas));
+                           AccountPosisiSql(jenis, id, From.addDays(-1), Kept));
     }
     blocks << movementBlocks(accountSources(kinds, QStringLiteral("Kas")), id, From, To, [](const TAccountSource& s) {
         return (s.Kind.isEmpty() ? SqlStr(QString(QLatin1Char(s.Jenis))) : s.Kind) + QStringLiteral(" as JenisMRef, ") +

@@ -18,32 +18,32 @@ QList<TqoInUse> AccountInUse(char Jenis);
 // The balance of every live cash ('K') or bank ('B') account (IdMKas / IdMRek, Jml) as of the
 // day AsOf, from the opening balance and every live, non-void document that moved money into
 // or out of it; Id -1 for every account, else that account only (pushed into each source).
-// Read from the closing figures of the last posted month up to AsOf and the documents after it.
-// Kept names that month as the caller read it (AccountLastClosing): the statement then bounds
-// every document by a literal date, which the server reads as an index range. Without it the
-// statement finds the month itself, through a subquery the server cannot use as a bound, so
-// every document of every month is read.
-QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing* Kept = nullptr);
-// The month a reader of the kind's accounts as of AsOf starts from: the last posted month
-// ending on AsOf or before whose figures of the kind were written (none: Periode 0). False when
-// it could not be read.
-bool AccountLastClosing(TqoDBMySQL* Connection, char Jenis, const QDate& AsOf, TClosing& Kept);
-// The closing figures (qoKBSaldoAkhir) of the kind's accounts at the end of the posted month
-// Periode: the balance of every account with documents, and a marker row of account -1 that
-// says the month is written.
-QString AccountClosingSql(char Jenis, int Periode, const QDate& End);
+// Read from the closing figures kept at Kept's month end and the documents after it, bounded
+// by literal dates the server reads as index ranges; Kept none (or ending after AsOf): from
+// every document.
+QString AccountPosisiSql(char Jenis, int Id, const QDate& AsOf, const TClosing& Kept = {});
+// The closing figures of both kinds' accounts (qoKBSaldoAkhir: Periode, Jenis, IdMRef, Jml),
+// as the posting run keeps them under AccountClosingName().
+QString AccountClosingName();
+QString AccountClosingTable();
+// The month a reader of the accounts as of AsOf starts from: the last kept month ending on
+// AsOf or before; none when no month is kept or it could not be read (its error shown).
+TClosing AccountLastClosing(TqoDBMySQL* Connection, const QDate& AsOf);
+// Writes the figures of the posted month Periode ending on End: the balance of every account
+// of either kind with documents, from an earlier kept month plus the documents up to End.
+// False when a statement failed.
+bool AccountWriteClosing(TqoQuery& Query, int Periode, const QDate& End);
 // The ledger card from From to To, both days included: an opening row per live account (the
 // balance of the day before) and a row per movement, signed (into the account positive) and
 // described; not ordered.
-QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing* Kept = nullptr);
+QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, const TClosing& Kept = {});
 
 // The cash flow of cash accounts (Kind "K"), bank accounts ("B") or both (empty) from From to
 // To: an opening row per live account (its balance of the day before), then every movement,
 // JenisMRef and IdMRef naming the account, Jml signed in the default currency. Id -1 for every
 // account, else that account of the given kind. False (and no text) for another kind.
-// KeptKas and KeptBank: the months the openings start from, as read (see AccountPosisiSql).
-bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL,
-                 const TClosing* KeptKas = nullptr, const TClosing* KeptBank = nullptr);
+// Kept: the month the openings start from (see AccountPosisiSql).
+bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To, QString& SQL, const TClosing& Kept = {});
 
 // What a cash/bank document's line (TTransferD of TTransfer) names, and its description: In or
 // Out (by the document's MK) followed by the name or number of the line's means and the line's
@@ -78,14 +78,11 @@ public:
 
     void BuildPosisiSql(int Id, const QDate& AsOf, QString& SQL) const
     {
-        TClosing kept;
-        SQL = AccountPosisiSql(Shape_.Jenis, Id, AsOf, AccountLastClosing(this->Connection, Shape_.Jenis, AsOf, kept) ? &kept : nullptr);
+        SQL = AccountPosisiSql(Shape_.Jenis, Id, AsOf, AccountLastClosing(this->Connection, AsOf));
     }
     void BuildKartuSql(int Id, const QDate& From, const QDate& To, QString& SQL) const
     {
-        TClosing kept;
-        SQL = AccountKartuSql(Shape_.Jenis, Id, From, To,
-                              AccountLastClosing(this->Connection, Shape_.Jenis, From.addDays(-1), kept) ? &kept : nullptr);
+        SQL = AccountKartuSql(Shape_.Jenis, Id, From, To, AccountLastClosing(this->Connection, From.addDays(-1)));
     }
 
     // The picker of active accounts, made and set up on first use.

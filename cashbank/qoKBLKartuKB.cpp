@@ -26,7 +26,7 @@ TKartuShape shapeOf(const TKartuKBFilter& F)
 {
     switch (F.Kind) {
     case TKartuKBKind::Bank:
-        return {AccountKartuSql('B', -1, F.From, F.To, &F.Kept), "IdMRek", "MRek", "MRek.KdMRek", "MRek.NmMRek",
+        return {AccountKartuSql('B', -1, F.From, F.To, F.Kept), "IdMRek", "MRek", "MRek.KdMRek", "MRek.NmMRek",
                 "     , MRek.KdMRek, MRek.NmMRek, MBank.KdMBank, MBank.NmMBank \n",
                 "LEFT OUTER JOIN qoKBMRek MRek ON (MRek.IdMRek = TableAll.IdMRek) \n"
                 "LEFT OUTER JOIN qoKBMBank MBank ON (MBank.IdMBank = MRek.IdMBank) \n",
@@ -55,7 +55,7 @@ TKartuShape shapeOf(const TKartuKBFilter& F)
     case TKartuKBKind::Kas:
         break;
     }
-    return {AccountKartuSql('K', -1, F.From, F.To, &F.Kept), "IdMKas", "MKas", "MKas.KdMKas", "MKas.NmMKas",
+    return {AccountKartuSql('K', -1, F.From, F.To, F.Kept), "IdMKas", "MKas", "MKas.KdMKas", "MKas.NmMKas",
             "     , MKas.KdMKas, MKas.NmMKas \n",
             "LEFT OUTER JOIN qoKBMKas MKas ON (MKas.IdMKas = TableAll.IdMKas) \n", "MKas.Hapus = 0", QString(),
             QString()};

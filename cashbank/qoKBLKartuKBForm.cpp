@@ -150,11 +150,8 @@ void TFormqoKBLKartuKB::GetMasterSQL(QStringList& Sql)
     const TKartuKBKind kind = Kind();
     const QDate before = EditTglAwal->date().addDays(-1);
     // A month that cannot be read leaves none: the opening then sums every document.
-    TClosing kept;
-    if (kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank)
-        AccountLastClosing(Global->Connection, kind == TKartuKBKind::Bank ? 'B' : 'K', before, kept);
-    else
-        kept = TqoGiroSide::LastClosing(Global->Connection, before);
+    const TClosing kept = kind == TKartuKBKind::Kas || kind == TKartuKBKind::Bank ? AccountLastClosing(Global->Connection, before)
+                                                                                  : TqoGiroSide::LastClosing(Global->Connection, before);
     Sql << KartuKBReportSql({.Kind = kind,
                              .From = EditTglAwal->date(),
                              .To = EditTglAkhir->date(),

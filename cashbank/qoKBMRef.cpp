@@ -77,10 +77,7 @@ TDBMRef::TDBMRef(QObject* Owner, TqoGlobal* Global_, int Side_, bool IncludeGiro
 
 bool TDBMRef::BuildKartuSql(const QString& Kind, int Id, const QDate& DateFrom, const QDate& DateTo, QString& SQL)
 {
-    TClosing kas, bank;
-    const QDate before = DateFrom.addDays(-1);
-    return CashFlowSql(Kind, Id, DateFrom, DateTo, SQL, AccountLastClosing(Connection, 'K', before, kas) ? &kas : nullptr,
-                       AccountLastClosing(Connection, 'B', before, bank) ? &bank : nullptr);
+    return CashFlowSql(Kind, Id, DateFrom, DateTo, SQL, AccountLastClosing(Connection, DateFrom.addDays(-1)));
 }
 
 QString TDBMRef::AmbiguousText(const QString& Kode)

@@ -40,11 +40,8 @@ QList<TClosingWriter> ClosingWriters()
                  return TqoGiroSide::Masuk().WriteClosing(Query, Periode, End) &&
                         TqoGiroSide::Keluar().WriteClosing(Query, Periode, End);
              }},
-            {QStringLiteral("Saldo Kas dan Bank"), {QStringLiteral("qoKBSaldoAkhir")},
-             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) {
-                 return Query.ExecSQL(AccountClosingSql('K', Periode, End)) &&
-                        Query.ExecSQL(AccountClosingSql('B', Periode, End));
-             }},
+            {AccountClosingName(), {AccountClosingTable()},
+             [](TqoGlobal*, TqoQuery& Query, int Periode, const QDate& End) { return AccountWriteClosing(Query, Periode, End); }},
             {TDBLJurnalHrn::ClosingName(), {TDBLJurnalHrn::ClosingTable()},
              [](TqoGlobal* Global, TqoQuery&, int Periode, const QDate& End) {
                  return TDBLJurnalHrn(nullptr, Global).WriteClosing(Periode, End);

@@ -361,7 +361,8 @@ CREATE TABLE qoKBTGantiGiroD (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
 -- The balance of each cash ('K') and bank ('B') account with documents at the end of a posted
--- month, written by the posting run. IdMRef -1 marks the month as written for its kind.
+-- month, written by the posting run; the month's mark in qoGLTutup says they were written.
+-- Rows of IdMRef -1 are older marks and name no account.
 CREATE TABLE qoKBSaldoAkhir (
   Periode INT NOT NULL,
   Jenis CHAR(1) NOT NULL,

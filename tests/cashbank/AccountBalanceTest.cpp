@@ -6,7 +6,9 @@
 
 #include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBMKas.h"
+#include "cashbank/qoKBMRef.h"
 #include "cashbank/qoKBMRek.h"
+#include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -47,6 +49,7 @@ protected:
     GlobalFixture f;
     TDBMKas kas{nullptr, &f.global()};
     TDBMRek rek{nullptr, &f.global()};
+    TDBMRef ref{nullptr, &f.global(), 0, false, false, false};
 
     void SetUp() override
     {
@@ -258,7 +261,8 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
              "(13, 'T13', '2024-01-31', 1, 'K', 3, 11, 1), (14, 'T14', '2024-04-02', 1, 'B', 2, 13, 1)",
              "INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, Kurs) VALUES "
              "(11, 'B', 2, 7, 1), (12, 'K', 2, 9, 1), (13, 'B', 3, 11, 1), (14, 'K', 1, 13, 1)",
-             "UPDATE qoKBMRek SET Hapus = 1 WHERE IdMRek = 3", "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting"})
+             "UPDATE qoKBMRek SET Hapus = 1 WHERE IdMRek = 3", "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting",
+             "TRUNCATE TABLE qoGLTutup"})
         ASSERT_TRUE(exec(stmt)) << stmt;
     const QDate dates[] = {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 1, 31), QDate(2024, 2, 28),
                            QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 4, 30)};
@@ -286,26 +290,36 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
         }
         for (const auto& [from, to] : periods) {
             QString sql;
-            EXPECT_TRUE(CashFlowSql(QString(), -1, from, to, sql));
+            EXPECT_TRUE(ref.BuildKartuSql(QString(), -1, from, to, sql));
             out << rows("SELECT CONCAT_WS('|', JenisMRef, IdMRef, " + cols + ") FROM (" + sql + ") x").join(u';');
         }
         return out;
     };
     const QStringList reference = readers();
+    // The figures, then their mark, as the run writes them.
+    const auto write = [&](int Periode, const QDate& End) {
+        TqoQuery q(nullptr, f.global().Connection);
+        ASSERT_TRUE(AccountWriteClosing(q, Periode, End));
+    };
     const auto post = [&](int Periode, const QDate& End) {
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
                              .arg(Periode)
                              .arg(End.toString(Qt::ISODate))));
-        ASSERT_TRUE(exec(AccountClosingSql('K', Periode, End)));
-        ASSERT_TRUE(exec(AccountClosingSql('B', Periode, End)));
+        write(Periode, End);
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (%1, %2)").arg(Periode).arg(SqlStr(AccountClosingName()))));
     };
     const auto takeOut = [&](int Periode) {
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoKBSaldoAkhir WHERE Periode = %1").arg(Periode)));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLTutup WHERE Periode = %1").arg(Periode)));
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLPosting WHERE Periode = %1").arg(Periode)));
     };
     post(1, QDate(2024, 1, 31));
     post(2, QDate(2024, 2, 29));
     post(3, QDate(2024, 3, 31));
+    EXPECT_EQ(readers(), reference);
+    // Marks of written months an older run left among the figures (account -1) name no account.
+    ASSERT_TRUE(exec("INSERT INTO qoKBSaldoAkhir (Periode, Jenis, IdMRef, Jml) VALUES (2, 'K', -1, 0), (2, 'B', -1, 0), "
+                     "(3, 'K', -1, 0), (3, 'B', -1, 0)"));
     EXPECT_EQ(readers(), reference);
 
     // The figures are what is read: one changed by hand shows from its month end on.
@@ -314,10 +328,9 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
     EXPECT_EQ(balance('K', 1, QDate(2024, 3, 31)), QString::number(was.toLongLong() + 1));
     EXPECT_EQ(balance('K', 1, QDate(2024, 3, 30)), dayBefore);
 
-    // March posted again: from February's figures, not its own.
+    // March posted again: from February's figures, not its own, even with its mark still there.
     ASSERT_TRUE(exec("DELETE FROM qoKBSaldoAkhir WHERE Periode = 3"));
-    ASSERT_TRUE(exec(AccountClosingSql('K', 3, QDate(2024, 3, 31))));
-    ASSERT_TRUE(exec(AccountClosingSql('B', 3, QDate(2024, 3, 31))));
+    write(3, QDate(2024, 3, 31));
     EXPECT_EQ(readers(), reference);
 
     takeOut(3);

@@ -770,13 +770,14 @@ TEST_F(PostingRunTest, ThePartnersClosingFiguresComeAndGoWithTheirMonth)
     };
     ASSERT_TRUE(post(November)) << lastWarning().toStdString();
     ASSERT_TRUE(post(December)) << lastWarning().toStdString();
-    const char* names[] = {"Saldo Customer", "Saldo Supplier", "Status Giro"};
+    const char* names[] = {"Saldo Customer", "Saldo Supplier", "Status Giro", "Saldo Kas dan Bank"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(marked(name, 1), "1");
         EXPECT_EQ(marked(name, 2), "1");
     }
-    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE Periode = 2 AND IdMRef = -1"), "2");
+    // The accounts' figures hold no marks of their own.
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBSaldoAkhir WHERE IdMRef = -1"), "0");
     // Both sides' open items are kept with their month.
     const auto openItemsKept = [&](int Periode) {
         return scalarText(QString("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = %1 AND Nama IN ('%2', '%3')")
