@@ -30,8 +30,13 @@ public:
     {
     }
 
-    // True once a period has been posted; also when that cannot be read.
-    bool CheckPosted() { return this->Global->NextPostingPeriode() != 1; }
+    // True once a period has been posted or while the first one is being posted (the run
+    // books every opening balance); also when that cannot be read.
+    bool CheckPosted()
+    {
+        QString message;
+        return !this->Global->DBPosting->StillOpen(QDate(), QString(), message);
+    }
 
     // The opening row of a new account, inside the account's saving transaction: amount 0,
     // dated the first day of this month, with the account's stamps.

@@ -756,6 +756,16 @@ bool stillOpen(const std::function<bool(const TqoRef&, QString&)>& DocumentPoste
     return false;
 }
 
+// Inside the void or delete, its check again: a document's posted check; other rows (masters)
+// their whole check (Check), which must read data only and ask nothing. A month may have been
+// posted or a run have started since the question; the checks that read the posting state
+// lock the run's row shared, so a run that starts now waits until the end.
+bool stillAllowed(const std::function<bool(const TqoRef&, QString&)>& DocumentPosted, TqoGlobal* Global,
+                  const TqoRef& Row, const std::function<bool(const TqoRef&, QString&)>& Check, QString& Refused)
+{
+    return DocumentPosted ? stillOpen(DocumentPosted, Global, Row, Refused) : !Check(Row, Refused);
+}
+
 }  // namespace
 
 bool TFormqoMaster::writeRow(const std::function<bool()>& Step, int Id, const QString& Activity)
@@ -807,7 +817,9 @@ void TFormqoMaster::VoidRecord()
     if (!confirmRow(row, true))
         return;
     QString refused;
-    if (writeRow([&] { return stillOpen(DocumentPosted, Global, row, refused) && VoidRow(row.Id); }, row.Id, QStringLiteral("Void")))
+    const auto check = [this](const TqoRef& Row, QString& Message) { return CheckVoid(Row, Message); };
+    if (writeRow([&] { return stillAllowed(DocumentPosted, Global, row, check, refused) && VoidRow(row.Id); }, row.Id,
+                 QStringLiteral("Void")))
         RefreshLocate(ListTable->Info.IdField, row.Id);
     else if (!refused.isEmpty())
         Global->ShowWarning(refused);
@@ -820,7 +832,9 @@ void TFormqoMaster::DeleteRecord()
         return;
     const QVariant next = NextRowValue(ListTable->Info.IdField);
     QString refused;
-    if (writeRow([&] { return stillOpen(DocumentPosted, Global, row, refused) && DeleteRow(row.Id); }, row.Id, QStringLiteral("Delete")))
+    const auto check = [this](const TqoRef& Row, QString& Message) { return CheckDelete(Row, Message); };
+    if (writeRow([&] { return stillAllowed(DocumentPosted, Global, row, check, refused) && DeleteRow(row.Id); },
+                 row.Id, QStringLiteral("Delete")))
         RefreshLocate(ListTable->Info.IdField, next.isValid() ? next : QVariant(0));
     else if (!refused.isEmpty())
         Global->ShowWarning(refused);

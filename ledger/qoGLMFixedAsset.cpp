@@ -74,18 +74,8 @@ QList<TqoColumn<TMFixedAsset>> TDBMFixedAsset::Columns() const
 
 bool TDBMFixedAsset::WriteRow(TMFixedAsset& A, int Mode, QString& Message)
 {
-    // A running posting depreciates every asset acquired before its period's end: such an
-    // asset waits (by its stored and its new date) until the run is done.
-    QDate tgl = A.TglPerolehan.date();
-    if (Mode != 1) {
-        if (!OpenSQL(QStringLiteral("Select TglPerolehan from qoGLMFixedAsset where IdMFixedAsset = ") +
-                     SqlInt(A.IdMFixedAsset)))
-            return false;
-        if (!Eof())
-            tgl = qMin(tgl, FieldByName(QStringLiteral("TglPerolehan")).AsDate());
-        Close();
-    }
-    if (!Global->DBPosting->StillOpen(tgl, QString(), Message))
+    // By its stored and its new date.
+    if (HeldByRun(Mode == 1 ? 0 : A.IdMFixedAsset, A.TglPerolehan.date(), Message))
         return false;
     // Only the posting run depreciates: whatever the record carries (a Save As copy carries
     // its source's values), the new asset starts undepreciated.
@@ -111,6 +101,25 @@ bool TDBMFixedAsset::CheckPosted(int IdMFixedAsset, const QString& Text, QString
     }
     Close();
     return posted;
+}
+
+bool TDBMFixedAsset::HeldByRun(int IdMFixedAsset, const QDate& Tgl, QString& Message)
+{
+    // A running posting depreciates every asset acquired before its period's end: such an
+    // asset waits until the run is done.
+    Message.clear();
+    QDate tgl = Tgl;
+    if (IdMFixedAsset != 0) {
+        if (!OpenSQL(QStringLiteral("Select TglPerolehan from qoGLMFixedAsset where IdMFixedAsset = ") +
+                     SqlInt(IdMFixedAsset)))
+            return true;
+        if (!Eof()) {
+            const QDate stored = FieldByName(QStringLiteral("TglPerolehan")).AsDate();
+            tgl = tgl.isValid() ? qMin(tgl, stored) : stored;
+        }
+        Close();
+    }
+    return tgl.isValid() && !Global->DBPosting->StillOpen(tgl, QString(), Message);
 }
 
 bool TDBMFixedAsset::CheckAmounts(const TMFixedAsset& A, QString& Message)

@@ -52,6 +52,11 @@ public:
     // shown): such an asset is neither edited nor deleted. False for an undepreciated or
     // unknown asset.
     bool CheckPosted(int IdMFixedAsset, const QString& Text, QString& Message);
+    // True while a posting run depreciates the asset: its stored acquisition date (0: none)
+    // or Tgl, the earlier, lies before the end of the period being posted. Message is then
+    // "Periode <month year> sedang diposting.", empty when the check could not run (refused
+    // too). Inside a transaction a run that starts waits for it.
+    bool HeldByRun(int IdMFixedAsset, const QDate& Tgl, QString& Message);
     // Price, life and monthly amount must be above zero; false with the warning's text.
     bool CheckAmounts(const TMFixedAsset& FixedAsset, QString& Message);
 

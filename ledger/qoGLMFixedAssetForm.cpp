@@ -46,5 +46,6 @@ void TFormqoGLMFixedAsset::GetSQL(QStringList& SQL)
 bool TFormqoGLMFixedAsset::CheckDelete(const TqoRef& Row, QString& Message)
 {
     // An empty message: the check could not run and its error has been shown.
-    return DBMFixedAsset->CheckPosted(Row.Id, Row.Nama, Message);
+    return DBMFixedAsset->CheckPosted(Row.Id, Row.Nama, Message) ||
+           DBMFixedAsset->HeldByRun(Row.Id, QDate(), Message);
 }

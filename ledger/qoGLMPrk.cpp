@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -218,19 +219,24 @@ QList<TqoInUse> TDBMPrk::InUse() const
 
 bool TDBMPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
 {
-    // An opening balance already booked by a posting keeps its account.
+    // An opening balance already booked by a posting keeps its account; so does any the first
+    // period's run is booking now, whatever its date ("Periode <month year> sedang diposting.").
     const QDate lock = Global->FirstOpenDate();
+    QString running;
+    if (lock.isValid() && Global->DBPosting->Running())
+        Global->DBPosting->StillOpen(QDate(), QString(), running);
+    const QString booked = running.isEmpty() ? QStringLiteral(" and (TglTSAPrk < ") + SqlDate(lock) + u')' : QString();
     if (!lock.isValid() ||
         !OpenSQL(QStringLiteral("Select IdTSAPrk from qoGLTSAPrk where (IdMPrk = ") + SqlInt(Id) +
-                 QStringLiteral(") and (Jml <> 0) and (TglTSAPrk < ") + SqlDate(lock) +
-                 QStringLiteral(")"))) {
+                 QStringLiteral(") and (Jml <> 0)") + booked)) {
         Message = UncheckableText(Nama);
         return true;
     }
     const bool posted = !Eof();
     Close();
     if (posted) {
-        Message = QStringLiteral("Saldo awal akun ") + Nama + QStringLiteral(" sudah diposting.");
+        Message = running.isEmpty() ? QStringLiteral("Saldo awal akun ") + Nama + QStringLiteral(" sudah diposting.")
+                                    : running;
         return true;
     }
     return TqoTableOf::CheckInUse(Id, Nama, Message);

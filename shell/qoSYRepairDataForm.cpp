@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -18,7 +17,9 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
 #include "forms/qoStdCtrls.h"
+#include "forms/qoTransInputForm.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -153,14 +154,19 @@ void TFormqoSYRepairData::Run()
         CheckBoxHPFIFO->setFocus();
         return;
     }
-    const QDate first = Global->FirstOpenDate();
-    if (!first.isValid())
-        return;
+    // A start inside a posted month, as the cost run refuses it; one inside a month another
+    // workstation is posting would change the costs that posting reads.
     const QDate start = EditTglHPPFIFO->date();
-    if (start < first) {
-        Global->ShowWarning(QStringLiteral("Periode ") +
-                            QLocale().toString(first.addDays(-1), QStringLiteral("MMMM yyyy")) +
-                            QStringLiteral(" sudah diposting."));
+    TPosting last;
+    if (!Global->DBPosting->GetLastPosted(last))
+        return;
+    const QDate lock = Global->FirstOpenDate();
+    if (!lock.isValid())
+        return;
+    const QDate unposted = last.Tgl.date().addMonths(1);
+    const bool posted = last.Posted && start < unposted;
+    if (posted || (Global->DBPosting->Running() && start < lock)) {
+        Global->ShowWarning(posted ? TFormqoTransInput::PostedText(unposted) : TDBPosting::RunningText(lock));
         EditTglHPPFIFO->setFocus();
         return;
     }

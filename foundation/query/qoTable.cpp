@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 
 const QString TqoTable::ChangedElsewhereText =
@@ -149,10 +150,19 @@ QString TqoTable::UncheckableText(const QString& Nama) const
 
 bool TqoTable::CheckInUse(int Id, const QString& Nama, QString& Message)
 {
+    // The booked-opening rules ask the posting state once: booked once a period is posted
+    // and while a run works on the first one (then "... sedang diposting."). Inside a delete
+    // the run's lock row stays locked shared, so a run that starts waits for the delete. A
+    // state that cannot be read counts as booked.
+    enum { Unasked, Open, Booked } opening = Unasked;
+    QString running;
     for (const TqoInUse& use : InUse()) {
-        // A posting state that cannot be read (0) counts as posted.
-        if (use.OncePosted && Global && Global->NextPostingPeriode() == 1)
-            continue;
+        if (use.OncePosted && Global) {
+            if (opening == Unasked)
+                opening = Global->DBPosting->StillOpen(QDate(), QString(), running) ? Open : Booked;
+            if (opening == Open)
+                continue;
+        }
         if (!OpenSQL(use.Statement.arg(SqlInt(Id)))) {
             Message = UncheckableText(Nama);
             return true;
@@ -161,8 +171,11 @@ bool TqoTable::CheckInUse(int Id, const QString& Nama, QString& Message)
         const QString found = used ? Field(0).AsString() : QString();
         Close();
         if (used) {
-            Message = use.Message.contains(QLatin1String("%2")) ? use.Message.arg(Nama, found)
-                                                                : use.Message.arg(Nama);
+            if (use.OncePosted && !running.isEmpty())
+                Message = running;
+            else
+                Message = use.Message.contains(QLatin1String("%2")) ? use.Message.arg(Nama, found)
+                                                                    : use.Message.arg(Nama);
             return true;
         }
     }

@@ -9,7 +9,9 @@
 
 #include "forms/qoListParts.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoSYLogTrans.h"
+#include "foundation/query/qoLease.h"
 #include "shell/qoSYHistoryTransForm.h"
 #include "shell/qoSYModuleServices.h"
 #include "shell/qoSYRepairDataForm.h"
@@ -225,6 +227,40 @@ TEST_F(RepairData, ItemsDatesAndOutcome)
     EXPECT_TRUE(next->CheckBoxCloseForm->isChecked());
     next->CheckBoxCloseForm->setChecked(false);
     next->close();
+}
+
+// While another workstation posts April after a posted March, a start inside March is refused
+// as posted (the run itself refuses it too) and one inside April as being posted: its costs
+// are what the posting reads.
+TEST_F(RepairData, AMonthBeingPostedElsewhereIsRefusedAsBeingPosted)
+{
+    RepairServices().CreateRunFIFO = [](QWidget*, QLabel*, QProgressBar*, TqoGlobal*) {
+        return std::make_unique<TRecordingRun>();
+    };
+    ASSERT_TRUE(g.Query->ExecSQL("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-03-01', 1)"));
+    TqoLease run(g.Connection, TDBPosting::RunLockName());
+    run.Note = QStringLiteral("2024-04-30");
+    ASSERT_EQ(run.Take(), TqoLease::Taken);
+    auto w = window();
+    w->CheckBoxHPFIFO->setChecked(true);
+    const struct {
+        QDate start;
+        QString warning;  // empty: the run starts
+    } cases[] = {
+        {QDate(2024, 3, 31), "Periode Maret 2024 sudah diposting."},
+        {QDate(2024, 4, 1), "Periode April 2024 sedang diposting."},
+        {QDate(2024, 4, 30), "Periode April 2024 sedang diposting."},
+        {QDate(2024, 5, 1), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
+        fx.dialogs.clear();
+        TRecordingRun::calls.clear();
+        w->EditTglHPPFIFO->setDate(c.start);
+        w->ActionRun->trigger();
+        EXPECT_EQ(warnings(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+        EXPECT_EQ(TRecordingRun::calls.size(), c.warning.isEmpty() ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "forms/qoExtEdits.h"
 #include "platform/data/qoDataGrid.h"
 #include "forms/qoLookupField.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoLease.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDataGridModel.h"
 #include "shell/MainFormRegistry.h"
@@ -431,12 +433,6 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
         }));
         EXPECT_EQ(scalarText("SELECT Jml FROM qoKBTSA" + t), "-1250.5000");
 
-        ASSERT_TRUE(exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2019-03-01', 1)"));
-        if (rek)
-            list = openList<TFormqoKBTSARek>(menu);
-        else
-            list = openList<TFormqoKBTSAKas>(menu);
-        EXPECT_FALSE(list->ActionEdit->isVisible());
         const auto viewOnly = [](TFormqoMasterInputSimple* w) {
             EXPECT_EQ(w->Mode, 3);
             EXPECT_FALSE(w->ButtonSave->isVisible());
@@ -444,6 +440,22 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
             EXPECT_TRUE(w->EditKeterangan->ReadOnly());
             w->ActionCancel->trigger();
         };
+        {
+            // Another workstation posts the first period, whose run books the opening balance:
+            // an edit opens the row for viewing, however asked for.
+            TqoLease run(g.Connection, TDBPosting::RunLockName());
+            run.Note = QStringLiteral("2019-03-31");
+            ASSERT_EQ(run.Take(), TqoLease::Taken);
+            EXPECT_TRUE(inEntry<TFormqoMasterInputSimple>([&] { list->ActionOnEnter->trigger(); }, viewOnly));
+            EXPECT_TRUE(inEntry<TFormqoMasterInputSimple>([&] { list->OpenRecord(2); }, viewOnly));
+        }
+
+        ASSERT_TRUE(exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2019-03-01', 1)"));
+        if (rek)
+            list = openList<TFormqoKBTSARek>(menu);
+        else
+            list = openList<TFormqoKBTSAKas>(menu);
+        EXPECT_FALSE(list->ActionEdit->isVisible());
         EXPECT_TRUE(inEntry<TFormqoMasterInputSimple>([&] { list->ActionOnEnter->trigger(); }, viewOnly));
         EXPECT_TRUE(inEntry<TFormqoMasterInputSimple>([&] { list->OpenRecord(2); }, viewOnly));
         std::unique_ptr<TFormqoMasterInputSimple> direct;
