@@ -84,7 +84,7 @@ const TqoGiroSide& TqoGiroSide::Keluar()
     return side;
 }
 
-QList<TqoInUse> TqoGiroSide::InUse(bool Posted, bool CountVoid) const
+QList<TqoInUse> TqoGiroSide::InUse(bool Opening, bool CountVoid) const
 {
     // The referring document's header: live, and not void unless void ones count.
     const auto live = [CountVoid](const QString& Header) {
@@ -103,11 +103,11 @@ QList<TqoInUse> TqoGiroSide::InUse(bool Posted, bool CountVoid) const
                QStringLiteral(" AND ") + Where + QStringLiteral(" LIMIT 1");
     };
     QList<TqoInUse> rules;
-    if (Posted)
+    if (Opening)
         rules << TqoInUse{QStringLiteral("SELECT ") + SAIdField + QStringLiteral(" FROM ") + SATable +
                               QStringLiteral(" WHERE ") + IdField +
                               QStringLiteral(" = %1 AND ((JmlPakai <> 0) OR (JmlGanti <> 0)) LIMIT 1"),
-                          QStringLiteral("Saldo awal Giro No. %1 sudah diposting.")};
+                          QStringLiteral("Saldo awal Giro No. %1 sudah diposting."), true};
     rules << TqoInUse{lines(PayLines, PayHeader, PayId, PayBukti,
                             QStringLiteral("d.IdMRef = %1 AND d.JenisMRef = 'G'")),
                       no + PayTail + QStringLiteral("%2.")}

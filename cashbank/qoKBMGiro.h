@@ -71,9 +71,10 @@ struct TqoGiroSide {
     static const TqoGiroSide& Keluar();
 
     // The ordered in-use rules of a giro of this register ("%1" the giro's id; messages with
-    // "%1" the giro number and "%2" the document found): with Posted the opening-state rule
-    // first; with CountVoid a void document counts as use, else only live ones.
-    QList<TqoInUse> InUse(bool Posted, bool CountVoid) const;
+    // "%1" the giro number and "%2" the document found): with Opening the opening-state rule
+    // first, asked once the opening is booked or being booked; with CountVoid a void document
+    // counts as use, else only live ones.
+    QList<TqoInUse> InUse(bool Opening, bool CountVoid) const;
     // The opening-state list statement (see TDBTSAGiroOf::BuildListSql).
     QString OpeningListSql(bool ExcludeVoid) const;
 
@@ -492,8 +493,9 @@ protected:
                                    T::Shown(T::Col(QStringLiteral("IsTolak"), &R::IsTolak)),
                                    T::Shown(T::Col(QStringLiteral("StatusGiro"), &R::StatusGiro))};
     }
-    // The opening state counts once a month has been posted (or when that cannot be read).
-    QList<TqoInUse> InUse() const override { return Side.InUse(this->Global->NextPostingPeriode() != 1, true); }
+    // The opening state counts once a month has been posted or while the first one is being
+    // posted (or when that cannot be read).
+    QList<TqoInUse> InUse() const override { return Side.InUse(true, true); }
 
     bool WriteRow(R& Record, int Mode, QString& Message) override
     {

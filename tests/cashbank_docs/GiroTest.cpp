@@ -6,6 +6,8 @@
 #include "cashbank/qoKBMGiro.h"
 #include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoGLPosting.h"
+#include "foundation/query/qoLease.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "tests/cashbank_docs/GiroTables.h"
 #include "tests/support/GlobalFixture.h"
@@ -267,6 +269,15 @@ TEST_F(GiroTest, OpeningStateLocksOncePostedAndAnUncheckableGiroIsRefused)
     const int m = saveM("G-1");
     exec("UPDATE qoKBTSAGiroM SET JmlPakai = 1000");
     QString message;
+    EXPECT_FALSE(inUse(1, m, message)) << message.toStdString();
+    {
+        // Another workstation's run of the first month books the opening state already.
+        TqoLease run(f->Connection, TDBPosting::RunLockName());
+        run.Note = QStringLiteral("2024-03-31");
+        ASSERT_EQ(run.Take(), TqoLease::Taken);
+        EXPECT_TRUE(inUse(1, m, message));
+        EXPECT_EQ(message, "Periode Maret 2024 sedang diposting.");
+    }
     EXPECT_FALSE(inUse(1, m, message)) << message.toStdString();
     exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-03-01', 1)");
     EXPECT_TRUE(inUse(1, m, message));
