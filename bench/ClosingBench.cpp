@@ -18,7 +18,6 @@
 #include "bench/StockData.h"
 #include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBMGiro.h"
-#include "cashbank/qoKBMRef.h"
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "foundation/qoGlobal.h"
@@ -529,44 +528,25 @@ void BM_ClosingLedgerBookIds(benchmark::State& state)
                     [window, former](Book& b) { return QStringList{window(b), former(b)}; }});
 }
 
-// The incoming giros' status as its readers read it, from the kept states of the last posted
-// month and the documents after it, against the same statement over every document (the
-// reference): the whole list (the status window, the pickers), one giro (GetById), the list
-// as of the open month's last day (the cash projection) and one giro's balance (GetSaldo,
-// its kept month looked up each time, against the statement over every document).
+// The incoming giros' status list as its readers read it, from the kept states of the last
+// posted month and the documents after it (its look-up included), against the same statement
+// over every document: the whole list (the status window, the pickers) and the list as of the
+// open month's last day (the cash projection). The list grows with the giros, so the books
+// are measured one at a time (OMBRIT_BENCH_HISTORIES=12, then 36).
 void BM_ClosingGiros(benchmark::State& state)
 {
     const TqoGiroSide& g = TqoGiroSide::Masuk();
-    const auto kept = [&g](Book& b) { return g.StatusClosing(b.Connection(), QDateTime(), QString(), -1); };
-    const auto saldo = [&g](const TClosing& Kept) {
-        return QStringLiteral("SELECT CAST(MGiroM.Nominal - (%1) AS DECIMAL(19,4)) as Saldo FROM qoKBMGiroM MGiroM "
-                              "LEFT OUTER JOIN qoKBTSAGiroM TSAGiroM ON (MGiroM.IdMGiroM = TSAGiroM.IdMGiroM) ")
-                   .arg(g.JmlPakaiSumSql(QString(), -1, Kept)) +
-               g.KeptJoin(Kept) + QStringLiteral(" WHERE MGiroM.IdMGiroM = 7");
-    };
     using Report = std::function<QString(Book&, const TClosing&)>;
     const std::vector<std::pair<const char*, Report>> reports{
         {"giro status, every giro",
          [&g](Book&, const TClosing& K) { return g.StatusSql(true, true, QDateTime(), QString(), QString(), -1, K); }},
-        {"giro status, one giro",
-         [&g](Book&, const TClosing& K) { return g.StatusSql(false, true, QDateTime(), QStringLiteral("= 7"), QString(), -1, K); }},
         {"giro status as of the open month's end",
-         [&g](Book& b, const TClosing& K) { return g.StatusSql(true, true, b.AsOf.startOfDay(), QString(), QString(), -1, K); }},
-        {"giro balance", [saldo](Book&, const TClosing& K) { return saldo(K); }}};
-    const size_t which = size_t(state.range(0));
-    const auto& [label, report] = reports.at(which);
+         [&g](Book& b, const TClosing& K) { return g.StatusSql(true, true, b.AsOf.startOfDay(), QString(), QString(), -1, K); }}};
+    const auto& [label, report] = reports.at(size_t(state.range(0)));
     state.SetLabel(label);
     const Report r = report;
-    const auto program = [r, kept](Book& b) { return r(b, kept(b)); };
-    const auto reference = [r](Book& b) { return r(b, TClosing()); };
-    Ways w = statements(program, reference);
-    if (which == 3)
-        w.Program = [](Book& b) {
-            TDBMRef means(nullptr, b.Global.get(), 1, true, false, false);
-            means.GetSaldo(QStringLiteral("G"), 7, QString(), -1);
-            return qint64(1);
-        };
-    measure(state, w);
+    measure(state, statements([r, &g](Book& b) { return r(b, g.StatusClosing(b.Connection(), QDateTime(), QString(), -1)); },
+                              [r](Book& b) { return r(b, TClosing()); }));
 }
 
 // Makes one book alone (the books can be made side by side by separate runs).
@@ -589,4 +569,4 @@ CLOSING_BENCH(BM_ClosingCards)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
 CLOSING_BENCH(BM_ClosingLedgerBookIds);
-CLOSING_BENCH(BM_ClosingGiros)->ArgName("report")->DenseRange(0, 3);
+CLOSING_BENCH(BM_ClosingGiros)->ArgName("report")->DenseRange(0, 1);

@@ -208,9 +208,9 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
            QStringLiteral(" GROUP BY ") + key + QStringLiteral(") ") + a + QStringLiteral(" ON (%1 = %2.%3)").arg(On, a, t.Key);
 }
 
-QString UseTermSum(const TqoUseTerm& t, const QString& On, const QString& CallerCode, int CallerId, const QDate& After)
+QString UseTermSum(const TqoUseTerm& t, const QString& On, const QString& CallerCode, int CallerId)
 {
-    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId, After) +
+    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId, QDate()) +
            QStringLiteral(" AND ") + termKey(t) + QStringLiteral(" = ") + On + QStringLiteral("), 0)");
 }
 
@@ -257,13 +257,11 @@ QList<TqoUseTerm> TqoGiroSide::PakaiTerms() const
     };
 }
 
-QString TqoGiroSide::JmlPakaiSumSql(const QString& CallerCode, int CallerId, const TClosing& Kept) const
+QString TqoGiroSide::JmlPakaiSumSql(const QString& CallerCode, int CallerId) const
 {
     QString sql = QStringLiteral("Coalesce(%1.JmlPakai, 0)").arg(SAAlias);
-    if (Kept.Exists())
-        sql += QStringLiteral(" + Coalesce(GiroTutup.JmlPakaiStatus, 0)");
     for (const TqoUseTerm& t : PakaiTerms())
-        sql += QStringLiteral(" + ") + UseTermSum(t, Alias + u'.' + IdField, CallerCode, CallerId, Kept.End);
+        sql += QStringLiteral(" + ") + UseTermSum(t, Alias + u'.' + IdField, CallerCode, CallerId);
     return sql;
 }
 

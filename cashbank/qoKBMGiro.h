@@ -105,7 +105,7 @@ struct TqoGiroSide {
     // The terms of JmlPakai beyond the opening state, and JmlPakai of the one giro of the
     // row as correlated sums (over the opening-state join of UseJoins alone).
     QList<TqoUseTerm> PakaiTerms() const;
-    QString JmlPakaiSumSql(const QString& CallerCode, int CallerId, const TClosing& Kept = {}) const;
+    QString JmlPakaiSumSql(const QString& CallerCode, int CallerId) const;
     QString JmlGantiSql(bool Kept = false) const;
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
     QString ClearedSql(bool Kept = false) const;
@@ -147,8 +147,7 @@ QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& 
                     const QString& CallerCode, int CallerId, const QDate& After = {});
 // The same rows (any date) summed for the one means On names, as a correlated sum: 0 when none.
 // One means' balance reads its few rows along the means' index, with no grouping of its own.
-QString UseTermSum(const TqoUseTerm& Term, const QString& On, const QString& CallerCode, int CallerId,
-                   const QDate& After = {});
+QString UseTermSum(const TqoUseTerm& Term, const QString& On, const QString& CallerCode, int CallerId);
 
 // What uses up a partner's advance of kind Jenis (an opening advance "S", a down payment
 // "D"), grouped by the advance and joined on On: the means lines PayLines of the side's
@@ -428,8 +427,11 @@ public:
     void BuildListSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, int IdMGiro,
                       const QString& CallerCode, int CallerId, QString& SQL) const
     {
+        // Only the whole list starts from the kept states: one giro's few rows are read along
+        // its index, which the kept month's look-up would only slow down.
         SQL = Side.StatusSql(ExcludeVoid, WithStatus, AsOf, only(IdMGiro), CallerCode, CallerId,
-                             WithStatus ? Side.StatusClosing(this->Connection, AsOf, CallerCode, CallerId) : TClosing());
+                             WithStatus && IdMGiro == -1 ? Side.StatusClosing(this->Connection, AsOf, CallerCode, CallerId)
+                                                         : TClosing());
     }
     void BuildListSql(bool ExcludeVoid, bool WithStatus, int IdMGiro, const QString& CallerCode, int CallerId,
                       QString& SQL) const
@@ -543,8 +545,7 @@ private:
         if (!Condition.trimmed().isEmpty())
             where += QStringLiteral("  AND ") + Condition;
         if (!this->OpenSQL(QStringLiteral("SELECT * FROM (") +
-                           Side.StatusSql(false, true, QDateTime(), Giros, CallerCode, CallerId,
-                                          Side.StatusClosing(this->Connection, QDateTime(), CallerCode, CallerId)) +
+                           Side.StatusSql(false, true, QDateTime(), Giros, CallerCode, CallerId) +
                            QStringLiteral(") ") + Side.Alias + QStringLiteral(" WHERE ") + where))
             return false;
         const bool found = !this->Eof();

@@ -133,17 +133,17 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         r.Table = g.Table + u' ' + a;
         r.Joins = QString(g.Joins).replace(u'\n', u' ') +
                   (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
-        // From the kept states of the last posted month and the documents after it.
-        const TClosing kept = g.StatusClosing(Connection, QDateTime(), Code, IdTrans);
+        // The whole list from the kept states of the last posted month and the documents after
+        // it; one giro's few rows are read along its index, which the look-up would only slow.
+        const TClosing kept = Id == -1 && !SaldoOnly ? g.StatusClosing(Connection, QDateTime(), Code, IdTrans) : TClosing();
         const bool k = kept.Exists();
         // A balance alone: the one giro's few rows summed along its index, nothing grouped.
-        r.After = SaldoOnly ? QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(g.SATable, g.SAAlias, a, g.IdField) +
-                                  (k ? u'\n' + g.KeptJoin(kept) : QString())
+        r.After = SaldoOnly ? QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(g.SATable, g.SAAlias, a, g.IdField)
                             : g.UseJoins(QDateTime(), restrict, Code, IdTrans, true, kept);
         r.Key = a + u'.' + g.IdField, r.Kd = a + u'.' + g.KodeField, r.Nm = a + u'.' + g.NamaField;
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
-        r.Saldo = r.Nominal + QStringLiteral(" - (") + (SaldoOnly ? g.JmlPakaiSumSql(Code, IdTrans, kept) : g.JmlPakaiSql(k)) + u')';
+        r.Saldo = r.Nominal + QStringLiteral(" - (") + (SaldoOnly ? g.JmlPakaiSumSql(Code, IdTrans) : g.JmlPakaiSql(k)) + u')';
         r.IsAvailable = QStringLiteral("IF((%1 = 1) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
                             .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(k), g.BouncedSql(k));
         (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
