@@ -22,6 +22,7 @@
 #include "bench/PostingData.h"
 #include "bench/StockData.h"
 #include "cashbank/qoKBAccount.h"
+#include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
 #include "foundation/qoGlobal.h"
@@ -798,6 +799,27 @@ void BM_ClosingLedgerBookIds(benchmark::State& state)
                     [window, former](Book& b) { return QStringList{window(b), former(b)}; }});
 }
 
+// The incoming giros' status list as its readers read it, from the kept states of the last
+// posted month and the documents after it (its look-up included), against the same statement
+// over every document: the whole list (the status window, the pickers) and the list as of the
+// open month's last day (the cash projection). The list grows with the giros, so the books
+// are measured one at a time (OMBRIT_BENCH_HISTORIES=12, then 36).
+void BM_ClosingGiros(benchmark::State& state)
+{
+    const TqoGiroSide& g = TqoGiroSide::Masuk();
+    using Report = std::function<QString(Book&, const TClosing&)>;
+    const std::vector<std::pair<const char*, Report>> reports{
+        {"giro status, every giro",
+         [&g](Book&, const TClosing& K) { return g.StatusSql(true, true, QDateTime(), QString(), QString(), -1, K); }},
+        {"giro status as of the open month's end",
+         [&g](Book& b, const TClosing& K) { return g.StatusSql(true, true, b.AsOf.startOfDay(), QString(), QString(), -1, K); }}};
+    const auto& [label, report] = reports.at(size_t(state.range(0)));
+    state.SetLabel(label);
+    const Report r = report;
+    measure(state, statements([r, &g](Book& b) { return r(b, g.StatusClosing(b.Connection(), QDateTime(), QString(), -1)); },
+                              [r](Book& b) { return r(b, TClosing()); }));
+}
+
 // Makes one book alone (the books can be made side by side by separate runs).
 void BM_ClosingData(benchmark::State& state)
 {
@@ -818,3 +840,4 @@ CLOSING_BENCH(BM_ClosingCards)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
 CLOSING_BENCH(BM_ClosingLedgerBookIds);
+CLOSING_BENCH(BM_ClosingGiros)->ArgName("report")->DenseRange(0, 1);

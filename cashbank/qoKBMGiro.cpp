@@ -169,7 +169,8 @@ QString unprefixed(const QString& Table) { return Table.mid(4); }
 namespace {
 
 // A term's live, non-void rows: FROM and WHERE (see UseTermJoin).
-QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& CallerCode, int CallerId)
+QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& CallerCode, int CallerId,
+                 const QDate& After)
 {
     const QString h = unprefixed(t.Header);
     const QString a = t.Lines.isEmpty() ? h : unprefixed(t.Lines);
@@ -178,6 +179,8 @@ QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& Call
         from = t.Lines + u' ' + a + QStringLiteral(" LEFT OUTER JOIN ") + from +
                QStringLiteral(" ON (%1.Id%2 = %2.Id%2)").arg(a, h);
     QString where = h + QStringLiteral(".Hapus = 0 AND ") + h + QStringLiteral(".Void = 0 AND ") + t.Where;
+    if (After.isValid())
+        where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" > ") + SqlDate(After);
     if (AsOf.isValid())
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
     if (CallerCode == t.Caller)
@@ -193,11 +196,11 @@ QString termKey(const TqoUseTerm& t)
 }  // namespace
 
 QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsOf, const QString& Restrict,
-                    const QString& CallerCode, int CallerId)
+                    const QString& CallerCode, int CallerId, const QDate& After)
 {
     const QString key = termKey(t);
     const QString a = key.section(u'.', 0, 0);
-    QString rows = termRows(t, AsOf, CallerCode, CallerId);
+    QString rows = termRows(t, AsOf, CallerCode, CallerId, After);
     if (!Restrict.isEmpty())
         rows += QStringLiteral(" AND ") + key + u' ' + Restrict;
     return QStringLiteral("  LEFT OUTER JOIN (SELECT ") + key +
@@ -207,7 +210,7 @@ QString UseTermJoin(const TqoUseTerm& t, const QString& On, const QDateTime& AsO
 
 QString UseTermSum(const TqoUseTerm& t, const QString& On, const QString& CallerCode, int CallerId)
 {
-    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId) +
+    return QStringLiteral("Coalesce((SELECT ") + t.Value + termRows(t, QDateTime(), CallerCode, CallerId, QDate()) +
            QStringLiteral(" AND ") + termKey(t) + QStringLiteral(" = ") + On + QStringLiteral("), 0)");
 }
 
@@ -262,55 +265,104 @@ QString TqoGiroSide::JmlPakaiSumSql(const QString& CallerCode, int CallerId) con
     return sql;
 }
 
-QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
-                              bool WithState) const
+namespace {
+
+// What a giro's JmlPakai does not need: clearings, bounces and the giro's own replacement.
+QList<TqoUseTerm> stateTerms(int MK)
 {
     const QString mk = SqlInt(MK);
-    const QList<TqoUseTerm> terms = PakaiTerms();
-    // What JmlPakai does not need: clearings, bounces and the giro's own replacement.
-    const QList<TqoUseTerm> state{
+    return {
         {"qoKBTCairGiroD", "qoKBTCairGiro", "IdMGiro", "TCairGiro.MK = " + mk, {}, "KCG"},
         {"qoKBTTolakGiroD", "qoKBTTolakGiro", "IdMGiro", "TTolakGiro.MK = " + mk, {}, "KTG"},
         // The giro was replaced.
         {{}, "qoKBTGantiGiro", "IdMGiro", "TGantiGiro.MK = " + mk, "sum(TGantiGiro.TotalGanti)", "KGG"},
     };
+}
+
+}  // namespace
+
+QString TqoGiroSide::KeptJoin(const TClosing& Kept) const
+{
+    if (!Kept.Exists())
+        return QString();
+    return QStringLiteral("  LEFT OUTER JOIN %1 GiroTutup ON (GiroTutup.Periode = %2 AND GiroTutup.MK = %3 AND "
+                          "GiroTutup.IdMGiro = %4.%5)")
+        .arg(ClosingTable(), SqlInt(Kept.Periode), SqlInt(MK), Alias, IdField);
+}
+
+QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
+                              bool WithState, const TClosing& Kept) const
+{
+    const QList<TqoUseTerm> terms = PakaiTerms();
     QString sql = QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(SATable, SAAlias, Alias, IdField);
-    for (const TqoUseTerm& t : WithState ? terms + state : terms)
-        sql += u'\n' + UseTermJoin(t, Alias + u'.' + IdField, AsOf, Giros, CallerCode, CallerId);
+    if (Kept.Exists())
+        sql += u'\n' + KeptJoin(Kept);
+    for (const TqoUseTerm& t : WithState ? terms + stateTerms(MK) : terms)
+        sql += u'\n' + UseTermJoin(t, Alias + u'.' + IdField, AsOf, Giros, CallerCode, CallerId, Kept.End);
     return sql;
 }
 
-QString TqoGiroSide::JmlPakaiSql() const
+QString TqoGiroSide::JmlPakaiSql(bool Kept) const
 {
     return QStringLiteral("Coalesce(%1.JmlPakai, 0) + Coalesce(TTransfer.Jml, 0) + Coalesce(TTransferD.Jml, 0) + "
                           "Coalesce(%2.Jml, 0) + Coalesce(TGantiGiroD.Jml, 0)")
-        .arg(SAAlias, unprefixed(PayLines));
+               .arg(SAAlias, unprefixed(PayLines)) +
+           (Kept ? QStringLiteral(" + Coalesce(GiroTutup.JmlPakaiStatus, 0)") : QString());
 }
 
-QString TqoGiroSide::ClearedSql() const
+QString TqoGiroSide::ClearedSql(bool Kept) const
 {
-    return QStringLiteral("(%1.IsCair = 1) OR (Coalesce(TCairGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
+    return QStringLiteral("(%1.IsCair = 1) OR (Coalesce(TCairGiroD.IdMGiro, -1) <> -1)").arg(SAAlias) +
+           (Kept ? QStringLiteral(" OR (Coalesce(GiroTutup.NCair, 0) > 0)") : QString());
 }
 
-QString TqoGiroSide::BouncedSql() const
+QString TqoGiroSide::BouncedSql(bool Kept) const
 {
-    return QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(SAAlias);
+    return QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(SAAlias) +
+           (Kept ? QStringLiteral(" OR (Coalesce(GiroTutup.NTolak, 0) > 0)") : QString());
 }
 
-QString TqoGiroSide::JmlGantiSql() const
+QString TqoGiroSide::JmlGantiSql(bool Kept) const
 {
-    return QStringLiteral("Coalesce(%1.JmlGanti, 0) + Coalesce(TGantiGiro.Jml, 0)").arg(SAAlias);
+    return QStringLiteral("Coalesce(%1.JmlGanti, 0) + Coalesce(TGantiGiro.Jml, 0)").arg(SAAlias) +
+           (Kept ? QStringLiteral(" + Coalesce(GiroTutup.JmlGantiStatus, 0)") : QString());
+}
+
+TClosing TqoGiroSide::StatusClosing(TqoDBMySQL* Connection, const QDateTime& AsOf, const QString& CallerCode,
+                                    int CallerId) const
+{
+    TClosing kept = LastClosing(Connection, AsOf.isValid() ? AsOf.date() : QDate(9999, 12, 31));
+    if (!kept.Exists() || CallerCode.isEmpty())
+        return kept;
+    for (const TqoUseTerm& t : PakaiTerms() + stateTerms(MK)) {
+        if (t.Caller != CallerCode)
+            continue;
+        const QString h = unprefixed(t.Header);
+        TqoQuery q(nullptr, Connection);
+        if (!q.OpenSQL(QStringLiteral("SELECT Tgl%1 as Tgl FROM %2 WHERE Id%1 = %3").arg(h, t.Header, SqlInt(CallerId))))
+            return TClosing();
+        const QDate date = q.Eof() ? QDate() : q.FieldByName(QStringLiteral("Tgl")).AsDate();
+        q.Close();
+        // A document inside the kept month: start before it, so its rows are read and left out.
+        if (date.isValid() && date <= kept.End)
+            kept = LastClosing(Connection, date.addDays(-1));
+        return kept;
+    }
+    return kept;
 }
 
 QString TqoGiroSide::StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, const QString& Giros,
-                               const QString& CallerCode, int CallerId) const
+                               const QString& CallerCode, int CallerId, const TClosing& Kept) const
 {
     const QString g = Alias, sa = SAAlias;
+    // A kept month ending after AsOf holds documents the status must not count.
+    const TClosing kept = Kept.Exists() && (!AsOf.isValid() || Kept.End <= AsOf.date()) ? Kept : TClosing();
+    const bool k = kept.Exists();
     QString sql = QStringLiteral("SELECT ") + g + QStringLiteral(".* \n");
     if (WithStatus) {
-        const QString cleared = QStringLiteral("(%1.IsTolak = 1) OR ").arg(sa) + ClearedSql();
-        const QString bounced = BouncedSql();
-        const QString pakai = JmlPakaiSql(), ganti = JmlGantiSql();
+        const QString cleared = QStringLiteral("(%1.IsTolak = 1) OR ").arg(sa) + ClearedSql(k);
+        const QString bounced = BouncedSql(k);
+        const QString pakai = JmlPakaiSql(k), ganti = JmlGantiSql(k);
         const QString lines[] = {
             pakai + QStringLiteral(" as JmlPakai"),
             ganti + QStringLiteral(" as JmlGanti"),
@@ -332,7 +384,7 @@ QString TqoGiroSide::StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTim
     if (WithStatus)
         sql += QString(Joins).replace(u'\n', QStringLiteral("\n  ")).prepend(QStringLiteral("  ")) +
                QStringLiteral("\n  LEFT OUTER JOIN qoGLMPrk MPrk ON (%1.IdMPrk = MPrk.IdMPrk AND MPrk.Periode = 0)\n").arg(g) +
-               UseJoins(AsOf, Giros, CallerCode, CallerId) + u'\n';
+               UseJoins(AsOf, Giros, CallerCode, CallerId, true, kept) + u'\n';
     sql += QStringLiteral(" WHERE ") + g + QStringLiteral(".Hapus = 0");
     if (ExcludeVoid)
         sql += QStringLiteral("\n   AND ") + g + QStringLiteral(".Void = 0");
@@ -341,10 +393,18 @@ QString TqoGiroSide::StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTim
     return sql;
 }
 
-void TqoGiroSide::SetupBrowse(TFormqoBrowse& B, const QString& CallerCode, int CallerId) const
+void TqoGiroSide::SetupBrowse(TFormqoBrowse& B, TqoDBMySQL* Connection, const QString& CallerCode, int CallerId) const
 {
-    B.FromText = QStringLiteral("( ") + StatusSql(true, true, QDateTime(), QString(), CallerCode, CallerId) +
-                 QStringLiteral(" ) ") + Alias;
+    // The kept month is looked up at each load: a month posted or taken back meanwhile.
+    TFormqoBrowse* browse = &B;
+    B.BeforeLoad = [this, browse, Connection, CallerCode, CallerId] {
+        browse->FromText = QStringLiteral("( ") +
+                           StatusSql(true, true, QDateTime(), QString(), CallerCode, CallerId,
+                                     StatusClosing(Connection, QDateTime(), CallerCode, CallerId)) +
+                           QStringLiteral(" ) ") + Alias;
+        return true;
+    };
+    B.BeforeLoad();
     if (!B.Fields.IsEmpty())
         return;
     B.Fields.AddEx(QStringLiteral("Id"), IdField, IdField, 3, 0, false);
@@ -377,6 +437,9 @@ struct TGiroBlock {
     QString From;
     QString Key;
     QString Pakai{}, Cair{}, Tolak{}, Ganti{};
+    // The amounts as the status counts them (see WriteClosing): PakaiStatus empty is Pakai,
+    // GantiStatus empty is 0.
+    QString PakaiStatus{}, GantiStatus{};
     QString Where{};
     QString Date{};
     QString NonZero{};  // a card line only when this is not 0
@@ -447,6 +510,7 @@ static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
         b << doc({.From = QStringLiteral("qoKBTTransfer TTransfer"),
                   .Key = QStringLiteral("TTransfer.IdMRef"),
                   .Pakai = QStringLiteral("TTransfer.Total * TTransfer.Kurs"),
+                  .PakaiStatus = QStringLiteral("TTransfer.Total"),
                   .Where = where},
                  QStringLiteral("TTransfer"), QString());
     // The other direction's lines pass the giro on.
@@ -525,13 +589,24 @@ static QString amounts(const TGiroBlock& B)
            amount(B.Tolak) + QStringLiteral(" as JmlTolak, ") + amount(B.Ganti) + QStringLiteral(" as JmlGanti");
 }
 
-// The document blocks dated after From's month (none: all) up to the day Until, each block's
-// rows as the position sums them.
+// The replacements of the giro as the status counts them: each document's TotalGanti once.
+static TGiroBlock gantiStatusBlock(const TqoGiroSide& S)
+{
+    return {.From = QStringLiteral("qoKBTGantiGiro TGantiGiro"),
+            .Key = QStringLiteral("TGantiGiro.IdMGiro"),
+            .GantiStatus = QStringLiteral("TGantiGiro.TotalGanti"),
+            .Where = QStringLiteral("TGantiGiro.Hapus = 0 AND TGantiGiro.Void = 0 AND TGantiGiro.MK = ") + SqlInt(S.MK),
+            .Date = QStringLiteral("TGantiGiro.TglTGantiGiro")};
+}
+
+// The document blocks (Blocks) dated after From's month (none: all) up to the day Until,
+// each block's rows as Amounts gives them.
 static QStringList laterBlocks(const TqoGiroSide& S, const QString& Giros, const TClosing& From, const QDate& Until,
-                               const std::function<QString(const TGiroBlock&)>& Amounts)
+                               const std::function<QString(const TGiroBlock&)>& Amounts,
+                               const QList<TGiroBlock>& Blocks)
 {
     QStringList blocks;
-    for (const TGiroBlock& b : giroBlocks(S, false))
+    for (const TGiroBlock& b : Blocks)
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + S.IdField + QStringLiteral(", ") + Amounts(b) +
                       QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
                       (From.Exists() ? QStringLiteral(" AND ") + b.Date + QStringLiteral(" > ") + SqlDate(From.End) : QString()) +
@@ -565,7 +640,7 @@ QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TC
     if (from.Exists())
         blocks << keptBlock(*this, Giros, from,
                             QStringLiteral("K.JmlPakai, K.NCair * %1.Nominal, K.NTolak * %1.Nominal, K.JmlGanti").arg(Alias));
-    blocks << laterBlocks(*this, Giros, from, AsOf, amounts);
+    blocks << laterBlocks(*this, Giros, from, AsOf, amounts, giroBlocks(*this, false));
     return QStringLiteral("SELECT %1 \n     , sum(JmlPakai) as JmlPakai \n     , sum(JmlCair) as JmlCair \n"
                           "     , sum(JmlTolak) as JmlTolak \n     , sum(JmlGanti) as JmlGanti \n"
                           "     , IF(sum(JmlCair) = 0, 0, 1) as IsCair\n     , IF(sum(JmlTolak) = 0, 0, 1) as IsTolak \n"
@@ -585,14 +660,19 @@ bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) c
     const auto counts = [](const TGiroBlock& b) {
         return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + (b.Cair.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
                QStringLiteral(" as NCair, ") + (b.Tolak.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
-               QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti");
+               QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti, ") +
+               (b.PakaiStatus.isEmpty() ? amount(b.Pakai) : b.PakaiStatus) + QStringLiteral(" as JmlPakaiStatus, ") +
+               amount(b.GantiStatus) + QStringLiteral(" as JmlGantiStatus");
     };
     QStringList blocks;
     if (before.Exists())
-        blocks << keptBlock(*this, QString(), before, QStringLiteral("K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti"));
-    blocks << laterBlocks(*this, QString(), before, End, counts);
-    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti) \n"
-                                        "SELECT %2, %3, %4, sum(JmlPakai), sum(NCair), sum(NTolak), sum(JmlGanti) FROM ( \n")
+        blocks << keptBlock(*this, QString(), before,
+                            QStringLiteral("K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti, K.JmlPakaiStatus, K.JmlGantiStatus"));
+    blocks << laterBlocks(*this, QString(), before, End, counts, giroBlocks(*this, false) << gantiStatusBlock(*this));
+    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti, "
+                                        "JmlPakaiStatus, JmlGantiStatus) \n"
+                                        "SELECT %2, %3, %4, sum(JmlPakai), sum(NCair), sum(NTolak), sum(JmlGanti), "
+                                        "sum(JmlPakaiStatus), sum(JmlGantiStatus) FROM ( \n")
                              .arg(ClosingTable(), SqlInt(Periode), SqlInt(MK), IdField) +
                          blocks.join(kGiroUnion) + QStringLiteral(") TableTutup GROUP BY %1").arg(IdField));
 }

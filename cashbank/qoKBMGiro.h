@@ -85,23 +85,32 @@ struct TqoGiroSide {
     // know it, "RBP", "KTR", ...; CallerId its id). Giros: empty for every giro, else the
     // condition on the giro id that restricts the query and each of its terms ("= 5").
     // Without WithStatus only the live giros' own columns.
+    // Kept: a posted month ending by AsOf (see StatusClosing) whose kept states stand for the
+    // documents up to its end, so only the later ones are read; none: every document.
     QString StatusSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, const QString& Giros,
-                      const QString& CallerCode, int CallerId) const;
+                      const QString& CallerCode, int CallerId, const TClosing& Kept = {}) const;
+    // The kept month the status as of AsOf (null: any date) starts from: the last one ending
+    // by then, but one ending before the caller's document when that is dated inside it, so
+    // the caller's own rows stay among the documents read and can be left out.
+    TClosing StatusClosing(TqoDBMySQL* Connection, const QDateTime& AsOf, const QString& CallerCode, int CallerId) const;
+    // The join of Kept's states (alias GiroTutup) on <Alias>.<IdField>; empty for none.
+    QString KeptJoin(const TClosing& Kept) const;
     // The joins the two amounts are computed from (the opening state and one grouped term per
     // kind of document, on <Alias>.<IdField>), with the same arguments, and the two amounts:
     // whatever else reads a giro's use (its position and card) takes them from here. Without
     // WithState only what JmlPakai needs (no clearing, bounce or replacement).
     QString UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
-                     bool WithState = true) const;
-    QString JmlPakaiSql() const;
+                     bool WithState = true, const TClosing& Kept = {}) const;
+    // With Kept the amounts and states add those of KeptJoin.
+    QString JmlPakaiSql(bool Kept = false) const;
     // The terms of JmlPakai beyond the opening state, and JmlPakai of the one giro of the
     // row as correlated sums (over the opening-state join of UseJoins alone).
     QList<TqoUseTerm> PakaiTerms() const;
     QString JmlPakaiSumSql(const QString& CallerCode, int CallerId) const;
-    QString JmlGantiSql() const;
+    QString JmlGantiSql(bool Kept = false) const;
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
-    QString ClearedSql() const;
-    QString BouncedSql() const;
+    QString ClearedSql(bool Kept = false) const;
+    QString BouncedSql(bool Kept = false) const;
     // The position of the giros as of the day AsOf: per giro key the amounts used (JmlPakai),
     // cleared (JmlCair), bounced (JmlTolak) and replaced (JmlGanti), IsCair and IsTolak, from
     // the opening state and the live, non-void documents; every amount in the default
@@ -115,8 +124,10 @@ struct TqoGiroSide {
     QString KartuSql(const QString& Giros, const QDate& From, const QDate& To, const TClosing& Kept = {}) const;
     // The giros' states at a posted month's end, both registers in one table (by MK): per
     // giro with documents up to the month's last day, what the documents used (JmlPakai)
-    // and replaced (JmlGanti) and how many clearings and bounces name it; the opening state
-    // is read from its own table every time. The posting run writes them for the month
+    // and replaced (JmlGanti) and how many clearings and bounces name it, and the two amounts
+    // as the status counts them (JmlPakaiStatus: a cash/bank document's total without its
+    // rate; JmlGantiStatus: the replacements' TotalGanti); the opening state is read from its
+    // own table every time. The posting run writes them for the month
     // Periode ending on End, from the month before's, and takes them out with the period.
     static QString ClosingName() { return QStringLiteral("Status Giro"); }
     static QString ClosingTable() { return QStringLiteral("qoKBGiroTutup"); }
@@ -124,15 +135,17 @@ struct TqoGiroSide {
     // The kept month a position as of AsOf starts from (none: Periode 0, also when it cannot
     // be read, its error shown: the position then reads every document).
     static TClosing LastClosing(TqoDBMySQL* Connection, const QDate& AsOf);
-    // The picker of the giros: FromText over the status of the live, non-void giros and the
-    // columns; with a target the picked id and number go to its "IdMGiro" and "KdMGiro".
-    void SetupBrowse(TFormqoBrowse& Browse, const QString& CallerCode, int CallerId) const;
+    // The picker of the giros: FromText over the status of the live, non-void giros (made
+    // again before each load, from the kept month of that moment) and the columns; with a
+    // target the picked id and number go to its "IdMGiro" and "KdMGiro".
+    void SetupBrowse(TFormqoBrowse& Browse, TqoDBMySQL* Connection, const QString& CallerCode, int CallerId) const;
 };
 
 // The term's live, non-void rows grouped by the means, joined on On: dated up to AsOf (null:
-// any date), without the caller's document, and (Restrict, e.g. "= 5") for one means only.
+// any date) and after the day After (null: from the first), without the caller's document,
+// and (Restrict, e.g. "= 5") for one means only.
 QString UseTermJoin(const TqoUseTerm& Term, const QString& On, const QDateTime& AsOf, const QString& Restrict,
-                    const QString& CallerCode, int CallerId);
+                    const QString& CallerCode, int CallerId, const QDate& After = {});
 // The same rows (any date) summed for the one means On names, as a correlated sum: 0 when none.
 // One means' balance reads its few rows along the means' index, with no grouping of its own.
 QString UseTermSum(const TqoUseTerm& Term, const QString& On, const QString& CallerCode, int CallerId);
@@ -415,14 +428,22 @@ public:
     void BuildListSql(bool ExcludeVoid, bool WithStatus, const QDateTime& AsOf, int IdMGiro,
                       const QString& CallerCode, int CallerId, QString& SQL) const
     {
-        SQL = Side.StatusSql(ExcludeVoid, WithStatus, AsOf, only(IdMGiro), CallerCode, CallerId);
+        // Only the whole list starts from the kept states: one giro's few rows are read along
+        // its index, which the kept month's look-up would only slow down.
+        SQL = Side.StatusSql(ExcludeVoid, WithStatus, AsOf, only(IdMGiro), CallerCode, CallerId,
+                             WithStatus && IdMGiro == -1 ? Side.StatusClosing(this->Connection, AsOf, CallerCode, CallerId)
+                                                         : TClosing());
     }
     void BuildListSql(bool ExcludeVoid, bool WithStatus, int IdMGiro, const QString& CallerCode, int CallerId,
                       QString& SQL) const
     {
         BuildListSql(ExcludeVoid, WithStatus, QDateTime(), IdMGiro, CallerCode, CallerId, SQL);
     }
-    QString SelectSql() const override { return Side.StatusSql(false, true, QDateTime(), QString(), QString(), -1); }
+    QString SelectSql() const override
+    {
+        return Side.StatusSql(false, true, QDateTime(), QString(), QString(), -1,
+                              Side.StatusClosing(this->Connection, QDateTime(), QString(), -1));
+    }
 
     // The position as of AsOf and the card from DateFrom to DateTo (see TqoGiroSide); IdMGiro
     // -1 for every giro.
@@ -459,17 +480,17 @@ public:
     // each giro once), over the live, non-void giros.
     TFormqoBrowse* Browse()
     {
-        return Lookup_.Get(this->parent(), this->Global, nullptr, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+        return Lookup_.Get(this->parent(), this->Global, nullptr, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, this->Connection, QString(), -1); });
     }
     TFormqoBrowse* BrowseMulti()
     {
-        return LookupMulti_.Get(this->parent(), this->Global, TargetDataSet, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, QString(), -1); });
+        return LookupMulti_.Get(this->parent(), this->Global, TargetDataSet, [this](TFormqoBrowse& B) { Side.SetupBrowse(B, this->Connection, QString(), -1); });
     }
     // The pickers' balances as if the caller's document did not exist.
-    void SetBrowseSql(const QString& CallerCode, int CallerId) { Side.SetupBrowse(*Browse(), CallerCode, CallerId); }
+    void SetBrowseSql(const QString& CallerCode, int CallerId) { Side.SetupBrowse(*Browse(), this->Connection, CallerCode, CallerId); }
     void SetBrowseMultiSql(const QString& CallerCode, int CallerId)
     {
-        Side.SetupBrowse(*BrowseMulti(), CallerCode, CallerId);
+        Side.SetupBrowse(*BrowseMulti(), this->Connection, CallerCode, CallerId);
     }
 
 protected:

@@ -122,7 +122,7 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         b.Where = "MRek.Hapus = 0 AND MRek.Aktif = 1";
         branches << k << b;
     }
-    if (IncludeGiro) {
+    if (IncludeGiro && (Kind.isEmpty() || Kind == u"G")) {
         // The giro's use as its status reads it, from the same terms.
         const QString a = g.Alias;
         TRefBranch r;
@@ -130,15 +130,19 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         r.Table = g.Table + u' ' + a;
         r.Joins = QString(g.Joins).replace(u'\n', u' ') +
                   (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
+        // The whole list from the kept states of the last posted month and the documents after
+        // it; one giro's few rows are read along its index, which the look-up would only slow.
+        const TClosing kept = Id == -1 && !SaldoOnly ? g.StatusClosing(Connection, QDateTime(), Code, IdTrans) : TClosing();
+        const bool k = kept.Exists();
         // A balance alone: the one giro's few rows summed along its index, nothing grouped.
         r.After = SaldoOnly ? QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%3.%4 = %2.%4)").arg(g.SATable, g.SAAlias, a, g.IdField)
-                            : g.UseJoins(QDateTime(), restrict, Code, IdTrans, true);
+                            : g.UseJoins(QDateTime(), restrict, Code, IdTrans, true, kept);
         r.Key = a + u'.' + g.IdField, r.Kd = a + u'.' + g.KodeField, r.Nm = a + u'.' + g.NamaField;
         r.Ket = QStringLiteral("Concat(%1, ', ', MBank.KdMBank, ' JT. ', %2)").arg(g.KetParty, dmy(a + ".TglJT"));
         r.Nominal = a + QStringLiteral(".Nominal");
-        r.Saldo = r.Nominal + QStringLiteral(" - (") + (SaldoOnly ? g.JmlPakaiSumSql(Code, IdTrans) : g.JmlPakaiSql()) + u')';
+        r.Saldo = r.Nominal + QStringLiteral(" - (") + (SaldoOnly ? g.JmlPakaiSumSql(Code, IdTrans) : g.JmlPakaiSql(k)) + u')';
         r.IsAvailable = QStringLiteral("IF((%1 = 1) AND (IF(%2, 0, 1)) AND (IF(%3, 0, 1)), 1, 0)")
-                            .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(), g.BouncedSql());
+                            .arg(SqlOnOwnSide(r.Nominal, r.Saldo), g.ClearedSql(k), g.BouncedSql(k));
         (Side == 1 ? r.IdMCust : r.IdMSup) = a + u'.' + g.PartyField;
         r.Prk = a + QStringLiteral(".IdMPrk");
         r.Where = a + QStringLiteral(".Hapus = 0 AND ") + a + QStringLiteral(".Void = 0");
@@ -261,9 +265,7 @@ Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int
 TFormqoBrowse* TDBMRef::Browse()
 {
     return Lookup_.Get(parent(), Global, nullptr, [this](TFormqoBrowse& B) {
-        QString sql;
-        BuildRefSql(QString(), -1, QString(), -1, sql);
-        B.FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
+        loadWith(B, QString(), -1, QString(), -1);
         B.Fields.Clear();
         B.Fields.AddEx("Id", "IdMRef", "IdMRef", 3, 0, false);
         B.Fields.AddEx("JenisMRef", "JenisMRef", "JenisMRef", 1, 0, false);
@@ -287,10 +289,20 @@ TFormqoBrowse* TDBMRef::Browse()
 
 void TDBMRef::SetBrowseSql(const QString& Kind, int Id, const QString& Code, int IdTrans)
 {
-    TFormqoBrowse* b = Browse();
-    QString sql;
-    BuildRefSql(Kind, Id, Code, IdTrans, sql);
-    b->FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
+    loadWith(*Browse(), Kind, Id, Code, IdTrans);
+}
+
+void TDBMRef::loadWith(TFormqoBrowse& B, const QString& Kind, int Id, const QString& Code, int IdTrans)
+{
+    // Made again before each load: the giros' kept month may have been posted or taken back.
+    TFormqoBrowse* browse = &B;
+    B.BeforeLoad = [this, browse, Kind, Id, Code, IdTrans] {
+        QString sql;
+        const bool built = BuildRefSql(Kind, Id, Code, IdTrans, sql);
+        browse->FromText = QStringLiteral("( ") + sql + QStringLiteral(" ) MRef");
+        return built;
+    };
+    B.BeforeLoad();
 }
 
 QString TDBMRef::LockNameOf(const QString& Kind, int Id) const

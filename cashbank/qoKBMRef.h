@@ -78,6 +78,9 @@ public:
 
 private:
     TqoMasterLookup Lookup_;
+
+    // The picker's FromText for these arguments, made now and before each load.
+    void loadWith(TFormqoBrowse& B, const QString& Kind, int Id, const QString& Code, int IdTrans);
     // SaldoOnly: the kind, id and Saldo columns alone.
     bool buildSql(const QString& Kind, int Id, const QString& Code, int IdTrans, bool SaldoOnly, QString& SQL);
     TqoFind getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,

@@ -43,7 +43,7 @@ QString itemsCore(bool Piut, const QString& Items, const QDate& AsOf)
 }
 
 // One register's giros not cleared by AsOf, whole, in the default currency.
-QString giroCore(const TqoGiroSide& g, const QDate& AsOf)
+QString giroCore(const TqoGiroSide& g, const QDate& AsOf, TqoDBMySQL* Connection)
 {
     const bool masuk = g.MK == 1;
     const QString a = g.Alias;
@@ -61,7 +61,9 @@ QString giroCore(const TqoGiroSide& g, const QDate& AsOf)
     cols << QStringLiteral("0 as IdMCurrency, ") + amount + QStringLiteral(" as NominalAsli");
     // The status as of the end of AsOf: documents dated that day count.
     return cols.join(QStringLiteral("\n     , ")) + QStringLiteral("\nFROM (\n") +
-           g.StatusSql(true, true, AsOf.startOfDay(), QString(), QString(), -1) + QStringLiteral(") ") + a +
+           g.StatusSql(true, true, AsOf.startOfDay(), QString(), QString(), -1,
+                       g.StatusClosing(Connection, AsOf.startOfDay(), QString(), -1)) +
+           QStringLiteral(") ") + a +
            QStringLiteral("\nWHERE ") + a + QStringLiteral(".IsCair = ") + SqlBool(false) + u'\n';
 }
 
@@ -143,12 +145,12 @@ void TDBLCashBalance::BuildHutSql(QString& SQL, const QDate& AsOf) const
 
 void TDBLCashBalance::BuildGiroMSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = dressed(giroCore(TqoGiroSide::Masuk(), AsOf));
+    SQL = dressed(giroCore(TqoGiroSide::Masuk(), AsOf, Connection));
 }
 
 void TDBLCashBalance::BuildGiroKSql(QString& SQL, const QDate& AsOf) const
 {
-    SQL = dressed(giroCore(TqoGiroSide::Keluar(), AsOf));
+    SQL = dressed(giroCore(TqoGiroSide::Keluar(), AsOf, Connection));
 }
 
 QString TDBLCashBalance::BuildSql(const TCashBalanceFilter& F) const
@@ -175,7 +177,8 @@ QString TDBLCashBalance::BuildSql(const TCashBalanceFilter& F) const
     sql << kPartyText << kNote << QStringLiteral("FROM ( ");
     sql << QStringList{itemsCore(true, DBTRefPiut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
                        itemsCore(false, DBTRefHut->BuildOpenSqlAsOf(F.AsOf), F.AsOf),
-                       giroCore(TqoGiroSide::Masuk(), F.AsOf), giroCore(TqoGiroSide::Keluar(), F.AsOf)}
+                       giroCore(TqoGiroSide::Masuk(), F.AsOf, Connection),
+                       giroCore(TqoGiroSide::Keluar(), F.AsOf, Connection)}
                 .join(QStringLiteral("UNION ALL "))
         << QStringLiteral(") TableAll") << QLatin1String(kTextJoins);
     // The supplier filter never hides a receivable row, nor the customer filter a payable one.

@@ -374,7 +374,9 @@ CREATE TABLE qoKBSaldoAkhir (
 -- The giros' states at the end of a posted month, both registers (MK 1 incoming, 0 outgoing),
 -- written by the posting run: per giro with documents up to the month's last day, what the
 -- documents used and replaced and how many clearings and bounces name it (each counts the
--- giro's nominal when read). The opening states are read from their own table.
+-- giro's nominal when read), and the two amounts as the giro status counts them (a cash/bank
+-- document's total without its rate, the replacements' TotalGanti). The opening states are
+-- read from their own table.
 CREATE TABLE qoKBGiroTutup (
   Periode INT NOT NULL,
   MK TINYINT NOT NULL,
@@ -383,5 +385,7 @@ CREATE TABLE qoKBGiroTutup (
   NCair INT NOT NULL DEFAULT 0,
   NTolak INT NOT NULL DEFAULT 0,
   JmlGanti DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlPakaiStatus DECIMAL(50,14) NOT NULL DEFAULT 0,
+  JmlGantiStatus DECIMAL(50,14) NOT NULL DEFAULT 0,
   PRIMARY KEY (Periode, MK, IdMGiro)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

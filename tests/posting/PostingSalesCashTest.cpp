@@ -10,11 +10,13 @@
 #include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBLKartuKB.h"
 #include "cashbank/qoKBMGiro.h"
+#include "cashbank/qoKBMRef.h"
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoDialogService.h"
 #include "posting/qoGLRunPosting.h"
+#include "reports/qoKBLCashBalance.h"
 #include "parties/qoARMCust.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/support/GlobalFixture.h"
@@ -41,7 +43,7 @@ void seed()
           "qoARTDPCustD", "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTKorPiut",
           "qoARTKorPiutD", "qoKBTTransfer", "qoKBTTransferD", "qoKBTCairGiro", "qoKBTCairGiroD",
           "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD",
-          "qoGLPosting"})
+          "qoGLPosting", "qoGLTutup", "qoKBGiroTutup"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     seedChart({
         {Kas, 1, "1-110", "Kas Toko", "1000000"}, {BCA, 1, "1-120", "Bank BCA", "5000000"},
@@ -623,10 +625,10 @@ QStringList giroReadings(TqoGlobal& g, bool Reference)
     return out;
 }
 
-TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
+// Across the month ends: GM-3 taken in December and cleared late on its last day, bounced
+// and replaced in January; GK-3 paid out late on December's last day and cleared in January.
+void seedGirosAcrossMonthEnds()
 {
-    // Across the month ends: GM-3 taken in December and cleared late on its last day, bounced
-    // and replaced in January; GK-3 paid out late on December's last day and cleared in January.
     exec("INSERT INTO qoKBMGiroK (IdMGiroK, KdMGiroK, IdMRek, IdMSup, IdMPrk, Nominal) VALUES "
          "(3, 'GK-3', 1, 1, " + QString::number(GiroKeluar) + ", 25000)");
     exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar) "
@@ -648,7 +650,11 @@ TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedM
          "IdMCurrency, Kurs, IdMSales) VALUES (7, 'TP-5', '2024-12-31 23:00:00', '2024-12-31 23:00:00', 0, 'G', 3, 25000, 1, 1, 0)");
     exec("INSERT INTO qoKBTTransferD (IdTTransferD, IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan) "
          "VALUES (71, 7, 'P', " + QString::number(BiayaUmum) + ", 25000, 1, 1, 'sewa')");
+}
 
+TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
+{
+    seedGirosAcrossMonthEnds();
     const QStringList reference = giroReadings(f.global(), true);
     ASSERT_EQ(giroReadings(f.global(), false), reference);
     const TPosting January = period(3, 2025, 1);
@@ -671,6 +677,124 @@ TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedM
     ASSERT_TRUE(post(December)) << qPrintable(messages());
     ASSERT_TRUE(post(January)) << qPrintable(messages());
     EXPECT_EQ(giroReadings(f.global(), false), reference);
+    exec("DELETE FROM qoGLPosting");
+}
+
+// The readers of the giros' status at one moment: the status list (the pickers' statement),
+// a giro by id and by number, the means list and balances of both sides, each also as a
+// window editing one of the documents reads it (that document left out), and the status as
+// of each day around the month ends with the cash projection's giros.
+QStringList giroStatusReadings(TqoGlobal& g)
+{
+    TDBMGiroM masuk(nullptr, &g);
+    TDBMGiroK keluar(nullptr, &g);
+    TDBLCashBalance projection(nullptr, &g);
+    const auto status = [](const QString& Sql, const QString& Id) {
+        return rowTexts("SELECT " + Id + ", CAST(JmlPakai AS DECIMAL(38,10)), CAST(JmlGanti AS DECIMAL(38,10)), "
+                        "CAST(Saldo AS DECIMAL(38,10)), CAST(KurangGanti AS DECIMAL(38,10)), IsCair, IsTolak, "
+                        "StatusGiro FROM (" + Sql + ") R ORDER BY 1")
+            .join(';');
+    };
+    const auto record = [](const auto& R) {
+        return QStringList{R.JmlPakai.toSql(), R.JmlGanti.toSql(), R.Saldo.toSql(), R.KurangGanti.toSql(),
+                           QString::number(R.IsCair), QString::number(R.IsTolak), R.StatusGiro}
+            .join('|');
+    };
+    // No document, then one of every kind that names a giro, inside and after the posted months.
+    const QList<QPair<QString, int>> callers{{"", -1},     {"RBP", 2},  {"RBP", 3}, {"PBH", 1}, {"KTR", 5},
+                                             {"KTR", 7},   {"KTR", 8},  {"KCG", 5}, {"KCG", 6}, {"KTG", 1},
+                                             {"KTG", 3},   {"KGG", 2},  {"KGG", 3}};
+    QStringList out;
+    for (const auto& [code, id] : callers) {
+        const QString as = code + ' ' + QString::number(id);
+        QString sql;
+        masuk.BuildListSql(false, true, -1, code, id, sql);
+        out << as + " masuk " + status(sql, "IdMGiroM");
+        keluar.BuildListSql(true, true, -1, code, id, sql);
+        out << as + " keluar " + status(sql, "IdMGiroK");
+        for (int giro : {2, 3}) {
+            TMGiroM m;
+            TMGiroK k;
+            out << as + QString(" GM-%1 ").arg(giro) +
+                       (masuk.GetByIdEx(giro, code, id, QString(), m) ? record(m) : QString("-"));
+            out << as + QString(" GK-%1 ").arg(giro) +
+                       (keluar.GetByKode(QString("GK-%1").arg(giro), code, id, QString(), k) ? record(k) : QString("-"));
+        }
+        for (int side : {1, 0}) {
+            TDBMRef means(nullptr, &g, side, true, false, false);
+            if (means.BuildRefSql("G", -1, code, id, sql))
+                out << as + QString(" means %1 ").arg(side) +
+                           rowTexts("SELECT IdMRef, CAST(Saldo AS DECIMAL(38,10)), IsAvailable FROM (" + sql +
+                                    ") R ORDER BY 1")
+                               .join(';');
+            for (int giro : {1, 2, 3, 4})
+                out << as + QString(" saldo %1 %2 ").arg(side).arg(giro) + means.GetSaldo("G", giro, code, id).toSql();
+        }
+    }
+    for (const QDate& d : {QDate(2024, 11, 29), QDate(2024, 11, 30), QDate(2024, 12, 1), QDate(2024, 12, 30),
+                           QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 31),
+                           QDate(2025, 2, 1)}) {
+        const QString at = d.toString(Qt::ISODate);
+        QString sql;
+        masuk.BuildListSql(true, true, d.startOfDay(), -1, QString(), -1, sql);
+        out << at + " masuk " + status(sql, "IdMGiroM");
+        keluar.BuildListSql(true, true, d.startOfDay(), -1, QString(), -1, sql);
+        out << at + " keluar " + status(sql, "IdMGiroK");
+        projection.BuildGiroMSql(sql, d);
+        out << at + " proyeksi masuk " + rowTexts("SELECT BuktiTrans, SaldoPiut FROM (" + sql + ") R ORDER BY 1").join(';');
+        projection.BuildGiroKSql(sql, d);
+        out << at + " proyeksi keluar " + rowTexts("SELECT BuktiTrans, SaldoHut FROM (" + sql + ") R ORDER BY 1").join(';');
+    }
+    return out;
+}
+
+TEST_F(PostingSalesCashTest, TheGiroStatusReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
+{
+    seedGirosAcrossMonthEnds();
+    // GK-4 pays in December at a rate: the status counts the payment's total as typed, the
+    // position at its rate.
+    exec("INSERT INTO qoKBMGiroK (IdMGiroK, KdMGiroK, IdMRek, IdMSup, IdMPrk, Nominal) VALUES "
+         "(4, 'GK-4', 1, 1, " + QString::number(GiroKeluar) + ", 40000)");
+    exec("INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, TglUpdate, MK, JenisMRef, IdMRef, Total, "
+         "IdMCurrency, Kurs, IdMSales) VALUES (8, 'TP-6', '2024-12-10', '2024-12-10 09:00:00', 0, 'G', 4, 30000, 1, 1.5, 0)");
+    exec("INSERT INTO qoKBTTransferD (IdTTransferD, IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, Keterangan) "
+         "VALUES (81, 8, 'P', " + QString::number(BiayaUmum) + ", 30000, 1, 1, 'sewa')");
+
+    // With no month posted every reader reads every document: that is the reference.
+    const QStringList reference = giroStatusReadings(f.global());
+    // The fixture reaches what it is about: a window editing a document sees its giro free again.
+    const auto part = [&](const QString& Prefix) {
+        QStringList rows;
+        for (const QString& r : reference)
+            if (r.startsWith(Prefix))
+                rows << r.mid(Prefix.size());
+        return rows;
+    };
+    ASSERT_NE(part("KCG 6 keluar "), part(" -1 keluar "));
+    ASSERT_NE(part("RBP 3 masuk "), part(" -1 masuk "));
+    ASSERT_NE(part("KTR 8 means 0 "), part(" -1 means 0 "));
+    const TPosting January = period(3, 2025, 1);
+    for (const TPosting& p : {November, December, January}) {
+        ASSERT_TRUE(post(p)) << qPrintable(messages());
+        EXPECT_EQ(giroStatusReadings(f.global()), reference) << p.Periode;
+    }
+    // The readers do start from the kept states, with the amounts the status counts.
+    for (const char* column : {"JmlPakaiStatus", "JmlGantiStatus"}) {
+        exec(QString("UPDATE qoKBGiroTutup SET %1 = %1 + 1 WHERE Periode = 3").arg(column));
+        EXPECT_NE(giroStatusReadings(f.global()), reference) << column;
+        exec(QString("UPDATE qoKBGiroTutup SET %1 = %1 - 1 WHERE Periode = 3").arg(column));
+    }
+    EXPECT_EQ(scalarText("SELECT CAST(JmlPakaiStatus AS DECIMAL(38,2)) FROM qoKBGiroTutup WHERE Periode = 2 AND MK = 0 "
+                         "AND IdMGiro = 4"),
+              "30000.00");
+
+    ASSERT_TRUE(unpost(January));
+    EXPECT_EQ(giroStatusReadings(f.global()), reference);
+    ASSERT_TRUE(unpost(December));
+    EXPECT_EQ(giroStatusReadings(f.global()), reference);
+    ASSERT_TRUE(post(December)) << qPrintable(messages());
+    ASSERT_TRUE(post(January)) << qPrintable(messages());
+    EXPECT_EQ(giroStatusReadings(f.global()), reference);
     exec("DELETE FROM qoGLPosting");
 }
 
