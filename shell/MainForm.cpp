@@ -499,23 +499,7 @@ bool TFormMain::CheckVersion(bool& Continue)
 
 bool TFormMain::UpgradeSchema()
 {
-    return AddItemCostAccountColumn() && AddGiroStatusColumns();
-}
-
-bool TFormMain::AddGiroStatusColumns()
-{
-    const QString table = QStringLiteral("qoKBGiroTutup");
-    const QSqlRecord columns = Global->Connection->Handle().record(table);
-    // No table (a database from before the kept states): nothing to widen.
-    if (columns.isEmpty() || columns.indexOf(QStringLiteral("JmlPakaiStatus")) != -1)
-        return true;
-    // The states and marks go first: should the step stop half-way, it runs again.
-    TqoQuery q(nullptr, Global->Connection);
-    return q.ExecSQL(QStringLiteral("DELETE FROM qoGLTutup WHERE Nama = 'Status Giro'")) &&
-           q.ExecSQL(QStringLiteral("DELETE FROM ") + table) &&
-           q.ExecSQL(QStringLiteral("ALTER TABLE ") + table +
-                     QStringLiteral(" ADD JmlPakaiStatus DECIMAL(50,14) NOT NULL DEFAULT 0, "
-                                    "ADD JmlGantiStatus DECIMAL(50,14) NOT NULL DEFAULT 0"));
+    return AddItemCostAccountColumn();
 }
 
 bool TFormMain::AddItemCostAccountColumn()

@@ -70,10 +70,6 @@ public:
     // run at every connect until they succeeded. False when a statement failed.
     bool UpgradeSchema();
     bool AddItemCostAccountColumn();
-    // The giro states a posted month keeps gained the two amounts the status counts; states
-    // kept before cannot be filled afterwards, so they go with their marks (those months are
-    // read from their documents, and the next month posted starts from them again).
-    bool AddGiroStatusColumns();
     bool AddColumnIfMissing(const QString& Table, const QString& Column,
                             const QString& Definition, const QString& Initialisation);
     bool EnsureGlobalInfo();

@@ -195,32 +195,6 @@ TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
               QStringLiteral("0"));
 }
 
-// A database whose giro states were kept before the status amounts existed: the columns are
-// added at connect, and those states go with their marks (they cannot be filled afterwards).
-TEST_F(ConnectTest, KeptGiroStatesWithoutTheStatusAmountsAreDropped)
-{
-    const QString columns = QStringLiteral(
-        "SELECT Count(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = Database() "
-        "AND TABLE_NAME = 'qoKBGiroTutup' AND COLUMN_NAME IN ('JmlPakaiStatus', 'JmlGantiStatus')");
-    prepare("1.0.0.1");
-    ASSERT_TRUE(fx.main.Connect(true));
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoKBGiroTutup (Periode, MK, IdMGiro, JmlPakai) VALUES (1, 1, 5, 100)")));
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (1, 'Status Giro'), (1, 'Stok')")));
-    ASSERT_TRUE(fx.main.Disconnect());
-    // Kept with the status amounts: left alone.
-    ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT Count(*) FROM qoKBGiroTutup")), QStringLiteral("1"));
-    ASSERT_TRUE(fx.main.Disconnect());
-
-    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoKBGiroTutup DROP COLUMN JmlPakaiStatus, DROP COLUMN JmlGantiStatus")));
-    ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-    EXPECT_EQ(scalarText(columns), QStringLiteral("2"));
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT Count(*) FROM qoKBGiroTutup")), QStringLiteral("0"));
-    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Nama FROM qoGLTutup ORDER BY Nama")), QStringList{QStringLiteral("Stok")});
-    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLTutup")));
-}
-
 namespace {
 
 const char* const SeededTables[] = {"qosymhakakses", "qosymmenuitem", "qoSYMMenu",
