@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -135,6 +136,9 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
                                 .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K"));
     const QString saTgl = x(QStringLiteral("TSA@Party.")) + s.SATgl;
     const QString saKeep = x(QStringLiteral("TSA@Party"));
+    // The position sums amounts alone: it reads each kind's own table, without the joins its
+    // card texts need (fewer tables for the server to plan on every read of one partner).
+    const QString saBare = x(QStringLiteral("qo@ModTSA@Party TSA@Party "));
     const QString word = s.Word;
     QList<TBalanceMember> l;
     l.append({true, QStringLiteral("JmlSaldoAwalDP"), sa, live(saKeep, false) + x(QStringLiteral(" AND TSA@Party.IsDP = ")) + SqlBool(true),
@@ -143,7 +147,7 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
               x(QStringLiteral("TSA@Party.TglUpdate")), x(QStringLiteral("TSA@Party.TglNota")), x(QStringLiteral("TSA@Party.TglNota")),
               x(QStringLiteral("-1 * TSA@Party.Jml")), x(QStringLiteral("TSA@Party.IdMCurrency")), x(QStringLiteral("TSA@Party.Kurs")),
               x(QStringLiteral("Concat('Saldo Awal DP No. ', TSA@Party.BuktiTSA@Party, ' ', M@Party.KdM@Party)")),
-              x(QStringLiteral("TSA@Party.Kurs"))});
+              x(QStringLiteral("TSA@Party.Kurs")), saBare});
     l.append({true, QStringLiteral("JmlBayarDP"), x(QStringLiteral("qo@ModTDP@Party TDP@Party ")), live(x(QStringLiteral("TDP@Party"))),
               x(QStringLiteral("TDP@Party.TglTDP@Party")), x(QStringLiteral("TDP@Party.IdM@Party")), x(QStringLiteral("TDP@Party.IdTDP@Party")),
               QStringLiteral("0"), x(QStringLiteral("TDP@Party.BuktiTDP@Party")), x(QStringLiteral("TDP@Party.TglTDP@Party")),
@@ -166,7 +170,10 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
               x(QStringLiteral("IF(T@PayDB.JenisMRef = %1, Concat('Pemakaian Saldo Awal DP No. ', TSA@Party.BuktiTSA@Party), "
                                "Concat('Pemakaian DP No. ', TDP@Party.BuktiTDP@Party))"))
                   .arg(S),
-              x(QStringLiteral("Coalesce(IF(T@PayDB.JenisMRef = %1, TSA@Party.Kurs, TDP@Party.Kurs), T@Pay.Kurs)")).arg(S)});
+              x(QStringLiteral("Coalesce(IF(T@PayDB.JenisMRef = %1, TSA@Party.Kurs, TDP@Party.Kurs), T@Pay.Kurs)")).arg(S),
+              s.Def ? QString()
+                    : x(QStringLiteral("qo@ModT@PayDB T@PayDB \n"
+                                       "  LEFT OUTER JOIN qo@ModT@Pay T@Pay ON (T@PayDB.IdT@Pay = T@Pay.IdT@Pay) "))});
     l.append({false, x(QStringLiteral("JmlSaldoAwal@Credit")), sa,
               live(saKeep, false) + x(QStringLiteral(" AND TSA@Party.IsDP = ")) + SqlBool(false), saTgl,
               x(QStringLiteral("TSA@Party.IdM@Party")), x(QStringLiteral("TSA@Party.IdTSA@Party")), QStringLiteral("0"),
@@ -174,7 +181,7 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
               x(QStringLiteral("TSA@Party.TglUpdate")), x(QStringLiteral("TSA@Party.TglNota")), x(QStringLiteral("TSA@Party.TglJT")),
               x(QStringLiteral("TSA@Party.Jml")), x(QStringLiteral("TSA@Party.IdMCurrency")), x(QStringLiteral("TSA@Party.Kurs")),
               x(QStringLiteral("Concat('Saldo Awal @Word No. ', TSA@Party.BuktiTSA@Party, ' ', M@Party.KdM@Party)")),
-              x(QStringLiteral("TSA@Party.Kurs"))});
+              x(QStringLiteral("TSA@Party.Kurs")), saBare});
     l.append({false, x(QStringLiteral("Jml@Sale")),
               x(QStringLiteral("qo@ModT@Sale T@Sale \n  LEFT OUTER JOIN qo@ModM@Party M@Party ON (T@Sale.IdM@Party = M@Party.IdM@Party) ")),
               live(x(QStringLiteral("T@Sale"))), x(QStringLiteral("T@Sale.TglT@Sale")), x(QStringLiteral("T@Sale.IdM@Party")),
@@ -182,7 +189,8 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
               x(QStringLiteral("T@Sale.TglT@Sale")), x(QStringLiteral("T@Sale.TglUpdate")), x(QStringLiteral("T@Sale.TglT@Sale")),
               dueDate(x(QStringLiteral("T@Sale")), x(QStringLiteral("TglT@Sale"))), x(QStringLiteral("T@Sale.Netto")),
               x(QStringLiteral("T@Sale.IdMCurrency")), x(QStringLiteral("T@Sale.Kurs")),
-              x(QStringLiteral("Concat(%1, M@Party.NmM@Party)")).arg(SqlStr(s.SaleText)), x(QStringLiteral("T@Sale.Kurs"))});
+              x(QStringLiteral("Concat(%1, M@Party.NmM@Party)")).arg(SqlStr(s.SaleText)), x(QStringLiteral("T@Sale.Kurs")),
+              x(QStringLiteral("qo@ModT@Sale T@Sale "))});
     l.append({false, x(QStringLiteral("Jml@Ret")),
               x(QStringLiteral("qo@ModT@Ret T@Ret \n  LEFT OUTER JOIN qo@ModM@Party M@Party ON (T@Ret.IdM@Party = M@Party.IdM@Party) \n"
                                "  LEFT OUTER JOIN qo@ModT@Sale T@Sale ON (T@Ret.IdT@Sale = T@Sale.IdT@Sale) ")),
@@ -193,7 +201,7 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
               x(QStringLiteral("T@Ret.IdMCurrency")), x(QStringLiteral("T@Ret.Kurs")),
               x(QStringLiteral("Concat(%1, M@Party.NmM@Party, Coalesce(Concat(%2, T@Sale.BuktiT@Sale), ''))"))
                   .arg(SqlStr(s.ReturnText), SqlStr(s.ReturnRefText)),
-              x(QStringLiteral("T@Ret.Kurs"))});
+              x(QStringLiteral("T@Ret.Kurs")), x(QStringLiteral("qo@ModT@Ret T@Ret "))});
     const QString kor = s.KorText;
     l.append({false, x(QStringLiteral("Jml@Kor")), korFrom, live(x(QStringLiteral("T@Kor"))), x(QStringLiteral("T@Kor.TglT@Kor")),
               x(QStringLiteral("T@Kor.IdM@Party")), x(QStringLiteral("T@Kor.IdT@Kor")), x(QStringLiteral("T@KorD.IdT@KorD")),
@@ -281,24 +289,51 @@ QString posisi(const TqoBalanceSide& Side, int Id, const QDate& Tgl, const TClos
         dpDef << QStringLiteral("Coalesce(Pos0.JmlDPDef, 0)");
         creditDef << QStringLiteral("Coalesce(Pos0.%1Def, 0)").arg(credit0);
         has << QStringLiteral("Pos0.") + id + QStringLiteral(" IS NOT NULL");
-        joins << QStringLiteral("  LEFT OUTER JOIN (SELECT * FROM %1 WHERE Periode = %2%3) Pos0 ON (Pos0.%4 = %5.%4) \n")
-                     .arg(closingTable(Side), SqlInt(From.Periode),
-                          one ? QStringLiteral(" AND %1 = %2").arg(id, SqlInt(Id)) : QString(), id, p);
+        joins << QStringLiteral("  LEFT OUTER JOIN %1 Pos0 ON (Pos0.Periode = %2 AND Pos0.%3 = %4.%3) \n")
+                     .arg(closingTable(Side), SqlInt(From.Periode), id, p);
     }
-    int n = 0;
+    // Kinds read from the same rows (the opening notes of both sides) share one pass: each
+    // kind's sum picks its own rows.
+    struct TPart {
+        QString From, Tgl, Party;
+        QStringList Keep, Sums;
+    };
+    QList<TPart> parts;
     for (const TBalanceMember& m : members(Side)) {
-        const QString alias = QStringLiteral("Pos%1").arg(++n);
+        const QString from = m.PosFrom.isEmpty() ? m.From : m.PosFrom, keep = m.PosKeep.isEmpty() ? m.Keep : m.PosKeep;
+        auto part = std::find_if(parts.begin(), parts.end(),
+                                 [&](const TPart& t) { return t.From == from && t.Tgl == m.Tgl && t.Party == m.Party; });
+        if (part == parts.end())
+            part = parts.insert(parts.end(), TPart{from, m.Tgl, m.Party, {}, {}});
+        const QString alias = QStringLiteral("Pos%1").arg(part - parts.begin() + 1);
+        const QString column = part->Keep.isEmpty() ? QStringLiteral("Jml") : QStringLiteral("Jml%1").arg(part->Keep.size() + 1);
         const QString jml = m.DP ? negated(m.PosJml.isEmpty() ? m.Jml : m.PosJml) : (m.PosJml.isEmpty() ? m.Jml : m.PosJml);
-        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1.Jml, 0)").arg(alias);
+        (m.DP ? dp : credit) << QStringLiteral("Coalesce(%1.%2, 0)").arg(alias, column);
         if (Side.Def)
-            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1.JmlDef, 0)").arg(alias);
+            (m.DP ? dpDef : creditDef) << QStringLiteral("Coalesce(%1.%2Def, 0)").arg(alias, column);
+        part->Keep << keep;
+        part->Sums << jml << (Side.Def ? times(jml, m.Rate) : QString());
+    }
+    for (int i = 0; i < parts.size(); ++i) {
+        const TPart& t = parts[i];
+        const QString alias = QStringLiteral("Pos%1").arg(i + 1);
+        const bool shared = t.Keep.size() > 1;
+        QStringList sums;
+        for (int k = 0; k < t.Keep.size(); ++k) {
+            const QString column = k == 0 ? QStringLiteral("Jml") : QStringLiteral("Jml%1").arg(k + 1);
+            const auto sum = [&](const QString& Jml) {
+                return shared ? QStringLiteral("sum(IF(%1, %2, 0))").arg(t.Keep[k], Jml) : QStringLiteral("sum(%1)").arg(Jml);
+            };
+            sums << sum(t.Sums[2 * k]) + QStringLiteral(" as ") + column;
+            if (Side.Def)
+                sums << sum(t.Sums[2 * k + 1]) + QStringLiteral(" as ") + column + QStringLiteral("Def");
+        }
         // Amounts are never NULL: a partner's NULL sum means no document.
         has << alias + u'.' + (one ? QStringLiteral("Jml") : id) + QStringLiteral(" IS NOT NULL");
-        joins << (one ? QStringLiteral("  JOIN (SELECT ") : QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, ").arg(m.Party, id)) +
-                     QStringLiteral("sum(%1) as Jml").arg(jml) +
-                     (Side.Def ? QStringLiteral(", sum(%1) as JmlDef").arg(times(jml, m.Rate)) : QString()) +
-                     QStringLiteral(" \n  FROM ") + (m.PosFrom.isEmpty() ? m.From : m.PosFrom) + QStringLiteral("\n") +
-                     whereOf(m.PosKeep.isEmpty() ? m.Keep : m.PosKeep, m.Tgl, m.Party, since, until, Id) +
+        joins << (one ? QStringLiteral("  JOIN (SELECT ") : QStringLiteral("  LEFT OUTER JOIN (SELECT %1 as %2, ").arg(t.Party, id)) +
+                     sums.join(QStringLiteral(", ")) + QStringLiteral(" \n  FROM ") + t.From + QStringLiteral("\n") +
+                     whereOf(shared ? QStringLiteral("((") + t.Keep.join(QStringLiteral(") OR (")) + QStringLiteral("))") : t.Keep[0],
+                             t.Tgl, t.Party, since, until, Id) +
                      (one ? QStringLiteral("  ) %1 \n").arg(alias)
                           : QStringLiteral("  GROUP BY 1) %1 ON (%1.%2 = %3.%2) \n").arg(alias, id, p));
     }
