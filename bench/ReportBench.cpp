@@ -12,9 +12,11 @@
 #include "platform/report/ReportXlsxExport.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
@@ -190,6 +192,29 @@ constexpr int Invoices = 66700;
 
 QVariant registerMoney(qint64 units) { return QVariant::fromValue(ReportDecimal{units}); }
 
+// A DECIMAL(19,4) value as a report reads it from its text.
+QVariant decimalRead(qint64 units)
+{
+    return ReportValue::fromDecimalText(QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0')));
+}
+
+// What the data sets hold, in MB; the largest columns go to the error stream.
+double heldMb(const QList<const ReportMemoryDataset*>& sets)
+{
+    size_t all = 0;
+    QList<QPair<size_t, QString>> columns;
+    for (const ReportMemoryDataset* d : sets) {
+        for (int f = 0; f < d->fieldCount(); ++f) {
+            all += d->columnBytes(f);
+            columns.append({d->columnBytes(f), d->fieldName(f)});
+        }
+    }
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int k = 0; k < std::min<qsizetype>(8, columns.size()); ++k)
+        fprintf(stderr, "  %-20s %8.2f MB\n", qPrintable(columns[k].second), double(columns[k].first) / 1048576.0);
+    return double(all) / 1048576.0;
+}
+
 // Every value follows from the row's number.
 void fill(ReportMemoryDataset& master, ReportMemoryDataset& lines, ReportMemoryDataset& setting)
 {
@@ -201,15 +226,23 @@ void fill(ReportMemoryDataset& master, ReportMemoryDataset& lines, ReportMemoryD
                                         : name == QLatin1String("TglTJual") ? QMetaType::QDate
                                         : name == QLatin1String("Netto") ? QMetaType::Double : QMetaType::QString));
     }
-    const char* lineFields[] = {"IdTJual", "KdMBrg", "NmMBrg", "Qty", "KdMStn", "HrgStn", "DiscV", "SubTotal"};
+    // The register's line statement: the lines, their invoice, names of the parties and the item.
+    const char* lineFields[] = {"IdTJualD", "IdTJual", "IdTSJD", "IdTSOD", "IdTPenawaranD", "IdMBrg", "Qty", "HrgStn",
+                                "DiscP", "DiscV", "SubTotal", "HPP", "HPPTotal", "BuktiTJual", "TglTJual", "Void",
+                                "KdMSales", "NmMSales", "KdMSalesManager", "NmMSalesManager", "KdMCust", "NmMCust",
+                                "KdMBrg", "NmMBrg", "TipeBrg", "MinStock", "MaxStock", "HasStock", "KdMStn", "NmMStn"};
     for (const char* f : lineFields) {
         const QString name = QLatin1String(f);
-        lines.addField(name, QMetaType(name == QLatin1String("IdTJual") || name == QLatin1String("Qty") ? QMetaType::LongLong
-                                       : name.startsWith(QLatin1String("Kd")) || name.startsWith(QLatin1String("Nm"))
-                                           ? QMetaType::QString : QMetaType::Double));
+        const bool amount = QStringList{"HrgStn", "DiscP", "DiscV", "SubTotal", "HPP", "HPPTotal"}.contains(name);
+        lines.addField(name, QMetaType(amount ? QMetaType::Double
+                                       : name == QLatin1String("TglTJual") ? QMetaType::QDateTime
+                                       : name == QLatin1String("Void") || name == QLatin1String("HasStock") ? QMetaType::Char
+                                       : name.startsWith(QLatin1String("Id")) || name == QLatin1String("Qty") || name.endsWith(QLatin1String("Stock"))
+                                           ? QMetaType::LongLong : QMetaType::QString));
     }
     setting.addField(QStringLiteral("SettingGroup"), QMetaType(QMetaType::QString));
     setting.appendRow({QStringLiteral("Tgl")});
+    qint64 lineNo = 0;
     for (int i = 1; i <= Invoices; ++i) {
         const int cust = 1 + i * 7919 % 5000;
         const int n = 5 + i % 6;
@@ -219,9 +252,17 @@ void fill(ReportMemoryDataset& master, ReportMemoryDataset& lines, ReportMemoryD
             const qint64 qty = 1 + (i + l) % 9;
             const qint64 price = 10000 * (1 + item % 97);
             netto += qty * price;
-            lines.appendRow({qlonglong(i), QStringLiteral("B%1").arg(item, 5, 10, QLatin1Char('0')),
-                             QStringLiteral("Barang %1").arg(item), qty, QStringLiteral("PCS"), registerMoney(price * 10000),
-                             registerMoney(0), registerMoney(qty * price * 10000)});
+            // As the server's rows read: DECIMAL as text, whole amounts becoming integers; TINYINT as int.
+            const qint64 hpp = price * 7000 + item * 37 % 10000;
+            const QDate day = QDate(2023, 1, 1).addDays(i * 365 / (Invoices + 1));
+            lines.appendRow({qlonglong(++lineNo), qlonglong(i), qlonglong(i % 3 ? 0 : lineNo), qlonglong(0), qlonglong(0),
+                             qlonglong(item), qty, decimalRead(price * 10000), decimalRead(0), decimalRead(0),
+                             decimalRead(qty * price * 10000), decimalRead(hpp), decimalRead(qty * hpp),
+                             QStringLiteral("2023/QAV-INV/%1").arg(i, 6, 10, QLatin1Char('0')), QDateTime(day, QTime(0, 0)), 0,
+                             QString(""), QString(""), QString(""), QString(""), QStringLiteral("C%1").arg(cust, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("Customer %1").arg(cust), QStringLiteral("B%1").arg(item, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("Barang %1").arg(item), QStringLiteral("Barang"), qlonglong(0), qlonglong(0), 1,
+                             QStringLiteral("PCS"), QStringLiteral("Pieces")});
         }
         master.appendRow({qlonglong(i), QStringLiteral("2023/QAV-INV/%1").arg(i, 6, 10, QLatin1Char('0')),
                           QDate(2023, 1, 1).addDays(i * 365 / (Invoices + 1)), QStringLiteral("C%1").arg(cust, 5, 10, QLatin1Char('0')),
@@ -245,6 +286,7 @@ void registerPreview(benchmark::State& state, bool packed)
     report.setDataset(QStringLiteral("frxDBDatasetD1"), &lines);
     report.setDataset(QStringLiteral("frxDBDatasetSetting"), &setting);
     const double dataMb = statusKb("VmRSS:") / 1024.0;
+    const double heldByColumnsMb = heldMb({&master, &lines, &setting});
     double firstMs = 0, lastMs = 0, packedMb = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -277,6 +319,7 @@ void registerPreview(benchmark::State& state, bool packed)
     }
     state.counters["pages"] = pages;
     state.counters["data_MB"] = dataMb;
+    state.counters["columns_MB"] = heldByColumnsMb;
     state.counters["peak_MB"] = peakMb();
     state.counters["peak_over_data_MB"] = peakMb() - dataMb;
     state.counters["first_page_ms"] = firstMs;

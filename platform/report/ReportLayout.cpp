@@ -207,6 +207,77 @@ struct CObject {
     std::vector<ReportTextPart> parts;
 };
 
+// A detail data set's rows by the text of its link field, as the master's key text finds them.
+// Links that are whole numbers (ids) are found by a binary search over the rows in key order,
+// which takes a row number a row, or nothing when the rows come in key order; any other link
+// by a hash of texts.
+class DetailIndex {
+public:
+    DetailIndex(const ReportDataset& ds, int field) : m_ds(ds), m_field(field)
+    {
+        const int n = ds.rowCount();
+        std::vector<qint64> keys(size_t(std::max(n, 0)));
+        bool sorted = true;
+        for (int r = 0; r < n; ++r) {
+            const QVariant v = ds.value(r, field);
+            const QString text = ReportValue::toPlainText(v);
+            qint64 k = 0;
+            // The row's number must give back its text, and be what the search reads.
+            if (!wholeNumber(text, k) || v.toLongLong() != k) {
+                std::vector<qint64>().swap(keys);
+                buildTexts();
+                return;
+            }
+            keys[size_t(r)] = k;
+            sorted = sorted && (r == 0 || keys[size_t(r) - 1] <= k);
+        }
+        m_byNumber = true;
+        if (sorted) return;
+        m_order.resize(keys.size());
+        for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = int(i);
+        std::stable_sort(m_order.begin(), m_order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    }
+
+    std::vector<int> rows(const QVariant& key) const
+    {
+        const QString text = ReportValue::toPlainText(key);
+        if (!m_byNumber) return m_byText.value(text);
+        std::vector<int> out;
+        qint64 k = 0;
+        if (!wholeNumber(text, k)) return out;  // no row's text is other than a whole number
+        size_t lo = 0, hi = size_t(m_ds.rowCount());
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (keyAt(mid) < k) lo = mid + 1; else hi = mid;
+        }
+        for (size_t i = lo, n = size_t(m_ds.rowCount()); i < n && keyAt(i) == k; ++i)
+            out.push_back(rowAt(i));
+        return out;
+    }
+
+private:
+    // The number whose text is exactly `text`.
+    static bool wholeNumber(const QString& text, qint64& k)
+    {
+        bool ok = false;
+        k = text.toLongLong(&ok);
+        return ok && QString::number(k) == text;
+    }
+    void buildTexts()
+    {
+        for (int r = 0, n = m_ds.rowCount(); r < n; ++r)
+            m_byText[ReportValue::toPlainText(m_ds.value(r, m_field))].push_back(r);
+    }
+    int rowAt(size_t i) const { return m_order.empty() ? int(i) : m_order[i]; }
+    qint64 keyAt(size_t i) const { return m_ds.value(rowAt(i), m_field).toLongLong(); }
+
+    const ReportDataset& m_ds;
+    const int m_field;
+    bool m_byNumber = false;
+    std::vector<int> m_order;  // rows by key where they do not come so
+    QHash<QString, std::vector<int>> m_byText;
+};
+
 struct CBand {
     const ReportBand* band = nullptr;
     std::vector<CObject> objects;
@@ -217,7 +288,7 @@ struct CBand {
     std::vector<CGroup*> groups;  // outer first
     CGroup* group = nullptr;      // group header and footer
     int masterFieldIdx = -1, detailFieldIdx = -1;
-    std::unique_ptr<QHash<QString, std::vector<int>>> index;
+    std::unique_ptr<DetailIndex> index;
     qint64 line = 0;
     std::vector<int> aggs;
     bool isData() const { return band->isData(); }
@@ -740,12 +811,8 @@ public:
         const Slot& ms = dataSlots[d.master->slot];
         const QVariant key = ms.ds ? ms.ds->value(ms.row, d.masterFieldIdx) : QVariant();
         if (ds->rowsWithKey(d.detailFieldIdx, key, rows)) return rows;
-        if (!d.index) {
-            d.index = std::make_unique<QHash<QString, std::vector<int>>>();
-            for (int r = 0, n = ds->rowCount(); r < n; ++r)
-                (*d.index)[ReportValue::toPlainText(ds->value(r, d.detailFieldIdx))].push_back(r);
-        }
-        return d.index->value(ReportValue::toPlainText(key));
+        if (!d.index) d.index = std::make_unique<DetailIndex>(*ds, d.detailFieldIdx);
+        return d.index->rows(key);
     }
 
     void processData(CBand& b, const std::vector<int>* rows)

@@ -16,13 +16,15 @@ namespace {
 enum Kind : quint8 { Unset, Text, Integer, Decimal, Real, Bool, Date, DateTime };
 
 constexpr qint64 MsecsPerDay = 86400000;
+constexpr qint64 DecimalScale = 10000;  // a ReportDecimal's units in one
 
+static_assert(std::endian::native == std::endian::little, "values are packed as little-endian bytes");
+
+// Bytes a value needs with its sign: 1 to 8.
 int widthOf(qint64 v)
 {
-    if (v >= std::numeric_limits<qint8>::min() && v <= std::numeric_limits<qint8>::max()) return 1;
-    if (v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max()) return 2;
-    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) return 4;
-    return 8;
+    const quint64 m = v < 0 ? ~quint64(v) : quint64(v);
+    return std::max(1, (64 - std::countl_zero(m) + 1 + 7) / 8);
 }
 
 template <typename T>
@@ -46,7 +48,13 @@ qint64 loadAs(int width, const char* p)
     case 1: return load<qint8>(p);
     case 2: return load<qint16>(p);
     case 4: return load<qint32>(p);
-    default: return load<qint64>(p);
+    case 8: return load<qint64>(p);
+    default: {
+        quint64 u = 0;
+        std::memcpy(&u, p, size_t(width));
+        const int shift = 64 - 8 * width;
+        return qint64(u << shift) >> shift;
+    }
     }
 }
 
@@ -56,7 +64,11 @@ void storeAs(int width, char* p, qint64 v)
     case 1: store<qint8>(p, v); break;
     case 2: store<qint16>(p, v); break;
     case 4: store<qint32>(p, v); break;
-    default: store<qint64>(p, v); break;
+    case 8: store<qint64>(p, v); break;
+    default: {
+        const quint64 u = quint64(v);
+        std::memcpy(p, &u, size_t(width));
+    }
     }
 }
 
@@ -64,10 +76,10 @@ void storeAs(int width, char* p, qint64 v)
 
 // ---- PackedInts ---------------------------------------------------------------------------
 // Each value is kept as a number of steps from the column's first value: amounts in whole
-// units, moments in whole seconds or days, numbers near each other take few bytes. The first
-// value and the step lead the bytes; the step is the greatest common divisor of the distances
-// so far (0 while all are equal). A distance beyond 64 bits keeps values as they are (step 1
-// from 0).
+// units, moments in whole seconds or days, numbers near each other take few bytes (1 to 8
+// each). The first value and the step lead the bytes; the step is the greatest common divisor
+// of the distances so far (0 while all are equal). A distance beyond 64 bits keeps values as
+// they are (step 1 from 0).
 
 namespace {
 
@@ -85,12 +97,45 @@ quint64 gcd64(quint64 a, quint64 b)
 
 }  // namespace
 
+void ReportMemoryDataset::PackedInts::reserveFor(size_t count)
+{
+    const size_t need = Head + count * size_t(m_width);
+    if (m_bytes.size() >= need) return;
+    // Grown by a quarter, to the byte: a vector's own growth would double what it holds.
+    const size_t size = std::max(need, Head + (m_bytes.size() - std::min(m_bytes.size(), Head)) * 5 / 4 + 64);
+    m_bytes.reserve(size);
+    m_bytes.resize(size);
+}
+
+void ReportMemoryDataset::PackedInts::pushPlaceholder()
+{
+    reserveFor(m_count + 1);
+    storeAs(m_width, m_bytes.data() + Head + m_count * size_t(m_width), 0);
+    ++m_count;
+}
+
+bool ReportMemoryDataset::PackedInts::scale(qint64 factor)
+{
+    if (!m_hasValue) return true;
+    qint64 base = 0, step = 0, x = 0;
+    if (__builtin_mul_overflow(load<qint64>(m_bytes.data()), factor, &base) ||
+        __builtin_mul_overflow(load<qint64>(m_bytes.data() + sizeof(qint64)), factor, &step))
+        return false;
+    for (size_t i = 0; i < m_count; ++i)
+        if (__builtin_mul_overflow(at(i), factor, &x)) return false;
+    store<qint64>(m_bytes.data(), base);
+    store<qint64>(m_bytes.data() + sizeof(qint64), step);
+    return true;
+}
+
 void ReportMemoryDataset::PackedInts::push(qint64 v)
 {
-    if (m_bytes.empty()) {
-        m_bytes.resize(Head + 64);
+    reserveFor(m_count);
+    if (!m_hasValue) {
+        // Places held so far are zero steps whatever the base: the first value becomes it.
         store<qint64>(m_bytes.data(), v);
         store<qint64>(m_bytes.data() + sizeof(qint64), 0);
+        m_hasValue = true;
     }
     qint64 base = load<qint64>(m_bytes.data());
     qint64 step = load<qint64>(m_bytes.data() + sizeof(qint64));
@@ -131,8 +176,7 @@ void ReportMemoryDataset::PackedInts::push(qint64 v)
     }
     const qint64 s = step == 0 ? 0 : d / step;
     if (const int w = widthOf(s); w > m_width) widen(w);
-    if (m_bytes.size() < Head + (m_count + 1) * size_t(m_width))
-        m_bytes.resize(Head + std::max<size_t>(64, (m_bytes.size() - Head) * 3 / 2));
+    reserveFor(m_count + 1);
     storeAs(m_width, m_bytes.data() + Head + m_count * size_t(m_width), s);
     ++m_count;
 }
@@ -147,7 +191,7 @@ qint64 ReportMemoryDataset::PackedInts::at(size_t i) const
 
 void ReportMemoryDataset::PackedInts::widen(int width)
 {
-    std::vector<char> wider(Head + std::max<size_t>(64, m_count * 3 / 2 * size_t(width) + size_t(width)));
+    std::vector<char> wider(Head + std::max<size_t>(64, m_count * 5 / 4 * size_t(width) + size_t(width)));
     std::memcpy(wider.data(), m_bytes.data(), Head);
     for (size_t i = 0; i < m_count; ++i) {
         storeAs(width, wider.data() + Head + i * size_t(width),
@@ -167,6 +211,11 @@ QStringView ReportMemoryDataset::TextPool::view(quint32 number) const
 QString ReportMemoryDataset::TextPool::at(quint32 number) const
 {
     return view(number).toString();
+}
+
+size_t ReportMemoryDataset::TextPool::bytes() const
+{
+    return size_t(m_chars.capacity()) * sizeof(QChar) + (m_starts.capacity() + m_slots.capacity()) * sizeof(quint32);
 }
 
 void ReportMemoryDataset::TextPool::rehash(size_t size)
@@ -215,7 +264,11 @@ void ReportMemoryDataset::append(int field, const QVariant& v)
     } else if (type == QMetaType::QString) {
         // A null text stays apart from an empty one.
         if (!v.toString().isNull()) kind = Text;
-    } else if (type == QMetaType::LongLong) {
+    } else if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt ||
+               type == QMetaType::Short || type == QMetaType::UShort ||
+               (type == QMetaType::ULongLong && v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))) {
+        // Whole numbers of every width the reports count as numbers (a TINYINT reads as an int):
+        // read back as qlonglong. Characters stay as they are.
         kind = Integer;
         n = v.toLongLong();
     } else if (type == qMetaTypeId<ReportDecimal>()) {
@@ -238,15 +291,31 @@ void ReportMemoryDataset::append(int field, const QVariant& v)
         n = d.date().toJulianDay() * MsecsPerDay + d.time().msecsSinceStartOfDay();
     }
     if (kind != Unset && c.kind == Unset) c.kind = kind;
+    // A DECIMAL column reads its whole values as integers: they stay in place as units.
+    bool wasWhole = false;
+    if (kind == Integer && c.kind == Decimal) {
+        wasWhole = !__builtin_mul_overflow(n, DecimalScale, &n);
+        if (wasWhole) kind = Decimal;
+    } else if (kind == Decimal && c.kind == Integer && c.values.scale(DecimalScale)) {
+        c.kind = Decimal;
+        c.whole.assign(size_t(m_rows), true);
+    }
     if (kind != Unset && kind == c.kind) {
         if (kind == Text) n = c.texts.add(v.toString());
         c.values.push(n);
         if (!c.aside.empty()) c.aside.push_back(false);
+        if (wasWhole) {
+            c.whole.resize(size_t(m_rows), false);
+            c.whole.push_back(true);
+        } else if (!c.whole.empty()) {
+            c.whole.push_back(false);
+        }
         return;
     }
-    c.values.push(0);
+    c.values.pushPlaceholder();
     c.aside.resize(size_t(m_rows), false);
     c.aside.push_back(true);
+    if (!c.whole.empty()) c.whole.push_back(false);
     if (v.isValid()) c.others.insert(m_rows, v);
 }
 
@@ -274,7 +343,9 @@ QVariant ReportMemoryDataset::value(int row, int field) const
     switch (c.kind) {
     case Text: return c.texts.at(quint32(n));
     case Integer: return n;
-    case Decimal: return QVariant::fromValue(ReportDecimal{n});
+    case Decimal:
+        if (size_t(row) < c.whole.size() && c.whole[size_t(row)]) return qlonglong(n / DecimalScale);
+        return QVariant::fromValue(ReportDecimal{n});
     case Real: return std::bit_cast<double>(n);
     case Bool: return n != 0;
     case Date: return QDate::fromJulianDay(n);
@@ -282,6 +353,15 @@ QVariant ReportMemoryDataset::value(int row, int field) const
         return QDateTime(QDate::fromJulianDay(n / MsecsPerDay), QTime::fromMSecsSinceStartOfDay(int(n % MsecsPerDay)));
     default: return {};
     }
+}
+
+size_t ReportMemoryDataset::columnBytes(int field) const
+{
+    if (field < 0 || field >= fieldCount()) return 0;
+    const Column& c = m_columns[size_t(field)];
+    // A kept-aside value: its key and variant, and about two bytes of the hash's table.
+    return c.values.bytes() + c.texts.bytes() + (c.aside.capacity() + c.whole.capacity()) / 8 +
+           size_t(c.others.size()) * (sizeof(int) + sizeof(QVariant)) + size_t(c.others.capacity()) * 2;
 }
 
 void ReportMemoryDataset::setFieldsFrom(const QSqlRecord& record, int firstField)

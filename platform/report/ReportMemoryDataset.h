@@ -11,8 +11,10 @@ class QSqlRecord;
 // Rows held in memory: filled field by field and row by row, or read from query results.
 // Stored a column at a time: each column keeps one kind of value (the kind of its first value)
 // as whole numbers only as wide as its values need (a number, a day, a day and time, or the
-// number of a text), and each distinct text of a column once, in one buffer. Values of another
-// kind, typed nulls and missing values are kept aside.
+// number of a text), and each distinct text of a column once, in one buffer. Whole numbers of
+// any width the reports count with (a TINYINT reads as an int) read back as qlonglong; in a
+// column of decimals they stay in place. Values of another kind, typed nulls and missing values
+// are kept aside.
 class ReportMemoryDataset : public ReportDataset {
 public:
     void addField(const QString& name, QMetaType type);
@@ -34,25 +36,35 @@ public:
     int rowCount() const override { return m_rows; }
     QVariant value(int row, int field) const override;
     using ReportDataset::value;
+    // The memory a column's values take, its kept-aside values estimated.
+    size_t columnBytes(int field) const;
 
 private:
-    // Whole numbers of 1, 2, 4 or 8 bytes each, all as wide as the widest so far.
+    // Whole numbers of 1 to 8 bytes each, all as wide as the widest so far.
     class PackedInts {
     public:
         void push(qint64 v);
+        // A place for a row whose value is kept elsewhere: it takes no part in the steps.
+        void pushPlaceholder();
         qint64 at(size_t i) const;
+        // Every value times factor; false, changing nothing, where one would not fit.
+        bool scale(qint64 factor);
+        size_t bytes() const { return m_bytes.capacity(); }
 
     private:
         void widen(int width);
+        void reserveFor(size_t count);
         std::vector<char> m_bytes;
         int m_width = 1;
         size_t m_count = 0;
+        bool m_hasValue = false;
     };
     // A column's distinct texts, each once, numbered in the order they came.
     class TextPool {
     public:
         quint32 add(QStringView text);
         QString at(quint32 number) const;
+        size_t bytes() const;
 
     private:
         QStringView view(quint32 number) const;
@@ -65,6 +77,7 @@ private:
         quint8 kind = 0;             // of the values kept in place; 0 until the first one
         PackedInts values;           // one a row
         std::vector<bool> aside;     // where set, the row's value is in others (missing when absent)
+        std::vector<bool> whole;     // in a column of decimals, where set the row's value was whole
         QHash<int, QVariant> others;
         TextPool texts;
     };

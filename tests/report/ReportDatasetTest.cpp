@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
+#include <bit>
+#include <functional>
 
 using namespace reporttest;
 
@@ -87,5 +89,62 @@ TEST(ReportMemoryDataset, KeepsEveryValueThroughWideningAndManyTexts)
             if (got.metaType().id() == QMetaType::QString) ASSERT_EQ(got.toString().isNull(), c.values[r].toString().isNull()) << r;
             ASSERT_EQ(ds.value(r, 1), QVariant(qlonglong(r)));
         }
+    }
+}
+
+// Columns as a DECIMAL, TINYINT or DATETIME column reads: whole amounts read as integers among
+// decimals, small integers of every width, moments with and without milliseconds, nulls among
+// them. Each comes back exactly (whole numbers as qlonglong) and the column stays packed: a
+// value kept aside would take tens of bytes a row.
+TEST(ReportMemoryDataset, KeepsMixedColumnsExactlyAndPacked)
+{
+    struct Case {
+        const char* why;
+        std::function<QVariant(int)> given;
+        double bytesPerRow;
+    };
+    const auto wholeOf = [](const QVariant& v) {
+        const int t = v.metaType().id();
+        return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::Short || t == QMetaType::UShort
+                ? QVariant(v.toLongLong()) : v;
+    };
+    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    const QList<Case> cases = {
+        {"whole amounts first, then amounts with cents",
+         [](int r) { return ReportValue::fromDecimalText(QStringLiteral("%1.%2").arg(r * 15).arg(r % 3 ? 0 : r % 10000, 4, 10, QChar(u'0'))); }, 5.3},
+        {"amounts with cents first, then whole",
+         [](int r) { return ReportValue::fromDecimalText(QStringLiteral("%1.%2").arg(r * 15).arg(r % 3 ? 0 : 1 + r % 9999, 4, 10, QChar(u'0'))); }, 5.3},
+        {"decimals of every scale: whole, 1 to 4 places, beyond 4 (a double), beyond 64 bits",
+         [](int r) { const char* t[] = {"7", "0.5", "-12.25", "3.125", "0.0001", "1.000000", "123.456789", "-99999999999999999999.5"};
+                     return ReportValue::fromDecimalText(QString::fromLatin1(t[r % 8])); }, 24},
+        {"TINYINT flags", [](int r) { return QVariant(r % 7 == 0 ? 1 : 0); }, 1.5},
+        {"small integers of every width",
+         [](int r) { const QVariant v[] = {QVariant(int(-r)), QVariant(uint(r)), QVariant(short(r % 300)), QVariant::fromValue(ushort(r % 60000)), QVariant(qlonglong(r))};
+                     return v[r % 5]; }, 2.8},
+        {"moments in whole seconds, nulls among them",
+         [&start](int r) { return r % 5 == 1 ? QVariant() : QVariant(start.addSecs(qint64(r) * 7919)); }, 3.0},
+        {"nulls before the first moment",
+         [&start](int r) { return r < 40 ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(start.addSecs(qint64(r) * 7919)); }, 4.0},
+        {"moments with milliseconds",
+         [&start](int r) { return QVariant(start.addMSecs(qint64(r) * 10007777)); }, 2.8},
+        {"doubles", [](int r) { return QVariant(r % 4 == 0 ? -0.0 : 1.0 / (r + 1)); }, 10.3},
+    };
+    constexpr int Rows = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportMemoryDataset ds;
+        ds.addField("Nilai", QMetaType(QMetaType::QVariant));
+        for (int r = 0; r < Rows; ++r) ds.appendRow({c.given(r)});
+        for (int r = 0; r < Rows; ++r) {
+            const QVariant want = wholeOf(c.given(r));
+            const QVariant got = ds.value(r, 0);
+            ASSERT_EQ(got.metaType(), want.metaType()) << r;
+            ASSERT_EQ(got.isNull(), want.isNull()) << r;
+            if (want.metaType().id() == QMetaType::Double)
+                ASSERT_EQ(std::bit_cast<qint64>(got.toDouble()), std::bit_cast<qint64>(want.toDouble())) << r;
+            else
+                ASSERT_EQ(got, want) << r;
+        }
+        EXPECT_LE(double(ds.columnBytes(0)), c.bytesPerRow * Rows + 200);
     }
 }

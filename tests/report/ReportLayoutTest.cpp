@@ -382,3 +382,51 @@ TEST(ReportTemplate, FileRoundTripKeepsTheLayout)
     EXPECT_EQ(detail->objects[1]->displayFormat, "#,##0.00");
     EXPECT_TRUE(detail->objects[1]->alignment & Qt::AlignRight);
 }
+
+// A detail band finds its lines by the text of the master's key: ids in any order or in key
+// order, keys of another kind that read as the same text (or not), nulls, texts and decimals
+// among the links, ids beyond 32 bits. The lines shown are those whose link reads as the key
+// does, in their own order.
+TEST(ReportLayout, DetailLinesAreTheRowsWhoseLinkReadsAsTheKey)
+{
+    const struct {
+        const char* why;
+        QVariantList keys, links;
+    } cases[] = {
+        {"ids in no order", {1, 2, 3, 4}, {3, 1, 2, 1, 7, 3}},
+        {"ids in key order", {1, 2, 3}, {1, 1, 2, 3, 3}},
+        {"keys of other kinds", {money("2"), "2", "02", 2.0, money("2.5"), QVariant(), "x"}, {2, 5, 2}},
+        {"nulls, texts and decimals among the links", {1, "01", QVariant(), money("1.5"), ""},
+         {1, QVariant(), "01", "1", money("1.5"), QVariant(QMetaType(QMetaType::QString))}},
+        {"ids beyond 32 bits and below zero", {-5, qlonglong(4294967296), 0},
+         {qlonglong(4294967296), -5, qlonglong(-4294967296), -5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QList<QVariantList> masterRows, detailRows;
+        QStringList expected;
+        for (int m = 0; m < c.keys.size(); ++m) {
+            masterRows.append({c.keys[m], QStringLiteral("Induk %1").arg(m)});
+            expected << QStringLiteral("Induk %1").arg(m);
+            for (int d = 0; d < c.links.size(); ++d)
+                if (ReportValue::toPlainText(c.links[d]) == ReportValue::toPlainText(c.keys[m]))
+                    expected << QStringLiteral("Baris %1").arg(d);
+        }
+        for (int d = 0; d < c.links.size(); ++d) detailRows.append({c.links[d], QStringLiteral("Baris %1").arg(d)});
+        auto master = dataset({"Id:i", "Nama:s"}, masterRows);
+        auto detail = dataset({"Id:i", "Nama:s"}, detailRows);
+        Report report;
+        report.setDataset("frxDBDatasetMaster", master.get());
+        report.setDataset("frxDBDatasetDetail", detail.get());
+        loadXml(report, R"(<report><page paper="A4">
+          <band type="masterData" name="MasterData1" dataset="frxDBDatasetMaster" height="5">
+            <text width="60" height="5">[frxDBDatasetMaster."Nama"]</text></band>
+          <band type="detailData" name="DetailData1" dataset="frxDBDatasetDetail" masterField="Id" detailField="Id" height="5">
+            <text left="10" width="60" height="5">[frxDBDatasetDetail."Nama"]</text></band>
+        </page></report>)");
+        ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
+        QStringList shown;
+        for (const ReportPage& p : report.pages()) shown << p.texts();
+        EXPECT_EQ(shown, expected);
+    }
+}
