@@ -258,9 +258,20 @@ TqoFind TDBMRef::GetByKodeKindFirst(const QString& Kind, const QString& KdMRef, 
 
 Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)
 {
-    QString sql;
-    // Only the balance: no names, currency or state, so none of their joins or reads.
-    if (!buildSql(Kind, Id, Code, IdTrans, true, sql) || !OpenSQL(sql))
+    // A save reads its lines' balances again under its locks, and a line is checked again as
+    // it is edited: each statement is built once.
+    const auto key = std::make_tuple(Kind, Id, Code, IdTrans);
+    auto it = SaldoSql_.find(key);
+    if (it == SaldoSql_.end()) {
+        QString sql;
+        // Only the balance: no names, currency or state, so none of their joins or reads.
+        if (!buildSql(Kind, Id, Code, IdTrans, true, sql))
+            return Currency();
+        if (SaldoSql_.size() >= 64)
+            SaldoSql_.clear();
+        it = SaldoSql_.emplace(key, sql).first;
+    }
+    if (!OpenSQL(it->second))
         return Currency();
     const Currency saldo = Eof() ? Currency() : FieldByName("Saldo").AsCurrency();
     Close();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <map>
+#include <tuple>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoCurrency.h"
@@ -78,6 +80,8 @@ public:
 
 private:
     TqoMasterLookup Lookup_;
+    // GetSaldo's statements by (Kind, Id, Code, IdTrans): they depend on nothing else.
+    std::map<std::tuple<QString, int, QString, int>, QString> SaldoSql_;
     // SaldoOnly: the kind, id and Saldo columns alone.
     bool buildSql(const QString& Kind, int Id, const QString& Code, int IdTrans, bool SaldoOnly, QString& SQL);
     TqoFind getWhere(const QString& Kind, int Id, const QString& Condition, const QString& Code, int IdTrans,
