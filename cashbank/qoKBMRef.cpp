@@ -109,20 +109,26 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
 
     const TqoGiroSide& g = Side == 1 ? TqoGiroSide::Masuk() : TqoGiroSide::Keluar();
     const QString restrict = Id == -1 ? QString() : QStringLiteral("= ") + SqlInt(Id);
+    // Only the kinds asked for are set up: a line's balance check names one, and setting up
+    // the giro's terms for nothing took longer than the rest of the call on the client.
+    const auto asked = [&Kind](const char* Jenis) { return Kind.isEmpty() || Kind == QLatin1StringView(Jenis); };
     QList<TRefBranch> branches;
-    {
+    if (asked("K")) {
         TRefBranch k;
         k.Jenis = "K", k.Label = "Kas", k.Table = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
         k.Nm = k.Ket = "MKas.NmMKas", k.Prk = "MKas.IdMPrk", k.Where = "MKas.Hapus = 0 AND MKas.Aktif = 1";
+        branches << k;
+    }
+    if (asked("B")) {
         TRefBranch b;
         b.Jenis = "B", b.Label = "Bank";
         b.Table = "qoKBMRek MRek", b.Joins = "LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)";
         b.Key = "MRek.IdMRek", b.Kd = "MRek.KdMRek", b.Nm = "MRek.NmMRek";
         b.Ket = "Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek)", b.Prk = "MRek.IdMPrk";
         b.Where = "MRek.Hapus = 0 AND MRek.Aktif = 1";
-        branches << k << b;
+        branches << b;
     }
-    if (IncludeGiro && (Kind.isEmpty() || Kind == u"G")) {
+    if (IncludeGiro && asked("G")) {
         // The giro's use as its status reads it, from the same terms.
         const QString a = g.Alias;
         TRefBranch r;
@@ -150,6 +156,8 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
     }
     if (IncludeDP)
         for (const char* jenis : {"S", "D"}) {
+            if (!asked(jenis))
+                continue;
             TRefBranch b = downPayment(QString::fromLatin1(jenis), Side);
             if (SaldoOnly) {
                 b.Saldo = b.Nominal;
@@ -159,7 +167,7 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
             }
             branches << b;
         }
-    if (IncludeAkun) {
+    if (IncludeAkun && asked("P")) {
         TRefBranch p;
         p.Jenis = "P", p.Label = "Akun", p.Table = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
         p.Nm = p.Ket = "MPrk.NmMPrk", p.Prk = "MPrk.IdMPrk";
@@ -168,8 +176,6 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
     }
     QStringList parts;
     for (const TRefBranch& b : branches) {
-        if (!Kind.isEmpty() && Kind != b.Jenis)
-            continue;
         QString s;
         if (SaldoOnly) {
             s = QStringLiteral("SELECT '%1' as JenisMRef, %2 as IdMRef, CAST(%3 as DECIMAL(19,4)) as Saldo\n  FROM ")
@@ -253,9 +259,20 @@ TqoFind TDBMRef::GetByKodeKindFirst(const QString& Kind, const QString& KdMRef, 
 
 Currency TDBMRef::GetSaldo(const QString& Kind, int Id, const QString& Code, int IdTrans)
 {
-    QString sql;
-    // Only the balance: no names, currency or state, so none of their joins or reads.
-    if (!buildSql(Kind, Id, Code, IdTrans, true, sql) || !OpenSQL(sql))
+    // A save reads its lines' balances again under its locks, and a line is checked again as
+    // it is edited: each statement is built once.
+    const auto key = std::make_tuple(Kind, Id, Code, IdTrans);
+    auto it = SaldoSql_.find(key);
+    if (it == SaldoSql_.end()) {
+        QString sql;
+        // Only the balance: no names, currency or state, so none of their joins or reads.
+        if (!buildSql(Kind, Id, Code, IdTrans, true, sql))
+            return Currency();
+        if (SaldoSql_.size() >= 64)
+            SaldoSql_.clear();
+        it = SaldoSql_.emplace(key, sql).first;
+    }
+    if (!OpenSQL(it->second))
         return Currency();
     const Currency saldo = Eof() ? Currency() : FieldByName("Saldo").AsCurrency();
     Close();

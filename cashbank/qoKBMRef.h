@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <map>
+#include <tuple>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoCurrency.h"
@@ -78,7 +80,8 @@ public:
 
 private:
     TqoMasterLookup Lookup_;
-
+    // GetSaldo's statements by (Kind, Id, Code, IdTrans): they depend on nothing else.
+    std::map<std::tuple<QString, int, QString, int>, QString> SaldoSql_;
     // The picker's FromText for these arguments, made now and before each load.
     void loadWith(TFormqoBrowse& B, const QString& Kind, int Id, const QString& Code, int IdTrans);
     // SaldoOnly: the kind, id and Saldo columns alone.

@@ -479,8 +479,7 @@ bool TDBTRef::GetByBukti(const QString& Jenis, const QString& Bukti, const QStri
                    Extra, Record);
 }
 
-Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
-                           bool* Ok)
+QString TDBTRef::saldoSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut) const
 {
     // The balance alone, what was paid as a subquery of the one row: a clerk's line check
     // waits for it, and the list's grouped receipts would be materialised first.
@@ -499,11 +498,24 @@ Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code
                         QStringLiteral(" WHERE ") + L(b.Live) + QStringLiteral(" AND ") + a +
                         u'.' + L(b.Id) + QStringLiteral(" = ") + key;
     }
-    const bool opened =
-        one.isEmpty() ? OpenSQL(QStringLiteral("SELECT * FROM (") +
-                                BuildRefSql(Jenis, IdTRef, Code, IdTBPiut) +
-                                QStringLiteral(") TRef "))
-                      : OpenSQL(one);
+    return one.isEmpty() ? QStringLiteral("SELECT * FROM (") + BuildRefSql(Jenis, IdTRef, Code, IdTBPiut) +
+                               QStringLiteral(") TRef ")
+                         : one;
+}
+
+Currency TDBTRef::GetSaldo(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut,
+                           bool* Ok)
+{
+    // A line is checked again as it is edited and a save reads it again under its locks:
+    // each statement is built once.
+    const auto key = std::make_tuple(Jenis, IdTRef, Code, IdTBPiut);
+    auto it = SaldoSql_.find(key);
+    if (it == SaldoSql_.end()) {
+        if (SaldoSql_.size() >= 64)
+            SaldoSql_.clear();
+        it = SaldoSql_.emplace(key, saldoSql(Jenis, IdTRef, Code, IdTBPiut)).first;
+    }
+    const bool opened = OpenSQL(it->second);
     if (Ok)
         *Ok = opened;
     if (!opened)

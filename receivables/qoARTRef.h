@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <map>
+#include <tuple>
 
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
@@ -202,6 +204,9 @@ public:
     TDBTRef(QObject* Owner, TqoGlobal* Global, bool IncludeKoreksi, const TRefSide& Side);
 
 private:
+    // GetSaldo's statements by (Jenis, IdTRef, Code, IdTBPiut): they depend on nothing else.
+    std::map<std::tuple<QString, int, QString, int>, QString> SaldoSql_;
+    QString saldoSql(const QString& Jenis, int IdTRef, const QString& Code, int IdTBPiut) const;
     // The union, each branch (and its receipts) narrowed to the item of the key or number,
     // or to the customer, where given.
     QString buildUnion(const QString& Jenis, const QDate& AsOf, const QString& Code,

@@ -238,10 +238,13 @@ TEST_F(MeansLookupTest, SaldoAgreesWithTheList)
         ASSERT_TRUE(ref.BuildRefSql(QString(), -1, c.code, c.idTrans, sql));
         const QStringList rows = rowTexts("SELECT CONCAT_WS(':', JenisMRef, IdMRef, Saldo) FROM (" + sql + ") x");
         ASSERT_GE(rows.size(), 5);
-        for (const QString& row : rows) {
-            const QStringList p = row.split(u':');
-            EXPECT_EQ(ref.GetSaldo(p[0], p[1].toInt(), c.code, c.idTrans), Currency::fromString(p[2])) << qPrintable(row);
-        }
+        // Twice: the second pass reads through the statements the first one built.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString& row : rows) {
+                const QStringList p = row.split(u':');
+                EXPECT_EQ(ref.GetSaldo(p[0], p[1].toInt(), c.code, c.idTrans), Currency::fromString(p[2]))
+                    << qPrintable(row);
+            }
     }
 }
 

@@ -231,9 +231,12 @@ TEST_F(OpenItemTest, OneItemReadsAsTheWholeUnionShowsIt)
                                     QString(), byNumber));
         EXPECT_EQ(byNumber.IdTRef, id);
         EXPECT_EQ(byNumber.Saldo, saldo);
-        bool ok = false;
-        EXPECT_EQ(refs.GetSaldo(jenis, id, QString(), 0, &ok), saldo);
-        EXPECT_TRUE(ok);
+        // Twice: the second read runs the statement the first one built.
+        for (int pass = 0; pass < 2; ++pass) {
+            bool ok = false;
+            EXPECT_EQ(refs.GetSaldo(jenis, id, QString(), 0, &ok), saldo) << qPrintable(jenis) << id << pass;
+            EXPECT_TRUE(ok);
+        }
     }
     EXPECT_EQ(rows, 20);
 
