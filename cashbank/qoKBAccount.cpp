@@ -361,9 +361,7 @@ QString AccountClosingTable() { return QStringLiteral("qoKBSaldoAkhir"); }
 
 TClosing AccountLastClosing(TqoDBMySQL* Connection, const QDate& AsOf)
 {
-    TClosing kept;
-    TDBPosting(nullptr, Connection).LastClosing(AccountClosingName(), AsOf, kept);
-    return kept;
+    return TDBPosting::KeptBefore(Connection, AccountClosingName(), AsOf);
 }
 
 bool AccountWriteClosing(TqoQuery& Query, int Periode, const QDate& End)

@@ -679,9 +679,7 @@ bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) c
 
 TClosing TqoGiroSide::LastClosing(TqoDBMySQL* Connection, const QDate& AsOf)
 {
-    TClosing kept;
-    TDBPosting(nullptr, Connection).LastClosing(ClosingName(), AsOf, kept);
-    return kept;
+    return TDBPosting::KeptBefore(Connection, ClosingName(), AsOf);
 }
 
 QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDate& To, const TClosing& Kept) const

@@ -272,6 +272,13 @@ bool TDBPosting::YearListSQL(TPostingItems& Items, bool IncludePrepared)
     return !Items.isEmpty();
 }
 
+TClosing TDBPosting::KeptBefore(TqoDBMySQL* Connection, const QString& Name, const QDate& AsOf)
+{
+    TClosing kept;  // left as none by a failed read
+    TDBPosting(nullptr, Connection).LastClosing(Name, AsOf, kept);
+    return kept;
+}
+
 bool TDBPosting::LastClosing(const QString& Name, const QDate& AsOf, TClosing& Closing)
 {
     Closing = TClosing();

@@ -92,6 +92,9 @@ public:
     // existed have none of its figures: a reader starts from an earlier month then, or from
     // the first document.
     bool LastClosing(const QString& Name, const QDate& AsOf, TClosing& Closing);
+    // The month a reader starts from: LastClosing, none when it cannot be read (its error
+    // has been shown; the reader then reads every document, slower but never wrong).
+    static TClosing KeptBefore(TqoDBMySQL* Connection, const QString& Name, const QDate& AsOf);
     // The marks of kept figures, one row per period and writer.
     static QString ClosingMarkTable() { return QStringLiteral("qoGLTutup"); }
 

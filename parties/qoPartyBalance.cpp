@@ -483,30 +483,19 @@ QString PartyRekapSql(const TqoBalanceSide& Side, bool DP, bool Credit, const QD
            parts.join(QStringLiteral("  UNION ALL \n")) + QStringLiteral(") TableRekap \nGROUP BY ") + id + u' ';
 }
 
-namespace {
-
-TClosing lastClosing(const TqoBalanceSide& Side, TqoDBMySQL* Connection, const QDate& Tgl)
-{
-    TClosing from;
-    PartyLastClosing(Side, Connection, Tgl, from);
-    return from;
-}
-
-}  // namespace
-
 QString PartyPosisiSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, int Id, const QDate& Tgl)
 {
-    return PartyPosisiSql(Side, Id, Tgl, lastClosing(Side, Connection, Tgl));
+    return PartyPosisiSql(Side, Id, Tgl, TDBPosting::KeptBefore(Connection, Side.Closing, Tgl));
 }
 
 QString PartyKartuSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, int Id, bool DP, bool Credit, const QDate& TglAwal,
                       const QDate& TglAkhir)
 {
-    return PartyKartuSql(Side, Id, DP, Credit, TglAwal, TglAkhir, lastClosing(Side, Connection, TglAwal.addDays(-1)));
+    return PartyKartuSql(Side, Id, DP, Credit, TglAwal, TglAkhir, TDBPosting::KeptBefore(Connection, Side.Closing, TglAwal.addDays(-1)));
 }
 
 QString PartyRekapSql(const TqoBalanceSide& Side, TqoDBMySQL* Connection, bool DP, bool Credit, const QDate& TglAwal,
                       const QDate& TglAkhir)
 {
-    return PartyRekapSql(Side, DP, Credit, TglAwal, TglAkhir, lastClosing(Side, Connection, TglAwal.addDays(-1)));
+    return PartyRekapSql(Side, DP, Credit, TglAwal, TglAkhir, TDBPosting::KeptBefore(Connection, Side.Closing, TglAwal.addDays(-1)));
 }

@@ -507,7 +507,17 @@ TEST_F(PostingRunTest, TheClosingWritersFillTheirTablesInTheRunAndUndoTakesThePe
         EXPECT_EQ(c.Periode, periode) << day.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(c.End, end) << day.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(c.Exists(), periode != 0);
+        const TClosing reader = TDBPosting::KeptBefore(f.global().Connection, "Uji", day);
+        EXPECT_EQ(reader.Periode, periode);
+        EXPECT_EQ(reader.End, end);
     }
+    // A mark that cannot be read: the reader starts from none, its error shown.
+    exec("RENAME TABLE qoGLTutup TO qoGLTutup_away");
+    const TClosing unread = TDBPosting::KeptBefore(f.global().Connection, "Uji", QDate(2030, 1, 1));
+    exec("RENAME TABLE qoGLTutup_away TO qoGLTutup");
+    EXPECT_FALSE(unread.Exists());
+    EXPECT_FALSE(f.dialogs.texts(TqoDialogService::Error).isEmpty());
+    f.dialogs.clear();
 
     // Taken back: the period's figures go with its rows.
     ASSERT_TRUE(unpost(December, QList{writer}));
