@@ -1,7 +1,9 @@
 #include "cashbank/qoKBAccount.h"
 
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
@@ -271,22 +273,33 @@ QList<TAccountSource> accountSources(const QString& Kinds, const QString& word)
                                       "GMC.NmMCust), CONCAT('Penggantian giro No. ', GK.KdMGiroK, ' kepada Supplier ', "
                                       "GKS.NmMSup))")},
     };
-    // Clearing a giro moves the bank account it is cleared into or out of.
-    if (Kinds.contains(u'B'))
-        s << TAccountSource{
-            .From = linesFrom("KB", "TCairGiro", "D") + giroJoins("TCairGiro.MK", "TCairGiroD.IdMGiro"),
-            .Account = QStringLiteral("TCairGiro.IdMRek"),
+    // Clearing a giro moves the bank account it is cleared into or out of; bouncing it moves
+    // the same account back, from the bounce's date. Sign: of an incoming giro's clearing.
+    const auto giroDoc = [](const QString& Header, const QString& Account, const char* Sign, const QString& Word) {
+        const QString h = Header, d = Header + u'D';
+        return TAccountSource{
+            .From = linesFrom("KB", h, "D") + giroJoins(h + ".MK", d + ".IdMGiro"),
+            .Account = Account,
             .Jenis = 'B',
-            .Where = live("TCairGiro"),
-            .Amount = QStringLiteral("IF(TCairGiro.MK = 1, GM.Nominal, -GK.Nominal)"),
-            .Date = QStringLiteral("TCairGiro.TglTCairGiro"),
-            .IdTrans = QStringLiteral("TCairGiro.IdTCairGiro"),
-            .IdTransD = QStringLiteral("TCairGiroD.IdTCairGiroD"),
-            .Bukti = QStringLiteral("TCairGiro.BuktiTCairGiro"),
-            .TglUpdate = QStringLiteral("TCairGiro.TglUpdate"),
+            .Where = live(h),
+            .Amount = QLatin1String(Sign) + QStringLiteral("IF(%1.MK = 1, GM.Nominal, -GK.Nominal)").arg(h),
+            .Date = h + QStringLiteral(".Tgl") + h,
+            .IdTrans = h + QStringLiteral(".Id") + h,
+            .IdTransD = d + QStringLiteral(".Id") + d,
+            .Bukti = h + QStringLiteral(".Bukti") + h,
+            .TglUpdate = h + QStringLiteral(".TglUpdate"),
             .Joins = kGiroParties,
-            .Keterangan = QStringLiteral("IF(TCairGiro.MK = 1, CONCAT('Pencairan Giro No. ', GM.KdMGiroM, ' dari Customer ', "
-                                         "GMC.NmMCust), CONCAT('Pencairan Giro No. ', GK.KdMGiroK, ' ke Supplier ', GKS.NmMSup))")};
+            .Keterangan = QStringLiteral("IF(%1.MK = 1, CONCAT('%2 Giro No. ', GM.KdMGiroM, ' dari Customer ', GMC.NmMCust), "
+                                         "CONCAT('%2 Giro No. ', GK.KdMGiroK, ' ke Supplier ', GKS.NmMSup))")
+                              .arg(h, Word)};
+    };
+    if (Kinds.contains(u'B'))
+        s << giroDoc(QStringLiteral("TCairGiro"), QStringLiteral("TCairGiro.IdMRek"), "", QStringLiteral("Pencairan"))
+          << giroDoc(QStringLiteral("TTolakGiro"),
+                     QStringLiteral("IF(TTolakGiro.MK = 1, %1, %2)")
+                         .arg(TqoGiroSide::Masuk().ClearedIntoSql(QStringLiteral("GM")),
+                              TqoGiroSide::Keluar().ClearedIntoSql(QStringLiteral("GK"))),
+                     "-", QStringLiteral("Tolakan"));
     return s;
 }
 
@@ -306,7 +319,6 @@ const QString kUnion = QStringLiteral(" \n  UNION ALL \n");
 QStringList movementBlocks(const QList<TAccountSource>& Sources, int Id, const QDate& From, const QDate& To,
                            const std::function<QString(const TAccountSource&)>& Columns)
 {
-    const QString first = SqlDate(From);
     QStringList blocks;
     for (const TAccountSource& s : Sources)
         blocks << QStringLiteral("SELECT ") + Columns(s) + QStringLiteral(", ") + s.IdTrans +
@@ -315,8 +327,7 @@ QStringList movementBlocks(const QList<TAccountSource>& Sources, int Id, const Q
                       QStringLiteral(" as TglUpdate, ") + (s.CardAmount.isEmpty() ? s.Amount : s.CardAmount) +
                       QStringLiteral(" as Jml, ") + s.Keterangan + QStringLiteral(" as Keterangan FROM ") +
                       (s.CardFrom.isEmpty() ? s.From : s.CardFrom) + s.Joins + QStringLiteral(" WHERE ") + s.Where +
-                      QStringLiteral(" AND ") + s.Date + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") +
-                      SqlDate(To) +
+                      QStringLiteral(" AND ") + SqlDayRange(s.Date, From, To) +
                       (s.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + s.NonZero + QStringLiteral(" <> 0")) +
                       only(s.Account, Id);
     return blocks;
@@ -341,8 +352,8 @@ QString posisi(char Jenis, int Id, const QDate& AsOf, const TClosing& Kept, bool
     for (const TAccountSource& s : accountSources(QString(QLatin1Char(Jenis)), word(Jenis)))
         members << QStringLiteral("SELECT ") + s.Account + QStringLiteral(" as ") + key + QStringLiteral(", ") + s.Amount +
                        QStringLiteral(" as Jml FROM ") + s.From + QStringLiteral(" WHERE ") + s.Where +
-                       QStringLiteral(" AND ") + s.Date + QStringLiteral(" <= ") + SqlDate(AsOf) +
-                       (kept ? QStringLiteral(" AND ") + s.Date + QStringLiteral(" > ") + SqlDate(Kept.End) : QString()) +
+                       QStringLiteral(" AND ") + SqlUpToDay(s.Date, AsOf) +
+                       (kept ? QStringLiteral(" AND ") + SqlAfterDay(s.Date, Kept.End) : QString()) +
                        only(s.Account, Id);
     return QStringLiteral("SELECT %1, sum(Jml) as Jml \n  FROM ( \n").arg(key) + members.join(kUnion) +
            QStringLiteral(" \n) TablePos%1 \nGROUP BY %2 ").arg(Jenis == 'B' ? "Rek" : "Kas", key);

@@ -16,8 +16,9 @@ class TqoGlobal;
 QList<TqoInUse> AccountInUse(char Jenis);
 
 // The balance of every live cash ('K') or bank ('B') account (IdMKas / IdMRek, Jml) as of the
-// day AsOf, from the opening balance and every live, non-void document that moved money into
-// or out of it; Id -1 for every account, else that account only (pushed into each source).
+// day AsOf (whatever the time of day of its documents), from the opening balance and every
+// live, non-void document that moved money into or out of it (a giro's bounce taking back its
+// clearing); Id -1 for every account, else that account only (pushed into each source).
 // Read from the closing figures kept at Kept's month end and the documents after it, bounded
 // by literal dates the server reads as index ranges; Kept none (or ending after AsOf): from
 // every document.

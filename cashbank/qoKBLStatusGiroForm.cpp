@@ -10,6 +10,7 @@
 
 #include "cashbank/qoKBMGiro.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
@@ -135,13 +136,13 @@ void TFormqoKBLStatusGiro::GetMasterSQL(QStringList& Sql)
     AddLikeFilter(Sql, QStringLiteral("  AND ") + g.NamaField + QStringLiteral(" like "), EditNama1->text());
     AddLikeFilter(Sql, QStringLiteral("  AND ") + s.PartyKode + QStringLiteral(" like "), EditKode2->text());
     AddLikeFilter(Sql, QStringLiteral("  AND ") + g.PartyNama + QStringLiteral(" like "), EditNama2->text());
-    const QString limit = SqlDate(EditTglAkhir->date());
+    const QDate limit = EditTglAkhir->date();
     switch (ComboBoxStatusGiro->currentIndex()) {
     case BelumJatuhTempo:
-        Sql << QStringLiteral("  AND (TglJT > ") + limit + QStringLiteral(") ");
+        Sql << QStringLiteral("  AND (") + SqlAfterDay(QStringLiteral("TglJT"), limit) + QStringLiteral(") ");
         break;
     case BelumCair:
-        Sql << QStringLiteral("  AND (TglJT <= ") + limit + QStringLiteral(") AND (IsCair = ") + SqlBool(false) +
+        Sql << QStringLiteral("  AND (") + SqlUpToDay(QStringLiteral("TglJT"), limit) + QStringLiteral(") AND (IsCair = ") + SqlBool(false) +
                    QStringLiteral(") AND (IsTolak = ") + SqlBool(false) + QStringLiteral(") ");
         break;
     case SudahCair:

@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
 #include "cashbank/qoKBAccount.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
 #include <QLocale>
@@ -180,9 +181,9 @@ QString termRows(const TqoUseTerm& t, const QDateTime& AsOf, const QString& Call
                QStringLiteral(" ON (%1.Id%2 = %2.Id%2)").arg(a, h);
     QString where = h + QStringLiteral(".Hapus = 0 AND ") + h + QStringLiteral(".Void = 0 AND ") + t.Where;
     if (After.isValid())
-        where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" > ") + SqlDate(After);
+        where += QStringLiteral(" AND ") + SqlAfterDay(h + QStringLiteral(".Tgl") + h, After);
     if (AsOf.isValid())
-        where += QStringLiteral(" AND ") + h + QStringLiteral(".Tgl") + h + QStringLiteral(" <= ") + SqlDate(AsOf);
+        where += QStringLiteral(" AND ") + SqlUpToDay(h + QStringLiteral(".Tgl") + h, AsOf.date());
     if (CallerCode == t.Caller)
         where += QStringLiteral(" AND ") + h + QStringLiteral(".Id") + h + QStringLiteral(" <> ") + SqlInt(CallerId);
     return QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where;
@@ -320,6 +321,20 @@ QString TqoGiroSide::BouncedSql(bool Kept) const
 {
     return QStringLiteral("(%1.IsTolak = 1) OR (Coalesce(TTolakGiroD.IdMGiro, -1) <> -1)").arg(SAAlias) +
            (Kept ? QStringLiteral(" OR (Coalesce(GiroTutup.NTolak, 0) > 0)") : QString());
+}
+
+QString TqoGiroSide::ClearedIntoSql(const QString& Giro) const
+{
+    if (MK == 0)
+        return Giro + QStringLiteral(".IdMRek");
+    const QString id = Giro + u'.' + IdField;
+    return QStringLiteral("COALESCE((SELECT CG.IdMRek FROM qoKBTCairGiroD CGD "
+                          "JOIN qoKBTCairGiro CG ON (CG.IdTCairGiro = CGD.IdTCairGiro) "
+                          "WHERE CGD.IdMGiro = %1 AND CG.MK = 1 AND CG.Hapus = 0 AND CG.Void = 0 "
+                          "ORDER BY CG.TglTCairGiro DESC, CG.IdTCairGiro DESC LIMIT 1), "
+                          "(SELECT SAG.IdMRekCair FROM %2 SAG WHERE SAG.%3 = %1 AND SAG.IsCair = 1 AND SAG.IsTolak = 0 "
+                          "LIMIT 1))")
+        .arg(id, SATable, IdField);
 }
 
 QString TqoGiroSide::JmlGantiSql(bool Kept) const
@@ -609,8 +624,8 @@ static QStringList laterBlocks(const TqoGiroSide& S, const QString& Giros, const
     for (const TGiroBlock& b : Blocks)
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + S.IdField + QStringLiteral(", ") + Amounts(b) +
                       QStringLiteral(" FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
-                      (From.Exists() ? QStringLiteral(" AND ") + b.Date + QStringLiteral(" > ") + SqlDate(From.End) : QString()) +
-                      QStringLiteral(" AND ") + b.Date + QStringLiteral(" <= ") + SqlDate(Until) + restrict(b, Giros) + u'\n';
+                      (From.Exists() ? QStringLiteral(" AND ") + SqlAfterDay(b.Date, From.End) : QString()) +
+                      QStringLiteral(" AND ") + SqlUpToDay(b.Date, Until) + restrict(b, Giros) + u'\n';
     return blocks;
 }
 
@@ -635,7 +650,7 @@ QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TC
                        // The opening state is a giro's own row, not history: always read whole.
                        QStringLiteral("SELECT ") + opening.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") +
                            amounts(opening) + QStringLiteral(" FROM ") + opening.From + QStringLiteral(" WHERE ") +
-                           opening.Where + QStringLiteral(" AND ") + opening.Date + QStringLiteral(" <= ") + SqlDate(AsOf) +
+                           opening.Where + QStringLiteral(" AND ") + SqlUpToDay(opening.Date, AsOf) +
                            restrict(opening, Giros) + u'\n'};
     if (from.Exists())
         blocks << keptBlock(*this, Giros, from,
@@ -699,8 +714,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
                       QStringLiteral(" as BuktiTrans, ") + b.Date + QStringLiteral(" as TglTrans, ") + b.TglUpdate +
                       QStringLiteral(" as TglUpdate, ") + amounts(b) + QStringLiteral(", ") + b.Keterangan +
                       QStringLiteral(" as Keterangan FROM ") + b.From + QStringLiteral(" WHERE ") + b.Where +
-                      QStringLiteral(" AND ") + b.Date + QStringLiteral(" BETWEEN ") + first + QStringLiteral(" AND ") +
-                      SqlDate(To) +
+                      QStringLiteral(" AND ") + SqlDayRange(b.Date, From, To) +
                       (b.NonZero.isEmpty() ? QString() : QStringLiteral(" AND ") + b.NonZero + QStringLiteral(" <> 0")) +
                       restrict(b, Giros) + u'\n';
     return blocks.join(kGiroUnion);

@@ -111,6 +111,11 @@ struct TqoGiroSide {
     // Cleared by a clearing or the opening state; bounced likewise (over UseJoins).
     QString ClearedSql(bool Kept = false) const;
     QString BouncedSql(bool Kept = false) const;
+    // The bank account (IdMRek) the giro of row Giro (this register's alias of it) was cleared
+    // into (incoming) or out of (outgoing), which its bounce reverses: an incoming giro's live
+    // clearing, else its opening state marked cleared (NULL when neither); an outgoing giro is
+    // cleared out of its own account only.
+    QString ClearedIntoSql(const QString& Giro) const;
     // The position of the giros as of the day AsOf: per giro key the amounts used (JmlPakai),
     // cleared (JmlCair), bounced (JmlTolak) and replaced (JmlGanti), IsCair and IsTolak, from
     // the opening state and the live, non-void documents; every amount in the default

@@ -6,8 +6,9 @@
 #include "cashbank/qoKBTGiroDoc.h"
 
 // One giro bounce: cleared giros of one direction that came back unpaid. It names no account
-// and stores no amount (its amount is the sum of its giros' Nominal) and moves no balance; its
-// giros become bounced and so open to replacement.
+// and stores no amount (its amount is the sum of its giros' Nominal); from its date it takes
+// back what its giros' clearings moved in the bank accounts, and its giros become bounced and
+// so open to replacement.
 struct TTTolakGiro {
     int IdTTolakGiro = 0;
     QString BuktiTTolakGiro;

@@ -9,6 +9,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoRowSource.h"
 #include "foundation/query/qoTempTable.h"
@@ -244,19 +245,6 @@ QString L(const char* Text)
     return QString::fromLatin1(Text);
 }
 
-// "<Column> < <the next day>": dated on Day or before, whatever the time of day (a document
-// saved at 23:30 counts as of its own day).
-QString upTo(const QString& Column, const QDate& Day)
-{
-    return Column + QStringLiteral(" < ") + SqlDate(Day.addDays(1));
-}
-
-// Dated from From to To, both days whole.
-QString inPeriod(const QString& Column, const QDate& From, const QDate& To)
-{
-    return QStringLiteral("(") + Column + QStringLiteral(" >= ") + SqlDate(From) +
-           QStringLiteral(" AND ") + upTo(Column, To) + QStringLiteral(")");
-}
 
 QString andLine(const QString& Condition)
 {
@@ -266,7 +254,7 @@ QString andLine(const QString& Condition)
 // "AND <Column> dated up to Day" as a line; none when Day is not valid (every date counts).
 QString andUpTo(const QString& Column, const QDate& Day)
 {
-    return Day.isValid() ? andLine(upTo(Column, Day)) : QString();
+    return Day.isValid() ? andLine(SqlUpToDay(Column, Day)) : QString();
 }
 
 // The item condition of one item; nothing for all (-1).
@@ -491,7 +479,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
     };
     const TClosing& kept = Start.From;
     const auto after = [&](const QString& Column) {
-        return kept.Exists() ? andLine(Column + QStringLiteral(" >= ") + SqlDate(kept.End.addDays(1)))
+        return kept.Exists() ? andLine(SqlAfterDay(Column, kept.End))
                              : QString();
     };
     const auto doc = [&](const TStockDoc& Doc, const QString& Sign, const QString& Total) {
@@ -515,7 +503,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                                 QStringLiteral("-1 * (") + Sign + d + QStringLiteral(".Qty)"),
                                 QStringLiteral("-1 * (") + Total + u')',
                                 linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) +
-                                    liveHeader(Doc.H) + andLine(upTo(tgl, kept.End)) +
+                                    liveHeader(Doc.H) + andLine(SqlUpToDay(tgl, kept.End)) +
                                     andLine(key + QStringLiteral(" = ") + SqlInt(IdTrans)) +
                                     itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
                                 QStringLiteral("1")};
@@ -751,8 +739,8 @@ bool TDBMBrg::writeFirstLines(int Periode, const QDate& End)
     // first line: the bound is one above that one.
     QStringList firsts;
     for (const TStockDoc* doc : kStockDocs)
-        firsts << QStringLiteral("(SELECT Min(D.%1D) FROM %2 D JOIN %3 H ON (H.%1 = D.%1) WHERE H.%4 >= %5)")
-                      .arg(L(doc->Key), L(doc->Lines), L(doc->Header), L(doc->Tgl), SqlDate(End.addDays(1)));
+        firsts << QStringLiteral("(SELECT Min(D.%1D) FROM %2 D JOIN %3 H ON (H.%1 = D.%1) WHERE %4)")
+                      .arg(L(doc->Key), L(doc->Lines), L(doc->Header), SqlAfterDay(QStringLiteral("H.") + L(doc->Tgl), End));
     if (!ExecQuery->OpenSQL(QStringLiteral("SELECT ") + firsts.join(QStringLiteral(", \n"))))
         return false;
     QStringList bounds;
@@ -803,7 +791,7 @@ bool TDBMBrg::BuildAvailabilitySql(bool CountOpen, const QDate& AsOf, const QDat
                        linesOf(Lines, D, Header, H, Key) +
                        joinRemainder(first, L(FirstAlias), h, key, d) +
                        joinRemainder(second, L(SecondAlias), h, key, d) + liveHeader(H) +
-                       andLine(upTo(h + u'.' + L(Tgl), AsOf));
+                       andLine(SqlUpToDay(h + u'.' + L(Tgl), AsOf));
         return true;
     };
     if (!order(kTSOFromTSJ, "TSJ", kTSOFromTJual, "TJual", "TSOD", "TSO", "qoARTSOD", "qoARTSO",
@@ -873,7 +861,7 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
                                QLocale().toString(DateFrom, QStringLiteral("d MMM yyyy")))},
                        QStringLiteral("    FROM (") + opening + QStringLiteral(") SaldoAwal \n"));
     const auto period = [&](const QString& Column) {
-        return andLine(inPeriod(Column, DateFrom, DateTo));
+        return andLine(SqlDayRange(Column, DateFrom, DateTo));
     };
     blocks << kartuRow({"TSABrg.IdMBrg", "TSABrg.IdTSABrg", "0", "'ISA'", "'Saldo Awal Barang'",
                         "0", "TSABrg.TglTSABrg", "TSABrg.TglUpdate", "TSABrg.Qty", "TSABrg.HPP",
@@ -1040,7 +1028,7 @@ bool TDBMBrg::BuildRekapStockSql(bool CountOpen, const QDate& DateFrom, const QD
     if (!BuildPosStockSql(CountOpen, -1, DateFrom.addDays(-1), DateTo, QString(), 0, opening))
         return false;
     const auto period = [&](const QString& Column) {
-        return andLine(inPeriod(Column, DateFrom, DateTo));
+        return andLine(SqlDayRange(Column, DateFrom, DateTo));
     };
     // What consumed an open receipt or note up to DateTo, inline: the opening block has
     // taken the connection's remainder tables already.
@@ -1264,7 +1252,7 @@ QString transDocs(const TTransSide& Side, const QStringList& Open, const TStockD
                              transMoney(d, h, sign, BaseCurrency ? QStringLiteral(" * ") + h + QStringLiteral(".Kurs") : QString(),
                                         Narrow),
                              QString(),
-                             andLine(inPeriod(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")),
+                             andLine(SqlDayRange(h + u'.' + L(doc->Tgl), From, To)) + andLine(d + QStringLiteral(".Qty <> 0")),
                              Narrow);
     }
     return unionOf(blocks);
@@ -1286,7 +1274,7 @@ QString openTransBlock(const TTransSide& Side, bool Receipt, const QString& Kind
                       joinRemainder(inlineRemainder(R, To), L(Alias), h, QStringLiteral("Id") + h, d),
                       andLine(h + (Receipt ? QStringLiteral(".StatusTLPB = 0") : QStringLiteral(".StatusTSJ = 0"))) +
                           QStringLiteral("     AND (") + Kinds + QStringLiteral(") \n") +
-                          andLine(inPeriod(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")),
+                          andLine(SqlDayRange(h + QStringLiteral(".Tgl") + h, From, To)) + andLine(open + QStringLiteral(" <> 0")),
                       Narrow);
 }
 
@@ -1361,7 +1349,7 @@ QString TDBMBrg::jualTransSql(bool IncludeOpen, bool BaseCurrency, const QDate& 
                 joinRemainder(inlineRemainder(kTSJFromTJual, DateTo), QStringLiteral("TJual"), tsj, idTSJ, tsjd),
             andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
                 QStringLiteral("     AND (TSJ.JenisTSJ = 0 OR TSJ.JenisTSJ = 2 OR TSJ.JenisTSJ = 3) \n") +
-                andLine(inPeriod(QStringLiteral("TSJ.TglTSJ"), DateFrom, DateTo)) +
+                andLine(SqlDayRange(QStringLiteral("TSJ.TglTSJ"), DateFrom, DateTo)) +
                 andLine(QStringLiteral("IF(TSJD.Qty - Coalesce(TJual.Qty, 0) >= 0, TSJD.Qty - Coalesce(TJual.Qty, 0), 0) <> 0")),
             Narrow);
         blocks << openTransBlock(kJualSide, true, QStringLiteral("TLPB.JenisTLPB = 1"), kTLPBFromTRJual, "TRJual", true,
@@ -1398,7 +1386,7 @@ QString TDBMBrg::BuildJualPiecesSql(const QString& Invoices, bool CostOnly)
 QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) const
 {
     const QString invoices = QStringLiteral("(SELECT IdTJual FROM qoARTJual WHERE ") +
-                             inPeriod(QStringLiteral("TglTJual"), DateFrom, DateTo) + QStringLiteral(")");
+                             SqlDayRange(QStringLiteral("TglTJual"), DateFrom, DateTo) + QStringLiteral(")");
     const QString pieces = BuildJualPiecesSql(invoices) + QStringLiteral(" TJualDF");
     const QString returned =
         QStringLiteral("(SELECT m.IdTJual, d.IdMBrg, SUM(d.Qty) as Qty \n"
@@ -1428,7 +1416,7 @@ QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) con
            QStringLiteral(" ON (TJual.IdTJual = TRJual.IdTJual AND TJualD.IdMBrg = TRJual.IdMBrg) \n"
                           "       LEFT OUTER JOIN ") +
            pieces + QStringLiteral(" ON (TJualD.IdTJualD = TJualDF.IdTJualD) \n") + liveHeader("TJual") +
-           andLine(inPeriod(QStringLiteral("TJual.TglTJual"), DateFrom, DateTo)) +
+           andLine(SqlDayRange(QStringLiteral("TJual.TglTJual"), DateFrom, DateTo)) +
            andLine(QStringLiteral("TJualD.Qty <> 0"));
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTempTable.h"
 #include "inventory/qoINLKartuStock.h"
@@ -27,8 +28,8 @@ const TDrawn kBeli{"qoAPTBeli", "qoAPTBeliD", "IdTBeli", "BuktiTBeli", "TglTBeli
 const TDrawn kRJual{"qoARTRJual", "qoARTRJualD", "IdTRJual", "BuktiTRJual", "TglTRJual",
                     kSalesReturn};
 
-// "AND m.<Key> <> id" for the calling document of the drawn kind, and "AND m.<Tgl> <= date"
-// when the figures stop at a date; each on its own line.
+// "AND m.<Key> <> id" for the calling document of the drawn kind, and the documents dated up
+// to the day when the figures stop at a date; each on its own line.
 QString drawnCondition(const TDrawn& D, const QString& JenisTransCall, int ExcludedId,
                        bool AllDates, const QDate& AsOf)
 {
@@ -36,8 +37,8 @@ QString drawnCondition(const TDrawn& D, const QString& JenisTransCall, int Exclu
     if (JenisTransCall == D.Code)
         c += QStringLiteral("AND m.") + D.Key + QStringLiteral(" <> ") + SqlInt(ExcludedId) + u'\n';
     if (!AllDates)
-        c += QStringLiteral("AND m.") + D.Tgl + QStringLiteral(" <= ") +
-             SqlDate(AsOf.isValid() ? AsOf : QDate::currentDate()) + u'\n';
+        c += QStringLiteral("AND ") + SqlUpToDay(QStringLiteral("m.") + D.Tgl, AsOf.isValid() ? AsOf : QDate::currentDate()) +
+             u'\n';
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoFunction.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTempTable.h"
 #include "inventory/qoINLKartuStock.h"
@@ -44,8 +45,7 @@ QString laterConditions(const TLaterDoc& Doc, const QString& Code, int IdCalling
         c += QStringLiteral("AND m.") + L(Doc.Id) + QStringLiteral(" <> ") + SqlInt(IdCalling) +
              u'\n';
     if (AsOf.isValid())
-        c += QStringLiteral("AND m.") + L(Doc.Tgl) + QStringLiteral(" <= ") + SqlDate(AsOf) +
-             u'\n';
+        c += QStringLiteral("AND ") + SqlUpToDay(QStringLiteral("m.") + L(Doc.Tgl), AsOf) + u'\n';
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -72,13 +73,6 @@ QString lineColumns(const QString& Alias)
                           "IF(MJenisPrk.TipePrk IN (2, 3, 4), 'K', '')))) as DK\n, IF(") +
            jml + QStringLiteral(" > 0, ") + jml + QStringLiteral(", 0) as JmlD\n, IF(") + jml +
            QStringLiteral(" < 0, -1 * ") + jml + QStringLiteral(", 0) as JmlK\n");
-}
-
-// From 00:00 of From up to, not including, the day after To.
-QString dayRange(const QString& Column, const QDate& From, const QDate& To)
-{
-    return Column + QStringLiteral(" >= ") + SqlDate(From) + QStringLiteral(" AND ") + Column +
-           QStringLiteral(" < ") + SqlDate(To.addDays(1));
 }
 
 QString notClose()
@@ -320,8 +314,8 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
                      QStringLiteral("\nWHERE ") + keptIds + keptWhere(Kept, 'T') +
                      QStringLiteral("\nUNION ALL\nSELECT LJurnal.Periode, LJurnal.IdMPrk, LJurnal.Jml\nFROM ") + ledger +
                      (byAccount ? QStringLiteral(" FORCE INDEX (idx_qoGLLJurnalHrn_PrkTgl)") : QString()) + ledgerOn +
-                     QStringLiteral("\nWHERE ") + inIds + QStringLiteral("LJurnal.TglTrans >= ") +
-                     SqlDate(Kept.End.addDays(1)) + QStringLiteral(" AND LJurnal.TglTrans < ") + from +
+                     QStringLiteral("\nWHERE ") + inIds + SqlAfterDay(QStringLiteral("LJurnal.TglTrans"), Kept.End) +
+                     QStringLiteral(" AND LJurnal.TglTrans < ") + from +
                      QStringLiteral("\n) LJurnal");
         }
         QString opening =
@@ -352,7 +346,7 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
             lineColumns(QStringLiteral("LJurnal")) + QStringLiteral("FROM ") + ledger + ledgerOn +
             u'\n' + shown + QStringLiteral("LJurnal.IdMPrk)\n") +
             accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE ") + inIds +
-            dayRange(QStringLiteral("LJurnal.TglTrans"), From, To);
+            SqlDayRange(QStringLiteral("LJurnal.TglTrans"), From, To);
     if (F.NonZero)
         text += QStringLiteral(" AND ") + nonZero(QStringLiteral("LJurnal.Jml"));
     if (byNote)
@@ -421,10 +415,9 @@ bool TDBLJurnalHrn::WriteClosing(int Periode, const QDate& End)
     // By date, every row whatever its chart.
     QString dated = QStringLiteral("SELECT MIN(LJurnal.Periode) as PeriodeAwal, MAX(LJurnal.Periode) as PeriodeAkhir, "
                                    "LJurnal.IdMPrk, 0 as IdMJenisPrk, SUM(LJurnal.Jml) as Jml\nFROM qoGLLJurnalHrn LJurnal\nWHERE ") +
-                    (used ? QStringLiteral("LJurnal.TglTrans >= ") + SqlDate(before.End.addDays(1)) +
-                                           QStringLiteral(" AND ")
-                                     : QString()) +
-                    QStringLiteral("LJurnal.TglTrans < ") + SqlDate(End.addDays(1)) +
+                    (used ? SqlAfterDay(QStringLiteral("LJurnal.TglTrans"), before.End) + QStringLiteral(" AND ")
+                          : QString()) +
+                    SqlUpToDay(QStringLiteral("LJurnal.TglTrans"), End) +
                     QStringLiteral("\nGROUP BY LJurnal.IdMPrk\n");
     if (used) {
         typed += kept + keptWhere(before, 'P') + u'\n';
@@ -468,7 +461,7 @@ QString TDBLJurnalHrn::JurnalHarianSQL(const QDate& From, const QDate& To)
            lineColumns(QStringLiteral("LJurnal")) +
            QStringLiteral("FROM qoGLLJurnalHrn LJurnal\n") +
            accountJoins(QStringLiteral("LJurnal")) + QStringLiteral("WHERE ") +
-           dayRange(QStringLiteral("LJurnal.TglTrans"), From, To) + u'\n';
+           SqlDayRange(QStringLiteral("LJurnal.TglTrans"), From, To) + u'\n';
 }
 
 QString TDBLJurnalHrn::BukuBesarSQL(const QDate& From, const QDate& To, const TClosing& Kept)

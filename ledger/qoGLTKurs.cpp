@@ -5,6 +5,7 @@
 
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -179,7 +180,7 @@ int TDBTKurs::GetIdByTgl(int IdMCurrency, const QDateTime& Date)
 bool TDBTKurs::openRateAt(int IdMCurrency, const QDateTime& Date)
 {
     return OpenSQL(QStringLiteral("SELECT * FROM ( ") + listSql() + QStringLiteral(" ) TKurs WHERE IdMCurrency = ") +
-                   SqlInt(IdMCurrency) + QStringLiteral(" AND TglTKurs <= ") + SqlDate(Date) +
+                   SqlInt(IdMCurrency) + QStringLiteral(" AND ") + SqlUpToDay(QStringLiteral("TglTKurs"), Date.date()) +
                    QStringLiteral(" ORDER BY TglTKurs DESC"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -644,21 +645,15 @@ TPostingKind cairGiro()
 
 TPostingKind tolakGiro()
 {
-    // The bank account that received the giro: a live clearing, else the giro's opening
-    // record marked cleared. Neither: the row has no account and the run names the giro.
-    const QString clearedInto =
-        S("COALESCE((SELECT MRekC.IdMPrk FROM qoKBTCairGiroD CGD "
-          "JOIN qoKBTCairGiro CG ON (CG.IdTCairGiro = CGD.IdTCairGiro) "
-          "JOIN qoKBMRek MRekC ON (MRekC.IdMRek = CG.IdMRek) "
-          "WHERE CGD.IdMGiro = d.IdMGiro AND CG.MK = 1 AND CG.Hapus = 0 AND CG.Void = 0 "
-          "ORDER BY CG.TglTCairGiro DESC, CG.IdTCairGiro DESC LIMIT 1), "
-          "(SELECT MRekS.IdMPrk FROM qoKBTSAGiroM SAG "
-          "JOIN qoKBMRek MRekS ON (MRekS.IdMRek = SAG.IdMRekCair) "
-          "WHERE SAG.IdMGiroM = d.IdMGiro AND SAG.IsCair = 1 AND SAG.IsTolak = 0 LIMIT 1))");
+    // The bank account the giro was cleared into or out of, as the bank balance reverses it.
+    // An incoming giro neither cleared nor opened as cleared: the row has no account and the
+    // run names the giro.
     const QString joins =
         join(S("qoKBMGiroM"), S("MGiroMD"), S("m.MK = 1 AND MGiroMD.IdMGiroM = d.IdMGiro")) +
         join(S("qoKBMGiroK"), S("MGiroKD"), S("m.MK = 0 AND MGiroKD.IdMGiroK = d.IdMGiro")) +
-        join(S("qoKBMRek"), S("MRek"), S("MRek.IdMRek = MGiroKD.IdMRek"));
+        join(S("qoKBMRek"), S("MRekC"), S("m.MK = 1 AND MRekC.IdMRek = ") + TqoGiroSide::Masuk().ClearedIntoSql(S("MGiroMD"))) +
+        join(S("qoKBMRek"), S("MRek"), S("MRek.IdMRek = ") + TqoGiroSide::Keluar().ClearedIntoSql(S("MGiroKD")));
+    const QString clearedInto = S("MRekC.IdMPrk");
     const QStringList in{Text(S("Tolak Giro ")), Col(S("MGiroMD.KdMGiroM"))};
     const QStringList out{Text(S("Tolak Giro ")), Col(S("MGiroKD.KdMGiroK"))};
     const QString line = S("d.IdTTolakGiroD");

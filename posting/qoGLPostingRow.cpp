@@ -35,9 +35,7 @@ QString where(const TPostingSource& Source, const TPostingRange& Range)
 {
     QString text = Source.Live.isEmpty() ? QStringLiteral("1 = 1") : Source.Live;
     if (!Source.DateColumn.isEmpty())
-        text += QStringLiteral(" AND ") + Source.DateColumn + QStringLiteral(" >= ") +
-                SqlDate(Range.Start) + QStringLiteral(" AND ") + Source.DateColumn +
-                QStringLiteral(" < ") + SqlDate(Range.End.addDays(1));
+        text += QStringLiteral(" AND ") + SqlDayRange(Source.DateColumn, Range.Start, Range.End);
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTransaction.h"
 #include "platform/ui/qoDialogService.h"
@@ -550,8 +551,8 @@ TPostingSource TRunPosting::PenyusutanSource(const QDate& EndDate, const QDateTi
     // Deleted or inactive assets are not depreciated; one acquired on the last day is, at
     // whatever time of day.
     s.Live = QStringLiteral("MFixedAsset.Hapus = 0 AND MFixedAsset.Aktif = 1 AND "
-                            "MFixedAsset.NilaiBuku > 0 AND MFixedAsset.TglPerolehan < ") +
-             SqlDate(EndDate.addDays(1));
+                            "MFixedAsset.NilaiBuku > 0 AND ") +
+             SqlUpToDay(QStringLiteral("MFixedAsset.TglPerolehan"), EndDate);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
 TFormqoARLUmurPiut::TFormqoARLUmurPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
@@ -33,9 +34,9 @@ QStringList TFormqoARLUmurPiut::ExtraColumns() const
 {
     // Not yet due before the due date itself; the age counts from the document's date, so an
     // item dated after the ageing date has a negative age.
-    const QString a = SqlDate(EditTglUmur->date());
-    return {QStringLiteral("     , IF(%1 < TableAll.TglJT, 1, 0) as BelumJT ").arg(a),
-            QStringLiteral("     , DATEDIFF(%1, TableAll.TglTRef) as UmurPiut ").arg(a)};
+    const QDate day = EditTglUmur->date();
+    return {QStringLiteral("     , IF(%1, 1, 0) as BelumJT ").arg(SqlAfterDay(QStringLiteral("TableAll.TglJT"), day)),
+            QStringLiteral("     , DATEDIFF(%1, TableAll.TglTRef) as UmurPiut ").arg(SqlDate(day))};
 }
 
 qoAR::TRefFilter TFormqoARLUmurPiut::Items() const

@@ -4,6 +4,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoMemDataSet.h"
 
@@ -62,7 +63,7 @@ QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& As
     const QString jenis = L(b.Jenis), id = L(b.Id);
     QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
     if (AsOf.isValid())
-        receipts += QStringLiteral("AND (m.") + Side.TglPaid + QStringLiteral(" <= ") + SqlDate(AsOf) +
+        receipts += QStringLiteral("AND (") + SqlUpToDay(QStringLiteral("m.") + Side.TglPaid, AsOf) +
                     QStringLiteral(") ");
     receipts += QStringLiteral("AND d.JenisTRef = ") + SqlStr(jenis);
     if (Code == Side.Code)
@@ -78,7 +79,7 @@ QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& As
         if (Filter.From.isValid())
             of << L(b.Tgl) + QStringLiteral(" >= ") + SqlDate(Filter.From);
         if (Filter.To.isValid())
-            of << L(b.Tgl) + QStringLiteral(" < ") + SqlDate(Filter.To.addDays(1));
+            of << SqlUpToDay(L(b.Tgl), Filter.To);
         if (!Filter.Party.isEmpty())
             of << partiesOf(Side, Side.IdParty(), Filter.Party);
         if (!of.isEmpty())
@@ -209,7 +210,7 @@ QString keptWhere(const TRefSide& Side, const TRefFilter& Filter)
     if (Filter.From.isValid())
         s += QStringLiteral(" AND K.TglTRef >= ") + SqlDate(Filter.From);
     if (Filter.To.isValid())
-        s += QStringLiteral(" AND K.TglTRef < ") + SqlDate(Filter.To.addDays(1));
+        s += QStringLiteral(" AND ") + SqlUpToDay(QStringLiteral("K.TglTRef"), Filter.To);
     if (Filter.DueBefore.isValid())
         s += QStringLiteral(" AND K.TglJT < ") + SqlDate(Filter.DueBefore);
     if (!Filter.Party.isEmpty())
@@ -309,7 +310,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
             if (F.From.isValid())
                 s += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(F.From);
             if (F.To.isValid())
-                s += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + SqlDate(F.To.addDays(1));
+                s += QStringLiteral(" AND ") + SqlUpToDay(tgl, F.To);
             if (F.DueBefore.isValid())
                 s += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + SqlDate(F.DueBefore);
             if (F.Open)
@@ -343,8 +344,7 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         QString s = select(paid, Side.PaidAlias + QStringLiteral(".TglBayar"), L(b.Table) + u' ' + a) +
                     paidJoin(Side, b, receipts, a + u'.' + id) + QStringLiteral("WHERE ") + L(b.Live);
         if (AsOf.isValid())
-            s += QStringLiteral(" AND (") + a + u'.' + L(b.AsOfTgl) + QStringLiteral(" <= ") +
-                 SqlDate(AsOf) + u')';
+            s += QStringLiteral(" AND (") + SqlUpToDay(a + u'.' + L(b.AsOfTgl), AsOf) + u')';
         if (!item.isEmpty())
             s += QStringLiteral(" AND ") + item;
         branches << s + narrowed(filter, saldoOf.arg(paid)) + u'\n';

@@ -42,13 +42,16 @@ QString itemsCore(bool Piut, const QString& Items, const QDate& AsOf)
            QStringLiteral(") TKurs ON (TableAll.IdMCurrency = TKurs.IdMCurrency)\nWHERE TableAll.Saldo <> 0\n");
 }
 
-// One register's giros not cleared by AsOf, whole, in the default currency.
+// One register's giros still to come in or go out as of AsOf, in the default currency: those
+// not cleared, whole, and those bounced since their clearing, for what no replacement has
+// settled yet.
 QString giroCore(const TqoGiroSide& g, const QDate& AsOf, TqoDBMySQL* Connection)
 {
     const bool masuk = g.MK == 1;
     const QString a = g.Alias;
     const QString amount = a + QStringLiteral(".Nominal");
-    const QString own = amount + QStringLiteral(" as Nominal%1, ") + amount + QStringLiteral(" as Saldo%1");
+    const QString open = QStringLiteral("IF(%1.IsTolak = 1, %1.KurangGanti, %1.Nominal)").arg(a);
+    const QString own = amount + QStringLiteral(" as Nominal%1, ") + open + QStringLiteral(" as Saldo%1");
     QStringList cols{QStringLiteral("SELECT %1 as IsPiut, 1 as IsGiro").arg(masuk ? 1 : 0),
                      QStringLiteral("'%1' as Jenis").arg(g.Label), a + u'.' + g.KodeField + QStringLiteral(" as BuktiTrans"),
                      a + QStringLiteral(".TglJT as TglTrans"), a + QStringLiteral(".TglJT")};
@@ -64,7 +67,8 @@ QString giroCore(const TqoGiroSide& g, const QDate& AsOf, TqoDBMySQL* Connection
            g.StatusSql(true, true, AsOf.startOfDay(), QString(), QString(), -1,
                        g.StatusClosing(Connection, AsOf.startOfDay(), QString(), -1)) +
            QStringLiteral(") ") + a +
-           QStringLiteral("\nWHERE ") + a + QStringLiteral(".IsCair = ") + SqlBool(false) + u'\n';
+           QStringLiteral("\nWHERE (") + a + QStringLiteral(".IsCair = ") + SqlBool(false) + QStringLiteral(") OR (") + a +
+           QStringLiteral(".IsTolak = ") + SqlBool(true) + QStringLiteral(" AND ") + a + QStringLiteral(".KurangGanti <> 0)\n");
 }
 
 // The party and note texts of narrow rows (aliased TableAll): SupCust; KdMCust, NmMCust,

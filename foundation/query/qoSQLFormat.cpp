@@ -1,4 +1,5 @@
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoSQLDay.h"
 
 #include "platform/data/qoDecimalText.h"
 #include "foundation/query/qoSQLLike.h"
@@ -49,10 +50,20 @@ QString SqlLikeLine(const QString& Prefix, const QString& Text)
     return t.isEmpty() ? QString() : Prefix + SqlLikeText(QStringLiteral("%"), t, QStringLiteral("%"));
 }
 
+QString SqlUpToDay(const QString& Column, const QDate& Day)
+{
+    return Column + QStringLiteral(" < ") + SqlDate(Day.addDays(1));
+}
+
+QString SqlAfterDay(const QString& Column, const QDate& Day)
+{
+    return Column + QStringLiteral(" >= ") + SqlDate(Day.addDays(1));
+}
+
 QString SqlDayRange(const QString& Column, const QDate& Start, const QDate& End)
 {
-    return u'(' + Column + QStringLiteral(" >= ") + SqlDate(Start) + QStringLiteral(" AND ") + Column +
-           QStringLiteral(" < ") + SqlDate(End.addDays(1)) + u')';
+    return u'(' + Column + QStringLiteral(" >= ") + SqlDate(Start) + QStringLiteral(" AND ") + SqlUpToDay(Column, End) +
+           u')';
 }
 
 QString SqlDate(const QDateTime& Value)

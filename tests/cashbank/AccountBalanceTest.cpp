@@ -21,7 +21,8 @@ const char* const kTables[] = {
     "qoKBMKas", "qoKBMRek", "qoKBTSAKas", "qoKBTSARek", "qoAPTDPSup", "qoAPTDPSupD", "qoARTDPCust",
     "qoARTDPCustD", "qoAPTBHut", "qoAPTBHutDB", "qoARTBPiut", "qoARTBPiutDB", "qoKBTTransfer",
     "qoKBTTransferD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTCairGiro", "qoKBTCairGiroD",
-    "qoKBMGiroM", "qoKBMGiroK", "qoARMCust", "qoAPMSup", "qoAPTSASup", "qoARTSACust"};
+    "qoKBMGiroM", "qoKBMGiroK", "qoARMCust", "qoAPMSup", "qoAPTSASup", "qoARTSACust", "qoKBTTolakGiro",
+    "qoKBTTolakGiroD", "qoKBTSAGiroM"};
 
 // A document of a source. {A} the account, {J} its means kind; money in the default currency.
 struct Case {
@@ -89,6 +90,18 @@ protected:
             rek.BuildKartuSql(Id, From, To, sql);
         return sql;
     }
+    // A posted month: its closing figures, then their mark, as the run writes them.
+    void postMonth(int Periode, const QDate& End)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
+                             .arg(Periode)
+                             .arg(End.toString(Qt::ISODate))));
+        TqoQuery q(nullptr, f.global().Connection);
+        ASSERT_TRUE(AccountWriteClosing(q, Periode, End));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (%1, %2)")
+                             .arg(Periode)
+                             .arg(SqlStr(AccountClosingName()))));
+    }
 };
 
 const QDate kFrom(2024, 3, 1), kTo(2024, 3, 31);
@@ -150,24 +163,54 @@ TEST_F(AccountBalanceTest, EachSourceMovesItsAccountWithItsSignRateAndDescriptio
          {"INSERT INTO qoARTBPiut (IdTBPiut, TglTBPiut, Kurs) VALUES (1, '2024-03-02', 1)",
           "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, 'P', {A}, 320)"},
          false, "0", {}},
-        {"after the last day by its time of day",
-         {"INSERT INTO qoARTBPiut (IdTBPiut, TglTBPiut, Kurs) VALUES (1, '2024-03-31 08:00:00', 1)",
+        {"on the last day, whatever its time of day",
+         {"INSERT INTO qoARTBPiut (IdTBPiut, TglTBPiut, IdMCust, Kurs) VALUES (1, '2024-03-31 14:30:00', 1, 1)",
+          "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, {J}, {A}, 320)"},
+         false, "320", {"320|Pembayaran Piutang dari Customer Toko Sejahtera"}},
+        {"on the day after the last, at midnight",
+         {"INSERT INTO qoARTBPiut (IdTBPiut, TglTBPiut, Kurs) VALUES (1, '2024-04-01 00:00:00', 1)",
           "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, {J}, {A}, 320)"},
          false, "0", {}},
         {"a line of amount 0 is no card row",
          {"INSERT INTO qoARTBPiut (IdTBPiut, TglTBPiut, Kurs) VALUES (1, '2024-03-02', 1)",
           "INSERT INTO qoARTBPiutDB (IdTBPiut, JenisMRef, IdMRef, Jml) VALUES (1, {J}, {A}, 0)"},
          false, "0", {}},
+        {"incoming giro cleared into the bank",
+         {"INSERT INTO qoKBTCairGiro (IdTCairGiro, TglTCairGiro, MK, IdMRek) VALUES (1, '2024-03-06', 1, {A})",
+          "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1)"},
+         true, "5000000", {"5000000|Pencairan Giro No. GM-1 dari Customer Toko Sejahtera"}},
         {"incoming giro cleared into the bank, bounced later",
          {"INSERT INTO qoKBTCairGiro (IdTCairGiro, TglTCairGiro, MK, IdMRek) VALUES (1, '2024-03-06', 1, {A})",
           "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1)",
           "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, TglTTolakGiro, MK) VALUES (1, '2024-03-07', 1)",
           "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1)"},
+         true, "0",
+         {"-5000000|Tolakan Giro No. GM-1 dari Customer Toko Sejahtera",
+          "5000000|Pencairan Giro No. GM-1 dari Customer Toko Sejahtera"}},
+        {"incoming giro opened as cleared into the bank, bounced",
+         {"INSERT INTO qoKBTSAGiroM (IdMGiroM, IsCair, IdMRekCair) VALUES (1, 1, {A})",
+          "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, TglTTolakGiro, MK) VALUES (1, '2024-03-07', 1)",
+          "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1)"},
+         true, "-5000000", {"-5000000|Tolakan Giro No. GM-1 dari Customer Toko Sejahtera"}},
+        {"void and deleted bounces",
+         {"INSERT INTO qoKBTCairGiro (IdTCairGiro, TglTCairGiro, MK, IdMRek) VALUES (1, '2024-03-06', 1, {A})",
+          "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1)",
+          "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, TglTTolakGiro, MK, Void) VALUES (1, '2024-03-07', 1, 1)",
+          "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, TglTTolakGiro, MK, Hapus) VALUES (2, '2024-03-07', 1, 1)",
+          "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1), (2, 1)"},
          true, "5000000", {"5000000|Pencairan Giro No. GM-1 dari Customer Toko Sejahtera"}},
         {"outgoing giro cleared out of the bank",
          {"INSERT INTO qoKBTCairGiro (IdTCairGiro, TglTCairGiro, MK, IdMRek) VALUES (1, '2024-03-06', 0, {A})",
           "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1)"},
          true, "-700000", {"-700000|Pencairan Giro No. GK-1 ke Supplier CV Pemasok"}},
+        {"outgoing giro cleared out of the bank, bounced later",
+         {"INSERT INTO qoKBTCairGiro (IdTCairGiro, TglTCairGiro, MK, IdMRek) VALUES (1, '2024-03-06', 0, {A})",
+          "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1)",
+          "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, TglTTolakGiro, MK) VALUES (1, '2024-03-31 16:00:00', 0)",
+          "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1)"},
+         true, "0",
+         {"-700000|Pencairan Giro No. GK-1 ke Supplier CV Pemasok",
+          "700000|Tolakan Giro No. GK-1 ke Supplier CV Pemasok"}},
     };
     for (const char jenis : {'K', 'B'}) {
         const QString t = jenis == 'K' ? "Kas" : "Rek";
@@ -176,8 +219,6 @@ TEST_F(AccountBalanceTest, EachSourceMovesItsAccountWithItsSignRateAndDescriptio
                 continue;
             SCOPED_TRACE(std::string(c.name) + " " + jenis);
             SetUp();
-            exec("DELETE FROM qoKBTTolakGiro");
-            exec("DELETE FROM qoKBTTolakGiroD");
             for (QString stmt : c.setup) {
                 stmt.replace("{T}", t).replace("{A}", "1").replace("{J}", SqlStr(QString(QLatin1Char(jenis))));
                 ASSERT_TRUE(exec(stmt)) << qPrintable(stmt);
@@ -301,13 +342,7 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
         TqoQuery q(nullptr, f.global().Connection);
         ASSERT_TRUE(AccountWriteClosing(q, Periode, End));
     };
-    const auto post = [&](int Periode, const QDate& End) {
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
-                             .arg(Periode)
-                             .arg(End.toString(Qt::ISODate))));
-        write(Periode, End);
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (%1, %2)").arg(Periode).arg(SqlStr(AccountClosingName()))));
-    };
+    const auto post = [&](int Periode, const QDate& End) { postMonth(Periode, End); };
     const auto takeOut = [&](int Periode) {
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoKBSaldoAkhir WHERE Periode = %1").arg(Periode)));
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM qoGLTutup WHERE Periode = %1").arg(Periode)));
@@ -340,6 +375,55 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
     takeOut(2);
     takeOut(1);
     EXPECT_EQ(readers(), reference);
+}
+
+// A bounce takes its giro's clearing back out of every bank figure from the bounce's day on
+// (a bounce at 14:30 from that day) and leaves the days before alone: the balance, the card,
+// the cash flow, read from every document or from figures kept at month ends before, between
+// and after the clearings and their bounces.
+TEST_F(AccountBalanceTest, ABounceTakesBackItsClearingFromItsDay)
+{
+    for (const char* stmt : {
+             "INSERT INTO qoKBTCairGiro (IdTCairGiro, BuktiTCairGiro, TglTCairGiro, MK, IdMRek) VALUES "
+             "(1, 'CM-1', '2024-02-20', 1, 1), (2, 'CK-1', '2024-02-21', 0, 1)",
+             "INSERT INTO qoKBTCairGiroD (IdTCairGiro, IdMGiro) VALUES (1, 1), (2, 1)",
+             "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, MK) VALUES "
+             "(1, 'TM-1', '2024-03-20 14:30:00', 1), (2, 'TK-1', '2024-03-25', 0)",
+             "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1), (2, 1)",
+             "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting", "TRUNCATE TABLE qoGLTutup"})
+        ASSERT_TRUE(exec(stmt)) << stmt;
+    // Account 1: GM-1's 5,000,000 in on 20 February, GK-1's 700,000 out on the 21st; both
+    // back in March.
+    const struct {
+        QDate day;
+        const char* balance;
+    } days[] = {{QDate(2024, 1, 31), "0"},        {QDate(2024, 2, 19), "0"},        {QDate(2024, 2, 20), "5000000"},
+                {QDate(2024, 2, 29), "4300000"},  {QDate(2024, 3, 19), "4300000"},  {QDate(2024, 3, 20), "-700000"},
+                {QDate(2024, 3, 24), "-700000"},  {QDate(2024, 3, 25), "0"},        {QDate(2024, 4, 30), "0"}};
+    const auto check = [&](const char* When) {
+        SCOPED_TRACE(When);
+        for (const auto& d : days)
+            EXPECT_EQ(balance('B', 1, d.day), d.balance) << qPrintable(d.day.toString(Qt::ISODate));
+        EXPECT_EQ(balance('B', 2, kTo), "0");
+        EXPECT_EQ(rows("SELECT CONCAT_WS('|', DATE(TglTrans), " + trimmed("Jml") + ", BuktiTrans) FROM (" +
+                       card('B', 1, kFrom, kTo) + ") x"),
+                  QStringList({"2024-03-01|4300000|", "2024-03-20|-5000000|TM-1", "2024-03-25|700000|TK-1"}));
+        QString flow;
+        ASSERT_TRUE(ref.BuildKartuSql(QStringLiteral("B"), -1, kFrom, kTo, flow));
+        EXPECT_EQ(rows("SELECT CONCAT_WS('|', JenisMRef, DATE(TglTrans), " + trimmed("Jml") + ") FROM (" + flow +
+                       ") x WHERE IdMRef = 1"),
+                  QStringList({"B|2024-03-01|4300000", "B|2024-03-20|-5000000", "B|2024-03-25|700000"}));
+    };
+    check("from every document");
+    postMonth(1, QDate(2024, 1, 31));
+    postMonth(2, QDate(2024, 2, 29));
+    check("from February's figures");
+    EXPECT_EQ(scalarText("SELECT " + trimmed("Jml") + " FROM qoKBSaldoAkhir WHERE Periode = 2 AND Jenis = 'B' AND IdMRef = 1"),
+              "4300000");
+    postMonth(3, QDate(2024, 3, 31));
+    check("from March's figures");
+    EXPECT_EQ(scalarText("SELECT " + trimmed("Jml") + " FROM qoKBSaldoAkhir WHERE Periode = 3 AND Jenis = 'B' AND IdMRef = 1"),
+              "0");
 }
 
 }  // namespace

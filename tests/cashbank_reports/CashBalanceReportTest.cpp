@@ -189,6 +189,39 @@ TEST_F(CashBalanceReportTest, RateAndClearingsOfTheDay)
     EXPECT_TRUE(rows.contains("J-7|MingguLaluPiut|900000")) << "dated 14 March: listed from then on";
 }
 
+// Documents of the as-of day count whatever their time: a receipt at 14:30 settles J-2 and a
+// bounce at 16:00 brings GM-3 (cleared on the 12th, due the 8th) back as money to come, for
+// what its replacement of the 20th has not settled yet; the day before, neither.
+TEST_F(CashBalanceReportTest, DocumentsOfTheDayCountWhateverTheirTime)
+{
+    for (const char* s : {
+             "INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, IdMCust) VALUES (2, 'BP-2', '2019-03-13 14:30:00', 2)",
+             "INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (2, 'T', 2, 2000000)",
+             "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, MK) VALUES "
+             "(1, 'TM-1', '2019-03-13 16:00:00', 1)",
+             "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 3)",
+             "INSERT INTO qoKBTGantiGiro (IdTGantiGiro, BuktiTGantiGiro, TglTGantiGiro, MK, IdMGiro, TotalGanti) VALUES "
+             "(1, 'GG-1', '2019-03-20 09:00:00', 1, 3, 250000)"})
+        ASSERT_TRUE(exec(QString::fromUtf8(s))) << s;
+    const struct {
+        QDate asOf;
+        QStringList listed, absent;
+    } days[] = {
+        {QDate(2019, 3, 12), {"J-2|MingguIniPiut|2000000"}, {"GM-3"}},
+        {QDate(2019, 3, 13), {"GM-3|MingguLaluPiut|600000"}, {"J-2"}},
+        {QDate(2019, 3, 20), {"GM-3|MingguLaluPiut|350000"}, {"J-2"}},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.asOf.toString(Qt::ISODate).toStdString());
+        auto w = open(d.asOf);
+        const QStringList rows = placed(*w);
+        for (const QString& r : d.listed)
+            EXPECT_TRUE(rows.contains(r)) << qPrintable(r + " in\n" + rows.join('\n'));
+        for (const QString& n : d.absent)
+            EXPECT_FALSE(rows.join(' ').contains(n + u'|')) << qPrintable(n + " in\n" + rows.join('\n'));
+    }
+}
+
 // The supplier filter never hides a receivable row and the customer filter never a payable
 // one; blank filters keep the giro whose customer is gone.
 TEST_F(CashBalanceReportTest, PartyFilters)

@@ -392,8 +392,8 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
     // The supplier's deposits at the rate they were booked: 7 USD of SA-DP-2 remain.
     EXPECT_EQ(balance(DPSup, 1), C("105000"));
 
-    // The cash account and the bank accounts are their balances from the documents. The
-    // documents' bank balance keeps a bounced giro's clearing; the ledger takes it back.
+    // The cash account and the bank accounts are their balances from the documents, a bounce
+    // taking back its giro's clearing in both.
     const auto documents = [](char Jenis, int Id) {
         return sumOf(QString("SELECT Jml FROM (%1) P").arg(AccountPosisiSql(Jenis, Id, QDate(2024, 11, 30))));
     };
@@ -401,7 +401,7 @@ TEST_F(PostingSalesCashTest, TheMonthBalancesAgreesWithItsSubledgersAndCloses)
     EXPECT_EQ(balance(Kas, 1), C("1229000"));
     EXPECT_EQ(balance(BCA, 1), documents('B', 1));
     EXPECT_EQ(balance(BCA, 1), C("7313450"));
-    EXPECT_EQ(balance(Mandiri, 1), documents('B', 2) - C("111000") + C("90000"));
+    EXPECT_EQ(balance(Mandiri, 1), documents('B', 2));
     EXPECT_EQ(balance(Mandiri, 1), Currency());
 
     // The month's result by hand: sales, returns, discounts, other income, exchange gain,
@@ -442,6 +442,50 @@ TEST_F(PostingSalesCashTest, ADocumentThatMissesByMoreThanTheToleranceStopsTheRu
     ASSERT_TRUE(run(November)) << qPrintable(messages());
     EXPECT_EQ(rowTexts("SELECT BuktiTrans, Jml FROM qoGLLJurnalHrn WHERE OrderBy = 9"),
               QStringList({"INV-2|0.2000"}));
+}
+
+// Late on the month's last day a cash receipt, a giro bounce and its replacement belong to
+// that day: to the month's posting, to the balances and giro states as of that day and to the
+// figures kept at the month's end, from which the next month reads on.
+TEST_F(PostingSalesCashTest, DocumentsLateOnTheLastDayBelongToTheirMonthEverywhere)
+{
+    exec("UPDATE qoKBTTransfer SET TglTTransfer = '2024-11-30 14:30:00' WHERE IdTTransfer = 2");
+    exec("UPDATE qoKBTTolakGiro SET TglTTolakGiro = '2024-11-30 16:00:00' WHERE IdTTolakGiro = 1");
+    exec("UPDATE qoKBTGantiGiro SET TglTGantiGiro = '2024-11-30 17:15:00' WHERE IdTGantiGiro = 1");
+    ASSERT_TRUE(post(November)) << qPrintable(messages());
+    EXPECT_EQ(rowTexts("SELECT DISTINCT BuktiTrans, Periode FROM qoGLLJurnalHrn WHERE BuktiTrans IN ('TR-2', "
+                       "'TG-1', 'GG-1') ORDER BY BuktiTrans"),
+              QStringList({"GG-1|1", "TG-1|1", "TR-2|1"}));
+
+    const QDate end(2024, 11, 30), next(2024, 12, 1);
+    const TClosing kept = AccountLastClosing(f.global().Connection, next);
+    ASSERT_EQ(kept.Periode, 1);
+    const auto documents = [](char Jenis, int Id, const QDate& AsOf, const TClosing& Kept) {
+        return sumOf(QString("SELECT Jml FROM (%1) P").arg(AccountPosisiSql(Jenis, Id, AsOf, Kept)));
+    };
+    const struct {
+        char jenis;
+        int id, account;
+    } accounts[] = {{'K', 1, Kas}, {'B', 1, BCA}, {'B', 2, Mandiri}};
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.account);
+        EXPECT_EQ(documents(a.jenis, a.id, end, {}), balance(a.account, 1));
+        EXPECT_EQ(sumOf(QString("SELECT Jml FROM qoKBSaldoAkhir WHERE Periode = 1 AND Jenis = '%1' AND IdMRef = %2")
+                            .arg(QLatin1Char(a.jenis))
+                            .arg(a.id)),
+                  balance(a.account, 1));
+        // December has no cash or bank document: the first of December is the kept November.
+        EXPECT_EQ(documents(a.jenis, a.id, next, kept), balance(a.account, 1));
+    }
+    EXPECT_EQ(balance(Kas, 1), C("1229000"));
+    // GM-2 bounced and replaced that evening: as of the day, from every document and from the
+    // kept states alike.
+    const QString state = "SELECT CONCAT_WS('|', IsCair, IsTolak, CAST(JmlGanti AS DECIMAL(19,0))) FROM (%1) P";
+    EXPECT_EQ(scalarText(state.arg(TqoGiroSide::Masuk().PosisiSql("= 2", end))), "1|1|111000");
+    EXPECT_EQ(scalarText(state.arg(TqoGiroSide::Masuk().PosisiSql("= 2", next, TqoGiroSide::LastClosing(
+                                                                                 f.global().Connection, next)))),
+              "1|1|111000");
+    EXPECT_EQ(scalarText(state.arg(TqoGiroSide::Masuk().PosisiSql("= 2", end.addDays(-1)))), "1|0|0");
 }
 
 // A bounced incoming giro reverses the bank account that cleared it; without one the run

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "tests/support/TestDatabase.h"
 
@@ -45,6 +46,12 @@ TEST(SQLFormat, ReportFilterLines)
     EXPECT_EQ(SqlLikeLine(QStringLiteral("x like "), QStringLiteral("50%_a!")), QStringLiteral("x like '%50!%!_a!!%' ESCAPE '!'"));
     EXPECT_EQ(SqlDayRange(QStringLiteral("Tgl"), QDate(2024, 3, 1), QDate(2024, 3, 31)),
               QStringLiteral("(Tgl >= '2024-03-01 00:00:00' AND Tgl < '2024-04-01 00:00:00')"));
+    // Up to and after a day: the bare column against the next day's midnight, over a month's
+    // and a year's end.
+    EXPECT_EQ(SqlUpToDay(QStringLiteral("m.TglTJual"), QDate(2024, 2, 29)),
+              QStringLiteral("m.TglTJual < '2024-03-01 00:00:00'"));
+    EXPECT_EQ(SqlAfterDay(QStringLiteral("m.TglTJual"), QDate(2024, 12, 31)),
+              QStringLiteral("m.TglTJual >= '2025-01-01 00:00:00'"));
 }
 
 TEST(SQLFormat, AmountsRoundHalfUpToTwoDecimals)
