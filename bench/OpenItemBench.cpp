@@ -114,7 +114,7 @@ HandSide suppliers()
     static const QString due = QString::fromLatin1(kTermsDue);
     static const QByteArray beli = due.arg("TglTBeli").toLatin1(), rbeli = due.arg("TglTRBeli").toLatin1();
     return {QStringLiteral("AP"), QStringLiteral("Sup"), QStringLiteral("BHut"), false,
-            {{"S", "Saldo Awal", "qoAPTSASup", "IdTSASup", "BuktiTSASup", "TglTSASup", "i.Hapus = 0 AND i.IsDP = 0", "i.TglJT", "",
+            {{"S", "Saldo Awal", "qoAPTSASup", "IdTSASup", "BuktiTSASup", "TglNota", "i.Hapus = 0 AND i.IsDP = 0", "i.TglJT", "",
               "''", "", false},
              {"T", "Pembelian", "qoAPTBeli", "IdTBeli", "BuktiTBeli", "TglTBeli", "i.Hapus = 0 AND i.Void = 0", beli.constData(), "",
               "''", "", true},
