@@ -265,7 +265,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         // The branch's columns and FROM, given what was paid of the item and when last.
         const auto select = [&](const QString& Paid, const QString& PaidDate, const QString& From) {
             const QString saldo = saldoOf.arg(Paid);
-            const QString available = SqlOnOwnSide(L(b.Nominal), saldo);
+            // Offered while anything stands, overpaid too: a line of the overpayment takes it back.
+            const QString available = QStringLiteral("IF(") + saldo + QStringLiteral(" = 0, 0, 1)");
             QString s;
             if (Narrow) {
                 s = head + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
