@@ -70,10 +70,10 @@ QString handProjection()
              "qoAPTRBeli", "IdTRBeli", "qoAPTBHutDI", "qoAPTBHut", "IdTBHut", "TglTBHut", "R",
              qPrintable(QStringLiteral("t.Void = 0 AND t.TglTRBeli < ") + next)) +
         QStringLiteral("\nUNION ALL ") +
-        kind("0 IsPiut, 'Hutang - S' Jenis, t.BuktiTSASup BuktiTrans, t.TglTSASup TglTrans, t.TglJT, t.Jml Nominal, "
+        kind("0 IsPiut, 'Hutang - S' Jenis, t.BuktiTSASup BuktiTrans, t.TglNota TglTrans, t.TglJT, t.Jml Nominal, "
              "t.Jml - Coalesce(p.Jml, 0) Saldo, t.IdMSup IdParty, t.IdMCurrency",
              "qoAPTSASup", "IdTSASup", "qoAPTBHutDI", "qoAPTBHut", "IdTBHut", "TglTBHut", "S",
-             qPrintable(QStringLiteral("t.IsDP = 0 AND t.TglNota < ") + next));
+             qPrintable(QStringLiteral("t.IsDP = 0 AND t.TglTSASup < ") + next));
     return QStringLiteral(
                "SELECT x.IsPiut, x.Jenis, x.BuktiTrans, x.TglTrans, x.TglJT%1, IF(x.IsPiut = 1, Concat(c.NmMCust, ' - ', "
                "c.KdMCust), Concat(s.NmMSup, ' - ', s.KdMSup)) SupCust, Cast(Concat(IF(x.IsPiut = 1, 'Piutang jatuh tempo ', "

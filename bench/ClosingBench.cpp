@@ -188,7 +188,7 @@ QString handSupplier(int Id, int Kept, const QDate& Since, const QDate& AsOf)
                .arg(Kept) +
            QStringLiteral("  LEFT JOIN (SELECT IdMSup, sum(IF(IsDP, Jml, 0)) DP, sum(IF(IsDP, Jml * Kurs, 0)) DPDef, "
                           "sum(IF(IsDP, 0, Jml)) Hut, sum(IF(IsDP, 0, Jml * Kurs)) HutDef FROM qoAPTSASup WHERE Hapus = 0 AND ") +
-           in("TglNota") + of("IdMSup") + QStringLiteral(" GROUP BY IdMSup) sa ON (sa.IdMSup = s.IdMSup) \n") +
+           in("TglTSASup") + of("IdMSup") + QStringLiteral(" GROUP BY IdMSup) sa ON (sa.IdMSup = s.IdMSup) \n") +
            header("qoAPTDPSup", "Total", "TglTDPSup", "dp") + back("Transfer", 1, "rf") + back("GantiGiro", 0, "gg") +
            QStringLiteral("  LEFT JOIN (SELECT m.IdMSup, sum(d.Jml) Jml, sum(d.Jml * Coalesce(IF(d.JenisMRef = 'S', a.Kurs, v.Kurs), m.Kurs)) Def "
                           "FROM qoAPTBHutDB d JOIN qoAPTBHut m ON (m.IdTBHut = d.IdTBHut) "

@@ -52,7 +52,7 @@ QString handOpenItems(const HandSide& s, const QString& Where, const QString& Da
                                       "%5 as TglTRef, %6 as TglJT, %7 as Keterangan, i.IdMCurrency, i.Kurs, %8 as Nominal, ")
                            .arg(QLatin1String(k.Jenis), QLatin1String(k.Label), QLatin1String(k.Id), QLatin1String(k.Bukti), tgl,
                                 QLatin1String(k.Due), QLatin1String(k.Remark), nominal);
-        const QString open = QStringLiteral("IF((%1 > 0 AND %2 > 0) OR (%1 < 0 AND %2 < 0), 1, 0)").arg(nominal, saldo);
+        const QString open = QStringLiteral("IF(%1 = 0, 0, 1)").arg(saldo);
         if (s.Extended) {
             const QString noDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
             cols += QStringLiteral("%1 as NominalExcPPN, %2 as Saldo, %3 as SaldoExcPPN, IF(%2 = 0, Coalesce(pd.Tgl, %4), %4) as "
@@ -114,7 +114,7 @@ HandSide suppliers()
     static const QString due = QString::fromLatin1(kTermsDue);
     static const QByteArray beli = due.arg("TglTBeli").toLatin1(), rbeli = due.arg("TglTRBeli").toLatin1();
     return {QStringLiteral("AP"), QStringLiteral("Sup"), QStringLiteral("BHut"), false,
-            {{"S", "Saldo Awal", "qoAPTSASup", "IdTSASup", "BuktiTSASup", "TglTSASup", "i.Hapus = 0 AND i.IsDP = 0", "i.TglJT", "",
+            {{"S", "Saldo Awal", "qoAPTSASup", "IdTSASup", "BuktiTSASup", "TglNota", "i.Hapus = 0 AND i.IsDP = 0", "i.TglJT", "",
               "''", "", false},
              {"T", "Pembelian", "qoAPTBeli", "IdTBeli", "BuktiTBeli", "TglTBeli", "i.Hapus = 0 AND i.Void = 0", beli.constData(), "",
               "''", "", true},

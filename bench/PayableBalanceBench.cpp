@@ -31,7 +31,7 @@ QString handPosisi(const QString& Until, const QString& Where)
                "     , Coalesce(sa.HutDef, 0) + Coalesce(b.Def, 0) - Coalesce(r.Def, 0) - Coalesce(p.Def, 0) as JmlHutDef \n"
                "  FROM qoAPMSup s \n"
                "  LEFT JOIN (SELECT IdMSup, sum(IF(IsDP, Jml, 0)) DP, sum(IF(IsDP, Jml * Kurs, 0)) DPDef, sum(IF(IsDP, 0, Jml)) Hut, "
-               "sum(IF(IsDP, 0, Jml * Kurs)) HutDef FROM qoAPTSASup WHERE Hapus = 0 AND TglNota < %1%2 GROUP BY IdMSup) sa "
+               "sum(IF(IsDP, 0, Jml * Kurs)) HutDef FROM qoAPTSASup WHERE Hapus = 0 AND TglTSASup < %1%2 GROUP BY IdMSup) sa "
                "ON (sa.IdMSup = s.IdMSup) \n"
                "  LEFT JOIN (SELECT IdMSup, sum(Total) Jml, sum(Total * Kurs) Def FROM qoAPTDPSup WHERE Hapus = 0 AND Void = 0 "
                "AND TglTDPSup < %1%2 GROUP BY IdMSup) dp ON (dp.IdMSup = s.IdMSup) \n"
@@ -103,8 +103,8 @@ QString handKartu(int Id)
     const QString position =
         QStringLiteral("SELECT sh.J + b.J - r.J + k.J - pi.J as Hut, sh.D + b.D - r.D + k.D - pi.D as HutDef, sd.J + dp.J - bk.J "
                        "- db.J as DP, sd.D + dp.D - bk.D - db.D as DPDef FROM ") +
-        QStringList{sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 0 AND TglNota %2").arg(sup, before), "sh"),
-                    sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 1 AND TglNota %2").arg(sup, before), "sd"),
+        QStringList{sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 0 AND TglTSASup %2").arg(sup, before), "sh"),
+                    sum("Jml", "Jml * Kurs", QStringLiteral("qoAPTSASup WHERE %1 AND IsDP = 1 AND TglTSASup %2").arg(sup, before), "sd"),
                     sum("Netto", "Netto * Kurs", QStringLiteral("qoAPTBeli WHERE %1 AND TglTBeli %2").arg(live, before), "b"),
                     sum("Netto", "Netto * Kurs", QStringLiteral("qoAPTRBeli WHERE %1 AND TglTRBeli %2").arg(live, before), "r"),
                     sum("TotalKoreksi", "TotalKoreksi * Kurs",
@@ -134,7 +134,7 @@ QString handKartu(int Id)
         "UNION ALL SELECT a.IdMSup, a.IdTSASup, 0, a.BuktiTSASup, a.TglTSASup, a.TglUpdate, a.TglNota, IF(a.IsDP, a.TglNota, "
         "a.TglJT), IF(a.IsDP, -1, 1) * a.Jml, IF(a.IsDP, -1, 1) * a.Jml * a.Kurs, a.IdMCurrency, a.Kurs, Concat(IF(a.IsDP, "
         "'Saldo Awal DP No. ', 'Saldo Awal Hutang No. '), a.BuktiTSASup, ' ', s.KdMSup) FROM qoAPTSASup a JOIN qoAPMSup s ON "
-        "(s.IdMSup = a.IdMSup) WHERE a.IdMSup = @Id AND a.Hapus = 0 AND a.TglNota @In(a.TglNota) \n"
+        "(s.IdMSup = a.IdMSup) WHERE a.IdMSup = @Id AND a.Hapus = 0 AND a.TglTSASup @In(a.TglTSASup) \n"
         "UNION ALL SELECT IdMSup, IdTDPSup, 0, BuktiTDPSup, TglTDPSup, TglUpdate, TglTDPSup, TglTDPSup, -Total, -Total * Kurs, "
         "IdMCurrency, Kurs, 'Pembayaran DP kepada ' FROM qoAPTDPSup WHERE IdMSup = @Id AND Hapus = 0 AND Void = 0 AND TglTDPSup "
         "@In(TglTDPSup) \n"

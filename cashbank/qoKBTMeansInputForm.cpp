@@ -222,6 +222,10 @@ bool TFormqoKBTMeansInput::CheckDetail(QString& Message)
         SelectLineColumn(field("Jml"));
         return false;
     }
+    if (!TDBTKurs::CheckKurs(Currency::fromDouble(ds.FieldByName(field("Kurs")).AsFloat()), Message)) {
+        SelectLineColumn(field("KdMRef"));
+        return false;
+    }
     const QString kind = ds.FieldByName(field("JenisMRef")).AsString();
     if (!Spends(kind))
         return true;
@@ -264,6 +268,19 @@ bool TFormqoKBTMeansInput::ValidateData()
 {
     if (!TFormqoTransInput::ValidateData())
         return false;
+    // A line loaded at a rate of 0 was never checked again: the ledger would read it at 1,
+    // the down payment it gives back at nothing.
+    TqoMemDataSet& ds = *ClientDataSet;
+    const int kurs = ds.FieldIndex(field("Kurs"));
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        QString message;
+        if (TDBTKurs::CheckKurs(Currency::fromDouble(ds.Value(row, kurs).toDouble()), message))
+            continue;
+        ds.SetRecNo(row + 1);
+        Global->ShowWarning(message);
+        DBGrid->setFocus();
+        return false;
+    }
     SumDetail();
     return AmountsInRange({{QStringLiteral("Total"), Total}});
 }

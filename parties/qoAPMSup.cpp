@@ -24,7 +24,7 @@ const TqoBalanceSide& side()
 {
     static const TqoBalanceSide s{.Mod = "AP", .Party = "Sup", .Credit = "Hut", .Word = "Hutang", .Sale = "Beli",
                                   .Return = "RBeli", .Kor = "KorHut", .Pay = "BHut", .RefundMK = 1, .GantiMK = 0,
-                                  .SATgl = "TglNota", .Def = true, .DPText = "'Pembayaran DP kepada '",
+                                  .Def = true, .DPText = "'Pembayaran DP kepada '",
                                   .SaleText = "Pembelian dari ", .ReturnText = "Retur pembelian kepada ",
                                   .ReturnRefText = " dari Nota Pembelian No. ", .KorText = "CN/DN hutang dari ",
                                   .SaleDoc = "Nota Pembelian No. ", .Closing = "Saldo Supplier"};

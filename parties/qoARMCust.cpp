@@ -118,12 +118,10 @@ namespace {
 
 const TqoBalanceSide& side()
 {
-    // Opening balances count from the day they were entered (their note date is the old
-    // document's, for its age and due date). A customer's down payment goes back by an
-    // outgoing cash or bank document.
+    // A customer's down payment goes back by an outgoing cash or bank document.
     static const TqoBalanceSide s{.Mod = "AR", .Party = "Cust", .Credit = "Piut", .Word = "Piutang", .Sale = "Jual",
                                   .Return = "RJual", .Kor = "KorPiut", .Pay = "BPiut", .RefundMK = 0, .GantiMK = -1,
-                                  .SATgl = "TglTSACust", .Def = false, .DPText = "'Pembayaran DP dari Customer '",
+                                  .Def = false, .DPText = "'Pembayaran DP dari Customer '",
                                   .SaleText = "Penjualan kepada ", .ReturnText = "Retur penjualan dari ",
                                   .ReturnRefText = " untuk Invoice No. ", .KorText = "CN/DN Piutang dari ",
                                   .SaleDoc = "Invoice No. ", .Closing = "Saldo Customer"};

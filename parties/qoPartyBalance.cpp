@@ -134,7 +134,7 @@ QList<TBalanceMember> members(const TqoBalanceSide& s)
                             refJoins(payDI) +
                             x(QStringLiteral("\n  LEFT OUTER JOIN qo@ModT@Kor T@Kor ON (T@PayDI.IdTRef = T@Kor.IdT@Kor AND %1) \n"))
                                 .arg(kind(payDI + QStringLiteral(".JenisTRef"), "K"));
-    const QString saTgl = x(QStringLiteral("TSA@Party.")) + s.SATgl;
+    const QString saTgl = x(QStringLiteral("TSA@Party.TglTSA@Party"));
     const QString saKeep = x(QStringLiteral("TSA@Party"));
     // The position sums amounts alone: it reads each kind's own table, without the joins its
     // card texts need (fewer tables for the server to plan on every read of one partner).

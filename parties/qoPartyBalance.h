@@ -9,7 +9,8 @@ class TqoQuery;
 
 // The balances of a business partner, computed from the documents, never stored: what is
 // owed on the side's credit (receivable of a customer, payable to a supplier) and the down
-// payments (DP). One engine, a side descriptor each: the tables follow the names
+// payments (DP). An opening row counts from the day it was entered (TglTSA<Party>), its note
+// date only ageing it. One engine, a side descriptor each: the tables follow the names
 // "qo" + Mod + "M" + Party, "qo" + Mod + "TSA" + Party, "qo" + Mod + "TDP" + Party,
 // "qo" + Mod + "T" + Sale (Return, Kor, Pay), their lines "...D", "...DI", "...DB".
 struct TqoBalanceSide {
@@ -20,7 +21,6 @@ struct TqoBalanceSide {
     QString Sale, Return, Kor, Pay;  // "Jual", "RJual", "KorPiut", "BPiut"
     int RefundMK = 0;                // direction of a cash or bank document giving a DP back
     int GantiMK = -1;                // direction of giro replacements spending a DP; -1: none counted
-    QString SATgl;                   // the column that places an opening note in time
     bool Def = false;                // Def columns beside every amount (default currency)
     // Texts of the card.
     QString DPText;          // the DP row, a SQL expression

@@ -4,20 +4,18 @@ namespace qoAP {
 
 namespace {
 
-// An opening payable is open from its entry on, as of its supplier's note date.
 const QList<qoAR::TRefBranch> kSupplierBranches = {
-    {"S", "Saldo Awal", "qoAPTSASup", "TSASup", "IdTSASup", "BuktiTSASup", "TglTSASup", "TglNota", "TSASup.Jml",
-     "", "TSASup.Jml - %1", false, "", "TSASup.Hapus = 0 AND TSASup.IsDP = 0", "TSASup.TglJT", "''", "", "", ""},
-    {"T", "Pembelian", "qoAPTBeli", "TBeli", "IdTBeli", "BuktiTBeli", "TglTBeli", "TglTBeli", "TBeli.Netto", "",
+    {"S", "Saldo Awal", "qoAPTSASup", "TSASup", "IdTSASup", "BuktiTSASup", "TglNota", "TSASup.Jml", "",
+     "TSASup.Jml - %1", false, "", "TSASup.Hapus = 0 AND TSASup.IsDP = 0", "TSASup.TglJT", "''", "", "", ""},
+    {"T", "Pembelian", "qoAPTBeli", "TBeli", "IdTBeli", "BuktiTBeli", "TglTBeli", "TBeli.Netto", "",
      "TBeli.Netto - %1", false, "", "TBeli.Hapus = 0 AND TBeli.Void = 0", "", "''", "", "", ""},
-    {"R", "Retur", "qoAPTRBeli", "TRBeli", "IdTRBeli", "BuktiTRBeli", "TglTRBeli", "TglTRBeli", "-1 * TRBeli.Netto",
+    {"R", "Retur", "qoAPTRBeli", "TRBeli", "IdTRBeli", "BuktiTRBeli", "TglTRBeli", "-1 * TRBeli.Netto",
      "", "-1 * (TRBeli.Netto - %1)", false, "-1 * ", "TRBeli.Hapus = 0 AND TRBeli.Void = 0", "",
      "Coalesce(Concat('Retur dari ', TBeli.BuktiTBeli), '')",
      "LEFT OUTER JOIN qoAPTBeli TBeli ON (TRBeli.IdTBeli = TBeli.IdTBeli)\n", "", "", "TRBeli.Netto"},
     // Per correction, the numbers of the documents its lines correct.
-    {"K", "CN/DN", "qoAPTKorHut", "TKorHut", "IdTKorHut", "BuktiTKorHut", "TglTKorHut", "TglTKorHut",
-     "TKorHut.TotalKoreksi", "", "TKorHut.TotalKoreksi - %1", false, "", "TKorHut.Hapus = 0 AND TKorHut.Void = 0",
-     "TKorHut.TglTKorHut", "Coalesce(Concat('CN/DN Nota ', TKorHutD.BuktiTRef), '')",
+    {"K", "CN/DN", "qoAPTKorHut", "TKorHut", "IdTKorHut", "BuktiTKorHut", "TglTKorHut", "TKorHut.TotalKoreksi", "",
+     "TKorHut.TotalKoreksi - %1", false, "", "TKorHut.Hapus = 0 AND TKorHut.Void = 0", "TKorHut.TglTKorHut", "Coalesce(Concat('CN/DN Nota ', TKorHutD.BuktiTRef), '')",
      "LEFT OUTER JOIN (SELECT d.IdTKorHut, Cast(GROUP_CONCAT(DISTINCT IF(d.JenisTRef = 'T', TBeli.BuktiTBeli, "
      "IF(d.JenisTRef = 'R', TRBeli.BuktiTRBeli, IF(d.JenisTRef = 'S', TSASup.BuktiTSASup, ''))) "
      "SEPARATOR ', ') as char(255)) as BuktiTRef\n"

@@ -17,22 +17,21 @@ QString L(const char* s)
     return QString::fromLatin1(s);
 }
 
-// An opening note counts from the day it was entered; its age runs from its note date.
 const QList<TRefBranch> kCustomerBranches = {
-    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglNota", "TglTSACust",
-     "TSACust.Jml", "TSACust.Jml", "TSACust.Jml - %1", false, "", "TSACust.Hapus = 0 AND TSACust.IsDP = 0",
-     "TSACust.TglJT", "''", "", "TSACust.IdMSales", "0"},
-    {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TglTJual", "TJual.Netto",
+    {"S", "Saldo Awal", "qoARTSACust", "TSACust", "IdTSACust", "BuktiTSACust", "TglNota", "TSACust.Jml",
+     "TSACust.Jml", "TSACust.Jml - %1", false, "", "TSACust.Hapus = 0 AND TSACust.IsDP = 0", "TSACust.TglJT", "''",
+     "", "TSACust.IdMSales", "0"},
+    {"T", "Penjualan", "qoARTJual", "TJual", "IdTJual", "BuktiTJual", "TglTJual", "TJual.Netto",
      "TJual.Netto - TJual.PPNV", "TJual.Netto - %1", true, "", "TJual.Hapus = 0 AND TJual.Void = 0", "", "''", "",
      "TJual.IdMSales", "TJual.IdMSalesManager"},
-    {"R", "Retur", "qoARTRJual", "TRJual", "IdTRJual", "BuktiTRJual", "TglTRJual", "TglTRJual", "-1 * TRJual.Netto",
+    {"R", "Retur", "qoARTRJual", "TRJual", "IdTRJual", "BuktiTRJual", "TglTRJual", "-1 * TRJual.Netto",
      "-1 * (TRJual.Netto - TRJual.PPNV)", "-1 * (TRJual.Netto - %1)", true, "-1 * ",
      "TRJual.Hapus = 0 AND TRJual.Void = 0", "", "Coalesce(CONCAT('Retur dari ', TJual.BuktiTJual), '')",
      "LEFT OUTER JOIN qoARTJual TJual ON (TRJual.IdTJual = TJual.IdTJual)\n", "TRJual.IdMSales",
      "TRJual.IdMSalesManager", "TRJual.Netto"},
     // Per correction, the numbers of the documents its lines correct.
-    {"K", "CN/DN", "qoARTKorPiut", "TKorPiut", "IdTKorPiut", "BuktiTKorPiut", "TglTKorPiut", "TglTKorPiut",
-     "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi - %1", false, "",
+    {"K", "CN/DN", "qoARTKorPiut", "TKorPiut", "IdTKorPiut", "BuktiTKorPiut", "TglTKorPiut", "TKorPiut.TotalKoreksi",
+     "TKorPiut.TotalKoreksi", "TKorPiut.TotalKoreksi - %1", false, "",
      "TKorPiut.Hapus = 0 AND TKorPiut.Void = 0", "TKorPiut.TglTKorPiut",
      "Coalesce(CONCAT('CN/DN Nota ', TKorPiutD.BuktiTRef), '')",
      "LEFT OUTER JOIN (SELECT d.IdTKorPiut, cast(GROUP_CONCAT(DISTINCT (CASE d.JenisTRef "
@@ -267,6 +266,8 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         // The branch's columns and FROM, given what was paid of the item and when last.
         const auto select = [&](const QString& Paid, const QString& PaidDate, const QString& From) {
             const QString saldo = saldoOf.arg(Paid);
+            // Offered while anything stands, overpaid too: a line of the overpayment takes it back.
+            const QString available = QStringLiteral("IF(") + saldo + QStringLiteral(" = 0, 0, 1)");
             QString s;
             if (Narrow) {
                 s = head + a + u'.' + L(b.Bukti) + QStringLiteral(" as BuktiTRef, ") + a + u'.' + L(b.Tgl) +
@@ -289,11 +290,10 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                      saldoExc + QStringLiteral(" as SaldoExcPPN, IF(") + saldo +
                      QStringLiteral(" = 0, Coalesce(%1, ").arg(PaidDate) + kNoDate +
                      QStringLiteral("), ") + kNoDate + QStringLiteral(") as TglLunas, ") +
-                     SqlOnOwnSide(L(b.Nominal), saldo) + QStringLiteral(" as IsAvailable, ") + L(b.Sales) +
+                     available + QStringLiteral(" as IsAvailable, ") + L(b.Sales) +
                      QStringLiteral(" as IdMSales, ") + L(b.Manager) + QStringLiteral(" as IdMSalesManager, ");
             } else {
-                s += saldo + QStringLiteral(" as Saldo, ") + SqlOnOwnSide(L(b.Nominal), saldo) +
-                     QStringLiteral(" as IsAvailable, ");
+                s += saldo + QStringLiteral(" as Saldo, ") + available + QStringLiteral(" as IsAvailable, ");
             }
             return s +
                    QStringLiteral("%1.%2, Coalesce(M%3.KdM%3, '') as KdM%3, Coalesce(M%3.NmM%3, '') as NmM%3\nFROM ")
@@ -343,8 +343,9 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
         const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
         QString s = select(paid, Side.PaidAlias + QStringLiteral(".TglBayar"), L(b.Table) + u' ' + a) +
                     paidJoin(Side, b, receipts, a + u'.' + id) + QStringLiteral("WHERE ") + L(b.Live);
+        // In the books from the day it was entered, whatever date it ages from.
         if (AsOf.isValid())
-            s += QStringLiteral(" AND (") + SqlUpToDay(a + u'.' + L(b.AsOfTgl), AsOf) + u')';
+            s += QStringLiteral(" AND (") + SqlUpToDay(a + QStringLiteral(".Tgl") + a, AsOf) + u')';
         if (!item.isEmpty())
             s += QStringLiteral(" AND ") + item;
         branches << s + narrowed(filter, saldoOf.arg(paid)) + u'\n';

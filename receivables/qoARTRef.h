@@ -42,8 +42,9 @@ struct TTRef {
 };
 
 // One kind of open item of a side: its letter and label, table, alias, key, number and date
-// columns, the date the as-of filter reads, its due date and remark, and how its amounts are
-// taken.
+// columns, its due date and remark, and how its amounts are taken. Every kind counts from the
+// day it was entered (Tgl<Alias>, what the as-of filter reads); Tgl is the date it ages from
+// (an opening note's old note date).
 struct TRefBranch {
     const char* Jenis;
     const char* Label;
@@ -52,7 +53,6 @@ struct TRefBranch {
     const char* Id;
     const char* Bukti;
     const char* Tgl;
-    const char* AsOfTgl;
     const char* Nominal;     // the item's amount, signed
     const char* NominalExc;  // without tax (Extended sides)
     const char* Saldo;       // %1: what was paid

@@ -387,6 +387,51 @@ TEST_F(ReceiptWindow, SaveReadsSpentBalancesAgainUnderItsLock)
     EXPECT_EQ(scalarText("SELECT IdTTransferD FROM qoKBTTransferD WHERE JenisMRef = 'G' AND IdTTransfer <> 90"), lineId);
 }
 
+// A line at a rate of 0 (the dollar's rate of the day stored as 0) is refused as a document's
+// rate of 0 is, when it is typed and when a document stored so is saved again: the ledger
+// would take it at 1, the supplier's down payment it gives back at nothing. Nothing changes.
+TEST_F(ReceiptWindow, ALineAtARateOf0IsRefused)
+{
+    for (const char* s : {"INSERT INTO qoAPTDPSup (IdTDPSup, BuktiTDPSup, IdMSup, IdMCurrency, Kurs, Total) VALUES "
+                          "(2, 'DPS-2', 1, 2, 15000, 100)",
+                          "INSERT INTO qoGLTKurs (IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs) VALUES "
+                          "(2, '2024-03-05', 1, 0)",
+                          "INSERT INTO qoKBTTransfer (IdTTransfer, BuktiTTransfer, TglTTransfer, MK, JenisMRef, IdMRef, "
+                          "Total, Kurs) VALUES (7, 'KM/24/03/0007', '2024-03-05', 1, 'K', 1, 77000, 1)",
+                          "INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, IdMCurrency, Kurs, "
+                          "Keterangan) VALUES (7, 'D', 2, 77000, 2, 0, 'kembali')"})
+        ASSERT_TRUE(exec(s)) << s;
+    const QStringList stored = headers();
+    const QStringList storedLines = lines("KM/24/03/0007");
+    auto list = openList(1);
+    bool typed = true, saved = true;
+    inWindow(list->ActionNew, [&](Input& w) {
+        header(w, "KAS-1");
+        TypeLine(w, {{"KdMRef", "DPS-2"}, {"Jml", "77000"}, {"Keterangan", "kembali"}});
+        EXPECT_EQ(cell(w, "Kurs").toDouble(), 0);
+        typed = w.ClientDataSet->Post();
+        EXPECT_EQ(w.ClientDataSet->LastError(), "Kurs harus lebih besar dari 0.");
+        f.dialogs.clear();
+        w.ActionSave->trigger();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_FALSE(typed);
+    EXPECT_EQ(warnings(), QStringList{"Kurs harus lebih besar dari 0."});
+    f.dialogs.clear();
+    list->ActionRefresh->trigger();
+    select(*list, "KM/24/03/0007");
+    inWindow(list->ActionEdit, [&](Input& w) {
+        EXPECT_EQ(w.Mode, 2);
+        w.EditKeterangan->setPlainText("diubah");
+        w.ActionSave->trigger();
+        saved = !w.isVisible();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(warnings(), QStringList{"Kurs harus lebih besar dari 0."});
+    EXPECT_EQ(headers(), stored);
+    EXPECT_EQ(lines("KM/24/03/0007"), storedLines);
+}
+
 // Lines whose sum passes what money holds: the total says so and the save is refused naming
 // it, before any statement; nothing is stored and the lines stay in the window.
 TEST_F(ReceiptWindow, TotalPastTheRangeRefusesTheSaveNamingIt)

@@ -34,6 +34,7 @@ struct SideTables {
     const char* Ret;
     const char* Kor;
     const char* Pay;
+    const char* Credit;  // the position's column Jml<Credit>
 };
 
 // A statement written for any side (@Mod, @Party, @Sale, @Ret, @Kor, @Pay) made one side's.
@@ -131,9 +132,9 @@ struct Side {
 };
 
 const Side kSides[] = {
-    {"customer", {"AR", "Cust", "Jual", "RJual", "KorPiut", "BPiut"}, &qoAR::TRefSide::Customer, &TDBMCust::BuildPosisiSql,
+    {"customer", {"AR", "Cust", "Jual", "RJual", "KorPiut", "BPiut", "Piut"}, &qoAR::TRefSide::Customer, &TDBMCust::BuildPosisiSql,
      [](int Id, const QDate& From, const QDate& To, QString& SQL) { TDBMCust::BuildKartuSql(Id, true, From, To, true, SQL); }},
-    {"supplier", {"AP", "Sup", "Beli", "RBeli", "KorHut", "BHut"}, &qoAP::TDBTRef::Supplier, &TDBMSup::BuildPosisiSql,
+    {"supplier", {"AP", "Sup", "Beli", "RBeli", "KorHut", "BHut", "Hut"}, &qoAP::TDBTRef::Supplier, &TDBMSup::BuildPosisiSql,
      [](int Id, const QDate& From, const QDate& To, QString& SQL) { TDBMSup::BuildKartuSql(Id, true, true, From, To, SQL); }},
 };
 
@@ -236,6 +237,51 @@ TEST_P(GeneratedBookTest, OnePartnersPositionAsItsRowOfEveryPartners)
         EXPECT_EQ(openRows(g, QStringLiteral("SELECT * FROM (%1) x WHERE IdM%2 IN (11, 13)").arg(all, GetParam().Tables.Party)).size(), 1u);
     }
     EXPECT_TRUE(dp && credit);
+}
+
+// An opening note and an opening down payment entered on 1 January for old documents of 10
+// February are in the books from January on, in the position, the card and the open items
+// alike; the note ages and falls due by its old note's dates.
+TEST_P(GeneratedBookTest, AnOpeningRowCountsFromItsEntryAndAgesFromItsNote)
+{
+    const SideTables& t = GetParam().Tables;
+    for (const char* sql :
+         {"INSERT INTO qo@ModM@Party (IdM@Party, KdM@Party, NmM@Party, IdMCurrencyDefault, Hapus) VALUES (20, 'P-20', "
+          "'Pihak Dua Puluh', 1, 0)",
+          "INSERT INTO qo@ModTSA@Party (IdTSA@Party, IdM@Party, TglTSA@Party, IsDP, BuktiTSA@Party, TglNota, TglJT, Jml, "
+          "IdMCurrency, Kurs, Hapus) VALUES (100, 20, '2024-01-01', 0, 'SA-100', '2024-02-10', '2024-03-10', 500, 1, 1, 0), "
+          "(101, 20, '2024-01-01', 1, 'SA-101', '2024-02-10', '2024-02-10', 300, 1, 1, 0)"})
+        ASSERT_TRUE(exec(forSide(sql, t))) << sql;
+    qoAR::TDBTRef refs(nullptr, &g, true, GetParam().Ref());
+    const struct {
+        QDate day;
+        const char* position;  // JmlDP/Jml<Credit>
+        QStringList items;     // the opening note: number|dated|due|balance
+        QStringList card;      // the month's movements up to the day: number|entered|note date|amount
+    } cases[] = {
+        {QDate(2023, 12, 31), "0/0", {}, {}},
+        {QDate(2024, 1, 31), "300/500", {"SA-100|2024-02-10|2024-03-10|500"},
+         {"SA-100|2024-01-01|2024-02-10|500", "SA-101|2024-01-01|2024-02-10|-300"}},
+        {QDate(2024, 2, 29), "300/500", {"SA-100|2024-02-10|2024-03-10|500"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        QString posisi;
+        GetParam().Posisi(20, c.day, posisi);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT(CAST(JmlDP AS DOUBLE), '/', CAST(Jml%1 AS DOUBLE)) FROM (%2) x")
+                                 .arg(t.Credit, posisi)),
+                  c.position);
+        EXPECT_EQ(rowTexts(QStringLiteral("SELECT CONCAT_WS('|', BuktiTRef, DATE(TglTRef), DATE(TglJT), CAST(Saldo AS "
+                                          "DOUBLE)) FROM (") +
+                           refs.BuildRefSqlAsOf(QStringLiteral("S"), 100, c.day, QString(), 0) + QStringLiteral(") x")),
+                  c.items);
+        QString card;
+        GetParam().Kartu(20, QDate(c.day.year(), c.day.month(), 1), c.day, card);
+        EXPECT_EQ(rowTexts(QStringLiteral("SELECT CONCAT_WS('|', BuktiTrans, DATE(TglTrans), DATE(TglNota), CAST(Jml AS "
+                                          "DOUBLE)) FROM (") +
+                           card + QStringLiteral(") x WHERE IdTrans <> 0 ORDER BY BuktiTrans")),
+                  c.card);
+    }
 }
 
 TEST_P(GeneratedBookTest, CardNamesWhatEachSettledCorrectionCorrects)

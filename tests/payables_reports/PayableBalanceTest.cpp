@@ -117,8 +117,9 @@ TEST_F(PayableBalanceTest, PositionByHand)
     EXPECT_EQ(all, expected);
     // On the day BL-1 is paid: only BL-2 remains, at its own rate.
     EXPECT_EQ(posisi(2, QDate(2024, 3, 20)), (std::map<int, Pos>{{2, {10000, 140000000, 20000, 310000000}}}));
-    // The opening note SA-3 counts from its note date, 3 March.
-    EXPECT_EQ(posisi(1, QDate(2024, 2, 29)), (std::map<int, Pos>{{1, {30000, 30000, 300000, 300000}}}));
+    // The opening note SA-3 counts from its entry, 1 January, though its note is of 3 March.
+    EXPECT_EQ(posisi(1, QDate(2024, 2, 29)), (std::map<int, Pos>{{1, {30000, 30000, 305000, 305000}}}));
+    EXPECT_EQ(posisi(1, QDate(2023, 12, 31)), (std::map<int, Pos>{{1, {0, 0, 0, 0}}}));
 }
 
 // S-2's card of March: each kind's row with its amount in both currencies and its text.
@@ -148,27 +149,32 @@ TEST_F(PayableBalanceTest, CardOfForeignSupplier)
 TEST_F(PayableBalanceTest, CardSidesAndTexts)
 {
     const QDate from(2024, 3, 1), to(2024, 3, 31);
-    // The opening row (SA-3 entered on 1 January sorts before it here).
+    // The opening row, SA-3 (entered on 1 January) in it.
     const auto first = [&](bool DP, bool Hut) {
         for (const auto& r : kartu(1, DP, Hut, from, to))
             if (r.at("IdTrans") == "0")
                 return cents(r.at("Jml"));
         return qint64(-1);
     };
-    EXPECT_EQ(first(true, true), 300000 - 30000);
+    EXPECT_EQ(first(true, true), 305000 - 30000);
     EXPECT_EQ(first(true, false), -30000);
-    EXPECT_EQ(first(false, true), 300000);
+    EXPECT_EQ(first(false, true), 305000);
     EXPECT_EQ(first(false, false), 0);
 
     std::map<QString, QString> text;
     for (const auto& r : kartu(1, false, true, from, to))
         text[r.at("BuktiTrans") + "/" + r.at("IdTransD")] = r.at("Keterangan") + "|" + r.at("TglJT").left(10);
-    EXPECT_EQ(text["SA-3/0"], "Saldo Awal Hutang No. SA-3 S-1|2024-04-03");
+    EXPECT_EQ(text.count("SA-3/0"), 0u) << "in the opening row";
     EXPECT_EQ(text["RB-1/0"], "Retur pembelian kepada Supplier Satu dari Nota Pembelian No. BL-3|2024-03-12");
     EXPECT_EQ(text["KH-1/1"], "CN/DN hutang dari Nota Pembelian No. BL-3 diskon|2024-03-14");
     EXPECT_EQ(text["KH-1/2"], "CN/DN hutang dari Saldo Awal Hutang Nota No. SA-1 selisih|2024-03-14");
     EXPECT_EQ(text["BH-3/5"], "Pembayaran dari Nota CN/DN No. KH-1 untuk Nota BL-3,SA-1|2024-03-20");
     EXPECT_EQ(text["BH-3/4"], "Pembayaran dari Saldo Awal Hutang Nota No. SA-1|2024-03-20");
+    // It is January's, falling due by its note's terms.
+    for (const auto& r : kartu(1, false, true, QDate(2024, 1, 1), QDate(2024, 1, 31)))
+        if (r.at("BuktiTrans") == "SA-3")
+            text[r.at("BuktiTrans") + "/" + r.at("IdTransD")] = r.at("Keterangan") + "|" + r.at("TglJT").left(10);
+    EXPECT_EQ(text["SA-3/0"], "Saldo Awal Hutang No. SA-3 S-1|2024-04-03");
     for (const auto& r : kartu(1, true, false, from, to))
         EXPECT_TRUE(r.at("IdTrans") == "0" || r.at("BuktiTrans") == "BH-3") << r.at("BuktiTrans").toStdString();
     // The payables of BL-2 and BL-3 fall due by their terms.
@@ -177,8 +183,9 @@ TEST_F(PayableBalanceTest, CardSidesAndTexts)
             EXPECT_EQ(r.at("TglJT").left(10), r.at("BuktiTrans") == "BL-2" ? "2024-03-24" : "2024-03-11");
 }
 
-// S-1's summary of March by hand: the opening note dated inside the period is an opening
-// figure; each movement in its own column; with one side the other's columns are 0.
+// S-1's summary of March by hand: the opening note entered before the period is in its opening
+// figure, whatever its note date; each movement in its own column; with one side the other's
+// columns are 0.
 TEST_F(PayableBalanceTest, SummaryByHand)
 {
     const auto s = rekap(true, true, QDate(2024, 3, 1), QDate(2024, 3, 31)).at(1);

@@ -78,15 +78,16 @@ TEST_F(PayableOpenItemTest, EdgeCases)
          "400.0000/1"},
         {"a purchase at 10:00 of the as-of day is not yet there", true, "T", 7, QDate(2024, 6, 9), "", 0, saldo, "none"},
         {"the day after, it is", true, "T", 7, QDate(2024, 6, 10), "", 0, saldo, "1000.0000/1"},
-        {"an overpaid purchase is no longer offered", true, "T", 4, {}, "", 0, saldo, "-200.0000/0"},
+        {"an overpaid purchase stays available", true, "T", 4, {}, "", 0, saldo, "-200.0000/1"},
         {"a return is negative, its payment line too", true, "R", 1, {}, "", 0,
          "CONCAT(Nominal, '/', Saldo, '/', IsAvailable, '/', Keterangan)", "-300.0000/-200.0000/1/Retur dari PB-1"},
         {"a void purchase is no open item", true, "T", 5, {}, "", 0, saldo, "none"},
         {"a deleted purchase is no open item", true, "T", 6, {}, "", 0, saldo, "none"},
         {"a deleted opening payable is no open item", true, "S", 3, {}, "", 0, saldo, "none"},
         {"an opening down payment is no open item", true, "S", 1, {}, "", 0, saldo, "none"},
-        {"an opening payable is dated by its entry, bounded by its note", true, "S", 2, QDate(2023, 12, 20), "", 0,
-         "CONCAT(Saldo, '/', DATE(TglTRef), '/', DATE(TglJT))", "800.0000/2024-01-01/2024-01-31"},
+        {"an opening payable is there from its entry on", true, "S", 2, QDate(2023, 12, 31), "", 0, saldo, "none"},
+        {"and ages from its note date", true, "S", 2, QDate(2024, 1, 1), "", 0,
+         "CONCAT(Saldo, '/', DATE(TglTRef), '/', DATE(TglJT))", "800.0000/2023-12-20/2024-01-31"},
         {"a correction names the documents it corrects", true, "K", 1, {}, "", 0,
          "CONCAT(Saldo, '/', IsAvailable, '/', Keterangan)", "100.0000/1/CN/DN Nota PB-1, SA-H"},
         {"without corrections there are none", false, "K", 1, {}, "", 0, saldo, "none"},
@@ -133,12 +134,12 @@ TEST_F(PayableOpenItemTest, ColumnsAndSingleReads)
               QStringList{"T2"});
 }
 
-// The payment's picker shows the supplier's items of every kind still open on their own side:
-// the whole union's rows of them, every column alike, with or without corrections and with the
-// payment being edited left out or not.
+// The payment's picker shows the supplier's items of every kind with a balance, an overpaid
+// one too: the whole union's rows of them, every column alike, with or without corrections
+// and with the payment being edited left out or not.
 TEST_F(PayableOpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
 {
-    const QStringList open = {"K:1", "R:1", "S:2", "T:1", "T:7"};
+    const QStringList open = {"K:1", "R:1", "S:2", "T:1", "T:4", "T:7"};
     struct Case {
         bool koreksi;
         const char* code;
@@ -146,8 +147,8 @@ TEST_F(PayableOpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
         QStringList keys;
     } cases[] = {{true, "", 0, open},
                  {true, "PKH", 2, open},
-                 {true, "PBH", 2, {"K:1", "R:1", "S:2", "T:1", "T:3", "T:7"}},
-                 {false, "", 0, {"R:1", "S:2", "T:1", "T:7"}}};
+                 {true, "PBH", 2, {"K:1", "R:1", "S:2", "T:1", "T:3", "T:4", "T:7"}},
+                 {false, "", 0, {"R:1", "S:2", "T:1", "T:4", "T:7"}}};
     for (const Case& c : cases) {
         qoAP::TDBTRef refs(nullptr, &f.global(), c.koreksi);
         const QString code = QLatin1String(c.code);

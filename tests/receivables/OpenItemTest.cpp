@@ -257,9 +257,9 @@ TEST_F(OpenItemTest, OneItemReadsAsTheWholeUnionShowsIt)
     }
 }
 
-// The receipt's picker shows the customer's items of every kind still open on their own side:
-// the whole union's rows of them, every column alike, with the receipt being edited left out
-// or not.
+// The receipt's picker shows the customer's items of every kind with a balance, an overpaid
+// invoice too (its overpayment to be taken back): the whole union's rows of them, every column
+// alike, with the receipt being edited left out or not.
 TEST_F(OpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
 {
     exec("INSERT INTO qoARMCust (KdMCust, NmMCust) VALUES ('C-2', 'Lain')");
@@ -307,14 +307,17 @@ TEST_F(OpenItemTest, ThePickerShowsTheOpenRowsOfTheWholeUnion)
     const auto key = [](const char* Jenis, int Id) {
         return QStringLiteral("%1:%2").arg(QLatin1String(Jenis)).arg(Id);
     };
-    const QStringList open = {key("K", debit), key("K", credit), key("R", rj), key("S", sa), key("T", inv)};
+    const QStringList open = {key("K", debit), key("K", credit), key("R", rj),
+                              key("S", sa),    key("T", inv),    key("T", invOver)};
     struct Case {
         QString code;
         int doc;
         QStringList keys;
     } cases[] = {{QString(), 0, open},
                  {"RJL", bp, open},
-                 {"RBP", bp, QStringList(open) << key("T", invPaid)}};
+                 {"RBP", bp,
+                  {key("K", debit), key("K", credit), key("R", rj), key("S", sa), key("T", inv), key("T", invPaid),
+                   key("T", invOver)}}};
     for (const Case& c : cases) {
         const QString byRef = QStringLiteral(" ORDER BY JenisTRef, IdTRef");
         const QString picker = QStringLiteral("SELECT * FROM ") + refs.BrowseDetailFrom(cust, c.code, c.doc) +

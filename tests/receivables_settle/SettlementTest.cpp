@@ -170,9 +170,9 @@ TEST_F(SettlementTest, AFailedReadOfThePaidItemIsNotCalledMissing)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt(), 0);
 }
 
-// A paid-off item is no longer offered, nor one consumed past its own side; a return is
-// offered while its credit lasts.
-TEST_F(SettlementTest, AnItemIsOfferedWhileItsBalanceLastsOnItsOwnSide)
+// A paid-off item is no longer offered; an overpaid one is, at its negative balance, so that
+// the overpayment can be taken back; a return is offered while its credit lasts.
+TEST_F(SettlementTest, AnItemIsOfferedWhileItHasABalance)
 {
     exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut) VALUES (50, 'X-50')");
     exec("INSERT INTO qoARTBPiutDI (IdTBPiut, JenisTRef, IdTRef, Jml) VALUES (50, 'T', 1, 1200), (50, 'R', 1, -150), "
@@ -180,7 +180,7 @@ TEST_F(SettlementTest, AnItemIsOfferedWhileItsBalanceLastsOnItsOwnSide)
     qoAR::TDBTRef refs(nullptr, &f.global(), true);
     EXPECT_EQ(rowTexts("SELECT CONCAT(JenisTRef, IdTRef, ':', Saldo, ':', IsAvailable) FROM (" +
                        refs.BuildRefSqlOfCustomer(1, QString(), 0) + ") x ORDER BY JenisTRef, IdTRef"),
-              (QStringList{"K1:100.0000:1", "R1:-50.0000:1", "S2:0.0000:0", "T1:-200.0000:0"}));
+              (QStringList{"K1:100.0000:1", "R1:-50.0000:1", "S2:0.0000:0", "T1:-200.0000:1"}));
 }
 
 // The down payment's own statements: the number series of a month, a refund at a rate, a
