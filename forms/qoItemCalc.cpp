@@ -1,5 +1,9 @@
 #include "forms/qoItemCalc.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDecimalText.h"
 
@@ -105,6 +109,68 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     T.PPNP = R2(EditPPNP);
     T.PPNV = R2MulDiv(T.DPP, T.PPNP, kHundred);
     T.Netto = checked(T.DPP.plus(T.PPNV));
+}
+
+QList<Currency> Spread(const QList<Currency>& Bases, Currency Amount)
+{
+    QList<Currency> shares(Bases.size());
+    Currency whole;
+    for (const Currency& b : Bases) whole = checked(whole.plus(b));
+    if (whole.isZero() || Amount.isZero() || qoDecimalText::IsOverflow(whole.raw()) ||
+        qoDecimalText::IsOverflow(Amount.raw()))
+        return shares;
+    Currency rest = Amount;
+    for (int i = 0; i < Bases.size(); ++i) {
+        shares[i] = R2MulDiv(Bases[i], Amount, whole);
+        rest -= shares[i];
+    }
+    QList<int> order(Bases.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Bases[a].abs() > Bases[b].abs(); });
+    // Each share is within a cent of its exact part, so one pass places every cent; what an
+    // amount of more than two decimals leaves below a cent goes to the largest line.
+    const Currency cent = Currency::fromRaw(Currency::Scale / 100);
+    for (int k = 0; k < order.size() && !rest.isZero(); ++k) {
+        const Currency step = rest.abs() < cent ? rest : rest < Currency() ? -cent : cent;
+        shares[order[k]] += step;
+        rest -= step;
+    }
+    if (!order.isEmpty()) shares[order.front()] += rest;
+    return shares;
+}
+
+Currency TimesRate(Currency Value, const QString& Rate, qint64 Divisor, bool* Zero)
+{
+    const QString text = Rate.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringList parts = (negative ? text.mid(1) : text).split(u'.');
+    const qint64 whole = parts.value(0).toLongLong();
+    const qint64 part = (parts.value(1) + QStringLiteral("000000")).left(6).toLongLong();
+    const qint64 micro = (negative ? -1 : 1) * (whole * 1000000 + part);
+    if (Zero) *Zero = micro == 0;
+    if (Divisor == 0) return Currency();
+    const __int128 product = __int128(Value.raw()) * micro;
+    const __int128 divisor = __int128(Divisor) * 1000000;
+    __int128 q = product / divisor, r = product % divisor;
+    if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor)) q += (product < 0) != (divisor < 0) ? -1 : 1;
+    return Currency::fromRaw(qint64(q));
+}
+
+QList<TLineCost> LineCosts(const QList<Currency>& SubTotals, Currency DiscV, const QString& Kurs)
+{
+    QList<Currency> subs;
+    for (const Currency& s : SubTotals) subs << R2(s);
+    const QList<Currency> shares = Spread(subs, R2(DiscV));
+    QList<Currency> nets;
+    Currency sum;
+    for (int i = 0; i < subs.size(); ++i) {
+        nets << subs[i] - shares[i];
+        sum = checked(sum.plus(nets.back()));
+    }
+    const QList<Currency> totals = Spread(nets, R2(TimesRate(sum, Kurs)));
+    QList<TLineCost> costs;
+    for (int i = 0; i < nets.size(); ++i) costs << TLineCost{nets[i], totals[i]};
+    return costs;
 }
 
 }  // namespace qoItemCalc

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 #include "foundation/qoCurrency.h"
 
@@ -30,6 +31,12 @@ struct TItemTotals {
     Currency Netto;
 };
 
+// A purchase line's cost in the default currency, before VAT.
+struct TLineCost {
+    Currency Net;    // the line's amount less its share of the header discount
+    Currency Total;  // its share of the document's cost at the rate
+};
+
 namespace qoItemCalc {
 
 // CalcDetail's fields.
@@ -53,5 +60,20 @@ void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
 // Any other Edited changes nothing.
 void CalcTotal(TItemTotals& Totals, int Edited, Currency Value, Currency EditDiscP,
                Currency EditPPNP);
+
+// Amount shared over lines in proportion to their Bases: each share R2 of its exact part, and
+// the cents that this rounding leaves over (or takes too many) one each to the largest lines,
+// the earlier first among equals, so that the shares add up to Amount exactly. All 0 when the
+// bases add up to 0.
+QList<Currency> Spread(const QList<Currency>& Bases, Currency Amount);
+// Value x Rate / Divisor, Rate the decimal text of a stored rate (up to six decimals), halves
+// away from zero to four decimals; Zero tells a rate of 0.
+Currency TimesRate(Currency Value, const QString& Rate, qint64 Divisor = 1, bool* Zero = nullptr);
+// A purchase's lines costed (a discount typed as an amount is spread as that amount, never as
+// its rounded percent): each SubTotal less its share of the header discount DiscV, and the
+// document's cost, R2 of the nets' sum at Kurs, spread over the lines by their nets. So the
+// nets add up to the tax base and the totals to its cost at the rate, exactly, which the
+// payable is booked at.
+QList<TLineCost> LineCosts(const QList<Currency>& SubTotals, Currency DiscV, const QString& Kurs);
 
 }  // namespace qoItemCalc

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "forms/qoItemCalc.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -413,30 +414,6 @@ bool TRunFIFO::UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDa
                 SqlDate(StartDate) + itemFilter(ItemIds, QStringLiteral("d.IdMBrg")));
 }
 
-namespace {
-
-// Value times the rate (its exact text, up to six decimals) divided by Divisor, half up to
-// the ten-thousandth; Zero tells a rate of 0.
-Currency timesRate(Currency Value, const QString& Rate, qint64 Divisor, bool* Zero = nullptr)
-{
-    const QString text = Rate.trimmed();
-    const bool negative = text.startsWith(u'-');
-    const QStringList parts = (negative ? text.mid(1) : text).split(u'.');
-    const qint64 whole = parts.value(0).toLongLong();
-    const qint64 part = (parts.value(1) + QStringLiteral("000000")).left(6).toLongLong();
-    const qint64 micro = (negative ? -1 : 1) * (whole * 1000000 + part);
-    if (Zero)
-        *Zero = micro == 0;
-    const __int128 product = __int128(Value.raw()) * micro;
-    const __int128 divisor = __int128(Divisor) * 1000000;
-    __int128 q = product / divisor, r = product % divisor;
-    if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor))
-        q += (product < 0) != (divisor < 0) ? -1 : 1;
-    return Currency::fromRaw(qint64(q));
-}
-
-}  // namespace
-
 bool TRunFIFO::UpdateHPPPembelian(const QString& ItemIds, const QDate& StartDate)
 {
     Progress(QStringLiteral("Update HPP Pembelian"));
@@ -465,38 +442,72 @@ bool TRunFIFO::UpdateHPPPembelian(const QString& ItemIds, const QDate& StartDate
     for (int i = 0; ok && i < months.size(); ++i) {
         const QString month = QStringLiteral("Month %1 of %2").arg(i + 1).arg(months.size());
         Progress(month);
-        const QString read = QStringLiteral("SELECT m.IdTBeli, m.DiscP, m.Kurs, d.IdTBeliD, d.Qty, d.SubTotal "
-                                            "  FROM qoAPTBeli m LEFT OUTER JOIN qoAPTBeliD d ON (m.IdTBeli = d.IdTBeli) "
-                                            " WHERE m.TglTBeli >= ") +
-                             SqlDate(months[i].first) + QStringLiteral("   AND m.TglTBeli < ") +
-                             SqlDate(months[i].second.addDays(1)) + itemFilter(ItemIds, QStringLiteral("d.IdMBrg")) +
-                             QStringLiteral("  AND m.Hapus = 0 AND m.Void = 0 AND d.IdTBeliD IS NOT NULL");
+        // Every line of a purchase that has one of the items: a line's share of the header
+        // discount and of the document's cost depends on all of them. Only the items' lines
+        // are written.
+        const QString chosen = ItemIds.isEmpty() ? QStringLiteral("1")
+                                                 : QStringLiteral("d.IdMBrg IN ( ") + ItemIds + QStringLiteral(" )");
+        const QString read =
+            QStringLiteral("SELECT m.IdTBeli, m.DiscV, m.Kurs, d.IdTBeliD, d.Qty, d.SubTotal, ") + chosen +
+            QStringLiteral(" AS Chosen "
+                           "  FROM qoAPTBeli m INNER JOIN qoAPTBeliD d ON (m.IdTBeli = d.IdTBeli) "
+                           " WHERE m.TglTBeli >= ") +
+            SqlDate(months[i].first) + QStringLiteral("   AND m.TglTBeli < ") + SqlDate(months[i].second.addDays(1)) +
+            (ItemIds.isEmpty() ? QString()
+                               : QStringLiteral("   AND m.IdTBeli IN (SELECT IdTBeli FROM qoAPTBeliD WHERE IdMBrg IN ( ") +
+                                     ItemIds + QStringLiteral(" )) ")) +
+            QStringLiteral("  AND m.Hapus = 0 AND m.Void = 0 ORDER BY m.IdTBeli, d.IdTBeliD");
         RunSQL << read;
         if (!OpenSQL(read)) {
             ok = false;
             break;
         }
+        struct TLine {
+            int IdTBeliD = 0, Qty = 0;
+            bool Chosen = false;
+            Currency SubTotal;
+        };
         std::vector<TCost> costs;
+        const auto costDocument = [&costs](const std::vector<TLine>& Lines, Currency DiscV, const QString& Kurs) {
+            QList<Currency> subs;
+            for (const TLine& l : Lines) subs << l.SubTotal;
+            const QList<TLineCost> lineCosts = qoItemCalc::LineCosts(subs, DiscV, Kurs);
+            for (size_t n = 0; n < Lines.size(); ++n) {
+                if (!Lines[n].Chosen) continue;
+                bool noRate = false;
+                TCost c;
+                c.IdTransD = Lines[n].IdTBeliD;
+                c.HPPTotal = lineCosts[int(n)].Total;
+                c.HPP = qoItemCalc::TimesRate(lineCosts[int(n)].Net, Kurs, Lines[n].Qty, &noRate);
+                if (Lines[n].Qty == 0 || noRate) c.HPP = Currency();
+                costs.push_back(c);
+            }
+        };
+        std::vector<TLine> lines;
+        int document = 0;
+        Currency discV;
+        QString kurs;
         const int count = RecordCount();
         for (int j = 1; !Eof(); Next(), ++j) {
-            const Currency sub = RoundCurr(FieldByName(QStringLiteral("SubTotal")).AsCurrency(), 2);
-            const Currency disc = RoundCurr(
-                Currency::mulDiv(sub, FieldByName(QStringLiteral("DiscP")).AsCurrency(), Currency::fromUnits(100)), 2);
-            const Currency net = sub - disc;
-            const QString kurs = FieldByName(QStringLiteral("Kurs")).AsString();
-            const int qty = FieldByName(QStringLiteral("Qty")).AsInteger();
-            TCost c;
-            c.IdTransD = FieldByName(QStringLiteral("IdTBeliD")).AsInteger();
-            bool noRate = false;
-            c.HPPTotal = timesRate(net, kurs, 1, &noRate);
-            c.HPP = qty == 0 || noRate ? Currency() : timesRate(net, kurs, qty);
-            costs.push_back(c);
+            const int id = FieldByName(QStringLiteral("IdTBeli")).AsInteger();
+            if (id != document) {
+                if (!lines.empty()) costDocument(lines, discV, kurs);
+                lines.clear();
+                document = id;
+                discV = FieldByName(QStringLiteral("DiscV")).AsCurrency();
+                kurs = FieldByName(QStringLiteral("Kurs")).AsString();
+            }
+            lines.push_back({FieldByName(QStringLiteral("IdTBeliD")).AsInteger(),
+                             FieldByName(QStringLiteral("Qty")).AsInteger(),
+                             FieldByName(QStringLiteral("Chosen")).AsInteger() != 0,
+                             FieldByName(QStringLiteral("SubTotal")).AsCurrency()});
             if (j % 256 == 0 || j == count) {
                 if (ProgressLabel)
                     ProgressLabel->setText(month + QStringLiteral(" / Record %1 of %2").arg(j).arg(count));
                 Repaint();
             }
         }
+        if (!lines.empty()) costDocument(lines, discV, kurs);
         Close();
         if (StatementWalk) {
             for (const TCost& c : costs)

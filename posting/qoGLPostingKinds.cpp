@@ -394,6 +394,17 @@ TPostingKind beli(const TPostingAccounts& A)
                                     kNonEmpty, S("akun hutang supplier")),
                                 id)}};
     k.Refusals = {emptyLines(S("TBeli"))};
+    // The payable is booked at Netto and the stock at the lines' costs, which add up to the tax
+    // base at the rate only while both follow the lines as they stand.
+    const QString lines = S("qoAPTBeli m\nLEFT OUTER JOIN qoAPTBeliD d ON (d.IdTBeli = m.IdTBeli)\n");
+    const QString rerun = S("; jalankan Repair HPP FIFO dengan Update HPP Pembelian mulai tanggal dokumennya");
+    k.Causes = {{lines, S("COALESCE(SUM(d.SubTotal), 0) - MAX(m.DiscV) <> MAX(m.Netto - m.PPNV)"),
+                 S("jumlah barisnya dikurangi diskon tidak sama dengan Netto dikurangi PPN; periksa dan perbaiki "
+                   "dokumennya")},
+                {lines, S("COALESCE(SUM(d.Qty > 0 AND d.SubTotal <> 0 AND d.HPPTotal = 0), 0) > 0"),
+                 S("harga pokok barisnya belum dihitung") + rerun},
+                {lines, S("COALESCE(SUM(d.HPPTotal), 0) <> ROUND(MAX((m.Netto - m.PPNV) * m.Kurs), 2)"),
+                 S("harga pokok barisnya tidak sama dengan DPP x kurs") + rerun}};
     return k;
 }
 

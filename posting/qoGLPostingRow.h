@@ -64,6 +64,10 @@ struct TPostingKind {
     TPostingSource Source;
     QList<TPostingRow> Rows;
     QList<TPostingRefusal> Refusals;
+    // What puts a document of this kind out of balance, asked in order of each document the
+    // rounding step finds off by more than the tolerance: the first that holds is named beside
+    // it, with what to do.
+    QList<TPostingRefusal> Causes;
     // Its rows put a price against a cost (a return to the supplier: the payable at the return's
     // price, the stock at the cost it leaves at), so what they differ by is rounded at any size.
     bool PriceAgainstCost = false;

@@ -330,7 +330,7 @@ bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
         if (kind.PriceAgainstCost)
             exempt << SqlStr(kind.Source.Code);
     const QString text =
-        QStringLiteral("SELECT Sums.JenisTrans, Sums.Selisih, (SELECT LJurnal.BuktiTrans FROM "
+        QStringLiteral("SELECT Sums.JenisTrans, Sums.IdTrans, Sums.Selisih, (SELECT LJurnal.BuktiTrans FROM "
                        "qoGLLJurnalHrn LJurnal WHERE LJurnal.Periode = ") +
         p +
         QStringLiteral(" AND LJurnal.JenisTrans = Sums.JenisTrans AND LJurnal.IdTrans = "
@@ -342,23 +342,58 @@ bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
                        "ORDER BY Sums.JenisTrans, Sums.IdTrans\nLIMIT 21");
     if (!OpenSQL(text))
         return false;
-    QStringList lines;
+    struct TOff {
+        QString Code, Bukti, Cause;
+        int Id = 0;
+        Currency Selisih;
+    };
+    QList<TOff> off;
     for (; !Eof(); Next())
-        lines << FieldByName(QStringLiteral("JenisTrans")).AsString() + u' ' +
-                     FieldByName(QStringLiteral("BuktiTrans")).AsString() + QStringLiteral(": selisih ") +
-                     amountText(FieldByName(QStringLiteral("Selisih")).AsCurrency());
+        off << TOff{FieldByName(QStringLiteral("JenisTrans")).AsString(), FieldByName(QStringLiteral("BuktiTrans")).AsString(),
+                    QString(), FieldByName(QStringLiteral("IdTrans")).AsInteger(),
+                    FieldByName(QStringLiteral("Selisih")).AsCurrency()};
     Close();
-    if (lines.isEmpty())
+    if (off.isEmpty())
         return true;
-    if (lines.size() > 20) {
-        lines.removeLast();
-        lines << QStringLiteral("...");
+    const bool more = off.size() > 20;
+    if (more)
+        off.removeLast();
+    for (const TPostingKind& kind : Kinds_) {
+        QStringList ids;
+        for (const TOff& o : off)
+            if (o.Code == kind.Source.Code)
+                ids << SqlInt(o.Id);
+        for (const TPostingRefusal& cause : kind.Causes) {
+            if (ids.isEmpty())
+                break;
+            const QString id = kind.Source.IdTrans;
+            if (!OpenSQL(QStringLiteral("SELECT ") + id + QStringLiteral(" as Id\nFROM ") + cause.From +
+                         QStringLiteral("WHERE ") + id + QStringLiteral(" IN (") + ids.join(QStringLiteral(", ")) +
+                         QStringLiteral(")\nGROUP BY ") + id + QStringLiteral("\nHAVING ") + cause.Having))
+                return false;
+            for (; !Eof(); Next()) {
+                const int found = FieldByName(QStringLiteral("Id")).AsInteger();
+                ids.removeAll(SqlInt(found));
+                for (TOff& o : off)
+                    if (o.Code == kind.Source.Code && o.Id == found)
+                        o.Cause = cause.Reason;
+            }
+            Close();
+        }
     }
+    QStringList lines;
+    bool unexplained = false;
+    for (const TOff& o : off) {
+        unexplained = unexplained || o.Cause.isEmpty();
+        lines << o.Code + u' ' + o.Bukti + QStringLiteral(": selisih ") + amountText(o.Selisih) +
+                     (o.Cause.isEmpty() ? QString() : QStringLiteral("; ") + o.Cause);
+    }
+    if (more)
+        lines << QStringLiteral("...");
     Global->ShowWarning(QStringLiteral("Dokumen berikut tidak seimbang lebih dari batas pembulatan ") +
                         amountText(Tolerance) +
-                        QStringLiteral(" (harga pokok belum dihitung, jurnal tidak seimbang atau "
-                                       "akun salah?). Posting dibatalkan.\n") +
-                        lines.join(u'\n'));
+                        (unexplained ? QStringLiteral(" (jurnal tidak seimbang atau akun salah?)") : QString()) +
+                        QStringLiteral(". Posting dibatalkan.\n") + lines.join(u'\n'));
     return false;
 }
 

@@ -120,7 +120,8 @@ private:
     // Refuses a period holding documents its kind cannot post, naming them.
     bool refuseDocuments(const TPostingKind& Kind, const TPostingRange& Range);
     bool refuseDocuments(const TPostingKind& Kind, const TPostingRefusal& Refusal, const TPostingRange& Range);
-    // Lists the documents of the period that miss balance by more than Tolerance.
+    // Lists the documents of the period that miss balance by more than Tolerance, each with
+    // its kind's cause where one holds.
     bool checkBalanced(int Periode, Currency Tolerance);
     bool checkSettingAccounts();
     bool sumOf(const QString& Where, Currency& Amount);

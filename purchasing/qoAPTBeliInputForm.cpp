@@ -121,10 +121,11 @@ void TFormqoAPTBeliInput::LoadData()
     storedCosts_.clear();
     const TqoMemDataSet& ds = *ClientDataSet;
     const int fId = ds.FieldIndex(QStringLiteral("IdTBeliD")), fQty = ds.FieldIndex(QStringLiteral("Qty"));
-    const int fSub = ds.FieldIndex(QStringLiteral("SubTotal"));
+    const int fHPP = ds.FieldIndex(QStringLiteral("HPP")), fTotal = ds.FieldIndex(QStringLiteral("HPPTotal"));
     for (int row = 0; row < ds.RecordCount(); ++row)
         storedCosts_.insert(ds.Value(row, fId).toInt(),
-                            {ds.Value(row, fQty).toLongLong(), Currency::fromRaw(ds.Value(row, fSub).toLongLong())});
+                            {ds.Value(row, fQty).toLongLong(), Currency::fromRaw(ds.Value(row, fHPP).toLongLong()),
+                             Currency::fromRaw(ds.Value(row, fTotal).toLongLong())});
     ShowStoredTotals(*Record);
     ShowNettoDefault();
     showSources();
@@ -281,30 +282,31 @@ bool TFormqoAPTBeliInput::mayDeleteLine()
 
 void TFormqoAPTBeliInput::CalcHPP()
 {
-    const Currency d = qoItemCalc::R2(EditDiscP->CurrencyValue());
     const Currency k = qoItemCalc::R2(DefaultCurrency() ? Currency(1) : EditKurs->CurrencyValue());
-    // The header's discount and rate as stored: a kept line under them keeps the run's cost.
-    const bool sameHeader = Mode == 2 && d == qoItemCalc::R2(stored_.DiscP) &&
-                            k == qoItemCalc::R2(Currency::fromDouble(stored_.Kurs));
     TqoMemDataSet& ds = *ClientDataSet;
     const int fNew = ds.FieldIndex(QStringLiteral("IsNew")), fId = ds.FieldIndex(QStringLiteral("IdTBeliD"));
     const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fSub = ds.FieldIndex(QStringLiteral("SubTotal"));
+    QList<Currency> subs;
+    for (int row = 0; row < ds.RecordCount(); ++row) subs << Currency::fromRaw(ds.Value(row, fSub).toLongLong());
+    // At the rate as the save stores it, which the payable is booked at.
+    const QList<TLineCost> costs =
+        qoItemCalc::LineCosts(subs, Calc->Totals.DiscV, SqlRate(DefaultCurrency() ? 1.0 : EditKurs->Value()));
     const int current = ds.RecNo();
     // Costs only: neither the line checks nor the totals follow.
     SetLoading(true);
     for (int row = 0; row < ds.RecordCount(); ++row) {
         const qint64 qty = ds.Value(row, fQty).toLongLong();
-        const Currency sub = Currency::fromRaw(ds.Value(row, fSub).toLongLong());
-        if (sameHeader && ds.Value(row, fNew).toInt() == 0) {
-            const auto it = storedCosts_.constFind(ds.Value(row, fId).toInt());
-            if (it != storedCosts_.cend() && it->Qty == qty && it->SubTotal == sub) continue;
-        }
         Currency hpp, total;
         if (qty > 0) {
-            const Currency s = qoItemCalc::R2(sub);
-            const Currency net = s - qoItemCalc::R2MulDiv(s, d, Currency(100));
-            hpp = Currency::mulDiv(qoItemCalc::R2MulDiv(net, Currency(1), Currency::fromUnits(qty)), k, Currency(1));
-            total = Currency::mulDiv(qoItemCalc::R2(net), k, Currency(1));
+            total = costs[row].Total;
+            hpp = Currency::mulDiv(qoItemCalc::R2MulDiv(costs[row].Net, Currency(1), Currency::fromUnits(qty)), k,
+                                   Currency(1));
+            // A stored line of the same quantity and cost keeps the unit cost the cost run gave it.
+            const auto it = Mode == 2 && ds.Value(row, fNew).toInt() == 0
+                                ? storedCosts_.constFind(ds.Value(row, fId).toInt())
+                                : storedCosts_.cend();
+            if (it != storedCosts_.cend() && it->Qty == qty && RoundCurr(it->HPPTotal, 2) == RoundCurr(total, 2))
+                hpp = it->HPP;
         }
         ds.SetRecNo(row + 1);
         ds.Edit();

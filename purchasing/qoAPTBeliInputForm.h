@@ -63,7 +63,8 @@ public:
     void BrowseTLPB();
     void BrowseTPO();
     // Each line's HPP and HPPTotal from its amount less its share of the header discount, at
-    // the rate; kept lines whose cost inputs did not change keep theirs.
+    // the rate (qoItemCalc::LineCosts); a stored line whose quantity and cost stay keeps the
+    // cost run's unit cost.
     void CalcHPP();
 
 protected:
@@ -89,10 +90,10 @@ private:
     bool mayDeleteLine();
     // The invoice as stored: an edit takes back the stock it moved, whatever the edit changes.
     TTBeli stored_;
-    // The cost inputs each stored line was loaded with, and its cost.
+    // Each stored line's quantity and cost as loaded.
     struct TStoredCost {
         qint64 Qty = 0;
-        Currency SubTotal;
+        Currency HPP, HPPTotal;
     };
     QHash<int, TStoredCost> storedCosts_;
     TqoTakenLines taken_{QStringLiteral("IdTBeliD")};

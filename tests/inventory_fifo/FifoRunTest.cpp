@@ -340,10 +340,18 @@ namespace {
 TEST_F(FifoRunTest, PurchaseAndAdjustmentCostsFirst)
 {
     const Saved foreign = doc(Beli, at(2, 6), b, 3, "SubTotal = 100, HPP = 1", "Kurs = 15000");
-    const Saved discounted = doc(Beli, at(2, 7), b, 3, "SubTotal = 1000, HPP = 1", "DiscP = 10");
+    const Saved discounted = doc(Beli, at(2, 7), b, 3, "SubTotal = 1000, HPP = 1", "Bruto = 1000, DiscP = 10, DiscV = 100");
     const Saved early = doc(Beli, at(1, 7), b, 3, "SubTotal = 1000, HPP = 1");
     const Saved voided = doc(Beli, at(2, 8), b, 3, "SubTotal = 1000, HPP = 1", "Void = 1");
     const Saved in = doc(Adj, at(2, 9), b, 4, "HrgStn = 12.5, HPP = 1, HPPTotal = 1");
+    // 5 % over 123.45 and 67.89 is 9.57, of which the other line takes 3.40, not its own 3.39.
+    const Saved shared = doc(Beli, at(2, 10), b, 3, "SubTotal = 67.89, HPP = 1",
+                             "Bruto = 191.34, DiscP = 5, DiscV = 9.57, Kurs = 15000");
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoAPTBeliD (IdTBeli, IdMBrg, Qty, SubTotal, HPP) VALUES (%1, %2, 1, "
+                                    "123.45, 1)")
+                         .arg(shared.Id)
+                         .arg(a)));
+    const int otherLine = scalar("SELECT MAX(IdTBeliD) FROM qoAPTBeliD").toInt();
     TRunFIFO r(nullptr, &f.global(), &bar, &label);
     ASSERT_TRUE(r.Run(QString::number(b), true, true, QDate(2024, 2, 1))) << qPrintable(f.dialogs.errors().join('\n'));
     expectCosts({
@@ -351,6 +359,8 @@ TEST_F(FifoRunTest, PurchaseAndAdjustmentCostsFirst)
         {"qoAPTBeliD", "IdTBeliD", discounted.IdD, "300.0000 900.0000", "1000 less 10% for 3"},
         {"qoAPTBeliD", "IdTBeliD", early.IdD, "1.0000 0.0000", "before the start"},
         {"qoAPTBeliD", "IdTBeliD", voided.IdD, "1.0000 0.0000", "void"},
+        {"qoAPTBeliD", "IdTBeliD", shared.IdD, "322450.0000 967350.0000", "64.49 for 3 at 15000"},
+        {"qoAPTBeliD", "IdTBeliD", otherLine, "1.0000 0.0000", "item A not in the list, though read"},
         {"qoINTPenyesuaianD", "IdTPenyesuaianD", in.IdD, "12.5000 50.0000", "its price as cost"},
         // Item B's invoice of 3 takes the oldest layer: the purchase of 7 January at its cost.
         {"qoARTJualD", "IdTJualD", jb.IdD, "1.0000 3.0000", "the layer open at the start comes first"},

@@ -7,18 +7,26 @@
 #include <gtest/gtest.h>
 
 #include "cashbank/qoKBAccount.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
 #include "inventory/qoINMBrg.h"
 #include "inventory/qoRunFIFO.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
 #include "platform/ui/qoDialogService.h"
+#include "platform/data/qoMemDataSet.h"
 #include "posting/qoGLRunPosting.h"
+#include "purchasing/qoAPTBeliInputForm.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/posting/TradingYear.h"
+#include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 using namespace ombrit::test::trading;
@@ -51,10 +59,60 @@ protected:
         return r.Run(period(Periode, 2024, Month));
     }
 
-    bool fifo()
+    bool fifo(bool PurchaseCosts = false)
     {
         TRunFIFO r(nullptr, &f.global());
-        return r.Run(QString(), false, false, QDate(2024, 1, 1));
+        return r.Run(QString(), false, PurchaseCosts, QDate(2024, 1, 1));
+    }
+
+    // A purchase of 10 January 2024 saved through the purchase window: the supplier (GT in USD
+    // at the day's 15,000, SN in IDR), the rate typed over it when given, lines of item, quantity
+    // and price, and the header discount typed as a percent or an amount; its number.
+    struct Line {
+        const char *item, *qty, *price;
+    };
+    QString purchase(const char* Supplier, const char* Kurs, const QList<Line>& Lines, bool Amount,
+                     const char* Discount)
+    {
+        TMUser user;
+        TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user);
+        TTBeli r;
+        r.TglTBeli = QDateTime(QDate(2024, 1, 10), QTime(0, 0));
+        std::unique_ptr<TFormqoAPTBeliInput> w(CreateForm<TFormqoAPTBeliInput>(nullptr, &f.global(), &user, 212, &r, 1));
+        showActive(w.get());
+        w->Supplier->Edit->setFocus();
+        w->Supplier->Edit->setText(QString::fromLatin1(Supplier));
+        w->EditKeterangan->setFocus();
+        if (Kurs) {
+            w->EditKurs->setFocus();
+            w->EditKurs->SetCurrencyValue(C(Kurs));
+            w->EditKeterangan->setFocus();
+        }
+        for (const Line& l : Lines) {
+            TypeLine(*w, {{"KdMBrg", l.item}, {"Qty", l.qty}, {"HrgStn", l.price}});
+            EXPECT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+        }
+        TqoFloatEdit* editor = Amount ? w->EditDiscV : w->EditDiscP;
+        editor->setFocus();
+        editor->SetCurrencyValue(C(Discount));
+        w->EditKeterangan->setFocus();
+        w->ActionSave->trigger();
+        EXPECT_FALSE(w->isVisible()) << qPrintable(messages());
+        return r.BuktiTBeli;
+    }
+
+    // The purchases of period 1 whose rows are off by more than a cent before rounding, or whose
+    // stock and cost rows are not their tax base at the rate.
+    QStringList offPurchases()
+    {
+        return rowTexts(QString("SELECT m.BuktiTBeli FROM qoAPTBeli m WHERE ABS((SELECT SUM(Jml) FROM qoGLLJurnalHrn j "
+                                "WHERE j.Periode = 1 AND j.JenisTrans = 'PBL' AND j.IdTrans = m.IdTBeli AND "
+                                "j.OrderBy <> 9)) > 0.01 OR ROUND(m.DPP * m.Kurs, 2) <> (SELECT SUM(Jml) FROM "
+                                "qoGLLJurnalHrn j WHERE j.Periode = 1 AND j.JenisTrans = 'PBL' AND j.IdTrans = "
+                                "m.IdTBeli AND j.IdMPrk IN (%1, %2, %3)) ORDER BY m.BuktiTBeli")
+                            .arg(Persediaan)
+                            .arg(PersediaanKain)
+                            .arg(BiayaKirim));
     }
 
     QString messages() const { return shownTexts(f.dialogs); }
@@ -289,6 +347,89 @@ TEST_F(PostingPurchaseTest, AReturnPricedAwayFromItsCostIsRoundedOtherDocumentsS
     EXPECT_FALSE(run(1, 1));
     EXPECT_TRUE(lastWarning().contains("tidak seimbang")) << qPrintable(messages());
     EXPECT_TRUE(lastWarning().contains("PBL BL-1-2: selisih")) << qPrintable(messages());
+}
+
+// Purchases with a header discount over several lines, saved through the purchase window in
+// either currency with the discount typed as a percent or as an amount: the month posts, each
+// purchase balanced to the cent with its stock and costs at its tax base at the rate.
+TEST_F(PostingPurchaseTest, PurchasesWithAHeaderDiscountOverSeveralLinesPostBalanced)
+{
+    exec("UPDATE qoAPMSup SET IdMCurrencyDefault = 2 WHERE IdMSup = 1");
+    exec("UPDATE qoAPMSup SET IdMCurrencyDefault = 1 WHERE IdMSup = 2");
+    exec("INSERT INTO qoGLTKurs (IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs) VALUES (2, '2024-01-01', 1, 15000)");
+    exec(QString("UPDATE qoINMBrg SET IdMPrkPersediaan = %1 WHERE IdMBrg = 3").arg(PersediaanKain));
+    const struct {
+        const char* why;
+        const char* supplier;
+        const char* kurs;
+        QList<Line> lines;
+        bool amount;
+        const char* discount;
+    } cases[] = {
+        {"USD at 15,000 less 5 %: each line's own share made 9.56 of 9.57, 150 rupiah", "GT", nullptr,
+         {{"IMP", "1", "123.45"}, {"LOK", "1", "67.89"}}, false, "5"},
+        {"IDR less 10 % over four lines each ending in 5: 0.02", "SN", nullptr,
+         {{"IMP", "1", "100.05"}, {"LOK", "1", "200.05"}, {"IMP", "1", "300.05"}, {"ONG", "1", "400.05"}}, false,
+         "10"},
+        {"IDR less 10,000 typed on 3,635,000: spread as its rounded 0.28 % it missed by 178", "SN", nullptr,
+         {{"IMP", "1", "1000000"}, {"LOK", "1", "2635000"}}, true, "10000"},
+        {"USD at 15,000.50 less 7.77 typed over three lines and a service", "GT", "15000.5",
+         {{"IMP", "3", "11.11"}, {"LOK", "1", "66.67"}, {"ONG", "2", "5.55"}}, true, "7.77"},
+        {"IDR less 33.33 % of awkward amounts", "SN", nullptr,
+         {{"IMP", "7", "1428.57"}, {"LOK", "3", "333.33"}, {"ONG", "1", "0.01"}}, false, "33.33"},
+        {"the same purchase without a discount", "GT", nullptr, {{"IMP", "1", "123.45"}, {"LOK", "1", "67.89"}},
+         false, "0"},
+    };
+    QStringList saved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        saved << purchase(c.supplier, c.kurs, c.lines, c.amount, c.discount);
+    }
+    ASSERT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli WHERE DiscV <> 0"), "5");
+    ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+    EXPECT_EQ(offPurchases(), QStringList());
+    EXPECT_EQ(rowTexts("SELECT COUNT(DISTINCT IdTrans) FROM qoGLLJurnalHrn WHERE Periode = 1 AND JenisTrans = 'PBL'"),
+              QStringList{QString::number(saved.size())});
+}
+
+// A purchase that is still out of balance is named with what puts it out and what to do: costs
+// written under the old rule (each line its own rounded share) or none, and a header that no
+// longer agrees with its lines. The cost run puts the costs right, after which the month posts.
+TEST_F(PostingPurchaseTest, AnUnbalancedPurchaseIsNamedWithItsCause)
+{
+    exec("UPDATE qoAPMSup SET IdMCurrencyDefault = 2 WHERE IdMSup = 1");
+    exec("INSERT INTO qoGLTKurs (IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs) VALUES (2, '2024-01-01', 1, 15000)");
+    const QString bukti = purchase("GT", nullptr, {{"IMP", "1", "123.45"}, {"LOK", "1", "67.89"}}, false, "5");
+    const QString rerun =
+        QStringLiteral("; jalankan Repair HPP FIFO dengan Update HPP Pembelian mulai tanggal dokumennya");
+    const struct {
+        const char* why;
+        const char* fault;
+        QString cause;
+        std::function<bool()> repair;
+    } cases[] = {
+        {"costs of each line's own rounded share of the discount, 150 short",
+         "UPDATE qoAPTBeliD SET HPPTotal = IF(SubTotal = 123.45, 1759200, 967500)",
+         "harga pokok barisnya tidak sama dengan DPP x kurs" + rerun, [&] { return fifo(true); }},
+        {"no costs", "UPDATE qoAPTBeliD SET HPP = 0, HPPTotal = 0", "harga pokok barisnya belum dihitung" + rerun,
+         [&] { return fifo(true); }},
+        {"a header off its lines", "UPDATE qoAPTBeli SET Netto = Netto + 1",
+         "jumlah barisnya dikurangi diskon tidak sama dengan Netto dikurangi PPN; periksa dan perbaiki dokumennya",
+         [&] { return exec("UPDATE qoAPTBeli SET Netto = Netto - 1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(exec(QString::fromLatin1(c.fault)));
+        f.dialogs.clear();
+        EXPECT_FALSE(run(1, 1));
+        EXPECT_TRUE(lastWarning().contains(QStringLiteral("\nPBL ") + bukti + QStringLiteral(": selisih ")))
+            << qPrintable(messages());
+        EXPECT_TRUE(lastWarning().endsWith(c.cause)) << qPrintable(messages());
+        EXPECT_FALSE(lastWarning().contains("akun salah")) << qPrintable(messages());
+        ASSERT_TRUE(c.repair()) << qPrintable(messages());
+        ASSERT_TRUE(run(1, 1)) << qPrintable(messages());
+        EXPECT_EQ(offPurchases(), QStringList());
+    }
 }
 
 }  // namespace

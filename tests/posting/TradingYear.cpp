@@ -44,9 +44,9 @@ void clear()
           "qoAPTDPSupD", "qoAPTBHut", "qoAPTBHutDI", "qoAPTBHutDB", "qoAPTKorHut", "qoAPTKorHutD",
           "qoARTJual", "qoARTJualD", "qoARTRJual", "qoARTRJualD", "qoARTDPCust", "qoARTDPCustD",
           "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTKorPiut", "qoARTKorPiutD",
-          "qoKBTTransfer", "qoKBTTransferD", "qoGLPosting", "qoINTPenyesuaianD", "qoINTPenyesuaianDF",
-          "qoKBMGiroM", "qoKBMGiroK", "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBTCairGiro", "qoKBTCairGiroD",
-          "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoGLTutup",
+          "qoKBTTransfer", "qoKBTTransferD", "qoGLPosting", "qoGLTKurs", "qoINTPenyesuaianD",
+          "qoINTPenyesuaianDF", "qoKBMGiroM", "qoKBMGiroK", "qoKBTSAGiroM", "qoKBTSAGiroK",
+          "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoGLTutup",
           "qoGLLSaldoAkhir", "qoKBSaldoAkhir", "qoKBGiroTutup", "qoINLStockTutup", "qoINLStockTutupId",
           "qoARSaldoAkhirCust", "qoARTRefTutup", "qoAPSaldoAkhirSup", "qoAPTRefTutup"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));

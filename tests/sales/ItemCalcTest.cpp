@@ -127,6 +127,93 @@ TEST(ItemCalc, HeaderAmountsFollowTheirAnchors)
     }
 }
 
+QList<Currency> amounts(std::initializer_list<const char*> Texts)
+{
+    QList<Currency> list;
+    for (const char* t : Texts) list << m(t);
+    return list;
+}
+
+Currency sum(const QList<Currency>& Amounts)
+{
+    Currency s;
+    for (const Currency& a : Amounts) s += a;
+    return s;
+}
+
+// The header discount (and a document's cost) over its lines: each line's own rounded share,
+// the cents left over to the largest lines, so that the shares always make the whole amount.
+TEST(ItemCalc, AnAmountSpreadsExactlyOverTheLines)
+{
+    struct Case {
+        const char* why;
+        QList<Currency> bases;
+        const char* amount;
+        QList<Currency> shares;
+    } cases[] = {
+        {"5 % of 123.45 and 67.89 is 9.57, which each line's own 5 % (6.17 and 3.39) missed by a cent",
+         amounts({"123.45", "67.89"}), "9.57", amounts({"6.17", "3.4"})},
+        {"10 % over four lines each ending in 5: the shares make 0.02 too many, taken from the two largest",
+         amounts({"100.05", "200.05", "300.05", "400.05"}), "100.02", amounts({"10.01", "20.01", "30", "40"})},
+        {"10,000 typed on 3,635,000 is spread as that amount, not as its rounded 0.28 %",
+         amounts({"1000000", "2635000"}), "10000", amounts({"2751.03", "7248.97"})},
+        {"equal lines: the earlier takes the cent", amounts({"1", "1", "1"}), "1", amounts({"0.34", "0.33", "0.33"})},
+        {"one line takes it all", amounts({"191.34"}), "9.57", amounts({"9.57"})},
+        {"a line of 0 takes no share", amounts({"0", "50", "150"}), "20.01", amounts({"0", "5", "15.01"})},
+        {"below a cent: the largest line takes it", amounts({"1", "2"}), "0.0005", amounts({"0", "0.0005"})},
+        {"no discount", amounts({"10", "20"}), "0", amounts({"0", "0"})},
+        {"lines of 0: nothing to share", amounts({"0", "0"}), "5", amounts({"0", "0"})},
+        {"no lines", {}, "5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QList<Currency> shares = Spread(c.bases, m(c.amount));
+        EXPECT_EQ(shares, c.shares);
+        if (!sum(c.bases).isZero()) EXPECT_EQ(sum(shares), m(c.amount));
+    }
+}
+
+// A purchase's lines costed in the default currency: the nets make the tax base and the costs
+// the tax base at the rate, in either currency, whether the discount was typed as a percent or
+// as an amount.
+TEST(ItemCalc, PurchaseLinesCostExactlyTheTaxBaseAtTheRate)
+{
+    struct Case {
+        const char* why;
+        QList<Currency> subTotals;
+        const char *discV, *kurs;
+        QList<Currency> nets, totals;
+    } cases[] = {
+        {"USD at 15,000 less 5 %: 150 rupiah short under each line's own share",
+         amounts({"123.45", "67.89"}), "9.57", "15000.000000", amounts({"117.28", "64.49"}),
+         amounts({"1759200", "967350"})},
+        {"IDR less 10 % over four lines", amounts({"100.05", "200.05", "300.05", "400.05"}), "100.02", "1",
+         amounts({"90.04", "180.04", "270.05", "360.05"}), amounts({"90.04", "180.04", "270.05", "360.05"})},
+        {"IDR, 10,000 typed as an amount on 3,635,000", amounts({"1000000", "2635000"}), "10000", "1.000000",
+         amounts({"997248.97", "2627751.03"}), amounts({"997248.97", "2627751.03"})},
+        {"a rate with decimals: each line's cost rounded alone would be a cent more than the whole",
+         amounts({"99.99", "99.99", "99.99"}), "0", "15000.5", amounts({"99.99", "99.99", "99.99"}),
+         amounts({"1499899.99", "1499900", "1499900"})},
+        {"USD less a typed 7.77 over three lines at 14,250.25: each line alone would cost a cent less in all",
+         amounts({"33.33", "66.67", "11.11"}), "7.77",
+         "14250.25", amounts({"31", "62.01", "10.33"}), amounts({"441757.75", "883658.01", "147205.08"})},
+        {"no rate: no cost", amounts({"10", "20"}), "3", "0", amounts({"9", "18"}), amounts({"0", "0"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QList<TLineCost> costs = LineCosts(c.subTotals, m(c.discV), QString::fromLatin1(c.kurs));
+        QList<Currency> nets, totals;
+        for (const TLineCost& l : costs) {
+            nets << l.Net;
+            totals << l.Total;
+        }
+        EXPECT_EQ(nets, c.nets);
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(sum(nets), sum(c.subTotals) - m(c.discV));
+        EXPECT_EQ(sum(totals), R2(TimesRate(sum(nets), QString::fromLatin1(c.kurs))));
+    }
+}
+
 // A window as the item documents have it: four header editors, three labels, the lines.
 class ItemWindow : public ::testing::Test {
 protected:
