@@ -244,13 +244,7 @@ protected:
     }
 
     // Every message shown, for a failure's report.
-    QString messages() const
-    {
-        QStringList all;
-        for (const auto& m : f.dialogs.shown)
-            all << m.text;
-        return all.join(u'\n');
-    }
+    QString messages() const { return shownTexts(f.dialogs); }
 
     GlobalFixture f;
 };
