@@ -262,8 +262,14 @@ bool TFormqoKBTGiroDocInput::ApplyEffects()
             // missing giro.
             if (Global->Connection->Errors() != errors)
                 return false;
-            Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Giro No. ") +
-                                                                     ds.Value(row, kode).toString()));
+            // Still there, not void, but no longer as the window took it: another document
+            // took it first.
+            const QString what = QStringLiteral("Giro No. ") + ds.Value(row, kode).toString();
+            Giro any;
+            const bool stands = findGiro(ds.Value(row, id).toInt(), QString(), QString(), any);
+            if (Global->Connection->Errors() != errors)
+                return false;
+            Global->ShowWarning(stands ? UsedElsewhereText(what) : QStringLiteral("%1 tidak ada.").arg(what));
             return false;
         }
     }

@@ -236,18 +236,10 @@ void TFormqoINTLPBInput::comboChanged(int Index)
 
 bool TFormqoINTLPBInput::CheckTPO(const QString& Bukti)
 {
-    const QString bukti = Bukti.trimmed();
-    if (bukti.isEmpty()) {
-        TPO.Clear();
-        return true;
-    }
-    TTPO po;
-    const TqoFind found = LookUp(Global->Connection, [&] {
-        return DBTPO->GetByBukti(bukti, kIPB, po, QStringLiteral("IsTerealisasi = 0"), Record->IdTLPB);
-    });
-    if (!AcceptSource(EditBuktiTPO, QStringLiteral("No. PO Out ") + bukti, found, po.Void)) return false;
-    TPO = po;
-    return true;
+    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO, QString(),
+                            [this](const QString& Number, const QString& Condition, TTPO& Found) {
+                                return DBTPO->GetByBukti(Number, kIPB, Found, Condition, Record->IdTLPB);
+                            });
 }
 
 bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)

@@ -255,18 +255,10 @@ void TFormqoINTSJInput::comboChanged(int Index)
 
 bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
 {
-    const QString bukti = Bukti.trimmed();
-    if (bukti.isEmpty()) {
-        TSO.Clear();
-        return true;
-    }
-    TTSO so;
-    const TqoFind found = LookUp(Global->Connection, [&] {
-        return DBTSO->GetByBukti(bukti, kISJ, Record->IdTSJ, kOpenOrders, so);
-    });
-    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
-    TSO = so;
-    return true;
+    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO, QString(),
+                            [this](const QString& Number, const QString& Condition, TTSO& Found) {
+                                return DBTSO->GetByBukti(Number, kISJ, Record->IdTSJ, Condition, Found);
+                            });
 }
 
 bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)

@@ -407,6 +407,11 @@ QString TFormqoEntry::ExistsText(const QString& What)
     return QStringLiteral("%1 sudah pernah ada, data tidak bisa disimpan.").arg(What);
 }
 
+QString TFormqoEntry::UsedElsewhereText(const QString& What)
+{
+    return QStringLiteral("%1 sudah dipakai oleh transaksi lain.").arg(What);
+}
+
 void TFormqoEntry::showEvent(QShowEvent* event)
 {
     TFormqo::showEvent(event);

@@ -229,6 +229,9 @@ public:
     static QString RequiredText(const QString& Caption);
     // "%s sudah pernah ada, data tidak bisa disimpan."
     static QString ExistsText(const QString& What);
+    // What the window took while it was free and another document has used up since:
+    // "<What> sudah dipakai oleh transaksi lain."
+    static QString UsedElsewhereText(const QString& What);
     static const QString& ChangedElsewhereText;
     // A check or save cut off by a lost connection: nothing was saved.
     static const QString LostConnectionText;

@@ -123,8 +123,13 @@ bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFi
     const bool found = Found == TqoFind::Found;
     if (found && !Void) return true;
     // A look-up that failed has shown its error: the number is neither missing nor void.
-    if (Found != TqoFind::Failed)
-        Global->ShowWarning((found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+    return RefuseSource(Edit, Found == TqoFind::Failed ? QString()
+                        : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+}
+
+bool TFormqoItemDocInput::RefuseSource(TqoEdit* Edit, const QString& Message)
+{
+    if (!Message.isEmpty()) Global->ShowWarning(Message);
     Edit->setFocus();
     return false;
 }

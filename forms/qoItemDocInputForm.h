@@ -91,6 +91,8 @@ protected:
     // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
     // error; the focus back on Edit. True when the number is taken.
     bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
+    // Message (none after a failed read's error) and the focus back on Edit; false.
+    bool RefuseSource(TqoEdit* Edit, const QString& Message);
     // A typed source number: blank clears Chosen; else Read (number, record) looks it up and
     // AcceptSource judges it, What + number naming it; a taken one becomes Chosen.
     template <class R>
@@ -104,6 +106,33 @@ protected:
         }
         R found;
         const TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, found); });
+        if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
+        Chosen = found;
+        return true;
+    }
+    // An order's number, open ("IsTerealisasi = 0") and under Since (the window's own rule,
+    // none when empty): as CheckSource, where an order that stands under Since alone, live,
+    // was used up by other documents, told so (UsedElsewhereText) rather than "tidak ada".
+    // Read (number, condition, record) looks the order up under the condition.
+    template <class R>
+    bool CheckOrder(TqoEdit* Edit, const QString& Bukti, const QString& What, R& Chosen, const QString& Since,
+                    const std::function<bool(const QString&, const QString&, R&)>& Read)
+    {
+        const QString open = QStringLiteral("IsTerealisasi = 0") +
+                             (Since.isEmpty() ? QString() : QStringLiteral(" AND ") + Since);
+        const QString bukti = Bukti.trimmed();
+        if (bukti.isEmpty()) {
+            Chosen.Clear();
+            return true;
+        }
+        R found;
+        TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, open, found); });
+        if (result == TqoFind::NotFound) {
+            R any;
+            const TqoFind since = LookUp(Global->Connection, [&] { return Read(bukti, Since, any); });
+            if (since == TqoFind::Failed) return RefuseSource(Edit, QString());
+            if (since == TqoFind::Found && !any.Void) return RefuseSource(Edit, UsedElsewhereText(What + bukti));
+        }
         if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
         Chosen = found;
         return true;

@@ -176,7 +176,7 @@ bool TFormqoPricedDocInput::CheckDetail(QString& Message)
         const TqoMemField f = ds.FieldByName(QLatin1String(field));
         const bool negative = QLatin1String(field) == QLatin1String("Qty") ? f.AsInteger() < 0 : f.AsCurrency() < 0;
         if (negative) {
-            Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(caption, QStringLiteral("0"));
+            Message = NotBelowZeroText(caption);
             SelectLineColumn(QLatin1String(field));
             return false;
         }
@@ -197,6 +197,14 @@ bool TFormqoPricedDocInput::CheckDetail(QString& Message)
 bool TFormqoPricedDocInput::ValidateData()
 {
     if (!TFormqoItemDocInput::ValidateData()) return false;
+    // Lines that give nothing: none has a quantity, or every amount is 0 (a price the cell
+    // refused stays 0), would save a document of 0.
+    if (ClientDataSet->RecordCount() > 0 && !anyQuantity()) {
+        Global->ShowWarning(RequiredText(QStringLiteral("Detail Barang")));
+        DBGrid->setFocus();
+        return false;
+    }
+    if (!LinesHoldAmounts({QStringLiteral("SubTotal")}, QStringLiteral("Detail Barang"))) return false;
     const TItemTotals& t = Calc->Totals;
     // An amount whose arithmetic went past the range of money is named before any comparison.
     if (!AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
@@ -205,17 +213,20 @@ bool TFormqoPricedDocInput::ValidateData()
                          {QStringLiteral("PPN"), t.PPNV},
                          {QStringLiteral("Netto"), t.Netto}}))
         return false;
-    // The header's amounts as the save writes them: a discount of at most Bruto, no tax below 0.
+    // The header's amounts as the save writes them: a discount between 0 and Bruto, no tax
+    // below 0. A negative discount would raise the amount above what the lines sell.
     const struct {
         bool Refused;
         QString Text;
         QWidget* Editor;
     } checks[] = {
+        // Each follows the other, and of no Bruto the amount stays 0: the percent is told.
+        {t.DiscP < Currency(), NotBelowZeroText(QStringLiteral("Disc (%)")), EditDiscP},
+        {t.DiscV < Currency(), NotBelowZeroText(QStringLiteral("Disc")), EditDiscV},
         {t.DiscV > t.Bruto, LessOrEqualText(QStringLiteral("Disc"), QStringLiteral("Bruto")), EditDiscV},
-        // Of no Bruto the amount stays 0 whatever the percent.
         {t.DiscP > Currency(100), LessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
-        {t.PPNP < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN (%)"), QStringLiteral("0")), EditPPNP},
-        {t.PPNV < Currency(), QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("PPN"), QStringLiteral("0")), EditPPNV},
+        {t.PPNP < Currency(), NotBelowZeroText(QStringLiteral("PPN (%)")), EditPPNP},
+        {t.PPNV < Currency(), NotBelowZeroText(QStringLiteral("PPN")), EditPPNV},
     };
     for (const auto& c : checks)
         if (c.Refused) {
@@ -231,6 +242,11 @@ QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QSt
     return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
 }
 
+QString TFormqoPricedDocInput::NotBelowZeroText(const QString& Caption)
+{
+    return QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(Caption, QStringLiteral("0"));
+}
+
 bool TFormqoPricedDocInput::ReturnDateHolds(const QDate& SourceDate, const QString& SourceCaption)
 {
     if (!SourceDate.isValid() || EditTgl->dateTime().date() >= SourceDate) return true;
@@ -240,13 +256,20 @@ bool TFormqoPricedDocInput::ReturnDateHolds(const QDate& SourceDate, const QStri
     return false;
 }
 
+bool TFormqoPricedDocInput::anyQuantity() const
+{
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.Value(row, fQty).toLongLong() != 0) return true;
+    return false;
+}
+
 bool TFormqoPricedDocInput::DropEmptyLines()
 {
     TqoMemDataSet& ds = *ClientDataSet;
     const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
-    bool any = false;
-    for (int row = 0; row < ds.RecordCount() && !any; ++row) any = ds.Value(row, fQty).toLongLong() != 0;
-    if (!any) {
+    if (!anyQuantity()) {
         Global->ShowWarning(RequiredText(QStringLiteral("Detail Barang")));
         DBGrid->setFocus();
         return false;

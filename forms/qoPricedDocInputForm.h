@@ -56,8 +56,9 @@ public:
     void FormShow() override;
     void SetMode(int mode) override;
     void BrowseField() override;
-    // The base's checks, then the header's: an amount past the range of money, Disc (%) at
-    // most 100, Disc at most Bruto, PPN (%) and PPN not below 0.
+    // The base's checks; lines, where there are any, with a quantity and an amount (not every
+    // one 0); then the header's: an amount past the range of money, Disc (%) and
+    // Disc not below 0, Disc (%) at most 100, Disc at most Bruto, PPN (%) and PPN not below 0.
     bool ValidateData() override;
     // The base's and the terms' note.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
@@ -153,6 +154,7 @@ protected:
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
+    static QString NotBelowZeroText(const QString& Caption);
     TTerms termsShown() const;
 
     // A return of goods (either side), at its save's check: not dated before the document it
@@ -174,6 +176,7 @@ protected:
     void DrawNothingReturned(const QString& Sql, const char* IdField);
 
 private:
+    bool anyQuantity() const;
     void setPercents(const Currency& DiscP, const Currency& PPNP);
     TqoMemDataSetModel* lineModel_ = nullptr;
     QString keyField_, headerField_;

@@ -225,6 +225,20 @@ bool TFormqoTransInput::AmountsInRange(std::initializer_list<std::pair<QString, 
     return true;
 }
 
+bool TFormqoTransInput::LinesHoldAmounts(const QStringList& Fields, const QString& What)
+{
+    const TqoMemDataSet& ds = *ClientDataSet;
+    QList<int> fields;
+    for (const QString& f : Fields) fields << ds.FieldIndex(f);
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        for (const int f : fields)
+            if (RoundCurr(TqoDocLines::MoneyAt(ds, row, f), 2) != Currency()) return true;
+    if (ds.RecordCount() == 0) return true;
+    Global->ShowWarning(QStringLiteral("Nilai %1 masih 0 semua, data tidak bisa disimpan.").arg(What));
+    DBGrid->setFocus();
+    return false;
+}
+
 QString TFormqoTransInput::AmountText(Currency Amount)
 {
     if (qoDecimalText::IsOverflow(Amount.raw()))

@@ -128,6 +128,10 @@ protected:
     // first whose arithmetic went past the range of money, so the save stops before a
     // statement the server would refuse and the input stays.
     bool AmountsInRange(std::initializer_list<std::pair<QString, Currency>> Amounts);
+    // Lines whose every amount of Fields is 0 (there being any) make a document of nothing:
+    // false with "Nilai <What> masih 0 semua, data tidak bisa disimpan." and the focus on the
+    // grid.
+    bool LinesHoldAmounts(const QStringList& Fields, const QString& What);
     // LabelTotal as "Total : " and AmountText.
     void ShowTotalLabel(Currency Total);
     // While the grid has the focus, its current cell moves to the current line's FieldName

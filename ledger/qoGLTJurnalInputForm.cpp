@@ -197,7 +197,8 @@ bool TFormqoGLTJurnalInput::ValidateData()
         DBGrid->setFocus();
         return false;
     }
-    return true;
+    // Balanced at 0 on every line books nothing.
+    return LinesHoldAmounts({QStringLiteral("JmlD"), QStringLiteral("JmlK")}, QStringLiteral("Detail Nota"));
 }
 
 void TFormqoGLTJurnalInput::BrowseField()

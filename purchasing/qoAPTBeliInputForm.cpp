@@ -168,13 +168,14 @@ bool TFormqoAPTBeliInput::CheckTPO(const QString& Bukti)
 {
     // Orders still open and at most a month older than the invoice; a receipt's own order is
     // taken as the receipt names it.
-    const QString open = TLPB.IdTLPB != 0 ? QString()
-                                          : QStringLiteral("IsTerealisasi = 0 AND TglTPO >= ") +
-                                                SqlDate(EditTgl->dateTime().date().addMonths(-1));
-    return CheckSource<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO,
-                             [this, &open](const QString& Number, TTPO& Found) {
-                                 return DBTPO->GetByBukti(Number, kPBL, Found, open, Record->IdTBeli);
-                             });
+    const auto read = [this](const QString& Number, const QString& Condition, TTPO& Found) {
+        return DBTPO->GetByBukti(Number, kPBL, Found, Condition, Record->IdTBeli);
+    };
+    if (TLPB.IdTLPB != 0)
+        return CheckSource<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO,
+                                 [&](const QString& Number, TTPO& Found) { return read(Number, QString(), Found); });
+    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO,
+                            QStringLiteral("TglTPO >= ") + SqlDate(EditTgl->dateTime().date().addMonths(-1)), read);
 }
 
 void TFormqoAPTBeliInput::chooseTLPB(const QString& Bukti)
@@ -384,9 +385,4 @@ bool TFormqoAPTBeliInput::ApplyEffects()
                                 SqlInt(Record->IdTPO),
                             QStringLiteral("PO Out ") + TPO.BuktiTPO};
     return SourceHolds(source) && DBTBeli->PostStock(*Record);
-}
-
-QString TFormqoAPTBeliInput::LogActivity() const
-{
-    return UsedOrPrintedActivity(InUse, Record->CountPrint);
 }

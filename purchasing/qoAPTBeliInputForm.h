@@ -74,7 +74,6 @@ protected:
     void CopyToRecord() override;
     bool ReverseEffects() override;
     bool ApplyEffects() override;
-    QString LogActivity() const override;
 
 private:
     void chooseTLPB(const QString& Bukti);

@@ -197,22 +197,16 @@ bool TFormqoARTJualInput::CheckTSJ(const QString& Bukti)
 
 bool TFormqoARTJualInput::CheckTSO(const QString& Bukti)
 {
-    const QString bukti = Bukti.trimmed();
-    if (bukti.isEmpty()) {
-        TSO.Clear();
-        return true;
-    }
     // Orders still open and at most a month older than the invoice; a note's own order is
     // taken as the note names it.
-    const QString open = TSJ.IdTSJ != 0 ? QString()
-                                        : QStringLiteral("IsTerealisasi = 0 AND TglTSO >= ") +
-                                              SqlDate(EditTgl->dateTime().date().addMonths(-1));
-    TTSO so;
-    const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTSO->GetByBukti(bukti, kRJL, Record->IdTJual, open, so); });
-    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
-    TSO = so;
-    return true;
+    const auto read = [this](const QString& Number, const QString& Condition, TTSO& Found) {
+        return DBTSO->GetByBukti(Number, kRJL, Record->IdTJual, Condition, Found);
+    };
+    if (TSJ.IdTSJ != 0)
+        return CheckSource<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO,
+                                 [&](const QString& Number, TTSO& Found) { return read(Number, QString(), Found); });
+    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO,
+                            QStringLiteral("TglTSO >= ") + SqlDate(EditTgl->dateTime().date().addMonths(-1)), read);
 }
 
 void TFormqoARTJualInput::chooseTSJ(const QString& Bukti)

@@ -105,6 +105,19 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+public:
+    // The editor's text into its cell, as commit does; a text refused already and not changed
+    // since is not written (nor told) again.
+    bool settle(QWidget* editor)
+    {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && editor == refusedIn_ && line->text() == refusedText_) {
+            editor->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        return commit(editor);
+    }
+
 private:
     // Writes the editor's text into its cell; a refused text stays in the editor (the
     // refusal has said why) with the cursor in it, and the answer is false.
@@ -116,12 +129,18 @@ private:
         committing_ = false;
         if (grid_->Refusals() == refusals)
             return true;
+        if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+            refusedIn_ = editor;
+            refusedText_ = line->text();
+        }
         if (editor->isVisible())
             editor->setFocus(Qt::OtherFocusReason);
         return false;
     }
 
     bool committing_ = false;
+    QPointer<QWidget> refusedIn_;  // the editor whose text was last refused, and that text
+    QString refusedText_;
 
     // Up and Down always leave the cell; Left at the text's start and Right at its end do.
     static bool leavesCell(const QLineEdit& line, const QKeyEvent& key)
@@ -149,7 +168,9 @@ private:
 
 TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
 {
-    setItemDelegate(new EntryDelegate(this, &editor_));
+    auto* delegate = new EntryDelegate(this, &editor_);
+    setItemDelegate(delegate);
+    settleEditor_ = [delegate](QWidget* editor) { return delegate->settle(editor); };
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -348,6 +369,20 @@ void TqoEntryGrid::focusInEvent(QFocusEvent* event)
 
 void TqoEntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (keepingCell_)
+        return;
+    // Another cell chosen (a click) while one is being typed into: the typed value goes in
+    // first; a refused one keeps its cell, its editor and the text for the user to mend,
+    // where the view would close the editor and lose the text.
+    if (!syncing_ && editor_ && state() == EditingState && previous.isValid() && settleEditor_) {
+        if (!settleEditor_(editor_)) {
+            keepingCell_ = true;
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+            keepingCell_ = false;
+            return;
+        }
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    }
     QTableView::currentChanged(current, previous);  // commits the cell being left
     TqoMemDataSet* ds = DataSet();
     if (syncing_ || !ds || !current.isValid() || current.row() == ds->CurrentRow())

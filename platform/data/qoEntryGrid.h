@@ -67,7 +67,9 @@ private:
     bool readOnly_ = false;
     bool allowAppend_ = true;
     bool syncing_ = false;
+    bool keepingCell_ = false;  // going back to a cell whose typed value was refused
     int refusals_ = 0;
     QString stretchField_;
     QPointer<QWidget> editor_;  // the cell editor last opened
+    std::function<bool(QWidget*)> settleEditor_;  // its text into the cell; false when refused
 };

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/qoDialogService.h"
 
@@ -59,9 +61,12 @@ public:
     explicit DaySectionFilter(QDateTimeEdit* edit) : QObject(edit), edit_(edit)
     {
         typedDay_ = edit->date().day();
+        shown_ = edit->date();
         connect(edit, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) {
-            if (!keying_)
+            if (!keying_) {
                 typedDay_ = d.day();
+                shown_ = d;
+            }
         });
     }
 
@@ -103,39 +108,127 @@ protected:
     }
 
 private:
-    // The editor takes the key first; a typed day it then cut to the month's last one is
-    // taken back with the message.
+    // The editor takes the key first. What it would not show as typed is refused with the
+    // message and the editor goes back to the date it last showed whole: a digit it would
+    // not take (a day of 32, a month of 13), a whole text that is no date (30/02/2024), a
+    // typed day the month or year then typed cuts short. A day the month shown cuts while
+    // it is typed (31 in June) is kept as typed until the month is typed.
     bool key(QEvent* event)
     {
-        const QDate before = edit_->date();
         const QDateTimeEdit::Section section = edit_->currentSection();
+        QLineEdit* line = edit_->findChild<QLineEdit*>();
+        if (!line)
+            return false;
+        const QString textBefore = line->text();
+        QString attempted = textBefore;
+        const QString digit = static_cast<QKeyEvent*>(event)->text();
+        if (line->hasSelectedText())
+            attempted.replace(line->selectionStart(), line->selectedText().size(), digit);
+        else
+            attempted.insert(line->cursorPosition(), digit);
         keying_ = true;
         QCoreApplication::sendEvent(edit_, event);
         keying_ = false;
+        const QString text = line->text();
+        const auto refuse = [&](const QString& shownText) {
+            restore(section);
+            warn(QStringLiteral("Tanggal %1 tidak ada.").arg(shownText.trimmed()));
+            return true;
+        };
+        if (text == textBefore)
+            return refuse(attempted);
+        const bool possible = qoDateTextRefusal(edit_).isEmpty();
+        if (!possible && wholeText() && sectionDone(section))
+            return refuse(text);
         const QString day = edit_->sectionText(QDateTimeEdit::DaySection);
         if (section == QDateTimeEdit::DaySection) {
-            if (!day.isEmpty())
-                typedDay_ = day.toInt();
+            const int typed = shownDate(attempted, edit_->displayFormat()).Day;
+            if (typed > 0)
+                typedDay_ = typed;
+            if (possible && sectionDone(section) && day.toInt() == typedDay_)
+                shown_ = edit_->date();
             return true;
         }
         const QDate now = edit_->date();
-        if (day.isEmpty() || day.toInt() == typedDay_ || typedDay_ <= now.daysInMonth())
-            return true;
-        const QString refused = QStringLiteral("Tanggal %1 tidak ada.").arg(dayText(typedDay_, now.month(), now.year()));
-        edit_->setDate(before);
-        typedDay_ = before.day();
-        edit_->setSelectedSection(section);
-        warn(refused);
+        if (!day.isEmpty() && day.toInt() != typedDay_ && possible && sectionDone(section)) {
+            if (typedDay_ > now.daysInMonth())
+                return refuse(dayText(typedDay_, now.month(), now.year()));
+            // The day as typed, which the month shown while it was typed had cut.
+            keying_ = true;
+            edit_->setDate(QDate(now.year(), now.month(), typedDay_));
+            keying_ = false;
+            if (edit_->currentSection() != section)
+                edit_->setSelectedSection(edit_->currentSection());
+        }
+        if (possible && sectionDone(section) && edit_->sectionText(QDateTimeEdit::DaySection).toInt() == typedDay_)
+            shown_ = edit_->date();
         return true;
+    }
+
+    // Every section of the text holds digits.
+    bool wholeText() const
+    {
+        const QLineEdit* line = edit_->findChild<QLineEdit*>();
+        if (!line)
+            return false;
+        const QStringList parts = line->text().trimmed().split(QRegularExpression(QStringLiteral("[^0-9]+")));
+        return parts.size() >= edit_->sectionCount() && !parts.contains(QString());
+    }
+
+    // Section holds all the digits it takes, or a number no date has there.
+    bool sectionDone(QDateTimeEdit::Section section) const
+    {
+        const QString typed = edit_->sectionText(section);
+        const int n = typed.toInt();
+        if ((section == QDateTimeEdit::DaySection && n > 31) || (section == QDateTimeEdit::MonthSection && n > 12))
+            return true;
+        const QChar letter = section == QDateTimeEdit::DaySection     ? u'd'
+                             : section == QDateTimeEdit::MonthSection ? u'M'
+                             : section == QDateTimeEdit::YearSection  ? u'y'
+                                                                      : QChar();
+        if (letter.isNull())
+            return false;
+        const QString format = edit_->displayFormat();
+        const qsizetype at = format.indexOf(letter);
+        if (at < 0)
+            return false;
+        qsizetype width = 0;
+        while (at + width < format.size() && format[at + width] == letter)
+            ++width;
+        return typed.size() >= (letter == u'y' ? width : std::max<qsizetype>(width, 2));
+    }
+
+    // Back to the date last shown whole, Section selected.
+    void restore(QDateTimeEdit::Section section)
+    {
+        keying_ = true;
+        // The same date set again would leave the typed text standing; the step aside is
+        // not told.
+        {
+            const QSignalBlocker quiet(edit_);
+            edit_->setDate(shown_.addDays(1));
+        }
+        edit_->setDate(shown_);
+        keying_ = false;
+        typedDay_ = shown_.day();
+        if (edit_->hasFocus())
+            edit_->setSelectedSection(section);
     }
 
     void leave(Qt::FocusReason reason)
     {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
-        const QString refused = qoDateTextRefusal(edit_);
+        QString refused = qoDateTextRefusal(edit_);
+        const int day = edit_->sectionText(QDateTimeEdit::DaySection).toInt();
+        if (refused.isEmpty() && day != typedDay_)
+            refused = QStringLiteral("Tanggal %1 tidak ada.")
+                          .arg(dayText(typedDay_, edit_->date().month(), edit_->date().year()));
         if (refused.isEmpty())
             return;
+        // Before the editor, left, makes another day of what it shows: the last date shown
+        // whole stays.
+        restore(QDateTimeEdit::DaySection);
         // Focus cannot be taken back while it is being handed over; right after.
         QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), refused] {
             if (!edit || !edit->isVisible())
@@ -166,6 +259,7 @@ private:
     bool enteredByClick_ = false;
     bool keying_ = false;
     int typedDay_ = 0;  // the day as last typed or set
+    QDate shown_;       // the date the text last showed whole and possible
 };
 
 }  // namespace

@@ -284,8 +284,9 @@ TEST_F(GiroClearingWindow, OutgoingGirosBelongToTheClearingsAccount)
     EXPECT_EQ(balance(1), "-700000");
 }
 
-// A giro another workstation cleared after the clerk took it refuses the save as a whole:
-// the save reads every giro again inside its transaction.
+// A giro another workstation cleared after the clerk took it refuses the save as a whole,
+// telling it was used by another document: the save reads every giro again inside its
+// transaction.
 TEST_F(GiroClearingWindow, AGiroClearedMeanwhileRefusesTheSaveWhole)
 {
     TFormqoKBTCairGiro& l = open(813);
@@ -297,7 +298,7 @@ TEST_F(GiroClearingWindow, AGiroClearedMeanwhileRefusesTheSaveWhole)
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(lines(w), (QStringList{"GM-1", "GM-2"})) << "the input stays";
     }));
-    EXPECT_EQ(warnings(), QStringList{"Giro No. GM-2 tidak ada."});
+    EXPECT_EQ(warnings(), QStringList{"Giro No. GM-2 sudah dipakai oleh transaksi lain."});
     EXPECT_EQ(headers(), QStringList{"CM/24/05/0077|1|2|0|0|0|0"});
     EXPECT_EQ(giroLines(), QStringList{"CM/24/05/0077|2"});
     EXPECT_EQ(logs(), QStringList{});

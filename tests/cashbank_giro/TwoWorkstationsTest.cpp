@@ -1,5 +1,6 @@
 // Two workstations clearing the same giros at the same moment: the giros' status is read
-// again under the register's lock inside each save, so only one clearing takes them.
+// again under the register's lock inside each save, so only one clearing takes them; the other
+// is told the giro was used by another document.
 #include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(TwoWorkstations, OnlyOneOfTwoClearingsAtOnceTakesTheSameGiro)
     }
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"0", "1"})) << qPrintable(output.join(" / "));
-    EXPECT_TRUE(output.contains(QStringLiteral("Giro No. GM-2 tidak ada."))) << qPrintable(output.join(" / "));
+    EXPECT_TRUE(output.contains(QStringLiteral("Giro No. GM-2 sudah dipakai oleh transaksi lain."))) << qPrintable(output.join(" / "));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoKBTCairGiro").toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoKBTCairGiroD WHERE IdMGiro = 2").toInt(), 1);
 }

@@ -12,6 +12,7 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
+#include "platform/ui/qoDateSection.h"
 #include "platform/ui/qoTextLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Windows.h"
@@ -173,6 +174,50 @@ TEST(DateTimePicker, AClickReadiesTheDayForTyping)
     EXPECT_EQ(text->selectedText(), QStringLiteral("03"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11"));
     EXPECT_EQ(win.edit->date(), QDate(2024, 11, 15));
+}
+
+// A date typed key by key over 15/06/2024, as the clerk types it: an impossible one (day 32,
+// 30 February, month 13 ...) is refused at the key that makes it so, and the editor goes back
+// to the date it last showed whole, which leaving keeps; it was once made another day
+// (32/01/2024 became 30/12/2024, 30/02/2023 30/03/2024). A possible one goes in as typed, a
+// day the month shown while typing had cut (31 in June) included.
+TEST(DateTimePicker, AnImpossibleDateTypedKeyByKeyIsRefusedNeverMoved)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    const struct {
+        const char* keys;
+        const char* warning;  // none: taken
+        QDate kept;
+    } cases[] = {
+        {"32012024", "Tanggal 32/06/2024 tidak ada.", QDate(2024, 6, 15)},
+        {"30022023", "Tanggal 30/02/2024 tidak ada.", QDate(2024, 6, 30)},
+        {"31042024", "Tanggal 31/04/2024 tidak ada.", QDate(2024, 6, 15)},
+        {"29022023", "Tanggal 29/02/2023 tidak ada.", QDate(2024, 2, 29)},
+        {"00052024", "Tanggal 00/06/2024 tidak ada.", QDate(2024, 6, 15)},
+        {"15132024", "Tanggal 15/13/2024 tidak ada.", QDate(2024, 6, 15)},
+        {"15002024", "Tanggal 15/00/2024 tidak ada.", QDate(2024, 6, 15)},
+        {"31052024", nullptr, QDate(2024, 5, 31)},
+        {"29022024", nullptr, QDate(2024, 2, 29)},
+        {"01012025", nullptr, QDate(2025, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        Window<TqoDateTimePicker> win;
+        win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        win.edit->setDate(QDate(2024, 6, 15));
+        dialogs.clear();
+        win.enter();
+        QApplication::processEvents();
+        // The message box stops the clerk's typing.
+        for (const char* k = c.keys; *k && dialogs.shown.isEmpty(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), *k);
+            QApplication::processEvents();
+        }
+        win.leave();
+        const QStringList told = dialogs.texts(ombrit::test::ScriptedDialogs::Warning);
+        EXPECT_EQ(told, c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList()) << c.keys;
+        EXPECT_EQ(win.edit->date(), c.kept) << c.keys;
+        EXPECT_EQ(qoDateTextRefusal(win.edit), QString()) << c.keys;
+    }
 }
 
 // ---- Text limits: characters as the database counts them, nothing cut ----

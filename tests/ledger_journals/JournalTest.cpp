@@ -274,6 +274,19 @@ TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
     EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
 }
 
+// Lines that are all 0 (a refused amount leaves its cell at 0) balance but book nothing: the
+// save is refused and nothing is written; as stored, 0.004 is 0 too.
+TEST_F(JournalTest, AJournalOfZerosIsRefused)
+{
+    const std::vector<Line> typed = {{0, 1, 11, 0, "0", "0", "a"}, {0, 1, 0, 12, "0", "0.004", "b"}};
+    TTJurnal j = fresh(at(2019, 3, 15));
+    f.dialogs.clear();
+    EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1, withLines(typed)));
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Nilai Detail Nota masih 0 semua, data tidak bisa disimpan."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
+}
+
 // An edit replaces the lines: kept lines keep their ids, a removed one is gone, an added one
 // gets a new id; CountEdit rises and the log gets "Edit".
 TEST_F(JournalTest, EditReplacesLinesKeepingTheIdsOfLoadedOnes)

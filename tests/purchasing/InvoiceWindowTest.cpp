@@ -284,6 +284,62 @@ TEST_F(InvoiceWindowTest, AnInvoiceOfNothingAndARateOfZeroAreRefused)
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "0");
 }
 
+// Two clerks take the same open order; the second to save finds it used up by the first and
+// is told so, not that the order does not exist.
+TEST_F(InvoiceWindowTest, AnOrderUsedUpMeanwhileIsToldAsUsedByAnotherDocument)
+{
+    order("PO-1", "SUP-1", "TglTPO = '2021-04-06'", "B", "Qty = 10, HrgStn = 10, SubTotal = 100");
+    TTBeli first, second;
+    auto a = newInvoice(first);
+    typeSource(*a, a->EditBuktiTPO, "PO-1");
+    auto b = newInvoice(second);
+    typeSource(*b, b->EditBuktiTPO, "PO-1");
+    ASSERT_EQ(a->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
+    ASSERT_EQ(b->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
+    b->ActionSave->trigger();
+    ASSERT_FALSE(b->isVisible()) << qPrintable(warnings());
+    f.dialogs.clear();
+    a->ActionSave->trigger();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(warnings(), "No. PO Out PO-1 sudah dipakai oleh transaksi lain.");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "1");
+}
+
+// A header discount below 0 (-10 % of 100 gave Netto 122,10) and lines whose every amount is
+// 0 (a price the cell refused stays 0) are refused, the input kept and nothing saved.
+TEST_F(InvoiceWindowTest, ANegativeHeaderDiscountAndLinesOfZeroAreRefused)
+{
+    struct Case {
+        const char* why;
+        const char* price;
+        TqoFloatEdit* TFormqoAPTBeliInput::*editor;
+        const char* typed;
+        const char* warning;
+    } cases[] = {
+        {"Disc (%) -10", "100", &TFormqoAPTBeliInput::EditDiscP, "-10", "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        // The percent follows the amount.
+        {"Disc -10", "100", &TFormqoAPTBeliInput::EditDiscV, "-10", "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        {"price 0", "0", nullptr, nullptr, "Nilai Detail Barang masih 0 semua, data tidak bisa disimpan."},
+    };
+    for (const Case& c : cases) {
+        TTBeli r;
+        auto w = newInvoice(r);
+        typeSupplier(*w, "SUP-1");
+        TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "1"}, {"HrgStn", c.price}});
+        ASSERT_TRUE(w->ClientDataSet->Post()) << c.why;
+        if (c.editor) {
+            ((*w).*c.editor)->setFocus();
+            ((*w).*c.editor)->setText(QString::fromLatin1(c.typed));
+            w->EditKeterangan->setFocus();
+        }
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        EXPECT_TRUE(w->isVisible()) << c.why;
+        EXPECT_EQ(warnings(), QString::fromLatin1(c.warning)) << c.why;
+    }
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "0");
+}
+
 // A used invoice opened again for edit: sources, supplier and rate stay; a line a return took
 // from can be neither deleted nor brought below what was taken, Netto not below what was paid,
 // and what a return took meanwhile is weighed again in the save.
@@ -366,7 +422,7 @@ TEST_F(InvoiceWindowTest, ReEditOfAUsedInvoiceKeepsWhatLaterDocumentsTook)
     ASSERT_FALSE(w->isVisible()) << qPrintable(warnings());
     EXPECT_EQ(scalarText(QString("SELECT Qty FROM qoAPTBeliD WHERE IdTBeliD = %1").arg(first)), "6");
     EXPECT_EQ(rows(f.global(), "SELECT Activity FROM qoSYLogTrans ORDER BY Tgl, Activity"),
-              (QStringList{"Create", "Edit setelah nota terpakai"}));
+              (QStringList{"Create", "Edit"}));
 }
 
 // The cost run writes each purchase line's cost in the default currency; an edit that leaves a

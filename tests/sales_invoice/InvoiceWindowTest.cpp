@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -164,6 +165,21 @@ protected:
         return !w.isVisible();
     }
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
+    // A new invoice with a service line of 1 whose price cell holds, typed key by key and not
+    // yet left, one past the range of money; none when the parties were not taken.
+    std::unique_ptr<TFormqoARTJualInput> priceTypedPastTheLimit(TTJual& r)
+    {
+        auto w = open(r);
+        showActive(w.get());
+        if (!w->Sales->Take("S-1") || !w->Customer->Take("CUS-1")) return nullptr;
+        TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}});
+        f.dialogs.clear();
+        w->DBGrid->setFocus();
+        w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "HrgStn")));
+        for (QChar c : QString("922337203685478"))  // the first key opens the cell's editor
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        return w;
+    }
     QStringList questions() const { return f.dialogs.texts(TqoDialogService::Confirmation); }
 
     GlobalFixture f;
@@ -255,6 +271,7 @@ TEST_F(InvoiceWindowTest, ASecondNewLineReplacesTheUntouchedOne)
     EXPECT_EQ(w->DataSource->rowCount(), 1);
     ASSERT_TRUE(w->Lines->TakeKode("JASA"));
     ds.FieldByName("Qty").SetAsInteger(3);
+    ds.FieldByName("HrgStn").SetAsCurrency(Currency(100).raw());
     ASSERT_TRUE(ds.Post()) << qPrintable(ds.LastError());
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
     EXPECT_EQ(rowTexts(QString("SELECT IdMBrg, Round(Qty) FROM qoARTJualD WHERE IdTJual = %1").arg(r.IdTJual)),
@@ -391,16 +408,8 @@ TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
     // Typed into the cells as a clerk does: the price one past the limit, then a quantity past
     // the 32-bit column.
     TTJual r;
-    auto w = open(r);
-    showActive(w.get());
-    ASSERT_TRUE(w->Sales->Take("S-1"));
-    ASSERT_TRUE(w->Customer->Take("CUS-1"));
-    TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}});
-    f.dialogs.clear();
-    w->DBGrid->setFocus();
-    w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "HrgStn")));
-    for (QChar c : QString("922337203685478"))  // the first key opens the cell's editor
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    auto w = priceTypedPastTheLimit(r);
+    ASSERT_TRUE(w);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     const QString priceRange = qoDecimalText::MoneyRangeText(QLocale(), "Harga Satuan");
     EXPECT_EQ(warnings(), QStringList{priceRange});
@@ -419,6 +428,102 @@ TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
     EXPECT_FALSE(w->DataSource->setData(w->DataSource->index(0, LineColumn(*w, "Qty")), QString("2147483648")));
     EXPECT_EQ(warnings(), QStringList{qoDecimalText::IntegerRangeText(QLocale(), "Qty")});
     EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 1);
+    f.dialogs.clear();
+    ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(rows(f.global(), "SELECT Qty, HrgStn FROM qoARTJualD"), QStringList{"1|1000.0000"});
+}
+
+// A discount below 0 would raise the amount above what the lines sell (header -10 % of 100
+// gave Netto 122,10), and lines that are all 0 a document of nothing: each refused with the
+// input kept, nothing saved. The header is typed and left as the clerk does.
+TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
+{
+    const auto header = [](TFormqoARTJualInput& w, TqoFloatEdit* e, const char* text) {
+        e->setFocus();
+        e->setText(QString::fromLatin1(text));
+        w.DBGrid->setFocus();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TFormqoARTJualInput&)> type;
+        QString refusal;
+    } cases[] = {
+        {"header Disc (%) -10",
+         [&](TFormqoARTJualInput& w) {
+             TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "100"}});
+             ASSERT_TRUE(w.ClientDataSet->Post());
+             header(w, w.EditDiscP, "-10");
+         },
+         "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        {"header Disc -10",
+         [&](TFormqoARTJualInput& w) {
+             TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "100"}});
+             ASSERT_TRUE(w.ClientDataSet->Post());
+             header(w, w.EditDiscV, "-10");
+         },
+         "Disc (%) harus lebih besar dari atau sama dengan 0."},  // the percent follows
+        {"the only line of quantity 0",
+         [](TFormqoARTJualInput& w) {
+             TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "0"}, {"HrgStn", "100"}});
+             ASSERT_TRUE(w.ClientDataSet->Post());
+         },
+         "Field Detail Barang harus diisi."},
+        {"every line at price 0",
+         [](TFormqoARTJualInput& w) {
+             TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "2"}});
+             ASSERT_TRUE(w.ClientDataSet->Post());
+             TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "0"}});
+             ASSERT_TRUE(w.ClientDataSet->Post());
+         },
+         "Nilai Detail Barang masih 0 semua, data tidak bisa disimpan."},
+    };
+    for (const Case& c : cases) {
+        TTJual r;
+        auto w = open(r);
+        showActive(w.get());
+        ASSERT_TRUE(w->Sales->Take("S-1"));
+        ASSERT_TRUE(w->Customer->Take("CUS-1"));
+        c.type(*w);
+        f.dialogs.clear();
+        EXPECT_FALSE(save(*w)) << c.what;
+        EXPECT_EQ(warnings(), QStringList{c.refusal}) << c.what;
+        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0) << c.what;
+    }
+
+    // A line's discount below 0, percent or amount (the percent follows it), is refused as
+    // it is posted.
+    for (const char* field : {"DiscP", "DiscV"}) {
+        TTJual r;
+        auto w = open(r);
+        TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "100"}, {field, "-5"}});
+        EXPECT_FALSE(w->ClientDataSet->Post()) << field;
+        EXPECT_EQ(w->ClientDataSet->LastError(), "Disc (%) harus lebih besar dari atau sama dengan 0.") << field;
+    }
+}
+
+// A price past the range of money is refused in its cell, and a click on another cell keeps
+// the cell, its editor and the typed text (the price stays 0 underneath, which the save would
+// otherwise have written).
+TEST_F(InvoiceWindowTest, ARefusedPriceKeepsItsTextWhenAnotherCellIsClicked)
+{
+    TTJual r;
+    auto w = priceTypedPastTheLimit(r);
+    ASSERT_TRUE(w);
+    const int price = LineColumn(*w, "HrgStn");
+    const QModelIndex other = w->DataSource->index(0, LineColumn(*w, "Qty"));
+    QTest::mouseClick(w->DBGrid->viewport(), Qt::LeftButton, {}, w->DBGrid->visualRect(other).center());
+    const QString priceRange = qoDecimalText::MoneyRangeText(QLocale(), "Harga Satuan");
+    EXPECT_EQ(warnings(), QStringList{priceRange}) << "told once";
+    EXPECT_EQ(w->DBGrid->currentIndex().column(), price);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), "922337203685478");
+    f.dialogs.clear();
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0);
+    cell->setText("1000");
+    QTest::keyClick(cell, Qt::Key_Tab);
     f.dialogs.clear();
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
     EXPECT_EQ(rows(f.global(), "SELECT Qty, HrgStn FROM qoARTJualD"), QStringList{"1|1000.0000"});
@@ -446,6 +551,7 @@ const bool kInvoiceWorkstation = RegisterChildRole(QStringLiteral("invoice-works
             TqoMemDataSet& ds = *w->ClientDataSet;
             if (!ds.Append() || !w->Lines->TakeKode("JASA")) return false;
             ds.FieldByName("Qty").SetAsInteger(base + i);
+            ds.FieldByName("HrgStn").SetAsCurrency(Currency(100).raw());
             if (!ds.Post()) return false;
             w->ActionSave->trigger();
             return !w->isVisible();
