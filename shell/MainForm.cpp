@@ -12,8 +12,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -497,32 +495,36 @@ bool TFormMain::CheckVersion(bool& Continue)
     return true;
 }
 
+int TFormMain::SchemaSteps()
+{
+    return OMBRIT_SCHEMA_STEPS;
+}
+
 bool TFormMain::UpgradeSchema()
 {
-    return AddItemCostAccountColumn();
-}
-
-bool TFormMain::AddItemCostAccountColumn()
-{
-    return AddColumnIfMissing(QStringLiteral("qoINMBrg"), QStringLiteral("IdMPrkBiaya"),
-                              QStringLiteral("int(11) AFTER IdMPrkHPP"),
-                              QStringLiteral("IdMPrkBiaya = 0"));
-}
-
-bool TFormMain::AddColumnIfMissing(const QString& Table, const QString& Column,
-                                   const QString& Definition, const QString& Initialisation)
-{
-    const QSqlRecord columns = Global->Connection->Handle().record(Table);
-    for (int i = 0; i < columns.count(); ++i)
-        if (columns.fieldName(i).compare(Column, Qt::CaseInsensitive) == 0)
-            return true;
-    TqoQuery alter(nullptr, Global->Connection);
-    if (!alter.ExecSQL(QStringLiteral("ALTER TABLE ") + Table + QStringLiteral(" ADD ") + Column
-                       + QLatin1Char(' ') + Definition))
+    TqoQuery q(nullptr, Global->Connection);
+    // A database of a build before the recorded steps has no record table: no step done.
+    if (!q.OpenSQL(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'qoSYUpgrade'")))
         return false;
-    TqoQuery update(nullptr, Global->Connection);
-    return update.ExecSQL(QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ")
-                          + Initialisation);
+    int done = 0;
+    if (q.Field(0).AsInteger() > 0) {
+        q.Close();
+        if (!q.OpenSQL(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade WHERE Langkah BETWEEN 1 AND %1")
+                           .arg(SchemaSteps())))
+            return false;
+        done = q.Field(0).AsInteger();
+    }
+    if (done >= SchemaSteps())
+        return true;
+    Global->ShowError(QStringLiteral(
+        "Database \"%1\" dibuat oleh versi program yang lebih lama dan belum diperbarui "
+        "(%2 dari %3 langkah skema).\n\nMinta administrator menjalankan perintah berikut di "
+        "komputer server, lalu masuk lagi:\n\n    scripts/db upgrade <folder server> %1\n\n"
+        "(untuk server scripts/run: scripts/db upgrade ~/.local/share/ombrit/db %1)")
+                          .arg(Global->Setting->Database.DatabaseName, QString::number(done),
+                               QString::number(SchemaSteps())));
+    return false;
 }
 
 bool TFormMain::EnsureGlobalInfo()

@@ -66,12 +66,12 @@ public:
     // the database is newer in the fourth part alone. Also false (Continue false) when the
     // schema step or storing the version failed; the error has been shown then.
     bool CheckVersion(bool& Continue);
-    // The schema steps of this version; each runs only where its column is missing, so they
-    // run at every connect until they succeeded. False when a statement failed.
+    // Whether the database has been through every schema upgrade step this program knows;
+    // when not, the error names the administrator's upgrade command. The program's own
+    // account has no right to change the schema, so it never runs a step itself.
     bool UpgradeSchema();
-    bool AddItemCostAccountColumn();
-    bool AddColumnIfMissing(const QString& Table, const QString& Column,
-                            const QString& Definition, const QString& Initialisation);
+    // The number of the program's last schema upgrade step (schema/upgrade/NNN-*.sql).
+    static int SchemaSteps();
     bool EnsureGlobalInfo();
     void ShowAutoReminders();
 

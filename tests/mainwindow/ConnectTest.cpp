@@ -1,4 +1,4 @@
-// Connect: version check, schema step, company row and the start-up seeds.
+// Connect: version check, schema steps, company row and the start-up seeds.
 #include <QDateTime>
 #include <QTest>
 
@@ -140,59 +140,47 @@ TEST_F(ConnectTest, OlderDatabaseGetsTheProgramVersion)
     }
 }
 
-// The item-cost column is added wherever it is missing, and the version is stored only once
-// that worked, so a step that failed is tried again at the next connect.
-TEST_F(ConnectTest, SchemaStepRetriedUntilItSucceeds)
+// A database that has not been through every upgrade step is refused at connect with the
+// administrator's command, whether it lacks the last step or predates the record of steps;
+// its version stays, and once upgraded it connects and takes the program's version.
+TEST_F(ConnectTest, DatabaseBehindTheUpgradeStepsNamesTheUpgradeCommand)
 {
-    const QString hasColumn = QStringLiteral(
-        "SELECT Count(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = Database() "
-        "AND TABLE_NAME = 'qoINMBrg' AND COLUMN_NAME = 'IdMPrkBiaya'");
-    prepare("1.0.0.1");
-    ASSERT_TRUE(fx.main.Connect(true));
-    // The step cannot run while the column it follows is gone.
-    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
-    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg CHANGE IdMPrkHPP IdMPrkHPPx INT NOT NULL DEFAULT 0")));
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE qoSYGlobalInfo SET LastVersion = '1.0.0.0'")));
-    ASSERT_TRUE(fx.main.Disconnect());
-    fx.dialogs.clear();
+    const int steps = TFormMain::SchemaSteps();
+    ASSERT_GE(steps, 1);
+    ASSERT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade")), QString::number(steps))
+        << "a database made from schema/ has been through every step";
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* undo;
+        int done;
+    };
+    const Case cases[] = {
+        {"the last step missing", "DELETE FROM qoSYUpgrade WHERE Langkah = %1",
+         "INSERT INTO qoSYUpgrade (Langkah) VALUES (%1)", steps - 1},
+        {"a build before the record of steps", "RENAME TABLE qoSYUpgrade TO qoSYUpgradeLama",
+         "RENAME TABLE qoSYUpgradeLama TO qoSYUpgrade", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare("1.0.0.0");
+        ASSERT_TRUE(exec(QString::fromLatin1(c.change).arg(steps)));
+        EXPECT_FALSE(fx.main.Connect(true));
+        EXPECT_FALSE(fx.connected());
+        ASSERT_EQ(fx.dialogs.errors().size(), 1);
+        const QString error = fx.dialogs.errors().first();
+        EXPECT_TRUE(error.contains(QStringLiteral("scripts/db upgrade"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("(%1 dari %2 langkah skema)").arg(c.done).arg(steps)))
+            << error.toStdString();
+        EXPECT_EQ(lastVersion(), QStringLiteral("1.0.0.0"));
 
-    EXPECT_FALSE(fx.main.Connect(true));
-    EXPECT_FALSE(fx.connected());
-    ASSERT_EQ(fx.dialogs.errors().size(), 1);
-    EXPECT_TRUE(fx.dialogs.errors().first().contains(QStringLiteral("IdMPrkHPP")));
-
-    {
-        GlobalFixture g;  // looks in without the version check
-        TqoQuery q(nullptr, g->Connection);
-        ASSERT_TRUE(q.OpenSQL(QStringLiteral("SELECT LastVersion FROM qoSYGlobalInfo")));
-        EXPECT_EQ(q.Field(0).AsString(), QStringLiteral("1.0.0.0"));
-        q.Close();
-        ASSERT_TRUE(q.ExecSQL(QStringLiteral(
-            "ALTER TABLE qoINMBrg CHANGE IdMPrkHPPx IdMPrkHPP INT NOT NULL DEFAULT 0")));
+        ASSERT_TRUE(exec(QString::fromLatin1(c.undo).arg(steps)));
+        fx.dialogs.clear();
+        ASSERT_TRUE(fx.main.Connect(true));
+        EXPECT_TRUE(fx.dialogs.errors().isEmpty());
+        EXPECT_EQ(lastVersion(), QStringLiteral("1.0.0.1"));
+        ASSERT_TRUE(fx.main.Disconnect());
     }
-
-    fx.dialogs.clear();
-    ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-    EXPECT_EQ(scalarText(hasColumn), QStringLiteral("1"));
-    EXPECT_EQ(lastVersion(), QStringLiteral("1.0.0.1"));
-
-    // Equal versions, column missing again: added again.
-    ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE qoINMBrg DROP COLUMN IdMPrkBiaya")));
-    ASSERT_TRUE(fx.main.Disconnect());
-    ASSERT_TRUE(fx.main.Connect(true));
-    EXPECT_EQ(scalarText(hasColumn), QStringLiteral("1"));
-    EXPECT_EQ(scalarText(QStringLiteral(
-                  "SELECT Count(*) FROM qoINMBrg WHERE IdMPrkBiaya IS NULL OR IdMPrkBiaya <> 0")),
-              QStringLiteral("0"));
-
-    // Present in another letter case: nothing runs (an ALTER would fail on the duplicate).
-    fx.dialogs.clear();
-    EXPECT_TRUE(fx.main.AddColumnIfMissing(QStringLiteral("qoINMBrg"), QStringLiteral("IDMPRKBIAYA"),
-                                           QStringLiteral("int(11)"), QStringLiteral("IDMPRKBIAYA = 5")));
-    EXPECT_TRUE(fx.dialogs.errors().isEmpty());
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT Count(*) FROM qoINMBrg WHERE IdMPrkBiaya = 5")),
-              QStringLiteral("0"));
 }
 
 namespace {

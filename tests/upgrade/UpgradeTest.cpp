@@ -1,0 +1,354 @@
+// The schema upgrade: a database of each earlier build (tests/upgrade/fixtures) brought to
+// today's schema by the administrator's command, keeping its rows and its account's rights.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "shell/MainForm.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+QString fixtureDir()
+{
+    return sourceDir() + QStringLiteral("/tests/upgrade/fixtures");
+}
+
+// The schema files of one earlier build, in their order.
+QString fixtureSql(const QString& List)
+{
+    QFile list(fixtureDir() + u'/' + List);
+    if (!list.open(QIODevice::ReadOnly)) return {};
+    QString sql;
+    for (const QByteArray& name : list.readAll().split('\n')) {
+        if (name.trimmed().isEmpty()) continue;
+        QFile blob(fixtureDir() + QStringLiteral("/blobs/") + QString::fromUtf8(name.trimmed()));
+        if (!blob.open(QIODevice::ReadOnly)) return {};
+        sql += QString::fromUtf8(blob.readAll()) + u'\n';
+    }
+    return sql;
+}
+
+QSqlDatabase connectionTo(const QString& Db)
+{
+    return openConnection(QStringLiteral("upgrade_") + Db, Db);
+}
+
+// Tables, columns with their order, types, defaults and collations, indexes and keys.
+QStringList schemaOf(const QString& Db)
+{
+    return rowTexts(QStringLiteral(
+        "SELECT CONCAT('C ', LOWER(TABLE_NAME), '.', COLUMN_NAME, ' ', ORDINAL_POSITION, ' ', COLUMN_TYPE, ' ', "
+        "IS_NULLABLE, ' ', IFNULL(COLUMN_DEFAULT, '<null>'), ' ', EXTRA, ' ', IFNULL(COLLATION_NAME, ''), ' ', "
+        "IFNULL(GENERATION_EXPRESSION, '')) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT('I ', LOWER(TABLE_NAME), '.', INDEX_NAME, ' ', NON_UNIQUE, ' ', "
+        "GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) FROM information_schema.STATISTICS "
+        "WHERE TABLE_SCHEMA = '%1' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE "
+        "UNION ALL SELECT CONCAT('T ', LOWER(TABLE_NAME), ' ', ENGINE, ' ', TABLE_COLLATION) "
+        "FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' ORDER BY 1").arg(Db));
+}
+
+// The rights of User on Db, with the account and the database's name left out.
+QStringList rightsOf(const QString& User, const QString& Db)
+{
+    const QString grantee = QStringLiteral("'%1'@%").arg(User);
+    return rowTexts(QStringLiteral(
+        "SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' * ', PRIVILEGE_TYPE, ' ', IS_GRANTABLE) "
+        "FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA = '%2' "
+        "UNION ALL SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' ', LOWER(TABLE_NAME), ' ', PRIVILEGE_TYPE, ' ', "
+        "IS_GRANTABLE) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA = '%2' "
+        "ORDER BY 1").arg(grantee, Db));
+}
+
+struct Column {
+    QString name, type;
+    qint64 length = 0;
+    int scale = 0;
+    bool nullable = false;
+};
+
+// A value of a column's type that fits it, different for each row.
+QString valueFor(const Column& c, int Row, const QString& Table)
+{
+    const QString t = c.type;
+    if (t.endsWith(QLatin1String("int"))) return QString::number(Row);
+    if (t == QLatin1String("decimal")) return c.scale > 0 ? QStringLiteral("%1.25").arg(Row) : QString::number(Row);
+    if (t == QLatin1String("double") || t == QLatin1String("float")) return QStringLiteral("%1.5").arg(Row);
+    if (t == QLatin1String("datetime") || t == QLatin1String("timestamp"))
+        return QStringLiteral("'2024-01-31 14:30:0%1'").arg(Row);
+    if (t == QLatin1String("date")) return QStringLiteral("'2024-01-%1'").arg(29 + Row);
+    if (t == QLatin1String("time")) return QStringLiteral("'10:00:0%1'").arg(Row);
+    if (t.endsWith(QLatin1String("blob"))) return c.nullable ? QStringLiteral("NULL") : QStringLiteral("''");
+    if (t.endsWith(QLatin1String("text"))) return QStringLiteral("'teks %1'").arg(Row);
+    // char and varchar: the row first, so that a short column still differs between rows
+    const QString text = (QString::number(Row) + Table + c.name).left(int(qMax<qint64>(1, c.length)));
+    return u'\'' + text + u'\'';
+}
+
+// A table's rows as text over the columns it had, and the statement that reads them so.
+struct TableRows {
+    QString select;
+    QStringList rows;
+};
+
+// Two rows in every table of Db, each column given a value of its type; every table's rows.
+QHash<QString, TableRows> fillRows(const QString& Db)
+{
+    QSqlDatabase db = connectionTo(Db);
+    QMap<QString, QList<Column>> tables;
+    const QStringList columns = rowTexts(QStringLiteral(
+        "SELECT LOWER(c.TABLE_NAME), c.COLUMN_NAME, c.DATA_TYPE, IFNULL(c.CHARACTER_MAXIMUM_LENGTH, 0), "
+        "IFNULL(c.NUMERIC_SCALE, 0), c.IS_NULLABLE = 'YES' FROM information_schema.COLUMNS c "
+        "JOIN information_schema.TABLES t ON (t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME "
+        "AND t.TABLE_TYPE = 'BASE TABLE') WHERE c.TABLE_SCHEMA = '%1' AND c.EXTRA NOT LIKE '%GENERATED%' "
+        "AND c.EXTRA NOT LIKE '%INVISIBLE%' ORDER BY c.TABLE_NAME, c.ORDINAL_POSITION").arg(Db), db);
+    for (const QString& line : columns) {
+        const QStringList f = line.split(u'|');
+        tables[f[0]].append(Column{f[1], f[2], f[3].toLongLong(), f[4].toInt(), f[5] == QLatin1String("1")});
+    }
+    QHash<QString, TableRows> rows;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        QStringList names, values;
+        for (const Column& c : it.value()) names << u'`' + c.name + u'`';
+        for (int row = 1; row <= 2; ++row) {
+            QStringList v;
+            for (const Column& c : it.value()) v << valueFor(c, row, it.key());
+            values << u'(' + v.join(u',') + u')';
+        }
+        exec(QStringLiteral("INSERT INTO `%1` (%2) VALUES %3").arg(it.key(), names.join(u','), values.join(u',')), db);
+        const QString select = QStringLiteral("SELECT %1 FROM `%2` ORDER BY %1").arg(names.join(u','), it.key());
+        rows.insert(it.key(), TableRows{select, rowTexts(select, db)});
+    }
+    return rows;
+}
+
+// scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
+int runUpgrade(const QString& Db, QString* Output, int StopAt = 0)
+{
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
+    script.setProcessEnvironment(env);
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("upgrade"), serverFolder(), Db});
+    if (!script.waitForStarted() || !script.waitForFinished(600000)) {
+        script.kill();
+        *Output = QStringLiteral("scripts/db upgrade did not finish");
+        return -1;
+    }
+    *Output = QString::fromLocal8Bit(script.readAll());
+    return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+}
+
+class Upgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh = schemaOf(databaseName());
+        ASSERT_FALSE(fresh.isEmpty());
+    }
+    void TearDown() override
+    {
+        for (const QString& db : made) exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+    }
+    // A database of the build's schema, named after this binary's own.
+    QString earlierDatabase(const QString& List)
+    {
+        const QString db = databaseName() + QStringLiteral("_u") + QString::number(made.size());
+        made << db;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci").arg(db));
+        const QString sql = fixtureSql(List);
+        EXPECT_FALSE(sql.isEmpty()) << List.toStdString();
+        QSqlDatabase conn = connectionTo(db);
+        QString error;
+        EXPECT_TRUE(execSqlScript(conn, sql, &error)) << List.toStdString() << ": " << error.toStdString();
+        return db;
+    }
+    QStringList fresh;
+    QStringList made;
+};
+
+}  // namespace
+
+// A database made from schema/ has been through every step, and the program knows the last.
+TEST_F(Upgrade, FreshDatabaseHasEveryStepTheProgramKnows)
+{
+    QDir steps(sourceDir() + QStringLiteral("/schema/upgrade"));
+    const QStringList files = steps.entryList({QStringLiteral("[0-9][0-9][0-9]-*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files[i].left(3).toInt(), i + 1) << "steps are numbered 001, 002, ... without a gap: "
+                                                   << files[i].toStdString();
+    EXPECT_EQ(TFormMain::SchemaSteps(), files.size());
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Langkah FROM qoSYUpgrade ORDER BY Langkah")).size(), files.size())
+        << "schema/11-upgrade.sql records every step as done";
+}
+
+// Every earlier build's database comes out equal to a fresh one in tables, columns, types,
+// indexes and keys, with every row it held; a second run changes nothing. When the newest
+// fixture fails here, schema/ changed without an upgrade step (docs/developer-guide.md).
+TEST_F(Upgrade, EveryEarlierBuildBecomesTodaysSchemaKeepingItsRows)
+{
+    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
+    ASSERT_GE(lists.size(), 2);
+    for (const QString& list : lists) {
+        SCOPED_TRACE(list.toStdString());
+        const QString db = earlierDatabase(list);
+        QSqlDatabase conn = connectionTo(db);
+        const QHash<QString, TableRows> before = fillRows(db);
+        // A kept giro table without the status amounts is rebuilt empty, and its months'
+        // marks go with it; the other kept figures stay marked.
+        const bool giroRebuilt =
+            before.contains(QStringLiteral("qokbgirotutup")) &&
+            scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+                                      "AND TABLE_NAME = 'qoKBGiroTutup' AND COLUMN_NAME = 'JmlGantiStatus'")
+                           .arg(db)) == QLatin1String("0");
+        if (before.contains(QStringLiteral("qogltutup")))
+            exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (7, 'Status Giro'), (7, 'Saldo Akun')"),
+                 conn);
+
+        QString output;
+        ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+        EXPECT_EQ(schemaOf(db), fresh);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn),
+                  QString::number(TFormMain::SchemaSteps()));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (giroRebuilt && it.key() == QLatin1String("qokbgirotutup")) {
+                EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoKBGiroTutup"), conn), QStringLiteral("0"));
+                continue;
+            }
+            const QStringList after = rowTexts(it.value().select, conn);
+            for (const QString& row : it.value().rows)
+                EXPECT_TRUE(after.contains(row)) << it.key().toStdString() << " lost " << row.toStdString();
+            // The one row a step adds: the posting run's lock row, where a build lacked it.
+            int added = 0;
+            if (it.key() == QLatin1String("qosylock")) {
+                const auto isPosting = [](const QString& r) { return r.startsWith(QLatin1String("posting|")); };
+                EXPECT_TRUE(std::any_of(after.cbegin(), after.cend(), isPosting));
+                added = std::any_of(it.value().rows.cbegin(), it.value().rows.cend(), isPosting) ? 0 : 1;
+            }
+            EXPECT_EQ(after.size(), it.value().rows.size() + added) << it.key().toStdString();
+        }
+        if (before.contains(QStringLiteral("qogltutup"))) {
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Status Giro'"),
+                                 conn),
+                      giroRebuilt ? QStringLiteral("0") : QStringLiteral("1"));
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Saldo Akun'"),
+                                 conn),
+                      QStringLiteral("1"));
+        }
+
+        const QStringList steps = rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn);
+        ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+        EXPECT_EQ(schemaOf(db), fresh);
+        EXPECT_EQ(rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn), steps)
+            << "a second run runs no step";
+        exec(QStringLiteral("DROP DATABASE `%1`").arg(db));
+    }
+}
+
+// The program's account of an earlier build could add a column to the item table; after the
+// upgrade it has exactly the rights of a new install's account, and none to change the schema.
+TEST_F(Upgrade, ProgramAccountKeepsNoSchemaRight)
+{
+    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(lists.isEmpty());
+    const QString db = earlierDatabase(lists.first());
+    const QString user = QStringLiteral("op_lama_") + QString::number(QCoreApplication::applicationPid());
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+        exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'%2' IDENTIFIED BY 'Lama-%3'")
+                 .arg(user, QLatin1String(host), QString::number(QCoreApplication::applicationPid())));
+        exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.* TO '%2'@'%3'")
+                 .arg(db, user, QLatin1String(host)));
+        exec(QStringLiteral("GRANT ALTER ON `%1`.`qoinmbrg` TO '%2'@'%3'").arg(db, user, QLatin1String(host)));
+    }
+    ASSERT_FALSE(rightsOf(user, db).filter(QStringLiteral("ALTER")).isEmpty());
+
+    QString output;
+    const int code = runUpgrade(db, &output);
+    const QStringList rights = rightsOf(user, db);
+    for (const char* host : {"localhost", "127.0.0.1"})
+        exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QLatin1String(host)));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_TRUE(rights.filter(QStringLiteral("ALTER")).isEmpty()) << rights.join(u'\n').toStdString();
+    EXPECT_EQ(rights, rightsOf(programAccount(databaseName()).user, databaseName()));
+}
+
+// An upgrade stopped after any step's work and before its record (a crash there) is finished
+// by the next run, each step run again over its own work.
+TEST_F(Upgrade, StoppedAfterAnyStepFinishesOnTheNextRun)
+{
+    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(lists.isEmpty());
+    const QString db = earlierDatabase(lists.first());
+    const QHash<QString, TableRows> before = fillRows(db);
+    QSqlDatabase conn = connectionTo(db);
+    QString output;
+    for (int step = 1; step <= TFormMain::SchemaSteps(); ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runUpgrade(db, &output, step), 3) << output.toStdString();
+        // Steps before it recorded, it not.
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn), QString::number(step - 1));
+    }
+    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    EXPECT_EQ(schemaOf(db), fresh);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        for (const QString& row : it.value().rows)
+            EXPECT_TRUE(rowTexts(it.value().select, conn).contains(row)) << it.key().toStdString();
+}
+
+// A backup of an earlier build's database, made as the program's Back Up makes it, is restored
+// by the README's one command into the database the program opens, upgraded on the way.
+TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
+{
+    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(lists.isEmpty());
+    const QString old = earlierDatabase(lists.first());
+    const QHash<QString, TableRows> before = fillRows(old);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DbParams p = dbParams();
+    QFile options(dir.filePath(QStringLiteral("dump.cnf")));
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    options.write(QStringLiteral("[client]\nuser=%1\npassword=%2\nsocket=%3\n").arg(p.user, p.password, p.socket).toUtf8());
+    options.close();
+    const QString backup = dir.filePath(QStringLiteral("BackUpDB_lama.sql"));
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dump.start(QStringLiteral("mariadb-dump"),
+               {QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
+                QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
+                QStringLiteral("--result-file=") + backup, QStringLiteral("-B"), old});
+    ASSERT_TRUE(dump.waitForFinished(300000));
+    ASSERT_EQ(dump.exitCode(), 0);
+
+    const QString target = databaseName() + QStringLiteral("_pulih");
+    made << target;
+    exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(target));
+    exec(QStringLiteral("CREATE TABLE `%1`.sisa (Id INT PRIMARY KEY)").arg(target));
+    QProcess restore;
+    restore.setProcessChannelMode(QProcess::MergedChannels);
+    restore.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("restore"), serverFolder(), target, backup});
+    ASSERT_TRUE(restore.waitForFinished(600000));
+    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+
+    EXPECT_EQ(schemaOf(target), fresh) << "upgraded, and nothing of what the database held before";
+    QSqlDatabase conn = connectionTo(target);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        for (const QString& row : it.value().rows)
+            EXPECT_TRUE(rowTexts(it.value().select, conn).contains(row)) << it.key().toStdString();
+    // The original is untouched.
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+                                        "AND TABLE_NAME = 'qoSYUpgrade'").arg(old)),
+              QStringLiteral("0"));
+}
