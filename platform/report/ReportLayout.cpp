@@ -1,6 +1,7 @@
 #include "platform/report/ReportLayout.h"
 
 #include "platform/report/ReportDataset.h"
+#include "platform/report/ReportFont.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportValue.h"
@@ -39,10 +40,8 @@ double reportTextHeight(const ReportObject& o, const QString& text, double width
 {
     // Measured on a 100-pixel font and scaled, so the result does not depend on any screen.
     constexpr double RefPixels = 100;
-    QFont f(o.fontFamily);
+    QFont f = reportFont(o);
     f.setPixelSize(int(RefPixels));
-    f.setBold(o.bold);
-    f.setItalic(o.italic);
     const QFontMetricsF fm(f);
     const double mmPerPixel = o.fontSize * 25.4 / 72 / RefPixels;
     const double inner = std::max(1.0, (width - 2 * ReportTextPadding) / mmPerPixel);
@@ -67,10 +66,8 @@ struct ReportFontMeasure {
         const QString key = o.fontFamily + QLatin1Char(o.bold ? 'b' : '-') + QLatin1Char(o.italic ? 'i' : '-');
         auto& m = fonts[key];
         if (!m) {
-            QFont f(o.fontFamily);
+            QFont f = reportFont(o);
             f.setPixelSize(int(RefPixels));
-            f.setBold(o.bold);
-            f.setItalic(o.italic);
             m = std::make_shared<ReportFontMeasure>(ReportFontMeasure{f, QFontMetricsF(f), {}});
             m->advance.fill(-1);
         }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPainter.h"
 
+#include "platform/report/ReportFont.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportValue.h"
 
@@ -41,12 +42,10 @@ void paintPage(QPainter& p, const ReportPage& page, double k)
             if (o->frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
             if (o->frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
             if (o->frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
-            QFont f(o->fontFamily);
+            QFont f = reportFont(*o);
             // the font's em in device pixels, expressed in the device's points
             const double points = it.fontSize > 0 ? it.fontSize : o->fontSize;
             f.setPointSizeF(std::max(0.1, points * 25.4 / 72 * k * 72 / dpi));
-            f.setBold(o->bold);
-            f.setItalic(o->italic);
             f.setUnderline(o->underline);
             p.setFont(f);
             const double pad = ReportTextPadding * k;

@@ -3,6 +3,7 @@
 // box, and no two texts lie over each other.
 #include "foundation/qoReportWords.h"
 #include "platform/report/ReportExpression.h"
+#include "platform/report/ReportFont.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
@@ -122,10 +123,8 @@ QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
 {
     const ReportObject& o = *it.object;
     const double points = it.fontSize > 0 ? it.fontSize : o.fontSize;
-    QFont f(o.fontFamily);
+    QFont f = reportFont(o);
     f.setPixelSize(100);
-    f.setBold(o.bold);
-    f.setItalic(o.italic);
     const QFontMetricsF fm(f);
     const double mm = points * 25.4 / 72 / 100;
     const QRectF inner = it.rect.adjusted(ReportTextPadding, ReportTextPadding, -ReportTextPadding, -ReportTextPadding);

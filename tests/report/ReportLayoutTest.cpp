@@ -1,7 +1,9 @@
+#include "platform/report/ReportFont.h"
 #include "platform/report/ReportLayout.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
 
 using namespace reporttest;
@@ -429,4 +431,22 @@ TEST(ReportLayout, DetailLinesAreTheRowsWhoseLinkReadsAsTheKey)
         for (const ReportPage& p : report.pages()) shown << p.texts();
         EXPECT_EQ(shown, expected);
     }
+}
+
+// Whatever family a layout names and whatever the machine resolves it to (an office suite's
+// metric twin of it, ghostscript's), a report is measured and painted with the font files the
+// set-up installs: line breaks and shrunk figures are the same on every machine.
+TEST(ReportFont, EveryLayoutFamilyPrintsWithTheInstalledReportFont)
+{
+    ASSERT_TRUE(QFile::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) << "scripts/setup installs it";
+    EXPECT_EQ(reportFontFamily(), "DejaVu Sans");
+    for (const char* family : {"Arial", "Times New Roman", "Liberation Sans", "Nimbus Sans", "Helvetica"})
+        for (const bool bold : {false, true}) {
+            ReportObject o;
+            o.fontFamily = family;
+            o.bold = bold;
+            const QFontInfo info(reportFont(o));
+            EXPECT_EQ(info.family(), "DejaVu Sans") << family;
+            EXPECT_EQ(info.bold(), bold) << family;
+        }
 }
