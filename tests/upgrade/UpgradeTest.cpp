@@ -58,7 +58,8 @@ QStringList schemaOf(const QString& Db)
 // The rights of User on Db, with the account and the database's name left out.
 QStringList rightsOf(const QString& User, const QString& Db)
 {
-    const QString grantee = QStringLiteral("'%1'@%").arg(User);
+    // GRANTEE reads 'user'@'host': its quotes doubled inside the statement's text.
+    const QString grantee = QStringLiteral("''%1''@%").arg(User);
     return rowTexts(QStringLiteral(
         "SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' * ', PRIVILEGE_TYPE, ' ', IS_GRANTABLE) "
         "FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA = '%2' "
