@@ -244,7 +244,13 @@ protected:
     }
 
     // Every message shown, for a failure's report.
-    QString messages() const { return shownTexts(f.dialogs); }
+    QString messages() const
+    {
+        QStringList all;
+        for (const auto& m : f.dialogs.shown)
+            all << m.text;
+        return all.join(u'\n');
+    }
 
     GlobalFixture f;
 };
