@@ -78,8 +78,6 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
     QSqlQuery q(admin);
     ASSERT_TRUE(q.exec(QStringLiteral("DROP USER IF EXISTS 'ombrit_app'@'localhost', 'ombrit_app'@'127.0.0.1'")));
     ASSERT_EQ(createProgramAccount(databaseName(), user, password), QString());
-    // A database from before the item-cost column: the start adds it.
-    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE `%1`.qoINMBrg DROP COLUMN IdMPrkBiaya").arg(databaseName())));
     {
         MainFixture fx(password, user);
         ASSERT_TRUE(fx.main.Connect(true)) << (fx.dialogs.errors().isEmpty() ? std::string()
@@ -94,12 +92,10 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
             return q.OpenSQL(sql) && !q.Eof() ? q.Field(0).AsString() : QStringLiteral("<none>");
         };
         EXPECT_EQ(value(QStringLiteral("SELECT CURRENT_USER()")), QStringLiteral("ombrit_app@localhost"));
-        EXPECT_EQ(value(QStringLiteral(
-                      "SELECT Count(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = Database() "
-                      "AND TABLE_NAME = 'qoINMBrg' AND COLUMN_NAME = 'IdMPrkBiaya'")),
-                  QStringLiteral("1"));
         const char* refused[] = {
             "DROP TABLE qoINMBrg",
+            // the schema is the administrator's upgrade's, the item table's included
+            "ALTER TABLE qoINMBrg ADD Extra INT",
             "ALTER TABLE qoSYGlobalInfo ADD Extra INT",
             "CREATE TABLE Extra (Id INT)",
             "CREATE DATABASE ot_not_allowed",
