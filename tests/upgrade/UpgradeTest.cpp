@@ -207,8 +207,8 @@ TEST_F(Upgrade, EveryEarlierBuildBecomesTodaysSchemaKeepingItsRows)
         const QHash<QString, TableRows> before = fillRows(db);
         // A kept giro table without the status amounts is rebuilt empty, and its months'
         // marks go with it; the other kept figures stay marked.
+        // A build without the table at all counts as one without the amounts.
         const bool giroRebuilt =
-            before.contains(QStringLiteral("qokbgirotutup")) &&
             scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
                                       "AND TABLE_NAME = 'qoKBGiroTutup' AND COLUMN_NAME = 'JmlGantiStatus'")
                            .arg(db)) == QLatin1String("0");
@@ -236,6 +236,8 @@ TEST_F(Upgrade, EveryEarlierBuildBecomesTodaysSchemaKeepingItsRows)
                 EXPECT_TRUE(std::any_of(after.cbegin(), after.cend(), isPosting));
                 added = std::any_of(it.value().rows.cbegin(), it.value().rows.cend(), isPosting) ? 0 : 1;
             }
+            // And the two marks written after the rows were read, less the giro one where it went.
+            if (it.key() == QLatin1String("qogltutup")) added = giroRebuilt ? 1 : 2;
             EXPECT_EQ(after.size(), it.value().rows.size() + added) << it.key().toStdString();
         }
         if (before.contains(QStringLiteral("qogltutup"))) {
