@@ -50,7 +50,8 @@ QString giroCore(const TqoGiroSide& g, const QDate& AsOf, TqoDBMySQL* Connection
     const bool masuk = g.MK == 1;
     const QString a = g.Alias;
     const QString amount = a + QStringLiteral(".Nominal");
-    const QString open = QStringLiteral("IF(%1.IsTolak = 1, %1.KurangGanti, %1.Nominal)").arg(a);
+    // In the nominal's own type, whether the status came from kept states or not.
+    const QString open = QStringLiteral("CAST(IF(%1.IsTolak = 1, %1.KurangGanti, %1.Nominal) AS DECIMAL(19,4))").arg(a);
     const QString own = amount + QStringLiteral(" as Nominal%1, ") + open + QStringLiteral(" as Saldo%1");
     QStringList cols{QStringLiteral("SELECT %1 as IsPiut, 1 as IsGiro").arg(masuk ? 1 : 0),
                      QStringLiteral("'%1' as Jenis").arg(g.Label), a + u'.' + g.KodeField + QStringLiteral(" as BuktiTrans"),

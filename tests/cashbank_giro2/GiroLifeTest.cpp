@@ -274,7 +274,7 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
 
     const QString tm = MK == 1 ? QStringLiteral("TM/24/05/") : QStringLiteral("TK/24/05/");
     EXPECT_EQ(bounceInWindow(), tm + "0001");
-    expectState("bounced", "0|1|1|0|1000000|Tolak", 1000000, "1000000|1000000|1000000|0|1|1");
+    expectState("bounced", "0|1|1|0|1000000|Tolak", 0, "1000000|1000000|1000000|0|1|1");
     EXPECT_EQ(voidIn(*list, "BuktiTTolakGiro", tm + "0001"), QStringList{});
     expectState("bounce void", "0|1|0|0|0|Cair", 1000000, "1000000|1000000|0|0|1|0");
     EXPECT_EQ(bounceInWindow(), tm + "0002");
@@ -282,7 +282,7 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
     // The replacements count apart from the receipts whose numbers carry the same prefix.
     const QString gm = MK == 1 ? QStringLiteral("GM/24/05/") : QStringLiteral("GK/24/05/");
     EXPECT_EQ(replaceInWindow("123-456", "600000"), gm + "0001") << qPrintable(warnings().join("; "));
-    expectState("replaced 600.000", "0|1|1|600000|400000|Tolak", 1600000, "1000000|1000000|1000000|600000|1|1");
+    expectState("replaced 600.000", "0|1|1|600000|400000|Tolak", 600000, "1000000|1000000|1000000|600000|1|1");
 
     // The bounce is locked by the replacement of its giro.
     const QString label = MK == 1 ? QStringLiteral("Giro Masuk No. ") : QStringLiteral("Giro Keluar No. ");
@@ -297,7 +297,7 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBTGantiGiro"), "1");
 
     EXPECT_EQ(replaceInWindow("222-000", "400000"), gm + "0002") << qPrintable(warnings().join("; "));
-    expectState("replaced whole", "0|1|1|1000000|0|Tolak", 1600000, "1000000|1000000|1000000|1000000|1|1");
+    expectState("replaced whole", "0|1|1|1000000|0|Tolak", 600000, "1000000|1000000|1000000|1000000|1|1");
     EXPECT_EQ(balance(2), QString::number(MK == 1 ? 400000 : -400000));
     EXPECT_EQ(kartu(), (QStringList{"|0|0|0|0", "GM/24/05/0002|1000000|0|0|0", "CM/24/05/0002|0|1000000|0|0",
                                     tm + "0002|0|0|1000000|0", gm + "0001|0|0|0|600000", gm + "0002|0|0|0|400000"}));
@@ -311,10 +311,10 @@ TEST_P(GiroLife, FromRegisteredToReplacedInTwoPartsWithEachStepVoidedOnce)
 
     auto& replacements = open<TFormqoKBTGantiGiro>(MK == 1 ? 817 : 818);
     EXPECT_EQ(voidIn(replacements, "BuktiTGantiGiro", gm + "0002"), QStringList{});
-    expectState("second part void", "0|1|1|600000|400000|Tolak", 1600000, "1000000|1000000|1000000|600000|1|1");
+    expectState("second part void", "0|1|1|600000|400000|Tolak", 600000, "1000000|1000000|1000000|600000|1|1");
     EXPECT_EQ(balance(2), "0");
     EXPECT_EQ(voidIn(replacements, "BuktiTGantiGiro", gm + "0001"), QStringList{});
-    expectState("first part void", "0|1|1|0|1000000|Tolak", 1000000, "1000000|1000000|1000000|0|1|1");
+    expectState("first part void", "0|1|1|0|1000000|Tolak", 0, "1000000|1000000|1000000|0|1|1");
     // With its replacements void, the bounce may be voided again.
     auto& again = open<TFormqoKBTTolakGiro>(MK == 1 ? 815 : 816);
     EXPECT_EQ(voidIn(again, "BuktiTTolakGiro", tm + "0002"), QStringList{});

@@ -301,9 +301,9 @@ TEST_F(RegisterQueryTest, CashFlowOfEveryAccountClosesAtItsBalance)
     }
     // Figures checked by hand: cash 1 opens with 1000 - 20; bank 2 opens with -30 (the
     // payment of 3 at rate 10) and closes with 2000 opening balance, -40, -60 into cash 1,
-    // +1000 cleared giro (its bounce changes nothing).
+    // +1000 cleared giro and -1000 as it bounced.
     EXPECT_EQ(balance('K', 1, kFrom.addDays(-1)), "980");
-    EXPECT_EQ(balance('B', 2, kTo), "2870");
+    EXPECT_EQ(balance('B', 2, kTo), "1870");
 }
 
 TEST_F(RegisterQueryTest, CashFlowRowsOfOneReceiptAndOfTheGiroDocuments)
@@ -312,7 +312,8 @@ TEST_F(RegisterQueryTest, CashFlowRowsOfOneReceiptAndOfTheGiroDocuments)
     const QString sql = flow(f.global(), QString());
     // A receipt into cash account 1 with a bank line and a ledger line: two rows on the cash
     // account, one on the bank account; a giro clearing is a movement of its bank account
-    // (the one before the period in its opening row, the void one nowhere), the bounce none; the replacement moves cash and bank at the amounts of its lines.
+    // (the one before the period in its opening row, the void one nowhere), the bounce takes
+    // it back out; the replacement moves cash and bank at the amounts of its lines.
     const QStringList rows = rowTexts("SELECT CONCAT_WS('|', JenisMRef, IdMRef, BuktiTrans, " + trimmed("Jml") +
                                       ", Keterangan) FROM (" + sql +
                                       ") x WHERE BuktiTrans IN ('KT-1', 'KT-2', 'C-1', 'C-2', 'C-3', 'T-1', 'R-1') ORDER BY 1");
@@ -320,6 +321,7 @@ TEST_F(RegisterQueryTest, CashFlowRowsOfOneReceiptAndOfTheGiroDocuments)
                         "B|1|R-1|400|Penggantian giro No. GM-1 dari Customer Toko Sejahtera",
                         "B|2|C-1|1000|Pencairan Giro No. GM-1 dari Customer Toko Sejahtera",
                         "B|2|KT-1|-60|Kas keluar  (tarik) setoran",
+                        "B|2|T-1|-1000|Tolakan Giro No. GM-1 dari Customer Toko Sejahtera",
                         "K|1|KT-1|40|Kas masuk dari Pendapatan Lain bunga",
                         "K|1|KT-1|60|Kas masuk dari Rekening No. 222-000 tarik",
                         "K|1|R-1|600|Penggantian giro No. GM-1 dari Customer Toko Sejahtera",
