@@ -204,7 +204,18 @@ bool TFormqoPricedDocInput::ValidateData()
         DBGrid->setFocus();
         return false;
     }
-    if (!LinesHoldAmounts({QStringLiteral("SubTotal")}, QStringLiteral("Detail Barang"))) return false;
+    // A line given away whole (100 % off) is still goods at a price: only quantity times price
+    // says whether the line is something.
+    const TqoMemDataSet& lines = *ClientDataSet;
+    const int fQty = lines.FieldIndex(QStringLiteral("Qty"));
+    const int fPrice = lines.FieldIndex(QStringLiteral("HrgStn"));
+    if (!LinesHoldAmounts(
+            [&](int row) {
+                return lines.Value(row, fQty).toLongLong() != 0 &&
+                       RoundCurr(TqoDocLines::MoneyAt(lines, row, fPrice), 2) != Currency();
+            },
+            QStringLiteral("Detail Barang")))
+        return false;
     const TItemTotals& t = Calc->Totals;
     // An amount whose arithmetic went past the range of money is named before any comparison.
     if (!AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},

@@ -230,10 +230,21 @@ bool TFormqoTransInput::LinesHoldAmounts(const QStringList& Fields, const QStrin
     const TqoMemDataSet& ds = *ClientDataSet;
     QList<int> fields;
     for (const QString& f : Fields) fields << ds.FieldIndex(f);
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        for (const int f : fields)
-            if (RoundCurr(TqoDocLines::MoneyAt(ds, row, f), 2) != Currency()) return true;
+    return LinesHoldAmounts(
+        [&](int row) {
+            for (const int f : fields)
+                if (RoundCurr(TqoDocLines::MoneyAt(ds, row, f), 2) != Currency()) return true;
+            return false;
+        },
+        What);
+}
+
+bool TFormqoTransInput::LinesHoldAmounts(const std::function<bool(int Row)>& Holds, const QString& What)
+{
+    const TqoMemDataSet& ds = *ClientDataSet;
     if (ds.RecordCount() == 0) return true;
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (Holds(row)) return true;
     Global->ShowWarning(QStringLiteral("Nilai %1 masih 0 semua, data tidak bisa disimpan.").arg(What));
     DBGrid->setFocus();
     return false;

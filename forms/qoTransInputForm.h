@@ -132,6 +132,8 @@ protected:
     // false with "Nilai <What> masih 0 semua, data tidak bisa disimpan." and the focus on the
     // grid.
     bool LinesHoldAmounts(const QStringList& Fields, const QString& What);
+    // The same with what makes one line (by row) hold an amount.
+    bool LinesHoldAmounts(const std::function<bool(int Row)>& Holds, const QString& What);
     // LabelTotal as "Total : " and AmountText.
     void ShowTotalLabel(Currency Total);
     // While the grid has the focus, its current cell moves to the current line's FieldName

@@ -220,8 +220,8 @@ TEST_F(JurnalWindow, LinesTakeAccountsByCodeAndKeepOneSide)
         // An inactive account can be typed.
         line(w, {{"KdMPrkD", "5101"}, {"Keterangan", "Lama"}});
         EXPECT_EQ(field("IdMPrkD"), "51");
-        w.Lines->setData(w.Lines->index(1, column(w, "JmlD")), "0");
-        w.Lines->setData(w.Lines->index(0, column(w, "JmlK")), "0");
+        w.Lines->setData(w.Lines->index(1, column(w, "JmlD")), "500");
+        w.Lines->setData(w.Lines->index(0, column(w, "JmlK")), "500");
         // A new line left empty is dropped at the save.
         line(w, {});
         EXPECT_EQ(ds->RecordCount(), 3);
