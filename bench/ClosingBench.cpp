@@ -9,7 +9,6 @@
 // 1.5x of its hand statement. Cards and summaries: their opening is the position of the day
 // before, measured against its hand statement as the positions are; the whole report is
 // measured for its growth with the history.
-#include <QLocale>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBMKas.h"
 #include "cashbank/qoKBMRek.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "inventory/qoINMBrg.h"
@@ -442,7 +442,7 @@ QString handLedgerReport(bool TB, int P, const Mark& Kept)
 QString handBook(const QDate& From, const QDate& To, const Mark& Kept)
 {
     const QString from = day(From);
-    const QString note = QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+    const QString note = QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"));
     const auto columns = [&](const char* A) {
         const QString a = QLatin1String(A);
         return QStringLiteral(", COALESCE(Shown.KdMPrk, MPrk.KdMPrk) as KdMPrk, COALESCE(Shown.NmMPrk, MPrk.NmMPrk) as NmMPrk, "
@@ -610,7 +610,7 @@ void BM_ClosingStockQty(benchmark::State& state)
     const auto columns = [](const QString& Sql) { return QStringLiteral("SELECT IdMBrg, Qty, Total FROM (") + Sql + QStringLiteral(") LPosStock"); };
     measure(state, eachItem(
                        [](Book& b, int Item) {
-                           int qty = 0;
+                           qint64 qty = 0;
                            return b.Brg->GetStockQty(Item, QString(), 0, qty) ? qint64(1) : qint64(-1);
                        },
                        [far, columns](Book& b, int Item) { return columns(stockOf(b, Item, far)); },

@@ -2,7 +2,6 @@
 // and one supplier's ledger card of a year, each next to a hand-written statement of the same
 // rows (the due list: OpenItemBench.cpp).
 #include <QDate>
-#include <QLocale>
 #include <QStringList>
 #include <utility>
 #include <QString>
@@ -10,6 +9,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ReceivableData.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "parties/qoAPMSup.h"
@@ -121,7 +121,7 @@ QString handKartu(int Id)
         QStringLiteral("SELECT s.IdMSup, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, %1 as TglTrans, %1 as TglUpdate, %1 as "
                        "TglNota, %1 as TglJT, o.Hut - o.DP as Jml, o.HutDef - o.DPDef as JmlDef, s.IdMCurrencyDefault as "
                        "IdMCurrency, 0 as Kurs, %2 as Keterangan FROM qoAPMSup s JOIN (%3) o WHERE s.IdMSup = %4 \n")
-            .arg(day, SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(QDate(2023, 1, 1), QStringLiteral("d MMM yyyy"))),
+            .arg(day, SqlStr(QStringLiteral("Saldo Awal per ") + DateText(QDate(2023, 1, 1), QStringLiteral("d MMM yyyy"))),
                  position)
             .arg(Id);
     const QString backCols =

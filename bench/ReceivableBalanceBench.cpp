@@ -2,13 +2,13 @@
 // customer next to one hand-written aggregate of the same rows, and one customer's ledger
 // card of a year next to a hand-written union of the same rows.
 #include <QDate>
-#include <QLocale>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
 #include "bench/ReceivableData.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -134,7 +134,7 @@ QString handKartu(int Id)
         "t.TglUpdate, t.TglTTransfer, t.TglTTransfer, ") + refundJml +
         QStringLiteral(", d.IdMCurrency, d.Kurs, IF(d.JenisMRef = 'S', Concat('Pemakaian Saldo Awal DP No. ', a.BuktiTSACust, ' ', "
                        "d.Keterangan), Concat('Pemakaian DP No. ', p.BuktiTDPCust, ' ', d.Keterangan))");
-    return opening.arg(SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(QDate(2023, 1, 1), QStringLiteral("d MMM yyyy"))))
+    return opening.arg(SqlStr(QStringLiteral("Saldo Awal per ") + DateText(QDate(2023, 1, 1), QStringLiteral("d MMM yyyy"))))
                .arg(Id)
                .arg(before, refunds(refundJml + QStringLiteral(" as Jml"), before)) +
            QStringLiteral("UNION ALL ") + sa.arg(Id).arg(in.arg("a.TglTSACust")) +

@@ -150,7 +150,7 @@ void BM_StockQty(benchmark::State& state)
         for (int round = -1; round < bench::MinRounds; ++round)  // one warm-up round, then the counted
             for (size_t i = 0; i < items.size(); ++i) {
                 const int item = items[i];
-                int qty = 0, handQtyValue = 0;
+                qint64 qty = 0, handQtyValue = 0;
                 double a = 0, b = 0;
                 const auto runEngine = [&] {
                     QElapsedTimer t;
@@ -164,7 +164,7 @@ void BM_StockQty(benchmark::State& state)
                     t.start();
                     const bool ok = q.OpenSQL(handQty(item));
                     if (ok) {
-                        handQtyValue = q.FieldByName("Qty").AsInteger();
+                        handQtyValue = q.FieldByName("Qty").AsLargeInt();
                         q.Close();
                     }
                     b = double(t.nsecsElapsed()) / 1e6;

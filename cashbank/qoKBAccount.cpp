@@ -1,12 +1,12 @@
 #include "cashbank/qoKBAccount.h"
 
 #include "cashbank/qoKBMGiro.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
-#include <QLocale>
 #include <functional>
 
 namespace {
@@ -398,7 +398,7 @@ QString AccountKartuSql(char Jenis, int Id, const QDate& From, const QDate& To, 
         QStringLiteral("SELECT SaldoAwal.%1, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, CAST(%2 as DATE) as TglTrans, "
                        "CAST(%2 as DATETIME) as TglUpdate, SaldoAwal.Jml, %3 as Keterangan FROM (%4) SaldoAwal")
             .arg(key, first,
-                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
+                 SqlStr(QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"))),
                  AccountPosisiSql(Jenis, Id, From.addDays(-1), Kept))};
     members << movementBlocks(accountSources(QString(QLatin1Char(Jenis)), word(Jenis)), Id, From, To,
                               [&](const TAccountSource& s) { return s.Account + QStringLiteral(" as ") + key; });
@@ -414,7 +414,7 @@ bool CashFlowSql(const QString& Kind, int Id, const QDate& From, const QDate& To
     // One account only within a given kind.
     const int id = Kind.isEmpty() ? -1 : Id;
     const QString first = SqlDate(From);
-    const QString day = QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+    const QString day = DateText(From, QStringLiteral("d MMM yyyy"));
     QStringList blocks;
     for (const QChar k : kinds) {
         const char jenis = k.toLatin1();

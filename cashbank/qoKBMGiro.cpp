@@ -1,12 +1,12 @@
 #include "cashbank/qoKBMGiro.h"
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "cashbank/qoKBAccount.h"
 #include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 
-#include <QLocale>
 #include <functional>
 
 const TqoGiroSide& TqoGiroSide::Masuk()
@@ -706,7 +706,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
                        "       , JmlPakai \n       , JmlCair \n       , JmlTolak \n       , JmlGanti \n"
                        "       , %3 as Keterangan \n    FROM (%4) SaldoAwal \n")
             .arg(IdField, first,
-                 SqlStr(QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"))),
+                 SqlStr(QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"))),
                  PosisiSql(Giros, From.addDays(-1), Kept))};
     for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QPlainTextEdit>
@@ -24,6 +23,7 @@
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -50,7 +50,7 @@ bool isZeroTime(const QDateTime& t)
 // "dd mmm yyyy [hh:nn]": the brackets are literal.
 QString stampTime(const QDateTime& t)
 {
-    return QLocale().toString(t.date(), QStringLiteral("dd MMM yyyy")) + QStringLiteral(" [") +
+    return DateText(t.date(), QStringLiteral("dd MMM yyyy")) + QStringLiteral(" [") +
            t.time().toString(QStringLiteral("hh:mm")) + QStringLiteral("]");
 }
 

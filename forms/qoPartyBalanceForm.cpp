@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoSQLLike.h"
@@ -185,7 +185,7 @@ void TFormqoPartyBalance::WarnMissingRates()
         return;
     Global->ShowWarning(QStringLiteral("Kurs mata uang %1 per tanggal %2 belum ada.\nSaldonya dinilai dengan kurs 1.")
                             .arg(missing.join(QStringLiteral(", ")),
-                                 QLocale().toString(EditTglAkhir->date(), QStringLiteral("d MMMM yyyy"))));
+                                 DateText(EditTglAkhir->date(), QStringLiteral("d MMMM yyyy"))));
 }
 
 void TFormqoPartyBalance::BeforeShow()

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 #include "forms/qoListParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
@@ -634,17 +634,16 @@ void TFormqoReport::SetPeriodText(bool AsOfEndDate)
 
 QString TFormqoReport::PeriodText(bool AsOfEndDate) const
 {
-    const QLocale loc;
     const QString format = QStringLiteral("d MMMM yyyy");
     const QDate start = EditTglAwal->date(), end = EditTglAkhir->date();
     QString text;
     if (AsOfEndDate)
-        text = QStringLiteral("Per Tanggal ") + loc.toString(end, format);
+        text = QStringLiteral("Per Tanggal ") + DateText(end, format);
     else if (start == end)
-        text = QStringLiteral("Periode ") + loc.toString(start, format);
+        text = QStringLiteral("Periode ") + DateText(start, format);
     else
-        text = QStringLiteral("Periode ") + loc.toString(start, format) + QStringLiteral(" s/d ") +
-               loc.toString(end, format);
+        text = QStringLiteral("Periode ") + DateText(start, format) + QStringLiteral(" s/d ") +
+               DateText(end, format);
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
@@ -211,7 +212,7 @@ QString TFormqoTransInput::EditPrintCountText(int CountEdit, int CountPrint)
 QString TFormqoTransInput::PostedText(const QDate& LockDate)
 {
     return QStringLiteral("Periode ") +
-           QLocale().toString(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
+           DateText(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
            QStringLiteral(" sudah diposting.");
 }
 

@@ -1,7 +1,6 @@
 #include "foundation/qoGLPosting.h"
 
-#include <QLocale>
-
+#include "foundation/qoDateText.h"
 #include "foundation/qoFunction.h"
 #include "foundation/query/qoSQLFormat.h"
 
@@ -156,7 +155,7 @@ bool TDBPosting::StillOpen(const QDate& Date, const QString& Posted, QString& Me
 QString TDBPosting::RunningText(const QDate& LockDate)
 {
     return QStringLiteral("Periode ") +
-           QLocale().toString(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
+           DateText(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
            QStringLiteral(" sedang diposting.");
 }
 
@@ -212,13 +211,12 @@ bool TDBPosting::GetHistory(QStringList& Lines, bool IncludePrepared)
         QStringLiteral(" ORDER BY Posting.Periode DESC LIMIT 0, 12");
     if (!OpenSQL(text))
         return false;
-    const QLocale locale;
     const QString stamp = QStringLiteral("dd/MM/yyyy [HH:mm]");
     for (; !Eof(); Next()) {
         TPosting p;
         ReadRecord(p);
         QString line = QStringLiteral("Periode ") + QString::number(p.Periode) +
-                       QStringLiteral(" - ") + locale.toString(p.Tgl.date(), QStringLiteral("MMM yyyy")) +
+                       QStringLiteral(" - ") + DateText(p.Tgl.date(), QStringLiteral("MMM yyyy")) +
                        QStringLiteral("; ");
         if (p.Posted)
             line += QStringLiteral("oleh ") + FieldByName(QStringLiteral("KdMUserPosted")).AsString() +

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "foundation/qoCurrency.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoFunction.h"
 #include "platform/report/ReportValue.h"
 
@@ -57,6 +58,13 @@ QString AmountInWordsValue(const QVariant& amount, QString* error)
 ReportEnvironment SystemReportEnvironment()
 {
     ReportEnvironment env = ReportEnvironment::fromLocale(QLocale());
+    // Month names as every other text of the program gives them, whatever the locale.
+    env.longMonthNames.clear();
+    env.shortMonthNames.clear();
+    for (int m = 1; m <= 12; ++m) {
+        env.longMonthNames << MonthName(m);
+        env.shortMonthNames << ShortMonthName(m);
+    }
     env.amountInWords = [](const QVariant& amount, QString* error) { return AmountInWordsValue(amount, error); };
     return env;
 }

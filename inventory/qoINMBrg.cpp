@@ -1,12 +1,12 @@
 #include "inventory/qoINMBrg.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QWidget>
 #include <functional>
 #include <iterator>
 
 #include "forms/qoBrowseForm.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLDay.h"
@@ -858,7 +858,7 @@ bool TDBMBrg::BuildKartuStockSql(bool CountOpen, int IdMBrg, const QDate& DateFr
                         QStringLiteral("Cast(") + start + QStringLiteral(" as Date)"), "Qty",
                         perUnit, "0", "0", "Total", "0", "0", "Total", perUnit, "Total",
                         SqlStr(QStringLiteral("Saldo Awal per ") +
-                               QLocale().toString(DateFrom, QStringLiteral("d MMM yyyy")))},
+                               DateText(DateFrom, QStringLiteral("d MMM yyyy")))},
                        QStringLiteral("    FROM (") + opening + QStringLiteral(") SaldoAwal \n"));
     const auto period = [&](const QString& Column) {
         return andLine(SqlDayRange(Column, DateFrom, DateTo));
@@ -1420,14 +1420,14 @@ QString TDBMBrg::BuildHPPJualSql(const QDate& DateFrom, const QDate& DateTo) con
            andLine(QStringLiteral("TJualD.Qty <> 0"));
 }
 
-bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty)
+bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, qint64& Qty)
 {
     Qty = 0;
     QString sql;
     if (!BuildStockQtySql(IdMBrg, JenisTrans, IdTrans, sql) || !OpenSQL(sql))
         return false;
     if (!Eof())
-        Qty = FieldByName(QStringLiteral("Qty")).AsInteger();
+        Qty = FieldByName(QStringLiteral("Qty")).AsLargeInt();
     Close();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoCurrency.h"
@@ -161,8 +162,13 @@ public:
     // server groups nothing apart; the figure is the position's Qty of that item.
     bool BuildStockQtySql(int IdMBrg, const QString& JenisTrans, int IdTrans, QString& SQL);
     // The physical stock of one item over all dates, the calling document left out. False
-    // when it could not be read (the error has been shown): never a stock of 0 then.
-    bool GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, int& Qty);
+    // when it could not be read (the error has been shown): never a stock of 0 then. Summed
+    // in 64 bits: a stock read past the range below is still read as it is.
+    bool GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, qint64& Qty);
+    // What an item's stock may reach: the range of the quantity columns, which hold a stock
+    // carried forward (an opening stock, a cost layer) as they hold a line's quantity.
+    static constexpr qint64 StockQtyMin = std::numeric_limits<qint32>::min();
+    static constexpr qint64 StockQtyMax = std::numeric_limits<qint32>::max();
     // Rebuilds tempMBrg_LPosStock (IdMBrg, Qty, QtyReal, Total) from BuildPosStockSql.
     bool InitLPosStock(bool CountOpen, int IdMBrg, const QDate& AsOf,
                        const QDate& ConsumedAsOf, const QString& JenisTrans, int IdTrans);

@@ -43,7 +43,7 @@ QString TqoStockGuard::Question(qint64 Stock, qint64 Left)
 
 bool TqoStockGuard::Confirm(int IdMBrg, qint64 Qty, int IdTrans)
 {
-    int stock = 0;
+    qint64 stock = 0;
     if (!items_->GetStockQty(IdMBrg, jenisTrans_, IdTrans, stock)) return false;
     if (stock - Qty >= 0) return true;
     if (global_->Confirm(Question(stock, stock - Qty)) != TqoDialogService::Yes) return false;
@@ -63,7 +63,7 @@ bool TqoStockGuard::Recheck(const TItems& Items, int IdTrans)
 {
     for (auto it = Items.cbegin(); it != Items.cend(); ++it) {
         if (!global_->Connection->LockName(LockName(it.key()))) return false;
-        int stock = 0;
+        qint64 stock = 0;
         if (!items_->GetStockQty(it.key(), jenisTrans_, IdTrans, stock)) return false;
         if (stock - it->Qty < 0 && !accepted_.contains(it.key())) {
             global_->ShowWarning(

@@ -1,13 +1,13 @@
 #include "inventory/qoRunFIFO.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
 #include "forms/qoItemCalc.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -401,7 +401,7 @@ QString TRunFIFO::ValuesNote(const QDate& LastRun)
         return QStringLiteral("Nilai stock belum dihitung: Repair HPP FIFO belum pernah dijalankan.");
     return QStringLiteral("Nilai menurut Repair HPP FIFO terakhir tanggal %1; transaksi sesudahnya dinilai "
                           "saat Repair HPP FIFO berikutnya.")
-        .arg(QLocale().toString(LastRun, QStringLiteral("d MMMM yyyy")));
+        .arg(DateText(LastRun, QStringLiteral("d MMMM yyyy")));
 }
 
 bool TRunFIFO::UpdateHPPPenyesuaian(const QString& ItemIds, const QDate& StartDate)

@@ -1,9 +1,9 @@
 #include "ledger/qoGLLJurnalHrn.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <tuple>
 
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -260,7 +260,7 @@ QString bukuBesar(const QDate& From, const QDate& To, const BookFilter& F, const
 {
     const QString from = SqlDate(From);
     const QString note =
-        QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+        QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"));
     const QDate month(To.year(), To.month(), 1);
     // The period shown as a scalar subquery: read once, it is a constant of the chart's key,
     // where a derived table of it put every ledger row through a join buffer.

@@ -5,9 +5,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "platform/ui/qoFormPaint.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -111,7 +111,7 @@ QString TFormqoGLLReport::BeforeFirstPeriode(bool Years)
         return QStringLiteral("---");
     const QDate date = first.Tgl.date();
     return Years ? QString::number(date.addYears(-1).year())
-                 : QLocale().toString(date.addMonths(-1), QStringLiteral("MMMM yyyy"));
+                 : DateText(date.addMonths(-1), QStringLiteral("MMMM yyyy"));
 }
 
 TFormqoGLLPeriodReport::TFormqoGLLPeriodReport(QWidget* Owner, TqoGlobal* Global, TMUser* User,

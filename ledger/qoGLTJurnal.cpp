@@ -1,8 +1,8 @@
 #include "ledger/qoGLTJurnal.h"
 
-#include <QLocale>
 #include <QStringList>
 
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -97,7 +97,7 @@ bool TDBTJurnal::CheckTgl(const QDateTime& TglTJurnal, QString& Message)
         return true;
     // A lock date that cannot be read refuses too (its error box has been shown).
     Message = QStringLiteral("Periode ") +
-              (lock.isValid() ? QLocale().toString(lock.addDays(-1), QStringLiteral("MMMM yyyy"))
+              (lock.isValid() ? DateText(lock.addDays(-1), QStringLiteral("MMMM yyyy"))
                               : QString()) +
               QStringLiteral(" sudah diposting.");
     return false;

@@ -1,8 +1,8 @@
 #include "ledger/qoGLTKurs.h"
 
-#include <QLocale>
 #include <QStringList>
 
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLDay.h"
@@ -131,7 +131,7 @@ bool TDBTKurs::CheckRatesAt(const QString& Rows, const QDate& AsOf, QString& Mes
     if (codes.isEmpty())
         return true;
     Message = QStringLiteral("Kurs %1 per tanggal %2 belum ada.")
-                  .arg(codes.join(QStringLiteral(", ")), QLocale().toString(AsOf, QStringLiteral("d MMMM yyyy")));
+                  .arg(codes.join(QStringLiteral(", ")), DateText(AsOf, QStringLiteral("d MMMM yyyy")));
     return false;
 }
 

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "platform/data/qoDataGrid.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -69,7 +69,7 @@ QString TFormqoGLTKursDetail::RecordLabel(const TqoRef& Row)
 {
     Q_UNUSED(Row);
     return QStringLiteral("Kurs tanggal '%1'")
-        .arg(QLocale().toString(CurrentField(QStringLiteral("TglTKurs")).AsDate(), QStringLiteral("dd MMM yyyy")));
+        .arg(DateText(CurrentField(QStringLiteral("TglTKurs")).AsDate(), QStringLiteral("dd MMM yyyy")));
 }
 
 bool TFormqoGLTKursDetail::CheckDelete(const TqoRef& Row, QString& Message)

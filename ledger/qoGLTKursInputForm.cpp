@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
 #include "ledger/qoGLTKurs.h"
@@ -89,7 +89,7 @@ bool TFormqoGLTKursInput::ValidateData()
     const QDateTime tgl = EditTglKurs->date().startOfDay();
     if (Mode == 1 && DBTKurs->RateExists(Record->IdMCurrency, tgl) &&
         Global->Confirm(QStringLiteral("Kurs tanggal '%1' sudah ada. Dilanjutkan ?")
-                            .arg(QLocale().toString(tgl.date(), QStringLiteral("dd MMM yyyy")))) !=
+                            .arg(DateText(tgl.date(), QStringLiteral("dd MMM yyyy")))) !=
             TqoDialogService::Yes) {
         EditTglKurs->setFocus();
         return false;

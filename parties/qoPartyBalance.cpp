@@ -1,10 +1,10 @@
 #include "parties/qoPartyBalance.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 
@@ -399,7 +399,7 @@ QString PartyKartuSql(const TqoBalanceSide& Side, int Id, bool DP, bool Credit, 
                             : QStringLiteral("0");
     };
     // The month's short name as this workstation writes dates.
-    const QString text = QStringLiteral("Saldo Awal per ") + QLocale().toString(TglAwal, QStringLiteral("d MMM yyyy"));
+    const QString text = QStringLiteral("Saldo Awal per ") + DateText(TglAwal, QStringLiteral("d MMM yyyy"));
     QStringList parts;
     parts << QStringLiteral("SELECT SaldoAwal.%3, 0 as IdTrans, 0 as IdTransD, '' as BuktiTrans, %1 as TglTrans, "
                             "%1 as TglUpdate, %1 as TglNota, %1 as TglJT \n     , %2 as Jml")

@@ -1,10 +1,10 @@
 #include "payables/qoAPLSaldoHutForm.h"
 
 #include <QGroupBox>
-#include <QLocale>
 #include <QRadioButton>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/qoRowSource.h"
@@ -75,7 +75,7 @@ TFormqoAPLPosHut::TFormqoAPLPosHut(QWidget* Owner, TqoGlobal* Global, TMUser* Us
 void TFormqoAPLPosHut::EndDateChanged()
 {
     RadioButtonsKurs[1]->setText(QStringLiteral("Kurs terbaru s/d ") +
-                                 QLocale().toString(EditTglAkhir->date(), QStringLiteral("d MMM yyyy")));
+                                 DateText(EditTglAkhir->date(), QStringLiteral("d MMM yyyy")));
 }
 
 void TFormqoAPLPosHut::FormShow()

@@ -8,6 +8,7 @@
 
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "posting/qoGLRunPosting.h"

@@ -18,6 +18,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/qoSYLogTrans.h"
@@ -171,6 +172,11 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
         forms[s.Group]->addRow(QLatin1String(s.Label), f);
         Accounts << f;
     }
+    EditToleransiPembulatanSen = new TqoIntegerEdit(TabSheetSetting);
+    EditToleransiPembulatanSen->setObjectName(QStringLiteral("EditToleransiPembulatanSen"));
+    EditToleransiPembulatanSen->SetAllowNeg(false);
+    EditToleransiPembulatanSen->setFixedWidth(110);
+    forms[0]->addRow(TRunPosting::RoundingToleranceCaption() + QStringLiteral(" :"), EditToleransiPembulatanSen);
 
     BodyLayout->addWidget(PageControl, 1);
     BodyLayout->addWidget(ProgressBar);
@@ -228,6 +234,7 @@ void TFormqoGLPosting::LoadSettingAccounts()
 {
     for (int i = 0; i < Accounts.size(); ++i)
         Accounts[i]->SetId(Global->SettingInfo->GetValue(QLatin1String(SettingAccounts()[i].Item)));
+    EditToleransiPembulatanSen->SetValue(RunPosting->RoundingToleranceCents());
 }
 
 bool TFormqoGLPosting::SaveSettingAccounts()
@@ -238,11 +245,20 @@ bool TFormqoGLPosting::SaveSettingAccounts()
             PageControl->setCurrentWidget(TabSheetSetting);
             return false;
         }
-    return RunInTransaction(Global->Connection, [this] {
+    // The run reads 0 as 1 sen: a bound below that cannot be set.
+    const int tolerance = EditToleransiPembulatanSen->Value();
+    if (tolerance < 1) {
+        Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
+                                .arg(TRunPosting::RoundingToleranceCaption(), QStringLiteral("1")));
+        PageControl->setCurrentWidget(TabSheetSetting);
+        EditToleransiPembulatanSen->setFocus();
+        return false;
+    }
+    return RunInTransaction(Global->Connection, [this, tolerance] {
         for (int i = 0; i < Accounts.size(); ++i)
             if (!Global->SettingInfo->SetValue(QLatin1String(SettingAccounts()[i].Item), Accounts[i]->Id()))
                 return false;
-        return true;
+        return Global->SettingInfo->SetValue(TRunPosting::RoundingToleranceItem(), tolerance);
     });
 }
 

@@ -13,7 +13,7 @@ class TqoLookupField;
 class TqoMemo;
 
 // The posting window (menu 901): the period due (none, prepared, posted), the fifteen
-// accounts the run books to, and Prepared (run, period marked prepared), Reset (the prepared
+// accounts the run books to and its rounding tolerance, and Prepared (run, period marked prepared), Reset (the prepared
 // run taken back) and Posting (run, period marked posted: every module's lock date moves).
 // The run, its "GPO" log row and the period row commit together or not at all.
 class TFormqoGLPosting : public TFormqoGLPostingFrame {
@@ -46,13 +46,19 @@ public:
     // One per setting account, in table order: EditKdMPrkModal, ButtonBrowseKdMPrkModal,
     // LabelKdMPrkModal ...
     QList<TqoLookupField*> Accounts;
+    // Beside them, "ToleransiPembulatanSen": how far a document may miss balance, in cents,
+    // and still be rounded by the run.
+    TqoIntegerEdit* EditToleransiPembulatanSen;
     TDBMPrk* DBMPrk;
 
     void FormShow() override;
     void ShowPeriode();
     void ReadPeriode();
+    // The accounts and the rounding tolerance, as stored (the tolerance the run uses: 1 when
+    // not set).
     void LoadSettingAccounts();
-    // All fifteen in one transaction; false (its error shown) when it rolled back.
+    // All fifteen and the tolerance in one transaction; false (its error shown) when a
+    // tolerance below 1 sen is refused or the transaction rolled back.
     bool SaveSettingAccounts();
     bool SettingAccountsComplete() const;
     void ActionPostingExecute(int Tag);

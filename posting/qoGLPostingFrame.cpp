@@ -83,13 +83,6 @@ bool TFormqoGLPostingFrame::BackUpData()
            TqoDialogService::Yes;
 }
 
-QString TFormqoGLPostingFrame::MonthName(int Month)
-{
-    static const char* const months[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
-                                         "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
-    return Month >= 1 && Month <= 12 ? QLatin1String(months[Month - 1]) : QString();
-}
-
 QDate TFormqoGLPostingFrame::PeriodEnd() const
 {
     const QDate day = Posting.Tgl.date();

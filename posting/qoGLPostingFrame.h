@@ -49,8 +49,6 @@ public:
     bool WithLease(const std::function<bool()>& Work);
     // The run's last statement in the debug box, when debug mode is on.
     void ShowRunSQL(const QString& Prompt);
-    // "Januari" .. "Desember".
-    static QString MonthName(int Month);
     // The last day of the month of Posting.Tgl.
     QDate PeriodEnd() const;
     // A row for the period: rewritten when it exists, else inserted (inside the run's

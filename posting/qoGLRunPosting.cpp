@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/qoDateText.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
@@ -391,10 +392,13 @@ bool TRunPosting::checkBalanced(int Periode, Currency Tolerance)
     }
     if (more)
         lines << QStringLiteral("...");
+    // The clerk is told where the bound is set, should a wider one be the right answer.
     Global->ShowWarning(QStringLiteral("Dokumen berikut tidak seimbang lebih dari batas pembulatan ") +
                         amountText(Tolerance) +
                         (unexplained ? QStringLiteral(" (jurnal tidak seimbang atau akun salah?)") : QString()) +
-                        QStringLiteral(". Posting dibatalkan.\n") + lines.join(u'\n'));
+                        QStringLiteral(". Posting dibatalkan.\nBatas pembulatan diatur pada ") +
+                        RoundingToleranceCaption() + QStringLiteral(" di tab Setting jendela Posting.\n") +
+                        lines.join(u'\n'));
     return false;
 }
 
@@ -678,10 +682,25 @@ bool TRunPosting::checkSettingAccounts()
     return false;
 }
 
+int TRunPosting::RoundingToleranceCents()
+{
+    const int cents = Global->SettingInfo->GetValue(RoundingToleranceItem());
+    return cents == 0 ? 1 : cents;
+}
+
 Currency TRunPosting::RoundingTolerance()
 {
-    const int cents = Global->SettingInfo->GetValue(QStringLiteral("ToleransiPembulatanSen"));
-    return Currency::fromUnits(cents == 0 ? 1 : cents) / 100;
+    return Currency::fromUnits(RoundingToleranceCents()) / 100;
+}
+
+QString TRunPosting::RoundingToleranceItem()
+{
+    return QStringLiteral("ToleransiPembulatanSen");
+}
+
+QString TRunPosting::RoundingToleranceCaption()
+{
+    return QStringLiteral("Toleransi Pembulatan (sen)");
 }
 
 bool TRunPosting::PostPembulatan(int Periode)
@@ -763,7 +782,7 @@ bool TRunPosting::TutupPeriode(int Periode, const QDate& EndDate)
 {
     Clock_ = QDateTime::currentDateTime();
     const QString ttb = QStringLiteral("TTB");
-    const QString month = QLocale().toString(EndDate, QStringLiteral("MMMM yyyy"));
+    const QString month = DateText(EndDate, QStringLiteral("MMMM yyyy"));
     const int berjalan = Global->SettingInfo->GetIdMPrkLabaBulanBerjalan();
     Currency earlier, result;
     if (!CurrentEarningsBalance(Periode, earlier) ||
@@ -827,7 +846,7 @@ bool TRunPosting::Undo(const TPosting& Posting, const std::function<bool()>& InT
     QString changed;
     if (snapshot && DBMPrk->ChangedAccounts(p, changed)) {
         if (Global->Confirm(QStringLiteral("Nomor perkiraan ") + changed + QStringLiteral(" periode ") +
-                            QLocale().toString(Posting.Tgl.date(), QStringLiteral("MMM yyyy")) +
+                            DateText(Posting.Tgl.date(), QStringLiteral("MMM yyyy")) +
                             QStringLiteral(" tidak sama dengan periode saat ini. Dilanjutkan ?")) !=
             TqoDialogService::Yes)
             return false;

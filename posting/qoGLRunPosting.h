@@ -62,8 +62,12 @@ public:
     QString SettingAccountProblem(const QString& Item, int IdMPrk);
 
     // How far the rows of one document may miss balance and still be rounded: the setting
-    // "ToleransiPembulatanSen" in cents, 1 when not set.
+    // "ToleransiPembulatanSen" in cents, 1 when not set; in cents and in money.
+    int RoundingToleranceCents();
     Currency RoundingTolerance();
+    // The setting's item, and its caption in the posting window, which the rounding stop names.
+    static QString RoundingToleranceItem();
+    static QString RoundingToleranceCaption();
 
     // Period 1: the signed sum of the account opening balances (0 when they balance).
     Currency OpeningDifference() const { return OpeningDifference_; }

@@ -204,10 +204,10 @@ bool TFormqoAPPricedDocInput::CheckDetail(QString& Message)
     TqoMemDataSet& ds = *ClientDataSet;
     const int maxStock = int(ds.FieldByName(QStringLiteral("MaxStock")).AsInteger());
     if (ds.FieldByName(QStringLiteral("HasStock")).AsInteger() != 1 || maxStock == 0) return true;
-    int stock = 0;
+    qint64 stock = 0;
     if (!DBMBrg->GetStockQty(int(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger()), jenisTrans_, DocumentId(), stock))
         return false;
-    const qint64 total = qint64(stock) + ds.FieldByName(QStringLiteral("Qty")).AsInteger();
+    const qint64 total = stock + ds.FieldByName(QStringLiteral("Qty")).AsInteger();
     if (total <= maxStock) return true;
     const QLocale locale;
     const QString question = stockText_ + locale.toString(total) + QStringLiteral(". \r\nMaksimal stock barang ") +

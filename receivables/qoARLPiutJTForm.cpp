@@ -1,9 +1,9 @@
 #include "receivables/qoARLPiutJTForm.h"
 
 #include <QComboBox>
-#include <QLocale>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
 
 TFormqoARLPiutJT::TFormqoARLPiutJT(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
@@ -53,5 +53,5 @@ void TFormqoARLPiutJT::BeforeShow()
 {
     ShowTemplate(QStringLiteral("qoARLPiutJT"));
     SetText(QStringLiteral("MemoPeriode"), QStringLiteral("Periode Jatuh Tempo s/d Tanggal ") +
-                                               QLocale().toString(EditTglAkhir->date(), QStringLiteral("d MMMM yyyy")));
+                                               DateText(EditTglAkhir->date(), QStringLiteral("d MMMM yyyy")));
 }

@@ -1,10 +1,10 @@
 #include "receivables/qoARLUmurPiutForm.h"
 
 #include <QComboBox>
-#include <QLocale>
 
 #include "forms/qoStdCtrls.h"
 #include "foundation/query/qoSQLDay.h"
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
 
 TFormqoARLUmurPiut::TFormqoARLUmurPiut(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
@@ -66,5 +66,5 @@ void TFormqoARLUmurPiut::BeforeShow()
     ShowTemplate(QStringLiteral("qoARLUmurPiut"));
     SetPeriodText();
     SetText(QStringLiteral("MemoPeriode2"), QStringLiteral("Piutang per Tanggal ") +
-                                                QLocale().toString(EditTglUmur->date(), QStringLiteral("d MMMM yyyy")));
+                                                DateText(EditTglUmur->date(), QStringLiteral("d MMMM yyyy")));
 }

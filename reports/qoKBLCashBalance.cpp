@@ -1,8 +1,8 @@
 #include "reports/qoKBLCashBalance.h"
 
-#include <QLocale>
 
 #include "cashbank/qoKBMGiro.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLTKurs.h"
@@ -129,8 +129,7 @@ QStringList TDBLCashBalance::BucketNames()
 
 QStringList TDBLCashBalance::BucketCaptions(const QDate& AsOf)
 {
-    const QLocale loc;
-    const auto day = [&loc](const QDate& d) { return loc.toString(d, QStringLiteral("d MMM")); };
+    const auto day = [](const QDate& d) { return DateText(d, QStringLiteral("d MMM")); };
     const QDate w = StartOfTheWeek(AsOf);
     QStringList captions{QStringLiteral("< ") + day(w)};
     for (int k = 0; k < 8; ++k)

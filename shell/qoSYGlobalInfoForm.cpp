@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -21,6 +20,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoTransaction.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -362,7 +362,7 @@ QString TFormqoSYGlobalInfo::CreatedUpdatedText()
     const QString by = created ? QStringLiteral("Created by ") : QStringLiteral("Updated by ");
     const QString at = created ? QStringLiteral("Created at ") : QStringLiteral("Updated at ");
     const QString stamp = isZeroTime(time) ? QString()
-                                           : QLocale().toString(time.date(), QStringLiteral("dd MMM yyyy")) +
+                                           : DateText(time.date(), QStringLiteral("dd MMM yyyy")) +
                                                  QStringLiteral(" [") + time.toString(QStringLiteral("hh:mm")) +
                                                  QStringLiteral("]");
     if (!blank(who.KdMUser))

@@ -6,12 +6,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <memory>
 
 #include "forms/qoFormParts.h"
 #include "foundation/config/qoSetting.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -139,7 +139,7 @@ void TFormqoSYReminder::FormShow()
     ActionEdit->setText(QStringLiteral("&Setting"));
     ButtonEdit->setText(ActionEdit->text());
     const QDate today = QDate::currentDate();
-    LabelToday->setText(QStringLiteral("Tanggal : ") + QLocale().toString(today, QStringLiteral("d MMMM yyyy")));
+    LabelToday->setText(QStringLiteral("Tanggal : ") + DateText(today, QStringLiteral("d MMMM yyyy")));
 
     const TReminderSources& sources = ReminderSources();
     const std::array<bool, 4> present = {bool(sources.PurchaseOrderLines), bool(sources.SalesOrderLines),

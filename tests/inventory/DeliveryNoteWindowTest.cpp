@@ -268,7 +268,7 @@ TEST_F(DeliveryNoteWindowTest, StockIsWeighedPerItemOverAllLines)
     f.dialogs.answers = {TqoDialogService::Yes};
     w->ActionSave->trigger();
     ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
-    int stock = 0;
+    qint64 stock = 0;
     ASSERT_TRUE(TDBMBrg(nullptr, &f.global(), 1).GetStockQty(item(), QString(), 0, stock));
     EXPECT_EQ(stock, -1);
 }

@@ -122,9 +122,9 @@ protected:
             }
         ADD_FAILURE() << qPrintable(bukti);
     }
-    int stock(int idMBrg)
+    qint64 stock(int idMBrg)
     {
-        int qty = -99;
+        qint64 qty = -99;
         EXPECT_TRUE(items.GetStockQty(idMBrg, QString(), 0, qty));
         return qty;
     }

@@ -364,7 +364,7 @@ TEST_F(StockPositionTest, GetStockQty)
 {
     opening(5, at(1, 1));
     const int n = doc(kSJ, QDateTime(QDate::currentDate().addYears(3), QTime(8, 0)), 2);
-    int qty = -99;
+    qint64 qty = -99;
     ASSERT_TRUE(db.GetStockQty(itemA, QString(), 0, qty));
     EXPECT_EQ(qty, 3);
     ASSERT_TRUE(db.GetStockQty(itemA, "ISJ", n, qty));
@@ -503,7 +503,7 @@ TEST_F(StockPositionTest, GetStockQtyIsThePositionOnAGeneratedBook)
                                    QStringLiteral(") P WHERE IdMBrg = %1), 0)").arg(item),
                                c);
                 EXPECT_EQ(scalarText(one, c), expected) << "item " << item;
-                int qty = -999;
+                qint64 qty = -999;
                 ASSERT_TRUE(db.GetStockQty(item, QLatin1String(l.JenisTrans), idTrans, qty));
                 EXPECT_EQ(qty, expected.toInt()) << "item " << item;
             }
@@ -648,7 +648,7 @@ QStringList oneItemReadings(TDBMBrg& Db, const QList<int>& Items, const QList<QP
             out << at + QStringLiteral(" kartu ") + rows(sql, "TglTrans, JenisTrans, IdTrans, IdTransD");
         }
         for (const auto& [jenis, idTrans] : LeftOut) {
-            int qty = -1;
+            qint64 qty = -1;
             EXPECT_TRUE(Db.GetStockQty(id, jenis, idTrans, qty));
             out << QStringLiteral("stock %1 %2 %3: %4").arg(id).arg(jenis).arg(idTrans).arg(qty);
         }

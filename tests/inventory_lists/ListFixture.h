@@ -127,9 +127,9 @@ protected:
             }
         ADD_FAILURE() << qPrintable(value);
     }
-    int stock()
+    qint64 stock()
     {
-        int qty = -99;
+        qint64 qty = -99;
         EXPECT_TRUE(TDBMBrg(nullptr, &g, 1).GetStockQty(paku, QString(), 0, qty));
         return qty;
     }

@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 
+#include "foundation/qoDateText.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLTJurnal.h"
+#include "ledger/qoGLTKurs.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SaveAgain.h"
@@ -496,6 +499,60 @@ TEST_F(JournalTest, PostedCheckFollowsTheLockDate)
     EXPECT_FALSE(db.CheckTgl(at(2019, 3, 31, 23, 59), message));
     EXPECT_EQ(message, "Periode Maret 2019 sudah diposting.");
     EXPECT_TRUE(db.CheckTgl(at(2019, 4, 1), message));
+}
+
+// A refused date names its month as the users read it whatever locale the program finds
+// itself in: here English, as a machine's own locale would give, on each path that refuses a
+// date by its month.
+TEST_F(JournalTest, ARefusedDateNamesItsMonthInIndonesianInAnyLocale)
+{
+    postMarch2019();
+    exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) "
+         "VALUES (90, 'XAU', 'Emas', 0, 1)");
+    struct Locale {
+        const QLocale before;
+        Locale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        ~Locale() { QLocale::setDefault(before); }
+    } english;
+    ASSERT_EQ(QLocale().monthName(3), "March") << "the locale the program would otherwise name months in";
+    struct Case {
+        const char* path;
+        std::function<QString()> message;
+        const char* says;
+    } cases[] = {
+        {"the journal's own date check",
+         [&] {
+             QString m;
+             EXPECT_FALSE(db.CheckTgl(at(2019, 3, 31, 23, 59), m));
+             return m;
+         },
+         "Periode Maret 2019 sudah diposting."},
+        {"a document window's save",
+         [&] {
+             TTJurnal j = fresh(at(2019, 3, 12));
+             f.dialogs.clear();
+             EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
+                                       withLines({{0, 1, 11, 0, "100", "0", "debit"},
+                                                  {0, 1, 0, 12, "0", "100", "kredit"}})));
+             return f.dialogs.texts(TqoDialogService::Warning).join('\n');
+         },
+         "Periode Maret 2019 sudah diposting."},
+        {"a period being posted", [] { return TDBPosting::RunningText(QDate(2024, 2, 1)); },
+         "Periode Januari 2024 sedang diposting."},
+        {"a day without a rate",
+         [&] {
+             QString m;
+             EXPECT_FALSE(TDBTKurs(nullptr, &f.global())
+                              .CheckRatesAt(QStringLiteral("SELECT 90 AS IdMCurrency"), QDate(2024, 8, 17), m));
+             return m;
+         },
+         "Kurs XAU per tanggal 17 Agustus 2024 belum ada."},
+        {"the date as the program writes it", [] { return DateText(QDate(2024, 12, 5), "dd MMM yyyy, MMMM"); },
+         "05 Des 2024, Desember"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.message(), QString::fromLatin1(c.says)) << c.path;
+    exec("DELETE FROM qoGLMCurrency WHERE IdMCurrency = 90");
 }
 
 TEST_F(JournalTest, PostedJournalCanBeNeitherVoidedNorDeleted)

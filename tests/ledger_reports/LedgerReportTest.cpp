@@ -1,10 +1,10 @@
 // The ledger table and the report queries on a fixture ledger of four posted months.
 #include <QDate>
-#include <QLocale>
 #include <QMap>
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLLJurnalHrn.h"
 #include "tests/ledger_reports/LedgerFixture.h"
@@ -174,7 +174,7 @@ TEST_F(LedgerReportTest, LedgerBookPlacesTheOpeningRowFirstAndShowsAnAccountWith
     const QList<Row> book = rows(TDBLJurnalHrn::BukuBesarReportSQL(
         QDate(2019, 3, 1), QDate(2019, 3, 31), "", "", "", false));
     const QString note =
-        "Saldo Awal per " + QLocale().toString(QDate(2019, 3, 1), QStringLiteral("d MMM yyyy"));
+        "Saldo Awal per " + DateText(QDate(2019, 3, 1), QStringLiteral("d MMM yyyy"));
     EXPECT_EQ(note, "Saldo Awal per 1 Mar 2019");
     QStringList kasRows;
     Currency piutang;

@@ -571,7 +571,7 @@ QStringList stockReadings(TqoGlobal& g)
     }
     for (int item : {1, 2})
         for (const auto& [jenis, id] : {std::pair{"", 0}, {"IPY", 2}, {"IPY", 6}}) {
-            int qty = -1;
+            qint64 qty = -1;
             EXPECT_TRUE(items.GetStockQty(item, jenis, id, qty));
             out << QString("stock %1 %2 %3: %4").arg(item).arg(jenis).arg(id).arg(qty);
         }
@@ -607,7 +607,7 @@ TEST_F(PostingRunTest, TheStockReadersGiveWhatAllDocumentsGiveAroundPostedMonthE
     }
     // The readers do start from the kept figures.
     exec("UPDATE qoINLStockTutup SET Qty = Qty + 1000 WHERE Periode = 3 AND IdMBrg = 1 AND Sumber = 1");
-    int qty = 0;
+    qint64 qty = 0;
     ASSERT_TRUE(TDBMBrg(nullptr, &f.global(), 0).GetStockQty(1, "", 0, qty));
     EXPECT_EQ(qty, 1000 + scalarText("SELECT 5 + SUM(D.Qty) FROM qoINTPenyesuaianD D JOIN qoINTPenyesuaian H "
                                      "USING (IdTPenyesuaian) WHERE H.Void = 0 AND H.Hapus = 0 AND D.IdMBrg = 1")

@@ -244,13 +244,7 @@ protected:
     }
 
     // Every message shown, for a failure's report.
-    QString messages() const
-    {
-        QStringList all;
-        for (const auto& m : f.dialogs.shown)
-            all << m.text;
-        return all.join(u'\n');
-    }
+    QString messages() const { return shownTexts(f.dialogs); }
 
     GlobalFixture f;
 };
@@ -436,6 +430,10 @@ TEST_F(PostingSalesCashTest, ADocumentThatMissesByMoreThanTheToleranceStopsTheRu
     exec("UPDATE qoARTJualD SET HrgStn = 33333.40 WHERE IdTJualD = 21");
     EXPECT_FALSE(run(November));
     EXPECT_TRUE(lastWarning().contains("RJL INV-2: selisih -0,20")) << qPrintable(messages());
+    // The stop names the setting that widens the bound, and where it is set.
+    EXPECT_TRUE(lastWarning().contains("Batas pembulatan diatur pada Toleransi Pembulatan (sen) di tab Setting "
+                                       "jendela Posting."))
+        << qPrintable(messages());
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
     // A wider tolerance, set by the accountant, rounds it.
     exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('ToleransiPembulatanSen', 50)");

@@ -10,6 +10,7 @@
 #include "foundation/qoCurrency.h"
 #include "foundation/qoGLPosting.h"
 #include "posting/qoGLRunPosting.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test {
@@ -44,6 +45,15 @@ inline void seedChart(std::initializer_list<TFixtureAccount> Accounts, const cha
                  .arg(a.id)
                  .arg(QLatin1String(a.saldoAwal), QLatin1String(OpeningUpdate), QLatin1String(OpeningNote)));
     }
+}
+
+// Every message the dialogs showed, one a line, for a failure's report.
+inline QString shownTexts(const ScriptedDialogs& Dialogs)
+{
+    QStringList all;
+    for (const auto& m : Dialogs.shown)
+        all << m.text;
+    return all.join(u'\n');
 }
 
 // The one value of a query as an amount.

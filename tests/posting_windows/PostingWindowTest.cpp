@@ -18,6 +18,7 @@
 #include "foundation/qoGLPosting.h"
 #include "foundation/query/qoLease.h"
 #include "foundation/query/qoQuery.h"
+#include "posting/qoGLRunPosting.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/posting_windows/PostingWindowSupport.h"
 
@@ -256,6 +257,38 @@ TEST_F(PostingWindowTest, SettingAccountsAreTakenAsTypedAndSavedTogether)
     EXPECT_TRUE(w->Accounts[12]->Edit->text().isEmpty());
     ASSERT_TRUE(w->SaveSettingAccounts());
     EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkKoreksiHutang'"), "0");
+}
+
+// The run's rounding tolerance beside the accounts: shown as the run uses it (1 sen while
+// not set), saved with them in their transaction, and a bound below 1 sen refused with
+// nothing of the tab stored.
+TEST_F(PostingWindowTest, TheRoundingToleranceIsShownAndSavedWithTheAccounts)
+{
+    exec("DELETE FROM qoSYSettingInfo WHERE Item = 'ToleransiPembulatanSen'");
+    auto w = posting();
+    TqoIntegerEdit* edit = w->findChild<TqoIntegerEdit*>("EditToleransiPembulatanSen");
+    ASSERT_EQ(edit, w->EditToleransiPembulatanSen);
+    EXPECT_EQ(edit->parentWidget()->objectName(), "GroupBoxUmum") << "beside the rounding account";
+    EXPECT_EQ(edit->Value(), 1) << "the run's bound while the setting has no row";
+    exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('ToleransiPembulatanSen', 50)");
+    w->LoadSettingAccounts();
+    EXPECT_EQ(edit->Value(), 50);
+
+    const QString stored = "SELECT Value FROM qoSYSettingInfo WHERE Item = '%1'";
+    ASSERT_TRUE(w->Accounts[5]->Take("5-900"));
+    edit->SetValue(0);
+    f.dialogs.clear();
+    EXPECT_FALSE(w->SaveSettingAccounts());
+    EXPECT_EQ(warnings(), QStringList{"Toleransi Pembulatan (sen) harus lebih besar dari atau sama dengan 1."});
+    EXPECT_EQ(w->PageControl->currentWidget(), w->TabSheetSetting);
+    EXPECT_EQ(scalarText(stored.arg("ToleransiPembulatanSen")), "50");
+    EXPECT_NE(scalarText(stored.arg("IdMPrkPenjualan")), QString::number(Selisih)) << "nothing of the tab stored";
+
+    edit->SetValue(25);
+    ASSERT_TRUE(w->SaveSettingAccounts());
+    EXPECT_EQ(scalarText(stored.arg("ToleransiPembulatanSen")), "25");
+    EXPECT_EQ(scalarText(stored.arg("IdMPrkPenjualan")), QString::number(Selisih));
+    EXPECT_EQ(TRunPosting(nullptr, &f.global()).RoundingTolerance(), Currency::fromUnits(25) / 100);
 }
 
 // The backup runs the dump tool to its end before anything is posted; a failed one stops the

@@ -17,6 +17,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/query/qoQuery.h"
+#include "inventory/qoINMBrg.h"
 #include "inventory/qoRunFIFO.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
@@ -338,6 +339,41 @@ TEST_F(InvoiceWindowTest, ANegativeHeaderDiscountAndLinesOfZeroAreRefused)
         EXPECT_EQ(warnings(), QString::fromLatin1(c.warning)) << c.why;
     }
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "0");
+}
+
+// An item's stock stays within what its quantity columns hold: a typed purchase taking a stock
+// of 140 past 2,147,483,647 is refused inside the save with the figure it would reach, the
+// window and its input kept and nothing saved; one reaching the bound exactly is saved.
+TEST_F(InvoiceWindowTest, AStockPastTheQuantityRangeIsRefusedAtTheSave)
+{
+    exec("UPDATE qoINMBrg SET MaxStock = 0 WHERE KdMBrg = 'A'");
+    invoiced(0, 0, 0, 0, "A", 140);
+    struct Case {
+        const char* why;
+        const char* qty;
+        const char* warning;
+        int invoices;
+    } cases[] = {
+        {"one past the bound", "2147483647",
+         "Stock Barang A menjadi 2.147.483.787, lebih besar dari 2.147.483.647, data tidak bisa disimpan.", 1},
+        {"the bound itself", "2147483507", "", 2},
+    };
+    for (const Case& c : cases) {
+        TTBeli r;
+        auto w = newInvoice(r);
+        typeSupplier(*w, "SUP-1");
+        TypeLine(*w, {{"KdMBrg", "A"}, {"Qty", c.qty}, {"HrgStn", "1"}});
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        EXPECT_EQ(warnings(), QString::fromLatin1(c.warning)) << c.why;
+        EXPECT_EQ(w->isVisible(), *c.warning != 0) << c.why;
+        if (w->isVisible())
+            EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsString(), c.qty) << c.why;
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli").toInt(), c.invoices) << c.why;
+    }
+    qint64 stock = 0;
+    EXPECT_TRUE(TDBMBrg(nullptr, &f.global(), 0).GetStockQty(item("A"), QString(), 0, stock));
+    EXPECT_EQ(stock, Q_INT64_C(2147483647));
 }
 
 // A used invoice opened again for edit: sources, supplier and rate stay; a line a return took

@@ -316,6 +316,28 @@ TEST_F(PurchaseReturnWindow, NegativeStockIsAskedWithoutADeliveryNote)
     EXPECT_EQ(stock(), -3);
 }
 
+// A stock summed past 2,147,483,647 (purchases saved before a save weighed the range) is read
+// whole, not wrapped to a negative figure: a typed return of the item is no shortage, is
+// saved without a question, and the stock follows it back towards the range.
+TEST_F(PurchaseReturnWindow, AStockPastTheQuantityRangeIsReadWhole)
+{
+    bought("BL/24/03/0001", 140);
+    bought("BL/24/03/0002", 2147483647);
+    EXPECT_EQ(stock(), Q_INT64_C(2147483787));
+    TTRBeli r;
+    auto w = open(r);
+    w->Supplier->Edit->setFocus();
+    w->Supplier->Edit->setText("SUP-1");
+    w->EditKeterangan->setFocus();
+    f.dialogs.clear();
+    TypeLine(*w, {{"KdMBrg", "PAKU"}, {"Qty", "10"}, {"HrgStn", "100"}});
+    ASSERT_TRUE(w->ClientDataSet->Post());
+    w->ActionSave->trigger();
+    EXPECT_FALSE(w->isVisible()) << qPrintable(warnings().join('\n'));
+    EXPECT_EQ(questions(), QStringList());
+    EXPECT_EQ(stock(), Q_INT64_C(2147483777));
+}
+
 // The list: the slip of a return of hundreds of billions printed from the preview, counted
 // once; the lists around it (none for a missing delivery note); the void gives the stock and
 // the purchase's quantity back.

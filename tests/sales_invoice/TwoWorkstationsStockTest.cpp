@@ -136,7 +136,7 @@ protected:
         QStringList out;
         for (int round = 1; round <= kRounds; ++round) {
             const int id = scalar(QString("SELECT IdMBrg FROM qoINMBrg WHERE KdMBrg = '%1'").arg(code(Prefix, round))).toInt();
-            int qty = -1;
+            qint64 qty = -1;
             EXPECT_TRUE(db.GetStockQty(id, QString(), 0, qty));
             out << code(Prefix, round) + '|' + QString::number(qty);
         }

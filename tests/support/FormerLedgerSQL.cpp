@@ -3,9 +3,9 @@
 // "before" side of the ledger benchmarks. Kept verbatim; nothing in the program uses them.
 #include "tests/support/FormerLedgerSQL.h"
 
-#include <QLocale>
 #include <QStringList>
 
+#include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace ombrit::former {
@@ -150,7 +150,7 @@ QString BukuBesarSQL(const QDate& From, const QDate& To)
 {
     const QString from = SqlDate(From);
     const QString note =
-        QStringLiteral("Saldo Awal per ") + QLocale().toString(From, QStringLiteral("d MMM yyyy"));
+        QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"));
     const QString opening =
         QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, '' as JenisTrans, 0 as IdTrans, "
                        "0 as IdTransD, '' as BuktiTrans\n, CAST(") +

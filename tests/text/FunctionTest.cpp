@@ -1,7 +1,9 @@
+#include <QLocale>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include "foundation/qoConstant.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoFunction.h"
 
 namespace {
@@ -125,6 +127,35 @@ TEST(Function, RomanMonth)
         EXPECT_EQ(RomanMonth(m), QString::fromLatin1(roman[m - 1]));
     EXPECT_EQ(rangeErrorOf([] { RomanMonth(13); }), "'13' is out of range");
     EXPECT_EQ(rangeErrorOf([] { RomanMonth(0); }), "'0' is out of range");
+}
+
+// Month names from the one list whatever the program's locale (English here); the rest of
+// the format as QDate::toString reads it, quoted text included.
+TEST(Function, DateText)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        QDate date;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {QDate(2024, 1, 31), "MMMM yyyy", "Januari 2024"},
+        {QDate(2024, 8, 5), "d MMM yyyy", "5 Agu 2024"},
+        {QDate(2024, 12, 5), "dd/MM/yyyy", "05/12/2024"},            // numbers only
+        {QDate(2024, 5, 1), "'MMMM' MMMM", "MMMM Mei"},              // quoted text stays as written
+        {QDate(2024, 2, 9), "MMMMM", "Februari2"},                   // a long name, then the month
+        {QDate(2024, 3, 9), "dddd, d MMMM", "Sabtu, 9 Maret"},       // day names Indonesian too
+        {QDate(), "MMMM yyyy", ""},                                  // no date, no text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateText(c.date, QString::fromLatin1(c.format)), QString::fromUtf8(c.text)) << c.format;
+    QStringList shortNames;
+    for (int m = 0; m <= 13; ++m)
+        shortNames << ShortMonthName(m);
+    EXPECT_EQ(shortNames.join(','), ",Jan,Feb,Mar,Apr,Mei,Jun,Jul,Agu,Sep,Okt,Nov,Des,");
+    EXPECT_EQ(MonthName(8), "Agustus");
+    QLocale::setDefault(before);
 }
 
 TEST(Constant, Names)
