@@ -49,7 +49,8 @@ public:
     TDBMPrk* DBMPrk;
 
     void FormShow() override;
-    void ShowPeriode();
+    bool ReadCurrent(TPosting& Current) override;
+    void ShowPeriode() override;
     void ReadPeriode();
     void LoadSettingAccounts();
     // All fifteen in one transaction; false (its error shown) when it rolled back.
