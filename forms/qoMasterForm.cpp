@@ -741,7 +741,7 @@ void runningText(TqoGlobal* Global, const TqoRef& Row, QString& Message)
     // Read again for the month: the run may have ended meanwhile.
     const QDate lock = Global->FirstOpenDate();
     if (lock.isValid() && Global->DBPosting->Running())
-        Message = Row.Kode + QStringLiteral(": ") + TDBPosting::RunningText(lock);
+        Message = Row.Kode + QStringLiteral(": ") + Global->DBPosting->RunningText(lock);
 }
 
 // Documents, inside the void or delete: the posted check again, as a posting run may have

@@ -52,7 +52,7 @@ const char* const kLoadedTgl = "qoLoadedTgl";
 // "... sudah diposting.", or "... sedang diposting." while a posting run holds the lock date.
 QString lockedText(TqoGlobal* Global, const QDate& Lock)
 {
-    return Global->DBPosting->Running() ? TDBPosting::RunningText(Lock) : TFormqoTransInput::PostedText(Lock);
+    return Global->DBPosting->Running() ? Global->DBPosting->RunningText(Lock) : TFormqoTransInput::PostedText(Lock);
 }
 
 // Inside the save: the lock date read again, with the posting run's row locked until the save

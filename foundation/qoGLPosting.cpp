@@ -2,6 +2,7 @@
 
 #include "foundation/qoDateText.h"
 #include "foundation/qoFunction.h"
+#include "foundation/query/qoLease.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -104,14 +105,19 @@ int TDBPosting::NextPostingPeriode()
 QDate TDBPosting::FirstOpenDate()
 {
     Running_ = false;
-    if (!OpenSQL(QStringLiteral("SELECT Catatan, Coalesce(Pemegang <> '' AND BerlakuSampai > Now(), 0) "
-                                "as Berlaku FROM qoSYLock WHERE NamaLock = ") +
+    RunHolder_.clear();
+    RunSince_ = QDateTime();
+    if (!OpenSQL(QStringLiteral("SELECT Catatan, Pemegang, Sejak, Coalesce(Pemegang <> '' AND BerlakuSampai > "
+                                "Now(), 0) as Berlaku FROM qoSYLock WHERE NamaLock = ") +
                  SqlStr(RunLockName()) + QStringLiteral(" LOCK IN SHARE MODE")))
         return QDate();
     QDate held;
-    if (!Eof() && FieldByName(QStringLiteral("Berlaku")).AsInteger() == 1)
+    if (!Eof() && FieldByName(QStringLiteral("Berlaku")).AsInteger() == 1) {
         held = QDate::fromString(FieldByName(QStringLiteral("Catatan")).AsString(),
                                  QStringLiteral("yyyy-MM-dd"));
+        RunHolder_ = FieldByName(QStringLiteral("Pemegang")).AsString();
+        RunSince_ = FieldByName(QStringLiteral("Sejak")).AsDateTime();
+    }
     Close();
     if (!openLastPosted())
         return QDate();
@@ -152,11 +158,12 @@ bool TDBPosting::StillOpen(const QDate& Date, const QString& Posted, QString& Me
     return false;
 }
 
-QString TDBPosting::RunningText(const QDate& LockDate)
+QString TDBPosting::RunningText(const QDate& LockDate) const
 {
     return QStringLiteral("Periode ") +
            DateText(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
-           QStringLiteral(" sedang diposting.");
+           QStringLiteral(" sedang diposting") +
+           (RunHolder_.isEmpty() ? QString() : QStringLiteral(" oleh ") + TqoLease::Who(RunHolder_, RunSince_)) + u'.';
 }
 
 bool TDBPosting::GetLastPosted(TPosting& P)

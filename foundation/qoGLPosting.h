@@ -61,8 +61,9 @@ public:
     bool Running() const { return Running_; }
     // The lease row of the posting run; its note holds the last day of the period it posts.
     static QString RunLockName() { return QStringLiteral("posting"); }
-    // "Periode Maret 2024 sedang diposting." for the lock date 1 April 2024.
-    static QString RunningText(const QDate& LockDate);
+    // "Periode Maret 2024 sedang diposting oleh KASIR-2 4711.1 sejak 02/04/2024 08:15." for
+    // the lock date 1 April 2024, with the holder of the run the last FirstOpenDate found.
+    QString RunningText(const QDate& LockDate) const;
     // The writer's check inside its own transaction: the lock date read afresh, the posting
     // run's lease row then locked shared until the transaction ends, so a run that starts
     // meanwhile waits for the writer and the writer never commits into a period being posted.
@@ -102,4 +103,6 @@ private:
     // Opens the highest posted row (none: Eof).
     bool openLastPosted();
     bool Running_ = false;
+    QString RunHolder_;
+    QDateTime RunSince_;
 };

@@ -245,8 +245,6 @@ void TRunFIFO::Repaint()
 
 void TRunFIFO::Progress(const QString& Text, bool Advance)
 {
-    if (Lease)
-        Lease->Renew();
     if (ProgressBar && Advance)
         ProgressBar->setValue(ProgressBar->value() + 1);
     if (ProgressLabel)
@@ -311,25 +309,21 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     case TqoLease::Held:
         Global->ShowWarning(QStringLiteral("Repair HPP FIFO sedang dijalankan oleh pemakai lain (%1). "
                                            "Silakan coba lagi setelah selesai.")
-                                .arg(lease.Holder()));
+                                .arg(TqoLease::Who(lease.Holder(), lease.Since())));
         return false;
     case TqoLease::Failed:
         return false;
     }
-    Lease = &lease;
-    struct Unset {
-        TqoLease*& L;
-        ~Unset() { L = nullptr; }
-    } unset{Lease};
+    bool leaseLost = false;
     const auto lost = [&] {
         if (!lostShown && Connection->Reconnects() != reconnects) {
             Global->ShowError(QStringLiteral("Koneksi ke database terputus, Repair HPP FIFO dihentikan. "
                                              "Jalankan lagi dari tanggal yang sama."));
             lostShown = true;
         }
-        if (!lostShown && !lease.Holding()) {
-            Global->ShowError(QStringLiteral("Repair HPP FIFO diambil alih oleh pemakai lain setelah "
-                                             "tidak diperbarui, Repair HPP FIFO dihentikan."));
+        if (!lostShown && (leaseLost || !lease.Holding())) {
+            Global->ShowError(QStringLiteral("Kunci Repair HPP FIFO lepas karena tidak dapat diperbarui (mungkin sudah "
+                                             "diambil alih oleh pemakai lain), Repair HPP FIFO dihentikan."));
             lostShown = true;
         }
         return lostShown;
@@ -372,7 +366,10 @@ bool TRunFIFO::RunSteps(const QString& ItemIds, bool Penyesuaian, bool Pembelian
     if (!ok || !recordRun())
         return false;
     // Committed only while the lease is still this run's.
-    if (!lease.Renew(true)) {
+    const int errors = Connection->Errors();
+    if (!lease.HeldIn(Connection)) {
+        // A failed statement has told its error already.
+        leaseLost = Connection->Errors() == errors;
         lost();
         return false;
     }

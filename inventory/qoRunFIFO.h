@@ -15,7 +15,6 @@ class QLabel;
 class QProgressBar;
 class TDBMBrg;
 class TqoGlobal;
-class TqoLease;
 
 // The FIFO cost run's layer operations over qoINLFIFO and the pieces tables (qoARTJualDF for
 // invoices "RJL", qoAPTRBeliDF for purchase returns "PRB", qoINTPenyesuaianDF for stock-out
@@ -170,7 +169,6 @@ private:
         QMultiHash<QPair<int, int>, int> InvoiceLinesOf;  // (invoice, item) to its lines
     };
     TMemory* Mem = nullptr;  // while a walk in memory runs
-    TqoLease* Lease = nullptr;  // while a run holds it: renewed as the run reports progress
 
     void MemAdd(int IdMBrg, const TLayer& Layer, int Qty);
     // The layer statements' effect on the rows of one identity: Qty added, or the rows gone.

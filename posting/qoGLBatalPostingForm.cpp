@@ -48,8 +48,13 @@ TFormqoGLBatalPosting::TFormqoGLBatalPosting(QWidget* Owner, TqoGlobal* Global, 
 void TFormqoGLBatalPosting::FormShow()
 {
     TFormqoGLPostingFrame::FormShow();
-    DBPosting->GetLastPosted(Posting);
+    ReadCurrent(Posting);
     ShowPeriode();
+}
+
+bool TFormqoGLBatalPosting::ReadCurrent(TPosting& Current)
+{
+    return DBPosting->GetLastPosted(Current);
 }
 
 void TFormqoGLBatalPosting::ShowPeriode()
@@ -64,7 +69,7 @@ void TFormqoGLBatalPosting::ShowPeriode()
 
 void TFormqoGLBatalPosting::ActionBatalPostingExecute()
 {
-    if (Posting.Periode == 0 || !Allowed() || !BackUpData())
+    if (Posting.Periode == 0 || !Allowed() || !RunFree() || !BackUpData())
         return;
     if (!DoBatalPosting())
         return;
@@ -76,7 +81,7 @@ void TFormqoGLBatalPosting::ActionBatalPostingExecute()
 
 bool TFormqoGLBatalPosting::DoBatalPosting()
 {
-    return WithLease([&] {
+    return WithLease(QStringLiteral("Batal Posting"), [&] {
         TPosting row = Posting;
         const auto rows = [&] {
             row.TglPosted = DBPosting->ServerNow();
@@ -85,7 +90,7 @@ bool TFormqoGLBatalPosting::DoBatalPosting()
             row.Prepared = false;
             return Global->LogTrans->AddLog(QStringLiteral("GPO"), Posting.Periode, User.IdMUser,
                                             QStringLiteral("Batal Posting")) &&
-                   SavePeriodRow(row) && DBPosting->DeleteFromPeriode(Posting.Periode + 1);
+                   SavePeriodRow(row) && DBPosting->DeleteFromPeriode(Posting.Periode + 1) && LeaseHeld();
         };
         // A prepared run of the next period rests on this one's close: it goes first, in the
         // same transaction.

@@ -21,7 +21,8 @@ public:
     QAction *ActionBatalPosting, *ActionClose;
 
     void FormShow() override;
-    void ShowPeriode();
+    bool ReadCurrent(TPosting& Current) override;
+    void ShowPeriode() override;
     void ActionBatalPostingExecute();
     bool DoBatalPosting();
 };

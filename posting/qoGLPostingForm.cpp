@@ -188,9 +188,14 @@ void TFormqoGLPosting::FormShow()
     EditBulan->clear();
     for (int m = 1; m <= 12; ++m)
         EditBulan->addItem(MonthName(m));
-    DBPosting->GetCurrentPeriode(Posting, true);
+    ReadCurrent(Posting);
     ShowPeriode();
     PageControl->setCurrentWidget(TabSheetPeriode);
+}
+
+bool TFormqoGLPosting::ReadCurrent(TPosting& Current)
+{
+    return DBPosting->GetCurrentPeriode(Current, true);
 }
 
 bool TFormqoGLPosting::choosing() const
@@ -272,7 +277,9 @@ bool TFormqoGLPosting::SettingAccountsComplete() const
 
 void TFormqoGLPosting::ActionPostingExecute(int Tag)
 {
-    if (!Allowed() || !SaveSettingAccounts())
+    // Refused at once while another workstation's run holds the periods: the settings' save
+    // would wait for that run.
+    if (!Allowed() || !RunFree() || !SaveSettingAccounts())
         return;
     if (!SettingAccountsComplete()) {
         Global->ShowWarning(
@@ -333,7 +340,7 @@ bool TFormqoGLPosting::runPeriod(bool Post)
                                        TqoDialogService::Yes | TqoDialogService::No | TqoDialogService::Cancel);
     if (answer != TqoDialogService::Yes && answer != TqoDialogService::No)
         return false;
-    return WithLease([&] {
+    return WithLease(Post ? QStringLiteral("Posting") : QStringLiteral("Prepared"), [&] {
         if (answer == TqoDialogService::Yes) {
             TRunFIFO fifo(this, Global, ProgressBar, LabelUser);
             if (!fifo.Run(QString(), false, false, Posting.Tgl.date()))
@@ -353,7 +360,7 @@ bool TFormqoGLPosting::runPeriod(bool Post)
             }
             return (!Post || Global->LogTrans->AddLog(QStringLiteral("GPO"), Posting.Periode, User.IdMUser,
                                                       QStringLiteral("Posting"))) &&
-                   SavePeriodRow(row);
+                   SavePeriodRow(row) && LeaseHeld();
         });
         if (!ok)
             ShowRunSQL(Post ? QStringLiteral("Posting") : QStringLiteral("Prepare"));
@@ -376,13 +383,13 @@ bool TFormqoGLPosting::DoPosting()
 bool TFormqoGLPosting::DoReset()
 {
     ReadPeriode();
-    return WithLease([&] {
+    return WithLease(QStringLiteral("Reset"), [&] {
         TPosting row = Posting;
         const bool ok = RunPosting->Undo(Posting, [&] {
             row.TglPrepared = DBPosting->ServerNow();
             row.IdMUserPrepared = User.IdMUser;
             row.Prepared = false;
-            return SavePeriodRow(row);
+            return SavePeriodRow(row) && LeaseHeld();
         });
         if (!ok)
             ShowRunSQL(QStringLiteral("Reset"));

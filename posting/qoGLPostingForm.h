@@ -52,7 +52,8 @@ public:
     TDBMPrk* DBMPrk;
 
     void FormShow() override;
-    void ShowPeriode();
+    bool ReadCurrent(TPosting& Current) override;
+    void ShowPeriode() override;
     void ReadPeriode();
     // The accounts and the rounding tolerance, as stored (the tolerance the run uses: 1 when
     // not set).

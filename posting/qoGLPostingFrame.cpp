@@ -9,6 +9,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
 #include "foundation/qoBackUpMySQL.h"
+#include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoLease.h"
 #include "platform/ui/qoLayoutFile.h"
@@ -16,8 +17,22 @@
 
 namespace {
 
-// A run over a large month takes minutes; a crashed workstation's lease runs out after this.
-const int kLeaseSeconds = 600;
+QString monthYear(const QDateTime& Tgl)
+{
+    return MonthName(Tgl.date().month()) + u' ' + QString::number(Tgl.date().year());
+}
+
+// Another workstation's run holds the periods.
+QString heldText(const QString& Holder, const QDateTime& Since)
+{
+    return QStringLiteral("Periode sedang diposting oleh %1. Tunggu sampai proses itu selesai.")
+        .arg(TqoLease::Who(Holder, Since));
+}
+
+bool samePeriod(const TPosting& A, const TPosting& B)
+{
+    return A.Periode == B.Periode && A.Prepared == B.Prepared && A.Posted == B.Posted;
+}
 
 }  // namespace
 
@@ -39,8 +54,6 @@ TFormqoGLPostingFrame::TFormqoGLPostingFrame(QWidget* Owner, TqoGlobal* Global, 
         ProgressBar->setMaximum(std::max(Count, 1));
         ProgressBar->setValue(Done);
         LabelUser->setText(Caption);
-        if (Lease_)
-            Lease_->Renew();
     });
 }
 
@@ -89,24 +102,83 @@ QDate TFormqoGLPostingFrame::PeriodEnd() const
     return QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1);
 }
 
-bool TFormqoGLPostingFrame::WithLease(const std::function<bool()>& Work)
+bool TFormqoGLPostingFrame::RunFree()
 {
-    TqoLease lease(Global->Connection, TDBPosting::RunLockName(), kLeaseSeconds);
+    QString holder;
+    QDateTime since;
+    switch (TqoLease::Peek(Global->Connection, TDBPosting::RunLockName(), holder, since)) {
+    case TqoLease::Taken:
+        return true;
+    case TqoLease::Held:
+        Global->ShowWarning(heldText(holder, since));
+        return false;
+    case TqoLease::Failed:
+        break;
+    }
+    return false;
+}
+
+bool TFormqoGLPostingFrame::WithLease(const QString& Action, const std::function<bool()>& Work)
+{
+    TqoLease lease(Global->Connection, TDBPosting::RunLockName());
     lease.Note = PeriodEnd().toString(QStringLiteral("yyyy-MM-dd"));
     switch (lease.Take()) {
     case TqoLease::Taken:
         break;
     case TqoLease::Held:
-        Global->ShowWarning(QStringLiteral("Periode sedang diposting oleh %1. Tunggu sampai proses itu selesai.")
-                                .arg(lease.Holder()));
+        Global->ShowWarning(heldText(lease.Holder(), lease.Since()));
         return false;
     case TqoLease::Failed:
         return false;
     }
+    // Another workstation may have worked on the periods since this window read them (its
+    // run ended just now, or long ago): the window's period runs only while it is still due.
+    TPosting current;
+    if (!ReadCurrent(current))
+        return false;
+    if (!samePeriod(current, Posting)) {
+        Global->ShowWarning(QStringLiteral("Periode %1 (%2) sudah diproses oleh pemakai lain. Periode yang tampil "
+                                           "sudah diperbarui; periksa lalu ulangi.")
+                                .arg(Posting.Periode)
+                                .arg(monthYear(Posting.Tgl)));
+        Posting = current;
+        ShowPeriode();
+        return false;
+    }
+    const TPosting before = Posting;
+    const int reconnects = Global->Connection->Reconnects();
     Lease_ = &lease;
+    Action_ = Action;
     const bool ok = Work();
     Lease_ = nullptr;
-    return ok;
+    if (ok || Global->Connection->Reconnects() == reconnects)
+        return ok;
+    // The reconnect itself says nothing, and the run's transaction went with the lost
+    // connection, unless it was its commit that was cut off after it took.
+    if (ReadCurrent(current) && !samePeriod(current, before)) {
+        Global->ShowWarning(QStringLiteral("Koneksi ke database terputus setelah %1 periode %2 selesai.")
+                                .arg(Action, monthYear(before.Tgl)));
+        Posting = current;
+        ShowPeriode();
+        return false;
+    }
+    Global->ShowError(QStringLiteral("Koneksi ke database terputus. %1 periode %2 dibatalkan, tidak ada yang "
+                                     "berubah; jalankan lagi.")
+                          .arg(Action, monthYear(before.Tgl)));
+    return false;
+}
+
+bool TFormqoGLPostingFrame::LeaseHeld()
+{
+    const int errors = Global->Connection->Errors();
+    if (Lease_ && Lease_->HeldIn(Global->Connection))
+        return true;
+    // A failed statement has told its error already.
+    if (Global->Connection->Errors() == errors)
+        Global->ShowError(QStringLiteral("%1 periode %2 dibatalkan, tidak ada yang berubah: kunci posting lepas "
+                                         "karena tidak dapat diperbarui. Jalankan lagi.")
+                              .arg(Action_, monthYear(Posting.Tgl)));
+    return false;
 }
 
 void TFormqoGLPostingFrame::ShowRunSQL(const QString& Prompt)

@@ -19,7 +19,9 @@ class TRunPosting;
 // The lease: every run, undo and reset holds the lock row of the posting run
 // (TDBPosting::RunLockName) with the last day of its period as the note, so one workstation
 // works on the periods at a time, and every workstation's lock date covers the period until
-// the run has committed or rolled back (TDBPosting::FirstOpenDate).
+// the run has committed or rolled back (TDBPosting::FirstOpenDate). An action pressed while
+// another workstation holds it is refused at once, naming the holder; one that gets the lease
+// runs only the period its window shows when that is still the period due.
 class TFormqoGLPostingFrame : public TFormqoSYTool {
     Q_OBJECT
 public:
@@ -44,9 +46,23 @@ public:
     // With the backup box ticked: "Back up data terakhir ?" Yes, No, Cancel. Yes makes the
     // backup; a failed one asks whether to go on without it. False: stop.
     bool BackUpData();
-    // Runs Work while this workstation holds the posting lease for Posting's period; a lease
-    // held elsewhere is refused with its holder. False when refused or Work failed.
-    bool WithLease(const std::function<bool()>& Work);
+    // False, with the warning naming the holder and since when, while another workstation
+    // holds the posting lease (or when it could not be read).
+    bool RunFree();
+    // Runs Work, the action named Action ("Posting", "Reset" ...), while this workstation
+    // holds the posting lease for Posting's period. Refused: a lease held elsewhere (naming
+    // its holder), and a period the window shows that is no longer the one due (the window
+    // then shows the one due). A connection lost during Work is told with what became of the
+    // period. False when refused or Work failed.
+    bool WithLease(const QString& Action, const std::function<bool()>& Work);
+    // Inside Work's transaction, last: true while the lease is still this run's; else the
+    // error, and the transaction must roll back.
+    bool LeaseHeld();
+    // The period the window would show now, read afresh (the period due, or the last posted
+    // one); false when it could not be read (its error shown).
+    virtual bool ReadCurrent(TPosting& Current) = 0;
+    // Shows Posting in the window.
+    virtual void ShowPeriode() = 0;
     // The run's last statement in the debug box, when debug mode is on.
     void ShowRunSQL(const QString& Prompt);
     // The last day of the month of Posting.Tgl.
@@ -64,4 +80,5 @@ public:
 private:
     TDBMUser* DBUser;
     TqoLease* Lease_ = nullptr;  // while WithLease runs
+    QString Action_;             // the same
 };

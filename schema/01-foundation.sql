@@ -50,13 +50,15 @@ CREATE TABLE qoSYSettingInfo (
 -- One row per name of a serialisation (a table's numbering and codes, the rights seed): a
 -- transaction locks its row FOR UPDATE and writes it, so a second one waits on the same
 -- server, and on a cluster the later of two fails at COMMIT. A long job run once at a time
--- holds a lease on its row instead: Pemegang names the workstation holding it ('' when free)
--- and BerlakuSampai the server time it holds until, each written and committed at once.
+-- holds a lease on its row instead: Pemegang names the workstation holding it ('' when free),
+-- Sejak the server time it took it and BerlakuSampai the server time it holds until (a short
+-- term its holder renews), each written and committed at once.
 CREATE TABLE qoSYLock (
   NamaLock       VARCHAR(100) NOT NULL,
   Dipakai        BIGINT       NOT NULL DEFAULT 0,
   Pemegang       VARCHAR(100) NOT NULL DEFAULT '',
   BerlakuSampai  DATETIME     NULL DEFAULT NULL,
+  Sejak          DATETIME     NULL DEFAULT NULL,
   Catatan        VARCHAR(100) NOT NULL DEFAULT '',  -- what the holder holds (the posting run: its last day)
   PRIMARY KEY (NamaLock)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

@@ -166,7 +166,7 @@ void TFormqoSYRepairData::Run()
     const QDate unposted = last.Tgl.date().addMonths(1);
     const bool posted = last.Posted && start < unposted;
     if (posted || (Global->DBPosting->Running() && start < lock)) {
-        Global->ShowWarning(posted ? TFormqoTransInput::PostedText(unposted) : TDBPosting::RunningText(lock));
+        Global->ShowWarning(posted ? TFormqoTransInput::PostedText(unposted) : Global->DBPosting->RunningText(lock));
         EditTglHPPFIFO->setFocus();
         return;
     }

@@ -6,11 +6,18 @@
 #include <QSysInfo>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/ui/qoDialogService.h"
 
 namespace {
+
+std::atomic<int> g_term{20};
 
 QString newHolder()
 {
@@ -22,11 +29,87 @@ QString newHolder()
         .left(100);
 }
 
+// Only while the term runs: once run out, writers may have taken the month or the job another
+// holder's. Dipakai changes with every write, so a renewal in the same second still counts a
+// row.
+QString renewSql(const QString& Name, const QString& Me, int Seconds)
+{
+    return QStringLiteral("UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL ") + SqlInt(Seconds) +
+           QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") + SqlStr(Name) +
+           QStringLiteral(" AND Pemegang = ") + SqlStr(Me) + QStringLiteral(" AND BerlakuSampai > Now()");
+}
+
 }  // namespace
 
-TqoLease::TqoLease(TqoDBMySQL* Connection, const QString& Name, int Seconds)
-    : Main_(Connection), Name_(Name.toLower().left(100)), Me_(newHolder()),
-      Seconds_(std::max(3, Seconds))
+// The renewal while the lease is held: a thread with a connection of its own, so that it
+// goes on while the job's thread waits on a long statement. It shows nothing: a failed write
+// is tried again at the next turn, on a connection opened again when it was lost; a write
+// that finds the lease run out or another's ends it.
+class TqoLease::TRenewal {
+public:
+    TRenewal(const TqoDBMySQL& Main, const QString& Name, const QString& Me, int Seconds)
+        : Socket_(Main.UnixSocket()), Database_(Main.DatabaseName()), Host_(Main.HostName()),
+          User_(Main.User()), Password_(Main.Password()), Port_(Main.Port()), Sql_(renewSql(Name, Me, Seconds)),
+          Every_(std::max(1000, Seconds * 1000 / 3))
+    {
+        Thread_ = std::thread([this] { run(); });
+    }
+    ~TRenewal()
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex_);
+            Stop_ = true;
+        }
+        Wake_.notify_all();
+        Thread_.join();
+    }
+    bool Lost() const { return Lost_; }
+
+private:
+    void run()
+    {
+        TqoDBMySQL db;
+        db.SetUnixSocket(Socket_);
+        std::unique_lock<std::mutex> lock(Mutex_);
+        while (!Wake_.wait_for(lock, Every_, [this] { return Stop_; })) {
+            lock.unlock();
+            const bool lost = !renew(db);
+            lock.lock();
+            if (lost) {
+                Lost_ = true;
+                return;
+            }
+        }
+    }
+    // False only when the lease is no longer this holder's.
+    bool renew(TqoDBMySQL& Db)
+    {
+        QString database = Database_, host = Host_, user = User_, password = Password_;
+        int port = Port_;
+        if (!Db.Connected() && !Db.Connect(database, host, user, password, port, true))
+            return true;
+        QSqlQuery q(Db.Handle());
+        if (!q.exec(Sql_)) {
+            if (TqoDBMySQL::IsConnectionLost(q.lastError()))
+                Db.Disconnect();
+            return true;
+        }
+        return q.numRowsAffected() == 1;
+    }
+
+    const QString Socket_, Database_, Host_, User_, Password_;
+    const int Port_;
+    const QString Sql_;
+    const std::chrono::milliseconds Every_;
+    std::mutex Mutex_;
+    std::condition_variable Wake_;
+    bool Stop_ = false;
+    std::atomic<bool> Lost_{false};
+    std::thread Thread_;
+};
+
+TqoLease::TqoLease(TqoDBMySQL* Connection, const QString& Name)
+    : Main_(Connection), Name_(Name.toLower().left(100)), Me_(newHolder())
 {
 }
 
@@ -35,7 +118,22 @@ TqoLease::~TqoLease()
     Release();
 }
 
-bool TqoLease::open()
+int TqoLease::Term()
+{
+    return g_term;
+}
+
+void TqoLease::SetTerm(int Seconds)
+{
+    g_term = std::max(2, Seconds);
+}
+
+bool TqoLease::Holding() const
+{
+    return Holding_ && !(Renewal_ && Renewal_->Lost());
+}
+
+bool TqoLease::open(bool Quiet)
 {
     if (Own_ && Own_->Connected())
         return true;
@@ -46,8 +144,9 @@ bool TqoLease::open()
     int port = Main_->Port();
     if (Own_->Connect(database, host, user, password, port, true))
         return true;
-    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"),
-                      Own_->Handle().lastError().text(), TqoDialogService::Ok);
+    if (!Quiet)
+        Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"),
+                          Own_->Handle().lastError().text(), TqoDialogService::Ok);
     return false;
 }
 
@@ -66,9 +165,45 @@ bool TqoLease::exec(const QString& Sql, int* Affected, bool* Lost)
     return true;
 }
 
+bool TqoLease::execAgain(const QString& Sql, int* Affected)
+{
+    bool lost = !Own_ || !Own_->Connected();
+    if (!lost && exec(Sql, Affected, &lost))
+        return true;
+    // Writing twice changes nothing: a write cut off by a lost connection comes back on a
+    // connection opened again (a server restarted meanwhile, another node of a cluster).
+    if (!lost)
+        return false;
+    Own_.reset();
+    return open(true) && exec(Sql, Affected);
+}
+
+TqoLease::TTake TqoLease::Peek(TqoDBMySQL* Connection, const QString& Name, QString& Holder, QDateTime& Since)
+{
+    Holder.clear();
+    Since = QDateTime();
+    QSqlQuery q;
+    const auto read = [&] {
+        q = QSqlQuery(Connection->Handle());
+        if (q.exec(QStringLiteral("SELECT Pemegang, Sejak FROM qoSYLock WHERE NamaLock = ") +
+                   SqlStr(Name.toLower().left(100)) + QStringLiteral(" AND Pemegang <> '' AND BerlakuSampai > Now()")))
+            return true;
+        Connection->HandleError(q.lastError());
+        return false;
+    };
+    if (!ReadAgainAfterReconnect(Connection, read))
+        return Failed;
+    if (!q.next())
+        return Taken;
+    Holder = q.value(0).toString();
+    Since = q.value(1).toDateTime();
+    return Held;
+}
+
 TqoLease::TTake TqoLease::Take()
 {
     Holder_.clear();
+    Renewal_.reset();
     if (!open())
         return Failed;
     const QString key = SqlStr(Name_);
@@ -76,7 +211,7 @@ TqoLease::TTake TqoLease::Take()
         !Own_->StartTransaction())
         return Failed;
     QSqlQuery q(Own_->Handle());
-    if (!q.exec(QStringLiteral("SELECT Pemegang, Coalesce(BerlakuSampai > Now(), 0) FROM qoSYLock "
+    if (!q.exec(QStringLiteral("SELECT Pemegang, Coalesce(BerlakuSampai > Now(), 0), Sejak, Now() FROM qoSYLock "
                                "WHERE NamaLock = ") +
                 key + QStringLiteral(" FOR UPDATE"))) {
         const QSqlError error = q.lastError();
@@ -84,18 +219,25 @@ TqoLease::TTake TqoLease::Take()
         Own_->HandleError(error);
         return Failed;
     }
-    if (q.next() && !q.value(0).toString().isEmpty() && q.value(0).toString() != Me_ &&
-        q.value(1).toInt() != 0) {
+    // The row was made above; a server that answers without it has failed the statement.
+    if (!q.next()) {
+        Own_->Rollback();
+        return Failed;
+    }
+    if (!q.value(0).toString().isEmpty() && q.value(0).toString() != Me_ && q.value(1).toInt() != 0) {
         Holder_ = q.value(0).toString();
+        Since_ = q.value(2).toDateTime();
         Own_->Rollback();
         return Held;
     }
+    // Taken again by its own holder, it keeps the time it was first taken.
+    const QDateTime since = q.value(0).toString() == Me_ && Holding_ ? Since_ : q.value(3).toDateTime();
     Own_->QuietConflicts++;
     Own_->ClearConflict();
     const bool ok = exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = ") + SqlStr(Me_) +
-                         QStringLiteral(", Catatan = ") + SqlStr(Note.left(100)) +
-                         QStringLiteral(", BerlakuSampai = Now() + INTERVAL ") + SqlInt(Seconds_) +
-                         QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") + key) &&
+                         QStringLiteral(", Catatan = ") + SqlStr(Note.left(100)) + QStringLiteral(", Sejak = ") +
+                         SqlDateTime(since) + QStringLiteral(", BerlakuSampai = Now() + INTERVAL ") +
+                         SqlInt(Term()) + QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") + key) &&
                     Own_->Commit();
     Own_->QuietConflicts--;
     if (!ok) {
@@ -104,45 +246,57 @@ TqoLease::TTake TqoLease::Take()
         // On a cluster another node's workstation took it at the same moment and came first.
         if (Own_->Conflict()) {
             QSqlQuery h(Own_->Handle());
-            if (h.exec(QStringLiteral("SELECT Pemegang FROM qoSYLock WHERE NamaLock = ") + key) && h.next())
+            if (h.exec(QStringLiteral("SELECT Pemegang, Sejak FROM qoSYLock WHERE NamaLock = ") + key) && h.next()) {
                 Holder_ = h.value(0).toString();
+                Since_ = h.value(1).toDateTime();
+            }
             return Held;
         }
         return Failed;
     }
     Holding_ = true;
-    Written_.start();
+    Since_ = since;
+    Renewal_ = std::make_unique<TRenewal>(*Own_, Name_, Me_, Term());
     return Taken;
 }
 
-bool TqoLease::Renew(bool Force)
+bool TqoLease::Renew()
 {
-    if (!Holding_)
-        return false;
-    if (!Force && Written_.isValid() && Written_.elapsed() < qint64(Seconds_) * 1000 / 3)
-        return true;
-    const QString write = QStringLiteral("UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL ") +
-                          SqlInt(Seconds_) +
-                          QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") +
-                          SqlStr(Name_) + QStringLiteral(" AND Pemegang = ") + SqlStr(Me_);
+    if (!Holding())
+        return Holding_ = false;
     int affected = 0;
-    bool lost = false;
-    // Written twice at most: a write cut off by a lost connection comes back through the
-    // silent reopen, and renewing twice changes nothing.
-    const bool ok = exec(write, &affected, &lost) || (lost && Own_->Connected() && exec(write, &affected));
-    Holding_ = ok && affected == 1;
-    if (Holding_)
-        Written_.start();
+    Holding_ = execAgain(renewSql(Name_, Me_, Term()), &affected) && affected == 1;
+    if (!Holding_)
+        Renewal_.reset();
     return Holding_;
+}
+
+bool TqoLease::HeldIn(TqoDBMySQL* Connection)
+{
+    if (!Holding())
+        return false;
+    QSqlQuery q(Connection->Handle());
+    if (!q.exec(renewSql(Name_, Me_, Term()))) {
+        Connection->HandleError(q.lastError());
+        return false;
+    }
+    return q.numRowsAffected() == 1;
+}
+
+QString TqoLease::Who(const QString& Holder, const QDateTime& Since)
+{
+    return Since.isValid() ? Holder + QStringLiteral(" sejak ") + Since.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                           : Holder;
 }
 
 void TqoLease::Release()
 {
+    // The renewal ends first: it must not write the row again once it is cleared.
+    Renewal_.reset();
     if (!Holding_)
         return;
     Holding_ = false;
-    if (Own_ && Own_->Connected())
-        exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = '', Catatan = '', BerlakuSampai = NULL "
-                            "WHERE NamaLock = ") +
-             SqlStr(Name_) + QStringLiteral(" AND Pemegang = ") + SqlStr(Me_));
+    execAgain(QStringLiteral("UPDATE qoSYLock SET Pemegang = '', Catatan = '', Sejak = NULL, BerlakuSampai = NULL "
+                             "WHERE NamaLock = ") +
+              SqlStr(Name_) + QStringLiteral(" AND Pemegang = ") + SqlStr(Me_));
 }

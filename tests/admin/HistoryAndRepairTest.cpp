@@ -248,8 +248,8 @@ TEST_F(RepairData, AMonthBeingPostedElsewhereIsRefusedAsBeingPosted)
         QString warning;  // empty: the run starts
     } cases[] = {
         {QDate(2024, 3, 31), "Periode Maret 2024 sudah diposting."},
-        {QDate(2024, 4, 1), "Periode April 2024 sedang diposting."},
-        {QDate(2024, 4, 30), "Periode April 2024 sedang diposting."},
+        {QDate(2024, 4, 1), "Periode April 2024 sedang diposting oleh " + TqoLease::Who(run.Me(), run.Since()) + "."},
+        {QDate(2024, 4, 30), "Periode April 2024 sedang diposting oleh " + TqoLease::Who(run.Me(), run.Since()) + "."},
         {QDate(2024, 5, 1), ""},
     };
     for (const auto& c : cases) {

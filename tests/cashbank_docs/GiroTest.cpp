@@ -276,7 +276,7 @@ TEST_F(GiroTest, OpeningStateLocksOncePostedAndAnUncheckableGiroIsRefused)
         run.Note = QStringLiteral("2024-03-31");
         ASSERT_EQ(run.Take(), TqoLease::Taken);
         EXPECT_TRUE(inUse(1, m, message));
-        EXPECT_EQ(message, "Periode Maret 2024 sedang diposting.");
+        EXPECT_EQ(message, "Periode Maret 2024 sedang diposting oleh " + TqoLease::Who(run.Me(), run.Since()) + ".");
     }
     EXPECT_FALSE(inUse(1, m, message)) << message.toStdString();
     exec("INSERT INTO qoGLPosting (Periode, Tgl, Posted) VALUES (1, '2024-03-01', 1)");

@@ -255,14 +255,15 @@ TEST_F(FifoRunTest, FailureAndOneRunAtATime)
 
     // Another workstation's run holds the lease on the lock row; run out, the lease is
     // taken over.
-    ASSERT_TRUE(exec("INSERT INTO qoSYLock (NamaLock, Pemegang, BerlakuSampai) VALUES "
-                     "('repair hpp fifo', 'GUDANG-2 77.1', Now() + INTERVAL 1 HOUR) ON DUPLICATE KEY "
-                     "UPDATE Pemegang = 'GUDANG-2 77.1', BerlakuSampai = Now() + INTERVAL 1 HOUR"));
+    ASSERT_TRUE(exec("INSERT INTO qoSYLock (NamaLock, Pemegang, Sejak, BerlakuSampai) VALUES "
+                     "('repair hpp fifo', 'GUDANG-2 77.1', '2024-03-05 08:15:42', Now() + INTERVAL 1 HOUR) ON "
+                     "DUPLICATE KEY UPDATE Pemegang = 'GUDANG-2 77.1', Sejak = '2024-03-05 08:15:42', "
+                     "BerlakuSampai = Now() + INTERVAL 1 HOUR"));
     const int warnings = f.dialogs.texts(TqoDialogService::Warning).size();
     EXPECT_FALSE(run(QDate(2024, 1, 1)));
     ASSERT_EQ(f.dialogs.texts(TqoDialogService::Warning).size(), warnings + 1);
     EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).last().contains(
-        "sedang dijalankan oleh pemakai lain (GUDANG-2 77.1)"));
+        "sedang dijalankan oleh pemakai lain (GUDANG-2 77.1 sejak 05/03/2024 08:15)"));
     EXPECT_EQ(state(), edited);
     ASSERT_TRUE(exec("UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND "
                      "WHERE NamaLock = 'repair hpp fifo'"));

@@ -147,7 +147,7 @@ TEST_F(HeldPeriodWritersTest, EachWriterRefusesTheHeldPeriodAndWritesOutsideIt)
         const QString before = scalarText(w.State);
         QString message;
         EXPECT_FALSE(w.Held(message));
-        EXPECT_EQ(message, "Periode Januari 2024 sedang diposting.");
+        EXPECT_EQ(message, "Periode Januari 2024 sedang diposting oleh " + TqoLease::Who(held.Me(), held.Since()) + ".");
         EXPECT_EQ(scalarText(w.State), before);
         if (!w.OpenWhileHeld)
             held.Release();
@@ -173,11 +173,12 @@ TEST_F(HeldPeriodWritersTest, APostedPeriodStaysPostedWhileALaterOneRuns)
     EXPECT_FALSE(g->DBPosting->StillOpen(QDate(2024, 1, 31), QStringLiteral("posted"), message));
     EXPECT_EQ(message, "posted");
     EXPECT_FALSE(g->DBPosting->StillOpen(QDate(2024, 2, 1), QStringLiteral("posted"), message));
-    EXPECT_EQ(message, "Periode Februari 2024 sedang diposting.");
+    const QString running = "Periode Februari 2024 sedang diposting oleh " + TqoLease::Who(held.Me(), held.Since()) + ".";
+    EXPECT_EQ(message, running);
     EXPECT_TRUE(g->DBPosting->StillOpen(QDate(2024, 3, 1), QStringLiteral("posted"), message));
     // Rows the run reads whole up to its period wait whatever their month.
     EXPECT_FALSE(g->DBPosting->StillOpen(QDate(2023, 6, 1), QString(), message));
-    EXPECT_EQ(message, "Periode Februari 2024 sedang diposting.");
+    EXPECT_EQ(message, running);
     held.Release();
     EXPECT_TRUE(g->DBPosting->StillOpen(QDate(2024, 2, 1), QStringLiteral("posted"), message));
     EXPECT_TRUE(g->DBPosting->StillOpen(QDate(2023, 6, 1), QString(), message));

@@ -134,8 +134,12 @@ TEST_F(MasterDeleteRaceTest, ADeleteRacingAPostingIsRefusedInsideItsTransaction)
         w->DBGrid->setCurrentIndex(w->DataSource->index(row, 0));
         w->DeleteRecord();
         EXPECT_EQ(dialogs.texts(TqoDialogService::Confirmation).size(), 1);
+        // A running period names the run's holder and since when.
+        const QString expected = c.warning == running && run ? QStringLiteral("Periode Januari 2024 sedang diposting oleh ") +
+                                                                   TqoLease::Who(run->Me(), run->Since()) + u'.'
+                                                             : c.warning;
         EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
-                  c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+                  expected.isEmpty() ? QStringList() : QStringList{expected});
         EXPECT_EQ(scalarText(QLatin1String(c.master.Live)), c.warning.isEmpty() ? "0" : "1");
         w->close();
         run.reset();

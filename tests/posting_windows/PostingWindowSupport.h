@@ -38,7 +38,7 @@ inline void seedCompany()
          {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset", "qoGLTJurnal",
           "qoGLTJurnalD", "qoSYSettingInfo", "qoGLMCurrency", "qoGLPosting", "qoSYLogTrans"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    exec("UPDATE qoSYLock SET Pemegang = '', Catatan = '', BerlakuSampai = NULL");
+    exec("UPDATE qoSYLock SET Pemegang = '', Catatan = '', Sejak = NULL, BerlakuSampai = NULL");
     seedChart({{Kas, 1, "1-100", "Kas", "1000000"},
                {Bank, 1, "1-200", "Bank", "0"},
                {Piutang, 1, "1-300", "PPN Masukan", "0"},

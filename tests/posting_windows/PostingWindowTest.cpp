@@ -7,9 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <string>
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
@@ -21,10 +27,76 @@
 #include "posting/qoGLRunPosting.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/posting_windows/PostingWindowSupport.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace ombrit::test;
 
 namespace {
+
+// The term of the posting lease in the tests of a holder that is gone.
+const int kShortTerm = 3;
+
+// A second workstation's window, opened before the first workstation works on the periods:
+// "posting" opens the posting window on period 1 in January 2024, "cancel" the cancel-posting
+// window on the last posted period. At the line "press" it presses Posting (or Batal
+// Posting) and prints one line: the warnings and errors it was shown, and the period it shows
+// after, "<warnings>|<errors>|<period>".
+const bool kSecondWindow = RegisterChildRole(QStringLiteral("second-window"), [](const QStringList& Args) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect())
+        return 100;
+    const bool cancel = Args.value(0) == QLatin1String("cancel");
+    std::unique_ptr<TFormqoGLPostingFrame> win;
+    if (cancel) {
+        win = openWindow<TFormqoGLBatalPosting>(*w.global, developer(), 902);
+    } else {
+        auto p = openWindow<TFormqoGLPosting>(*w.global, developer(), 901);
+        p->EditBulan->setCurrentIndex(0);
+        p->EditTahun->SetValue(2024);
+        win = std::move(p);
+    }
+    win->CheckBoxBackup->setChecked(false);
+    if (!ReadyThenWait())
+        return 101;
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "press")
+        return 102;
+    if (cancel) {
+        static_cast<TFormqoGLBatalPosting*>(win.get())->ActionBatalPosting->trigger();
+    } else {
+        dialogs.answers = {TqoDialogService::No};
+        static_cast<TFormqoGLPosting*>(win.get())->ActionPosting->trigger();
+    }
+    const QString period = cancel ? static_cast<TFormqoGLBatalPosting*>(win.get())->LabelPeriode->text()
+                                  : static_cast<TFormqoGLPosting*>(win.get())->LabelPeriode->text();
+    std::printf("%s|%s|%s\n", qPrintable(dialogs.texts(TqoDialogService::Warning).join(" / ")),
+                qPrintable(dialogs.errors().join(" / ")), qPrintable(period));
+    std::fflush(stdout);
+    return 0;
+});
+
+// A workstation whose posting run holds January 2024, as far as others can see: the lease (of
+// the short term) and the settings' rows locked shared in its open transaction. It prints
+// "taken ME" and then waits, as on a long statement, until it is killed or its input ends.
+const bool kRunning = RegisterChildRole(QStringLiteral("running-posting"), [](const QStringList&) {
+    TqoLease::SetTerm(kShortTerm);
+    Workstation w;
+    if (!w.connect() || !ReadyThenWait())
+        return 100;
+    TqoLease lease(w.global->Connection, TDBPosting::RunLockName());
+    lease.Note = QStringLiteral("2024-01-31");
+    if (lease.Take() != TqoLease::Taken || !w.global->Connection->StartTransaction())
+        return 101;
+    QSqlQuery q(w.global->Connection->Handle());
+    if (!q.exec("SELECT Item FROM qoSYSettingInfo WHERE Item LIKE 'IdMPrk%' LOCK IN SHARE MODE"))
+        return 102;
+    std::printf("taken %s\n", qPrintable(lease.Me()));
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+});
 
 class PostingWindowTest : public ::testing::Test {
 protected:
@@ -53,6 +125,24 @@ protected:
     }
 
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
+
+    // A journal of Day saved through its entry window on the other workstation.
+    bool saveJournal(const QDate& Day)
+    {
+        TTJurnal j;
+        j.BuktiTJurnal = TDBTJurnal::AutoBukti;
+        j.TglTJurnal = QDateTime(Day, QTime(10, 0));
+        j.IdMCurrency = 1;
+        return ledgertest::saveInWindow(*other.global, TDBMUser::DeveloperId, j, 1,
+                                        ledgertest::withLines({{0, 1, Kas, 0, "5", "0", "d"},
+                                                               {0, 1, 0, Penjualan, "0", "5", "k"}}));
+    }
+
+    // The writes of the posting lease's row so far.
+    static qlonglong leaseWrites()
+    {
+        return scalar("SELECT Dipakai FROM qoSYLock WHERE NamaLock = 'posting'").toLongLong();
+    }
 
     GlobalFixture f;
     // Another workstation reads the lock date (its messages go to f's dialogs).
@@ -365,23 +455,210 @@ TEST_F(PostingWindowTest, AHeldPeriodRefusesItsDocumentsOnEveryWorkstation)
     held.Note = QStringLiteral("2024-01-31");
     ASSERT_EQ(held.Take(), TqoLease::Taken);
     EXPECT_EQ(other.global->FirstOpenDate(), QDate(2024, 2, 1));
-    const auto save = [&](const QDate& Day) {
-        TTJurnal j;
-        j.BuktiTJurnal = TDBTJurnal::AutoBukti;
-        j.TglTJurnal = QDateTime(Day, QTime(10, 0));
-        j.IdMCurrency = 1;
-        return ledgertest::saveInWindow(*other.global, TDBMUser::DeveloperId, j, 1,
-                                        ledgertest::withLines({{0, 1, Kas, 0, "5", "0", "d"},
-                                                               {0, 1, 0, Penjualan, "0", "5", "k"}}));
-    };
+    const auto save = [&](const QDate& Day) { return saveJournal(Day); };
     EXPECT_FALSE(save(QDate(2024, 1, 20)));
     ASSERT_FALSE(f.dialogs.texts(TqoDialogService::Warning).isEmpty());
-    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).last(), "Periode Januari 2024 sedang diposting.");
+    // It names the holder and since when it holds, by the server's clock.
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).last(),
+              "Periode Januari 2024 sedang diposting oleh " + held.Me() + " sejak " +
+                  scalarText("SELECT DATE_FORMAT(Sejak, '%d/%m/%Y %H:%i') FROM qoSYLock WHERE NamaLock = 'posting'") +
+                  ".");
     EXPECT_TRUE(save(QDate(2024, 2, 20)));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) IN ('2024-01-20', '2024-02-20')"), "1");
     held.Release();
     EXPECT_EQ(other.global->FirstOpenDate(), QDate(2000, 1, 1));
     EXPECT_TRUE(save(QDate(2024, 1, 20)));
+}
+
+// Two windows showing the same period; the first one's action goes through, the second's,
+// pressed after, is refused: its period is no longer the one due. It shows the one due then,
+// and the first one's rows stay as they were written.
+TEST_F(PostingWindowTest, ASecondWindowShowingAPeriodDoneMeanwhileIsRefused)
+{
+    struct Case {
+        const char* why;
+        const char* role;
+        std::function<void()> first;  // the first workstation's action
+        const char* refused;
+        const char* shows;  // the second window's period after
+    };
+    const QList<Case> cases{
+        {"posting the same period", "posting",
+         [&] {
+             auto w = posting();
+             firstPeriod(*w, w->ActionPosting);
+         },
+         "Periode 1 (Januari 2024) sudah diproses oleh pemakai lain. Periode yang tampil sudah diperbarui; periksa "
+         "lalu ulangi.",
+         "2"},
+        {"cancelling the same period", "cancel",
+         [&] {
+             auto c = openWindow<TFormqoGLBatalPosting>(f.global(), developer(), 902);
+             c->CheckBoxBackup->setChecked(false);
+             c->ActionBatalPosting->trigger();
+         },
+         "Periode 2 (Februari 2024) sudah diproses oleh pemakai lain. Periode yang tampil sudah diperbarui; "
+         "periksa lalu ulangi.",
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seedCompany();
+        f.dialogs.clear();
+        if (QLatin1String(c.role) == QLatin1String("cancel")) {
+            auto w = posting();
+            firstPeriod(*w, w->ActionPosting);
+            runAction(f, w->ActionPosting);
+        }
+        auto second = StartTogether(QStringLiteral("second-window"), {{QLatin1String(c.role)}});
+        ASSERT_EQ(second.size(), 1u);
+        c.first();
+        const QStringList periods = periodRows();
+        const QStringList logs = rowTexts("SELECT IdTrans, Activity, Tgl FROM qoSYLogTrans ORDER BY IdLogTrans");
+        const QStringList rows = rowTexts("SELECT Periode, TglPosted, TglPrepared FROM qoGLPosting ORDER BY Periode");
+        const QStringList ledger = ledgerOf(1);
+
+        second.front()->write("press\n");
+        const QString said = NextLine(*second.front());
+        EXPECT_EQ(FinishedFaults(second, 60000), QString());
+        EXPECT_EQ(said, QString::fromUtf8(c.refused) + "||" + c.shows);
+        EXPECT_EQ(periodRows(), periods);
+        EXPECT_EQ(rowTexts("SELECT IdTrans, Activity, Tgl FROM qoSYLogTrans ORDER BY IdLogTrans"), logs);
+        EXPECT_EQ(rowTexts("SELECT Periode, TglPosted, TglPrepared FROM qoGLPosting ORDER BY Periode"), rows);
+        EXPECT_EQ(ledgerOf(1), ledger);
+    }
+}
+
+// While another workstation's run holds the periods, Posting is refused at once, naming the
+// holder and since when (it does not wait behind the run), and so is every save into the
+// month. Its program killed, the lease runs out within its short term: saves and the posting
+// go through.
+TEST_F(PostingWindowTest, ARunHeldElsewhereIsRefusedAtOnceAndFreedWhenItsHolderIsGone)
+{
+    const ShortLeaseTerm shortTerm(kShortTerm);
+    auto running = StartTogether(QStringLiteral("running-posting"), {{}});
+    ASSERT_EQ(running.size(), 1u);
+    const QString taken = NextLine(*running.front());
+    ASSERT_TRUE(taken.startsWith("taken ")) << taken.toStdString();
+    const QString holder = taken.mid(6);
+    const QString since =
+        scalarText("SELECT DATE_FORMAT(Sejak, '%d/%m/%Y %H:%i') FROM qoSYLock WHERE NamaLock = 'posting'");
+
+    auto w = posting();
+    firstPeriod(*w, w->ActionPosting);
+    EXPECT_EQ(warnings(), QStringList{"Periode sedang diposting oleh " + holder + " sejak " + since +
+                                      ". Tunggu sampai proses itu selesai."});
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << f.dialogs.errors().join('\n').toStdString();
+    EXPECT_TRUE(periodRows().isEmpty());
+
+    const auto save = [&] { return saveJournal(QDate(2024, 1, 20)); };
+    f.dialogs.clear();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(warnings(), QStringList{"Periode Januari 2024 sedang diposting oleh " + holder + " sejak " + since + "."});
+
+    // Renewed while its holder waits, it holds past its term.
+    const qlonglong renewed = leaseWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leaseWrites() >= renewed + 4; }, 20 * kShortTerm * 1000));
+    f.dialogs.clear();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(warnings().size(), 1);
+
+    running.front()->kill();
+    ASSERT_TRUE(running.front()->waitForFinished());
+    EXPECT_TRUE(QTest::qWaitFor(save, 3 * kShortTerm * 1000));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) = '2024-01-20'"), "1");
+    f.dialogs.clear();
+    firstPeriod(*w, w->ActionPosting);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|1"});
+}
+
+// The connections cut halfway through the run, as a server killed and restarted or the run's
+// node lost: the run has rolled back, the user is told that nothing was posted, and the lease
+// is released on the connection opened again, not left to run out.
+TEST_F(PostingWindowTest, ARunCutOffByALostConnectionSaysItDidNotPostAndLetsGo)
+{
+    auto w = posting();
+    bool cut = false;
+    QObject::connect(w->ProgressBar, &QProgressBar::valueChanged, w.get(), [&](int Value) {
+        if (Value == 3 && !cut) {
+            cut = true;
+            killProgramSessions();
+        }
+    });
+    const int prompts = f.prompts;
+    firstPeriod(*w, w->ActionPosting);
+    ASSERT_TRUE(cut);
+    EXPECT_GT(f.prompts, prompts);
+    EXPECT_EQ(f.dialogs.errors(), QStringList{"Koneksi ke database terputus. Posting periode Januari 2024 "
+                                              "dibatalkan, tidak ada yang berubah; jalankan lagi."});
+    EXPECT_TRUE(periodRows().isEmpty());
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoSYLogTrans"), "0");
+    EXPECT_EQ(scalarText("SELECT concat(Pemegang, '|', Coalesce(BerlakuSampai, '-')) FROM qoSYLock "
+                         "WHERE NamaLock = 'posting'"),
+              "|-");
+
+    // Run again, it posts.
+    f.dialogs.clear();
+    runAction(f, w->ActionPosting);
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << f.dialogs.errors().join('\n').toStdString();
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|1"});
+}
+
+// A run longer than its lease's term: the lease is renewed meanwhile and keeps the month
+// held for every workstation, and the run posts. A lease that ran out meanwhile (its holder
+// could not renew it in time) lets the run post nothing: others may have saved into the month.
+TEST_F(PostingWindowTest, ARunPostsOnlyWhileItsLeaseHolds)
+{
+    const ShortLeaseTerm shortTerm(kShortTerm);
+    struct Case {
+        const char* why;
+        bool runOut;
+        QStringList errors;
+        QStringList periods;
+    };
+    const QList<Case> cases{
+        {"renewed past its term", false, {}, {"1|2024-01-01|0|1"}},
+        {"run out meanwhile",
+         true,
+         {"Posting periode Januari 2024 dibatalkan, tidak ada yang berubah: kunci posting lepas karena tidak dapat "
+          "diperbarui. Jalankan lagi."},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seedCompany();
+        f.dialogs.clear();
+        auto w = posting();
+        bool during = false;
+        QString held;
+        QObject::connect(w->ProgressBar, &QProgressBar::valueChanged, w.get(), [&](int Value) {
+            if (Value != 3 || during)
+                return;
+            during = true;
+            if (c.runOut) {
+                exec("UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND WHERE NamaLock = 'posting'");
+                return;
+            }
+            // As a long statement of the run would: more than a term goes by.
+            const qlonglong renewed = leaseWrites();
+            if (!QTest::qWaitFor([&] { return leaseWrites() >= renewed + 4; }, 20 * kShortTerm * 1000))
+                return;
+            if (!saveJournal(QDate(2024, 1, 20)) && !warnings().isEmpty())
+                held = warnings().last();
+        });
+        firstPeriod(*w, w->ActionPosting);
+        ASSERT_TRUE(during);
+        if (!c.runOut)
+            EXPECT_TRUE(held.startsWith("Periode Januari 2024 sedang diposting oleh ")) << held.toStdString();
+        EXPECT_EQ(f.dialogs.errors(), c.errors);
+        EXPECT_EQ(periodRows(), c.periods);
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) = '2024-01-20'"), "0");
+        EXPECT_EQ(scalarText("SELECT concat(Pemegang, '|', Coalesce(BerlakuSampai, '-')) FROM qoSYLock "
+                             "WHERE NamaLock = 'posting'"),
+                  "|-");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cluster on other nodes): one holder at a time, a crashed holder's lease running out and
 // taken over, renewal, release, and a lease lost to a take-over.
 #include <QProcess>
+#include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -18,8 +19,11 @@ namespace {
 const QString kName = QStringLiteral("test lease");
 
 // Another workstation: once let go it takes the lease and prints "taken ME" or "held HOLDER",
-// then waits for a line on its input; "release" releases it. Killed, it releases nothing.
-const bool kLeaseHolder = RegisterChildRole(QStringLiteral("lease-holder"), [](const QStringList&) {
+// then waits for a line on its input, as a job waits on a long statement; "release" releases
+// it. Killed, it releases nothing. An argument gives the term of its leases.
+const bool kLeaseHolder = RegisterChildRole(QStringLiteral("lease-holder"), [](const QStringList& Args) {
+    if (!Args.isEmpty())
+        TqoLease::SetTerm(Args.front().toInt());
     Workstation w;
     if (!w.connect())
         return 100;
@@ -36,26 +40,24 @@ const bool kLeaseHolder = RegisterChildRole(QStringLiteral("lease-holder"), [](c
     return 0;
 });
 
-// The child's answer to its take.
-QString answer(QProcess& Child)
+std::unique_ptr<QProcess> otherWorkstation(const QStringList& Args = {})
 {
-    while (!Child.canReadLine())
-        if (!Child.waitForReadyRead(10 * 60 * 1000))
-            return QString();
-    return QString::fromLocal8Bit(Child.readLine()).trimmed();
-}
-
-std::unique_ptr<QProcess> otherWorkstation()
-{
-    auto children = StartTogether(QStringLiteral("lease-holder"), {{}});
+    auto children = StartTogether(QStringLiteral("lease-holder"), {Args});
     return children.empty() ? nullptr : std::move(children.front());
 }
 
+// The holder, and whether the lease holds for more than half a term from now.
 QString row()
 {
-    return scalarText(QStringLiteral("SELECT concat(Pemegang, '|', Coalesce(BerlakuSampai > Now() + INTERVAL 200 "
-                                     "SECOND, '-')) FROM qoSYLock WHERE NamaLock = ") +
-                      QStringLiteral("'test lease'"));
+    return scalarText(QStringLiteral("SELECT concat(Pemegang, '|', Coalesce(BerlakuSampai > Now() + INTERVAL %1 "
+                                     "SECOND, '-')) FROM qoSYLock WHERE NamaLock = 'test lease'")
+                          .arg(TqoLease::Term() / 2));
+}
+
+// The writes of the lease's row so far.
+qlonglong writes()
+{
+    return scalar("SELECT Dipakai FROM qoSYLock WHERE NamaLock = 'test lease'").toLongLong();
 }
 
 TEST(Lease, OneHolderAtATimeAcrossWorkstations)
@@ -67,7 +69,7 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     // Another workstation takes it; it holds for this one, also after that one crashed.
     auto other = otherWorkstation();
     ASSERT_TRUE(other);
-    const QString taken = answer(*other);
+    const QString taken = NextLine(*other);
     ASSERT_TRUE(taken.startsWith("taken ")) << qPrintable(taken);
     EXPECT_EQ(mine.Take(), TqoLease::Held);
     EXPECT_EQ(mine.Holder(), taken.mid(6));
@@ -82,13 +84,13 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     EXPECT_EQ(row(), mine.Me() + "|1");
     // Renewed, it holds a full term again.
     ASSERT_TRUE(exec("UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 5 SECOND WHERE NamaLock = 'test lease'"));
-    EXPECT_TRUE(mine.Renew(true));
+    EXPECT_TRUE(mine.Renew());
     EXPECT_EQ(row(), mine.Me() + "|1");
 
     // A second workstation is refused while it holds, and gets it once it is released.
     other = otherWorkstation();
     ASSERT_TRUE(other);
-    EXPECT_EQ(answer(*other), "held " + mine.Me());
+    EXPECT_EQ(NextLine(*other), "held " + mine.Me());
     other->write("release\n");
     ASSERT_TRUE(other->waitForFinished());
     EXPECT_EQ(row(), mine.Me() + "|1");
@@ -96,7 +98,7 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     EXPECT_EQ(row(), "|-");
     other = otherWorkstation();
     ASSERT_TRUE(other);
-    EXPECT_TRUE(answer(*other).startsWith("taken "));
+    EXPECT_TRUE(NextLine(*other).startsWith("taken "));
     other->write("release\n");
     ASSERT_TRUE(other->waitForFinished());
     EXPECT_EQ(other->exitCode(), 0);
@@ -105,10 +107,114 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     // Taken over meanwhile, the lease is lost: not renewed, and the new holder's row stays.
     ASSERT_EQ(mine.Take(), TqoLease::Taken);
     ASSERT_TRUE(exec("UPDATE qoSYLock SET Pemegang = 'KASIR-3 9.1' WHERE NamaLock = 'test lease'"));
-    EXPECT_FALSE(mine.Renew(true));
+    EXPECT_FALSE(mine.Renew());
     EXPECT_FALSE(mine.Holding());
     mine.Release();
     EXPECT_EQ(scalarText("SELECT Pemegang FROM qoSYLock WHERE NamaLock = 'test lease'"), "KASIR-3 9.1");
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+}
+
+// A holder busy on one long statement keeps its lease renewed past its term; a holder that is
+// gone lets it run out within a term, and the refusal till then names it and since when.
+TEST(Lease, ABusyHolderKeepsItAndAGoneOneFreesItWithinATerm)
+{
+    GlobalFixture f;
+    exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    const int term = 3;
+    const ShortLeaseTerm shortTerm(term);
+    TqoLease mine(f->Connection, kName);
+
+    auto other = otherWorkstation({QString::number(term)});
+    ASSERT_TRUE(other);
+    const QString taken = NextLine(*other);
+    ASSERT_TRUE(taken.startsWith("taken ")) << qPrintable(taken);
+    const QString since = scalarText("SELECT DATE_FORMAT(Sejak, '%d/%m/%Y %H:%i:%s') FROM qoSYLock "
+                                     "WHERE NamaLock = 'test lease'");
+    // Renewed four times while its holder waits on its input: more than a term has passed.
+    const qlonglong first = writes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes() >= first + 4; }, 20 * term * 1000)) << writes() - first;
+    EXPECT_EQ(row(), taken.mid(6) + "|1");
+    EXPECT_EQ(mine.Take(), TqoLease::Held);
+    EXPECT_EQ(mine.Holder(), taken.mid(6));
+    EXPECT_EQ(mine.Since().toString("dd/MM/yyyy HH:mm:ss"), since);
+    QString holder;
+    QDateTime at;
+    EXPECT_EQ(TqoLease::Peek(f->Connection, kName, holder, at), TqoLease::Held);
+    EXPECT_EQ(holder, taken.mid(6));
+    EXPECT_EQ(at.toString("dd/MM/yyyy HH:mm:ss"), since);
+
+    // Killed, it renews no more: free within a term or two, by the server's clock.
+    other->kill();
+    ASSERT_TRUE(other->waitForFinished());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mine.Take() == TqoLease::Taken; }, 3 * term * 1000));
+    EXPECT_EQ(TqoLease::Peek(f->Connection, kName, holder, at), TqoLease::Held);
+    EXPECT_EQ(holder, mine.Me());
+    mine.Release();
+    EXPECT_EQ(TqoLease::Peek(f->Connection, kName, holder, at), TqoLease::Taken);
+    EXPECT_TRUE(holder.isEmpty());
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+}
+
+// Its connection cut (a server restarted, a node lost), the holder renews on a connection
+// opened again, and its release comes through at once, not when the term runs out.
+TEST(Lease, ACutConnectionIsOpenedAgainForTheRenewalAndTheRelease)
+{
+    GlobalFixture f;
+    exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    const ShortLeaseTerm shortTerm(3);
+    for (const bool renewFirst : {false, true}) {
+        SCOPED_TRACE(renewFirst ? "renewed, then released" : "released");
+        TqoLease mine(f->Connection, kName);
+        ASSERT_EQ(mine.Take(), TqoLease::Taken);
+        killProgramSessions();
+        if (renewFirst) {
+            const qlonglong before = writes();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return writes() > before; }, 20000));
+            killProgramSessions();
+            EXPECT_TRUE(mine.Renew());
+            EXPECT_EQ(row(), mine.Me() + "|1");
+            killProgramSessions();
+        }
+        mine.Release();
+        EXPECT_EQ(row(), "|-");
+    }
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+}
+
+// The job's last check inside its own transaction: true while the lease holds (renewed for a
+// full term, committed with the job); false once it ran out, also when nobody took it (it is
+// not renewed back to life), or was taken over. The job then rolls back.
+TEST(Lease, HeldInTheJobsTransactionOnlyWhileItsTermRuns)
+{
+    GlobalFixture f;
+    exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    struct Case {
+        const char* why;
+        const char* meanwhile;  // the test's own write between the take and the check
+        bool held;
+        const char* after;  // row() after the check, ME for this lease
+    } cases[] = {
+        {"held", "UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 1 SECOND WHERE NamaLock = 'test lease'", true,
+         "ME|1"},
+        {"run out", "UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND WHERE NamaLock = 'test lease'",
+         false, "ME|0"},
+        {"taken over", "UPDATE qoSYLock SET Pemegang = 'KASIR-3 9.1' WHERE NamaLock = 'test lease'", false,
+         "KASIR-3 9.1|1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        exec("UPDATE qoSYLock SET Pemegang = '', BerlakuSampai = NULL WHERE NamaLock = 'test lease'");
+        TqoLease mine(f->Connection, kName);
+        ASSERT_EQ(mine.Take(), TqoLease::Taken);
+        ASSERT_TRUE(exec(c.meanwhile));
+        ASSERT_TRUE(f->Connection->StartTransaction());
+        EXPECT_EQ(mine.HeldIn(f->Connection), c.held);
+        ASSERT_TRUE(f->Connection->Commit());
+        EXPECT_EQ(row(), QString::fromLatin1(c.after).replace("ME", mine.Me()));
+        EXPECT_EQ(mine.Renew(), c.held);
+        EXPECT_EQ(mine.Holding(), c.held);
+        mine.Release();
+    }
     EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
 }
 

@@ -82,6 +82,14 @@ std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
     return children;
 }
 
+QString NextLine(QProcess& Child, int Millis)
+{
+    while (!Child.canReadLine())
+        if (!Child.waitForReadyRead(Millis))
+            return QString();
+    return QString::fromLocal8Bit(Child.readLine()).trimmed();
+}
+
 QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Millis)
 {
     QString faults;

@@ -29,6 +29,9 @@ bool ReadyThenWait();
 std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
                                                      const std::vector<QStringList>& ArgsEach);
 
+// The child's next line of output, trimmed; empty when none came within Millis.
+QString NextLine(QProcess& Child, int Millis = 10 * 60 * 1000);
+
 // Waits for every child, Millis each; what went wrong (a child that did not end, crashed or
 // ended with another code than 0, with the end of its error output), empty when nothing did.
 QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Millis);

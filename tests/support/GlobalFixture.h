@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoLease.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -49,6 +50,16 @@ struct Workstation {
     // Connects to the test database (on a cluster to Node, counted from 0, when given);
     // false when that failed.
     bool connect(int Node = -1);
+};
+
+// A short term for the leases of one test (in seconds), the former one again after it: the
+// tests of a holder that is gone wait for a term to run out.
+struct ShortLeaseTerm {
+    explicit ShortLeaseTerm(int Seconds) : saved(TqoLease::Term()) { TqoLease::SetTerm(Seconds); }
+    ~ShortLeaseTerm() { TqoLease::SetTerm(saved); }
+    ShortLeaseTerm(const ShortLeaseTerm&) = delete;
+    ShortLeaseTerm& operator=(const ShortLeaseTerm&) = delete;
+    const int saved;
 };
 
 }  // namespace ombrit::test

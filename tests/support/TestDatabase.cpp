@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -287,6 +288,22 @@ void killSession(const QSqlDatabase& Program)
     QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer%1").arg(node)));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
+}
+
+void killProgramSessions(const QString& Database)
+{
+    const QString user = programAccount(Database).user;
+    for (int node = 0; node < std::max(1, clusterNodes()); ++node) {
+        PinFor pin(clusterNodes() > 0 ? node : g_pinnedNode);
+        QSqlDatabase db = openConnection(QStringLiteral("ombrit_killer%1").arg(clusterNodes() > 0 ? node : -1));
+        QSqlQuery ids(db);
+        if (!ids.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = '") + user +
+                      QStringLiteral("'")))
+            fatal(QStringLiteral("the sessions to end cannot be listed: ") + ids.lastError().text());
+        while (ids.next())
+            // A session that ended meanwhile is no fault.
+            QSqlQuery(db).exec(QStringLiteral("KILL ") + ids.value(0).toString());
+    }
 }
 
 namespace {

@@ -38,6 +38,9 @@ QSqlDatabase openConnection(const QString& connectionName = QStringLiteral("ombr
 // Ends the session of Program (the program's own connection) from a second connection, as a
 // server restart or a dropped network would: Program's next statement finds it lost.
 void killSession(const QSqlDatabase& Program);
+// Ends every session of the program's account on Database, on every node, as a server killed
+// and restarted would: the windows' connections and those a lease opened of its own.
+void killProgramSessions(const QString& Database = databaseName());
 
 // One statement of the test itself, outside the classes under test, on Db (by default the
 // tests' own connection). A failing statement fails the test, naming the statement and the

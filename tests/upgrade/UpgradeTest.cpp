@@ -99,7 +99,8 @@ struct TableRows {
     QStringList rows;
 };
 
-// Two rows in every table of Db, each column given a value of its type; every table's rows.
+// Two rows in every table of Db but the record of upgrade steps, each column given a value of
+// its type; every table's rows.
 QHash<QString, TableRows> fillRows(const QString& Db)
 {
     QSqlDatabase db = connectionTo(Db);
@@ -116,6 +117,8 @@ QHash<QString, TableRows> fillRows(const QString& Db)
     }
     QHash<QString, TableRows> rows;
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        // The steps the database has been through: a made-up row would skip a step.
+        if (it.key() == QLatin1String("qosyupgrade")) continue;
         QStringList names, values;
         for (const Column& c : it.value()) names << u'`' + c.name + u'`';
         for (int row = 1; row <= 2; ++row) {
