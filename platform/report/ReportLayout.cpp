@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTime>
 #include <algorithm>
@@ -189,20 +190,31 @@ ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool one
     }
     const bool wrap = o.wordWrap && !oneLine;
     double needed = 0;  // the box's height the text needs
+    // The widest word: a code is set whole on a line (smaller where needed) before the line
+    // breaker may split it at a hyphen.
+    double widestWord = 0;
+    if (wrap) {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const ReportFontMeasure& m = ReportFontMeasure::of(o);
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, m.metrics.horizontalAdvance(word));
+    }
     auto fits = [&](double points, double* widthRatio, bool breakWords = false) {
         int lines = 1;
-        const QSizeF e = textExtent(o, text, points, wrap, breakWords, &lines);
+        QSizeF e = textExtent(o, text, points, wrap, breakWords, &lines);
+        if (!breakWords) e.setWidth(std::max(e.width(), toMm(widestWord, points)));
         needed = e.height() + 2 * ReportTextPadding;
         *widthRatio = e.width() > room ? room / e.width() : 1;
         // One line fits any box it is set in; more need the box's height unless it grows.
         return e.width() <= room + Eps &&
                (o.stretch || lines == 1 || e.height() <= o.height - 2 * ReportTextPadding + LineSlack);
     };
+    const double smallest = oneLine ? ReportMinimumFigureSize : ReportMinimumFontSize;
     double points = o.fontSize, ratio = 1;
     bool ok = fits(points, &ratio);
-    while (!ok && points > ReportMinimumFontSize) {
+    while (!ok && points > smallest) {
         // straight to the size a too wide line needs, else a step down
-        points = std::max(ReportMinimumFontSize, points * std::min(0.95, ratio * 0.99));
+        points = std::max(smallest, points * std::min(0.95, ratio * 0.99));
         ok = fits(points, &ratio);
     }
     // A word too long for the box even in the smallest size (a code past what the box holds)

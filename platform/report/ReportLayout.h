@@ -22,6 +22,9 @@ double reportTextWidth(const ReportObject& object, const QString& text, double p
 
 // The smallest font size, in points, a text is shrunk to; below it a text is no longer read.
 constexpr double ReportMinimumFontSize = 6;
+// A number or date, which never wraps, may go a little smaller still: a column holds the
+// largest quantity the entry takes whole rather than marked.
+constexpr double ReportMinimumFigureSize = 5;
 
 // How a text is set into its box. A text that does not fit at the object's size is shrunk
 // (down to the minimum); one whose box may grow (stretch) wraps and grows instead, a number or a

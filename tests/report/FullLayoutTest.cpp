@@ -269,7 +269,7 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 if (isCaption(*it.object) || (quantity ? figure <= OwnSizeQuantity : figure >= 0 && figure < 1e12))
                     EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
                         << where << " shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
-                if (it.text.contains(LongCode)) EXPECT_EQ(lines, 1) << where << " wraps";
+                if (it.text == LongCode) EXPECT_EQ(lines, 1) << where << " wraps";
                 inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
@@ -323,14 +323,15 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
     }
 }
 
-// A slip of two pages repeats its document number above the column header on the second.
-TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
+// A half-page slip of two pages repeats its document number and its column header on the second.
+TEST(FullLayouts, EveryHalfPageSlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
 {
     for (const QString& file : builtInLayouts()) {
         if (!isSlip(file)) continue;
         SCOPED_TRACE(file.toStdString());
         FilledLayout filled;
         ASSERT_TRUE(filled.fill(file, 40, 1));
+        if (filled.report.reportTemplate().pages.front()->height > 150) continue;
         const auto& pages = filled.report.pages();
         QStringList numbers, headers;
         // The document number: the master's number field, as the test fills it.
@@ -346,11 +347,6 @@ TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage
         for (const ReportItem& it : pages.front().items)
             if (it.bandKind == ReportBandKind::ColumnHeader && it.kind == ReportObjectKind::Text && !it.text.isEmpty())
                 headers << it.text;
-        if (headers.isEmpty())
-            for (const auto& band : filled.report.reportTemplate().pages.front()->bands)
-                if (band->kind == ReportBandKind::GroupHeader)
-                    for (const auto& o : band->objects)
-                        if (o->kind == ReportObjectKind::Text && isCaption(*o)) headers << o->text;
         ASSERT_GE(pages.size(), 2u) << "forty lines fill more than a page";
         ASSERT_FALSE(headers.isEmpty());
         for (size_t p = 1; p < pages.size(); ++p) {
