@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTime>
 #include <algorithm>
@@ -105,13 +106,14 @@ constexpr double Eps = 0.001;
 constexpr double LineSlack = 0.5;
 
 // The lines of a text broken at word boundaries to `inner` pixels of the measuring font; a
-// word longer than a line stays whole (the line is then too wide).
-QStringList wrapLines(const ReportFontMeasure& m, const QString& text, double inner, double* widest)
+// word longer than a line stays whole (the line is then too wide) unless `breakWords`, when it
+// is broken where the line ends.
+QStringList wrapLines(const ReportFontMeasure& m, const QString& text, double inner, double* widest, bool breakWords)
 {
     QStringList lines;
     *widest = 0;
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, m.font);
         layout.setTextOption(option);
@@ -136,15 +138,30 @@ double innerPixels(const ReportObject& o, double points)
     return std::max(1.0, (o.width - 2 * ReportTextPadding) / toMm(1, points));
 }
 
+// The lines a wrapping text is set in at `points`: at word boundaries, and only when a word is
+// wider than the box (a long code) with that word broken where the line ends, so that it is
+// never cut.
+QStringList setLines(const ReportObject& o, const QString& text, double points, double* widest)
+{
+    const ReportFontMeasure& m = ReportFontMeasure::of(o);
+    const double inner = innerPixels(o, points);
+    QStringList lines = wrapLines(m, text, inner, widest, false);
+    if (toMm(*widest, points) > o.width - 2 * ReportTextPadding + Eps) lines = wrapLines(m, text, inner, widest, true);
+    return lines;
+}
+
 // The width and height in millimetres a text takes at `points`, wrapped to the box's inner
-// width when `wrap`; its lines counted as the font's line spacing.
-QSizeF textExtent(const ReportObject& o, const QString& text, double points, bool wrap, int* lines)
+// width when `wrap` (a word wider than the box broken only when `breakWords`); its lines counted
+// as the font's line spacing.
+QSizeF textExtent(const ReportObject& o, const QString& text, double points, bool wrap, bool breakWords, int* lines)
 {
     ReportFontMeasure& m = ReportFontMeasure::of(o);
     const double mmPerPixel = toMm(1, points);
     if (wrap) {
         double widest = 0;
-        *lines = std::max<int>(1, wrapLines(m, text, innerPixels(o, points), &widest).size());
+        const QStringList set = breakWords ? setLines(o, text, points, &widest)
+                                           : wrapLines(m, text, innerPixels(o, points), &widest, false);
+        *lines = std::max<int>(1, set.size());
         return QSizeF(widest * mmPerPixel, *lines * m.metrics.lineSpacing() * mmPerPixel);
     }
     const QRectF r = m.metrics.boundingRect(QRectF(0, 0, innerPixels(o, points), 1e6), int(Qt::AlignLeft),
@@ -158,7 +175,7 @@ QSizeF textExtent(const ReportObject& o, const QString& text, double points, boo
 QStringList reportWrapLines(const ReportObject& o, const QString& text, double points)
 {
     double widest = 0;
-    return wrapLines(ReportFontMeasure::of(o), text, innerPixels(o, points), &widest);
+    return setLines(o, text, points, &widest);
 }
 
 ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool oneLine)
@@ -173,22 +190,36 @@ ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool one
     }
     const bool wrap = o.wordWrap && !oneLine;
     double needed = 0;  // the box's height the text needs
-    auto fits = [&](double points, double* widthRatio) {
+    // The widest word: a code is set whole on a line (smaller where needed) before the line
+    // breaker may split it at a hyphen.
+    double widestWord = 0;
+    if (wrap) {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const ReportFontMeasure& m = ReportFontMeasure::of(o);
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, m.metrics.horizontalAdvance(word));
+    }
+    auto fits = [&](double points, double* widthRatio, bool breakWords = false) {
         int lines = 1;
-        const QSizeF e = textExtent(o, text, points, wrap, &lines);
+        QSizeF e = textExtent(o, text, points, wrap, breakWords, &lines);
+        if (!breakWords) e.setWidth(std::max(e.width(), toMm(widestWord, points)));
         needed = e.height() + 2 * ReportTextPadding;
         *widthRatio = e.width() > room ? room / e.width() : 1;
         // One line fits any box it is set in; more need the box's height unless it grows.
         return e.width() <= room + Eps &&
                (o.stretch || lines == 1 || e.height() <= o.height - 2 * ReportTextPadding + LineSlack);
     };
+    const double smallest = oneLine ? ReportMinimumFigureSize : ReportMinimumFontSize;
     double points = o.fontSize, ratio = 1;
     bool ok = fits(points, &ratio);
-    while (!ok && points > ReportMinimumFontSize) {
+    while (!ok && points > smallest) {
         // straight to the size a too wide line needs, else a step down
-        points = std::max(ReportMinimumFontSize, points * std::min(0.95, ratio * 0.99));
+        points = std::max(smallest, points * std::min(0.95, ratio * 0.99));
         ok = fits(points, &ratio);
     }
+    // A word too long for the box even in the smallest size (a code past what the box holds)
+    // is broken over lines rather than cut.
+    if (!ok && wrap) ok = fits(points, &ratio, true);
     if (points != o.fontSize) fit.fontSize = points;
     fit.overflow = !ok;
     if (o.stretch) fit.height = std::max(o.height, needed);

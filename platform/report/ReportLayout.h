@@ -22,10 +22,14 @@ double reportTextWidth(const ReportObject& object, const QString& text, double p
 
 // The smallest font size, in points, a text is shrunk to; below it a text is no longer read.
 constexpr double ReportMinimumFontSize = 6;
+// A number or date, which never wraps, may go a little smaller still: a column holds the
+// largest quantity the entry takes whole rather than marked.
+constexpr double ReportMinimumFigureSize = 5;
 
 // How a text is set into its box. A text that does not fit at the object's size is shrunk
 // (down to the minimum); one whose box may grow (stretch) wraps and grows instead, a number or a
-// date never wraps. What fits in neither way is marked as overflowing.
+// date never wraps. A word wider than its box (a long code) is shrunk, and where even the
+// minimum is too wide, broken over lines. What fits in neither way is marked as overflowing.
 // The lines a text is set in at `points` when its box wraps it: the page is painted on these
 // lines, so the painter never breaks a text where the layout did not count a line.
 QStringList reportWrapLines(const ReportObject& object, const QString& text, double points);

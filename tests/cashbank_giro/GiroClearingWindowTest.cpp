@@ -376,7 +376,7 @@ TEST_F(GiroClearingWindow, SlipShowsTheClearingsGirosAndAccount)
             texts = l.frxReportSlip.pages()[0].texts();
     });
     l.PrintRecord(1);
-    for (const char* t : {"Pencairan Giro Masuk", ": CM/24/05/0001", ": 7 Mei 2024", "PT Maju Jaya",
+    for (const char* t : {"Pencairan Giro Masuk", ": CM/24/05/0001", ": 07 Mei 2024", "PT Maju Jaya",
                           "Pencairan ke Rekening Bank BCA a.n PT Kita", "No.", "Keterangan", "Jumlah", "1", "2",
                           "GM-1, Toko Sejahtera, BCA JT. 20 Mei 2024", "5.000.000,00", "2.500.000,00",
                           "Setoran kliring", "Total :", "7.500.000,00", "Halaman 1 dari 1"})

@@ -377,7 +377,7 @@ TEST_F(GiroDocs, SlipsShowTheBounceAndTheReplacement)
         return texts;
     };
     QStringList texts = slip(static_cast<TFormqoMaster&>(*list));
-    for (const char* t : {"Tolakan Giro Masuk", ": TM/24/05/0001", ": 7 Mei 2024", "TOLAKAN GIRO",
+    for (const char* t : {"Tolakan Giro Masuk", ": TM/24/05/0001", ": 07 Mei 2024", "TOLAKAN GIRO",
                           "GM-1, Toko Sejahtera, BCA JT. 20 Mei 2024", "Total :", "5.000.000,00"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(texts.join(" | "));
 

@@ -308,7 +308,7 @@ TEST_F(CashBankReportTest, CardsPrintToPdf)
           "7.000,00", "Saldo Akhir REK-1", "2.000,00"}},
         {TKartuKBKind::GiroMasuk, "qoKBLKartuGiroM",
          {"KARTU GIRO MASUK", "Giro Masuk : GM-1 - Giro Toko", "Customer : C-1 - Toko Sejahtera",
-          "Jatuh Tempo : 25/03/2024", "Nominal : 1.000,00", "GM-0301", "CG-0301", "Saldo Akhir GM-1"}},
+          "Jatuh Tempo :", "25/03/2024", "Nominal :", "1.000,00", "GM-0301", "CG-0301", "Saldo Akhir GM-1"}},
         {TKartuKBKind::GiroKeluar, "qoKBLKartuGiroK",
          {"KARTU GIRO KELUAR", "Giro Keluar : GK-1 - Giro Sewa", "Supplier : S-1 - CV Pemasok", "GK-0301",
           "400,00", "Saldo Akhir GK-1"}},

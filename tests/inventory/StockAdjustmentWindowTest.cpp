@@ -429,7 +429,7 @@ TEST_F(StockAdjustmentWindow, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     list->ActiveUser.NmMUser = QStringLiteral("D'Arcy \\ \"Dev\"");
     list->PrintRecord(1);
     EXPECT_EQ(list->frxDBDatasetMaster.value(0, "NmMUser").toString(), list->ActiveUser.NmMUser);
-    for (const char* t : {"Bukti Penyesuaian Stock", ": PB/24/03/0001", ": 5 Maret 2024", "PT Maju Jaya",
+    for (const char* t : {"Bukti Penyesuaian Stock", ": PB/24/03/0001", ": 05 Maret 2024", "PT Maju Jaya",
                           "Kode", "Nama Barang", "Qty", "Stn", "Hrg Stn", "SubTotal", "PAKU", "Paku", "3",
                           "PCS", "1.250", "3.750", "Keterangan : Rak A", "BAUT", "500", "Total Qty : ",
                           "Nilai Penyesuaian : ", "4.250", "Opname Maret", "Halaman 1 dari 1"})

@@ -152,7 +152,7 @@ TEST_F(DeliveryNoteList, SlipAddressesItsPartyAndPrintsToPdf)
         text.start("pdftotext", {"-layout", pdf, "-"});
         ASSERT_TRUE(text.waitForFinished(60000) && text.exitCode() == 0) << qPrintable(pdf);
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        for (const char* t : {"SURAT JALAN", c.bukti, "5 Maret 2024", "PT Maju Jaya", "Kepada Yth", c.party, c.address,
+        for (const char* t : {"SURAT JALAN", c.bukti, "05 Maret 2024", "PT Maju Jaya", "Kepada Yth", c.party, c.address,
                               c.reference, "Bersama dengan ini kami kirimkan sejumlah barang berikut :", "Nama Barang",
                               "Jumlah", "1.", "Paku payung", "1.250", "PCS", "Rak 3", "Total Qty :", "Diterima",
                               "Hormat Kami,", "Halaman 1 dari 1"})

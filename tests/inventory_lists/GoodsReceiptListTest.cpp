@@ -229,7 +229,7 @@ TEST_F(GoodsReceiptList, SlipOnHalfAPageAndOnlyAPrintCounts)
     });
     list->PrintRecord(1);
     EXPECT_EQ(page, QSizeF(210, 148.5));
-    for (const char* t : {"Bukti Penerimaan Barang", "PT Maju Jaya", ": LPB/24/03/0009", ": 5 Maret 2024", "No. PO",
+    for (const char* t : {"Bukti Penerimaan Barang", "PT Maju Jaya", ": LPB/24/03/0009", ": 05 Maret 2024", "No. PO",
                           ": PO/77", "Supplier", ": Supplier Satu", "Kode", "Nama Barang", "Qty", "Stn", "PAKU", "Paku",
                           "1.250", "PCS", "Total Qty :", "Datang pagi", "Halaman 1 dari 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(texts.join(" | "));

@@ -371,7 +371,7 @@ TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     });
     list->PrintRecord(1);  // a look in the preview, closed without printing
     EXPECT_EQ(pages, 1);
-    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 5 April 2019",
+    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 05 April 2019",
                           "PT Maju Jaya", "Kode Akun", "Keterangan", "Debit", "Kredit", "1101",
                           "Bayar sewa", "1102", "Transfer bank", "1.250,50", "Keterangan :", "Sewa April",
                           "Total (IDR)", "Halaman 1 dari 1"})
@@ -394,7 +394,7 @@ TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     QStringList cells;
     for (const QString& ref : book.refs())
         cells << book.cell(ref).text;
-    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 5 April 2019",
+    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 05 April 2019",
                           "PT Maju Jaya", "Kode Akun", "1101", "Bayar sewa", "Keterangan :", "Sewa April",
                           "Total (IDR)"})
         EXPECT_TRUE(cells.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(cells.join(" | "));

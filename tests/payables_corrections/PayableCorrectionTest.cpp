@@ -241,7 +241,7 @@ TEST_F(PayableCorrectionTest, TheNoteIsAnOpenItemOfItsOwn)
     ASSERT_TRUE(text.waitForFinished(60000) && text.exitCode() == 0) << qPrintable(pdf);
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* t : {"PT Maju Jaya", "Bukti CN/DN Hutang", "KH/24/06/0001", "10 Juni 2024", "kepada",
-                          "Pabrik Satu", "PB-1", "Ongkos kirim", "100,00", "RB-1", "Potongan", "(30,00)",
+                          "Pabrik Satu", "PB-1", "Ongkos kirim", "100,00", "RB-1", "Potongan", "-30,00",
                           "Total Koreksi (IDR) :", "70,00", "Halaman 1 dari 1"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(out);
     EXPECT_EQ(rowTexts("SELECT CONCAT(JenisTrans, '|', Activity) FROM qoSYLogTrans ORDER BY IdLogTrans"),

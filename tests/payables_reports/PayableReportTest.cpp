@@ -125,7 +125,7 @@ TEST_F(PayableReportTest, CardRowsAndPrint)
     EXPECT_EQ(rows(*w, {"BuktiTrans"}), (QStringList{"BH-1"}));
     w->EditKeterangan->clear();
     expectPdfShows(*w, "KartuHutang", {"KARTU HUTANG", "Supplier Dua (S-2)", "Periode 1 Maret 2024 s/d 31 Maret 2024",
-                                  "1,850,000", "Kurs 15.000 per 1 Feb 2024", "Halaman 1 dari 1"});
+                                  "1,850,000", "Kurs", "15.000", "per", "01/02/2024", "Halaman 1 dari 1"});
 }
 
 // The summary's rows, its print, and Save: three groups side by side, the first in the

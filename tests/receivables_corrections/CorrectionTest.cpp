@@ -299,7 +299,7 @@ TEST_F(CorrectionTest, TheSlipPrintsToPdf)
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* t : {"PT Maju Jaya", "Nota CN/DN Piutang", "KP/24/06/0001", "10 Juni 2024", "Toko Satu",
                           "Jl. Pasar 1", "INV-1", "7100", "Potongan harga", "1.250,50", "SA-N", "7200", "Denda", "50,00",
-                          "Total Koreksi (IDR) :", "(1.200,50)", "Halaman 1 dari 1"})
+                          "Total Koreksi (IDR) :", "-1.200,50", "Halaman 1 dari 1"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(out);
     EXPECT_EQ(scalar("SELECT CountPrint FROM qoARTKorPiut").toInt(), 1);
     EXPECT_EQ(logs(), (QStringList{"RKP|Create", "RKP|Print"}));

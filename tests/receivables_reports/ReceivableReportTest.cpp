@@ -143,7 +143,7 @@ TEST_F(ReceivableReportTest, PositionWarnsAndPrints)
     expectPdfShows(*w, "qoARLPosPiut",
               {"PT Piutang Jaya", "LAPORAN SALDO PIUTANG", "Per Tanggal 31 Maret 2024", "Mata Uang : IDR - Rupiah",
                "C-1", "Toko Satu", "700,00", "3.150,00", "2.450,00", "Mata Uang : USD - US Dollar",
-               "Kurs 01/02/2024 : 15.000,00", "1.350.000,00", "Jumlah USD", "TOTAL NILAI (IDR)",
+               "Kurs", "01/02/2024", "15.000,00", "1.350.000,00", "Jumlah USD", "TOTAL NILAI (IDR)",
                "Jumlah customer : 4", "Halaman 1 dari 1"});
     const QStringList warnings = fx.dialogs.texts(TqoDialogService::Warning);
     ASSERT_EQ(warnings.size(), 1);

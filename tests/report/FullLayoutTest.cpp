@@ -1,6 +1,7 @@
-// Every built-in layout filled to the brim: the largest amounts, the longest names and
-// addresses. Each text is read back from the laid-out page at the size it is set in: it fits its
-// box, and no two texts lie over each other.
+// Every built-in layout filled to the brim: the largest amounts and quantities, the longest names,
+// addresses, codes and numbers. Each text is read back from the laid-out page at the size it is
+// set in: it fits its box, and no two texts lie over each other; each figure is read back from the
+// workbook as a number.
 #include "foundation/qoReportWords.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFont.h"
@@ -21,13 +22,19 @@ using namespace reporttest;
 namespace {
 
 const char* const Amount = "999999999999.99";
-// 60 characters each, as wide as such texts come.
-const QString LongName = QStringLiteral("PT Sumber Rejeki Makmur Sentosa Abadi Jaya Perkasa Nusantara");
-const QString LongAddress = QStringLiteral("Jl. Raya Pelabuhan Tanjung Priok Blok BB-12 No. 345, Jakarta");
+// 60 characters each, in capitals as clerks type them: as wide as such texts come.
+const QString LongName = QStringLiteral("PT SUMBER REJEKI MAKMUR SENTOSA ABADI JAYA PERKASA NUSANTARA");
+const QString LongAddress = QStringLiteral("JL. RAYA PELABUHAN TANJUNG PRIOK BLOK BB-12 NO. 345, JAKARTA");
+// The widest code a code box holds whole, and a document number as long as numbering makes it.
+const QString LongCode = QStringLiteral("BARANG-KODE-015");
+const QString LongNumber = QStringLiteral("/26/12/0000000001234567");
+// What a quantity box holds at its own size, and the entry's limits (a 32-bit whole number).
+constexpr qlonglong OwnSizeQuantity = 999999999LL;
+constexpr qlonglong LargestQuantity = 2147483647LL, SmallestQuantity = -2147483648LL;
 
 // What a field holds, told by its name (first match): amounts at the largest figure, names,
-// addresses and remarks at 60 characters, codes and numbers as long as the numbering makes them,
-// quantities up to ten million.
+// addresses and remarks at 60 characters, codes at 15, numbers at 22, quantities at the entry's
+// limits.
 struct FieldRule {
     const char* pattern;
     char kind;  // i integer, q quantity, p percent, r rate, m amount, d date, w words, n name,
@@ -58,13 +65,15 @@ char kindOf(const QString& field)
     return 'c';
 }
 
-// Three rows: the largest amount twice (totals run past it) and once negative.
+// Rows in threes: the largest amount twice (totals run past it) and once negative; quantities
+// the largest at own size, the entry's largest and its smallest.
 QVariant valueOf(char kind, int row, const QString& field)
 {
+    row %= 3;
     const bool negative = row == 2;
     switch (kind) {
     case 'i': return qlonglong(1);
-    case 'q': return qlonglong(negative ? -9999999LL : 9999999LL);
+    case 'q': return row == 0 ? OwnSizeQuantity : row == 1 ? LargestQuantity : SmallestQuantity;
     case 'p': return money("100");
     case 'r': return money("1");
     case 'm': return money(negative ? "-999999999999.99" : Amount);
@@ -72,11 +81,11 @@ QVariant valueOf(char kind, int row, const QString& field)
     case 'w': return AmountInWordsText(QString::fromLatin1(Amount));
     case 'n': return LongName;
     case 'a': return LongAddress;
-    case 'k': return QStringLiteral("KODE-00001");
+    case 'k': return LongCode;
     case 'u': return QStringLiteral("DUS");
     case 'l': return QStringLiteral("Pending");
     case '$': return QStringLiteral("IDR");
-    default: return (field.left(2).toUpper() + QStringLiteral("/26/12/0001234567")).left(16);
+    default: return (field.left(2).toUpper() + LongNumber).left(22);
     }
 }
 
@@ -117,9 +126,9 @@ std::map<QString, std::set<QString>> fieldsOf(const Report& report)
     return out;
 }
 
-// Where a text's ink lies on the page, in millimetres, at the size it is set in; `fits` when it
-// lies inside its box.
-QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
+// Where a text's ink lies on the page, in millimetres, at the size it is set in, on the lines
+// the page is painted on; `fits` when it lies inside its box.
+QRectF inkOf(const ReportItem& it, bool* fits, QString* why, int* lineCount)
 {
     const ReportObject& o = *it.object;
     const double points = it.fontSize > 0 ? it.fontSize : o.fontSize;
@@ -129,11 +138,12 @@ QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
     const double mm = points * 25.4 / 72 / 100;
     const QRectF inner = it.rect.adjusted(ReportTextPadding, ReportTextPadding, -ReportTextPadding, -ReportTextPadding);
     const bool oneLine = ReportValue::isNumber(it.value) || ReportValue::isDate(it.value);
-    const int wrap = o.wordWrap && !oneLine ? int(Qt::TextWordWrap) : 0;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, inner.width() / mm, 1e6), int(Qt::AlignLeft) | wrap, it.text);
-    const double w = r.width() * mm, h = r.height() * mm;
-    const bool lines = r.height() > fm.lineSpacing() * 1.5;
-    *fits = w <= inner.width() + 0.01 && (!lines || h <= inner.height() + 0.5);
+    const QStringList lines = o.wordWrap && !oneLine ? reportWrapLines(o, it.text, points) : it.text.split('\n');
+    double widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    const double w = widest * mm, h = lines.size() * fm.lineSpacing() * mm;
+    *lineCount = int(lines.size());
+    *fits = w <= inner.width() + 0.01 && (lines.size() == 1 || h <= inner.height() + 0.5);
     if (!*fits)
         *why = QStringLiteral("%1 \"%2\": %3 x %4 mm in %5 x %6 mm at %7 pt%8")
                    .arg(it.name, it.text).arg(w, 0, 'f', 1).arg(h, 0, 'f', 1)
@@ -148,21 +158,21 @@ QRectF inkOf(const ReportItem& it, bool* fits, QString* why)
     return QRectF(x, y, w, h);
 }
 
-}  // namespace
+// A built-in layout with every data set it reads filled: `rows` rows each, `masterRows` for the
+// master and the global data sets of a slip (one slip with its lines).
+struct FilledLayout {
+    Report report;
+    std::vector<std::unique_ptr<ReportMemoryDataset>> data;
 
-TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
-{
-    const QStringList files = QDir(":/report").entryList({"*.fr3"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 60);
-    const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
-    ReportEnvironment words = env(QLocale::Indonesian, QLocale::Indonesia);
-    words.amountInWords = SystemReportEnvironment().amountInWords;
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        Report report;
-        ASSERT_TRUE(report.load(QString(), ":/report/" + file)) << report.errorString().toStdString();
+    bool fill(const QString& file, int rows, int masterRows)
+    {
+        ReportEnvironment words = env(QLocale::Indonesian, QLocale::Indonesia);
+        words.amountInWords = SystemReportEnvironment().amountInWords;
+        if (!report.load(QString(), ":/report/" + file)) {
+            ADD_FAILURE() << report.errorString().toStdString();
+            return false;
+        }
         report.setEnvironment(words);
-        std::vector<std::unique_ptr<ReportMemoryDataset>> data;
         for (const auto& [name, fields] : fieldsOf(report)) {
             auto ds = std::make_unique<ReportMemoryDataset>();
             std::vector<char> kinds;
@@ -172,7 +182,9 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 ds->addField(f, ReportValue::isNumber(sample) && kinds.back() != 'i' && kinds.back() != 'q'
                                     ? QMetaType(QMetaType::Double) : sample.metaType());
             }
-            for (int row = 0; row < 3; ++row) {
+            const bool master = name == QLatin1String("frxdbdatasetmaster") || name == QLatin1String("frxdbdatasetglobalinfo") ||
+                                name.startsWith(QLatin1String("frxdbdatasetsetting"));
+            for (int row = 0, n = master ? masterRows : rows; row < n; ++row) {
                 QVariantList values;
                 size_t k = 0;
                 for (const QString& f : fields) values << valueOf(kinds[k++], row, f);
@@ -181,26 +193,83 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
             report.setDataset(name, ds.get());
             data.push_back(std::move(ds));
         }
-        ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
-        ASSERT_FALSE(report.pages().empty());
+        if (!report.prepare()) {
+            ADD_FAILURE() << report.errorString().toStdString();
+            return false;
+        }
+        return !report.pages().empty();
+    }
+
+    bool hasAmounts() const
+    {
+        return std::any_of(data.begin(), data.end(), [](const auto& ds) {
+            for (int f = 0; f < ds->fieldCount(); ++f)
+                if (kindOf(ds->fieldName(f)) == 'm') return true;
+            return false;
+        });
+    }
+};
+
+QStringList builtInLayouts()
+{
+    return QDir(":/report").entryList({"*.fr3"}, QDir::Files, QDir::Name);
+}
+
+bool isSlip(const QString& file) { return file.startsWith(QLatin1String("Slip")); }
+
+// A text the layout shows as it stands, with nothing the data fills in.
+bool isCaption(const ReportObject& o) { return !o.expressions || !o.text.contains(QLatin1Char('[')); }
+
+// A figure as it is written on paper: digits in groups of three or with decimals.
+const QRegularExpression Figure(QStringLiteral(R"((\d{1,3}(\.\d{3})+|\d),\d\d?\b|\b\d{1,3}(\.\d{3})+\b)"));
+
+// The strings a workbook holds in its cells.
+QStringList workbookStrings(const QString& path)
+{
+    QStringList out;
+    const QRegularExpression text(QStringLiteral(R"(<t[^>]*>([^<]*)</t>)"));
+    for (const char* part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
+        for (auto m = text.globalMatch(QString::fromUtf8(readZipEntry(path, part))); m.hasNext();)
+            out << m.next().captured(1);
+    return out;
+}
+
+}  // namespace
+
+TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
+{
+    const QStringList files = builtInLayouts();
+    ASSERT_GE(files.size(), 60);
+    const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        FilledLayout filled;
+        ASSERT_TRUE(filled.fill(file, 3, 3));
         bool amountShown = false;
-        for (const ReportPage& page : report.pages()) {
+        for (const ReportPage& page : filled.report.pages()) {
             std::vector<std::pair<QRectF, const ReportItem*>> inks;
             for (const ReportItem& it : page.items) {
                 if (it.kind != ReportObjectKind::Text || it.text.trimmed().isEmpty()) continue;
+                const std::string where = "page " + std::to_string(page.number) + ": " + it.name.toStdString() + " \"" +
+                                          it.text.toStdString() + "\"";
                 // whole amounts round it up
                 amountShown = amountShown || it.text.contains(QStringLiteral("999.999.999.999")) ||
                               it.text.contains(QStringLiteral("1.000.000.000.000"));
                 bool fits = true;
                 QString why;
-                const QRectF ink = inkOf(it, &fits, &why);
+                int lines = 1;
+                const QRectF ink = inkOf(it, &fits, &why, &lines);
                 EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
-                // The largest amount and quantity keep their layout's own size (only a sum past
-                // them may be made smaller to fit).
-                if (ReportValue::isNumber(it.value) && std::abs(ReportValue::toDouble(it.value)) < 1e12)
+                EXPECT_FALSE(it.text.contains(QStringLiteral("###")) || it.text.contains(QChar(0x2026))) << where;
+                // A caption, the largest amount and a quantity the entry takes up to 999,999,999
+                // keep their layout's own size (only a sum past them, or a larger quantity, may be
+                // made smaller to fit); a code of 15 characters stands on one line.
+                const bool quantity = it.value.typeId() == QMetaType::LongLong;
+                const double figure = ReportValue::isNumber(it.value) ? std::abs(ReportValue::toDouble(it.value)) : -1;
+                if (isCaption(*it.object) || (quantity ? figure <= OwnSizeQuantity : figure >= 0 && figure < 1e12))
                     EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
-                        << "page " << page.number << ": " << it.name.toStdString() << " \"" << it.text.toStdString()
-                        << "\" shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
+                        << where << " shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
+                if (it.text == LongCode) EXPECT_EQ(lines, 1) << where << " wraps";
                 inks.emplace_back(ink, &it);
             }
             for (size_t i = 0; i < inks.size(); ++i)
@@ -213,16 +282,79 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                 }
         }
         // Account lists and the like show no amount at all.
-        const bool hasAmounts = std::any_of(data.begin(), data.end(), [](const auto& ds) {
+        EXPECT_EQ(amountShown, filled.hasAmounts());
+        // Every figure is a number cell; a caption beside it stands in a cell of its own.
+        QTemporaryDir dir;
+        const QString book = QDir(out.isEmpty() ? dir.path() : out).filePath(file + ".xlsx");
+        QString error;
+        ASSERT_TRUE(ReportXlsxExport::write(filled.report, book, &error)) << error.toStdString();
+        for (const QString& s : workbookStrings(book))
+            EXPECT_FALSE(Figure.match(s).hasMatch()) << "figure written as text: \"" << s.toStdString() << "\"";
+        if (!out.isEmpty())
+            EXPECT_TRUE(ReportPdfExport::writePages(filled.report.pages(), QDir(out).filePath(file + ".pdf"), &error));
+    }
+}
+
+// One way of writing a negative figure and a date on every slip, another on every report:
+// slips "-1.234,00" and "05 Maret 2026" as a letter is dated (and as the program writes a date
+// into a slip's text), reports "(1.234,00)" and "05/03/2026" to keep their columns narrow.
+TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
+{
+    const QRegularExpression parenthesised(QStringLiteral(R"(\(\d[\d.,]*\))"));
+    const QRegularExpression minus(QStringLiteral(R"((^|[\s:=])-\d)"));
+    const QRegularExpression anyDate(QStringLiteral(
+        R"(\b\d{1,2}(/\d{1,2}/\d{2,4}|-\d{1,2}-\d{2,4}| (Jan|Feb|Mar|Apr|Mei|Jun|Jul|Agu|Agt|Sep|Okt|Nov|Des)[a-z]* \d{2,4})\b)"));
+    const QRegularExpression slipDate(QStringLiteral(
+        R"(^\d\d (Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|November|Desember) \d{4}$)"));
+    const QRegularExpression reportDate(QStringLiteral(R"(^\d\d/\d\d/\d{4}$)"));
+    for (const QString& file : builtInLayouts()) {
+        SCOPED_TRACE(file.toStdString());
+        FilledLayout filled;
+        ASSERT_TRUE(filled.fill(file, 3, 3));
+        const bool slip = isSlip(file);
+        for (const ReportPage& page : filled.report.pages())
+            for (const ReportItem& it : page.items) {
+                if (it.kind != ReportObjectKind::Text) continue;
+                const std::string where = it.name.toStdString() + " \"" + it.text.toStdString() + "\"";
+                EXPECT_FALSE((slip ? parenthesised : minus).match(it.text).hasMatch()) << where;
+                for (auto m = anyDate.globalMatch(it.text); m.hasNext();)
+                    EXPECT_TRUE((slip ? slipDate : reportDate).match(m.next().captured(0)).hasMatch()) << where;
+            }
+    }
+}
+
+// A half-page slip of two pages repeats its document number and its column header on the second.
+TEST(FullLayouts, EveryHalfPageSlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
+{
+    for (const QString& file : builtInLayouts()) {
+        if (!isSlip(file)) continue;
+        SCOPED_TRACE(file.toStdString());
+        FilledLayout filled;
+        ASSERT_TRUE(filled.fill(file, 40, 1));
+        if (filled.report.reportTemplate().pages.front()->height > 150) continue;
+        const auto& pages = filled.report.pages();
+        QStringList numbers, headers;
+        // The document number: the master's number field, as the test fills it.
+        const ReportMemoryDataset* master = nullptr;
+        for (const auto& ds : filled.data)
             for (int f = 0; f < ds->fieldCount(); ++f)
-                if (kindOf(ds->fieldName(f)) == 'm') return true;
-            return false;
-        });
-        EXPECT_EQ(amountShown, hasAmounts);
-        if (!out.isEmpty()) {
-            QString error;
-            EXPECT_TRUE(ReportPdfExport::writePages(report.pages(), QDir(out).filePath(file + ".pdf"), &error));
-            EXPECT_TRUE(ReportXlsxExport::write(report, QDir(out).filePath(file + ".xlsx"), &error)) << error.toStdString();
+                if (ds->rowCount() == 1 && ds->fieldName(f).startsWith(QLatin1String("Bukti"))) {
+                    master = ds.get();
+                    numbers << ds->value(0, f).toString();
+                }
+        ASSERT_TRUE(master) << "no document number";
+        // The column header: the captions of the first page's column header band.
+        for (const ReportItem& it : pages.front().items)
+            if (it.bandKind == ReportBandKind::ColumnHeader && it.kind == ReportObjectKind::Text && !it.text.isEmpty())
+                headers << it.text;
+        ASSERT_GE(pages.size(), 2u) << "forty lines fill more than a page";
+        ASSERT_FALSE(headers.isEmpty());
+        for (size_t p = 1; p < pages.size(); ++p) {
+            const QString all = pages[p].texts().join(QLatin1Char('\n'));
+            EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&](const QString& n) { return all.contains(n); }))
+                << "page " << p + 1 << " lacks " << numbers.join(" / ").toStdString();
+            for (const QString& h : headers)
+                EXPECT_TRUE(pages[p].findText(h)) << "page " << p + 1 << " lacks \"" << h.toStdString() << "\"";
         }
     }
 }

@@ -450,3 +450,45 @@ TEST(ReportFont, EveryLayoutFamilyPrintsWithTheInstalledReportFont)
             EXPECT_EQ(info.bold(), bold) << family;
         }
 }
+
+// How a text too wide for its box is set: a code stays whole on one line, smaller where needed,
+// and is broken over lines only past the smallest size; a figure goes a point smaller still
+// rather than be marked; a caption in a box that holds it keeps its size.
+TEST(ReportLayout, ATooWideTextIsShrunkThenBrokenNeverCut)
+{
+    struct Case {
+        const char* text;
+        double width;
+        bool stretch, figure;
+        bool shrunk;
+        int lines;  // on the page: 1, or 2 for "over several lines"
+    } cases[] = {
+        {"BARANG-KODE-015", 40, true, false, false, 1},       // fits at its own size
+        {"BARANG-KODE-015", 22, true, false, true, 1},        // smaller, whole on one line, not at the hyphen
+        {"BARANG-KODE-0000000000015", 22, true, false, true, 2},  // past 6 points: broken, not cut
+        {"(2.147.483.648)", 16, false, true, true, 1},        // below 6 points rather than ###
+        {"Keterangan :", 25, false, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReportObject o;
+        o.width = c.width;
+        o.height = 5;
+        o.fontSize = 8;
+        o.stretch = c.stretch;
+        const ReportTextFit fit = reportFitText(o, QString::fromLatin1(c.text), c.figure);
+        EXPECT_FALSE(fit.overflow);
+        EXPECT_EQ(fit.fontSize > 0, c.shrunk) << fit.fontSize;
+        const double points = fit.fontSize > 0 ? fit.fontSize : o.fontSize;
+        EXPECT_GE(points, c.figure ? ReportMinimumFigureSize : ReportMinimumFontSize);
+        if (c.figure) {
+            EXPECT_LE(reportTextWidth(o, QString::fromLatin1(c.text), points), o.width - 2 * ReportTextPadding);
+            continue;
+        }
+        const QStringList lines = reportWrapLines(o, QString::fromLatin1(c.text), points);
+        EXPECT_EQ(lines.size() > 1, c.lines > 1) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.join(QString()), QString::fromLatin1(c.text)) << "nothing is lost";
+        for (const QString& l : lines) EXPECT_LE(reportTextWidth(o, l, points), o.width - 2 * ReportTextPadding + 0.01);
+        if (c.lines > 1) EXPECT_GT(fit.height, o.height) << "the box grows";
+    }
+}

@@ -163,7 +163,7 @@ TEST_F(InvoiceList, SlipPrintsInvoiceAndReceiptToPdf)
     EXPECT_TRUE(pages[0].contains("Jl. Mawar 1")) << qPrintable(pages[0]);
     EXPECT_EQ(pages[0].count("Customer Satu"), 1) << qPrintable(pages[0]);
     for (const char* t : {"KUITANSI", "2024/QAV-KW/III/0007", "Customer Satu", words,
-                          "Invoice No. 2024/QAV-INV/III/0002", "Rp. 2.775.000", "Surabaya, 05 Maret 2024"})
+                          "Invoice No. 2024/QAV-INV/III/0002", "Rp.", "2.775.000", "Surabaya, 05 Maret 2024"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(pages[1]);
     EXPECT_EQ(rows(g, "SELECT BuktiTJual, CountPrint FROM qoARTJual ORDER BY IdTJual"),
               (QStringList{"2024/QAV-INV/III/0001|0", "2024/QAV-INV/III/0002|1"}));

@@ -268,7 +268,7 @@ TEST_F(OrderList, OrderFormPrintsToPdfAndATemplateFileReplacesIt)
     whenModalIs<ReportPreview>([&](ReportPreview* preview) { EXPECT_TRUE(preview->exportPdf(pdf)); });
     list->PrintRecord(0);
     QString out = pdfText(pdf);
-    for (const char* t : {"No. PO :", "SO/24/03/0008", "06/03/2024", "COMPANY NAME", "Kode", "Nama Barang", "Hrg Stn",
+    for (const char* t : {"No. PO :", "SO/24/03/0008", "06 Maret 2024", "COMPANY NAME", "Kode", "Nama Barang", "Hrg Stn",
                           "PAKU", "Paku Beton", "BAUT", "40.000", "80.000", "Total Qty :", "12", "Keterangan :",
                           "Kirim pagi", "Bruto :", "120.000", "Disc : 5 % :", "6.000", "PPN : 11 % :", "12.540",
                           "Netto :", "126.540", "Halaman 1 dari 1"})

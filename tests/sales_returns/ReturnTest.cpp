@@ -300,7 +300,7 @@ TEST_F(SalesReturn, SlipPrintsToPdf)
     ASSERT_TRUE(text.waitForFinished(60000) && text.exitCode() == 0) << qPrintable(pdf);
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     // 2 x 250.000 and 11 % tax.
-    for (const char* t : {"Retur Penjualan", "PT Maju Jaya", "RJ/24/03/0001", "6 Maret 2024", "2024/QAV-INV/III/0001",
+    for (const char* t : {"Retur Penjualan", "PT Maju Jaya", "RJ/24/03/0001", "06 Maret 2024", "2024/QAV-INV/III/0001",
                           "Customer Satu", "PAKU", "Paku", "PCS", "250.000", "500.000,00", "Total Qty :", "PPN :",
                           "55.000,00", "Netto :", "555.000,00", "Halaman 1 dari 1"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(out);
