@@ -537,7 +537,7 @@ TEST_F(JournalTest, ARefusedDateNamesItsMonthInIndonesianInAnyLocale)
              return f.dialogs.texts(TqoDialogService::Warning).join('\n');
          },
          "Periode Maret 2019 sudah diposting."},
-        {"a period being posted", [] { return TDBPosting::RunningText(QDate(2024, 2, 1)); },
+        {"a period being posted", [&] { return TDBPosting(nullptr, f.global().Connection).RunningText(QDate(2024, 2, 1)); },
          "Periode Januari 2024 sedang diposting."},
         {"a day without a rate",
          [&] {
