@@ -187,7 +187,15 @@ void qoOrderTabsByPosition(QWidget* Window)
 {
     if (Window->layout())
         Window->layout()->activate();
+    // A page control hands its focus to its tab bar, wherever it stands in the chain: Tab would
+    // jump back to the tab bar from there. The tab bar is the stop, where it stands.
+    for (QWidget* w : Window->findChildren<QWidget*>()) {
+        const QWidget* proxy = w->focusProxy();
+        if (proxy && w->isAncestorOf(proxy) && (w->focusPolicy() & Qt::TabFocus))
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    }
     const QList<QWidget*> stops = orderedIn(Window, Window);
     for (int i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
+
 }

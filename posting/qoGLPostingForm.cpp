@@ -178,8 +178,8 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
         f->Browse = [this] { return DBMPrk->Browse(); };
         f->MasterMenuId = MPrkMenuId;
         f->AddMaster = [this] {
-            if (DBMUser->CanAdd(User, MPrkMenuId))
-                OpenAddMasterWindow(MPrkMenuId, this, Global, &User);
+            if (DBMUser->CanAdd(this->User, MPrkMenuId))
+                OpenAddMasterWindow(MPrkMenuId, this, this->Global, &this->User);
         };
         const QString item = QLatin1String(s.Item);
         if (isCloseAccount(item))

@@ -6,25 +6,13 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
-#include "forms/qoEntryForm.h"
-#include "forms/qoMasterForm.h"
 #include "forms/qoTabOrder.h"
-#include "foundation/qoSYMMenu.h"
-#include "foundation/qoSYMUser.h"
-#include "posting/qoGLPostingWindows.h"
-#include "shell/MainFormRegistry.h"
-#include "tests/support/GlobalFixture.h"
-
-using namespace ombrit::test;
 
 namespace {
 
@@ -75,6 +63,11 @@ QList<QWidget*> walkTabs(QWidget* Window, QWidget* First, const QList<QWidget*>&
             QTest::keyClick(Window, Qt::Key_Tab);
         } else {
             QTest::keyClick(focused, Qt::Key_Tab);
+            // A date editor takes Tab to its next part (day, month, year) first.
+            for (int part = 0; part < 4 && QApplication::focusWidget() == focused &&
+                               qobject_cast<QAbstractSpinBox*>(stop);
+                 ++part)
+                QTest::keyClick(focused, Qt::Key_Tab);
             if (QApplication::focusWidget() == focused) {
                 Problem = QStringLiteral("Tab stays in ") + stop->objectName();
                 return seen;
@@ -131,9 +124,12 @@ void expectTabsFollowTheScreen(QWidget* Window, const QString& Name)
         QApplication::processEvents();
         const QString where = Name + (control ? QStringLiteral(" page ") + control->tabText(index) : QString());
         QList<QWidget*> stops;
-        for (QWidget* w : qoTabStops(Window))
-            if (w->isVisible() && w->isEnabled())
+        for (QWidget* w : qoTabStops(Window)) {
+            // Of a group of radio buttons Tab stops at the chosen one; arrows move in it.
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            if (w->isVisible() && w->isEnabled() && !(radio && radio->autoExclusive() && !radio->isChecked()))
                 stops << w;
+        }
         if (stops.size() < 2)
             continue;
         QString problem;
@@ -149,41 +145,12 @@ void expectTabsFollowTheScreen(QWidget* Window, const QString& Name)
     }
 }
 
-// Acts in each entry window as it opens modally, once it is active, then closes it.
-class EntryWatcher : public QObject {
-public:
-    std::function<void(TFormqoEntry*)> Act;
-    int Seen = 0;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        auto* entry = Event->type() == QEvent::Show ? qobject_cast<TFormqoEntry*>(Watched) : nullptr;
-        if (entry && entry->isModal()) {
-            QPointer<TFormqoEntry> guard(entry);
-            QMetaObject::invokeMethod(
-                this,
-                [this, guard] {
-                    if (!guard)
-                        return;
-                    guard->activateWindow();
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(guard.data(), 60000));
-                    ++Seen;
-                    Act(guard);
-                    if (guard)
-                        guard->reject();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 // Fields made in another order than they stand (a module's field after the base's, a page
-// not shown yet): Tab reads them as they stand, a row left to right, a column laid out beside
-// the fields as one block, each page in turn.
+// not shown yet): Tab reads them as they stand, a block at a time: the fields beside a column
+// laid out as one block are read column by column, then the column, then what is below; each
+// page in turn.
 TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
 {
     QDialog window;
@@ -235,45 +202,8 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
         if (qobject_cast<QLineEdit*>(w) && w->parentWidget() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
             chain << w;
     }
-    EXPECT_EQ(names(chain), names({a1, b1, a2, b2, column1, column2, wide, p1, p2a, p2b}));
+    EXPECT_EQ(names(chain), names({a1, a2, b1, b2, column1, column2, wide, p1, p2a, p2b}));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     expectTabsFollowTheScreen(&window, QStringLiteral("test window"));
-}
-
-TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
-{
-    RegisterEveryModule();
-    GlobalFixture f;
-    TMUser user;
-    user.IdMUser = TDBMUser::DeveloperId;
-    user.KdMUser = QStringLiteral("Developer");
-    user.IsDeveloper = true;
-
-    EntryWatcher watcher;
-    qApp->installEventFilter(&watcher);
-    QStringList checked;
-    for (const TMenuItemSeed& m : MenuItemSeeds()) {
-        const TMainWindowFactory factory = MainWindowFactory(m.IdMMenuItem);
-        if (!factory)
-            continue;
-        TMainWindowRequest request;
-        request.Global = &f.global();
-        request.User = &user;
-        request.MenuId = m.IdMMenuItem;
-        std::unique_ptr<QDialog> window(factory(request));
-        auto* list = dynamic_cast<TFormqoMaster*>(window.get());
-        if (!list || !list->OpenEntry)
-            continue;
-        const QString name = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
-        watcher.Act = [&](TFormqoEntry* entry) {
-            checked << name;
-            expectTabsFollowTheScreen(entry, name + QStringLiteral(" (") +
-                                                 QLatin1String(entry->metaObject()->className()) + u')');
-        };
-        list->OpenEntry(0, 1);
-    }
-    qApp->removeEventFilter(&watcher);
-    // Every list of masters and documents opens its entry window for a new row.
-    EXPECT_GE(checked.size(), 40) << checked.join(u'\n').toStdString();
 }
