@@ -40,7 +40,7 @@ TRefBranch downPayment(const QString& Jenis, int Side)
     const QString perKurs = QStringLiteral("sum(IF(%1.Kurs = 0, 0, %1.Jml / %1.Kurs))");
     TRefBranch b;
     b.Jenis = Jenis;
-    b.Label = Jenis == u"S" ? QStringLiteral("SA DP") : QStringLiteral("DP");
+    b.Label = TDBMRef::KindWords().value(Jenis);
     b.Table = QStringLiteral("qo%1%2 %2").arg(module, t);
     b.Joins = QStringLiteral("LEFT OUTER JOIN qo%1M%2 M%2 ON (%3.IdM%2 = M%2.IdM%2) "
                              "LEFT OUTER JOIN qoGLMCurrency MCurrency ON (%3.IdMCurrency = MCurrency.IdMCurrency)")
@@ -80,6 +80,17 @@ bool TDBMRef::BuildKartuSql(const QString& Kind, int Id, const QDate& DateFrom, 
     return CashFlowSql(Kind, Id, DateFrom, DateTo, SQL, AccountLastClosing(Connection, DateFrom.addDays(-1)));
 }
 
+const QHash<QString, QString>& TDBMRef::KindWords()
+{
+    static const QHash<QString, QString> words{{QStringLiteral("K"), QStringLiteral("Kas")},
+                                               {QStringLiteral("B"), QStringLiteral("Bank")},
+                                               {QStringLiteral("G"), QStringLiteral("Giro")},
+                                               {QStringLiteral("D"), QStringLiteral("DP")},
+                                               {QStringLiteral("S"), QStringLiteral("SA DP")},
+                                               {QStringLiteral("P"), QStringLiteral("Akun")}};
+    return words;
+}
+
 QString TDBMRef::AmbiguousText(const QString& Kode)
 {
     return QStringLiteral("Kode %1 terdapat pada lebih dari satu jenis, pilih jenisnya terlebih dahulu.").arg(Kode);
@@ -115,13 +126,13 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
     QList<TRefBranch> branches;
     if (asked("K")) {
         TRefBranch k;
-        k.Jenis = "K", k.Label = "Kas", k.Table = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
+        k.Jenis = "K", k.Label = KindWords().value("K"), k.Table = "qoKBMKas MKas", k.Key = "MKas.IdMKas", k.Kd = "MKas.KdMKas";
         k.Nm = k.Ket = "MKas.NmMKas", k.Prk = "MKas.IdMPrk", k.Where = "MKas.Hapus = 0 AND MKas.Aktif = 1";
         branches << k;
     }
     if (asked("B")) {
         TRefBranch b;
-        b.Jenis = "B", b.Label = "Bank";
+        b.Jenis = "B", b.Label = KindWords().value("B");
         b.Table = "qoKBMRek MRek", b.Joins = "LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)";
         b.Key = "MRek.IdMRek", b.Kd = "MRek.KdMRek", b.Nm = "MRek.NmMRek";
         b.Ket = "Concat(MBank.NmMBank, ' a.n ', MRek.NmMRek)", b.Prk = "MRek.IdMPrk";
@@ -132,7 +143,7 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         // The giro's use as its status reads it, from the same terms.
         const QString a = g.Alias;
         TRefBranch r;
-        r.Jenis = "G", r.Label = "Giro";
+        r.Jenis = "G", r.Label = KindWords().value("G");
         r.Table = g.Table + u' ' + a;
         r.Joins = QString(g.Joins).replace(u'\n', u' ') +
                   (Side == 1 ? QString() : QStringLiteral(" LEFT OUTER JOIN qoKBMBank MBank ON (MRek.IdMBank = MBank.IdMBank)"));
@@ -169,7 +180,7 @@ bool TDBMRef::buildSql(const QString& Kind, int Id, const QString& Code, int IdT
         }
     if (IncludeAkun && asked("P")) {
         TRefBranch p;
-        p.Jenis = "P", p.Label = "Akun", p.Table = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
+        p.Jenis = "P", p.Label = KindWords().value("P"), p.Table = "qoGLMPrk MPrk", p.Key = "MPrk.IdMPrk", p.Kd = "MPrk.KdMPrk";
         p.Nm = p.Ket = "MPrk.NmMPrk", p.Prk = "MPrk.IdMPrk";
         p.Where = "MPrk.Hapus = 0 AND MPrk.Aktif = 1 AND MPrk.Periode = 0";
         branches << p;

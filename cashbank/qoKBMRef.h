@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QDate>
 #include <QString>
 #include <map>
@@ -72,6 +73,9 @@ public:
     bool BuildKartuSql(const QString& Kind, int Id, const QDate& DateFrom, const QDate& DateTo, QString& SQL);
 
     static QString AmbiguousText(const QString& Kode);
+    // The word of each kind of means ("K" Kas, "B" Bank, "G" Giro, "D" DP, "S" SA DP,
+    // "P" Akun), as the picker and the lines show it.
+    static const QHash<QString, QString>& KindWords();
 
     // The lock row of one giro or down payment of this side: a save that spends it takes the
     // lock inside its transaction before it reads the balance again, so two workstations

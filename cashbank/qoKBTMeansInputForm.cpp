@@ -66,11 +66,12 @@ void TFormqoKBTMeansInput::InitLines(const TDBTMeansD& Table)
         return TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, Kode);
     });
     Lines->SetColumns({{field("KdMRef"), QStringLiteral("Kode"), 100},
-                       {field("JenisMRef"), QStringLiteral("Jenis"), 40, true},
+                       {field("JenisMRef"), QStringLiteral("Jenis"), 70, true},
                        {field("Keterangan"), QStringLiteral("Keterangan"), 300},
                        {field("Jml"), QStringLiteral("Jumlah"), 110, false, 2},
                        {field("Kurs"), QStringLiteral("Kurs"), 80, true, 6},
                        {field("KdMCurrency"), QStringLiteral("Mata Uang"), 70, true}});
+    Lines->SetKindWords(field("JenisMRef"), TDBMRef::KindWords());
     DBGrid->SetLinesModel(Lines);
     DBGrid->ConfirmDelete = [this] {
         return ClearingLines_ || this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")

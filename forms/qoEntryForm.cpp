@@ -21,6 +21,7 @@
 #include "forms/qoExtEdits.h"
 #include "forms/qoFormParts.h"
 #include "forms/qoLookupField.h"
+#include "forms/qoTabOrder.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
@@ -415,7 +416,10 @@ QString TFormqoEntry::UsedElsewhereText(const QString& What)
 void TFormqoEntry::showEvent(QShowEvent* event)
 {
     TFormqo::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    FormShow();
+    // Modules add their fields after the base's, and Tab must not jump past a field.
+    qoOrderTabsByPosition(this);
 }
 
 void TFormqoEntry::keyPressEvent(QKeyEvent* event)

@@ -40,6 +40,7 @@ TFormqoGLBatalPosting::TFormqoGLBatalPosting(QWidget* Owner, TqoGlobal* Global, 
     form->addRow(QStringLiteral("Keterangan :"), EditKeterangan);
     form->addRow(QString(), CheckBoxCloseForm);
     form->addRow(QString(), CheckBoxBackup);
+    form->addRow(QString(), LabelBackUpFolder);
     BodyLayout->addLayout(form);
     BodyLayout->addStretch();
     BodyLayout->addWidget(ProgressBar);

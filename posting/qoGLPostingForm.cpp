@@ -27,6 +27,7 @@
 #include "ledger/qoGLMPrk.h"
 #include "platform/ui/qoLayoutFile.h"
 #include "posting/qoGLRunPosting.h"
+#include "shell/qoSYModuleServices.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
 {
     resize(820, 560);
     DBMPrk = new TDBMPrk(this, Global);
+    DBMUser = new TDBMUser(this, Global);
 
     ActionPrepared = qoNewAction(this, "ActionPrepared", QStringLiteral("P&repared"), QKeySequence());
     ActionReset = qoNewAction(this, "ActionReset", QStringLiteral("Re&set"), QKeySequence());
@@ -74,6 +76,8 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
     ActionClose = qoNewAction(this, "ActionClose", QStringLiteral("&Close"), Qt::ALT | Qt::Key_F4);
     ActionBrowse = qoNewAction(this, "ActionBrowse", QString(), Qt::Key_F4);
     ActionDebug = qoNewAction(this, "ActionDebug", QStringLiteral("Debug"), Qt::ALT | Qt::Key_F7);
+    ActionAddMaster =
+        qoNewAction(this, "ActionAddMaster", QString(), Qt::SHIFT | Qt::Key_F3, QStringLiteral("Add Master"));
     ActionPosting->setData(int(TagPosting));
     ActionPrepared->setData(int(TagPrepared));
     ActionReset->setData(int(TagReset));
@@ -85,6 +89,13 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
         for (TqoLookupField* f : Accounts)
             if (f->Focused()) {
                 f->BrowseClick();
+                return;
+            }
+    });
+    connect(ActionAddMaster, &QAction::triggered, this, [this] {
+        for (TqoLookupField* f : Accounts)
+            if (f->Focused()) {
+                f->AddMaster();
                 return;
             }
     });
@@ -108,6 +119,8 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
     };
     LabelPeriode = static_cast<QLabel*>(named(new QLabel(TabSheetPeriode), "LabelPeriode"));
     EditBulan = static_cast<QComboBox*>(named(new QComboBox(TabSheetPeriode), "EditBulan"));
+    // Sized for the longest month: the list is filled only at show.
+    EditBulan->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LabelBulan = static_cast<QLabel*>(named(new QLabel(TabSheetPeriode), "LabelBulan"));
     EditTahun = static_cast<TqoIntegerEdit*>(named(new TqoIntegerEdit(TabSheetPeriode), "EditTahun"));
     EditTahun->SetDisplayFormat(QStringLiteral("0"));
@@ -139,6 +152,7 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
     periode->addRow(QString(), CheckBoxWordWrap);
     periode->addRow(QString(), CheckBoxCloseForm);
     periode->addRow(QString(), CheckBoxBackup);
+    periode->addRow(QString(), LabelBackUpFolder);
 
     auto* setting = new QVBoxLayout(TabSheetSetting);
     setting->addWidget(new QLabel(QStringLiteral("Setting Akun Umum yang akan digunakan pada proses posting :"),
@@ -158,10 +172,16 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
         auto* f = new TqoLookupField(TabSheetSetting, Global, DBMPrk, stem);
         f->ButtonBrowse->setObjectName(QStringLiteral("ButtonBrowseKd") + stem);
         f->LabelNama->setObjectName(QStringLiteral("LabelKd") + stem);
+        f->ButtonAdd->setObjectName(QStringLiteral("ButtonAddKd") + stem);
         f->Edit->setFixedWidth(110);
         f->LabelNama->setMinimumWidth(120);
         f->Subject = f->InactiveSubject = QStringLiteral("Kode Akun");
         f->Browse = [this] { return DBMPrk->Browse(); };
+        f->MasterMenuId = MPrkMenuId;
+        f->AddMaster = [this] {
+            if (DBMUser->CanAdd(this->User, MPrkMenuId))
+                OpenAddMasterWindow(MPrkMenuId, this, this->Global, &this->User);
+        };
         const QString item = QLatin1String(s.Item);
         if (isCloseAccount(item))
             f->Accept = [this, item](const TqoRef& Row, QString& Message) {
@@ -191,6 +211,9 @@ void TFormqoGLPosting::FormShow()
     ReadCurrent(Posting);
     ShowPeriode();
     PageControl->setCurrentWidget(TabSheetPeriode);
+    const bool mayAdd = DBMUser->CanAdd(User, MPrkMenuId);
+    for (TqoLookupField* f : Accounts)
+        f->ButtonAdd->setVisible(mayAdd);
 }
 
 bool TFormqoGLPosting::ReadCurrent(TPosting& Current)
@@ -307,6 +330,8 @@ void TFormqoGLPosting::ActionPostingExecute(int Tag)
             EditBulan->setFocus();
             return;
         }
+        if (!firstMonthAgreed())
+            return;
     }
     if (!BackUpData())
         return;
@@ -331,6 +356,33 @@ void TFormqoGLPosting::ActionPostingExecute(int Tag)
     ShowPeriode();
     if (CheckBoxCloseForm->isChecked())
         accept();
+}
+
+bool TFormqoGLPosting::firstMonthAgreed()
+{
+    if (!DBPosting->OpenSQL(PostingFirstDateSQL(RunPosting->Kinds())))
+        return false;
+    const TqoField first = DBPosting->FieldByName(QStringLiteral("Tgl"));
+    const QDate day = first.IsNull() ? QDate() : first.AsDate();
+    DBPosting->Close();
+    const QDate chosen(EditTahun->Value(), EditBulan->currentIndex() + 1, 1);
+    if (!day.isValid() || day >= chosen)
+        return true;
+    // Period 1 takes in every earlier document too, and its month becomes their lock date:
+    // a later month than theirs would book them under it.
+    const auto monthText = [](const QDate& d) { return MonthName(d.month()) + u' ' + QString::number(d.year()); };
+    const QString earliest = monthText(day);
+    const int answer = Global->Confirm(
+        QStringLiteral("Ada dokumen sejak %1. Posting periode 1 untuk bulan %1 ?\n\n"
+                       "No: tetap %2; dokumen sebelumnya ikut diposting di periode 1.")
+            .arg(earliest, monthText(chosen)),
+        TqoDialogService::Yes | TqoDialogService::No | TqoDialogService::Cancel);
+    if (answer == TqoDialogService::Yes) {
+        EditBulan->setCurrentIndex(day.month() - 1);
+        EditTahun->SetValue(day.year());
+        return true;
+    }
+    return answer == TqoDialogService::No;
 }
 
 bool TFormqoGLPosting::runPeriod(bool Post)

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QTabWidget;
 class TDBMPrk;
+class TDBMUser;
 class TqoIntegerEdit;
 class TqoLookupField;
 class TqoMemo;
@@ -43,6 +44,9 @@ public:
     TqoMemo* EditHistory;
     QCheckBox* CheckBoxWordWrap;
     QAction *ActionPrepared, *ActionReset, *ActionPosting, *ActionClose, *ActionBrowse, *ActionDebug;
+    // Shift+F3 and each account's "+" button: a new account in the chart's entry window, for a
+    // user who may add accounts.
+    QAction* ActionAddMaster;
     // One per setting account, in table order: EditKdMPrkModal, ButtonBrowseKdMPrkModal,
     // LabelKdMPrkModal ...
     QList<TqoLookupField*> Accounts;
@@ -50,6 +54,8 @@ public:
     // and still be rounded by the run.
     TqoIntegerEdit* EditToleransiPembulatanSen;
     TDBMPrk* DBMPrk;
+    // The menu number of the chart of accounts, whose add right the "+" buttons ask.
+    static constexpr int MPrkMenuId = 906;
 
     void FormShow() override;
     bool ReadCurrent(TPosting& Current) override;
@@ -77,4 +83,8 @@ private:
     bool runPeriod(bool Post);
     // Period 1 before it is prepared: month and year are chosen.
     bool choosing() const;
+    // Documents dated before the chosen first month: asks whether period 1 starts at the
+    // month of the earliest, and takes it when the answer is Yes. False: stop.
+    bool firstMonthAgreed();
+    TDBMUser* DBMUser;
 };

@@ -9,6 +9,7 @@
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
 #include "foundation/qoBackUpMySQL.h"
+#include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoLease.h"
@@ -46,6 +47,9 @@ TFormqoGLPostingFrame::TFormqoGLPostingFrame(QWidget* Owner, TqoGlobal* Global, 
     CheckBoxCloseForm->setObjectName(QStringLiteral("CheckBoxCloseForm"));
     CheckBoxBackup = new QCheckBox(QStringLiteral("Backup data sebelum proses"), this);
     CheckBoxBackup->setObjectName(QStringLiteral("CheckBoxBackup"));
+    LabelBackUpFolder = new QLabel(QStringLiteral("Folder back up : ") + Global->Setting->Path.BackUp, this);
+    LabelBackUpFolder->setObjectName(QStringLiteral("LabelBackUpFolder"));
+    LabelBackUpFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setValue(0);

@@ -8,6 +8,7 @@
 #include "shell/qoSYToolForm.h"
 
 class QCheckBox;
+class QLabel;
 class QProgressBar;
 class TqoLease;
 class TRunPosting;
@@ -38,6 +39,8 @@ public:
 
     QCheckBox* CheckBoxCloseForm;
     QCheckBox* CheckBoxBackup;
+    // Where the backup goes (the settings' backup folder).
+    QLabel* LabelBackUpFolder;
     QProgressBar* ProgressBar;
 
     void FormShow() override;

@@ -48,6 +48,22 @@ QString PostingSourceSQL(const TPostingSource& Source, const TPostingRange& Rang
            QStringLiteral("WHERE ") + where(Source, Range) + u'\n';
 }
 
+QString PostingFirstDateSQL(const QList<TPostingKind>& Kinds)
+{
+    QStringList parts;
+    for (const TPostingKind& kind : Kinds) {
+        const TPostingSource& s = kind.Source;
+        if (s.DateColumn.isEmpty())
+            continue;
+        parts << QStringLiteral("SELECT MIN(") + s.DateColumn + QStringLiteral(") AS Tgl\nFROM ") + s.From +
+                     QStringLiteral("WHERE ") + (s.Live.isEmpty() ? QStringLiteral("1 = 1") : s.Live);
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("SELECT NULL AS Tgl");
+    return QStringLiteral("SELECT MIN(Tgl) AS Tgl FROM (\n") + parts.join(QStringLiteral("\nUNION ALL\n")) +
+           QStringLiteral("\n) AllDocs");
+}
+
 QString PostingInsertSQL(const TPostingSource& Source, const TPostingRow& Row,
                          const TPostingRange& Range)
 {

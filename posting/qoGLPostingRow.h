@@ -92,3 +92,6 @@ QString PostingInsertSQL(const TPostingSource& Source, const TPostingRow& Row,
 // The live source rows of the period (SELECT Columns FROM ... WHERE live and in range).
 QString PostingSourceSQL(const TPostingSource& Source, const TPostingRange& Range,
                          const QString& Columns);
+// The date of the earliest live document of the kinds, as the one column Tgl of one row
+// (NULL when there is none).
+QString PostingFirstDateSQL(const QList<TPostingKind>& Kinds);

@@ -81,7 +81,7 @@ TFormqoSettleInput::TFormqoSettleInput(QWidget* Owner, TqoGlobal* Global, TMUser
     DefineSettleMeansFields(Side, *ClientDataSetBayar);
     DataSourceBayar = new TqoMemDataSetModel(ClientDataSetBayar, this);
     DataSourceBayar->SetColumns({{F("KdMRef"), QStringLiteral("Kode"), 100},
-                                 {F("JenisMRef"), QStringLiteral("Jenis"), 60, true},
+                                 {F("JenisMRef"), QStringLiteral("Jenis"), 90, true},
                                  {F("Jml"), QStringLiteral("Jumlah"), 100},
                                  {F("Keterangan"), QStringLiteral("Keterangan"), 200}});
     DBGridBayar = new TqoEntryGrid(this);

@@ -110,6 +110,8 @@ TqoOpenItemLines::TqoOpenItemLines(QWidget* Window, TqoGlobal* Global, TqoMemDat
     : TqoSettleLineBase(Window, Global, Lines, Grid, std::move(Code), std::move(IdField), std::move(HeaderIdField)),
       Refs(Refs_)
 {
+    if (Grid->LinesModel())
+        Grid->LinesModel()->SetKindWords(QStringLiteral("JenisTRef"), Refs->Side.KindWords());
 }
 
 void TqoOpenItemLines::NewLineDefaults()
@@ -228,6 +230,8 @@ TqoMeansLines::TqoMeansLines(QWidget* Window, TqoGlobal* Global, TqoMemDataSet* 
     : TqoSettleLineBase(Window, Global, Lines, Grid, std::move(Code), std::move(IdField), std::move(HeaderIdField)),
       Means(Means_)
 {
+    if (Grid->LinesModel())
+        Grid->LinesModel()->SetKindWords(QStringLiteral("JenisMRef"), TDBMRef::KindWords());
 }
 
 void TqoMeansLines::NewLineDefaults()

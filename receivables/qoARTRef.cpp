@@ -112,6 +112,14 @@ QString itemCase(const TRefSide& Side, const QString& Line, const QString& Suffi
 }
 }  // namespace
 
+QHash<QString, QString> TRefSide::KindWords() const
+{
+    QHash<QString, QString> words;
+    for (const TRefBranch& b : Branches)
+        words.insert(QLatin1String(b.Jenis), QLatin1String(b.Label));
+    return words;
+}
+
 QString TRefSide::ItemColumns(const QString& Line, const QString& Suffix) const
 {
     return itemCase(*this, Line, Suffix, [](const TRefBranch& b) { return L(b.Alias) + u'.' + L(b.Bukti); },

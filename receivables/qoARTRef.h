@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -88,6 +89,8 @@ struct TRefSide {
     QString ClosingTable, ClosingName;
 
     QString IdParty() const { return QStringLiteral("IdM") + Party; }
+    // The word of each kind ("T" Penjualan ...), as the pickers and the lines show it.
+    QHash<QString, QString> KindWords() const;
     static const TRefSide& Customer();
 
     // The item a document line aliased Line names (Line.JenisTRef, Line.IdTRef), for the

@@ -125,6 +125,14 @@ QString TqoSetting::ProgramFolder(const QString& ExeFileName)
     return withSlash(QFileInfo(ExeFileName).absolutePath());
 }
 
+QString TqoSetting::DefaultBackUpFolder(const QString& ExeFileName)
+{
+    const QString env = qEnvironmentVariable("OMBRIT_BACKUP_DIR");
+    if (!env.isEmpty())
+        return withSlash(QDir(env).absolutePath());
+    return ProgramFolder(ExeFileName) + QStringLiteral("BackUp/");
+}
+
 QString TqoSetting::DefaultToolsFolder()
 {
     return QStringLiteral("/usr/bin/");
@@ -182,7 +190,7 @@ void TqoSetting::LoadPaths()
     }
     const QString program = ProgramFolder(ExeFileName);
     Path.XAMPP = folderOr(Path.XAMPP, DefaultToolsFolder());
-    Path.BackUp = folderOr(Path.BackUp, program + QStringLiteral("BackUp/"));
+    Path.BackUp = folderOr(Path.BackUp, DefaultBackUpFolder(ExeFileName));
     Path.Dll = folderOr(Path.Dll, QString());
     Path.Report = folderOr(Path.Report, program + QStringLiteral("Report/"));
     Path.Template = folderOr(Path.Template, program + QStringLiteral("Template/"));

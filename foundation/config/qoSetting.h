@@ -68,6 +68,9 @@ public:
                                   const QString& ConfigDir = QString());
     // The folder of ExeFileName with a trailing "/".
     static QString ProgramFolder(const QString& ExeFileName);
+    // The backup folder when Path_BackUp names none that exists: $OMBRIT_BACKUP_DIR (the run
+    // command's, beside its data), else BackUp/ in the program's folder. Ends with "/".
+    static QString DefaultBackUpFolder(const QString& ExeFileName);
     // The tools folder used when none is configured.
     static QString DefaultToolsFolder();
     // The keys the program reads from the settings file and from the secrets file.

@@ -85,6 +85,11 @@ int TqoMemDataSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+void TqoMemDataSetModel::SetKindWords(const QString& FieldName, const QHash<QString, QString>& Words)
+{
+    kindWords_.insert(FieldName.toLower(), Words);
+}
+
 QVariant TqoMemDataSetModel::data(const QModelIndex& index, int role) const
 {
     const int f = FieldOf(index.column());
@@ -99,6 +104,11 @@ QVariant TqoMemDataSetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (def.Kind == TqoFieldKind::Boolean)
             return {};
+        if (const auto words = kindWords_.constFind(def.Name.toLower()); words != kindWords_.cend()) {
+            const QString kind = v.toString();
+            const QString word = words->value(kind);
+            return word.isEmpty() ? kind : kind + QStringLiteral(" - ") + word;
+        }
         return TqoDataGridModel::FormatValue(shown, typeCodeOf(def.Kind), decimals);
     case Qt::EditRole:
         switch (def.Kind) {

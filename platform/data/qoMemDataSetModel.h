@@ -41,6 +41,9 @@ public:
     // account): Take gets the typed text on the current line and answers whether the line
     // took it, having warned when not. A grid may have several (debit and credit accounts).
     void SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take);
+    // A field of one-letter kinds shown with the word of each ("K" as "K - Kas"), so the
+    // grid needs no legend; the field keeps the letter.
+    void SetKindWords(const QString& FieldName, const QHash<QString, QString>& Words);
     // The values of a new line, set when the user first writes into it (a code or any other
     // cell), so that an untouched new line stays one that leaving the grid drops. Leaving an
     // empty cell empty writes nothing, on any line.
@@ -66,4 +69,5 @@ private:
     QVector<int> fieldOf_;
     bool readOnly_ = false;
     QHash<QString, std::function<bool(const QString&)>> takeCode_;  // by lower-case field name
+    QHash<QString, QHash<QString, QString>> kindWords_;              // likewise
 };

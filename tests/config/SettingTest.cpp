@@ -251,3 +251,31 @@ TEST_F(SettingTest, NeverSavesOverAFileThatDidNotLoad)
     EXPECT_EQ(entries(sec), QStringList({QStringLiteral("Developer_Password=d"),
                                          QStringLiteral("Database_Password=baru")}));
 }
+
+// The run command keeps its backups beside its data ($OMBRIT_BACKUP_DIR), never in the build
+// folder; a folder the settings name wins while it exists.
+TEST_F(SettingTest, BackupsGoBesideTheDataUnlessTheSettingsNameAFolder)
+{
+    QTemporaryDir data;
+    const QString backups = data.path() + QStringLiteral("/BackUp");
+    ASSERT_TRUE(QDir().mkpath(backups));
+    qputenv("OMBRIT_BACKUP_DIR", backups.toUtf8());
+    {
+        TqoSetting s(exe);
+        EXPECT_EQ(s.Path.BackUp, backups + u'/');
+    }
+    const QString own = folder(QStringLiteral("arsip"));
+    write(mcf, {QStringLiteral("Path_BackUp=") + own});
+    {
+        TqoSetting s(exe);
+        EXPECT_EQ(s.Path.BackUp, own);
+    }
+    write(mcf, {QStringLiteral("Path_BackUp=") + program + QStringLiteral("hilang/")});
+    {
+        TqoSetting s(exe);
+        EXPECT_EQ(s.Path.BackUp, backups + u'/');
+    }
+    qunsetenv("OMBRIT_BACKUP_DIR");
+    TqoSetting s(exe);
+    EXPECT_EQ(s.Path.BackUp, program + QStringLiteral("BackUp/"));
+}

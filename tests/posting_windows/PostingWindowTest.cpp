@@ -26,8 +26,11 @@
 #include "foundation/query/qoQuery.h"
 #include "posting/qoGLRunPosting.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
+#include "ledger/qoGLMPrkInputForm.h"
+#include "shell/qoSYModuleServices.h"
 #include "tests/posting_windows/PostingWindowSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 
@@ -379,6 +382,75 @@ TEST_F(PostingWindowTest, TheRoundingToleranceIsShownAndSavedWithTheAccounts)
     EXPECT_EQ(scalarText(stored.arg("ToleransiPembulatanSen")), "25");
     EXPECT_EQ(scalarText(stored.arg("IdMPrkPenjualan")), QString::number(Selisih));
     EXPECT_EQ(TRunPosting(nullptr, &f.global()).RoundingTolerance(), Currency::fromUnits(25) / 100);
+}
+
+// Period 1 chosen later than the first documents would take them in under its month and lock
+// them behind it: the window names the earliest document's month and offers it first.
+TEST_F(PostingWindowTest, TheFirstPeriodIsOfferedTheMonthOfTheFirstDocuments)
+{
+    auto w = posting();
+    const auto confirmations = [this] { return f.dialogs.texts(TqoDialogService::Confirmation); };
+    const auto choose = [&](int Month) {
+        w->EditBulan->setCurrentIndex(Month - 1);
+        w->EditTahun->SetValue(2024);
+    };
+    const QString asked = "Ada dokumen sejak Januari 2024. Posting periode 1 untuk bulan Januari 2024 ?\n\n"
+                          "No: tetap Maret 2024; dokumen sebelumnya ikut diposting di periode 1.";
+
+    // The month of the first document: nothing to ask.
+    choose(1);
+    runAction(f, w->ActionPrepared);
+    EXPECT_EQ(confirmations(), QStringList{"Repair Data HPP FIFO ?"});
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|1|0"});
+    w->ActionReset->trigger();
+    // A void or deleted document does not count.
+    insertJournal(9, QDateTime(QDate(2023, 11, 3), QTime(8, 0)), {{Kas, Penjualan, C("5000")}}, true);
+    insertJournal(10, QDateTime(QDate(2023, 12, 3), QTime(8, 0)), {{Kas, Penjualan, C("5000")}}, false, true);
+
+    struct Case {
+        int answer;
+        QStringList rows;
+        const char* why;
+    } cases[] = {
+        {TqoDialogService::Cancel, {"1|2024-01-01|0|0"}, "Cancel runs nothing"},
+        {TqoDialogService::No, {"1|2024-03-01|1|0"}, "No keeps the month chosen"},
+        {TqoDialogService::Yes, {"1|2024-01-01|1|0"}, "Yes takes the first document's month"},
+    };
+    for (const Case& c : cases) {
+        f.dialogs.clear();
+        choose(3);
+        f.dialogs.answers = {c.answer, TqoDialogService::No};
+        w->ActionPrepared->trigger();
+        f.dialogs.answers.clear();
+        EXPECT_EQ(confirmations().value(0), asked) << c.why;
+        EXPECT_EQ(periodRows(), c.rows) << c.why;
+        if (w->ActionReset->isEnabled())
+            w->ActionReset->trigger();
+    }
+    // Yes shows the month it took, to be posted.
+    EXPECT_EQ(w->EditBulan->currentIndex(), 0);
+    EXPECT_EQ(w->EditTahun->Value(), 2024);
+}
+
+// Each posting account can be added from its field, as in the other windows that name accounts.
+TEST_F(PostingWindowTest, EachSettingAccountOffersTheChartsEntryWindow)
+{
+    RegisterAddMasterForm<TFormqoGLMPrkInput, TMPrk>(TFormqoGLPosting::MPrkMenuId);
+    auto w = posting();
+    w->PageControl->setCurrentWidget(w->TabSheetSetting);
+    for (TqoLookupField* field : w->Accounts)
+        EXPECT_TRUE(field->ButtonAdd->isVisibleTo(w.get())) << field->ButtonAdd->objectName().toStdString();
+    int mode = 0;
+    whenModalIs<TFormqoGLMPrkInput>([&mode](TFormqoGLMPrkInput* a) { mode = a->Mode; });
+    w->findChild<QPushButton*>("ButtonAddKdMPrkPPNPembelian")->click();
+    EXPECT_EQ(mode, 1);
+    // Shift+F3 in a field opens it too.
+    activeAgain(w.get());
+    w->Accounts[0]->Edit->setFocus();
+    mode = 0;
+    whenModalIs<TFormqoGLMPrkInput>([&mode](TFormqoGLMPrkInput* a) { mode = a->Mode; });
+    w->ActionAddMaster->trigger();
+    EXPECT_EQ(mode, 1);
 }
 
 // The backup runs the dump tool to its end before anything is posted; a failed one stops the
