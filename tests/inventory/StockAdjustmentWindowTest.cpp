@@ -337,8 +337,9 @@ TEST_F(StockAdjustmentWindow, ALineInsertThatTimesOutLeavesNothingAndSaysSo)
         }
     } gate;
     // On a cluster a row lock holds on its own node: the gate is held on the window's.
-    pinNode(nodeOf(g.Connection->UnixSocket()));
-    QSqlQuery hold(openConnection(QStringLiteral("gate")));
+    const int node = nodeOf(g.Connection->UnixSocket());
+    pinNode(node);
+    QSqlQuery hold(openConnection(QStringLiteral("gate%1").arg(node)));
     pinNode(-1);
     ASSERT_TRUE(hold.exec("START TRANSACTION"));
     ASSERT_TRUE(hold.exec("SELECT k FROM tGateRows WHERE k = 1 FOR UPDATE"));

@@ -380,8 +380,9 @@ TEST_F(QueryTest, AFailedStatementEndsItsTransactionWhole)
 {
     exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
     // On a cluster a row lock holds on its own node: the holder works on the program's.
-    pinNode(nodeOf(f->Connection->UnixSocket()));
-    QSqlDatabase other = openConnection("tq_holder");
+    const int node = nodeOf(f->Connection->UnixSocket());
+    pinNode(node);
+    QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
     pinNode(-1);
     QSqlQuery hold(other);
     const struct {
