@@ -392,7 +392,7 @@ const bool kAdjustmentWorkstation =
                                       {1, 0, 2, -1, "10", "-10", "0", tag}});
             if (!again([&] { return saveAdjustment(*w.global, r, 1, *typed, message); })) {
                 ++failures;
-                std::printf("failed %s: %s\n", qPrintable(tag), qPrintable(message));
+                std::printf("failed %s (%d conflicts told so far): %s\n", qPrintable(tag), again.Told(), qPrintable(message));
             }
         }
         for (const ScriptedDialogs::Shown& m : dialogs.shown)
