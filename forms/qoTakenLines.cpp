@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoMemDataSet.h"
@@ -29,9 +30,11 @@ void TqoTakenLines::Clear()
     paid_ = Currency();
 }
 
-bool TqoTakenLines::Read(TqoDBMySQL* Connection, const QString& TakenSql, const QString& PaidSql)
+bool TqoTakenLines::Read(TqoDBMySQL* Connection, const QString& TakenSql, const QString& PaidSql,
+                         const QString& Lock)
 {
     Clear();
+    if (Connection->InTransaction() && !Connection->LockName(Lock)) return false;
     TqoQuery q(nullptr, Connection);
     if (!q.OpenSQL(TakenSql)) return false;
     for (; !q.Eof(); q.Next())

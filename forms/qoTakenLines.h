@@ -19,8 +19,10 @@ public:
     explicit TqoTakenLines(QString KeyField);
 
     // TakenSql answers per taken line KeyField, IdMBrg, KdMBrg and Qty; PaidSql one row with
-    // Jml. False when either could not be read (the error has been shown).
-    bool Read(TqoDBMySQL* Connection, const QString& TakenSql, const QString& PaidSql);
+    // Jml. Inside a transaction (the save) they are read under the document's lock row Lock
+    // (qoReturn::SourceLockName), which the returns and payments of it take too. False when
+    // either could not be read or the lock not taken (the error has been shown).
+    bool Read(TqoDBMySQL* Connection, const QString& TakenSql, const QString& PaidSql, const QString& Lock);
     void Clear();
 
     // The current line of Lines: another item than was taken, or a quantity below it; Column

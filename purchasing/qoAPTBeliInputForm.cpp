@@ -90,7 +90,8 @@ void TFormqoAPTBeliInput::FormShow()
 
 bool TFormqoAPTBeliInput::readTaken()
 {
-    return taken_.Read(Global->Connection, TDBTBeliD::TakenSql(Record->IdTBeli), TDBTBeli::PaidSql(Record->IdTBeli));
+    return taken_.Read(Global->Connection, TDBTBeliD::TakenSql(Record->IdTBeli), TDBTBeli::PaidSql(Record->IdTBeli),
+                       SourceLockName(QStringLiteral("qoAPTBeli"), Record->IdTBeli));
 }
 
 // ---- showing --------------------------------------------------------------------------------

@@ -204,12 +204,6 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
         Q.Close();
         return true;
     };
-    const auto lock = [&Q](const QString& Table, const QString& Id, int Key) {
-        if (!Q.OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE").arg(Id, Table, SqlInt(Key))))
-            return false;
-        Q.Close();
-        return true;
-    };
     const auto amount = [](const Currency& C) {
         return TqoDataGridModel::FormatDisplay(C.toSql(), QStringLiteral("#,##0.##"));
     };
@@ -248,7 +242,7 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
     for (const TUse& u : means) {
         const auto row = rows.find(u.Jenis);
         const bool counted = row != rows.end();
-        if (counted && !lock(row->second.first, row->second.second, u.Id))
+        if (counted && !Q.LockRow(row->second.first, row->second.second, u.Id, refsM.LockNameOf(u.Jenis, u.Id)))
             return false;
         TMRef m;
         const QString whose = partyColumn + (counted ? QStringLiteral(" = ") + SqlInt(IdParty) : QStringLiteral(" = -1"));

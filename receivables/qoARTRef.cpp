@@ -4,6 +4,7 @@
 
 #include "forms/qoBrowseForm.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoReturnRefusal.h"
 #include "foundation/query/qoSQLDay.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoMemDataSet.h"
@@ -552,10 +553,9 @@ bool TDBTRef::LockOfParty(const QString& Jenis, int IdTRef, const QString& Code,
         Message = QStringLiteral("Jenis nota %1 tidak dikenal.").arg(Jenis);
         return false;
     }
-    if (!OpenSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3 FOR UPDATE")
-                     .arg(L(branch->Id), L(branch->Table), SqlInt(IdTRef))))
+    // Under the lock row the returns of it and an edit weighing what was paid take too.
+    if (!LockRow(L(branch->Table), L(branch->Id), IdTRef, qoReturn::SourceLockName(L(branch->Table), IdTRef)))
         return false;
-    Close();
     const int errors = Connection->Errors();
     if (GetByRef(Jenis, IdTRef, Code, IdDoc, OfParty(IdMCust), Item))
         return true;

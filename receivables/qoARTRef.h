@@ -178,7 +178,8 @@ public:
 
     void ReadRecord(TTRef& Record);
 
-    // Inside a saving transaction: locks the row of the item (Jenis, IdTRef) and reads it as
+    // Inside a saving transaction: locks the item (Jenis, IdTRef) under the lock row its
+    // returns and an edit weighing what was paid take too (TqoQuery::LockRow) and reads it as
     // a live item of the customer IdMCust, the calling document (Code, IdDoc) left out. False
     // with Message "Jenis nota ... tidak dikenal." for an unknown kind, with an empty one when
     // the lock or read failed (the error has been shown), and with Missing for no such item.

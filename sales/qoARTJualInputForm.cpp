@@ -116,7 +116,8 @@ bool TFormqoARTJualInput::ReadTaken()
                        TqoTakenLines::TakenSql(QStringLiteral("qoARTJualD"), QStringLiteral("IdTJualD"),
                                                QStringLiteral("IdTJual"), id,
                                                {{"qoINTLPBD", "qoINTLPB", "IdTLPB"}, {"qoARTRJualD", "qoARTRJual", "IdTRJual"}}),
-                       TqoTakenLines::PaidSql({"qoARTBPiutDI", "qoARTBPiut", "IdTBPiut"}, id));
+                       TqoTakenLines::PaidSql({"qoARTBPiutDI", "qoARTBPiut", "IdTBPiut"}, id),
+                       SourceLockName(QStringLiteral("qoARTJual"), id));
 }
 
 // ---- showing --------------------------------------------------------------------------------

@@ -109,6 +109,7 @@ bool TqoDBMySQL::open(const QString& Database, const QString& HostName, const QS
     Password_ = Password;
     Port_ = Port;
     InTransaction_ = false;
+    Failed_ = false;
     Locks_.clear();
     TextWidths_.clear();
     Cluster_ = false;
@@ -171,6 +172,7 @@ bool TqoDBMySQL::Connect(QString& Database, QString& HostName, QString& User, QS
 bool TqoDBMySQL::Disconnect()
 {
     InTransaction_ = false;
+    Failed_ = false;
     Locks_.clear();
     QSqlDatabase db = Handle();
     db.close();
@@ -179,18 +181,33 @@ bool TqoDBMySQL::Disconnect()
 
 bool TqoDBMySQL::Reconnect()
 {
+    // The transaction went with the connection; what its caller writes next must not
+    // commit by itself on the new one.
+    const bool wasInTransaction = InTransaction_;
     QString database = Database_, host = HostName_, user = User_, password = Password_;
     int port = Port_;
+    bool connected = true;
     if (!Prompt_) {
         // Nobody to ask: one more try with the same values, then the caller hears the truth.
         Disconnect();
-        return Connect(database, host, user, password, port, true);
+        connected = Connect(database, host, user, password, port, true);
+    } else {
+        do {
+            Disconnect();
+        } while (!Connect(database, host, user, password, port, false));
+        ++Reconnects_;
     }
-    do {
-        Disconnect();
-    } while (!Connect(database, host, user, password, port, false));
-    ++Reconnects_;
-    return true;
+    if (connected && wasInTransaction && exec(QStringLiteral("START TRANSACTION"))) {
+        InTransaction_ = true;
+        Failed_ = true;
+        // The server undid it whole before COMMIT was asked for: safe to run again.
+        Conflict_ = true;
+        LastFault_ = TFault::ConnectionLost;
+        if (QuietConflicts == 0)
+            Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), FaultText(TFault::ConnectionLost),
+                              TqoDialogService::Ok);
+    }
+    return connected;
 }
 
 // Also a server that cannot serve now: a cluster node not ready for application use (1047),
@@ -222,24 +239,99 @@ bool TqoDBMySQL::IsConnectionLostText(const QString& Message)
     return false;
 }
 
-bool TqoDBMySQL::HandleErrorText(const QString& Message)
+TqoDBMySQL::TFault TqoDBMySQL::FaultOf(const QSqlError& Error)
+{
+    if (IsConnectionLost(Error))
+        return TFault::ConnectionLost;
+    const QString code = Error.nativeErrorCode().trimmed();
+    if (code == QLatin1String("1213"))
+        return TFault::Conflict;
+    if (code == QLatin1String("1205"))
+        return TFault::LockTimeout;
+    // "Got error ... during COMMIT": the replication could not take the transaction.
+    if (code == QLatin1String("1180"))
+        return TFault::NodeLost;
+    return FaultOfText(Error.text());
+}
+
+TqoDBMySQL::TFault TqoDBMySQL::FaultOfText(const QString& Message)
+{
+    if (IsConnectionLostText(Message))
+        return TFault::ConnectionLost;
+    if (Message.contains(QLatin1String("Deadlock found when trying to get lock")) ||
+        Message.contains(QLatin1String("WSREP detected deadlock/conflict")))
+        return TFault::Conflict;
+    if (Message.contains(QLatin1String("Lock wait timeout exceeded")))
+        return TFault::LockTimeout;
+    if (Message.contains(QLatin1String("Primary Component")) ||
+        Message.contains(QLatin1String("streaming replication")) ||
+        Message.contains(QLatin1String("WSREP"), Qt::CaseInsensitive))
+        return TFault::NodeLost;
+    return TFault::Other;
+}
+
+QString TqoDBMySQL::FaultText(TFault Fault)
+{
+    switch (Fault) {
+    case TFault::ConnectionLost:
+        return QStringLiteral("Hubungan ke server database terputus, proses dibatalkan dan tidak ada yang "
+                              "tersimpan. Silakan ulangi.");
+    case TFault::Conflict:
+        return ConflictText();
+    case TFault::LockTimeout:
+        return QStringLiteral("Data ini sedang dipakai pemakai lain terlalu lama, proses dibatalkan dan "
+                              "tidak ada yang tersimpan. Silakan ulangi beberapa saat lagi.");
+    case TFault::NodeLost:
+        return QStringLiteral("Hubungan server database dengan server lain di cluster terputus, proses "
+                              "dibatalkan dan tidak ada yang tersimpan. Silakan ulangi; bila terulang, "
+                              "hubungi administrator database.");
+    default:
+        return QString();
+    }
+}
+
+void TqoDBMySQL::failTransaction()
+{
+    // Nothing of it stays, and its locks go now, not once the clerk has read the box.
+    exec(QStringLiteral("ROLLBACK"));
+    releaseLocks();
+    Failed_ = true;
+    exec(QStringLiteral("START TRANSACTION"));
+}
+
+bool TqoDBMySQL::handle(TFault Fault, const QString& Message)
 {
     ++Errors_;
-    if (IsConnectionLostText(Message))
+    if (Fault == TFault::ConnectionLost)
         return Reconnect();
-    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), Message,
+    if (InTransaction_)
+        failTransaction();
+    const QString words = FaultText(Fault);
+    if (Fault != TFault::Other) {
+        Conflict_ = true;
+        LastFault_ = Fault;
+        // A save that will run again tells the user itself, if at all.
+        if (QuietConflicts > 0)
+            return false;
+    }
+    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), words.isEmpty() ? Message : words,
                       TqoDialogService::Ok);
     return false;
 }
 
+bool TqoDBMySQL::HandleErrorText(const QString& Message)
+{
+    return handle(FaultOfText(Message), Message);
+}
+
 bool TqoDBMySQL::IsConflict(const QSqlError& Error)
 {
-    return Error.nativeErrorCode().trimmed() == QLatin1String("1213");
+    return FaultOf(Error) == TFault::Conflict;
 }
 
 void TqoDBMySQL::ShowConflict()
 {
-    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), ConflictText(),
+    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), FaultText(LastFault_),
                       TqoDialogService::Ok);
 }
 
@@ -251,17 +343,11 @@ QString TqoDBMySQL::ConflictText()
 
 bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
-    ++Errors_;
-    if (IsConnectionLost(Error))
-        return Reconnect();
-    if (IsConflict(Error)) {
-        Conflict_ = true;
-        // A save that will run again tells the user itself, if at all.
-        if (QuietConflicts > 0)
-            return false;
-    }
     // The server's "Data too long for column 'X' at row n" (1406), in the users' words.
     if (Error.nativeErrorCode() == QLatin1String("1406")) {
+        ++Errors_;
+        if (InTransaction_)
+            failTransaction();
         const QRegularExpressionMatch column =
             QRegularExpression(QStringLiteral("column '([^']*)'")).match(Error.databaseText());
         Dialogs().Message(TqoDialogService::Warning, QStringLiteral("Warning"),
@@ -270,7 +356,7 @@ bool TqoDBMySQL::HandleError(const QSqlError& Error)
                           TqoDialogService::Ok);
         return false;
     }
-    return HandleErrorText(Error.text());
+    return handle(FaultOf(Error), Error.text());
 }
 
 int TqoDBMySQL::TextWidth(const QString& Table, const QString& Column)
@@ -303,6 +389,7 @@ bool TqoDBMySQL::StartTransaction()
         return false;
     }
     InTransaction_ = true;
+    Failed_ = false;
     return true;
 }
 
@@ -314,6 +401,11 @@ void TqoDBMySQL::releaseLocks()
 
 bool TqoDBMySQL::Commit()
 {
+    // Its failure has been told already.
+    if (Failed_) {
+        Rollback();
+        return false;
+    }
     QSqlError error;
     const bool ok = exec(QStringLiteral("COMMIT"), &error);
     InTransaction_ = false;
@@ -325,6 +417,7 @@ bool TqoDBMySQL::Commit()
         // its own node, and another node's write of the same key came first.
         if (Cluster_ && error.nativeErrorCode().trimmed() == QLatin1String("1062")) {
             Conflict_ = true;
+            LastFault_ = TFault::Conflict;
             if (QuietConflicts > 0)
                 ++Errors_;
             else
@@ -342,6 +435,7 @@ bool TqoDBMySQL::Rollback()
     QSqlError error;
     const bool ok = exec(QStringLiteral("ROLLBACK"), &error);
     InTransaction_ = false;
+    Failed_ = false;
     if (!ok)
         HandleError(error);
     releaseLocks();
@@ -364,14 +458,9 @@ bool TqoDBMySQL::LockName(const QString& Name, int TimeoutSeconds)
     const QString wait = QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") +
                          SqlInt(std::max(1, TimeoutSeconds)) + QStringLiteral(" FOR ");
     const QString key = SqlStr(name);
+    // 1205 when the wait ran out while another workstation held the row.
     auto refused = [&](const QSqlError& Error) {
-        // 1205: the wait ran out while another workstation held the row.
-        if (Error.nativeErrorCode().trimmed() == QLatin1String("1205"))
-            HandleErrorText(QStringLiteral("Data %1 sedang disimpan oleh pemakai lain, "
-                                           "silakan coba simpan lagi.")
-                                .arg(Name));
-        else
-            HandleError(Error);
+        HandleError(Error);
         return false;
     };
     QSqlQuery q(Handle());

@@ -41,7 +41,9 @@ public:
     // Closes the connection; false when closing failed.
     bool Disconnect();
     // Returns only once the connection is open again (the dialog is shown until it is).
-    // An open transaction and the named locks it held are gone. Without a prompt it tries
+    // An open transaction and the named locks it held are gone: the caller goes on in an
+    // empty one that only rolls back (see StartTransaction), told in the words of
+    // FaultText(ConnectionLost) unless a save that runs again (RunSave) is quiet. Without a prompt it tries
     // once with the values it had and returns whether that opened the connection.
     bool Reconnect();
     // How often the connection was opened again after it was lost. A window compares it
@@ -71,6 +73,12 @@ public:
     // Transactions. Statements outside one commit by themselves. Each returns false after
     // HandleError when its statement failed. Commit and Rollback also release the lock rows
     // taken by LockName inside the transaction.
+    //
+    // A transaction that met a failed statement (HandleError, HandleErrorText) or lost its
+    // connection is rolled back at once, whole: MariaDB would undo only the failed statement
+    // of a lock wait timeout, and a reconnect would let the rest run by itself. It goes on as
+    // an empty transaction that only ends: Commit then rolls back and answers false, so a
+    // caller that went on after the failure stores nothing either.
     bool StartTransaction();
     bool Commit();
     bool Rollback();
@@ -87,16 +95,30 @@ public:
     // The server runs as a cluster node (wsrep_on): then every transaction and read waits
     // until the node has applied what the cluster committed before it.
     bool Cluster() const { return Cluster_; }
-    // A statement or COMMIT failed because another workstation's write came first: a
-    // deadlock, or on a cluster a conflict found when the commit was certified (server
-    // error 1213). The transaction is gone; run whole again, it may succeed.
+
+    // What a failed statement means to the clerk. The last three end the transaction whole
+    // and a save run again may succeed:
+    //  - Conflict: another workstation's write came first, a deadlock or on a cluster a
+    //    conflict found when the commit was certified (1213);
+    //  - LockTimeout: a row another workstation holds was not let go in time (1205);
+    //  - NodeLost: the cluster lost a node while the transaction was written (1180, the
+    //    replication's "Primary Component" and WSREP errors).
+    // ConnectionLost (IsConnectionLost) is answered by the reconnect; it counts as one of
+    // them only where it cut off an open transaction, which the server undid whole (not at
+    // COMMIT, which may have taken).
+    enum class TFault { Other, ConnectionLost, Conflict, LockTimeout, NodeLost };
+    static TFault FaultOf(const QSqlError& Error);
+    static TFault FaultOfText(const QString& Message);
+    // The clerk's words for a fault that may pass when run again; empty for Other.
+    static QString FaultText(TFault Fault);
     static bool IsConflict(const QSqlError& Error);
-    // Whether a conflict happened since ClearConflict. While QuietConflicts is above 0 a
-    // conflict shows no error box: the save that may run again (RunSave) tells the user.
+    // Whether such a fault (Conflict, LockTimeout, NodeLost) happened since ClearConflict.
+    // While QuietConflicts is above 0 it shows no error box: the save that may run again
+    // (RunSave) tells the user.
     bool Conflict() const { return Conflict_; }
     void ClearConflict() { Conflict_ = false; }
     int QuietConflicts = 0;
-    // The error box of a save given up after a conflict, and its text.
+    // The error box of a save given up after such a fault: the words of the last one met.
     void ShowConflict();
     static QString ConflictText();
 
@@ -113,8 +135,10 @@ public:
     static bool IsConnectionLostText(const QString& Message);
 
     // The one error handling of every statement: a lost connection leads to Reconnect and
-    // shows nothing (true); a text too long for its column a warning naming the column; any
-    // other error the error box (false).
+    // shows nothing (true); a text too long for its column a warning naming the column; a
+    // conflict, lock wait timeout or lost node the clerk's words of FaultText; any other
+    // error the server's words in the error box (false). Inside a transaction it is rolled
+    // back first (see StartTransaction).
     bool HandleError(const QSqlError& Error);
     bool HandleErrorText(const QString& Message);
 
@@ -131,6 +155,9 @@ private:
     bool sessionSetUp();
     bool exec(const QString& Text, QSqlError* Error = nullptr);
     void releaseLocks();
+    // The transaction met a failure: rolled back now, the session left in an empty one.
+    void failTransaction();
+    bool handle(TFault Fault, const QString& Message);
 
     QString ConnectionName_;
     QString UnixSocket_;
@@ -145,6 +172,8 @@ private:
     int Errors_ = 0;
     bool Cluster_ = false;
     bool Conflict_ = false;
+    bool Failed_ = false;
+    TFault LastFault_ = TFault::Conflict;
 };
 
 // Runs a read again once when it failed because the connection was lost and came back

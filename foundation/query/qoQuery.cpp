@@ -303,6 +303,15 @@ bool TqoQuery::LockTable(const QString& Table)
     return Connection->LockName(Table);
 }
 
+bool TqoQuery::LockRow(const QString& Table, const QString& IdField, int Id, const QString& Name)
+{
+    if (!OpenSQL(QStringLiteral("SELECT ") + IdField + QStringLiteral(" FROM ") + Table + QStringLiteral(" WHERE ") +
+                 IdField + QStringLiteral(" = ") + SqlInt(Id) + QStringLiteral(" FOR UPDATE")))
+        return false;
+    Close();
+    return Connection->LockName(Name);
+}
+
 bool TqoQuery::countDrawn(const QString& Table, const QString& Prefix, qint64 Number)
 {
     // Under the table's lock the row is this transaction's alone: read it for update, then

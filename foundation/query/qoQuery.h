@@ -126,6 +126,13 @@ public:
     // Rollback (TqoDBMySQL::LockName), so other workstations reading-then-writing Table
     // under the same lock wait for this one (on a cluster: conflict at the later COMMIT).
     bool LockTable(const QString& Table);
+    // Inside a transaction, before a balance of one document or means is weighed: its own row
+    // Id of Table (key IdField) read FOR UPDATE, which waits for an edit, void or delete of it
+    // on this node, and the lock row Name written (TqoDBMySQL::LockName), which every save
+    // weighing the same balance writes too: on a cluster, where a row lock holds on its own
+    // node only, two such saves then meet at the later COMMIT as a conflict and that one runs
+    // again and reads the balance the first left.
+    bool LockRow(const QString& Table, const QString& IdField, int Id, const QString& Name);
     // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition),
     // written into Table's counter row (qosycounter, prefix ''). The table's rows decide the
     // number, so a deleted last one is drawn again. 0 when there is no transaction, the

@@ -37,7 +37,9 @@ struct TSide {
 // False when a read failed (the error has been shown).
 bool Refusal(TqoQuery& Q, const TSide& Side, int Id, const QList<int>& SourceIds, QString& Message);
 
-// The lock row under which the documents drawing from one source weigh what it has left.
+// The lock row under which the documents drawing from one source weigh what it has left: the
+// quantities of its lines, and as an open item its balance (payments, corrections, an edit of
+// it weighing what was paid).
 QString SourceLockName(const QString& Table, int Id);
 
 }  // namespace qoReturn

@@ -390,8 +390,10 @@ const bool kAdjustmentWorkstation =
             QString message;
             const auto typed = lines({{1, 0, 1, 1, "10", "10", "0", tag},
                                       {1, 0, 2, -1, "10", "-10", "0", tag}});
-            if (!again([&] { return saveAdjustment(*w.global, r, 1, *typed, message); }))
+            if (!again([&] { return saveAdjustment(*w.global, r, 1, *typed, message); })) {
                 ++failures;
+                std::printf("failed %s (%d conflicts told so far): %s\n", qPrintable(tag), again.Told(), qPrintable(message));
+            }
         }
         for (const ScriptedDialogs::Shown& m : dialogs.shown)
             std::printf("%s\n", qPrintable(m.text));

@@ -10,6 +10,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINMBrg.h"
 #include "inventory/qoINTPenyesuaianForm.h"
@@ -312,6 +313,61 @@ TEST_F(StockAdjustmentWindow, RefusedSavesWarnKeepTheInputAndWriteNothing)
         EXPECT_EQ(headers(), QStringList{"PB/24/03/0001|0|0|0"});
         EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoINTPenyesuaianD"), "1");
     }
+}
+
+// A line whose insert waits past the lock wait (another workstation holds a row it needs; the
+// server undoes only that statement) ends the whole save: it runs once more, then the clerk
+// is told in the system's words and keeps the window and the input, and nothing is stored,
+// no header, line, log or stock. Saved again once the row is let go, it is stored whole.
+TEST_F(StockAdjustmentWindow, ALineInsertThatTimesOutLeavesNothingAndSaysSo)
+{
+    struct Gate {
+        Gate()
+        {
+            exec("CREATE OR REPLACE TABLE tGateRows (k INT NOT NULL PRIMARY KEY)");
+            exec("INSERT INTO tGateRows VALUES (1)");
+            exec("DROP TRIGGER IF EXISTS tGate");
+            exec("CREATE TRIGGER tGate BEFORE INSERT ON qoINTPenyesuaianD FOR EACH ROW "
+                 "SELECT k INTO @gate FROM tGateRows WHERE k = 1 FOR UPDATE");
+        }
+        ~Gate()
+        {
+            exec("DROP TRIGGER IF EXISTS tGate");
+            exec("DROP TABLE IF EXISTS tGateRows");
+        }
+    } gate;
+    // On a cluster a row lock holds on its own node: the gate is held on the window's.
+    const int node = nodeOf(g.Connection->UnixSocket());
+    pinNode(node);
+    QSqlQuery hold(openConnection(QStringLiteral("gate%1").arg(node)));
+    pinNode(-1);
+    ASSERT_TRUE(hold.exec("START TRANSACTION"));
+    ASSERT_TRUE(hold.exec("SELECT k FROM tGateRows WHERE k = 1 FOR UPDATE"));
+    ASSERT_TRUE(QSqlQuery(g.Connection->Handle()).exec("SET SESSION innodb_lock_wait_timeout = 1"));
+    bool open = false, savedLater = false;
+    QStringList told;
+    int lines = 0;
+    inWindow(list->ActionNew, [&](Input& w) {
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "3"}, {"Keterangan", "Stock opname"}});
+        w.ActionSave->trigger();
+        open = w.isVisible();
+        told = f.dialogs.errors();
+        lines = w.ClientDataSet->RecordCount();
+        EXPECT_EQ(scalarText("SELECT (SELECT COUNT(*) FROM qoINTPenyesuaian) + (SELECT COUNT(*) FROM "
+                             "qoINTPenyesuaianD) + (SELECT COUNT(*) FROM qoSYLogTrans)"),
+                  "0");
+        EXPECT_EQ(stock(paku), 0);
+        hold.exec("ROLLBACK");
+        w.ActionSave->trigger();
+        savedLater = !w.isVisible();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(told, QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::LockTimeout)});
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(savedLater) << qPrintable(f.dialogs.errors().join("; "));
+    EXPECT_EQ(headers(), QStringList{"PB/24/03/0001|0|0|0"});
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoINTPenyesuaianD"), "1");
+    EXPECT_EQ(stock(paku), 3);
 }
 
 // Stock going below 0 is asked about as the line is posted and again, freshly read, at the

@@ -13,6 +13,7 @@
 #include "tests/payables_settle/PayData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -171,13 +172,17 @@ const bool registered = RegisterChildRole(QStringLiteral("purchase-payer"), [](c
     if (!w.connect() || !ReadyThenWait())
         return 100;
     // Each round pays 10 of PB-1 in cash under a number typed by hand: nothing but the
-    // purchase's own lock stands between the two workstations.
+    // purchase's own lock stands between the two workstations. On a cluster that lock makes
+    // the later of two saves a conflict, which the clerk saves again.
+    SaveAgain again(w.global->Connection);
     int saved = 0;
     for (int round = 0; round < kRounds; ++round) {
         QString message;
         const QString bukti = QStringLiteral("%1-%2").arg(Args.value(0)).arg(round);
-        if (SavePayment(*w.global, 1, 1, {{"T", 1, Currency::fromUnits(10)}}, {{"K", 1, Currency::fromUnits(10)}},
-                        message, bukti) > 0)
+        if (again([&] {
+                return SavePayment(*w.global, 1, 1, {{"T", 1, Currency::fromUnits(10)}},
+                                   {{"K", 1, Currency::fromUnits(10)}}, message, bukti) > 0;
+            }))
             ++saved;
         else if (!message.startsWith(QStringLiteral("Saldo hutang PB-1 saat ini ")))
             std::printf("unexpected: %s\n", qPrintable(message));

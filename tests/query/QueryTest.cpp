@@ -17,6 +17,7 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTimeouts.h"
+#include "foundation/query/qoTransaction.h"
 #include "forms/qoSetDBMySQL.h"
 #include "platform/data/qoMemDataSet.h"
 #include "tests/support/GlobalFixture.h"
@@ -303,8 +304,10 @@ int connectionId(TqoQuery& q)
 }
 
 // KILL from a second connection of the same account: the next statement fails, the
-// connection is opened again through the (silent) reconnect dialog without an error box,
-// the session set-up is in place again and the open transaction is gone.
+// connection is opened again through the (silent) reconnect dialog, the session set-up is in
+// place again. Outside a transaction no error box. The open transaction is gone: the clerk is
+// told so, marked to be run again, and what its caller writes after it stays in a transaction
+// that only rolls back, never commits by itself.
 TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
 {
     const QString expected = "+07:00|NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,"
@@ -323,14 +326,154 @@ TEST_F(QueryTest, KilledConnectionReconnectsWithTheSessionSetUp)
         }
         killSession(f->Connection->Handle());
 
+        f->Connection->ClearConflict();
         EXPECT_FALSE(q().OpenSQL("SELECT 1"));
         EXPECT_EQ(f.prompts, prompts + 1);
-        EXPECT_TRUE(f.dialogs.shown.isEmpty());
-        EXPECT_FALSE(f->Connection->InTransaction());
+        EXPECT_EQ(f.dialogs.errors(),
+                  inTransaction ? QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost)} : QStringList());
+        EXPECT_EQ(f->Connection->Conflict(), inTransaction);
+        EXPECT_EQ(f->Connection->InTransaction(), inTransaction);
         EXPECT_NE(connectionId(q()), id);
         EXPECT_EQ(sessionState(q()), expected);
-        EXPECT_EQ(rows("Kode = 'lost'"), 0);
+        if (inTransaction) {
+            EXPECT_TRUE(q().InsertInto("tq", "Kode", "'after'"));
+            EXPECT_FALSE(f->Connection->Commit());
+            EXPECT_FALSE(f->Connection->InTransaction());
+        }
+        EXPECT_EQ(rows("Kode = 'lost' OR Kode = 'after'"), 0);
+        EXPECT_EQ(f.dialogs.shown.size(), inTransaction ? 1 : 0);
     }
+}
+
+// A save whose connection is lost before its COMMIT was undone whole by the server: it runs
+// once more on the new connection, quietly, and is stored once; a save that meets it twice
+// stores nothing and tells the clerk once.
+TEST_F(QueryTest, ASaveCutOffBeforeItsCommitRunsOnceMoreWhole)
+{
+    for (int cutOff : {1, 2}) {
+        SCOPED_TRACE(cutOff == 1 ? "cut off once" : "cut off twice");
+        exec("DELETE FROM tq");
+        f.dialogs.clear();
+        int attempts = 0;
+        const bool saved = RunInTransaction(f->Connection, [&] {
+            ++attempts;
+            if (!q().InsertInto("tq", "Kode", "'first'"))
+                return false;
+            if (attempts <= cutOff)
+                killSession(f->Connection->Handle());
+            return q().InsertInto("tq", "Kode", "'second'");
+        });
+        EXPECT_EQ(saved, cutOff == 1);
+        EXPECT_EQ(attempts, 2);
+        EXPECT_EQ(rows(), cutOff == 1 ? 2 : 0);
+        EXPECT_EQ(f.dialogs.errors(), cutOff == 1 ? QStringList()
+                                                  : QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost)});
+        EXPECT_FALSE(f->Connection->InTransaction());
+    }
+}
+
+// A statement that fails inside a transaction ends it whole at once, whatever the server
+// undid of it (a lock wait timeout undoes only the statement): a caller that goes on and
+// commits stores nothing, and the clerk reads what happened in the system's words where
+// there are such words. The transaction after it is a fresh one.
+TEST_F(QueryTest, AFailedStatementEndsItsTransactionWhole)
+{
+    exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
+    // On a cluster a row lock holds on its own node: the holder works on the program's.
+    const int node = nodeOf(f->Connection->UnixSocket());
+    pinNode(node);
+    QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
+    pinNode(-1);
+    QSqlQuery hold(other);
+    const struct {
+        const char* why;
+        const char* statement;
+        QString told;
+    } cases[] = {
+        {"a row another workstation holds past the wait",
+         "SET STATEMENT innodb_lock_wait_timeout = 1 FOR UPDATE tq SET Nilai = 1 WHERE Id = 1",
+         TqoDBMySQL::FaultText(TqoDBMySQL::TFault::LockTimeout)},
+        {"a statement the server refuses", "INSERT INTO tq_missing (Kode) VALUES ('x')", QString()},
+    };
+    TqoDBMySQL& c = *f->Connection;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.why);
+        f.dialogs.clear();
+        ASSERT_TRUE(hold.exec("START TRANSACTION"));
+        ASSERT_TRUE(hold.exec("SELECT Id FROM tq WHERE Id = 1 FOR UPDATE"));
+        ASSERT_TRUE(c.StartTransaction());
+        ASSERT_TRUE(q().InsertInto("tq", "Kode", "'before'"));
+        EXPECT_FALSE(q().ExecSQL(QString::fromLatin1(k.statement)));
+        // Its locks are gone already: the other workstation writes what it waited for.
+        EXPECT_TRUE(hold.exec("SET STATEMENT innodb_lock_wait_timeout = 2 FOR "
+                              "UPDATE tq SET Nilai = 2 WHERE Kode = 'before' OR Id = 1"));
+        EXPECT_EQ(hold.numRowsAffected(), 1);
+        ASSERT_TRUE(hold.exec("ROLLBACK"));
+        EXPECT_TRUE(q().InsertInto("tq", "Kode", "'after'"));
+        EXPECT_FALSE(c.Commit());
+        EXPECT_FALSE(c.InTransaction());
+        EXPECT_EQ(rows("Kode <> 'held'"), 0);
+        ASSERT_EQ(f.dialogs.errors().size(), 1);
+        if (k.told.isEmpty())
+            EXPECT_TRUE(f.dialogs.errors()[0].contains("doesn't exist")) << qPrintable(f.dialogs.errors()[0]);
+        else
+            EXPECT_EQ(f.dialogs.errors()[0], k.told);
+
+        ASSERT_TRUE(c.StartTransaction());
+        ASSERT_TRUE(q().InsertInto("tq", "Kode", "'next'"));
+        ASSERT_TRUE(c.Commit());
+        EXPECT_EQ(rows("Kode = 'next'"), 1);
+        exec("DELETE FROM tq WHERE Kode = 'next'");
+    }
+}
+
+// The server's faults a clerk can act on, by their code or, where only the text is at hand,
+// by their words: told in the system's words with what to do, and marked to be run again
+// (a conflict, a lock wait timeout, a node the cluster lost); a lost connection reconnects;
+// the rest shows the server's words.
+TEST_F(QueryTest, ServerFaultsAreToldInTheClerksWords)
+{
+    using F = TqoDBMySQL::TFault;
+    const QString lockWait = "Lock wait timeout exceeded; try restarting transaction";
+    const QString fragment = "Error while appending streaming replication fragment (provider status: Not connected "
+                             "to Primary Component) QMYSQL: Unable to execute query";
+    const struct {
+        const char* why;
+        QString code, text;
+        F fault;
+    } cases[] = {
+        {"a lock wait timeout", "1205", lockWait, F::LockTimeout},
+        {"its words alone", "", lockWait + " QMYSQL: Unable to execute query", F::LockTimeout},
+        {"a deadlock or a certification conflict", "1213", "Deadlock found when trying to get lock; try restarting "
+                                                           "transaction", F::Conflict},
+        {"the replication refusing the commit", "1180", fragment, F::NodeLost},
+        {"the replication's words alone", "", fragment, F::NodeLost},
+        {"the cluster's words for a conflict", "", "WSREP detected deadlock/conflict and aborted the transaction. "
+                                                    "Try restarting the transaction", F::Conflict},
+        {"a node out of the primary component", "", "WSREP: not connected to Primary Component", F::NodeLost},
+        {"a lost connection", "2013", "Lost connection to server during query", F::ConnectionLost},
+        {"a server gone away", "2006", "MySQL server has gone away", F::ConnectionLost},
+        {"a duplicate key", "1062", "Duplicate entry 'A' for key 'PRIMARY'", F::Other},
+    };
+    TqoDBMySQL& c = *f->Connection;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.why);
+        const QSqlError error(QString(), k.text, QSqlError::StatementError, k.code);
+        EXPECT_EQ(k.code.isEmpty() ? TqoDBMySQL::FaultOfText(k.text) : TqoDBMySQL::FaultOf(error), k.fault);
+        f.dialogs.clear();
+        c.ClearConflict();
+        const int prompts = f.prompts;
+        EXPECT_EQ(k.code.isEmpty() ? c.HandleErrorText(k.text) : c.HandleError(error), k.fault == F::ConnectionLost);
+        EXPECT_EQ(f.prompts - prompts, k.fault == F::ConnectionLost ? 1 : 0);
+        const QString words = TqoDBMySQL::FaultText(k.fault);
+        // Out of a transaction a lost connection has ended nothing to run again.
+        EXPECT_EQ(c.Conflict(), k.fault != F::Other && k.fault != F::ConnectionLost);
+        if (k.fault == F::ConnectionLost)
+            EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        else
+            EXPECT_EQ(f.dialogs.errors(), QStringList{words.isEmpty() ? k.text : words});
+    }
+    EXPECT_NE(TqoDBMySQL::FaultText(F::LockTimeout), TqoDBMySQL::FaultText(F::NodeLost));
 }
 
 TEST_F(QueryTest, RolledBackTransactionLeavesNothing)
@@ -543,8 +686,7 @@ TEST_F(QueryTest, LocksAreRowsHeldToTheTransactionsEndAndDrawsAreCounted)
     EXPECT_TRUE(f->Connection->LockName("Tutup Buku"));
     ASSERT_TRUE(second->StartTransaction());
     EXPECT_FALSE(second->LockName("tq_num", 1));
-    EXPECT_EQ(f.dialogs.errors(), QStringList{"Data tq_num sedang disimpan oleh pemakai lain, "
-                                              "silakan coba simpan lagi."});
+    EXPECT_EQ(f.dialogs.errors(), QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::LockTimeout)});
     EXPECT_TRUE(f->Connection->Commit());
     EXPECT_TRUE(second->LockName("tq_num", 1));
     EXPECT_TRUE(second->Rollback());

@@ -55,7 +55,7 @@ void fill(TqoMemDataSet& L, const std::vector<TLine>& Lines, const char* Kind, c
 }  // namespace
 
 int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items, const std::vector<TLine>& Means,
-                QString& Message)
+                QString& Message, const QString& Bukti)
 {
     TDBTBPiut table(nullptr, &Global);
     TDBTBPiutDI itemLines(nullptr, &Global);
@@ -75,7 +75,7 @@ int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items,
     Message.clear();
     const bool saved = RunInTransaction(Global.Connection, [&] {
         QString numbering;
-        r.BuktiTBPiut = table.NextBukti(r.TglTBPiut, numbering);
+        r.BuktiTBPiut = Bukti.isEmpty() ? table.NextBukti(r.TglTBPiut, numbering) : Bukti;
         return !r.BuktiTBPiut.isEmpty() && table.InsertRow(r) && itemLines.InsertLines(r.IdTBPiut, items) &&
                meansLines.InsertLines(r.IdTBPiut, means) && table.CheckSettlement(r, Message);
     });

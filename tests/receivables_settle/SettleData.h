@@ -23,8 +23,9 @@ struct TLine {
 
 // Saves a receipt of customer IdMCust dated 2024-06-10 with the item and means lines as the
 // entry window's save does (number, header, lines, the balances checked under lock, one
-// transaction). Its id (0 when refused, with Message).
+// transaction). Bukti given: saved under that number as typed, no number drawn. Its id (0 when
+// refused, with Message).
 int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items,
-                const std::vector<TLine>& Means, QString& Message);
+                const std::vector<TLine>& Means, QString& Message, const QString& Bukti = QString());
 
 }  // namespace ombrit::test

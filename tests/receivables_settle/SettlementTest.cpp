@@ -13,6 +13,7 @@
 #include "tests/receivables_settle/SettleData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SaveAgain.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -251,6 +252,87 @@ TEST_F(SettlementTest, TwoWorkstationsSpendingOneGiroOneIsRefused)
     EXPECT_EQ(outputs, QStringList{"Saldo G-1 saat ini 400, jumlah 600 melebihi saldo."});
     EXPECT_EQ(meansSaldo("G", 1), C(400));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt(), 1);
+}
+
+// A clerk paying Args[1] Args[2] with Args[3] Args[4], 10 a round in Args[5] rounds, each under
+// a number typed by hand (Args[0] and the round): nothing but the item's and the means' own
+// locks stands between two of them. A save refused by a conflict is saved again, as its message
+// asks. Prints the receipts saved, then any refusal other than the balance's (Args[6]...).
+const bool kPayer = RegisterChildRole(QStringLiteral("receipt-payer"), [](const QStringList& Args) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect() || !ReadyThenWait())
+        return 100;
+    const std::string item = Args.value(1).toStdString(), means = Args.value(3).toStdString();
+    SaveAgain again(w.global->Connection);
+    int saved = 0;
+    QStringList other;
+    for (int round = 0; round < Args.value(5).toInt(); ++round) {
+        QString message;
+        const QString bukti = QStringLiteral("%1-%2").arg(Args.value(0)).arg(round);
+        if (again([&] {
+                return SaveReceipt(*w.global, 1, {{item.c_str(), Args.value(2).toInt(), Currency::fromUnits(10)}},
+                                   {{means.c_str(), Args.value(4).toInt(), Currency::fromUnits(10)}}, message,
+                                   bukti) > 0;
+            }))
+            ++saved;
+        else if (!message.startsWith(Args.value(6)))
+            other << message;
+    }
+    // A conflict's box, told again and saved again, is the clerk's ordinary lot on a cluster.
+    for (const ScriptedDialogs::Shown& m : dialogs.shown)
+        if (m.text != TqoDBMySQL::ConflictText())
+            other << m.text;
+    std::printf("%d\n%s", saved, qPrintable(other.join(u'\n')));
+    return 0;
+});
+
+// Two workstations paying one invoice, spending one giro or one down payment, 10 a round, at
+// once, on two nodes of a cluster too: exactly what there is gets through, never more, and the
+// loser is told the balance in the system's words.
+TEST_F(SettlementTest, TwoWorkstationsNeverTakeMoreThanThereIs)
+{
+    const struct {
+        const char* why;
+        const char* item;
+        const char* means;
+        int meansId;
+        int saves;
+        const char* refusal;
+    } cases[] = {
+        {"one invoice paid in cash", "T", "K", 1, 100, "Saldo piutang INV-1 saat ini "},
+        {"one giro of 1,000 spent", "T", "G", 1, 100, "Saldo G-1 saat ini "},
+        {"one down payment of 500 spent", "T", "D", 1, 50, "Saldo DPM-1 saat ini "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        MakeSettleBook();
+        // The invoice outlasts the giro and the down payment.
+        if (std::string(c.means) != "K")
+            exec("UPDATE qoARTJual SET Netto = 5000 WHERE IdTJual = 1");
+        const QString rounds = QString::number(c.saves * 3 / 5);
+        auto children = StartTogether(QStringLiteral("receipt-payer"),
+                                      {{"A", c.item, "1", c.means, QString::number(c.meansId), rounds, c.refusal},
+                                       {"B", c.item, "1", c.means, QString::number(c.meansId), rounds, c.refusal}});
+        ASSERT_EQ(children.size(), 2u);
+        ASSERT_EQ(FinishedFaults(children, 10 * 60 * 1000), QString());
+        int saved = 0;
+        for (auto& child : children) {
+            // Its count, and no other refusal.
+            const QStringList out = QString::fromUtf8(child->readAllStandardOutput()).trimmed().split(u'\n');
+            EXPECT_EQ(out.size(), 1) << qPrintable(out.join('|'));
+            saved += out.first().toInt();
+        }
+        EXPECT_EQ(saved, c.saves);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT sum(Jml) FROM qoARTBPiutDB WHERE JenisMRef = '%1' AND IdMRef = %2")
+                                 .arg(QLatin1String(c.means))
+                                 .arg(c.meansId)),
+                  QString::number(10 * c.saves) + ".0000");
+        if (std::string(c.means) == "K")
+            EXPECT_EQ(itemSaldo("T", 1), Currency());
+        else
+            EXPECT_EQ(meansSaldo(c.means, c.meansId), Currency());
+    }
 }
 
 }  // namespace

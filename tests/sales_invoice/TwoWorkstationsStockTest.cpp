@@ -117,7 +117,8 @@ protected:
                      "WHERE KdMBrg LIKE '%2%'").arg(Stock).arg(Prefix));
     }
 
-    // Runs two workstations of the kinds given on the items of Prefix; both must run to the end.
+    // Runs two workstations of the kinds given on the items of Prefix; both must run to the end,
+    // the loser told in the system's words, never the server's (the driver's "QMYSQL: ...").
     static void race(const QString& First, const QString& Second, const QString& Prefix)
     {
         auto children = StartTogether(QStringLiteral("stock-workstation"), {{First, Prefix}, {Second, Prefix}});
@@ -126,6 +127,8 @@ protected:
             ASSERT_TRUE(child->waitForFinished(10 * 60 * 1000));
             EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
+            const QString told = QString::fromUtf8(child->readAllStandardOutput());
+            EXPECT_FALSE(told.contains(QStringLiteral("QMYSQL"))) << qPrintable(told);
         }
     }
 

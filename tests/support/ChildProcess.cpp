@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "tests/support/TestDatabase.h"
 
@@ -58,8 +60,11 @@ std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OMBRIT_TEST_DATABASE"), databaseName());
     programAccount();  // the children connect with it
+    // On a cluster each child's first connection goes to the node after the one before.
+    int node = int(::getpid());
     for (const QStringList& args : ArgsEach) {
         auto p = std::make_unique<QProcess>();
+        env.insert(QStringLiteral("OMBRIT_TEST_NODE"), QString::number(node++ % std::max(1, clusterNodes())));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(QCoreApplication::applicationFilePath(), QStringList{kFlag + Name} + args);

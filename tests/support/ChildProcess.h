@@ -25,7 +25,8 @@ bool ReadyThenWait();
 
 // Starts this binary as the child Name with Args, one process per entry of ArgsEach, waits
 // until every child is ready and then lets them all go at once. Empty when a child could
-// not start or never got ready (the output of each is in its process).
+// not start or never got ready (the output of each is in its process). On a cluster the
+// children connect first to one node after the other, so two of them are on two nodes.
 std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,
                                                      const std::vector<QStringList>& ArgsEach);
 

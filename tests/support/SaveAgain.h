@@ -21,7 +21,9 @@ public:
     // The times a save of this clerk was refused by a conflict.
     int Told() const { return Told_; }
 
-    static constexpr int kTries = 50;
+    // On a cluster a clerk may lose to every save of another workstation while it saves at
+    // full speed over one lock row (a hundred and more in a row): enough for any test's race.
+    static constexpr int kTries = 1000;
 
 private:
     TqoDBMySQL* Connection_;

@@ -209,8 +209,9 @@ DbParams dbParams(int Node)
     const QStringList nodes = clusterNodeList();
     if (!nodes.isEmpty()) {
         // Node by node: each connection of the run may go to another one, the first of each
-        // test program to a node of its own.
-        static int next = int(::getpid());
+        // test program to a node of its own; of a child workstation, to the node StartTogether
+        // gave it, so that two workstations racing are on two nodes.
+        static int next = env("OMBRIT_TEST_NODE").isEmpty() ? int(::getpid()) : env("OMBRIT_TEST_NODE").toInt();
         if (Node < 0)
             Node = g_pinnedNode >= 0 ? g_pinnedNode : next++;
         const QStringList node = nodes[Node % nodes.size()].split(u'|');
