@@ -74,6 +74,7 @@ void TFormqoGLBatalPosting::ActionBatalPostingExecute()
         return;
     if (!DoBatalPosting())
         return;
+    ShowDone(QStringLiteral("Batal Posting"));
     DBPosting->GetLastPosted(Posting);
     ShowPeriode();
     if (CheckBoxCloseForm->isChecked())

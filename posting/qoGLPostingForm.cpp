@@ -66,7 +66,8 @@ const QList<TFormqoGLPosting::TSettingAccount>& TFormqoGLPosting::SettingAccount
 TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUser& User, int MenuId)
     : TFormqoGLPostingFrame(Owner, Global, User, MenuId, "FormqoGLPosting", QStringLiteral("Posting"))
 {
-    resize(820, 560);
+    // Wide enough for the two columns of account rows with their captions and names whole.
+    resize(1140, 600);
     DBMPrk = new TDBMPrk(this, Global);
     DBMUser = new TDBMUser(this, Global);
 
@@ -351,6 +352,8 @@ void TFormqoGLPosting::ActionPostingExecute(int Tag)
     }
     if (!ok)
         return;
+    if (Tag == TagPosting)
+        ShowDone(QStringLiteral("Posting"));
     if (Tag != TagReset)
         DBPosting->GetCurrentPeriode(Posting, true);
     ShowPeriode();

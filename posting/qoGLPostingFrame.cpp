@@ -100,6 +100,11 @@ bool TFormqoGLPostingFrame::BackUpData()
            TqoDialogService::Yes;
 }
 
+void TFormqoGLPostingFrame::ShowDone(const QString& Action)
+{
+    Global->ShowInfo(QStringLiteral("%1 periode %2 (%3) selesai.").arg(Action).arg(Posting.Periode).arg(monthYear(Posting.Tgl)));
+}
+
 QDate TFormqoGLPostingFrame::PeriodEnd() const
 {
     const QDate day = Posting.Tgl.date();

@@ -68,6 +68,9 @@ public:
     virtual void ShowPeriode() = 0;
     // The run's last statement in the debug box, when debug mode is on.
     void ShowRunSQL(const QString& Prompt);
+    // Tells the user that Action ("Posting", "Batal Posting") of Posting's period is done: the
+    // window alone changes too little to be noticed.
+    void ShowDone(const QString& Action);
     // The last day of the month of Posting.Tgl.
     QDate PeriodEnd() const;
     // A row for the period: rewritten when it exists, else inserted (inside the run's

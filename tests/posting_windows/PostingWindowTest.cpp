@@ -207,7 +207,10 @@ TEST_F(PostingWindowTest, CancelTakesBackAPreparedNextPeriodFirstAndMovesTheLock
 {
     auto w = posting();
     firstPeriod(*w, w->ActionPosting);
+    f.dialogs.clear();
     runAction(f, w->ActionPosting);   // February
+    // A run that went through says so: the window alone changes too little to be noticed.
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information), QStringList{"Posting periode 2 (Februari 2024) selesai."});
     runAction(f, w->ActionPrepared);  // March, prepared
     ASSERT_EQ(periodRows(), (QStringList{"1|2024-01-01|0|1", "2|2024-02-01|0|1", "3|2024-03-01|1|0"}));
     ASSERT_FALSE(ledgerOf(3).isEmpty());
@@ -220,7 +223,10 @@ TEST_F(PostingWindowTest, CancelTakesBackAPreparedNextPeriodFirstAndMovesTheLock
     EXPECT_EQ(c->LabelBulan->text(), "Februari");
     EXPECT_EQ(c->LabelTahun->text(), "2024");
     c->EditKeterangan->setPlainText("tidak disimpan");
+    f.dialogs.clear();
     c->ActionBatalPosting->trigger();
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
+              QStringList{"Batal Posting periode 2 (Februari 2024) selesai."});
     // March's prepared run and row went first; February is open again.
     EXPECT_EQ(periodRows(), (QStringList{"1|2024-01-01|0|1", "2|2024-02-01|0|0"}));
     for (int p : {2, 3}) {
