@@ -9,9 +9,19 @@
 #include <iostream>
 #include <memory>
 
+#include "cashbank/qoKBWindows.h"
+#include "deliveries/qoDLWindows.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoTimeZone.h"
+#include "inventory/qoINWindows.h"
+#include "ledger/qoGLWindows.h"
+#include "payables/qoAPWindows.h"
 #include "posting/qoGLPostingWindows.h"
+#include "purchasing/qoPUWindows.h"
+#include "receivables/qoARWindows.h"
+#include "reports/qoRPWindows.h"
+#include "sales/qoSAWindows.h"
+#include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
 namespace {
@@ -125,6 +135,16 @@ int main(int argc, char** argv)
     if (writing)
         return setConfig(p);
     // Every module joins the main window's menu and the connect's seeds here, once.
-    RegisterEveryModule();
+    RegisterShellWindows();
+    RegisterLedgerModule();
+    RegisterInventoryModule();
+    RegisterCashBankModule();
+    RegisterReceivablesModule();
+    RegisterSalesModule();
+    RegisterPayablesModule();
+    RegisterPurchasingModule();
+    RegisterDeliveriesModule();
+    RegisterReportsModule();
+    RegisterPostingModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

@@ -243,9 +243,12 @@ bool TFormqoEntry::TrySave()
 bool TFormqoEntry::CheckAndSave()
 {
     Probed_ = Global->Connection->Reconnects();
+    Global->Connection->ClearConflict();
     if (RightsHold() && ValidateData() && SaveData()) return true;
-    // The reconnect itself shows nothing: without this the user would not know why.
-    if (Global->Connection->Reconnects() != Probed_) Global->ShowWarning(LostConnectionText);
+    // A reconnect outside the save's transaction shows nothing: without this the user would
+    // not know why. One that cut the transaction off was told as the save gave up.
+    if (Global->Connection->Reconnects() != Probed_ && !Global->Connection->Conflict())
+        Global->ShowWarning(LostConnectionText);
     return false;
 }
 

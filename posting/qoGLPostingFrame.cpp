@@ -12,6 +12,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoLease.h"
 #include "platform/ui/qoLayoutFile.h"
 #include "posting/qoGLRunPosting.h"
@@ -158,10 +159,20 @@ bool TFormqoGLPostingFrame::WithLease(const QString& Action, const std::function
     const int reconnects = Global->Connection->Reconnects();
     Lease_ = &lease;
     Action_ = Action;
+    // A fault met during the run is told once, here, in the words of what became of the run.
+    TqoDBMySQL* const connection = Global->Connection;
+    connection->ClearConflict();
+    ++connection->QuietConflicts;
     const bool ok = Work();
+    --connection->QuietConflicts;
     Lease_ = nullptr;
-    if (ok || Global->Connection->Reconnects() == reconnects)
+    if (ok)
         return ok;
+    if (connection->Reconnects() == reconnects) {
+        if (connection->Conflict())
+            connection->ShowConflict();
+        return ok;
+    }
     // The reconnect itself says nothing, and the run's transaction went with the lost
     // connection, unless it was its commit that was cut off after it took.
     if (ReadCurrent(current) && !samePeriod(current, before)) {

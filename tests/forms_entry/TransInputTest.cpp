@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <memory>
 
+#include "foundation/query/qoDBMySQL.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
 
@@ -158,8 +159,9 @@ TEST_F(TransInput, ADocumentDatedInAPostedMonthIsRefused)
     EXPECT_EQ(docs().size(), 1);
 }
 
-// The connection drops between the header and the lines: nothing stays in the database, and
-// the window keeps the input so that the next F2 saves it whole.
+// The connection drops between the header and the lines of every attempt: nothing stays in
+// the database, and the window keeps the input. Dropping once, the server undid that attempt
+// whole, so the save runs once more and stores the document once.
 TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
 {
     TDocRecord r;
@@ -167,12 +169,21 @@ TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
     w->EditKeterangan->setPlainText("catatan");
     addLine("BRG1", "1.5");
     addLine("BRG2", "2");
-    w->beforeLines = [&] { killSession(g.Connection->Handle()); };
+    int kills = 0;
+    std::function<void()> killEveryTime = [&] {
+        ++kills;
+        killSession(g.Connection->Handle());
+        w->beforeLines = killEveryTime;
+    };
+    w->beforeLines = killEveryTime;
     const int promptsBefore = fx.prompts;
     press(Qt::Key_F2);
     EXPECT_GT(fx.prompts, promptsBefore);  // the reconnect came up instead of an error box
+    EXPECT_EQ(kills, 2) << "run once more after the first";
     // ... and the user is told that nothing was saved.
-    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{TFormqoEntry::LostConnectionText});
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{});
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Error),
+              QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost)});
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(docs().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
@@ -186,8 +197,15 @@ TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
     EXPECT_FALSE(w->Busy);
     EXPECT_FALSE(w->Saving);
 
+    fx.dialogs.clear();
+    kills = 0;
+    w->beforeLines = [&] {
+        ++kills;
+        killSession(g.Connection->Handle());
+    };
     press(Qt::Key_F2);
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(w->isVisible()) << qPrintable(fx.dialogs.texts(TqoDialogService::Warning).join('\n'));
     EXPECT_EQ(docs(), QStringList{"TST-0001|0"});
     EXPECT_EQ(lines().size(), 2);
     EXPECT_EQ(logs().size(), 1);

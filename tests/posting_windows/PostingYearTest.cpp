@@ -136,7 +136,14 @@ TEST_F(PostingYearTest, EveryMonthsTrialBalanceMatchesTheDocuments)
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         ASSERT_EQ(w->LabelPeriode->text(), QString::number(m));
-        runAction(f, w->ActionPosting);
+        if (m == 1) {
+            // December's document is asked about and goes into January, as chosen.
+            f.dialogs.answers = {TqoDialogService::No, TqoDialogService::No};
+            w->ActionPosting->trigger();
+            f.dialogs.answers.clear();
+        } else {
+            runAction(f, w->ActionPosting);
+        }
         ASSERT_EQ(scalarText(QString("SELECT Posted FROM qoGLPosting WHERE Periode = %1").arg(m)), "1")
             << f.dialogs.texts(TqoDialogService::Warning).join('\n').toStdString();
         expected.month(m, QDate(2024, m, 1), docs);
