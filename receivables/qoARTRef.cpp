@@ -657,6 +657,9 @@ QList<TPickedRef> TDBTRef::BrowseDetail(int IdMCust, const QString& Code, int Id
         }
         FBrowseDetail = new TFormqoBrowse(qobject_cast<QWidget*>(parent()), Global, FPicked);
         setupColumns(*FBrowseDetail);
+        // The key is read off the list's own columns: it must be one of them, hidden.
+        FBrowseDetail->Fields.AddEx(QStringLiteral("KeyTRef"), QStringLiteral("KeyTRef"), QStringLiteral("KeyTRef"), 1, 0,
+                                    false);
         FBrowseDetail->IdFieldName = QStringLiteral("KeyTRef");
         FBrowseDetail->TargetIdFieldName = QStringLiteral("KeyTRef");
         FBrowseDetail->TargetKodeFieldName = QStringLiteral("BuktiTRef");

@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "cashbank/qoKBMRef.h"
+#include "forms/qoBrowseForm.h"
+#include "platform/data/qoDataGrid.h"
+#include "platform/data/qoDataGridModel.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
@@ -117,6 +120,31 @@ TEST_F(PaymentWindowTest, ProposedAmountsTheBalanceAndTheEqualTotalsRule)
                                         "qoAPTBHut WHERE IdTBHut = %1")
                              .arg(record.IdTBHut)),
               "1000.0000/1000.0000/1/1.000000");
+}
+
+// F4 on "No. Bukti" lists the supplier's open items; the one picked with Enter, and picked
+// again, becomes one line with its balance proposed.
+TEST_F(PaymentWindowTest, F4PicksAnOpenItemIntoALine)
+{
+    open(1);
+    ASSERT_TRUE(w->Supplier->Take("S-1"));
+    QStringList offered;
+    whenModalIs<TFormqoBrowse>([&](TFormqoBrowse* b) {
+        for (int row = 0; row < b->DataSource->rowCount(); ++row) {
+            offered << b->DataSource->Value(row, QStringLiteral("BuktiTRef")).toString();
+            if (offered.last() == QLatin1String("PB-1"))
+                b->DBGrid->setCurrentIndex(b->DataSource->index(row, 0));
+        }
+        b->ActionOnEnter->trigger();
+        b->ActionOnEnter->trigger();
+    });
+    w->DBGrid->setFocus();
+    w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "BuktiTRef")));
+    press(w.get(), Qt::Key_F4);
+    EXPECT_TRUE(offered.contains("PB-1")) << qPrintable(offered.join(','));
+    ASSERT_EQ(w->ClientDataSet->RecordCount(), 1) << qPrintable(warnings().join('|'));
+    EXPECT_EQ(w->ClientDataSet->Value(0, w->ClientDataSet->FieldIndex("BuktiTRef")).toString(), "PB-1");
+    EXPECT_EQ(money(w->ClientDataSet, 0, "Jml"), "1000");
 }
 
 // Another supplier while lines stand asks once; No keeps the former supplier, its code in the
