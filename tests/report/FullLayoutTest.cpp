@@ -323,15 +323,15 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
     }
 }
 
-// A half-page slip of two pages repeats its document number and its column header on the second.
-TEST(FullLayouts, EveryHalfPageSlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
+// A slip of two pages, half-page or A4, repeats its document number and its column header on the
+// second.
+TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
 {
     for (const QString& file : builtInLayouts()) {
         if (!isSlip(file)) continue;
         SCOPED_TRACE(file.toStdString());
         FilledLayout filled;
         ASSERT_TRUE(filled.fill(file, 40, 1));
-        if (filled.report.reportTemplate().pages.front()->height > 150) continue;
         const auto& pages = filled.report.pages();
         QStringList numbers, headers;
         // The document number: the master's number field, as the test fills it.
@@ -348,7 +348,11 @@ TEST(FullLayouts, EveryHalfPageSlipOfSeveralPagesShowsItsNumberAndColumnHeaderOn
             if (it.bandKind == ReportBandKind::ColumnHeader && it.kind == ReportObjectKind::Text && !it.text.isEmpty())
                 headers << it.text;
         ASSERT_GE(pages.size(), 2u) << "forty lines fill more than a page";
-        ASSERT_FALSE(headers.isEmpty());
+        // The invoice sets its captions in the group header it repeats, not in a column header.
+        bool columnHeader = false;
+        for (const auto& band : filled.report.reportTemplate().pages.front()->bands)
+            columnHeader = columnHeader || band->kind == ReportBandKind::ColumnHeader;
+        ASSERT_EQ(!headers.isEmpty(), columnHeader);
         for (size_t p = 1; p < pages.size(); ++p) {
             const QString all = pages[p].texts().join(QLatin1Char('\n'));
             EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&](const QString& n) { return all.contains(n); }))
