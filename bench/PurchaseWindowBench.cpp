@@ -1,13 +1,16 @@
-// A clerk's purchase invoice windows on the generated trading company of three years
-// (bench/StockData), each step against what a MariaDB developer would write for the same
-// rows, interleaved:
+// A clerk's purchase invoice windows at three years of data, each step against what a MariaDB
+// developer would write for the same rows, interleaved:
 //   list  the invoice list opened (its first page of 50 by number) / the page's statement;
 //   open  an invoice of 20 lines opened for edit / its header and lines in two statements;
 //   line  a 21st line typed (code, quantity, price) and posted / the item's row by its code;
-//   save  the invoice of 20 lines saved (its remark changed) / the header updated, the lines
-//         written again in one statement and the items' stock read, in one transaction.
-// The invoice of 20 lines is made once (dated 20 December 2023, of no receipt or order) and
-// reused; each save leaves it as it was.
+//   save  the invoice of 20 lines saved (its remark changed) / the header updated, the items
+//         locked and their stock read, the lines written again in one statement, in one
+//         transaction.
+// On two books (argument "posted"): 0, the generated trading company of bench/StockData
+// (2021 to 2023, never posted: a stock is read from every document since the start); 1, the
+// posting benchmark's books of 1,000 documents of every kind a month, 36 months posted with
+// the month-end figures the posting run keeps, the 37th open. The invoice of 20 lines is made
+// once in the last open month and reused; each save leaves it as it was.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSqlQuery>
@@ -15,6 +18,7 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "bench/PostingData.h"
 #include "bench/StockData.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
@@ -44,31 +48,31 @@ bool run(TqoDBMySQL* Connection, const QString& Text)
     return q.exec(Text);
 }
 
-// The invoice of 20 lines: 20 stocked items of 10 at their opening cost, 11 % tax.
-int invoiceOf20(TqoDBMySQL* Connection)
+constexpr int kPostedMonths = 36;
+
+// The invoice of 20 lines on Day: 20 stocked items (ids 101, 113, ...: none a cost item) of
+// 10 at 12,500, 11 % tax.
+int invoiceOf20(TqoDBMySQL* Connection, const QDate& Day)
 {
     const QString found = scalar(Connection, QStringLiteral("SELECT IdTBeli FROM qoAPTBeli WHERE BuktiTBeli = '") +
                                                  kBukti + QStringLiteral("' AND Hapus = 0"));
     if (!found.isEmpty())
         return found.toInt();
+    const QString day = Day.toString(Qt::ISODate);
     if (!run(Connection, QStringLiteral("INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdMSup, IdMCurrency, Kurs, "
                                         "PPNP, Keterangan, IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate) "
-                                        "VALUES ('") +
-                             kBukti + QStringLiteral("', '2023-12-20', 7, 1, 1, 11, 'Pembelian 20 barang', 1, "
-                                                     "'2023-12-20', 1, '2023-12-20')")))
+                                        "VALUES ('%1', '%2', 7, 1, 1, 11, 'Pembelian 20 barang', 1, '%2', 1, '%2')")
+                             .arg(kBukti, day)))
         return 0;
     const int id = scalar(Connection, QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
-    // Items 101, 112, 123, ...: every one stocked (no id a multiple of ten).
     if (!run(Connection, QStringLiteral("INSERT INTO qoAPTBeliD (IdTBeli, IdMBrg, Qty, HrgStn, SubTotal, HPP, "
-                                        "HPPTotal, Keterangan) SELECT %1, b.IdMBrg, 10, s.HPP, 10 * s.HPP, s.HPP, "
-                                        "10 * s.HPP, '' FROM qoINMBrg b JOIN qoINTSABrg s ON (s.IdMBrg = b.IdMBrg) "
-                                        "WHERE b.IdMBrg IN (SELECT 90 + 11 * seq FROM seq_1_to_%2) ORDER BY b.IdMBrg")
+                                        "HPPTotal, Keterangan) SELECT %1, IdMBrg, 10, 12500, 125000, 12500, 125000, "
+                                        "'' FROM qoINMBrg WHERE IdMBrg IN (SELECT 89 + 12 * seq FROM seq_1_to_%2) "
+                                        "ORDER BY IdMBrg")
                              .arg(id)
                              .arg(kLines)) ||
-        !run(Connection, QStringLiteral("UPDATE qoAPTBeli m JOIN (SELECT IdTBeli, SUM(SubTotal) s FROM qoAPTBeliD "
-                                        "WHERE IdTBeli = %1 GROUP BY IdTBeli) d ON (d.IdTBeli = m.IdTBeli) SET "
-                                        "m.Bruto = d.s, m.DPP = d.s, m.PPNV = ROUND(d.s * 0.11, 2), m.Netto = d.s + "
-                                        "ROUND(d.s * 0.11, 2)")
+        !run(Connection, QStringLiteral("UPDATE qoAPTBeli SET Bruto = 2500000, DPP = 2500000, PPNV = 275000, "
+                                        "Netto = 2775000 WHERE IdTBeli = %1")
                              .arg(id)))
         return 0;
     return id;
@@ -81,18 +85,33 @@ struct Data {
     int id = 0;
 };
 
-Data& data()
+Data& data(benchmark::State& state)
 {
-    static Data d;
+    static Data sets[2];
+    const bool posted = state.range(0) != 0;
+    Data& d = sets[posted];
     if (d.global || !d.error.isEmpty())
         return d;
-    bench::StockData& stock = bench::stockData(3);
-    if (!stock.error.isEmpty()) {
-        d.error = stock.error;
-        return d;
+    QDate day(2023, 12, 20);
+    if (posted) {
+        static std::unique_ptr<TqoGlobal> books;
+        books = bench::postingData(state, 1000, kPostedMonths);
+        if (!books) {
+            d.error = QStringLiteral("the posted books could not be made");
+            return d;
+        }
+        bench::atExit([] { books.reset(); });
+        d.global = books.get();
+        day = bench::postingFirstMonth().addMonths(kPostedMonths).addDays(19);
+    } else {
+        bench::StockData& stock = bench::stockData(3);
+        if (!stock.error.isEmpty()) {
+            d.error = stock.error;
+            return d;
+        }
+        d.global = stock.global.get();
     }
-    d.global = stock.global.get();
-    d.id = invoiceOf20(d.global->Connection);
+    d.id = invoiceOf20(d.global->Connection, day);
     if (d.id == 0)
         d.error = QStringLiteral("the invoice of 20 lines could not be made");
     return d;
@@ -146,7 +165,7 @@ QString bestListPage()
 
 void BM_PurchaseInvoiceList(benchmark::State& state)
 {
-    Data& d = data();
+    Data& d = data(state);
     if (!d.error.isEmpty())
         return state.SkipWithError(d.error.toStdString().c_str());
     TqoDBMySQL* connection = d.global->Connection;
@@ -185,14 +204,14 @@ QString bestHeader(int Id)
 QString bestLines(int Id)
 {
     return QStringLiteral("SELECT d.*, b.KdMBrg, b.NmMBrg, b.MinStock, b.MaxStock, n.KdMStn FROM qoAPTBeliD d JOIN "
-                          "qoINMBrg b ON (b.IdMBrg = d.IdMBrg) JOIN qoINMStn n ON (n.IdMStn = b.IdMStn) WHERE "
+                          "qoINMBrg b ON (b.IdMBrg = d.IdMBrg) LEFT JOIN qoINMStn n ON (n.IdMStn = b.IdMStn) WHERE "
                           "d.IdTBeli = %1 ORDER BY d.IdTBeliD")
         .arg(Id);
 }
 
 void BM_PurchaseInvoiceOpen(benchmark::State& state)
 {
-    Data& d = data();
+    Data& d = data(state);
     if (!d.error.isEmpty())
         return state.SkipWithError(d.error.toStdString().c_str());
     TqoDBMySQL* connection = d.global->Connection;
@@ -219,16 +238,16 @@ void BM_PurchaseInvoiceOpen(benchmark::State& state)
 }
 
 // An item the invoice does not hold.
-const QString kNewItem = QStringLiteral("SELECT KdMBrg FROM qoINMBrg WHERE IdMBrg = 4001");
+const QString kNewItem = QStringLiteral("SELECT KdMBrg FROM qoINMBrg WHERE IdMBrg = 1001");
 
 void BM_PurchaseInvoiceAddLine(benchmark::State& state)
 {
-    Data& d = data();
+    Data& d = data(state);
     if (!d.error.isEmpty())
         return state.SkipWithError(d.error.toStdString().c_str());
     TqoDBMySQL* connection = d.global->Connection;
     const QString kode = scalar(connection, kNewItem);
-    const QString best = QStringLiteral("SELECT b.*, n.KdMStn FROM qoINMBrg b JOIN qoINMStn n ON (n.IdMStn = b.IdMStn) "
+    const QString best = QStringLiteral("SELECT b.*, n.KdMStn FROM qoINMBrg b LEFT JOIN qoINMStn n ON (n.IdMStn = b.IdMStn) "
                                         "WHERE b.KdMBrg = '") +
                          kode + QStringLiteral("' AND b.Hapus = 0");
     TTBeli r;
@@ -254,7 +273,7 @@ void BM_PurchaseInvoiceAddLine(benchmark::State& state)
 
 void BM_PurchaseInvoiceSave(benchmark::State& state)
 {
-    Data& d = data();
+    Data& d = data(state);
     if (!d.error.isEmpty())
         return state.SkipWithError(d.error.toStdString().c_str());
     TqoDBMySQL* connection = d.global->Connection;
@@ -292,7 +311,10 @@ void BM_PurchaseInvoiceSave(benchmark::State& state)
                                                             "qoAPTBeliD WHERE IdTBeli = ") +
                                                  QString::number(d.id));
     // The items' stock as the save weighs it, every kind of document, under their rows' locks.
-    const QString stock = bench::handStockPosition(QDate(2999, 12, 31), items);
+    const bool posted = state.range(0) != 0;
+    const QString stock = bench::handStockPosition(
+        QDate(2999, 12, 31), items, posted ? kPostedMonths : 0,
+        posted ? bench::postingFirstMonth().addMonths(kPostedMonths) : QDate());
     const auto best = [&]() -> qint64 {
         if (!connection->StartTransaction())
             return -1;
@@ -332,7 +354,7 @@ void BM_PurchaseInvoiceSave(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_PurchaseInvoiceList)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PurchaseInvoiceOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PurchaseInvoiceAddLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PurchaseInvoiceSave)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseInvoiceList)->ArgName("posted")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseInvoiceOpen)->ArgName("posted")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseInvoiceAddLine)->ArgName("posted")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseInvoiceSave)->ArgName("posted")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

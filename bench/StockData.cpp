@@ -478,9 +478,9 @@ QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since
     return stockPosition(AsOf, KeptPeriode, Since, Item < 0 ? QString() : QString::number(Item));
 }
 
-QString handStockPosition(const QDate& AsOf, const QString& Items)
+QString handStockPosition(const QDate& AsOf, const QString& Items, int KeptPeriode, const QDate& Since)
 {
-    return stockPosition(AsOf, 0, QDate(), Items);
+    return stockPosition(AsOf, KeptPeriode, Since, Items);
 }
 
 qint64 StockData::documentLines() const

@@ -42,6 +42,6 @@ StockData& stockData(int Years);
 // figures of that month stand for every dated row before Since; Item >= 0: that item alone.
 QString handStockPosition(const QDate& AsOf, int KeptPeriode = 0, const QDate& Since = QDate(), int Item = -1);
 // The same of the items Items (ids separated by commas) alone.
-QString handStockPosition(const QDate& AsOf, const QString& Items);
+QString handStockPosition(const QDate& AsOf, const QString& Items, int KeptPeriode = 0, const QDate& Since = QDate());
 
 }  // namespace bench
