@@ -54,6 +54,11 @@ constexpr int kPostedMonths = 36;
 // 10 at 12,500, 11 % tax.
 int invoiceOf20(TqoDBMySQL* Connection, const QDate& Day)
 {
+    // The generated suppliers have no currency of their own: the window would take none.
+    if (!run(Connection, QStringLiteral("UPDATE qoAPMSup SET IdMCurrencyDefault = 1 WHERE IdMSup = 7")) ||
+        !run(Connection, QStringLiteral("UPDATE qoAPTBeli SET IdMCurrency = 1 WHERE BuktiTBeli = '") + kBukti +
+                             QStringLiteral("'")))
+        return 0;
     const QString found = scalar(Connection, QStringLiteral("SELECT IdTBeli FROM qoAPTBeli WHERE BuktiTBeli = '") +
                                                  kBukti + QStringLiteral("' AND Hapus = 0"));
     if (!found.isEmpty())
