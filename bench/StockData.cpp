@@ -392,8 +392,9 @@ bool finished(QSqlDatabase& db, const QString& database, int years)
 // invoiced quantity, cost value): each kind summed per item first, the open receipts and
 // notes against their consumption pre-summed per (document, item) in derived tables, then
 // the sums of each item added up. One statement. With KeptPeriode the kept figures of that
-// month stand for every dated row before Since; Item >= 0 reads that item alone.
-QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since, int Item)
+// month stand for every dated row before Since; Items (ids, commas between) reads those alone.
+namespace {
+QString stockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since, const QString& Items)
 {
     const QString upTo = QStringLiteral(" < '%1'").arg(AsOf.addDays(1).toString("yyyy-MM-dd"));
     // The dated kinds count from Since on; the open receipts and notes are read whole.
@@ -402,8 +403,8 @@ QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since
                (Since.isValid() ? QStringLiteral(" AND %1 >= '%2'").arg(QLatin1String(Column), Since.toString("yyyy-MM-dd"))
                                 : QString());
     };
-    const auto item = [Item](const char* Column) {
-        return Item < 0 ? QString() : QStringLiteral(" AND %1 = %2").arg(QLatin1String(Column)).arg(Item);
+    const auto item = [&Items](const char* Column) {
+        return Items.isEmpty() ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(Column), Items);
     };
     const QString lineItem = item("d.IdMBrg");
     const auto perItem = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl,
@@ -469,6 +470,17 @@ QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since
            on.arg("r", "IdTSJ") +
            QStringLiteral(" WHERE m.Hapus = 0 AND m.Void = 0 AND m.StatusTSJ = 0 AND m.TglTSJ") + upTo + lineItem +
            QStringLiteral(" GROUP BY d.IdMBrg\n) H GROUP BY IdMBrg");
+}
+}  // namespace
+
+QString handStockPosition(const QDate& AsOf, int KeptPeriode, const QDate& Since, int Item)
+{
+    return stockPosition(AsOf, KeptPeriode, Since, Item < 0 ? QString() : QString::number(Item));
+}
+
+QString handStockPosition(const QDate& AsOf, const QString& Items, int KeptPeriode, const QDate& Since)
+{
+    return stockPosition(AsOf, KeptPeriode, Since, Items);
 }
 
 qint64 StockData::documentLines() const

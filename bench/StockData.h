@@ -41,5 +41,7 @@ StockData& stockData(int Years);
 // physical quantity, invoiced quantity, cost value). With KeptPeriode the posting run's kept
 // figures of that month stand for every dated row before Since; Item >= 0: that item alone.
 QString handStockPosition(const QDate& AsOf, int KeptPeriode = 0, const QDate& Since = QDate(), int Item = -1);
+// The same of the items Items (ids separated by commas) alone.
+QString handStockPosition(const QDate& AsOf, const QString& Items, int KeptPeriode = 0, const QDate& Since = QDate());
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 #include "forms/qoItemCalc.h"
 #include "foundation/qoDateText.h"
@@ -536,12 +537,23 @@ bool TRunFIFO::ClearFIFO(const QString& ItemIds, const QDate& StartDate)
     const auto clear = [&](const char* Text, const char* Header, const char* Key, const char* Tgl,
                            const char* Pieces, const char* Lines, const char* More) {
         Progress(QLatin1String(Text));
-        const QString cond = QStringLiteral("%1 IN (SELECT DISTINCT %1 FROM %2 WHERE %3 >= ")
-                                 .arg(QLatin1String(Key), QLatin1String(Header), QLatin1String(Tgl)) +
-                             SqlDate(StartDate) + QStringLiteral(") ") + itemFilter(ItemIds, QStringLiteral("IdMBrg"));
-        return Exec(QStringLiteral("DELETE FROM ") + QLatin1String(Pieces) + QStringLiteral(" WHERE ") + cond) &&
-               Exec(QStringLiteral("UPDATE ") + QLatin1String(Lines) +
-                    QStringLiteral(" SET HPP = 0, HPPTotal = 0 WHERE ") + cond + QLatin1String(More));
+        const auto cond = [&](const QString& Alias) {
+            return Alias + QStringLiteral("%1 IN (SELECT DISTINCT %1 FROM %2 WHERE %3 >= ")
+                               .arg(QLatin1String(Key), QLatin1String(Header), QLatin1String(Tgl)) +
+                   SqlDate(StartDate) + QStringLiteral(") ") + itemFilter(ItemIds, Alias + QStringLiteral("IdMBrg"));
+        };
+        if (!Exec(QStringLiteral("DELETE FROM ") + QLatin1String(Pieces) + QStringLiteral(" WHERE ") + cond(QString())))
+            return false;
+        // In memory the lines are written once, by the flush: a costed line would be written
+        // twice here.
+        if (Mem) {
+            Mem->Ranges.insert(QLatin1String(Lines), cond(QStringLiteral("t.")) +
+                                                         QString(QLatin1String(More)).replace(QStringLiteral(" Qty"),
+                                                                                              QStringLiteral(" t.Qty")));
+            return true;
+        }
+        return Exec(QStringLiteral("UPDATE ") + QLatin1String(Lines) + QStringLiteral(" SET HPP = 0, HPPTotal = 0 WHERE ") +
+                    cond(QString()) + QLatin1String(More));
     };
     return clear("Hapus Table FIFO Penjualan", "qoARTJual", "IdTJual", "TglTJual", "qoARTJualDF",
                  "qoARTJualD", "") &&
@@ -632,7 +644,8 @@ QString TRunFIFO::TransactionListSql(const QString& ItemIds, const QDate& StartD
 bool TRunFIFO::MemLoadInvoices(const QString& ItemIds, const QDate& StartDate)
 {
     const QString text =
-        QStringLiteral("SELECT d.IdTJual, d.IdTJualD, d.IdMBrg, d.HPP \n"
+        QStringLiteral("SELECT d.IdTJual, d.IdTJualD, d.IdMBrg, IF(m.TglTJual >= ") + SqlDate(StartDate) +
+        QStringLiteral(", 0, d.HPP) AS HPP \n"
                        "  FROM qoARTJualD d INNER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual) \n"
                        " WHERE m.Hapus = 0 AND m.Void = 0 \n"
                        "   AND d.IdTJual IN (SELECT r.IdTJual FROM qoARTRJual r WHERE r.TglTRJual >= ") +
@@ -647,6 +660,41 @@ bool TRunFIFO::MemLoadInvoices(const QString& ItemIds, const QDate& StartDate)
         Mem->InvoiceLinesOf.insert(qMakePair(l.IdTJual, l.IdMBrg), line);
     }
     Close();
+    return true;
+}
+
+bool TRunFIFO::MemLastHPP(int IdMBrg, const QDate& AsOf, Currency& HPP)
+{
+    if (!Mem->LastCostsRead) {
+        // Every cost row of the returned items up to the last return, instead of a statement
+        // a return. The walk writes none of them before the flush; the stock-out adjustments
+        // of the range count as cleared, as the statement walk has them.
+        const QString text =
+            QStringLiteral("SELECT IdMBrg, TglTrans, HPP FROM (") + Brg->BuildLastHPPSql(-1, Mem->LastCostsAsOf) +
+            QStringLiteral(") TableKartuStock \n WHERE IdMBrg IN (SELECT d.IdMBrg FROM qoARTRJualD d INNER JOIN "
+                           "qoARTRJual m ON (d.IdTRJual = m.IdTRJual) WHERE m.TglTRJual >= ") +
+            MemStart + itemFilter(MemItemIds, QStringLiteral("d.IdMBrg")) +
+            QStringLiteral(") \n   AND NOT (Urut = 1 AND Qty < 0 AND TglTrans >= ") + MemStart +
+            QStringLiteral(") \nORDER BY IdMBrg, Urut Asc, TglTrans Desc, IdTransD Desc");
+        RunSQL << text;
+        if (!OpenSQL(text))
+            return false;
+        for (; !Eof(); Next())
+            Mem->LastCosts[Field(0).AsInteger()].push_back({Field(1).AsDateTime(), Field(2).AsCurrency()});
+        Close();
+        Mem->LastCostsRead = true;
+    }
+    // The first row of the statement's order dated before the next day.
+    HPP = Currency();
+    const auto item = Mem->LastCosts.find(IdMBrg);
+    if (item == Mem->LastCosts.end())
+        return true;
+    const QDateTime before = AsOf.addDays(1).startOfDay();
+    for (const TMemory::TCostRow& r : item->second)
+        if (r.Tgl < before) {
+            HPP = r.HPP;
+            break;
+        }
     return true;
 }
 
@@ -685,8 +733,15 @@ bool TRunFIFO::ProcessTransactions(const QString& ItemIds, const QDate& StartDat
         rows.push_back(r);
     }
     Close();
-    if (Mem && !MemLoadInvoices(ItemIds, StartDate))
-        return false;
+    if (Mem) {
+        if (!MemLoadInvoices(ItemIds, StartDate))
+            return false;
+        MemItemIds = ItemIds;
+        MemStart = SqlDate(StartDate);
+        for (const TCardRow& r : rows)
+            if (r.Urut == 5 || r.Urut == 7)
+                Mem->LastCostsAsOf = std::max(Mem->LastCostsAsOf, r.TglTrans.date());
+    }
 
     Progress(QStringLiteral("Repair HPP FIFO"));
     const int savedMax = ProgressBar ? ProgressBar->maximum() : 0;
@@ -850,7 +905,8 @@ bool TRunFIFO::ProcessRJual()
     Currency cost;
     if (Row.IdTransRef != 0 && !InvoiceHPP(Row.IdMBrg, Row.IdTransRef, cost))
         return false;
-    if (cost == Currency() && !Brg->GetLastHPP(Row.IdMBrg, Row.TglTrans.date(), cost))
+    if (cost == Currency() && !(Mem ? MemLastHPP(Row.IdMBrg, Row.TglTrans.date(), cost)
+                                    : Brg->GetLastHPP(Row.IdMBrg, Row.TglTrans.date(), cost)))
         return false;
     const TCost c{Row.IdTransD, cost, cost * qint64(Row.Qty)};
     return AddLayer(Row, cost) && WriteCost("qoARTRJualD", "IdTRJualD", c, false);
@@ -981,7 +1037,42 @@ bool TRunFIFO::MemFlush()
                                               {QStringLiteral("qoARTRJualD"), QStringLiteral("IdTRJualD")},
                                               {QStringLiteral("qoAPTBeliD"), QStringLiteral("IdTBeliD")},
                                               {QStringLiteral("qoINTPenyesuaianD"), QStringLiteral("IdTPenyesuaianD")}};
+    // A table cleared over the range: its costs go to a temporary table first, and every line
+    // of the range is written once from it.
+    const QString staged = QStringLiteral("tmpRunFIFO_Cost");
+    const QHash<QString, QString> ranges = std::exchange(Mem->Ranges, {});
+    for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
+        const std::vector<TCost> costs = Mem->Costs.value(it.key());
+        if (!Update->ExecSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + staged) ||
+            !Update->ExecSQL(QStringLiteral("CREATE TEMPORARY TABLE ") + staged +
+                             QStringLiteral(" (Id INT NOT NULL PRIMARY KEY, HPP DECIMAL(19,4) NOT NULL, "
+                                            "HPPTotal DECIMAL(19,4) NOT NULL)")))
+            return false;
+        for (size_t i = 0; i < costs.size(); i += kBulkRows) {
+            QStringList rows;
+            for (size_t j = i; j < std::min(costs.size(), i + kBulkRows); ++j)
+                rows << SqlInt(costs[j].IdTransD) + QStringLiteral(", ") + SqlCurr(costs[j].HPP) + QStringLiteral(", ") +
+                            SqlCurr(costs[j].HPPTotal);
+            // A line costed twice keeps its last cost, as statement after statement would.
+            if (!Update->ExecSQL(QStringLiteral("INSERT INTO ") + staged + QStringLiteral(" VALUES (") +
+                                 rows.join(QStringLiteral("), (")) +
+                                 QStringLiteral(") ON DUPLICATE KEY UPDATE HPP = VALUES(HPP), HPPTotal = VALUES(HPPTotal)")))
+                return false;
+        }
+        const bool adjustment = it.key() == QLatin1String("qoINTPenyesuaianD");
+        if (!Update->ExecSQL(QStringLiteral("UPDATE ") + it.key() + QStringLiteral(" t LEFT JOIN ") + staged +
+                             QStringLiteral(" v ON (v.Id = t.") + keys.value(it.key()) + QStringLiteral(") SET ") +
+                             (adjustment ? QStringLiteral("t.HrgStn = IF(v.Id IS NULL, t.HrgStn, v.HPP), "
+                                                          "t.SubTotal = IF(v.Id IS NULL, t.SubTotal, v.HPPTotal), ")
+                                         : QString()) +
+                             QStringLiteral("t.HPP = Coalesce(v.HPP, 0), t.HPPTotal = Coalesce(v.HPPTotal, 0) WHERE ") +
+                             it.value()) ||
+            !Update->ExecSQL(QStringLiteral("DROP TEMPORARY TABLE ") + staged))
+            return false;
+    }
     for (auto it = Mem->Costs.cbegin(); it != Mem->Costs.cend(); ++it) {
+        if (ranges.contains(it.key()))
+            continue;
         const bool adjustment = it.key() == QLatin1String("qoINTPenyesuaianD");
         const std::vector<TCost>& costs = it.value();
         const QString set = adjustment ? QStringLiteral("t.HrgStn = v.HPP, t.SubTotal = v.HPPTotal, "

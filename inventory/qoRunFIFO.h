@@ -167,6 +167,18 @@ private:
         };
         QHash<int, TInvoiceLine> InvoiceLines;
         QMultiHash<QPair<int, int>, int> InvoiceLinesOf;  // (invoice, item) to its lines
+        // The cost rows of the items of sales returns, per item in the order the last cost is
+        // taken (Urut, then the newest); read once, when a return first needs one.
+        struct TCostRow {
+            QDateTime Tgl;
+            Currency HPP;
+        };
+        std::map<int, std::vector<TCostRow>> LastCosts;
+        bool LastCostsRead = false;
+        QDate LastCostsAsOf;  // the last return's day
+        // Line tables whose lines of the range (the condition, on alias t) the flush writes
+        // whole: its cost to a costed line, 0 to every other.
+        QHash<QString, QString> Ranges;
     };
     TMemory* Mem = nullptr;  // while a walk in memory runs
 
@@ -178,6 +190,9 @@ private:
     void MemConsume(int IdMBrg, const TLayer& Line, int Qty, TTaken& Taken);
     bool MemFlush();
     bool MemLoadInvoices(const QString& ItemIds, const QDate& StartDate);
+    // TDBMBrg::GetLastHPP of the rows read once for every return of the run.
+    bool MemLastHPP(int IdMBrg, const QDate& AsOf, Currency& HPP);
+    QString MemItemIds, MemStart;  // the run's item filter and start, for the reads on demand
 
     // Either walk's operations for the handlers.
     bool AddLayer(const TCardRow& R, Currency HPP);

@@ -216,6 +216,38 @@ TEST_F(FifoRunTest, MemoryWalkEqualsStatementWalk)
     }
 }
 
+// Costs left on lines of the range that no walk costs (a void invoice, a line of no quantity)
+// are cleared by either walk alike, and a return without invoice is not costed at the old
+// cost of a stock-out adjustment of the range: that adjustment is costed again after it.
+TEST_F(FifoRunTest, OldCostsOfTheRangeAreClearedByEitherWalk)
+{
+    const int c = item("C");
+    doc(Adj, at(2, 2), c, 4, "HrgStn = 40, HPP = 40, HPPTotal = 160, SubTotal = 160");
+    const Saved out = doc(Adj, at(2, 6), c, -1);
+    const Saved back = doc(RJual, at(2, 9), c, 1);
+    const Saved voided = doc(Jual, at(2, 10), a, 1, {}, QStringLiteral("Void = 1"));
+    const Saved none = doc(Jual, at(2, 11), a, 0);
+    State walked;
+    for (const bool statements : {true, false}) {
+        SCOPED_TRACE(statements ? "statement walk" : "walk in memory");
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE qoINTPenyesuaianD SET HrgStn = 999, SubTotal = -999, HPP = 999, "
+                                        "HPPTotal = -999 WHERE IdTPenyesuaianD = %1")
+                             .arg(out.IdD)));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE qoARTJualD SET HPP = 55, HPPTotal = 55 WHERE IdTJualD IN (%1, %2)")
+                             .arg(voided.IdD)
+                             .arg(none.IdD)));
+        ASSERT_TRUE(run(QDate(2024, 2, 1), QString(), statements)) << qPrintable(f.dialogs.errors().join('\n'));
+        expectCosts({{"qoARTRJualD", "IdTRJualD", back.IdD, "40.0000 40.0000", "the cost of the adjustment in"},
+                     {"qoINTPenyesuaianD", "IdTPenyesuaianD", out.IdD, "40.0000 -40.0000", "its layer"},
+                     {"qoARTJualD", "IdTJualD", voided.IdD, "0.0000 0.0000", "a void invoice"},
+                     {"qoARTJualD", "IdTJualD", none.IdD, "0.0000 0.0000", "a line of no quantity"}});
+        if (statements)
+            walked = state();
+        else
+            EXPECT_EQ(state(), walked);
+    }
+}
+
 // The item filter recosts its items only and takes ids alone, each a number.
 TEST_F(FifoRunTest, ItemFilter)
 {
