@@ -23,14 +23,21 @@ QString keptWhere(const TClosing& Kept, char Jenis)
 // one is used, as a condition on Column; whether it is used is answered in Used, and an empty
 // text means no period. One period is named as one: the sums then read the (Periode, IdMPrk)
 // index in its order, where a range of one period took a temporary table and a sort.
+// The one period after the kept month up to Last (Last itself when Inclusive); 0 when they are
+// none or more.
+int onePeriod(int Last, bool Inclusive, const TClosing& Kept)
+{
+    const int last = Inclusive ? Last : Last - 1;
+    return Kept.Exists() && Kept.Periode < Last && Kept.Periode + 1 == last ? last : 0;
+}
 QString afterKept(const QString& Column, int Last, bool Inclusive, const TClosing& Kept, bool& Used)
 {
     Used = Kept.Exists() && Kept.Periode < Last;
     const int last = Inclusive ? Last : Last - 1;
     if (Used && Kept.Periode >= last)
         return QString();
-    if (Used && Kept.Periode + 1 == last)
-        return Column + QStringLiteral(" = ") + SqlInt(last);
+    if (const int one = onePeriod(Last, Inclusive, Kept))
+        return Column + QStringLiteral(" = ") + SqlInt(one);
     const QString upTo = Column + QStringLiteral(" <= ") + SqlInt(last);
     return Used ? Column + QStringLiteral(" > ") + SqlInt(Kept.Periode) + QStringLiteral(" AND ") + upTo : upTo;
 }
@@ -131,12 +138,14 @@ QString wrap(const QString& Text)
 
 // The grouped reports sum the ledger per period and account first: one pass over the index
 // that covers (Periode, IdMPrk, JenisTrans, Jml), no ledger text in between. Where restricts
-// the ledger rows; Extra adds sums.
-QString periodSums(const QString& Where, const QString& Extra = QString())
+// the ledger rows; Extra adds sums. Rows of the one period One are grouped by account alone:
+// grouped by the period too, the server sorted them in a temporary table.
+QString periodSums(const QString& Where, const QString& Extra = QString(), int One = 0)
 {
-    return QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml\n") +
-           Extra + QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE ") + Where +
-           QStringLiteral("\nGROUP BY LJurnal.Periode, LJurnal.IdMPrk\n");
+    return QStringLiteral("SELECT ") + (One ? SqlInt(One) + QStringLiteral(" as Periode") : QStringLiteral("LJurnal.Periode")) +
+           QStringLiteral(", LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml\n") + Extra +
+           QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE ") + Where + QStringLiteral("\nGROUP BY ") +
+           (One ? QString() : QStringLiteral("LJurnal.Periode, ")) + QStringLiteral("LJurnal.IdMPrk\n");
 }
 
 // Then per account and account type of each period's own chart snapshot: the Columns over
@@ -426,7 +435,7 @@ bool TDBLJurnalHrn::WriteClosing(int Periode, const QDate& End)
     const QString periods = afterKept(Periode, true, before, used);
     QString typed = QStringLiteral("SELECT Sums.Periode as PeriodeAwal, Sums.Periode as PeriodeAkhir, "
                                    "Sums.IdMPrk, MPrk.IdMJenisPrk, Sums.Jml\nFROM (\n") +
-                    periodSums(periods) +
+                    periodSums(periods, QString(), onePeriod(Periode, true, before)) +
                     QStringLiteral(") Sums\nJOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
                                    "Sums.Periode = MPrk.Periode AND ") +
                     keptCharts(Periode, before) + QStringLiteral(")\n");
@@ -493,7 +502,7 @@ QString TDBLJurnalHrn::NeracaSQL(int Periode, const TClosing& Kept)
     bool kept = false;
     const QString rows = afterKept(Periode, true, Kept, kept);
     const QString acc = accountSums(
-        periodSums(rows),
+        periodSums(rows, QString(), onePeriod(Periode, true, Kept)),
         QStringLiteral(", SUM(Sums.Jml) as Jml1\n, SUM(IF(Sums.Periode <= ") + SqlInt(Periode - 1) +
             QStringLiteral(", Sums.Jml, 0)) as Jml2\n"),
         QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"), QString(), kept ? keptSums(Kept) : QString(),
@@ -543,10 +552,12 @@ QString TDBLJurnalHrn::TrialBalanceSQL(int Periode, const TClosing& Kept)
     // grouped in index order, where one condition over both made the server sort them.
     // After a kept month just before P the earlier periods are none.
     const QString sums =
-        (earlier.isEmpty() ? QString() : periodSums(earlier, zeroSplit) + QStringLiteral("UNION ALL\n")) +
+        (earlier.isEmpty() ? QString()
+                           : periodSums(earlier, zeroSplit, onePeriod(Periode, false, Kept)) + QStringLiteral("UNION ALL\n")) +
         periodSums(QStringLiteral("LJurnal.Periode = ") + p + QStringLiteral(" AND ") + notClose(),
                    QStringLiteral(", SUM(IF(LJurnal.Jml >= 0, LJurnal.Jml, 0)) as Debit\n"
-                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n"));
+                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n"),
+                   Periode);
     const QString acc = accountSums(
         sums,
         QStringLiteral(", SUM(IF(Sums.Periode < ") + p +
