@@ -222,10 +222,10 @@ QString handLedgerReport(bool TB, int P, const Mark& Kept)
     const QString sums =
         kept +
         (Kept.Periode + 1 == P
-             ? QStringLiteral("SELECT %1 as Periode, l.IdMPrk, m.IdMJenisPrk, l.Jml, l.Debit, l.Kredit FROM (SELECT l.IdMPrk, "
-                              "SUM(l.Jml) as Jml, SUM(IF(l.Jml >= 0, l.Jml, 0)) as Debit, SUM(IF(l.Jml < 0, l.Jml, 0)) as Kredit "
-                              "FROM qoGLLJurnalHrn l WHERE l.Periode = %1")
-                       .arg(p) +
+             ? QStringLiteral("SELECT %1 as Periode, l.IdMPrk, m.IdMJenisPrk, l.Jml, %2 FROM (SELECT l.IdMPrk, SUM(l.Jml) as Jml")
+                       .arg(p, TB ? QStringLiteral("l.Debit, l.Kredit") : QStringLiteral("0, 0")) +
+                   (TB ? QStringLiteral(", SUM(IF(l.Jml >= 0, l.Jml, 0)) as Debit, SUM(IF(l.Jml < 0, l.Jml, 0)) as Kredit") : QString()) +
+                   QStringLiteral(" FROM qoGLLJurnalHrn l WHERE l.Periode = %1").arg(p) +
                    (TB ? QStringLiteral(" AND l.JenisTrans NOT IN ('TTB', 'TTH')") : QString()) +
                    QStringLiteral(" GROUP BY l.IdMPrk) l JOIN qoGLMPrk m ON (m.Periode = %1 AND m.IdMPrk = l.IdMPrk)\n").arg(p)
              : QStringLiteral("SELECT l.Periode, l.IdMPrk, m.IdMJenisPrk, l.Jml, l.Debit, l.Kredit FROM (SELECT l.Periode, l.IdMPrk, "
