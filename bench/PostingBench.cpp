@@ -515,17 +515,18 @@ void BM_PostingRun(benchmark::State& state)
     const QString closeRow = QStringLiteral(
         "INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, "
         "TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan) SELECT %1, %2, 'TTB', 0, 0, "
-        "'TUTUP PERIODE', %3, NOW(), %4, %5, 1, 1, 'tutup' FROM qoGLLJurnalHrn L ");
+        "'TUTUP PERIODE', %3, NOW(), %4, %5, 1, 1, 'tutup' FROM ");
     const QString end0 = SqlDate(end);
-    const QString earnings = QStringLiteral("WHERE L.IdMPrk = 2 AND L.Periode <= ") + p;
+    const QString earnings = QStringLiteral("qoGLLJurnalHrn L WHERE L.IdMPrk = 2 AND L.Periode <= ") + p;
     floor << run.PembulatanSQL(month.Periode)
           << closeRow.arg(p, "7", end0, "2", "COALESCE(SUM(L.Jml), 0)") + earnings
           << closeRow.arg(p, "2", end0, "1", "-COALESCE(SUM(L.Jml), 0)") + earnings
           << run.TutupPeriodeSQL(month.Periode, end, QDateTime::currentDateTime())
           << closeRow.arg(p, "2", end0, "5", "COALESCE(SUM(L.Jml), 0)") +
-                 QStringLiteral("JOIN qoGLMPrk M ON (M.Periode = L.Periode AND M.IdMPrk = L.IdMPrk) "
-                                "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE L.Periode = ") +
-                 p + QStringLiteral(" AND J.TipePrk IN (4, 5) AND L.JenisTrans <> 'TTB'");
+                 QStringLiteral("(SELECT IdMPrk, SUM(Jml) as Jml FROM qoGLLJurnalHrn WHERE Periode = %1 AND JenisTrans <> 'TTB' "
+                                "GROUP BY IdMPrk) L JOIN qoGLMPrk M ON (M.Periode = %1 AND M.IdMPrk = L.IdMPrk) "
+                                "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE J.TipePrk IN (4, 5)")
+                     .arg(p);
     // Last, the kept figures: those the month ends with, closes included.
     floor << keptFloor(global.get(), month.Periode, month.Periode - 1, start, end);
     const auto floorRun = [&] {
