@@ -7,8 +7,12 @@
 // its first run).
 //   BM_PostingRun   run    TRunPosting::Run of the month, committed;
 //                   floor  the statements a MariaDB developer would write for the same rows: the
-//                          period's rows deleted, the same INSERT ... SELECT of every row kind,
-//                          the register, rounding and close, in one transaction, committed.
+//                          period's rows deleted, its chart snapshot, the same INSERT ... SELECT
+//                          of every row kind, the register, rounding and close, and the kept
+//                          month-end figures of every table the run keeps, one INSERT ... SELECT
+//                          a table (the open items and the giro states by the program's own
+//                          statements), in one transaction, committed; its kept rows are
+//                          compared with the run's, value by value, before timing.
 //   BM_PostingHistory  the month after 1, 12 and 60 months of history in the same rounds: the
 //                   whole run, or one kind's step (TRunPosting::PostKind, rolled back untimed)
 //                   and its own INSERT ... SELECT statements run bare: whether a kind's cost
@@ -23,15 +27,23 @@
 #include <QSqlError>
 #include <cstdio>
 #include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <tuple>
 
 #include "bench/BenchSupport.h"
+#include "bench/KeptHand.h"
 #include "bench/PostingData.h"
+#include "cashbank/qoKBMGiro.h"
 #include "foundation/qoGLPosting.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "payables/qoAPTRef.h"
+#include "posting/qoGLClosing.h"
 #include "posting/qoGLRunPosting.h"
+#include "receivables/qoARTRef.h"
 
 namespace {
 
@@ -309,12 +321,17 @@ TPosting monthAfter(int History)
     return month;
 }
 
-qint64 countOf(TqoGlobal* Global, const QString& Where)
+qint64 countIn(TqoGlobal* Global, const QString& Table, const QString& Where)
 {
     QSqlQuery q(Global->Connection->Handle());
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM qoGLLJurnalHrn WHERE ") + Where) && q.next()
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + Table + QStringLiteral(" WHERE ") + Where) && q.next()
                ? q.value(0).toLongLong()
                : -1;
+}
+
+qint64 countOf(TqoGlobal* Global, const QString& Where)
+{
+    return countIn(Global, QStringLiteral("qoGLLJurnalHrn"), Where);
 }
 
 // Statements run bare in one transaction; committed or left open for the caller.
@@ -331,6 +348,134 @@ bool runBare(TqoGlobal* Global, const QStringList& Statements, bool Commit)
             return false;
         }
     return !Commit || c->Commit();
+}
+
+// The tables the run keeps of a month: its chart snapshot, the marks and every writer's. The
+// floor writes the same rows, compared before timing.
+QStringList keptTables()
+{
+    QStringList l{QStringLiteral("qoGLMPrk"), TDBPosting::ClosingMarkTable()};
+    for (const TClosingWriter& w : ClosingWriters())
+        l << w.Tables;
+    return l;
+}
+
+// The period's kept rows deleted and its chart snapshot written anew, first in the floor.
+QStringList keptClear(int P)
+{
+    const QString p = SqlInt(P);
+    QStringList l;
+    for (const QString& t : keptTables())
+        l << QStringLiteral("DELETE FROM %1 WHERE Periode = %2").arg(t, p);
+    l << QStringLiteral("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, IdMUserCreate, TglCreate, "
+                        "IdMUserUpdate, TglUpdate, Aktif, Hapus, Keterangan) SELECT %1, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, "
+                        "IdMUserCreate, TglCreate, IdMUserUpdate, TglUpdate, Aktif, Hapus, Keterangan FROM qoGLMPrk "
+                        "WHERE Periode = 0")
+             .arg(p);
+    return l;
+}
+
+// The month's kept figures as a MariaDB developer writes them, one INSERT ... SELECT a table,
+// from the figures of the month before (Kept) and the month's own ledger rows and documents.
+// The open items and the giro states are the program's own statements.
+QStringList keptFloor(TqoGlobal* Global, int P, int Kept, const QDate& Start, const QDate& End)
+{
+    const QString p = SqlInt(P), k = SqlInt(Kept), from = SqlDate(Start), until = SqlDate(End.addDays(1));
+    const auto dated = [&](const QString& Column) {
+        return QStringLiteral("%1 >= %2 AND %1 < %3").arg(Column, from, until);
+    };
+    QStringList l;
+    // Stock: the opening rows (0, deleted items too) and the documents (1), on the kept rows.
+    const auto moved = [&](const char* Lines, const char* Header, const char* Key, const char* Tgl, const char* Sign,
+                           const char* Total) {
+        return QStringLiteral(" UNION ALL SELECT d.IdMBrg, 1, %5SUM(d.Qty), %5SUM(d.Qty), SUM(%6) FROM %1 d JOIN %2 m ON "
+                              "(m.%3 = d.%3) WHERE m.Hapus = 0 AND m.Void = 0 AND %4 GROUP BY d.IdMBrg")
+            .arg(QLatin1String(Lines), QLatin1String(Header), QLatin1String(Key), dated(QStringLiteral("m.") + QLatin1String(Tgl)),
+                 QLatin1String(Sign), QLatin1String(Total));
+    };
+    l << QStringLiteral("INSERT INTO qoINLStockTutup (Periode, IdMBrg, Sumber, Qty, QtyReal, Total) SELECT %1, s.IdMBrg, "
+                        "s.Sumber, SUM(s.Qty), SUM(s.QtyReal), SUM(s.Total) FROM (SELECT IdMBrg, Sumber, Qty, QtyReal, Total "
+                        "FROM qoINLStockTutup WHERE Periode = %2 UNION ALL SELECT IdMBrg, 0, SUM(Qty), SUM(Qty), SUM(SubTotal) "
+                        "FROM qoINTSABrg WHERE ")
+                 .arg(p, k) +
+             dated(QStringLiteral("TglTSABrg")) + QStringLiteral(" GROUP BY IdMBrg") +
+             moved("qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli", "", "d.HPPTotal") +
+             moved("qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual", "", "d.HPPTotal") +
+             moved("qoARTJualD", "qoARTJual", "IdTJual", "TglTJual", "-", "-d.HPPTotal") +
+             moved("qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli", "-", "-d.HPPTotal") +
+             moved("qoINTPenyesuaianD", "qoINTPenyesuaian", "IdTPenyesuaian", "TglTPenyesuaian", "",
+                   "IF(d.Qty <> 0, d.HPPTotal, d.Nilai)") +
+             QStringLiteral(") s GROUP BY s.IdMBrg, s.Sumber");
+    // Per line table one above the highest line below the first line dated after the month.
+    QStringList bounds;
+    for (const auto& [lines, header, key, tgl] : {std::tuple{"qoAPTBeliD", "qoAPTBeli", "IdTBeli", "TglTBeli"},
+                                                  std::tuple{"qoARTRJualD", "qoARTRJual", "IdTRJual", "TglTRJual"},
+                                                  std::tuple{"qoARTJualD", "qoARTJual", "IdTJual", "TglTJual"},
+                                                  std::tuple{"qoAPTRBeliD", "qoAPTRBeli", "IdTRBeli", "TglTRBeli"},
+                                                  std::tuple{"qoINTPenyesuaianD", "qoINTPenyesuaian", "IdTPenyesuaian",
+                                                             "TglTPenyesuaian"}})
+        bounds << QStringLiteral("SELECT %1, '%2', COALESCE(MAX(d.%4D), 0) + 1 FROM %2 d WHERE d.%4D < COALESCE((SELECT "
+                                 "MIN(l.%4D) FROM %2 l JOIN %3 h ON (h.%4 = l.%4) WHERE h.%5 >= %6), 2147483647)")
+                      .arg(p, QLatin1String(lines), QLatin1String(header), QLatin1String(key), QLatin1String(tgl), until);
+    l << QStringLiteral("INSERT INTO qoINLStockTutupId (Periode, Tabel, IdAwal) ") + bounds.join(QStringLiteral(" UNION ALL "));
+    l << QStringLiteral("INSERT INTO qoARSaldoAkhirCust (Periode, IdMCust, JmlDP, JmlPiut) SELECT %1, x.* FROM (").arg(p) +
+             bench::handCustomer(-1, Kept, Start, End) + QStringLiteral(") x");
+    l << QStringLiteral("INSERT INTO qoAPSaldoAkhirSup (Periode, IdMSup, JmlDP, JmlDPDef, JmlHut, JmlHutDef) SELECT %1, x.* FROM (")
+                 .arg(p) +
+             bench::handSupplier(-1, Kept, Start, End) + QStringLiteral(") x");
+    l << QStringLiteral("INSERT INTO qoKBSaldoAkhir (Periode, Jenis, IdMRef, Jml) SELECT %1, 'K', x.* FROM (").arg(p) +
+             bench::handAccount('K', Kept, Start, End) + QStringLiteral(") x UNION ALL SELECT %1, 'B', y.* FROM (").arg(p) +
+             bench::handAccount('B', Kept, Start, End) + QStringLiteral(") y");
+    // The ledger: by account and the type of the month's chart, and by account over the dates.
+    l << QStringLiteral("INSERT INTO qoGLLSaldoAkhir (Periode, Jenis, IdMPrk, IdMJenisPrk, PeriodeAwal, PeriodeAkhir, Jml) "
+                        "SELECT %1, 'P', s.IdMPrk, s.IdMJenisPrk, MIN(s.PeriodeAwal), MAX(s.PeriodeAkhir), SUM(s.Jml) FROM ("
+                        "SELECT IdMPrk, IdMJenisPrk, PeriodeAwal, PeriodeAkhir, Jml FROM qoGLLSaldoAkhir WHERE Periode = %2 "
+                        "AND Jenis = 'P' UNION ALL SELECT l.IdMPrk, m.IdMJenisPrk, %1, %1, l.Jml FROM (SELECT IdMPrk, "
+                        "SUM(Jml) as Jml FROM qoGLLJurnalHrn WHERE Periode = %1 GROUP BY IdMPrk) l JOIN qoGLMPrk m ON "
+                        "(m.Periode = %1 AND m.IdMPrk = l.IdMPrk)) s GROUP BY s.IdMPrk, s.IdMJenisPrk "
+                        "UNION ALL SELECT %1, 'T', t.IdMPrk, 0, MIN(t.PeriodeAwal), MAX(t.PeriodeAkhir), SUM(t.Jml) FROM ("
+                        "SELECT IdMPrk, PeriodeAwal, PeriodeAkhir, Jml FROM qoGLLSaldoAkhir WHERE Periode = %2 AND Jenis = 'T' "
+                        "UNION ALL SELECT IdMPrk, MIN(Periode), MAX(Periode), SUM(Jml) FROM qoGLLJurnalHrn WHERE ")
+                 .arg(p, k) +
+             dated(QStringLiteral("TglTrans")) + QStringLiteral(" GROUP BY IdMPrk) t GROUP BY t.IdMPrk");
+    const TClosing before{Kept, Start.addDays(-1)};
+    l << qoAR::TDBTRef(nullptr, Global, true).ClosingSql(P, End, before)
+      << qoAR::TDBTRef(nullptr, Global, true, qoAP::TDBTRef::Supplier()).ClosingSql(P, End, before);
+    QStringList marks;
+    for (const TClosingWriter& w : ClosingWriters())
+        marks << QStringLiteral("(%1, %2)").arg(p, SqlStr(w.Caption));
+    l << QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES ") + marks.join(QStringLiteral(", "));
+    return l;
+}
+
+// The kept rows of period P as the run wrote them, set aside; then Floor, whose rows must be the
+// same, every column in the same order.
+bool keptSame(benchmark::State& state, TqoGlobal* Global, int P, const std::function<bool()>& Floor)
+{
+    const QString p = SqlInt(P);
+    QStringList copies;
+    for (const QString& t : keptTables())
+        copies << QStringLiteral("CREATE OR REPLACE TABLE bench_run_%1 AS SELECT * FROM %1 WHERE Periode = %2").arg(t, p);
+    if (!runBare(Global, copies, true) || !Floor()) {
+        state.SkipWithError(bench::dialogs().last.toStdString().c_str());
+        return false;
+    }
+    QSqlQuery q(Global->Connection->Handle());
+    for (const QString& t : keptTables()) {
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                   "TABLE_NAME = ") + SqlStr(t)) || !q.next())
+            return false;
+        QStringList order;
+        for (int i = 1; i <= q.value(0).toInt(); ++i)
+            order << QString::number(i);
+        const QString by = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        if (!bench::sameResult(state, Global->Connection,
+                               {QStringLiteral("SELECT * FROM bench_run_%1").arg(t) + by,
+                                QStringLiteral("SELECT * FROM %1 WHERE Periode = %2").arg(t, p) + by}))
+            return false;
+        q.exec(QStringLiteral("DROP TABLE bench_run_") + t);
+    }
+    return true;
 }
 
 void BM_PostingRun(benchmark::State& state)
@@ -354,6 +499,7 @@ void BM_PostingRun(benchmark::State& state)
                        "a.AkkDepresiasi - t.Jml, a.NilaiBuku = a.NilaiBuku + t.Jml")
             .arg(p),
         QStringLiteral("DELETE FROM qoGLLJurnalHrn WHERE Periode = ") + p};
+    floor << keptClear(month.Periode);
     for (const TPostingKind& kind : run.Kinds())
         for (const TPostingRow& row : kind.Rows)
             floor << PostingInsertSQL(kind.Source, row, range);
@@ -369,24 +515,45 @@ void BM_PostingRun(benchmark::State& state)
     const QString closeRow = QStringLiteral(
         "INSERT INTO qoGLLJurnalHrn (Periode, IdMPrk, JenisTrans, IdTrans, IdTransD, BuktiTrans, "
         "TglTrans, TglCreate, OrderBy, Jml, IdMCurrency, Kurs, Keterangan) SELECT %1, %2, 'TTB', 0, 0, "
-        "'TUTUP PERIODE', %3, NOW(), %4, %5, 1, 1, 'tutup' FROM qoGLLJurnalHrn L ");
+        "'TUTUP PERIODE', %3, NOW(), %4, %5, 1, 1, 'tutup' FROM ");
     const QString end0 = SqlDate(end);
-    const QString earnings = QStringLiteral("WHERE L.IdMPrk = 2 AND L.Periode <= ") + p;
+    const QString earnings = QStringLiteral("qoGLLJurnalHrn L WHERE L.IdMPrk = 2 AND L.Periode <= ") + p;
     floor << run.PembulatanSQL(month.Periode)
           << closeRow.arg(p, "7", end0, "2", "COALESCE(SUM(L.Jml), 0)") + earnings
           << closeRow.arg(p, "2", end0, "1", "-COALESCE(SUM(L.Jml), 0)") + earnings
           << run.TutupPeriodeSQL(month.Periode, end, QDateTime::currentDateTime())
           << closeRow.arg(p, "2", end0, "5", "COALESCE(SUM(L.Jml), 0)") +
-                 QStringLiteral("JOIN qoGLMPrk M ON (M.Periode = L.Periode AND M.IdMPrk = L.IdMPrk) "
-                                "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE L.Periode = ") +
-                 p + QStringLiteral(" AND J.TipePrk IN (4, 5) AND L.JenisTrans <> 'TTB'");
+                 QStringLiteral("(SELECT IdMPrk, SUM(Jml) as Jml FROM qoGLLJurnalHrn WHERE Periode = %1 AND JenisTrans <> 'TTB' "
+                                "GROUP BY IdMPrk) L JOIN qoGLMPrk M ON (M.Periode = %1 AND M.IdMPrk = L.IdMPrk) "
+                                "JOIN qoGLMJenisPrk J ON (J.IdMJenisPrk = M.IdMJenisPrk) WHERE J.TipePrk IN (4, 5)")
+                     .arg(p);
+    // Last, the kept figures: those the month ends with, closes included.
+    floor << keptFloor(global.get(), month.Periode, month.Periode - 1, start, end);
+    const auto floorRun = [&] {
+        // The giro states: the program's own statements (they change apart from this floor).
+        return runBare(global.get(), floor, false) && TqoGiroSide::Masuk().WriteClosing(run, month.Periode, end) &&
+               TqoGiroSide::Keluar().WriteClosing(run, month.Periode, end) && global->Connection->Commit();
+    };
+    // The rows a side wrote: the ledger's and every kept table's of the month.
+    const auto rows = [&] {
+        qint64 n = ledgerRows();
+        for (const QString& t : keptTables()) {
+            const qint64 kept = countIn(global.get(), t, QStringLiteral("Periode = ") + p);
+            if (n < 0 || kept < 0)
+                return qint64(-1);
+            n += kept;
+        }
+        return n;
+    };
+    // Before timing: the floor writes the run's kept rows, value by value.
+    if (!run.Run(month) || !keptSame(state, global.get(), month.Periode, floorRun))
+        return state.SkipWithError("the floor does not write the run's kept rows");
 
     const auto after = [&] { return purged(global.get()); };
     bench::compare(state,
-                   {{"run", [&] { return run.Run(month) ? ledgerRows() : qint64(-1); }, after},
-                    {"floor", [&] { return runBare(global.get(), floor, true) ? ledgerRows() : qint64(-1); },
-                     after}},
-                   "run", {{"run", "floor"}}, 7);
+                   {{"run", [&] { return run.Run(month) ? rows() : qint64(-1); }, after},
+                    {"floor", [&] { return floorRun() ? rows() : qint64(-1); }, after}},
+                   "run", {{"run", "floor"}}, std::max(bench::MinRounds, bench::env("OMBRIT_BENCH_ROUNDS").toInt()));
     state.counters["documents"] = documents;
     state.counters["history_months"] = history;
 }

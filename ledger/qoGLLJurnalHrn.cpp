@@ -19,14 +19,37 @@ QString keptWhere(const TClosing& Kept, char Jenis)
            QLatin1Char(Jenis) + u'\'';
 }
 
-// The ledger rows of the periods up to Last (Last itself when Inclusive) that come after the
-// kept month, when one is used; whether it is used is answered in Used.
-QString afterKept(int Last, bool Inclusive, const TClosing& Kept, bool& Used)
+// The periods up to Last (Last itself when Inclusive) that come after the kept month, when
+// one is used, as a condition on Column; whether it is used is answered in Used, and an empty
+// text means no period. One period is named as one: the sums then read the (Periode, IdMPrk)
+// index in its order, where a range of one period took a temporary table and a sort.
+// The one period after the kept month up to Last (Last itself when Inclusive); 0 when they are
+// none or more.
+int onePeriod(int Last, bool Inclusive, const TClosing& Kept)
+{
+    const int last = Inclusive ? Last : Last - 1;
+    return Kept.Exists() && Kept.Periode < Last && Kept.Periode + 1 == last ? last : 0;
+}
+QString afterKept(const QString& Column, int Last, bool Inclusive, const TClosing& Kept, bool& Used)
 {
     Used = Kept.Exists() && Kept.Periode < Last;
-    const QString upTo = QStringLiteral("LJurnal.Periode ") + (Inclusive ? QStringLiteral("<= ") : QStringLiteral("< ")) +
-                         SqlInt(Last);
-    return Used ? QStringLiteral("LJurnal.Periode > ") + SqlInt(Kept.Periode) + QStringLiteral(" AND ") + upTo : upTo;
+    const int last = Inclusive ? Last : Last - 1;
+    if (Used && Kept.Periode >= last)
+        return QString();
+    if (const int one = onePeriod(Last, Inclusive, Kept))
+        return Column + QStringLiteral(" = ") + SqlInt(one);
+    const QString upTo = Column + QStringLiteral(" <= ") + SqlInt(last);
+    return Used ? Column + QStringLiteral(" > ") + SqlInt(Kept.Periode) + QStringLiteral(" AND ") + upTo : upTo;
+}
+QString afterKept(int Last, bool Inclusive, const TClosing& Kept, bool& Used)
+{
+    return afterKept(QStringLiteral("LJurnal.Periode"), Last, Inclusive, Kept, Used);
+}
+// The chart snapshots of the periods after the kept month up to Last.
+QString keptCharts(int Last, const TClosing& Kept)
+{
+    bool used = false;
+    return afterKept(QStringLiteral("MPrk.Periode"), Last, true, Kept, used);
 }
 // The kept figures by period as one more branch of period sums: the Columns of the period
 // sums (Periode being the last period of the figure), then the account type.
@@ -115,28 +138,34 @@ QString wrap(const QString& Text)
 
 // The grouped reports sum the ledger per period and account first: one pass over the index
 // that covers (Periode, IdMPrk, JenisTrans, Jml), no ledger text in between. Where restricts
-// the ledger rows; Extra adds sums.
-QString periodSums(const QString& Where, const QString& Extra = QString())
+// the ledger rows; Extra adds sums. Rows of the one period One are grouped by account alone:
+// grouped by the period too, the server sorted them in a temporary table.
+QString periodSums(const QString& Where, const QString& Extra = QString(), int One = 0)
 {
-    return QStringLiteral("SELECT LJurnal.Periode, LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml\n") +
-           Extra + QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE ") + Where +
-           QStringLiteral("\nGROUP BY LJurnal.Periode, LJurnal.IdMPrk\n");
+    return QStringLiteral("SELECT ") + (One ? SqlInt(One) + QStringLiteral(" as Periode") : QStringLiteral("LJurnal.Periode")) +
+           QStringLiteral(", LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml\n") + Extra +
+           QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE ") + Where + QStringLiteral("\nGROUP BY ") +
+           (One ? QString() : QStringLiteral("LJurnal.Periode, ")) + QStringLiteral("LJurnal.IdMPrk\n");
 }
 
 // Then per account and account type of each period's own chart snapshot: the Columns over
 // the period sums, Where on the type, and the account's latest period. Kept (keptSums) adds
-// the kept figures, which carry their type already.
+// the kept figures, which carry their type already. Charts, a condition on MPrk.Periode,
+// names the snapshots of the periods summed: the chart keeps one per posted period, and
+// without it the join read them all.
 QString accountSums(const QString& Sums, const QString& Columns, const QString& Where,
-                    const QString& ExtraJoin = QString(), const QString& Kept = QString())
+                    const QString& ExtraJoin = QString(), const QString& Kept = QString(),
+                    const QString& Charts = QString())
 {
+    const QString chart = QStringLiteral("JOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
+                                         "Sums.Periode = MPrk.Periode") +
+                          (Charts.isEmpty() ? QString() : QStringLiteral(" AND ") + Charts) +
+                          QStringLiteral(")\n");
     if (!Kept.isEmpty())
         return QStringLiteral("SELECT Sums.IdMPrk, Sums.IdMJenisPrk, MJenisPrk.TipePrk"
                               ", MAX(Sums.Periode) as LastPeriode\n") +
                Columns + QStringLiteral("FROM (\nSELECT Sums.*, MPrk.IdMJenisPrk FROM (\n") + Sums +
-               QStringLiteral(") Sums\n"
-                              "JOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
-                              "Sums.Periode = MPrk.Periode)\nUNION ALL\n") +
-               Kept +
+               QStringLiteral(") Sums\n") + chart + QStringLiteral("UNION ALL\n") + Kept +
                QStringLiteral(") Sums\nJOIN qoGLMJenisPrk MJenisPrk ON "
                               "(Sums.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n") +
                ExtraJoin + QStringLiteral("WHERE ") + Where +
@@ -144,10 +173,8 @@ QString accountSums(const QString& Sums, const QString& Columns, const QString& 
     return QStringLiteral("SELECT Sums.IdMPrk, MPrk.IdMJenisPrk, MJenisPrk.TipePrk"
                           ", MAX(Sums.Periode) as LastPeriode\n") +
            Columns + QStringLiteral("FROM (\n") + Sums +
-           QStringLiteral(") Sums\n"
-                          "JOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
-                          "Sums.Periode = MPrk.Periode)\n"
-                          "JOIN qoGLMJenisPrk MJenisPrk ON "
+           QStringLiteral(") Sums\n") + chart +
+           QStringLiteral("JOIN qoGLMJenisPrk MJenisPrk ON "
                           "(MPrk.IdMJenisPrk = MJenisPrk.IdMJenisPrk)\n") +
            ExtraJoin + QStringLiteral("WHERE ") + Where +
            QStringLiteral("\nGROUP BY Sums.IdMPrk, MPrk.IdMJenisPrk, MJenisPrk.TipePrk\n");
@@ -402,16 +429,16 @@ bool TDBLJurnalHrn::WriteClosing(int Periode, const QDate& End)
     const QString kept = QStringLiteral("UNION ALL\nSELECT Kept.PeriodeAwal, Kept.PeriodeAkhir, Kept.IdMPrk, "
                                         "Kept.IdMJenisPrk, Kept.Jml\nFROM ") +
                          ClosingTable() + QStringLiteral(" Kept\nWHERE ");
-    // By period, grouped by the type of each period's own chart as the grouped reports do.
+    // By period, grouped by the type of each period's own chart as the grouped reports do:
+    // summed per period and account first, then joined to the chart (a row each).
     bool used = false;
     const QString periods = afterKept(Periode, true, before, used);
-    QString typed = QStringLiteral("SELECT LJurnal.Periode as PeriodeAwal, LJurnal.Periode as PeriodeAkhir, "
-                                   "LJurnal.IdMPrk, MPrk.IdMJenisPrk, SUM(LJurnal.Jml) as Jml\n"
-                                   "FROM qoGLLJurnalHrn LJurnal\n"
-                                   "JOIN qoGLMPrk MPrk ON (LJurnal.IdMPrk = MPrk.IdMPrk AND "
-                                   "LJurnal.Periode = MPrk.Periode)\nWHERE ") +
-                    periods +
-                    QStringLiteral("\nGROUP BY LJurnal.Periode, LJurnal.IdMPrk, MPrk.IdMJenisPrk\n");
+    QString typed = QStringLiteral("SELECT Sums.Periode as PeriodeAwal, Sums.Periode as PeriodeAkhir, "
+                                   "Sums.IdMPrk, MPrk.IdMJenisPrk, Sums.Jml\nFROM (\n") +
+                    periodSums(periods, QString(), onePeriod(Periode, true, before)) +
+                    QStringLiteral(") Sums\nJOIN qoGLMPrk MPrk ON (Sums.IdMPrk = MPrk.IdMPrk AND "
+                                   "Sums.Periode = MPrk.Periode AND ") +
+                    keptCharts(Periode, before) + QStringLiteral(")\n");
     // By date, every row whatever its chart.
     QString dated = QStringLiteral("SELECT MIN(LJurnal.Periode) as PeriodeAwal, MAX(LJurnal.Periode) as PeriodeAkhir, "
                                    "LJurnal.IdMPrk, 0 as IdMJenisPrk, SUM(LJurnal.Jml) as Jml\nFROM qoGLLJurnalHrn LJurnal\nWHERE ") +
@@ -475,10 +502,11 @@ QString TDBLJurnalHrn::NeracaSQL(int Periode, const TClosing& Kept)
     bool kept = false;
     const QString rows = afterKept(Periode, true, Kept, kept);
     const QString acc = accountSums(
-        periodSums(rows),
+        periodSums(rows, QString(), onePeriod(Periode, true, Kept)),
         QStringLiteral(", SUM(Sums.Jml) as Jml1\n, SUM(IF(Sums.Periode <= ") + SqlInt(Periode - 1) +
             QStringLiteral(", Sums.Jml, 0)) as Jml2\n"),
-        QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"), QString(), kept ? keptSums(Kept) : QString());
+        QStringLiteral("MJenisPrk.TipePrk IN (1, 2, 3)"), QString(), kept ? keptSums(Kept) : QString(),
+        keptCharts(Periode, Kept));
     return groupedAccount(p + QStringLiteral(" as Periode")) +
            QStringLiteral(", IF(Acc.TipePrk = 1, 0, 1) as OrderGroup1\n"
                           ", IF(Acc.TipePrk = 1, 'Aktiva', 'Pasiva') as StrGroup1\n"
@@ -522,12 +550,14 @@ QString TDBLJurnalHrn::TrialBalanceSQL(int Periode, const TClosing& Kept)
     // Earlier periods need only their sums and the current one its debit/credit split without
     // the closes: two plain ranges of the (Periode, IdMPrk, JenisTrans, Jml) index, each
     // grouped in index order, where one condition over both made the server sort them.
+    // After a kept month just before P the earlier periods are none.
     const QString sums =
-        periodSums(earlier, zeroSplit) +
-        QStringLiteral("UNION ALL\n") +
+        (earlier.isEmpty() ? QString()
+                           : periodSums(earlier, zeroSplit, onePeriod(Periode, false, Kept)) + QStringLiteral("UNION ALL\n")) +
         periodSums(QStringLiteral("LJurnal.Periode = ") + p + QStringLiteral(" AND ") + notClose(),
                    QStringLiteral(", SUM(IF(LJurnal.Jml >= 0, LJurnal.Jml, 0)) as Debit\n"
-                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n"));
+                                  ", SUM(IF(LJurnal.Jml < 0, LJurnal.Jml, 0)) as Kredit\n"),
+                   Periode);
     const QString acc = accountSums(
         sums,
         QStringLiteral(", SUM(IF(Sums.Periode < ") + p +
@@ -536,7 +566,8 @@ QString TDBLJurnalHrn::TrialBalanceSQL(int Periode, const TClosing& Kept)
         QStringLiteral("(MJenisPrk.TipePrk IN (1, 2, 3) OR (MJenisPrk.TipePrk IN (4, 5) AND "
                        "Sums.Periode = ") +
             p + QStringLiteral("))"),
-        QString(), kept ? keptSums(Kept, zeroSplit) : QString());
+        QString(), kept ? keptSums(Kept, zeroSplit) : QString(),
+        keptCharts(Periode, Kept));
     // Debit or credit by the sign of the balance in cents.
     const auto split = [](const QString& Column) {
         const QString sum = QStringLiteral("Acc.") + Column;

@@ -723,9 +723,9 @@ QString TRunPosting::PembulatanSQL(int Periode)
            QStringLiteral("\nGROUP BY JenisTrans, IdTrans HAVING SUM(Jml) <> 0");
 }
 
-bool TRunPosting::sumOf(const QString& Where, Currency& Amount)
+bool TRunPosting::sumOf(const QString& From, Currency& Amount)
 {
-    if (!OpenSQL(QStringLiteral("SELECT SUM(LJurnal.Jml) as Total FROM qoGLLJurnalHrn LJurnal\n") + Where))
+    if (!OpenSQL(QStringLiteral("SELECT SUM(LJurnal.Jml) as Total\n") + From))
         return false;
     Amount = FieldByName(QStringLiteral("Total")).AsCurrency();
     Close();
@@ -734,19 +734,24 @@ bool TRunPosting::sumOf(const QString& Where, Currency& Amount)
 
 namespace {
 
-// Rows of the income and expense accounts of the period, by the period's own chart.
-QString incomeExpense(int Periode)
+// The income and expense accounts of the period, by the period's own chart, each with the sum
+// of its rows (and Where on them) as LJurnal.Jml: summed per account first, then joined to the
+// chart a row each, where joining every row read the chart for each of them.
+QString incomeExpense(int Periode, const QString& Where = QString())
 {
-    return QStringLiteral("JOIN qoGLMPrk MPrk ON (MPrk.IdMPrk = LJurnal.IdMPrk AND MPrk.Periode = "
-                          "LJurnal.Periode)\nJOIN qoGLMJenisPrk MJenisPrk ON (MJenisPrk.IdMJenisPrk = "
-                          "MPrk.IdMJenisPrk)\nWHERE LJurnal.Periode = ") +
-           SqlInt(Periode) + QStringLiteral(" AND MJenisPrk.TipePrk IN (4, 5)");
+    const QString p = SqlInt(Periode);
+    return QStringLiteral("FROM (SELECT LJurnal.IdMPrk, SUM(LJurnal.Jml) as Jml FROM qoGLLJurnalHrn LJurnal "
+                          "WHERE LJurnal.Periode = ") +
+           p + Where +
+           QStringLiteral(" GROUP BY LJurnal.IdMPrk) LJurnal\nJOIN qoGLMPrk MPrk ON (MPrk.Periode = ") + p +
+           QStringLiteral(" AND MPrk.IdMPrk = LJurnal.IdMPrk)\nJOIN qoGLMJenisPrk MJenisPrk ON (MJenisPrk.IdMJenisPrk = "
+                          "MPrk.IdMJenisPrk)\nWHERE MJenisPrk.TipePrk IN (4, 5)");
 }
 
 // A later period's rows never count in an earlier period's close, should it be run again.
 QString accountUpTo(int IdMPrk, int Periode)
 {
-    return QStringLiteral("WHERE LJurnal.IdMPrk = ") + SqlInt(IdMPrk) +
+    return QStringLiteral("FROM qoGLLJurnalHrn LJurnal\nWHERE LJurnal.IdMPrk = ") + SqlInt(IdMPrk) +
            QStringLiteral(" AND LJurnal.Periode <= ") + SqlInt(Periode);
 }
 
@@ -754,8 +759,8 @@ QString accountUpTo(int IdMPrk, int Periode)
 
 bool TRunPosting::ProfitLossOfPeriode(int Periode, Currency& Amount)
 {
-    return sumOf(incomeExpense(Periode) + QStringLiteral(" AND LJurnal.JenisTrans NOT IN (") +
-                     SqlStr("TTB") + QStringLiteral(", ") + SqlStr("TTH") + u')',
+    return sumOf(incomeExpense(Periode, QStringLiteral(" AND LJurnal.JenisTrans NOT IN (") + SqlStr("TTB") +
+                                            QStringLiteral(", ") + SqlStr("TTH") + u')'),
                  Amount);
 }
 
@@ -808,7 +813,7 @@ QString TRunPosting::TutupPeriodeSQL(int Periode, const QDate& EndDate, const QD
            SqlDateTime(QDateTime(EndDate, QTime(0, 0))) + QStringLiteral(", ") + SqlDateTime(Clock) +
            QStringLiteral(", IF(MAX(MJenisPrk.TipePrk) = 4, 3, 4), -SUM(LJurnal.Jml), ") +
            SqlInt(DefaultCurrencyId) + QStringLiteral(", 1, CONCAT(") + SqlStr("Penyesuaian ") +
-           QStringLiteral(", MAX(MPrk.NmMPrk))\nFROM qoGLLJurnalHrn LJurnal\n") + incomeExpense(Periode) +
+           QStringLiteral(", MAX(MPrk.NmMPrk))\n") + incomeExpense(Periode) +
            QStringLiteral("\nGROUP BY LJurnal.IdMPrk");
 }
 

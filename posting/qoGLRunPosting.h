@@ -128,7 +128,7 @@ private:
     // its kind's cause where one holds.
     bool checkBalanced(int Periode, Currency Tolerance);
     bool checkSettingAccounts();
-    bool sumOf(const QString& Where, Currency& Amount);
+    bool sumOf(const QString& From, Currency& Amount);
     bool closeRow(int Periode, int IdMPrk, const QString& JenisTrans, const QDate& EndDate,
                   int OrderBy, Currency Jml, const QString& Keterangan);
     bool restoreChart(int Periode);
