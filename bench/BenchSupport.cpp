@@ -184,6 +184,15 @@ double statusMb(const char* key)
     return 0;
 }
 
+bool purged(TqoGlobal* Global)
+{
+    QSqlQuery q(Global->Connection->Handle());
+    if (q.exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0")))
+        return true;
+    dialogs().last = q.lastError().text();
+    return false;
+}
+
 qint64 readBare(TqoDBMySQL* connection, const QString& text)
 {
     QSqlQuery q(connection->Handle());

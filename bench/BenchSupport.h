@@ -59,6 +59,10 @@ double statusMb(const char* key);
 // The statement run bare and read row by row, every column; the row count or -1.
 qint64 readBare(TqoDBMySQL* connection, const QString& text);
 
+// The next side finds the server as the last one found it: the rows a side deleted or rolled
+// back purged.
+bool purged(TqoGlobal* Global);
+
 // Every statement gives the first one's columns (count and names) and rows, value by value
 // in the same order; numbers equal when they differ only in trailing zeros of the fraction.
 // Otherwise the benchmark is failed with the first difference and false returned.

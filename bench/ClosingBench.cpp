@@ -9,7 +9,9 @@
 // 1.5x of its hand statement. Cards and summaries: their opening is the position of the day
 // before, measured against its hand statement as the positions are; the whole report is
 // measured for its growth with the history.
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -663,6 +665,121 @@ void BM_ClosingGiros(benchmark::State& state)
                               [r](Book& b) { return r(b, TClosing()); }));
 }
 
+// The giros' month-end states of one register (MK) for the open month by hand: the states
+// the month before (Kept) kept and the open month's documents per giro, a giro moved now
+// without a row then starting from its latest row before; kept when moved or still open
+// (not cleared, or bounced, unless replaced whole).
+QString handGiroStates(int MK, const Book& B)
+{
+    const QString mk = QString::number(MK), other = QString::number(1 - MK), kept = QString::number(B.History);
+    const auto in = [&](const char* Column) { return inOpen(QLatin1String(Column), B.Since, B.AsOf); };
+    const QString live = QStringLiteral(" WHERE h.Hapus = 0 AND h.Void = 0 AND ");
+    const auto lines = [](const char* Name) {
+        return QStringLiteral("qoKBT%1D d JOIN qoKBT%1 h ON (h.IdT%1 = d.IdT%1)").arg(QLatin1String(Name));
+    };
+    // Per document: giro, used, cleared, bounced, replaced, used and replaced as the status
+    // counts them, a document (1) or the month before's row (0).
+    const QStringList docs{
+        QStringLiteral("SELECT d.IdMRef, d.Jml * h.Kurs, 0, 0, 0, d.Jml * h.Kurs, 0, 1 FROM %1 d JOIN %2 h ON (h.%3 = d.%3)")
+                .arg(MK ? "qoARTBPiutDB" : "qoAPTBHutDB", MK ? "qoARTBPiut" : "qoAPTBHut", MK ? "IdTBPiut" : "IdTBHut") +
+            live + QStringLiteral("d.JenisMRef = 'G' AND ") + in(MK ? "h.TglTBPiut" : "h.TglTBHut"),
+        QStringLiteral("SELECT h.IdMRef, h.Total * h.Kurs, 0, 0, 0, h.Total, 0, 1 FROM qoKBTTransfer h") + live +
+            QStringLiteral("h.MK = ") + mk + QStringLiteral(" AND h.JenisMRef = 'G' AND ") + in("h.TglTTransfer"),
+        QStringLiteral("SELECT d.IdMRef, d.Jml, 0, 0, 0, d.Jml, 0, 1 FROM ") + lines("Transfer") + live +
+            QStringLiteral("h.MK = ") + other + QStringLiteral(" AND d.JenisMRef = 'G' AND ") + in("h.TglTTransfer"),
+        QStringLiteral("SELECT d.IdMRef, d.Jml, 0, 0, 0, d.Jml, 0, 1 FROM ") + lines("GantiGiro") + live +
+            QStringLiteral("h.MK = ") + mk + QStringLiteral(" AND d.JenisMRef = 'G' AND ") + in("h.TglTGantiGiro"),
+        QStringLiteral("SELECT d.IdMGiro, 0, 1, 0, 0, 0, 0, 1 FROM ") + lines("CairGiro") + live + QStringLiteral("h.MK = ") +
+            mk + QStringLiteral(" AND ") + in("h.TglTCairGiro"),
+        QStringLiteral("SELECT d.IdMGiro, 0, 0, 1, 0, 0, 0, 1 FROM ") + lines("TolakGiro") + live + QStringLiteral("h.MK = ") +
+            mk + QStringLiteral(" AND ") + in("h.TglTTolakGiro"),
+        QStringLiteral("SELECT h.IdMGiro, 0, 0, 0, d.Jml, 0, 0, 1 FROM ") + lines("GantiGiro") + live +
+            QStringLiteral("h.MK = ") + mk + QStringLiteral(" AND ") + in("h.TglTGantiGiro"),
+        QStringLiteral("SELECT h.IdMGiro, 0, 0, 0, 0, 0, h.TotalGanti, 1 FROM qoKBTGantiGiro h") + live +
+            QStringLiteral("h.MK = ") + mk + QStringLiteral(" AND ") + in("h.TglTGantiGiro")};
+    const QString giro = MK ? QStringLiteral("qoKBMGiroM gi ON (gi.IdMGiroM = m.g)") : QStringLiteral("qoKBMGiroK gi ON (gi.IdMGiroK = m.g)");
+    return QStringLiteral(
+               "INSERT INTO qoKBGiroTutup (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti, JmlPakaiStatus, JmlGantiStatus)\n"
+               "SELECT %1, %2, m.g, m.a + COALESCE(k.JmlPakai, 0), m.c + COALESCE(k.NCair, 0), m.t + COALESCE(k.NTolak, 0), "
+               "m.r + COALESCE(k.JmlGanti, 0), m.s + COALESCE(k.JmlPakaiStatus, 0), m.x + COALESCE(k.JmlGantiStatus, 0)\n"
+               "FROM (SELECT g, SUM(a) a, SUM(c) c, SUM(t) t, SUM(r) r, SUM(s) s, SUM(x) x, SUM(n) n, COUNT(*) - SUM(n) o FROM (\n"
+               "SELECT IdMGiro g, JmlPakai a, NCair c, NTolak t, JmlGanti r, JmlPakaiStatus s, JmlGantiStatus x, 0 n "
+               "FROM qoKBGiroTutup WHERE Periode = %3 AND MK = %2\n UNION ALL ")
+               .arg(QString::number(B.History + 1), mk, kept) +
+           docs.join(QStringLiteral("\n UNION ALL ")) +
+           QStringLiteral(") u GROUP BY g) m\n"
+                          "LEFT JOIN qoKBGiroTutup k ON (m.o = 0 AND k.MK = %1 AND k.IdMGiro = m.g AND k.Periode = "
+                          "(SELECT MAX(Periode) FROM qoKBGiroTutup WHERE MK = %1 AND IdMGiro = m.g AND Periode <= %2))\n"
+                          "LEFT JOIN %3\n"
+                          "WHERE m.n > 0 OR NOT ((m.t + COALESCE(k.NTolak, 0) = 0 AND m.c + COALESCE(k.NCair, 0) > 0) OR "
+                          "(m.t + COALESCE(k.NTolak, 0) > 0 AND m.r + COALESCE(k.JmlGanti, 0) >= COALESCE(gi.Nominal, 0)))")
+               .arg(mk, kept, giro);
+}
+
+// The giros' month-end states of the open month written as the posting run writes them, both
+// registers, after each history (OMBRIT_BENCH_HISTORIES=1,60: the month after 1 and after 60),
+// against the hand statements writing the same rows (checked equal first); each write rolled
+// back before the next side. The goal: the month after 60 within 1.1x of the month after 1;
+// rows_<book>: the rows each month writes.
+void BM_ClosingGiroStates(benchmark::State& state)
+{
+    std::vector<Book>* books = booksOf(state);
+    if (!books)
+        return;
+    const auto program = [](Book& b) {
+        TqoQuery q(nullptr, b.Connection());
+        return TqoGiroSide::Masuk().WriteClosing(q, b.History + 1, b.AsOf) &&
+               TqoGiroSide::Keluar().WriteClosing(q, b.History + 1, b.AsOf);
+    };
+    const auto hand = [](Book& b) {
+        QSqlQuery q(b.Connection()->Handle());
+        for (const int mk : {1, 0})
+            if (!q.exec(handGiroStates(mk, b))) {
+                bench::dialogs().last = q.lastError().text();
+                return false;
+            }
+        return true;
+    };
+    // The rows a write leaves in its transaction, every column.
+    const auto written = [](Book& b, const std::function<bool(Book&)>& Write, QStringList* Rows) {
+        if (!b.Connection()->StartTransaction() || !Write(b))
+            return qint64(-1);
+        QSqlQuery q(b.Connection()->Handle());
+        if (!q.exec(QStringLiteral("SELECT * FROM qoKBGiroTutup WHERE Periode = %1 ORDER BY MK, IdMGiro").arg(b.History + 1)))
+            return qint64(-1);
+        qint64 n = 0;
+        for (; q.next(); ++n)
+            if (Rows) {
+                QStringList r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r << q.value(i).toString();
+                *Rows << r.join(u'|');
+            }
+        return n;
+    };
+    const auto undo = [](Book& b) { return b.Connection()->Rollback() && bench::purged(b.Global.get()); };
+    std::vector<bench::Side> sides;
+    std::vector<std::pair<std::string, std::string>> ratios;
+    for (Book& b : *books) {
+        QStringList mine, theirs;
+        const qint64 n = written(b, program, &mine);
+        if (!undo(b) || written(b, hand, &theirs) != n || !undo(b) || n < 0 || mine != theirs) {
+            state.SkipWithError(("the hand statement writes other rows after " + std::to_string(b.History) + " months: " +
+                                 bench::dialogs().last.toStdString())
+                                    .c_str());
+            return;
+        }
+        state.counters["rows_" + b.Name('p')] = double(n);
+        sides.push_back({b.Name('p'), [&b, written, program] { return written(b, program, nullptr); }, [&b, undo] { return undo(b); }});
+        sides.push_back({b.Name('h'), [&b, written, hand] { return written(b, hand, nullptr); }, [&b, undo] { return undo(b); }});
+        if (&b != &books->front())
+            ratios.push_back({b.Name('p'), books->front().Name('p')});
+    }
+    for (const Book& b : *books)
+        ratios.push_back({b.Name('p'), b.Name('h')});
+    bench::compare(state, sides, books->back().Name('p'), ratios, std::max(bench::MinRounds, bench::env("OMBRIT_BENCH_ROUNDS").toInt()));
+}
+
 // Makes one book alone (the books can be made side by side by separate runs).
 void BM_ClosingData(benchmark::State& state)
 {
@@ -684,3 +801,4 @@ CLOSING_BENCH(BM_ClosingOpenings)->ArgName("report")->DenseRange(0, 5);
 CLOSING_BENCH(BM_ClosingLedger)->ArgName("report")->DenseRange(0, 6);
 CLOSING_BENCH(BM_ClosingLedgerBookIds);
 CLOSING_BENCH(BM_ClosingGiros)->ArgName("report")->DenseRange(0, 1);
+CLOSING_BENCH(BM_ClosingGiroStates);

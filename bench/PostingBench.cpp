@@ -302,16 +302,7 @@ bool generate(QSqlDatabase& db, TqoGlobal* Global, int Documents, int History, Q
 }
 
 
-// The next side finds the server as the last one found it: the rows a side deleted or rolled
-// back purged.
-bool purged(TqoGlobal* Global)
-{
-    QSqlQuery q(Global->Connection->Handle());
-    if (q.exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0")))
-        return true;
-    bench::dialogs().last = q.lastError().text();
-    return false;
-}
+using bench::purged;
 
 TPosting monthAfter(int History)
 {

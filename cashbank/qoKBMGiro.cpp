@@ -280,15 +280,27 @@ QList<TqoUseTerm> stateTerms(int MK)
     };
 }
 
+// The register's kept states as of the end of the month Periode (Giros, e.g. "= 5", for those
+// giros only): each giro's latest row up to that month. A month keeps only the giros open at
+// its end and those its documents moved, so a giro's latest row is its state from then on;
+// the rows an earlier build kept every month are states of their month all the same.
+QString latestKept(int MK, int Periode, const QString& Giros)
+{
+    return QStringLiteral("(SELECT K.* FROM (SELECT IdMGiro, MAX(Periode) as Periode FROM %1 WHERE MK = %2 AND "
+                          "Periode <= %3%4 GROUP BY MK, IdMGiro) L JOIN %1 K ON (K.Periode = L.Periode AND K.MK = %2 AND "
+                          "K.IdMGiro = L.IdMGiro))")
+        .arg(TqoGiroSide::ClosingTable(), SqlInt(MK), SqlInt(Periode),
+             Giros.isEmpty() ? QString() : QStringLiteral(" AND IdMGiro ") + Giros);
+}
+
 }  // namespace
 
 QString TqoGiroSide::KeptJoin(const TClosing& Kept) const
 {
     if (!Kept.Exists())
         return QString();
-    return QStringLiteral("  LEFT OUTER JOIN %1 GiroTutup ON (GiroTutup.Periode = %2 AND GiroTutup.MK = %3 AND "
-                          "GiroTutup.IdMGiro = %4.%5)")
-        .arg(ClosingTable(), SqlInt(Kept.Periode), SqlInt(MK), Alias, IdField);
+    return QStringLiteral("  LEFT OUTER JOIN %1 GiroTutup ON (GiroTutup.IdMGiro = %2.%3)")
+        .arg(latestKept(MK, Kept.Periode, QString()), Alias, IdField);
 }
 
 QString TqoGiroSide::UseJoins(const QDateTime& AsOf, const QString& Giros, const QString& CallerCode, int CallerId,
@@ -629,14 +641,12 @@ static QStringList laterBlocks(const TqoGiroSide& S, const QString& Giros, const
     return blocks;
 }
 
-// The kept states of Kept's month of one register: Amounts over the columns of alias K and
-// of the giro (the clearings and bounces count its nominal each).
+// The kept states as of Kept's month's end of one register: Amounts over the columns of alias
+// K and of the giro (the clearings and bounces count its nominal each).
 static QString keptBlock(const TqoGiroSide& S, const QString& Giros, const TClosing& Kept, const QString& Amounts)
 {
-    return QStringLiteral("SELECT K.IdMGiro as %1, %2 FROM %3 K LEFT OUTER JOIN %4 %5 ON (%5.%1 = K.IdMGiro) "
-                          "WHERE K.Periode = %6 AND K.MK = %7")
-               .arg(S.IdField, Amounts, TqoGiroSide::ClosingTable(), S.Table, S.Alias, SqlInt(Kept.Periode), SqlInt(S.MK)) +
-           (Giros.isEmpty() ? QString() : QStringLiteral(" AND K.IdMGiro ") + Giros) + u'\n';
+    return QStringLiteral("SELECT K.IdMGiro as %1, %2 FROM %3 K LEFT OUTER JOIN %4 %5 ON (%5.%1 = K.IdMGiro)\n")
+        .arg(S.IdField, Amounts, latestKept(S.MK, Kept.Periode, Giros), S.Table, S.Alias);
 }
 
 QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TClosing& Kept) const
@@ -671,25 +681,53 @@ bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) c
     TClosing before;
     if (!TDBPosting(nullptr, Query.Connection).LastClosing(ClosingName(), End.addDays(-1), before))
         return false;
-    // A clearing or bounce counts once; its amount is the giro's nominal when read.
+    // A clearing or bounce counts once; its amount is the giro's nominal when read. NDok
+    // counts the documents, NTutup the earlier month's rows.
     const auto counts = [](const TGiroBlock& b) {
         return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + (b.Cair.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
                QStringLiteral(" as NCair, ") + (b.Tolak.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
                QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti, ") +
                (b.PakaiStatus.isEmpty() ? amount(b.Pakai) : b.PakaiStatus) + QStringLiteral(" as JmlPakaiStatus, ") +
-               amount(b.GantiStatus) + QStringLiteral(" as JmlGantiStatus");
+               amount(b.GantiStatus) + QStringLiteral(" as JmlGantiStatus, 1 as NDok, 0 as NTutup");
     };
+    const QStringList columns{QStringLiteral("JmlPakai"), QStringLiteral("NCair"),          QStringLiteral("NTolak"),
+                              QStringLiteral("JmlGanti"), QStringLiteral("JmlPakaiStatus"), QStringLiteral("JmlGantiStatus")};
+    const QString table = ClosingTable(), mk = SqlInt(MK), b = SqlInt(before.Periode);
+    // The earlier month's rows (the giros open at its end or moved in it), then the month's
+    // documents, per giro.
     QStringList blocks;
     if (before.Exists())
-        blocks << keptBlock(*this, QString(), before,
-                            QStringLiteral("K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti, K.JmlPakaiStatus, K.JmlGantiStatus"));
+        blocks << QStringLiteral("SELECT K.IdMGiro as %1, K.%2, 0 as NDok, 1 as NTutup FROM %3 K WHERE K.Periode = %4 AND "
+                                 "K.MK = %5\n")
+                      .arg(IdField, columns.join(QStringLiteral(", K.")), table, b, mk);
     blocks << laterBlocks(*this, QString(), before, End, counts, giroBlocks(*this, false) << gantiStatusBlock(*this));
-    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti, "
-                                        "JmlPakaiStatus, JmlGantiStatus) \n"
-                                        "SELECT %2, %3, %4, sum(JmlPakai), sum(NCair), sum(NTolak), sum(JmlGanti), "
-                                        "sum(JmlPakaiStatus), sum(JmlGantiStatus) FROM ( \n")
-                             .arg(ClosingTable(), SqlInt(Periode), SqlInt(MK), IdField) +
-                         blocks.join(kGiroUnion) + QStringLiteral(") TableTutup GROUP BY %1").arg(IdField));
+    // A column of the giro's state at the month's end.
+    const QString n = before.Exists() ? QStringLiteral("(S.%1 + Coalesce(L.%1, 0))") : QStringLiteral("S.%1");
+    QString sums, state;
+    for (const QString& c : columns) {
+        sums += QStringLiteral("sum(%1) as %1, ").arg(c);
+        state += QStringLiteral(", ") + n.arg(c);
+    }
+    // A giro moved now whose earlier month kept no row of it (closed by then, or not yet
+    // moved) starts from its latest row before.
+    const QString latest = QStringLiteral("  LEFT OUTER JOIN %1 L ON (S.NTutup = 0 AND L.MK = %2 AND L.IdMGiro = S.%3 AND "
+                                          "L.Periode = (SELECT MAX(P.Periode) FROM %1 P WHERE P.MK = %2 AND "
+                                          "P.IdMGiro = S.%3 AND P.Periode <= %4))\n")
+                               .arg(table, mk, IdField, b);
+    // Kept: the giros moved this month, and those still open at its end: neither cleared
+    // (and not bounced since) nor bounced and replaced whole.
+    const QString open = QStringLiteral("NOT ((%1 = 0 AND %2 > 0) OR (%1 > 0 AND %3 >= Coalesce(%4.Nominal, 0)))")
+                             .arg(n.arg(QStringLiteral("NTolak")), n.arg(QStringLiteral("NCair")),
+                                  n.arg(QStringLiteral("JmlGanti")), Alias);
+    return Query.ExecSQL(QStringLiteral("INSERT INTO %1 (Periode, MK, IdMGiro, %2) \n"
+                                        "SELECT %3, %4, S.%5%6 FROM (SELECT %5, %7sum(NDok) as NDok, sum(NTutup) as NTutup "
+                                        "FROM ( \n")
+                             .arg(table, columns.join(QStringLiteral(", ")), SqlInt(Periode), mk, IdField, state, sums) +
+                         blocks.join(kGiroUnion) + QStringLiteral(") TableTutup GROUP BY %1) S\n").arg(IdField) +
+                         (before.Exists() ? latest : QString()) +
+                         QStringLiteral("  LEFT OUTER JOIN %1 %2 ON (%2.%3 = S.%3)\n WHERE S.NDok > 0 OR ")
+                             .arg(Table, Alias, IdField) +
+                         open);
 }
 
 TClosing TqoGiroSide::LastClosing(TqoDBMySQL* Connection, const QDate& AsOf)

@@ -134,6 +134,9 @@ struct TqoGiroSide {
     // rate; JmlGantiStatus: the replacements' TotalGanti); the opening state is read from its
     // own table every time. The posting run writes them for the month
     // Periode ending on End, from the month before's, and takes them out with the period.
+    // A month keeps only the giros still open at its end and those its documents moved: a
+    // giro's state at a month's end is its latest row up to that month, which every reader of
+    // Kept takes, so what a month writes follows the open giros, not the history.
     static QString ClosingName() { return QStringLiteral("Status Giro"); }
     static QString ClosingTable() { return QStringLiteral("qoKBGiroTutup"); }
     bool WriteClosing(TqoQuery& Query, int Periode, const QDate& End) const;

@@ -376,7 +376,9 @@ CREATE TABLE qoKBSaldoAkhir (
 -- documents used and replaced and how many clearings and bounces name it (each counts the
 -- giro's nominal when read), and the two amounts as the giro status counts them (a cash/bank
 -- document's total without its rate, the replacements' TotalGanti). The opening states are
--- read from their own table.
+-- read from their own table. A month keeps the giros still open at its end and those its
+-- documents moved; a giro's state at a month's end is its latest row up to that month
+-- (ix_Giro finds it).
 CREATE TABLE qoKBGiroTutup (
   Periode INT NOT NULL,
   MK TINYINT NOT NULL,
@@ -387,5 +389,6 @@ CREATE TABLE qoKBGiroTutup (
   JmlGanti DECIMAL(50,14) NOT NULL DEFAULT 0,
   JmlPakaiStatus DECIMAL(50,14) NOT NULL DEFAULT 0,
   JmlGantiStatus DECIMAL(50,14) NOT NULL DEFAULT 0,
-  PRIMARY KEY (Periode, MK, IdMGiro)
+  PRIMARY KEY (Periode, MK, IdMGiro),
+  KEY ix_Giro (MK, IdMGiro, Periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;

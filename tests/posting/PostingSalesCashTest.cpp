@@ -639,7 +639,7 @@ QStringList giroReadings(TqoGlobal& g, bool Reference)
     for (const auto& s : sides)
         for (const QDate& d : {QDate(2024, 11, 29), QDate(2024, 11, 30), QDate(2024, 12, 1), QDate(2024, 12, 30),
                                QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 31),
-                               QDate(2025, 2, 1)}) {
+                               QDate(2025, 2, 1), QDate(2025, 3, 1)}) {
             const QString at = QString(s.Name) + ' ' + d.toString(Qt::ISODate);
             for (int id : {-1, 2, 3}) {
                 const QString giros = id == -1 ? QString() : QString("= %1").arg(id);
@@ -668,9 +668,13 @@ QStringList giroReadings(TqoGlobal& g, bool Reference)
 }
 
 // Across the month ends: GM-3 taken in December and cleared late on its last day, bounced
-// and replaced in January; GK-3 paid out late on December's last day and cleared in January.
+// and replaced in January; GK-3 paid out late on December's last day and cleared in January;
+// GM-1, cleared in November and untouched in December, bounced in January and open since.
 void seedGirosAcrossMonthEnds()
 {
+    exec("INSERT INTO qoKBTTolakGiro (IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, TglUpdate, MK) VALUES "
+         "(4, 'TG-4', '2025-01-10', '2025-01-10 09:00:00', 1)");
+    exec("INSERT INTO qoKBTTolakGiroD (IdTTolakGiroD, IdTTolakGiro, IdMGiro) VALUES (41, 4, 1)");
     exec("INSERT INTO qoKBMGiroK (IdMGiroK, KdMGiroK, IdMRek, IdMSup, IdMPrk, Nominal) VALUES "
          "(3, 'GK-3', 1, 1, " + QString::number(GiroKeluar) + ", 25000)");
     exec("INSERT INTO qoARTBPiut (IdTBPiut, BuktiTBPiut, TglTBPiut, TglUpdate, IdMCust, TotalNota, TotalBayar) "
@@ -694,23 +698,50 @@ void seedGirosAcrossMonthEnds()
          "VALUES (71, 7, 'P', " + QString::number(BiayaUmum) + ", 25000, 1, 1, 'sewa')");
 }
 
+// The giros each posted month keeps, "Periode MK:IdMGiro ...".
+QStringList keptGiros()
+{
+    return rowTexts("SELECT Periode, GROUP_CONCAT(CONCAT(MK, ':', IdMGiro) ORDER BY MK DESC, IdMGiro SEPARATOR ' ') "
+                    "FROM qoKBGiroTutup GROUP BY Periode ORDER BY Periode");
+}
+
+// What an earlier build kept: every giro with documents every month, closed ones too (its
+// latest row copied to each later posted month).
+void keepEveryGiroEveryMonth()
+{
+    exec("INSERT INTO qoKBGiroTutup (Periode, MK, IdMGiro, JmlPakai, NCair, NTolak, JmlGanti, JmlPakaiStatus, "
+         "JmlGantiStatus) SELECT M.Periode, K.MK, K.IdMGiro, K.JmlPakai, K.NCair, K.NTolak, K.JmlGanti, "
+         "K.JmlPakaiStatus, K.JmlGantiStatus FROM qoGLTutup M JOIN qoKBGiroTutup K ON (K.Periode < M.Periode AND "
+         "K.Periode = (SELECT MAX(P.Periode) FROM qoKBGiroTutup P WHERE P.MK = K.MK AND P.IdMGiro = K.IdMGiro AND "
+         "P.Periode <= M.Periode)) WHERE M.Nama = 'Status Giro'");
+}
+
 TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedMonthEnds)
 {
     seedGirosAcrossMonthEnds();
     const QStringList reference = giroReadings(f.global(), true);
     ASSERT_EQ(giroReadings(f.global(), false), reference);
-    const TPosting January = period(3, 2025, 1);
-    for (const TPosting& p : {November, December, January}) {
+    const TPosting January = period(3, 2025, 1), February = period(4, 2025, 2);
+    for (const TPosting& p : {November, December, January, February}) {
         ASSERT_TRUE(post(p)) << qPrintable(messages());
         EXPECT_EQ(giroReadings(f.global(), false), reference) << p.Periode;
     }
-    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBGiroTutup WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3"), "1");
-    // The readers do start from the kept states.
-    exec("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai + 1 WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3");
-    EXPECT_NE(giroReadings(f.global(), false), reference);
-    exec("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai - 1 WHERE Periode = 2 AND MK = 1 AND IdMGiro = 3");
+    // A month keeps the giros its documents moved and those still open at its end: November's
+    // four, all closed by its end; December GM-3 (cleared) and GK-3 (not yet); January GM-1
+    // (bounced after a month without a row), GM-3 (bounced and replaced) and GK-3 (cleared);
+    // February only GM-1, still bounced and not replaced.
+    const QStringList kept{"1|1:1 1:2 0:1 0:2", "2|1:3 0:3", "3|1:1 1:3 0:3", "4|1:1"};
+    EXPECT_EQ(keptGiros(), kept);
+    // The readers do start from the kept states: of the month itself and of a giro's latest
+    // month before it.
+    for (const char* row : {"Periode = 2 AND MK = 1 AND IdMGiro = 3", "Periode = 1 AND MK = 1 AND IdMGiro = 2"}) {
+        exec(QString("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai + 1 WHERE %1").arg(row));
+        EXPECT_NE(giroReadings(f.global(), false), reference) << row;
+        exec(QString("UPDATE qoKBGiroTutup SET JmlPakai = JmlPakai - 1 WHERE %1").arg(row));
+    }
 
     // Taken back (reset and cancel both undo the period): the kept states go with it.
+    ASSERT_TRUE(unpost(February));
     ASSERT_TRUE(unpost(January));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoKBGiroTutup WHERE Periode = 3"), "0");
     EXPECT_EQ(giroReadings(f.global(), false), reference);
@@ -718,7 +749,21 @@ TEST_F(PostingSalesCashTest, TheGiroReadersGiveWhatAllDocumentsGiveAroundPostedM
     EXPECT_EQ(giroReadings(f.global(), false), reference);
     ASSERT_TRUE(post(December)) << qPrintable(messages());
     ASSERT_TRUE(post(January)) << qPrintable(messages());
+    ASSERT_TRUE(post(February)) << qPrintable(messages());
     EXPECT_EQ(giroReadings(f.global(), false), reference);
+    EXPECT_EQ(keptGiros(), kept);
+
+    // A book of the earlier build keeps every giro every month: read the same, and the months
+    // posted on top of it keep what they keep without those rows.
+    ASSERT_TRUE(unpost(February));
+    ASSERT_TRUE(unpost(January));
+    keepEveryGiroEveryMonth();
+    ASSERT_EQ(keptGiros(), QStringList({"1|1:1 1:2 0:1 0:2", "2|1:1 1:2 1:3 0:1 0:2 0:3"}));
+    EXPECT_EQ(giroReadings(f.global(), false), reference);
+    ASSERT_TRUE(post(January)) << qPrintable(messages());
+    ASSERT_TRUE(post(February)) << qPrintable(messages());
+    EXPECT_EQ(giroReadings(f.global(), false), reference);
+    EXPECT_EQ(keptGiros().mid(2), kept.mid(2));
     exec("DELETE FROM qoGLPosting");
 }
 
@@ -775,7 +820,7 @@ QStringList giroStatusReadings(TqoGlobal& g)
     }
     for (const QDate& d : {QDate(2024, 11, 29), QDate(2024, 11, 30), QDate(2024, 12, 1), QDate(2024, 12, 30),
                            QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 31),
-                           QDate(2025, 2, 1)}) {
+                           QDate(2025, 2, 1), QDate(2025, 3, 1)}) {
         const QString at = d.toString(Qt::ISODate);
         QString sql;
         masuk.BuildListSql(true, true, d.startOfDay(), -1, QString(), -1, sql);
@@ -815,11 +860,13 @@ TEST_F(PostingSalesCashTest, TheGiroStatusReadersGiveWhatAllDocumentsGiveAroundP
     ASSERT_NE(part("KCG 6 keluar "), part(" -1 keluar "));
     ASSERT_NE(part("RBP 3 masuk "), part(" -1 masuk "));
     ASSERT_NE(part("KTR 8 means 0 "), part(" -1 means 0 "));
-    const TPosting January = period(3, 2025, 1);
-    for (const TPosting& p : {November, December, January}) {
+    const TPosting January = period(3, 2025, 1), February = period(4, 2025, 2);
+    for (const TPosting& p : {November, December, January, February}) {
         ASSERT_TRUE(post(p)) << qPrintable(messages());
         EXPECT_EQ(giroStatusReadings(f.global()), reference) << p.Periode;
     }
+    // GK-4, used in December and never cleared, stays open: every month keeps it.
+    EXPECT_EQ(keptGiros(), QStringList({"1|1:1 1:2 0:1 0:2", "2|1:3 0:3 0:4", "3|1:1 1:3 0:3 0:4", "4|1:1 0:4"}));
     // The readers do start from the kept states, with the amounts the status counts.
     for (const char* column : {"JmlPakaiStatus", "JmlGantiStatus"}) {
         exec(QString("UPDATE qoKBGiroTutup SET %1 = %1 + 1 WHERE Periode = 3").arg(column));
@@ -830,12 +877,17 @@ TEST_F(PostingSalesCashTest, TheGiroStatusReadersGiveWhatAllDocumentsGiveAroundP
                          "AND IdMGiro = 4"),
               "30000.00");
 
+    ASSERT_TRUE(unpost(February));
     ASSERT_TRUE(unpost(January));
     EXPECT_EQ(giroStatusReadings(f.global()), reference);
     ASSERT_TRUE(unpost(December));
     EXPECT_EQ(giroStatusReadings(f.global()), reference);
     ASSERT_TRUE(post(December)) << qPrintable(messages());
     ASSERT_TRUE(post(January)) << qPrintable(messages());
+    ASSERT_TRUE(post(February)) << qPrintable(messages());
+    EXPECT_EQ(giroStatusReadings(f.global()), reference);
+    // The earlier build's rows of closed giros change no reading.
+    keepEveryGiroEveryMonth();
     EXPECT_EQ(giroStatusReadings(f.global()), reference);
     exec("DELETE FROM qoGLPosting");
 }
