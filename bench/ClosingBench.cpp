@@ -672,7 +672,7 @@ void BM_ClosingGiros(benchmark::State& state)
 QString handGiroStates(int MK, const Book& B)
 {
     const QString mk = QString::number(MK), other = QString::number(1 - MK), kept = QString::number(B.History);
-    const auto in = [&](const char* Column) { return inOpen(QLatin1String(Column), B.Since, B.AsOf); };
+    const auto in = [&](const char* Column) { return bench::inOpen(QLatin1String(Column), B.Since, B.AsOf); };
     const QString live = QStringLiteral(" WHERE h.Hapus = 0 AND h.Void = 0 AND ");
     const auto lines = [](const char* Name) {
         return QStringLiteral("qoKBT%1D d JOIN qoKBT%1 h ON (h.IdT%1 = d.IdT%1)").arg(QLatin1String(Name));

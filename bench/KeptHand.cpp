@@ -9,15 +9,14 @@ QString day(const QDate& Day)
     return Day.toString(QStringLiteral("''yyyy-MM-dd''"));
 }
 
-// "Column >= since AND Column < day after AsOf": a document of the open month up to AsOf.
+}  // namespace
+
+namespace bench {
+
 QString inOpen(const QString& Column, const QDate& Since, const QDate& AsOf)
 {
     return QStringLiteral("%1 >= %2 AND %1 < %3").arg(Column, day(Since), day(AsOf.addDays(1)));
 }
-
-}  // namespace
-
-namespace bench {
 
 // Every customer's (Id -1) or one customer's position by hand: the kept row of the month
 // before Since joined to each kind summed by customer over the open month.

@@ -8,6 +8,9 @@
 
 namespace bench {
 
+// "Column >= Since AND Column < the day after AsOf": a document of the open month up to AsOf.
+QString inOpen(const QString& Column, const QDate& Since, const QDate& AsOf);
+
 // Every customer's (Id -1) or one customer's IdMCust, JmlDP, JmlPiut.
 QString handCustomer(int Id, int Kept, const QDate& Since, const QDate& AsOf);
 // Every supplier's (Id -1) or one supplier's IdMSup, JmlDP, JmlDPDef, JmlHut, JmlHutDef.
