@@ -210,13 +210,12 @@ QString TChildren::WaitForLine(size_t I, const QByteArray& Text, int Millis)
     const QDeadlineTimer deadline(Millis);
     for (;;) {
         // Only whole lines count, each looked at once.
-        const qsizetype end = Out_[I].lastIndexOf('\n') + 1;
-        for (const QByteArray& line : Out_[I].mid(Seen_[I], end - Seen_[I]).split('\n'))
-            if (line.trimmed() == Text) {
-                Seen_[I] = end;
+        for (qsizetype eol; (eol = Out_[I].indexOf('\n', Seen_[I])) >= 0;) {
+            const bool found = Out_[I].mid(Seen_[I], eol - Seen_[I]).trimmed() == Text;
+            Seen_[I] = eol + 1;
+            if (found)
                 return QString();
-            }
-        Seen_[I] = std::max(Seen_[I], end);
+        }
         if (const QString f = anyFault(); !f.isEmpty())
             return f;
         if (Children_[I]->state() == QProcess::NotRunning)
