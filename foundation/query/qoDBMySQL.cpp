@@ -33,6 +33,13 @@ bool nodeReady(const QSqlDatabase& Db)
            q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
 }
 
+// On a cluster node: whether every read waits for what the cluster committed before it.
+void syncEachRead(const QSqlDatabase& Db, bool On)
+{
+    QSqlQuery(Db).exec(On ? QStringLiteral("SET SESSION wsrep_sync_wait = 1")
+                          : QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+}
+
 QString newConnectionName()
 {
     static QAtomicInt counter;
@@ -390,6 +397,12 @@ bool TqoDBMySQL::StartTransaction()
     }
     InTransaction_ = true;
     Failed_ = false;
+    // START TRANSACTION waited until the node applied what the cluster committed before it;
+    // the statements inside need not wait again: a re-check reads under a lock row that a
+    // competing save writes too, and a save that read too early meets it at certification
+    // and runs again. Outside a transaction every read waits again.
+    if (Cluster_)
+        syncEachRead(Handle(), false);
     return true;
 }
 
@@ -397,6 +410,8 @@ void TqoDBMySQL::releaseLocks()
 {
     // The lock rows are released by the transaction's end itself.
     Locks_.clear();
+    if (Cluster_)
+        syncEachRead(Handle(), true);
 }
 
 bool TqoDBMySQL::Commit()
@@ -463,15 +478,11 @@ bool TqoDBMySQL::LockName(const QString& Name, int TimeoutSeconds)
         HandleError(Error);
         return false;
     };
+    // One statement: the write of an existing row waits for its holder as a read for update
+    // would; a new row, written by two at once, lets the second wait for the first's.
     QSqlQuery q(Handle());
-    if (!q.exec(wait + QStringLiteral("SELECT Dipakai FROM qosylock WHERE NamaLock = ") + key +
-                QStringLiteral(" FOR UPDATE")))
-        return refused(q.lastError());
-    const QString write =
-        q.next() ? QStringLiteral("UPDATE qosylock SET Dipakai = Dipakai + 1 WHERE NamaLock = ") + key
-                 : QStringLiteral("INSERT INTO qosylock (NamaLock, Dipakai) VALUES (") + key +
-                       QStringLiteral(", 1) ON DUPLICATE KEY UPDATE Dipakai = Dipakai + 1");
-    if (!q.exec(wait + write))
+    if (!q.exec(wait + QStringLiteral("INSERT INTO qosylock (NamaLock, Dipakai) VALUES (") + key +
+                QStringLiteral(", 1) ON DUPLICATE KEY UPDATE Dipakai = Dipakai + 1")))
         return refused(q.lastError());
     Locks_ << name;
     return true;

@@ -314,25 +314,14 @@ bool TqoQuery::LockRow(const QString& Table, const QString& IdField, int Id, con
 
 bool TqoQuery::countDrawn(const QString& Table, const QString& Prefix, qint64 Number)
 {
-    // Under the table's lock the row is this transaction's alone: read it for update, then
-    // write the number into it (a new row for a new table or prefix).
+    // Under the table's lock the row is this transaction's alone: the number is written into
+    // it in one statement (a new row for a new table or prefix).
     const QString drawSql = SQL_;
-    const QString key = QStringLiteral("Tabel = ") + SqlStr(Table.toLower()) +
-                        QStringLiteral(" AND Awalan = ") + SqlStr(Prefix);
-    if (!OpenSQL(QStringLiteral("SELECT Nomor FROM qosycounter WHERE ") + key +
-                 QStringLiteral(" FOR UPDATE")))
-        return false;
-    const bool exists = !Eof();
-    Close();
-    const QString number = SqlStr(QString::number(Number));
-    const bool written =
-        exists ? UpdateSet(QStringLiteral("qosycounter"),
-                           QStringLiteral("Nomor = ") + number + QStringLiteral(", Tarikan = Tarikan + 1"),
-                           key)
-               : InsertInto(QStringLiteral("qosycounter"),
-                            QStringLiteral("Tabel, Awalan, Nomor, Tarikan"),
-                            SqlStr(Table.toLower()) + QStringLiteral(", ") + SqlStr(Prefix) +
-                                QStringLiteral(", ") + number + QStringLiteral(", 1"));
+    const bool written = ExecSQL(
+        QStringLiteral("INSERT INTO qosycounter (Tabel, Awalan, Nomor, Tarikan) VALUES (") +
+        SqlStr(Table.toLower()) + QStringLiteral(", ") + SqlStr(Prefix) + QStringLiteral(", ") +
+        SqlStr(QString::number(Number)) +
+        QStringLiteral(", 1) ON DUPLICATE KEY UPDATE Nomor = VALUES(Nomor), Tarikan = Tarikan + 1"));
     SQL_ = drawSql;
     return written;
 }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ constexpr int kReadTimeout = 30;
 // A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
 // workstation and the save; with Args[3] "move" the clerk answers the reconnect dialog with
 // the next node (and prints "moved"), else with the same settings once the test says on the
-// input that the node is back ("back"). A save refused by a conflict with another workstation is saved
+// input that the node is back ("back") or closes it. A save refused by a conflict with another workstation is saved
 // again, as the message asks (SaveAgain); one cut off by a lost node first looks whether it
 // was stored (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
 // the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
@@ -58,9 +59,14 @@ const bool kClusterWorkstation =
         int prompts = 0;
         int onNode = node;
         bool back = false;
-        // The reconnect dialog.
+        // The reconnect dialog. A clerk who cannot connect after all gives up: the process ends,
+        // and the test with it (a dialog that keeps refusing would be asked again forever).
         c->SetPrompt([&prompts, &onNode, &back, move, c](TqoDBSettingValues& Values) {
-            ++prompts;
+            if (++prompts > (move ? 10 : 3000)) {
+                std::printf("gave up after %d prompts\n", prompts - 1);
+                std::fflush(stdout);
+                std::_Exit(102);
+            }
             if (move) {
                 onNode = (onNode + 1) % clusterNodes();
                 const DbParams p = dbParams(onNode);
@@ -68,13 +74,14 @@ const bool kClusterWorkstation =
                 Values.Port = p.port;
                 std::printf("moved\n");
                 std::fflush(stdout);
-                return prompts < 10;
+                return true;
             }
-            if (!back) {
-                std::string line;
-                back = std::getline(std::cin, line) && line == "back";
-            }
-            return back && prompts < 3000;
+            // Until the test says the node is back, or will say nothing more (its input ends).
+            std::string line;
+            while (!back && std::getline(std::cin, line))
+                back = line == "back";
+            back = true;
+            return true;
         });
         TqoQuery look(nullptr, w.global->Connection);
         if (!ReadyThenWait())
@@ -121,29 +128,8 @@ const bool kClusterWorkstation =
         return failures;
     });
 
-bool cluster(const QStringList& Args)
-{
-    QProcess p;
-    p.start(sourceDir() + QStringLiteral("/scripts/cluster"), Args);
-    const bool ok = p.waitForFinished(10 * 60 * 1000) && p.exitStatus() == QProcess::NormalExit &&
-                    p.exitCode() == 0;
-    if (!ok)
-        ADD_FAILURE() << "scripts/cluster " << qPrintable(Args.join(u' ')) << ": "
-                      << p.readAllStandardError().toStdString();
-    return ok;
-}
-
-// Waits for a line Text from the child (its other lines stay for the end).
-bool waitForLine(QProcess& Child, const QByteArray& Text)
-{
-    for (;;) {
-        while (Child.canReadLine())
-            if (Child.readLine().trimmed() == Text)
-                return true;
-        if (!Child.waitForReadyRead(15 * 60 * 1000))
-            return false;
-    }
-}
+// Waits long enough on a loaded machine; a child that ends with a fault fails the wait at once.
+constexpr int kWaitMs = 15 * 60 * 1000;
 
 struct Case {
     int workstations;
@@ -175,43 +161,45 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
         args.push_back({QString::number(i + 1), QString::number(kSaves),
                         QString::number(i % clusterNodes()),
                         c.stallNode ? QStringLiteral("move") : QStringLiteral("stay")});
-    auto children = StartTogether(QStringLiteral("cluster-workstation"), args);
+    TChildren children(StartTogether(QStringLiteral("cluster-workstation"), args));
     ASSERT_EQ(children.size(), size_t(c.workstations));
-    if (c.killNode) {
+    const QString script = sourceDir() + QStringLiteral("/scripts/cluster");
+    const QString node = QString::number(kKilledNode + 1);
+    const auto onOtherNode = [](int i) { return i % clusterNodes() != kKilledNode; };
+    if (c.killNode || c.stallNode) {
         // Halfway for every workstation on a node that stays.
         for (int i = 0; i < c.workstations; ++i)
-            if (i % clusterNodes() != kKilledNode)
-                ASSERT_TRUE(waitForLine(*children[size_t(i)], "half"));
-        ASSERT_TRUE(cluster({QStringLiteral("kill"), dir, QString::number(kKilledNode + 1)}));
-        ASSERT_TRUE(cluster({QStringLiteral("start"), dir}));
-        for (int i = 0; i < c.workstations; ++i)
-            if (i % clusterNodes() == kKilledNode)
-                children[size_t(i)]->write("back\n");
+            if (onOtherNode(i))
+                ASSERT_EQ(children.WaitForLine(size_t(i), "half", kWaitMs), QString());
     }
-    if (c.stallNode) {
+    if (c.killNode) {
+        ASSERT_EQ(children.Run(script, {QStringLiteral("kill"), dir, node}, kWaitMs), QString());
+        ASSERT_EQ(children.Run(script, {QStringLiteral("start"), dir}, kWaitMs), QString());
         for (int i = 0; i < c.workstations; ++i)
-            if (i % clusterNodes() != kKilledNode)
-                ASSERT_TRUE(waitForLine(*children[size_t(i)], "half"));
-        ASSERT_TRUE(cluster({QStringLiteral("stall"), dir, QString::number(kKilledNode + 1)}));
+            if (!onOtherNode(i))
+                children[size_t(i)].write("back\n");
+    }
+    // Nothing more is said: a clerk who meets the reconnect dialog where the test expects none
+    // goes on at once (and the test fails on its count) instead of waiting for a word.
+    for (int i = 0; i < c.workstations; ++i)
+        children[size_t(i)].closeWriteChannel();
+    if (c.stallNode) {
+        ASSERT_EQ(children.Run(script, {QStringLiteral("stall"), dir, node}, kWaitMs), QString());
         // Its clerks time out, see the reconnect dialog and move to another node.
         for (int i = 0; i < c.workstations; ++i)
-            if (i % clusterNodes() == kKilledNode)
-                EXPECT_TRUE(waitForLine(*children[size_t(i)], "moved"));
-        ASSERT_TRUE(cluster({QStringLiteral("resume"), dir, QString::number(kKilledNode + 1)}));
+            if (!onOtherNode(i))
+                EXPECT_EQ(children.WaitForLine(size_t(i), "moved", kWaitMs), QString());
+        ASSERT_EQ(children.Run(script, {QStringLiteral("resume"), dir, node}, kWaitMs), QString());
     }
+    ASSERT_EQ(children.Finish(2 * kWaitMs), QString());
     for (int i = 0; i < c.workstations; ++i) {
-        QProcess& child = *children[size_t(i)];
-        ASSERT_TRUE(child.waitForFinished(30 * 60 * 1000));
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        const QString out = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << qPrintable(out)
-                                       << child.readAllStandardError().right(3000).toStdString();
+        const QString out = children.Output(size_t(i));
         std::printf("workstation %d on node %d: %s", i + 1, i % clusterNodes() + 1,
                     qPrintable(out.section(QStringLiteral("prompts"), 1).prepend("prompts")));
         // Only the workstations on the killed node saw the reconnect dialog; those on the
         // stalled node once, and moved on.
-        const bool onKilled = c.killNode && i % clusterNodes() == kKilledNode;
-        const bool onStalled = c.stallNode && i % clusterNodes() == kKilledNode;
+        const bool onKilled = c.killNode && !onOtherNode(i);
+        const bool onStalled = c.stallNode && !onOtherNode(i);
         EXPECT_EQ(out.contains(QStringLiteral("prompts 0 ")), !onKilled && !onStalled) << qPrintable(out);
         if (onStalled)
             EXPECT_TRUE(out.contains(QStringLiteral("prompts 1 "))) << qPrintable(out);

@@ -529,8 +529,8 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     // not read for a while, so polling them never sees the wait.)
     auto waitsForLock = [&qa](int Id) {
         if (Id <= 0 || !qa.OpenSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
-                                                  "WHERE INFO LIKE '%FROM qosylock WHERE NamaLock = ''tq_num'' "
-                                                  "FOR UPDATE%' AND ID = ") +
+                                                  "WHERE INFO LIKE '%INTO qosylock (NamaLock, Dipakai) VALUES (''tq_num'', 1)%' "
+                                                  "AND ID = ") +
                                    QString::number(Id)))
             return false;
         const bool waits = qa.FieldByName("n").AsInteger() > 0;

@@ -37,4 +37,44 @@ QString NextLine(QProcess& Child, int Millis = 10 * 60 * 1000);
 // ended with another code than 0, with the end of its error output), empty when nothing did.
 QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Millis);
 
+// Children watched together, for a test that waits on one of them while the others run on:
+// every wait reads the output of all (none is held up by a full pipe), and a child that ends
+// with a fault, or ends without the line waited for, fails the wait at once with its error
+// output instead of leaving the test waiting on another. Those still running at the end are
+// killed.
+class TChildren {
+public:
+    explicit TChildren(std::vector<std::unique_ptr<QProcess>> Children);
+    ~TChildren();
+    TChildren(const TChildren&) = delete;
+    TChildren& operator=(const TChildren&) = delete;
+
+    size_t size() const { return Children_.size(); }
+    QProcess& operator[](size_t I) { return *Children_[I]; }
+
+    // Waits, Millis at most, until child I wrote the line Text. Empty when it did, else what
+    // went wrong.
+    QString WaitForLine(size_t I, const QByteArray& Text, int Millis);
+    // Waits, Millis in all, until every child ended. Empty when all ended with code 0, else
+    // the first fault (a crash, another code, the time running out).
+    QString Finish(int Millis);
+    // Runs Program with Args to its end, Millis at most, while the children are watched as
+    // above. Empty when it ended with code 0, else what went wrong.
+    QString Run(const QString& Program, const QStringList& Args, int Millis);
+    // What child I wrote on its output so far, all of it.
+    QString Output(size_t I) const { return QString::fromLocal8Bit(Out_[I]); }
+
+private:
+    // Reads what came; false when Millis passed with nothing new. Other too wakes it.
+    bool await(int Millis, QProcess* Other = nullptr);
+    // The first child's fault, empty when none.
+    QString anyFault() const;
+    QString fault(size_t I) const;
+
+    std::vector<std::unique_ptr<QProcess>> Children_;
+    std::vector<QByteArray> Out_, Err_;
+    // How far each child's output was searched for a line waited for.
+    std::vector<qsizetype> Seen_;
+};
+
 }  // namespace ombrit::test
