@@ -1,7 +1,8 @@
 // The sales register of a year (2023) on the generated receivables, as a user opens it: Show
 // (F2) of the daily sales window over the whole year, the preview on its first page, then its
-// last. Reported: the peak resident memory of the run and where it stood when the rows had
-// been read, and the time to the first page and to the last. BM_SalesRegisterYearPacked does
+// last. Reported: the peak resident memory of the run and where it stood when the window's
+// BeforeShow ran (the first part of the rows read), the time to the first page on screen and
+// to the last (every row read and every page laid out). BM_SalesRegisterYearPacked does
 // the same with every page laid out into the packed page store first, as the preview did
 // before it laid pages out on demand; BM_SalesRegisterYearWholeRead reads each statement whole
 // instead of in parts. Run each alone (--benchmark_filter) for its own peak.
@@ -90,20 +91,38 @@ void registerYear(benchmark::State& state, bool packed, bool whole = false)
         QPointer<ReportPreview> seen;
         QTimer watcher;
         watcher.setInterval(1);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-            if (!preview || preview == seen)
-                return;
-            seen = preview;
-            firstMs = double(clock.nsecsElapsed()) / 1e6;
-            shownRssMb = statusMb("VmRSS:");
+        // The first page on screen, then the last once every page is laid out.
+        auto toTheLast = [&](ReportPreview* preview) {
             preview->showPage(preview->pageCount() - 1);
             lastMs = double(clock.nsecsElapsed()) / 1e6;
             preview->showPage(0);
             pages = preview->pageCount();
             preview->accept();
+        };
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            if (!preview || preview == seen)
+                return;
+            seen = preview;
+            watcher.stop();
+            if (!preview->loading()) {
+                firstMs = double(clock.nsecsElapsed()) / 1e6;
+                shownRssMb = statusMb("VmRSS:");
+                toTheLast(preview);
+                return;
+            }
+            QObject::connect(preview, &ReportPreview::pageShown, preview, [&] {
+                if (firstMs > 0)
+                    return;
+                firstMs = double(clock.nsecsElapsed()) / 1e6;
+                shownRssMb = statusMb("VmRSS:");
+            });
+            QObject::connect(preview, &ReportPreview::loaded, preview, [&, preview] {
+                QMetaObject::invokeMethod(preview, [&, preview] { toTheLast(preview); }, Qt::QueuedConnection);
+            });
         });
         watcher.start();
+        firstMs = 0;
         clock.start();
         w->Run(0);
         if (packed) {
