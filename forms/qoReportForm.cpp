@@ -24,6 +24,7 @@
 #include "forms/qoBusyScope.h"
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
+#include "forms/qoReportReader.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
@@ -71,30 +72,6 @@ private:
     TqoReportRows rows_{data_};
 };
 
-// The progress of a long run with "Batal", shown once it has taken a second.
-class TqoProgress {
-public:
-    TqoProgress(QWidget* Parent, const QString& Text) : dialog_(Text, QStringLiteral("Batal"), 0, 1000, Parent)
-    {
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(1000);
-        dialog_.setAutoReset(false);
-        dialog_.setAutoClose(false);
-        dialog_.setValue(0);
-    }
-    // Share 0 to 1, or below 0 where the end is not known; false once cancelled.
-    bool Step(double Share)
-    {
-        if (Share < 0 && dialog_.maximum() != 0) dialog_.setRange(0, 0);
-        dialog_.setValue(Share < 0 ? 0 : int(Share * 1000));
-        return !dialog_.wasCanceled();
-    }
-    bool Cancelled() const { return dialog_.wasCanceled(); }
-
-private:
-    QProgressDialog dialog_;
-};
-
 TqoEdit* filterEdit(QWidget* parent, const char* name)
 {
     auto* e = new TqoEdit(parent);
@@ -136,137 +113,6 @@ const std::pair<const char*, const char*> ExcelFormats[] = {
 };
 
 }  // namespace
-
-// The rows of a window's statements read into its data sets a part at a time: the server keeps
-// each result in its order (a temporary table of its own) and hands it over in parts, so the
-// client holds one part's result at a time, not the whole, and the report can be shown while
-// the rest comes in. A statement the server cannot keep that way (or PartRows 0) is read
-// whole. A failed statement has been shown by the query base.
-class TqoReportReader : public ReportRowReader {
-public:
-    TqoReportReader(TqoGlobal* Global, int PartRows) : global_(Global), partRows_(PartRows) {}
-    ~TqoReportReader() override { Close(); }
-
-    // The statement's first part into Dataset.
-    bool Open(TqoGridQuery* Query, const QString& Text, ReportMemoryDataset& Dataset)
-    {
-        static int made = 0;  // one kept result a statement: they are read side by side
-        Query->Close();
-        Dataset.clear();
-        Query->setSQL(Text);
-        Part p;
-        p.query = Query;
-        p.data = &Dataset;
-        p.table = QStringLiteral("qoReportRows%1").arg(++made);
-        QSqlQuery keep = statement();
-        // Numbered as the statement orders them, so the parts follow each other in that order.
-        if (partRows_ > 0 && keep.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table) &&
-            keep.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + p.table +
-                      QStringLiteral(" (qoReportRowNo BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) ") + Text)) {
-            p.kept = true;
-            p.total = std::max<qint64>(0, keep.numRowsAffected());
-            parts_.push_back(p);
-            return readOn(parts_.back());
-        }
-        if (!Query->OpenSQL(Text)) return false;  // the query base has shown the error
-        Query->FillDataset(Dataset);
-        Query->Close();
-        return true;
-    }
-    bool readPart() override
-    {
-        for (Part& p : parts_)
-            if (!p.done && !readOn(p)) return false;
-        return true;
-    }
-    bool complete(const ReportDataset* Dataset) const override
-    {
-        for (const Part& p : parts_)
-            if (p.data == Dataset) return p.done;
-        return true;
-    }
-    double share() const override
-    {
-        qint64 total = 0, read = 0;
-        for (const Part& p : parts_) {
-            total += p.total;
-            read += p.done ? p.total : p.read;
-        }
-        return total > 0 ? double(read) / double(total) : 1;
-    }
-    // A failed part has been shown by the query base.
-    QString errorString() const override { return QString(); }
-    bool Done() const
-    {
-        for (const Part& p : parts_)
-            if (!p.done) return false;
-        return true;
-    }
-    // The rest, with the progress of a long read; false when it failed or was cancelled.
-    bool ReadAll(QWidget* Parent)
-    {
-        if (Done()) return true;
-        TqoProgress progress(Parent, QStringLiteral("Membaca data..."));
-        while (!Done())
-            if (!readPart() || !progress.Step(share())) return false;
-        return true;
-    }
-    // Drops what the server still keeps.
-    void Close()
-    {
-        for (Part& p : parts_) drop(p);
-        parts_.clear();
-    }
-
-private:
-    struct Part {
-        TqoGridQuery* query = nullptr;
-        ReportMemoryDataset* data = nullptr;
-        QString table;
-        bool kept = false, done = false, fields = false;
-        qint64 total = 0, read = 0, last = 0;
-    };
-    QSqlQuery statement() const { return QSqlQuery(global_->Connection->Handle()); }
-    void drop(Part& p)
-    {
-        if (!p.kept) return;
-        statement().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table);
-        p.kept = false;
-    }
-    bool readOn(Part& p)
-    {
-        QSqlQuery part = statement();
-        part.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        part.setForwardOnly(true);
-        if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
-                           .arg(p.table).arg(p.last).arg(partRows_))) {
-            const QSqlError error = part.lastError();
-            drop(p);
-            p.data->clear();
-            p.query->HandleQueryError(error);
-            return false;
-        }
-        if (!p.fields) {
-            p.data->setFieldsFrom(part.record(), 1);
-            p.fields = true;
-        }
-        int read = 0;
-        for (; part.next(); ++read) {
-            p.last = part.value(0).toLongLong();
-            p.data->appendQueryRow(part, 1);
-        }
-        p.read += read;
-        if (read < partRows_) {
-            p.done = true;
-            drop(p);
-        }
-        return true;
-    }
-
-    TqoGlobal* global_;
-    int partRows_;
-    std::vector<Part> parts_;
-};
 
 namespace {
 // The rows still to be read of each window's run under way.
@@ -475,7 +321,7 @@ void TFormqoReport::Run(int Tag)
     // The client keeps each result whole: read in parts, one part's result is held at a time
     // beside the data sets. Here only the first part of each: the preview reads the rest as
     // it lays the pages out. The rows go when the preview closes.
-    TqoReportReader reader(Global, PartRows);
+    TqoReportReader reader(Global->Connection, PartRows);
     auto dropAll = [&] {
         reader.Close();
         closeAll();
