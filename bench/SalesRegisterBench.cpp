@@ -91,35 +91,24 @@ void registerYear(benchmark::State& state, bool packed, bool whole = false)
         QPointer<ReportPreview> seen;
         QTimer watcher;
         watcher.setInterval(1);
-        // The first page on screen, then the last once every page is laid out.
-        auto toTheLast = [&](ReportPreview* preview) {
+        // The first page on screen, then the last once every page is laid out (the preview
+        // lets events run while it reads and lays out the rest).
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            if (!preview || preview == seen || preview->pageCount() == 0)
+                return;
+            if (firstMs == 0) {
+                firstMs = double(clock.nsecsElapsed()) / 1e6;
+                shownRssMb = statusMb("VmRSS:");
+            }
+            if (preview->loading())
+                return;
+            seen = preview;
             preview->showPage(preview->pageCount() - 1);
             lastMs = double(clock.nsecsElapsed()) / 1e6;
             preview->showPage(0);
             pages = preview->pageCount();
             preview->accept();
-        };
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-            if (!preview || preview == seen)
-                return;
-            seen = preview;
-            watcher.stop();
-            if (!preview->loading()) {
-                firstMs = double(clock.nsecsElapsed()) / 1e6;
-                shownRssMb = statusMb("VmRSS:");
-                toTheLast(preview);
-                return;
-            }
-            QObject::connect(preview, &ReportPreview::pageShown, preview, [&] {
-                if (firstMs > 0)
-                    return;
-                firstMs = double(clock.nsecsElapsed()) / 1e6;
-                shownRssMb = statusMb("VmRSS:");
-            });
-            QObject::connect(preview, &ReportPreview::loaded, preview, [&, preview] {
-                QMetaObject::invokeMethod(preview, [&, preview] { toTheLast(preview); }, Qt::QueuedConnection);
-            });
         });
         watcher.start();
         firstMs = 0;

@@ -238,13 +238,13 @@ struct CObject {
 // A detail data set's rows by the text of its link field, as the master's key text finds them.
 // Links that are whole numbers (ids) are found by a binary search over the rows in key order,
 // which takes a row number a row, or nothing when the rows come in key order; any other link
-// by a hash of texts, as are the rows of a data set still being read once they stop coming in
-// key order (a hash takes rows as they come).
+// by a hash of texts.
 class DetailIndex {
 public:
     DetailIndex(const ReportDataset& ds, int field) : m_ds(ds), m_field(field) { extend(); }
 
-    // Takes in the rows read since.
+    // Takes in the rows read since. Rows out of key order are put in order again as more
+    // come: a row number a row, where a hash would take several times that.
     void extend()
     {
         const int n = m_ds.rowCount();
@@ -253,9 +253,6 @@ public:
             addTexts(m_indexed, n);
             return;
         }
-        std::vector<qint64> keys;
-        const bool whole = m_indexed == 0;
-        if (whole) keys.resize(size_t(n));
         bool sorted = m_sorted;
         qint64 last = m_last;
         for (int r = m_indexed; r < n; ++r) {
@@ -264,15 +261,15 @@ public:
             qint64 k = 0;
             // The row's number must give back its text, and be what the search reads.
             if (!wholeNumber(text, k) || v.toLongLong() != k) return byTexts();
-            if (whole) keys[size_t(r)] = k;
             sorted = sorted && (r == 0 || last <= k);
             last = k;
         }
-        if (!sorted && !whole) return byTexts();
         m_sorted = sorted;
         m_last = last;
         m_indexed = n;
         if (sorted) return;
+        std::vector<qint64> keys(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) keys[size_t(r)] = m_ds.value(r, m_field).toLongLong();
         m_order.resize(keys.size());
         for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = int(i);
         std::stable_sort(m_order.begin(), m_order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
