@@ -1,7 +1,8 @@
 // The sales register of a year (2023) on the generated receivables, as a user opens it: Show
 // (F2) of the daily sales window over the whole year, the preview on its first page, then its
-// last. Reported: the peak resident memory of the run and where it stood when the rows had
-// been read, and the time to the first page and to the last. BM_SalesRegisterYearPacked does
+// last. Reported: the peak resident memory of the run and where it stood when the window's
+// BeforeShow ran (the first part of the rows read), the time to the first page on screen and
+// to the last (every row read and every page laid out). BM_SalesRegisterYearPacked does
 // the same with every page laid out into the packed page store first, as the preview did
 // before it laid pages out on demand; BM_SalesRegisterYearWholeRead reads each statement whole
 // instead of in parts. Run each alone (--benchmark_filter) for its own peak.
@@ -90,13 +91,19 @@ void registerYear(benchmark::State& state, bool packed, bool whole = false)
         QPointer<ReportPreview> seen;
         QTimer watcher;
         watcher.setInterval(1);
+        // The first page on screen, then the last once every page is laid out (the preview
+        // lets events run while it reads and lays out the rest).
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-            if (!preview || preview == seen)
+            if (!preview || preview == seen || preview->pageCount() == 0)
+                return;
+            if (firstMs == 0) {
+                firstMs = double(clock.nsecsElapsed()) / 1e6;
+                shownRssMb = statusMb("VmRSS:");
+            }
+            if (preview->loading())
                 return;
             seen = preview;
-            firstMs = double(clock.nsecsElapsed()) / 1e6;
-            shownRssMb = statusMb("VmRSS:");
             preview->showPage(preview->pageCount() - 1);
             lastMs = double(clock.nsecsElapsed()) / 1e6;
             preview->showPage(0);
@@ -104,6 +111,7 @@ void registerYear(benchmark::State& state, bool packed, bool whole = false)
             preview->accept();
         });
         watcher.start();
+        firstMs = 0;
         clock.start();
         w->Run(0);
         if (packed) {

@@ -1,5 +1,7 @@
 #include "forms/qoListParts.h"
 
+#include "forms/qoReportReader.h"
+
 #include "platform/ui/qoFormPaint.h"
 
 #include <QAction>
@@ -473,42 +475,10 @@ void TqoGridQuery::FillDataset(ReportMemoryDataset& Dataset)
 
 bool TqoGridQuery::FillDatasetInParts(const QString& Text, ReportMemoryDataset& Dataset, int PartRows)
 {
-    Close();
-    Dataset.clear();
-    setSQL(Text);
-    static const QString Rows = QStringLiteral("qoReportRows");
-    QSqlQuery keep = NewStatement();
-    const QString drop = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Rows;
-    // Numbered as the statement orders them, so the parts follow each other in that order.
-    if (PartRows > 0 && keep.exec(drop) &&
-        keep.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + Rows +
-                  QStringLiteral(" (qoReportRowNo BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) ") + Text)) {
-        qint64 last = 0;
-        for (bool first = true;; first = false) {
-            QSqlQuery part = NewStatement();
-            part.setForwardOnly(true);
-            if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
-                               .arg(Rows).arg(last).arg(PartRows))) {
-                const QSqlError error = part.lastError();
-                keep.exec(drop);
-                Dataset.clear();
-                HandleQueryError(error);
-                return false;
-            }
-            if (first) Dataset.setFieldsFrom(part.record(), 1);
-            int read = 0;
-            for (; part.next(); ++read) {
-                last = part.value(0).toLongLong();
-                Dataset.appendQueryRow(part, 1);
-            }
-            if (read < PartRows) break;
-        }
-        keep.exec(drop);
-        return true;
-    }
-    if (!OpenSQL(Text)) return false;  // the query base has shown the error
-    FillDataset(Dataset);
-    Close();
+    TqoReportReader reader(Connection, PartRows);
+    if (!reader.Open(this, Text, Dataset)) return false;
+    while (!reader.Done())
+        if (!reader.readPart()) return false;
     return true;
 }
 

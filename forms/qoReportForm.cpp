@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QButtonGroup>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -23,6 +24,7 @@
 #include "forms/qoBusyScope.h"
 #include "forms/qoFormParts.h"
 #include "forms/qoListParts.h"
+#include "forms/qoReportReader.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
@@ -110,6 +112,15 @@ const std::pair<const char*, const char*> ExcelFormats[] = {
     {"#,##0;(#,##0);-", "#,##0;(#,##0)"},
 };
 
+}  // namespace
+
+namespace {
+// The rows still to be read of each window's run under way.
+QHash<const TFormqoReport*, TqoReportReader*>& readers()
+{
+    static QHash<const TFormqoReport*, TqoReportReader*> r;
+    return r;
+}
 }  // namespace
 
 TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
@@ -308,40 +319,50 @@ void TFormqoReport::Run(int Tag)
     // An empty statement: its builder could not prepare it and has shown why.
     if (texts[0].trimmed().isEmpty()) return;
     // The client keeps each result whole: read in parts, one part's result is held at a time
-    // beside the data sets. The rows go when the preview closes.
-    if (!Query->FillDatasetInParts(texts[0], frxDBDataset, PartRows)) return;  // error shown
+    // beside the data sets. Here only the first part of each: the preview reads the rest as
+    // it lays the pages out. The rows go when the preview closes.
+    TqoReportReader reader(Global->Connection, PartRows);
+    auto dropAll = [&] {
+        reader.Close();
+        closeAll();
+        for (ReportMemoryDataset* s : sets) s->clear();
+        reportReleaseFreedMemory();
+    };
+    if (!reader.Open(Query, texts[0], frxDBDataset)) return dropAll();  // error shown
     if (frxDBDataset.rowCount() == 0) {
-        frxDBDataset.clear();
+        dropAll();
         Global->ShowInfo(QStringLiteral("Data tidak ada."));
         return;
     }
-    for (int i = 1; i < 4; ++i) {
-        if (texts[i].trimmed().isEmpty()) continue;
-        if (!queries[i]->FillDatasetInParts(texts[i], *sets[i], PartRows)) {
-            closeAll();
-            for (ReportMemoryDataset* s : sets) s->clear();
-            return;
-        }
-    }
-    reportReleaseFreedMemory();
+    for (int i = 1; i < 4; ++i)
+        if (!texts[i].trimmed().isEmpty() && !reader.Open(queries[i], texts[i], *sets[i])) return dropAll();
+    // A workbook is written from the whole: read first, with the progress of a long run.
+    if (Tag != 0 && !reader.ReadAll(this)) return dropAll();
     TemplateFailed_ = false;
+    readers().insert(this, &reader);
     BeforeShow();
-    // An unreadable template has been shown as an error: nothing is shown or written then.
-    if (!TemplateFailed_) {
+    // An unreadable template has been shown as an error (and rows that could not be read):
+    // nothing is shown or written then.
+    const bool read = readers().value(this) == &reader;
+    readers().remove(this);
+    if (!TemplateFailed_ && read) {
+        readers().insert(this, &reader);
         if (Tag == 0)
             ShowReport();
         else
             ExportToExcel();
+        readers().remove(this);
     }
-    for (ReportMemoryDataset* s : sets) s->clear();
-    reportReleaseFreedMemory();
+    dropAll();
 }
 
 void TFormqoReport::ShowReport()
 {
-    // The preview lays the report out itself and keeps its pages packed.
+    // The preview lays the report out itself and keeps its pages packed; rows still to come
+    // it reads as it goes.
     frxReportDefault.clearPages();
-    ReportPreview preview(frxReportDefault, this);
+    TqoReportReader* rest = readers().value(this);
+    ReportPreview preview(frxReportDefault, rest && !rest->Done() ? rest : nullptr, this);
     if (!preview.ready()) {
         Global->ShowError(preview.errorString());
         return;
@@ -390,15 +411,27 @@ void TFormqoReport::ExportToExcel()
                 obj->displayFormat = QLatin1String(to);
             }
     QString error;
-    const bool ok = ReportXlsxExport::write(frxReportDefault, fileName, &error);
+    TqoProgress progress(this, QStringLiteral("Menyimpan Excel..."));
+    const bool ok = ReportXlsxExport::write(frxReportDefault, fileName, &error,
+                                            [&progress](int) { return progress.Step(-1); });
     for (const auto& [obj, format] : changed) obj->displayFormat = format;
     if (!ok) {
-        Global->ShowError(error);
+        if (!progress.Cancelled()) Global->ShowError(error);
         return;
     }
     Global->Setting->Path.Excel = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
     Global->Setting->SavePaths();
     Global->ShowInfo(QStringLiteral("%1 selesai.").arg(QStringLiteral("Save To Excel")));
+}
+
+bool TFormqoReport::ReadAllRows()
+{
+    TqoReportReader* rest = readers().value(this);
+    if (rest && !rest->ReadAll(this)) {
+        readers().insert(this, nullptr);  // the run shows nothing now
+        return false;
+    }
+    return true;
 }
 
 bool TFormqoReport::LoadTemplate(const QString& Name)

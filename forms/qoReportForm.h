@@ -77,7 +77,8 @@ public:
     TqoGridQuery *Query, *QueryD1, *QueryD2, *QuerySetting;
     ReportMemoryDataset frxDBDataset, frxDBDatasetD1, frxDBDatasetD2, frxDBDatasetSetting;
     Report frxReportDefault;
-    // Rows read a statement at a time (0: each result read whole).
+    // Rows read a statement at a time (0: each result read whole); the preview shows the
+    // first pages while it reads the rest.
     int PartRows = 20000;
 
     // Virtual operations.
@@ -100,6 +101,11 @@ public:
     // then the preview or the export.
     void Run(int Tag);
 
+    // BeforeShow sees the first part of the rows: the rest is read while the preview shows
+    // the first pages. A window that needs every row before it shows reads them here (with
+    // the progress of a long read); false when that failed or was cancelled, and the run then
+    // shows nothing.
+    bool ReadAllRows();
     // Helpers of BeforeShow. The template is Path.Report + Name + ".fr3", loaded only when
     // the file exists.
     bool LoadTemplate(const QString& Name);

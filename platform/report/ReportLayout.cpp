@@ -241,44 +241,54 @@ struct CObject {
 // by a hash of texts.
 class DetailIndex {
 public:
-    DetailIndex(const ReportDataset& ds, int field) : m_ds(ds), m_field(field)
+    DetailIndex(const ReportDataset& ds, int field) : m_ds(ds), m_field(field) { extend(); }
+
+    // Takes in the rows read since. Rows out of key order are put in order again as more
+    // come: a row number a row, where a hash would take several times that.
+    void extend()
     {
-        const int n = ds.rowCount();
-        std::vector<qint64> keys(size_t(std::max(n, 0)));
-        bool sorted = true;
-        for (int r = 0; r < n; ++r) {
-            const QVariant v = ds.value(r, field);
+        const int n = m_ds.rowCount();
+        if (n <= m_indexed) return;
+        if (!m_byNumber) {
+            addTexts(m_indexed, n);
+            return;
+        }
+        bool sorted = m_sorted;
+        qint64 last = m_last;
+        for (int r = m_indexed; r < n; ++r) {
+            const QVariant v = m_ds.value(r, m_field);
             const QString text = ReportValue::toPlainText(v);
             qint64 k = 0;
             // The row's number must give back its text, and be what the search reads.
-            if (!wholeNumber(text, k) || v.toLongLong() != k) {
-                std::vector<qint64>().swap(keys);
-                buildTexts();
-                return;
-            }
-            keys[size_t(r)] = k;
-            sorted = sorted && (r == 0 || keys[size_t(r) - 1] <= k);
+            if (!wholeNumber(text, k) || v.toLongLong() != k) return byTexts();
+            sorted = sorted && (r == 0 || last <= k);
+            last = k;
         }
-        m_byNumber = true;
+        m_sorted = sorted;
+        m_last = last;
+        m_indexed = n;
         if (sorted) return;
+        std::vector<qint64> keys(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) keys[size_t(r)] = m_ds.value(r, m_field).toLongLong();
         m_order.resize(keys.size());
         for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = int(i);
         std::stable_sort(m_order.begin(), m_order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     }
 
-    std::vector<int> rows(const QVariant& key) const
+    std::vector<int> rows(const QVariant& key)
     {
+        extend();
         const QString text = ReportValue::toPlainText(key);
         if (!m_byNumber) return m_byText.value(text);
         std::vector<int> out;
         qint64 k = 0;
         if (!wholeNumber(text, k)) return out;  // no row's text is other than a whole number
-        size_t lo = 0, hi = size_t(m_ds.rowCount());
+        size_t lo = 0, hi = size_t(m_indexed);
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
             if (keyAt(mid) < k) lo = mid + 1; else hi = mid;
         }
-        for (size_t i = lo, n = size_t(m_ds.rowCount()); i < n && keyAt(i) == k; ++i)
+        for (size_t i = lo, n = size_t(m_indexed); i < n && keyAt(i) == k; ++i)
             out.push_back(rowAt(i));
         return out;
     }
@@ -291,17 +301,28 @@ private:
         k = text.toLongLong(&ok);
         return ok && QString::number(k) == text;
     }
-    void buildTexts()
+    void byTexts()
     {
-        for (int r = 0, n = m_ds.rowCount(); r < n; ++r)
+        m_byNumber = false;
+        std::vector<int>().swap(m_order);
+        m_byText.clear();
+        addTexts(0, m_ds.rowCount());
+    }
+    void addTexts(int from, int to)
+    {
+        for (int r = from; r < to; ++r)
             m_byText[ReportValue::toPlainText(m_ds.value(r, m_field))].push_back(r);
+        m_indexed = to;
     }
     int rowAt(size_t i) const { return m_order.empty() ? int(i) : m_order[i]; }
     qint64 keyAt(size_t i) const { return m_ds.value(rowAt(i), m_field).toLongLong(); }
 
     const ReportDataset& m_ds;
     const int m_field;
-    bool m_byNumber = false;
+    int m_indexed = 0;
+    bool m_byNumber = true;
+    bool m_sorted = true;
+    qint64 m_last = 0;
     std::vector<int> m_order;  // rows by key where they do not come so
     QHash<QString, std::vector<int>> m_byText;
 };
@@ -317,6 +338,11 @@ struct CBand {
     CGroup* group = nullptr;      // group header and footer
     int masterFieldIdx = -1, detailFieldIdx = -1;
     std::unique_ptr<DetailIndex> index;
+    // A detail band whose rows were taken while still being read: its master's rows by the
+    // text of their key, the first row of each (as far as they were looked at).
+    bool readEarly = false;
+    QHash<QString, int> masterFirst;
+    int masterLooked = 0;
     qint64 line = 0;
     std::vector<int> aggs;
     bool isData() const { return band->isData(); }
@@ -418,6 +444,14 @@ public:
     size_t resumeDepth = 0;
     std::vector<CBand*> allBands;
     std::vector<CGroup*> allGroups;
+    // Reading while laying out.
+    Fetch fetch;
+    Complete isComplete;
+    Progress progress;
+    bool indexing = false;
+    bool stoppedEarly = false;
+    int pagesDone = 0;
+    const Impl* src = this;  // whose notes a page is laid out again from
 
     Impl(const ReportTemplate& t, const QHash<QString, const ReportDataset*>& ds, const ReportEnvironment& e)
         : tpl(t), datasets(ds), env(e) {}
@@ -638,7 +672,8 @@ public:
     QVariant variable(const ReportExpr& n) override
     {
         if (n.name == QLatin1String("PAGE#")) return qlonglong(pageNo);
-        if (n.name == QLatin1String("TOTALPAGES#")) return qlonglong(totalPages);
+        // Not known yet while counting or while the rows are still read: left blank.
+        if (n.name == QLatin1String("TOTALPAGES#")) return totalPages > 0 ? QVariant(qlonglong(totalPages)) : QVariant();
         if (n.name == QLatin1String("LINE#")) {
             const CBand* b = currentBand && currentBand->isData() ? currentBand : lastData;
             return qlonglong(b ? b->line : 0);
@@ -826,17 +861,87 @@ public:
         currentBand = saved;
     }
 
+    // Whether a data set has all its rows (the reader says; without one, all are in).
+    bool complete(const ReportDataset* ds) const { return !isComplete || isComplete(ds); }
+
+    // More rows from the reader; false (the layout stopped) when none will come.
+    bool more()
+    {
+        if (!fetch) return false;  // laid out again: the rows read are all there is
+        if (fetch()) return true;
+        stoppedEarly = true;
+        stopped = true;
+        return fail(QStringLiteral("Pembacaan data dihentikan."));
+    }
+
+    // Whether the data set has row i, read now if it may still come.
+    bool have(const ReportDataset* ds, int i)
+    {
+        while (ds && i >= ds->rowCount() && !complete(ds) && !stopped)
+            if (!more()) return false;
+        return ds && i < ds->rowCount();
+    }
+
+    // The master's first row of each key, looked at up to the rows read.
+    void lookAtMaster(CBand& d, const ReportDataset& mds)
+    {
+        for (const int n = mds.rowCount(); d.masterLooked < n; ++d.masterLooked) {
+            const QString key = ReportValue::toPlainText(mds.value(d.masterLooked, d.masterFieldIdx));
+            if (!d.masterFirst.contains(key)) d.masterFirst.insert(key, d.masterLooked);
+        }
+    }
+
+    // Reads on until the rows of the master's row are all in: the detail is complete, or its
+    // last row read belongs to a later master row.
+    void readDetailOf(CBand& d, const ReportDataset& ds, const ReportDataset* mds, int masterRow)
+    {
+        if (!mds) return;
+        d.readEarly = true;
+        while (!complete(&ds) && !stopped) {
+            lookAtMaster(d, *mds);
+            if (ds.rowCount() > 0) {
+                const auto it = d.masterFirst.constFind(
+                    ReportValue::toPlainText(ds.value(ds.rowCount() - 1, d.detailFieldIdx)));
+                if (it != d.masterFirst.constEnd() && *it > masterRow) return;
+            }
+            if (!more()) return;
+        }
+    }
+
+    // After all was read: whether each detail read early came in its master's order, as the
+    // rows taken for each master row assumed.
+    bool readInOrder()
+    {
+        for (CBand* d : allBands) {
+            if (!d->readEarly) continue;
+            const ReportDataset* ds = dataSlots[d->slot].ds;
+            const ReportDataset* mds = dataSlots[d->master->slot].ds;
+            lookAtMaster(*d, *mds);
+            int reached = -1;
+            for (int r = 0, n = ds->rowCount(); r < n; ++r) {
+                const int at = d->masterFirst.value(ReportValue::toPlainText(ds->value(r, d->detailFieldIdx)), -1);
+                if (at < 0) continue;  // a row of no master row is never shown
+                if (at < reached) return false;
+                reached = at;
+            }
+        }
+        return true;
+    }
+
     std::vector<int> detailRows(CBand& d)
     {
         std::vector<int> rows;
         const ReportDataset* ds = dataSlots[d.slot].ds;
         if (!ds) return rows;
         if (d.masterFieldIdx < 0) {
+            while (!complete(ds) && !stopped)
+                if (!more()) return rows;
             rows.resize(ds->rowCount());
             for (int i = 0; i < int(rows.size()); ++i) rows[i] = i;
             return rows;
         }
         const Slot& ms = dataSlots[d.master->slot];
+        if (!complete(ds)) readDetailOf(d, *ds, ms.ds, ms.row);
         const QVariant key = ms.ds ? ms.ds->value(ms.row, d.masterFieldIdx) : QVariant();
         if (ds->rowsWithKey(d.detailFieldIdx, key, rows)) return rows;
         if (!d.index) d.index = std::make_unique<DetailIndex>(*ds, d.detailFieldIdx);
@@ -846,7 +951,9 @@ public:
     void processData(CBand& b, const std::vector<int>* rows)
     {
         Slot& slot = dataSlots[b.slot];
-        const int n = rows ? int(rows->size()) : (slot.ds ? slot.ds->rowCount() : 0);
+        const int n = rows ? int(rows->size()) : 0;
+        // A master band's rows may still be coming in.
+        auto has = [&](int i) { return rows ? i < n : have(slot.ds, i); };
         const size_t depth = path.size();
         // Laid out again: the band's row and step as noted; what came before them is done.
         const Pos* from = resuming && depth < resumeDepth ? &resumePath[depth] : nullptr;
@@ -854,7 +961,7 @@ public:
         if (!from) b.line = 0;
         const size_t groups = b.groups.size();
         std::vector<QVariant> values(groups);
-        for (int i = from ? from->row : 0; i < n && !stopped; ++i) {
+        for (int i = from ? from->row : 0; !stopped && has(i); ++i) {
             const int r = rows ? (*rows)[i] : i;
             slot.row = r;
             path[depth].row = i;
@@ -903,7 +1010,7 @@ public:
             size_t end = end0;
             if (step0 != Footers) {
                 end = groups;
-                if (i + 1 >= n) {
+                if (!has(i + 1)) {
                     end = 0;
                 } else {
                     slot.row = rows ? (*rows)[i + 1] : i + 1;
@@ -928,6 +1035,7 @@ public:
 
     void note()
     {
+        pagesDone = int(marks.size());
         Mark m;
         m.def = quint32(topDef);
         m.master = quint32(topMaster);
@@ -950,21 +1058,27 @@ public:
             markValues.push_back(g->last);
             markOpen.push_back(g->open);
         }
+        if (progress && !stopped && !progress(pagesDone)) {
+            stoppedEarly = true;
+            stopped = true;
+            fail(QStringLiteral("Pembuatan laporan dibatalkan."));
+        }
     }
 
     void restore(size_t index)
     {
-        const Mark& m = marks[index];
+        const Impl& s = *src;
+        const Mark& m = s.marks[index];
         pageNo = m.pageNo;
         bandSeq = m.bandSeq;
         firstOfDef = m.firstOfDef;
         stopped = false;
         currentBand = nullptr;  // none outside a band's placing
         lastData = size_t(m.lastData) < allBands.size() ? allBands[size_t(m.lastData)] : nullptr;
-        const int* rows = &markRows[index * dataSlots.size()];
+        const int* rows = &s.markRows[index * dataSlots.size()];
         for (size_t i = 0; i < dataSlots.size(); ++i) dataSlots[i].row = rows[i];
-        const qint64* numbers = &markNumbers[index * (aggs.size() + allBands.size())];
-        const QVariant* values = &markValues[index * (aggs.size() + allGroups.size())];
+        const qint64* numbers = &s.markNumbers[index * (aggs.size() + allBands.size())];
+        const QVariant* values = &s.markValues[index * (aggs.size() + allGroups.size())];
         for (size_t i = 0; i < aggs.size(); ++i) {
             aggs[i].sum = values[i];
             aggs[i].count = numbers[i];
@@ -973,7 +1087,7 @@ public:
         const size_t open = index * allGroups.size();
         for (size_t i = 0; i < allGroups.size(); ++i) {
             allGroups[i]->last = values[aggs.size() + i];
-            allGroups[i]->open = markOpen[open + i];
+            allGroups[i]->open = s.markOpen[open + i];
         }
     }
 
@@ -1002,9 +1116,9 @@ public:
     // The whole report, or from a noted page start on until the sink stops it.
     void layoutAll(const Mark* from = nullptr)
     {
-        if (from) restore(size_t(from - marks.data()));
+        if (from) restore(size_t(from - src->marks.data()));
         else reset();
-        resumePath = from ? markPaths.data() + from->path : nullptr;
+        resumePath = from ? src->markPaths.data() + from->path : nullptr;
         resumeDepth = from ? from->pathLength : 0;
         resuming = from != nullptr;
         path.clear();
@@ -1068,25 +1182,44 @@ bool ReportLayout::index()
 {
     d->error.clear();
     d->clearMarks();
+    d->pagesDone = 0;
+    d->stoppedEarly = false;
     if (d->cpages.empty() && !d->compile()) return false;
     d->now = QDateTime::currentDateTime();
     d->totalPages = 0;  // as the counting pass has it
+    for (CBand* b : d->allBands) b->readEarly = false;
     // Every text is set as for the pages, so a text that cannot be made stops the report now,
     // not when its page is shown.
     const Sink none = [](ReportPage&) { return true; };
     d->sink = &none;
     d->keepItems = false;
     d->noting = true;
+    d->indexing = true;
     d->layoutAll();
+    // A detail that did not come in its master's order: all is read now, so again from the start.
+    if (d->error.isEmpty() && !d->readInOrder()) {
+        d->clearMarks();
+        for (CBand* b : d->allBands) {
+            b->readEarly = false;
+            b->index.reset();
+        }
+        d->layoutAll();
+    }
+    d->indexing = false;
     d->noting = false;
     d->keepItems = true;
     d->sink = nullptr;
-    d->totalPages = d->pageNo;
     if (!d->error.isEmpty()) {
-        d->clearMarks();
+        // Stopped on purpose: the pages finished so far stay to be looked at.
+        if (!d->stoppedEarly) {
+            d->clearMarks();
+            d->pagesDone = 0;
+        }
         d->totalPages = 0;
         return false;
     }
+    d->totalPages = d->pageNo;
+    d->pagesDone = d->pageNo;
     d->marks.shrink_to_fit();
     d->markPaths.shrink_to_fit();
     d->markRows.shrink_to_fit();
@@ -1098,18 +1231,68 @@ bool ReportLayout::index()
 
 bool ReportLayout::layOutPage(int index, ReportPage& page)
 {
-    if (index < 0 || size_t(index) >= d->marks.size()) return false;
+    const Impl& src = *d->src;
+    if (index < 0 || index >= src.pagesDone || size_t(index) >= src.marks.size()) return false;
+    d->error.clear();
+    if (d->cpages.empty() && !d->compile()) return false;
+    if (d->src != d.get()) {
+        d->now = src.now;
+        d->totalPages = src.indexing ? 0 : src.totalPages;
+    }
     bool laid = false;
     const Sink sink = [&](ReportPage& p) {
         page = std::move(p);
         laid = true;
         return false;  // the one page asked for
     };
-    d->error.clear();
     d->sink = &sink;
-    d->layoutAll(&d->marks[size_t(index)]);
+    d->layoutAll(&src.marks[size_t(index)]);
     d->sink = nullptr;
     return laid && d->error.isEmpty();
+}
+
+void ReportLayout::setFetch(Fetch fetch, Complete complete)
+{
+    d->fetch = std::move(fetch);
+    d->isComplete = std::move(complete);
+}
+
+void ReportLayout::setProgress(Progress progress)
+{
+    d->progress = std::move(progress);
+}
+
+int ReportLayout::pagesDone() const
+{
+    return d->pagesDone;
+}
+
+bool ReportLayout::indexing() const
+{
+    return d->indexing;
+}
+
+bool ReportLayout::stoppedEarly() const
+{
+    return d->stoppedEarly;
+}
+
+double ReportLayout::position() const
+{
+    if (!d->indexing) return d->pagesDone > 0 && !d->stoppedEarly ? 1 : 0;
+    if (d->cpages.empty()) return 0;
+    double within = 0;
+    const CPage& cp = d->cpages[std::min(d->topDef, d->cpages.size() - 1)];
+    if (!cp.masters.empty()) {
+        const Slot& s = d->dataSlots[size_t(cp.masters[std::min(d->topMaster, cp.masters.size() - 1)]->slot)];
+        if (s.ds && s.ds->rowCount() > 0) within = double(s.row + 1) / s.ds->rowCount();
+    }
+    return (double(d->topDef) + within) / double(d->cpages.size());
+}
+
+void ReportLayout::followIndexOf(const ReportLayout& indexer)
+{
+    d->src = indexer.d.get();
 }
 
 int ReportLayout::pageCount() const

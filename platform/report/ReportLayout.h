@@ -85,10 +85,34 @@ public:
     // (its rows, totals and groups), so that any page can then be laid out again alone, exactly
     // as run() gives it, and a long report costs no memory per page but its note.
     bool index();
-    // Page `index` (0-based) of the last index(); the data sets must not have changed since.
+    // Page `index` (0-based) of the last index(); the data sets must not have changed since
+    // (rows added after the last one aside).
     bool layOutPage(int index, ReportPage& page);
     int pageCount() const;
     QString errorString() const;
+
+    // Laying out while the rows are read. Fetch reads more rows into the data sets that are
+    // not complete yet (Complete says which are) and may let events run; false: no more will
+    // come, and the layout stops. A detail band's rows are taken as complete once a row of a
+    // later master row has been read: the reader gives a detail's rows in its master's order.
+    // index() checks that once all is read and, where it did not hold, indexes again.
+    using Fetch = std::function<bool()>;
+    using Complete = std::function<bool(const ReportDataset*)>;
+    void setFetch(Fetch fetch, Complete complete);
+    // Heard as index() begins each page (the pages before it done); false stops the index,
+    // which then keeps the pages it finished.
+    using Progress = std::function<bool(int pagesDone)>;
+    void setProgress(Progress progress);
+    // The pages index() has finished so far: all of them once it has ended well.
+    int pagesDone() const;
+    bool indexing() const;
+    // True after index() was stopped by Progress or Fetch.
+    bool stoppedEarly() const;
+    // How far the index has come through its master rows, 0 to 1.
+    double position() const;
+    // Lays pages out from the notes of another layout of the same template and data sets,
+    // which may still be indexing beside it: pages up to its pagesDone().
+    void followIndexOf(const ReportLayout& indexer);
 
 private:
     class Impl;

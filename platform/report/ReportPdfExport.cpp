@@ -45,6 +45,16 @@ public:
         return true;
     }
 
+    // A file not written to its end is worse than none.
+    void discard()
+    {
+        if (m_writer) {
+            m_painter.end();
+            m_writer.reset();
+        }
+        QFile::remove(m_path);
+    }
+
     QString error;
 
 private:
@@ -77,14 +87,24 @@ bool writePages(const std::vector<ReportPage>& pages, const QString& path, QStri
     return writePages(int(pages.size()), [&pages](int i) { return pages[size_t(i)]; }, path, error);
 }
 
-bool writePages(int count, const std::function<ReportPage(int)>& page, const QString& path, QString* error)
+bool writePages(int count, const std::function<ReportPage(int)>& page, const QString& path, QString* error,
+                const Step& step)
 {
     PdfOut out(path);
     bool ok = true;
-    for (int i = 0; i < count && ok; ++i)
+    for (int i = 0; i < count && ok; ++i) {
+        if (step && !step(i)) {
+            out.error = QStringLiteral("Penyimpanan PDF dibatalkan.");
+            ok = false;
+            break;
+        }
         ok = out.add(page(i));
+    }
     ok = ok && out.finish();
-    if (!ok && error) *error = out.error;
+    if (!ok) {
+        out.discard();
+        if (error) *error = out.error;
+    }
     return ok;
 }
 

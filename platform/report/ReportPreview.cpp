@@ -6,7 +6,10 @@
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportXlsxExport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QProgressBar>
+#include <climits>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -34,7 +37,12 @@ QPushButton* button(QWidget* parent, QHBoxLayout* bar, const char* name, const Q
 }
 }  // namespace
 
-ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent), m_report(report)
+ReportPreview::ReportPreview(Report& report, QWidget* parent) : ReportPreview(report, nullptr, parent)
+{
+}
+
+ReportPreview::ReportPreview(Report& report, ReportRowReader* reader, QWidget* parent)
+    : QDialog(parent), m_report(report), m_reader(reader), m_loading(reader != nullptr)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -53,7 +61,8 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     m_pageLabel->setObjectName(QStringLiteral("LabelPage"));
     bar->addWidget(m_pageLabel);
     connect(button(this, bar, "ButtonNext", QStringLiteral(">")), &QPushButton::clicked, this, [this] { showPage(m_current + 1); });
-    connect(button(this, bar, "ButtonLast", QStringLiteral(">|")), &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(button(this, bar, "ButtonLast", QStringLiteral(">|")), &QPushButton::clicked, this,
+            [this] { showPage(m_loading ? INT_MAX : pageCount() - 1); });
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("ComboBoxZoom"));
     m_zoom->addItem(QStringLiteral("Lebar Halaman"), PageWidth);
@@ -62,6 +71,14 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(m_zoom->itemData(i).toDouble()); });
     bar->addWidget(m_zoom);
     bar->addStretch();
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setRange(0, 1000);
+    m_progress->hide();
+    bar->addWidget(m_progress);
+    m_cancel = button(this, bar, "ButtonCancel", QStringLiteral("Batal"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_stop = true; });
     connect(button(this, bar, "ButtonClose", QStringLiteral("Tutup")), &QPushButton::clicked, this, &QDialog::accept);
 
     m_view = new ReportPageView;
@@ -76,7 +93,7 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(m_current + 1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(m_current - 1); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { showPage(0); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this, [this] { showPage(pageCount() - 1); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this, [this] { showPage(m_loading ? INT_MAX : pageCount() - 1); });
     new QShortcut(QKeySequence::Print, this, [this] { print(); });
 
     askSaveFile = [this](const QString& title, const QString& filter, const QString& suggestion) {
@@ -88,13 +105,23 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     showPage(0);
 }
 
+ReportPreview::~ReportPreview() = default;
+
 bool ReportPreview::layOut()
 {
     m_error.clear();
     m_store.clear();
+    m_pager.reset();
     m_layout.reset();
     if (!m_report.pages().empty()) {
         for (const ReportPage& p : m_report.pages()) m_store.add(p);
+        m_ready = true;
+    } else if (m_loading) {
+        // Indexed once shown, as the rows come (load()); the pages shown meanwhile are laid out
+        // beside it from its notes.
+        m_layout = std::make_unique<ReportLayout>(m_report.reportTemplate(), m_report.datasets(), m_report.environment());
+        m_pager = std::make_unique<ReportLayout>(m_report.reportTemplate(), m_report.datasets(), m_report.environment());
+        m_pager->followIndexOf(*m_layout);
         m_ready = true;
     } else {
         m_layout = std::make_unique<ReportLayout>(m_report.reportTemplate(), m_report.datasets(), m_report.environment());
@@ -109,23 +136,151 @@ bool ReportPreview::layOut()
 
 int ReportPreview::pageCount() const
 {
-    return m_layout ? m_layout->pageCount() : m_store.count();
+    return m_layout ? m_layout->pagesDone() : m_store.count();
 }
 
 ReportPage ReportPreview::page(int index) const
 {
     if (!m_layout) return m_store.page(index);
     ReportPage p;
-    if (!m_layout->layOutPage(index, p)) return ReportPage();
+    if (!pager()->layOutPage(index, p)) return ReportPage();
     return p;
 }
 
 void ReportPreview::showPage(int index)
 {
+    // A page not laid out yet is shown when it is.
+    if (m_loading && index >= pageCount()) {
+        m_wanted = index;
+        updateLabel();
+        return;
+    }
+    m_wanted = -1;
     m_current = std::clamp(index, 0, std::max(0, pageCount() - 1));
     m_shown = page(m_current);
     m_view->setPage(pageCount() ? &m_shown : nullptr);
-    m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2").arg(pageCount() ? m_current + 1 : 0).arg(pageCount()));
+    updateLabel();
+    if (pageCount()) emit pageShown(m_current);
+}
+
+void ReportPreview::updateLabel()
+{
+    const int n = pageCount();
+    const int at = n ? m_current + 1 : 0;
+    if (m_loading)
+        m_pageLabel->setText(QStringLiteral("Halaman %1 dari ...").arg(at));
+    else if (m_cancelled || (m_reader && !m_ready))
+        m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2 (belum lengkap)").arg(at).arg(n));
+    else
+        m_pageLabel->setText(QStringLiteral("Halaman %1 dari %2").arg(at).arg(n));
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loading && !m_started) {
+        m_started = true;
+        QMetaObject::invokeMethod(this, &ReportPreview::load, Qt::QueuedConnection);
+    }
+}
+
+void ReportPreview::load()
+{
+    setBusy(QStringLiteral("Membaca data"));
+    bool readFailed = false;
+    m_layout->setFetch([this, &readFailed] {
+        if (m_stop) return false;
+        if (!m_reader->readPart()) {
+            readFailed = true;
+            return false;
+        }
+        if (m_reader->share() >= 1) m_busyText = QStringLiteral("Menyusun halaman");
+        return keepGoing(m_reader->share(), true);
+    }, [this](const ReportDataset* ds) { return m_reader->complete(ds); });
+    m_layout->setProgress([this](int done) { return pageBegun(done); });
+    const bool ok = m_layout->index();
+    m_layout->setFetch({}, {});
+    m_layout->setProgress({});
+    m_loading = false;
+    m_ready = ok;
+    m_cancelled = !ok && m_layout->stoppedEarly() && !readFailed;
+    setIdle();
+    if (!ok) {
+        m_error = readFailed ? m_reader->errorString() : m_layout->errorString();
+        if (!m_cancelled && !m_error.isEmpty()) showError(m_error);
+        m_pending.clear();
+    }
+    // Only the whole report is printed or saved.
+    for (const char* name : {"ButtonPrint", "ButtonSavePdf", "ButtonSaveExcel", "ButtonPageSetup"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(name))) b->setEnabled(ok);
+    // The page on screen again, now with the page count.
+    showPage(m_wanted >= 0 ? m_wanted : m_current);
+    emit loaded(ok);
+    std::vector<std::function<void()>> pending;
+    pending.swap(m_pending);
+    for (auto& action : pending) action();
+}
+
+bool ReportPreview::pageBegun(int done)
+{
+    bool shown = false;
+    if (m_wanted >= 0 && m_wanted < done) {
+        showPage(m_wanted);
+        shown = true;
+    }
+    const double share = m_reader->share() < 1 ? m_reader->share() : m_layout->position();
+    return keepGoing(share, shown);
+}
+
+bool ReportPreview::keepGoing(double share, bool now)
+{
+    if (!now && m_tick.elapsed() < 40) return !m_stop;
+    m_tick.restart();
+    m_progress->setValue(int(std::clamp(share, 0.0, 1.0) * 1000));
+    m_progress->setFormat(m_busyText + QStringLiteral(" %p%"));
+    // Work that is over within a second needs no bar.
+    if (m_progress->isHidden() && m_busyClock.elapsed() >= 1000) {
+        m_progress->show();
+        m_cancel->show();
+    }
+    QCoreApplication::processEvents();
+    return !m_stop;
+}
+
+void ReportPreview::setBusy(const QString& what)
+{
+    m_busyText = what;
+    m_stop = false;
+    m_busyClock.start();
+    m_tick.start();
+}
+
+void ReportPreview::setIdle()
+{
+    m_progress->hide();
+    m_cancel->hide();
+}
+
+void ReportPreview::whenLoaded(std::function<void()> action)
+{
+    if (!m_loading) {
+        action();
+        return;
+    }
+    m_busyText = QStringLiteral("Menunggu seluruh halaman");
+    m_pending.push_back(std::move(action));
+}
+
+std::function<bool(int)> ReportPreview::exportSteps(int total)
+{
+    return [this, total](int done) { return keepGoing(total > 0 ? double(done) / total : 0); };
+}
+
+void ReportPreview::done(int result)
+{
+    // Closed while reading or writing: that stops too.
+    if (m_loading || m_working) m_stop = true;
+    QDialog::done(result);
 }
 
 void ReportPreview::setZoom(double zoom)
@@ -151,7 +306,7 @@ bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 
 bool ReportPreview::printTo(QPrinter& printer)
 {
-    if (pageCount() == 0) return false;
+    if (pageCount() == 0 || m_loading || !m_ready || m_working) return false;
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     int to = printer.toPage() > 0 ? std::min<int>(printer.toPage(), pageCount()) : pageCount();
     auto layoutFor = [](const ReportPage& p) {
@@ -163,14 +318,26 @@ bool ReportPreview::printTo(QPrinter& printer)
     printer.setPageLayout(layoutFor(shown));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
+    setBusy(QStringLiteral("Mencetak"));
+    m_working = true;
+    const auto step = exportSteps(to - from + 1);
     for (int i = from; i <= to; ++i) {
+        if (!step(i - from)) {
+            printer.abort();
+            painter.end();
+            m_working = false;
+            setIdle();
+            return false;
+        }
         if (i > from) {
             shown = page(i - 1);
             printer.setPageLayout(layoutFor(shown));
-            if (!printer.newPage()) { painter.end(); return false; }
+            if (!printer.newPage()) { painter.end(); m_working = false; setIdle(); return false; }
         }
         ReportPainter::paintPage(painter, shown, printer.resolution() / 25.4);
     }
+    m_working = false;
+    setIdle();
     if (!painter.end()) return false;
     m_printed = true;
     emit reportPrinted();
@@ -179,19 +346,28 @@ bool ReportPreview::printTo(QPrinter& printer)
 
 void ReportPreview::print()
 {
+    if (m_loading) return whenLoaded([this] { print(); });
+    if (!m_ready) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, pageCount()));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!printTo(printer)) showError(QStringLiteral("Laporan tidak bisa dicetak."));
+    if (!printTo(printer) && !m_stop) showError(QStringLiteral("Laporan tidak bisa dicetak."));
 }
 
 bool ReportPreview::exportPdf(const QString& path)
 {
+    if (m_loading || !m_ready || m_working) return false;
     QString error;
-    if (!ReportPdfExport::writePages(pageCount(), [this](int i) { return page(i); }, path, &error)) {
-        showError(error);
+    setBusy(QStringLiteral("Menyimpan PDF"));
+    m_working = true;
+    const bool ok = ReportPdfExport::writePages(pageCount(), [this](int i) { return page(i); }, path, &error,
+                                                exportSteps(pageCount()));
+    m_working = false;
+    setIdle();
+    if (!ok) {
+        if (!m_stop) showError(error);
         return false;
     }
     m_exported = true;
@@ -201,9 +377,15 @@ bool ReportPreview::exportPdf(const QString& path)
 
 bool ReportPreview::exportXlsx(const QString& path)
 {
+    if (m_loading || !m_ready || m_working) return false;
     QString error;
-    if (!ReportXlsxExport::write(m_report, path, &error)) {
-        showError(error);
+    setBusy(QStringLiteral("Menyimpan Excel"));
+    m_working = true;
+    const bool ok = ReportXlsxExport::write(m_report, path, &error, exportSteps(pageCount()));
+    m_working = false;
+    setIdle();
+    if (!ok) {
+        if (!m_stop) showError(error);
         return false;
     }
     m_exported = true;
@@ -214,17 +396,19 @@ bool ReportPreview::exportXlsx(const QString& path)
 void ReportPreview::savePdf()
 {
     const QString path = askSaveFile(QStringLiteral("Simpan PDF"), QStringLiteral("PDF (*.pdf)"), QString());
-    if (!path.isEmpty()) exportPdf(path);
+    if (!path.isEmpty()) whenLoaded([this, path] { if (m_ready) exportPdf(path); });
 }
 
 void ReportPreview::saveXlsx()
 {
     const QString path = askSaveFile(QStringLiteral("Save To Excel"), QStringLiteral("Excel file (*.xlsx)"), QString());
-    if (!path.isEmpty()) exportXlsx(path);
+    if (!path.isEmpty()) whenLoaded([this, path] { if (m_ready) exportXlsx(path); });
 }
 
 void ReportPreview::pageSetup()
 {
+    // The template may change only once nothing lays it out.
+    if (m_loading) return whenLoaded([this] { pageSetup(); });
     if (m_report.reportTemplate().pages.empty()) return;
     const ReportPageDef& def = *m_report.reportTemplate().pages.front();
     QPrinter printer(QPrinter::HighResolution);

@@ -203,10 +203,16 @@ QString excelFormat(const QString& displayFormat, bool isDate)
     return out;
 }
 
-bool write(Report& report, const QString& path, QString* error)
+bool write(Report& report, const QString& path, QString* error, const std::function<bool(int page)>& step)
 {
     XlsxOut out(report, path);
-    bool ok = out.open() && report.run([&out](ReportPage& page) { return out.add(page); }) && out.finish();
+    bool ok = out.open() && report.run([&](ReportPage& page) {
+        if (step && !step(page.number)) {
+            out.error = QStringLiteral("Penyimpanan Excel dibatalkan.");
+            return false;
+        }
+        return out.add(page);
+    }) && out.finish();
     if (!ok && error) *error = out.error.isEmpty() ? report.errorString() : out.error;
     return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class Report;
 
@@ -9,7 +10,10 @@ class Report;
 // number or date expression become typed cells in the object's display format; every other
 // text is written as text, never as a formula. Rows are streamed (constant memory).
 namespace ReportXlsxExport {
-bool write(Report& report, const QString& path, QString* error = nullptr);
+// Step hears of each page laid out (its number); false stops the export, and the file is
+// removed.
+bool write(Report& report, const QString& path, QString* error = nullptr,
+           const std::function<bool(int page)>& step = {});
 // The display format in the workbook's format code (date letters in lower case, n = minutes).
 QString excelFormat(const QString& displayFormat, bool isDate);
 }

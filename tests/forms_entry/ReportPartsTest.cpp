@@ -63,6 +63,7 @@ public:
     // Reads every value of both data sets, and shows what it read on the report.
     void BeforeShow() override
     {
+        ASSERT_TRUE(ReadAllRows());
         const auto rowsOf = [](const ReportDataset& d) {
             QList<QVariantList> rows;
             for (int r = 0; r < d.rowCount(); ++r) {

@@ -1,6 +1,17 @@
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
 
 using namespace reporttest;
 
@@ -210,4 +221,247 @@ TEST(PageOnDemand, TextErrorFoundWhenIndexed)
     ReportLayout layout(report.reportTemplate(), report.datasets(), report.environment());
     EXPECT_FALSE(layout.index());
     EXPECT_EQ(layout.errorString(), QStringLiteral("Jumlah terlalu besar."));
+}
+
+namespace {
+
+// Hands the rows of a master and its detail to data sets of their own a part at a time, as a
+// database reader does: each part the next rows of each, until all are in.
+class PartRows : public ReportRowReader {
+public:
+    PartRows(const ReportDataset& master, const QList<QVariantList>& masterRows, const ReportDataset& detail,
+             const QList<QVariantList>& detailRows, int part)
+        : part_(part)
+    {
+        sets_.push_back({emptyLike(master), masterRows});
+        sets_.push_back({emptyLike(detail), detailRows});
+    }
+    ReportMemoryDataset& set(int i) { return *sets_[size_t(i)].data; }
+    bool readPart() override
+    {
+        ++parts;
+        for (auto& s : sets_)
+            for (int k = 0; k < part_ && s.data->rowCount() < s.rows.size(); ++k) s.data->appendRow(s.rows[s.data->rowCount()]);
+        return true;
+    }
+    bool complete(const ReportDataset* d) const override
+    {
+        for (const auto& s : sets_)
+            if (s.data.get() == d) return s.data->rowCount() == s.rows.size();
+        return true;
+    }
+    double share() const override
+    {
+        double read = 0, total = 0;
+        for (const auto& s : sets_) {
+            read += s.data->rowCount();
+            total += s.rows.size();
+        }
+        return total > 0 ? read / total : 1;
+    }
+    QString errorString() const override { return QString(); }
+    bool allRead() const
+    {
+        for (const auto& s : sets_)
+            if (!complete(s.data.get())) return false;
+        return true;
+    }
+    int parts = 0;
+
+private:
+    static std::unique_ptr<ReportMemoryDataset> emptyLike(const ReportDataset& d)
+    {
+        auto out = std::make_unique<ReportMemoryDataset>();
+        for (int f = 0; f < d.fieldCount(); ++f) out->addField(d.fieldName(f), d.fieldType(f));
+        return out;
+    }
+    struct Set {
+        std::unique_ptr<ReportMemoryDataset> data;
+        QList<QVariantList> rows;
+    };
+    std::vector<Set> sets_;
+    int part_;
+};
+
+// The report on the reader's data sets, its first part read as a report window reads it
+// before the preview opens.
+struct ReadWhileShown {
+    PartRows rows;
+    Report report;
+    ReadWhileShown(const ReportDataset& master, const QList<QVariantList>& masterRows, const ReportDataset& detail,
+                   const QList<QVariantList>& detailRows, const QString& xml, int part)
+        : rows(master, masterRows, detail, detailRows, part)
+    {
+        rows.readPart();
+        report.setDataset("frxDBDatasetMaster", &rows.set(0));
+        report.setDataset("frxDBDatasetDetail", &rows.set(1));
+        loadXml(report, xml);
+    }
+};
+
+// Runs the preview's event loop until it has read and laid out all it will.
+void waitLoaded(ReportPreview& preview)
+{
+    if (!preview.loading()) return;
+    QEventLoop loop;
+    QObject::connect(&preview, &ReportPreview::loaded, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+// The first page is on screen while rows are still to be read; once all are read, the page
+// count and every page are those of the whole read, whatever the size of the parts (a few
+// rows, parts that split an invoice's lines).
+TEST_F(InvoiceRegister, PreviewShowsTheFirstPageWhileTheRowsAreRead)
+{
+    const std::vector<ReportPage> whole = wholeLayout();
+    for (int part : {3, 17}) {
+        SCOPED_TRACE(part);
+        ReadWhileShown run(*master, masterRows, *detail, detailRows, xml, part);
+        ASSERT_FALSE(run.rows.allRead());
+        ReportPreview preview(run.report, &run.rows);
+        int firstShown = -1;
+        bool readAtFirst = true;
+        QObject::connect(&preview, &ReportPreview::pageShown, &preview, [&](int index) {
+            if (firstShown >= 0) return;
+            firstShown = index;
+            readAtFirst = run.rows.allRead();
+            EXPECT_TRUE(preview.loading());
+            EXPECT_EQ(preview.page(0).items.size(), whole[0].items.size());
+        });
+        preview.show();
+        waitLoaded(preview);
+        EXPECT_EQ(firstShown, 0);
+        EXPECT_FALSE(readAtFirst) << "page 1 is shown before the last row is read";
+        ASSERT_FALSE(preview.loading());
+        ASSERT_FALSE(preview.cancelled());
+        ASSERT_EQ(preview.pageCount(), int(whole.size()));
+        EXPECT_EQ(preview.findChild<QLabel*>("LabelPage")->text(), QStringLiteral("Halaman 1 dari %1").arg(whole.size()));
+        for (int i = 0; i < preview.pageCount(); ++i) expectSamePage(preview.page(i), whole[size_t(i)], false);
+    }
+}
+
+// Lines that do not come in their invoices' order: the pages shown early may miss lines, but
+// once all is read the preview has laid the report out again, as the whole read gives it.
+TEST_F(InvoiceRegister, DetailOutOfItsMasterOrderIsLaidOutAgain)
+{
+    QList<QVariantList> reversed = detailRows;
+    std::reverse(reversed.begin(), reversed.end());
+    std::swap(detailRows, reversed);
+    auto shuffled = dataset({"IdTJual:i", "NmBrg:s", "Qty:i", "Jml:m"}, detailRows);
+    report.setDataset("frxDBDatasetDetail", shuffled.get());
+    const std::vector<ReportPage> whole = wholeLayout();
+    ReadWhileShown run(*master, masterRows, *detail, detailRows, xml, 10);
+    ReportPreview preview(run.report, &run.rows);
+    preview.show();
+    waitLoaded(preview);
+    ASSERT_EQ(preview.pageCount(), int(whole.size()));
+    for (int i = 0; i < preview.pageCount(); ++i) expectSamePage(preview.page(i), whole[size_t(i)], false);
+}
+
+// "Batal" stops the reading: the pages finished stay to be looked at, the rest is not read,
+// and nothing is printed or saved of a report cut short.
+TEST_F(InvoiceRegister, CancelStopsReadingAndKeepsThePagesDone)
+{
+    const std::vector<ReportPage> whole = wholeLayout();
+    ReadWhileShown run(*master, masterRows, *detail, detailRows, xml, 3);
+    ReportPreview preview(run.report, &run.rows);
+    int asked = 0;
+    preview.askSaveFile = [&](const QString&, const QString&, const QString&) {
+        ++asked;
+        return QStringLiteral("/nonexistent/never.pdf");
+    };
+    QStringList errors;
+    preview.showError = [&](const QString& m) { errors << m; };
+    QObject::connect(&preview, &ReportPreview::pageShown, &preview, [&](int) {
+        preview.findChild<QPushButton*>("ButtonCancel")->click();
+    });
+    preview.show();
+    waitLoaded(preview);
+    EXPECT_TRUE(preview.cancelled());
+    EXPECT_FALSE(run.rows.allRead());
+    const int partsAtCancel = run.rows.parts;
+    ASSERT_GE(preview.pageCount(), 1);
+    ASSERT_LT(preview.pageCount(), int(whole.size()));
+    EXPECT_EQ(preview.findChild<QLabel*>("LabelPage")->text(),
+              QStringLiteral("Halaman 1 dari %1 (belum lengkap)").arg(preview.pageCount()));
+    // The pages done are the whole read's, but for the page count they could not know.
+    for (int i = 0; i < preview.pageCount(); ++i) {
+        const ReportPage got = preview.page(i), want = whole[size_t(i)];
+        ASSERT_EQ(got.items.size(), want.items.size());
+        for (size_t k = 0; k < want.items.size(); ++k) {
+            EXPECT_EQ(got.items[k].rect, want.items[k].rect);
+            if (want.items[k].bandKind != ReportBandKind::PageHeader)
+                EXPECT_EQ(got.items[k].text, want.items[k].text);
+        }
+    }
+    EXPECT_TRUE(preview.page(preview.pageCount()).items.empty());
+    preview.showPage(preview.pageCount() + 3);
+    EXPECT_EQ(preview.currentPage(), preview.pageCount() - 1);
+    for (const char* name : {"ButtonPrint", "ButtonSavePdf", "ButtonSaveExcel"})
+        EXPECT_FALSE(preview.findChild<QPushButton*>(name)->isEnabled()) << name;
+    QTemporaryDir dir;
+    EXPECT_FALSE(preview.exportPdf(dir.filePath("sebagian.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("sebagian.pdf")));
+    EXPECT_EQ(run.rows.parts, partsAtCancel);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+}
+
+// Saving asked for while the rows are read waits for the whole report: the file holds every
+// page, and is written only once all is laid out.
+TEST_F(InvoiceRegister, SaveWaitsForTheWholeReport)
+{
+    const std::vector<ReportPage> whole = wholeLayout();
+    ReadWhileShown run(*master, masterRows, *detail, detailRows, xml, 3);
+    ReportPreview preview(run.report, &run.rows);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("register.pdf");
+    preview.askSaveFile = [&](const QString&, const QString&, const QString&) { return pdf; };
+    bool clicked = false, existedAtClick = true, loadingAtClick = false;
+    QObject::connect(&preview, &ReportPreview::pageShown, &preview, [&](int) {
+        if (clicked) return;
+        clicked = true;
+        loadingAtClick = preview.loading();
+        preview.findChild<QPushButton*>("ButtonSavePdf")->click();
+        existedAtClick = QFile::exists(pdf);
+    });
+    bool loadingAtExport = true;
+    int pagesAtExport = 0;
+    QObject::connect(&preview, &ReportPreview::reportExported, &preview, [&](const QString&) {
+        loadingAtExport = preview.loading();
+        pagesAtExport = preview.pageCount();
+    });
+    preview.show();
+    waitLoaded(preview);
+    EXPECT_TRUE(loadingAtClick);
+    EXPECT_FALSE(existedAtClick);
+    EXPECT_TRUE(preview.exported());
+    EXPECT_FALSE(loadingAtExport);
+    EXPECT_EQ(pagesAtExport, int(whole.size()));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(
+        QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(whole.size()))));
+}
+
+// An export stopped halfway leaves no file behind.
+TEST_F(InvoiceRegister, CancelledExportLeavesNoFile)
+{
+    const std::vector<ReportPage> whole = wholeLayout();
+    QTemporaryDir dir;
+    QString error;
+    const QString pdf = dir.filePath("batal.pdf");
+    ASSERT_TRUE(ReportPdfExport::writePages(whole, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(ReportPdfExport::writePages(int(whole.size()), [&](int i) { return whole[size_t(i)]; }, pdf, &error,
+                                             [](int done) { return done < 3; }));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(error, QStringLiteral("Penyimpanan PDF dibatalkan."));
+    const QString xlsx = dir.filePath("batal.xlsx");
+    EXPECT_FALSE(ReportXlsxExport::write(report, xlsx, &error, [](int page) { return page < 3; }));
+    EXPECT_FALSE(QFile::exists(xlsx));
+    EXPECT_EQ(error, QStringLiteral("Penyimpanan Excel dibatalkan."));
 }

@@ -1,0 +1,173 @@
+#pragma once
+#include <QProgressDialog>
+#include <QSqlQuery>
+#include <QString>
+#include <vector>
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "forms/qoListParts.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "platform/report/ReportMemoryDataset.h"
+#include "platform/report/ReportPreview.h"
+
+// The progress of a long run with "Batal", shown once it has taken a second.
+class TqoProgress {
+public:
+    TqoProgress(QWidget* Parent, const QString& Text) : dialog_(Text, QStringLiteral("Batal"), 0, 1000, Parent)
+    {
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(1000);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+    }
+    // Share 0 to 1, or below 0 where the end is not known; false once cancelled.
+    bool Step(double Share)
+    {
+        if (Share < 0 && dialog_.maximum() != 0) dialog_.setRange(0, 0);
+        dialog_.setValue(Share < 0 ? 0 : int(Share * 1000));
+        return !dialog_.wasCanceled();
+    }
+    bool Cancelled() const { return dialog_.wasCanceled(); }
+
+private:
+    QProgressDialog dialog_;
+};
+
+// The rows of a window's statements read into its data sets a part at a time: the server keeps
+// each result in its order (a temporary table of its own) and hands it over in parts, so the
+// client holds one part's result at a time, not the whole, and the report can be shown while
+// the rest comes in. A statement the server cannot keep that way (or PartRows 0) is read
+// whole. A failed statement has been shown by the query base.
+class TqoReportReader : public ReportRowReader {
+public:
+    TqoReportReader(TqoDBMySQL* Connection, int PartRows) : connection_(Connection), partRows_(PartRows) {}
+    ~TqoReportReader() override { Close(); }
+
+    // The statement's first part into Dataset.
+    bool Open(TqoGridQuery* Query, const QString& Text, ReportMemoryDataset& Dataset)
+    {
+        static int made = 0;  // one kept result a statement: they are read side by side
+        Query->Close();
+        Dataset.clear();
+        // The statement is the query's, as an opened one would be (Alt+F7 shows it).
+        struct Text_ : TqoGridQuery {
+            using TqoGridQuery::setSQL;
+        };
+        void (TqoQuery::*setSQL)(const QString&) = &Text_::setSQL;
+        (Query->*setSQL)(Text);
+        Part p;
+        p.query = Query;
+        p.data = &Dataset;
+        p.table = QStringLiteral("qoReportRows%1").arg(++made);
+        QSqlQuery keep = statement();
+        // Numbered as the statement orders them, so the parts follow each other in that order.
+        if (partRows_ > 0 && keep.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table) &&
+            keep.exec(QStringLiteral("CREATE TEMPORARY TABLE ") + p.table +
+                      QStringLiteral(" (qoReportRowNo BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY) ") + Text)) {
+            p.kept = true;
+            p.total = std::max<qint64>(0, keep.numRowsAffected());
+            parts_.push_back(p);
+            return readOn(parts_.back());
+        }
+        if (!Query->OpenSQL(Text)) return false;  // the query base has shown the error
+        Query->FillDataset(Dataset);
+        Query->Close();
+        return true;
+    }
+    bool readPart() override
+    {
+        for (Part& p : parts_)
+            if (!p.done && !readOn(p)) return false;
+        return true;
+    }
+    bool complete(const ReportDataset* Dataset) const override
+    {
+        for (const Part& p : parts_)
+            if (p.data == Dataset) return p.done;
+        return true;
+    }
+    double share() const override
+    {
+        qint64 total = 0, read = 0;
+        for (const Part& p : parts_) {
+            total += p.total;
+            read += p.done ? p.total : p.read;
+        }
+        return total > 0 ? double(read) / double(total) : 1;
+    }
+    // A failed part has been shown by the query base.
+    QString errorString() const override { return QString(); }
+    bool Done() const
+    {
+        for (const Part& p : parts_)
+            if (!p.done) return false;
+        return true;
+    }
+    // The rest, with the progress of a long read; false when it failed or was cancelled.
+    bool ReadAll(QWidget* Parent)
+    {
+        if (Done()) return true;
+        TqoProgress progress(Parent, QStringLiteral("Membaca data..."));
+        while (!Done())
+            if (!readPart() || !progress.Step(share())) return false;
+        return true;
+    }
+    // Drops what the server still keeps.
+    void Close()
+    {
+        for (Part& p : parts_) drop(p);
+        parts_.clear();
+    }
+
+private:
+    struct Part {
+        TqoGridQuery* query = nullptr;
+        ReportMemoryDataset* data = nullptr;
+        QString table;
+        bool kept = false, done = false, fields = false;
+        qint64 total = 0, read = 0, last = 0;
+    };
+    QSqlQuery statement() const { return QSqlQuery(connection_->Handle()); }
+    void drop(Part& p)
+    {
+        if (!p.kept) return;
+        statement().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table);
+        p.kept = false;
+    }
+    bool readOn(Part& p)
+    {
+        QSqlQuery part = statement();
+        part.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        part.setForwardOnly(true);
+        if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
+                           .arg(p.table).arg(p.last).arg(partRows_))) {
+            const QSqlError error = part.lastError();
+            drop(p);
+            p.data->clear();
+            p.query->HandleQueryError(error);
+            return false;
+        }
+        if (!p.fields) {
+            p.data->setFieldsFrom(part.record(), 1);
+            p.fields = true;
+        }
+        int read = 0;
+        for (; part.next(); ++read) {
+            p.last = part.value(0).toLongLong();
+            p.data->appendQueryRow(part, 1);
+        }
+        p.read += read;
+        if (read < partRows_) {
+            p.done = true;
+            drop(p);
+        }
+        return true;
+    }
+
+    TqoDBMySQL* connection_;
+    int partRows_;
+    std::vector<Part> parts_;
+};
