@@ -13,23 +13,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "cashbank/qoKBWindows.h"
-#include "deliveries/qoDLWindows.h"
+#include "app/qoModules.h"
 #include "forms/qoEntryForm.h"
 #include "forms/qoMasterForm.h"
 #include "forms/qoTabOrder.h"
 #include "foundation/qoSYMMenu.h"
 #include "foundation/qoSYMUser.h"
-#include "inventory/qoINWindows.h"
-#include "ledger/qoGLWindows.h"
-#include "payables/qoAPWindows.h"
-#include "posting/qoGLPostingWindows.h"
-#include "purchasing/qoPUWindows.h"
-#include "receivables/qoARWindows.h"
-#include "reports/qoRPWindows.h"
-#include "sales/qoSAWindows.h"
 #include "shell/MainFormRegistry.h"
-#include "shell/qoSYWindows.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/Windows.h"
 
@@ -234,17 +224,7 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
 // question, a picker) has that one closed and named, so that the walk goes on.
 TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
 {
-    RegisterShellWindows();
-    RegisterLedgerModule();
-    RegisterInventoryModule();
-    RegisterCashBankModule();
-    RegisterReceivablesModule();
-    RegisterSalesModule();
-    RegisterPayablesModule();
-    RegisterPurchasingModule();
-    RegisterDeliveriesModule();
-    RegisterReportsModule();
-    RegisterPostingModule();
+    RegisterEveryModule();
     GlobalFixture f;
     TMUser user;
     user.IdMUser = TDBMUser::DeveloperId;
