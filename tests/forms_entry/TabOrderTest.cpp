@@ -258,6 +258,8 @@ TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
                                                      QLatin1String(entry->metaObject()->className()) + u')');
             });
             EXPECT_TRUE(others.isEmpty()) << name.toStdString() << ": Tab opened " << others.join(u' ').toStdString();
+            // Closed without the close question, whatever the walk typed.
+            entry->done(QDialog::Rejected);
         });
         const QStringList opened = modalsOpenedBy([&] { list->OpenEntry(0, 1); });
         ASSERT_TRUE(shown) << name.toStdString() << ": no entry window opened for a new row";
