@@ -411,6 +411,7 @@ TEST_F(TransInput, KeysTypedRightAfterTheWindowOpensReachTheFirstField)
             if (mode == 1) QTest::keyClick(first, Qt::Key_Tab);
             QTest::keyClicks(QApplication::focusWidget(), "15072024");
             typed = m->EditTgl->date();
+            m->done(QDialog::Rejected);
         });
         form->exec();
         EXPECT_EQ(typed, QDate(2024, 7, 15));
