@@ -9,19 +9,9 @@
 #include <iostream>
 #include <memory>
 
-#include "cashbank/qoKBWindows.h"
-#include "deliveries/qoDLWindows.h"
+#include "app/qoModules.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoTimeZone.h"
-#include "inventory/qoINWindows.h"
-#include "ledger/qoGLWindows.h"
-#include "payables/qoAPWindows.h"
-#include "posting/qoGLPostingWindows.h"
-#include "purchasing/qoPUWindows.h"
-#include "receivables/qoARWindows.h"
-#include "reports/qoRPWindows.h"
-#include "sales/qoSAWindows.h"
-#include "shell/qoSYWindows.h"
 #include "shell/qoStartup.h"
 
 namespace {
@@ -135,16 +125,6 @@ int main(int argc, char** argv)
     if (writing)
         return setConfig(p);
     // Every module joins the main window's menu and the connect's seeds here, once.
-    RegisterShellWindows();
-    RegisterLedgerModule();
-    RegisterInventoryModule();
-    RegisterCashBankModule();
-    RegisterReceivablesModule();
-    RegisterSalesModule();
-    RegisterPayablesModule();
-    RegisterPurchasingModule();
-    RegisterDeliveriesModule();
-    RegisterReportsModule();
-    RegisterPostingModule();
+    RegisterEveryModule();
     return RunProgram(static_cast<QApplication&>(*app));
 }

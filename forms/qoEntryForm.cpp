@@ -74,6 +74,12 @@ TFormqoEntry::TFormqoEntry(QWidget* Owner, TqoGlobal* Global, TMUser* User, int 
     LabelChangeUser->setObjectName(QStringLiteral("LabelChangeUser"));
     LabelCount = new QLabel(this);
     LabelCount->setObjectName(QStringLiteral("LabelCount"));
+    LabelViewOnly = new QLabel(this);
+    LabelViewOnly->setObjectName(QStringLiteral("LabelViewOnly"));
+    QFont bold = LabelViewOnly->font();
+    bold.setBold(true);
+    LabelViewOnly->setFont(bold);
+    LabelViewOnly->hide();
     ShapeLineBottom = qoNewLineShape(this, "ShapeLineBottom");
 
     ActionSave = qoNewAction(this, "ActionSave", QStringLiteral("&Save"), Qt::Key_F2, QStringLiteral("Simpan Data"));
@@ -102,6 +108,8 @@ TFormqoEntry::TFormqoEntry(QWidget* Owner, TqoGlobal* Global, TMUser* User, int 
     BodyLayout = new QVBoxLayout;
     BodyLayout->setContentsMargins(8, 8, 8, 4);
     auto* count = new QHBoxLayout;
+    count->setContentsMargins(8, 0, 0, 0);
+    count->addWidget(LabelViewOnly);
     count->addStretch();
     count->addWidget(LabelCount);
     auto* layout = new QVBoxLayout(this);
@@ -148,12 +156,20 @@ void TFormqoEntry::ApplyColors()
 
 void TFormqoEntry::SetMode(int mode)
 {
+    Viewing_ = mode == 3;
     ActionSave->setVisible(mode != 3);
     for (TqoLookupField* f : findChildren<TqoLookupField*>()) {
         SetEditorReadOnly(f->Edit, mode == 3);
         f->ButtonBrowse->setEnabled(mode != 3);
         f->ButtonAdd->setVisible(f->AddMaster && f->AddButtonShown && MayAddMaster(f->MasterMenuId));
     }
+    // A master added from a record that is only shown would be taken into nothing.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->window() == this && b->objectName().startsWith(QLatin1String("ButtonAdd")))
+            b->setEnabled(mode != 3);
+    LabelViewOnly->setText(ViewOnlyReason.isEmpty() ? QString()
+                                                    : ViewOnlyReason + QStringLiteral(" Data hanya dapat dilihat."));
+    LabelViewOnly->setVisible(mode == 3 && !ViewOnlyReason.isEmpty());
 }
 
 void TFormqoEntry::BrowseField()
@@ -167,6 +183,7 @@ void TFormqoEntry::BrowseField()
 
 void TFormqoEntry::AddMaster()
 {
+    if (Viewing_) return;
     for (TqoLookupField* f : findChildren<TqoLookupField*>())
         if (f->Focused() && f->AddMaster) return f->AddMaster();
 }

@@ -68,6 +68,9 @@ public:
     int MenuId;
     int Mode;
     bool Modified = false;
+    // Set by the list before the window shows, when it opens the record for viewing because
+    // it may no longer change: the reason, shown while the window views.
+    QString ViewOnlyReason;
     // True while the save runs (line checks that a save makes itself stand back).
     bool Saving = false;
     // The three-letter code of the record's transaction-log rows; empty: none are written.
@@ -80,6 +83,8 @@ public:
     QLabel* LabelUser;
     QLabel* LabelChangeUser;
     QLabel* LabelCount;
+    // Why the window only shows its record (a posted document), above the status line.
+    QLabel* LabelViewOnly;
     QFrame* ShapeLineBottom;
 
     QAction* ActionSave;
@@ -102,7 +107,8 @@ public:
 
     // Virtual operations; modules call the base first.
     // The base: Save shown unless viewing; the lookup fields read-only in view mode, their
-    // add buttons shown by the acting user's add right on their masters' menus.
+    // add buttons shown by the acting user's add right on their masters' menus; every add
+    // button of the window disabled and the reason shown while viewing.
     virtual void SetMode(int mode);
     // The save's first step: the editors into the bound record.
     virtual void CopyToRecord() {}
@@ -116,7 +122,8 @@ public:
     virtual void UserChanged() {}
     // The base: the picker of the lookup field (TqoLookupField) whose edit has the focus.
     virtual void BrowseField();
-    // The base: the master of the focused lookup field, with the add right on its menu.
+    // The base: the master of the focused lookup field, with the add right on its menu; none
+    // while viewing.
     virtual void AddMaster();
     // Windows with lines: when the grid has the focus and holds rows, the current line goes.
     virtual void DeleteDetail();
@@ -276,6 +283,8 @@ public:
 private:
     // The mode the window was opened in; Alt+U may only narrow it to viewing.
     int OpenedMode_;
+    // SetMode's last mode was view.
+    bool Viewing_ = false;
     // The connection's reconnect count once the check's probe succeeded.
     int Probed_ = 0;
     QString Caption_;

@@ -209,9 +209,24 @@ public:
             if (Prepare && !Prepare(record, Mode))
                 return 0;
             std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
+            if constexpr (requires { form->ViewOnlyReason; })
+                if (Mode == 3) form->ViewOnlyReason = PostedText(Table, record);
             form->exec();
             return record.*IdMember;
         };
+    }
+
+    // A document of Table in a posted period: the table's posted message; empty otherwise
+    // (and for rows of masters).
+    template <class R>
+    static QString PostedText(TqoTableOf<R>* Table, const R& Record)
+    {
+        auto* documents = dynamic_cast<TqoDocTableOf<R>*>(Table);
+        QString message;
+        if (!documents || !documents->KodeMember() ||
+            !documents->CheckPosted(Record.*documents->IdMember(), Record.*documents->KodeMember(), message))
+            return QString();
+        return message;
     }
 
     // "<RecordNoun> '<code>'" (the code alone without a noun) of the questions.

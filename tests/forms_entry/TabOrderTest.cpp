@@ -11,8 +11,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "app/qoModules.h"
+#include "forms/qoEntryForm.h"
+#include "forms/qoMasterForm.h"
 #include "forms/qoTabOrder.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "shell/MainFormRegistry.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
+
+using namespace ombrit::test;
 
 namespace {
 
@@ -206,4 +217,55 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     expectTabsFollowTheScreen(&window, QStringLiteral("test window"));
+}
+
+// Every list of masters and documents of every module opens its entry window for a new row;
+// Tab goes through its fields as they stand. A window that opens another on its way (a
+// question, a picker) has that one closed and named, so that the walk goes on.
+TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
+{
+    RegisterEveryModule();
+    GlobalFixture f;
+    TMUser user;
+    user.IdMUser = TDBMUser::DeveloperId;
+    user.KdMUser = QStringLiteral("Developer");
+    user.IsDeveloper = true;
+
+    QStringList checked;
+    QList<int> walked;
+    for (const TMenuItemSeed& m : MenuItemSeeds()) {
+        const TMainWindowFactory factory = MainWindowFactory(m.IdMMenuItem);
+        if (!factory)
+            continue;
+        std::unique_ptr<QDialog> window(factory({nullptr, &f.global(), &user, m.IdMMenuItem, false}));
+        auto* list = qobject_cast<TFormqoMaster*>(window.get());
+        if (!list || !list->OpenEntry)
+            continue;
+        const QString name = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
+        bool shown = false;
+        whenModalIs<TFormqoEntry>([&](TFormqoEntry* entry) {
+            shown = true;
+            checked << name;
+            walked << m.IdMMenuItem;
+            // Keys typed at once go into a field: the window gave one the focus.
+            QWidget* focused = QApplication::focusWidget();
+            const QList<QWidget*> stops = qoTabStops(entry);
+            EXPECT_TRUE(focused && stops.contains(stopOf(focused, stops)) && focused->isEnabled())
+                << name.toStdString() << ": on show the focus is on "
+                << (focused ? focused->objectName().toStdString() : std::string("nothing"));
+            const QStringList others = modalsOpenedBy([&] {
+                expectTabsFollowTheScreen(entry, name + QStringLiteral(" (") +
+                                                     QLatin1String(entry->metaObject()->className()) + u')');
+            });
+            EXPECT_TRUE(others.isEmpty()) << name.toStdString() << ": Tab opened " << others.join(u' ').toStdString();
+            // Closed without the close question, whatever the walk typed.
+            entry->done(QDialog::Rejected);
+        });
+        const QStringList opened = modalsOpenedBy([&] { list->OpenEntry(0, 1); });
+        ASSERT_TRUE(shown) << name.toStdString() << ": no entry window opened for a new row";
+        EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": the new entry window opened "
+                                      << opened.join(u' ').toStdString() << " on its way";
+    }
+    // The registrations reached the menu's lists.
+    EXPECT_TRUE(walked.contains(111) && walked.contains(201)) << checked.join(u'\n').toStdString();
 }

@@ -390,3 +390,30 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
 }
 
 }  // namespace
+
+// Keys typed as soon as a document window opens reach its first field without a click: a new
+// document's number, and after Tab its date; an edited document's date at once.
+TEST_F(TransInput, KeysTypedRightAfterTheWindowOpensReachTheFirstField)
+{
+    const int id = saveNew("", {"BRG1"});
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TDocRecord r = mode == 1 ? TDocRecord() : loadDoc(id);
+        r.TglTTest = QDateTime(QDate(2024, 6, 10), QTime(0, 0));
+        std::unique_ptr<TFormDocInput> form(CreateForm<TFormDocInput>(nullptr, &g, &dev, DocMenu, &r, mode));
+        QDate typed;
+        whenModalIs<TFormDocInput>([&](TFormDocInput* m) {
+            QWidget* first = QApplication::focusWidget();
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(first == (mode == 1 ? static_cast<QWidget*>(m->EditBukti) : m->EditTgl) ||
+                        first->parentWidget() == m->EditTgl)
+                << first->objectName().toStdString();
+            if (mode == 1) QTest::keyClick(first, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "15072024");
+            typed = m->EditTgl->date();
+            m->done(QDialog::Rejected);
+        });
+        form->exec();
+        EXPECT_EQ(typed, QDate(2024, 7, 15));
+    }
+}
