@@ -180,7 +180,22 @@ QList<QWidget*> qoTabStops(QWidget* Root)
 
 QRect qoRectIn(const QWidget* Control, const QWidget* Root)
 {
-    return QRect(Control->mapTo(Root, QPoint(0, 0)), Control->size());
+    // A scroll box's fields stand where they are laid out in it, however far it is scrolled
+    // (Tab scrolls it to the field it reaches).
+    QPoint at(0, 0);
+    const QWidget* w = Control;
+    while (w && w != Root && !w->isWindow()) {
+        const QWidget* parent = w->parentWidget();
+        const auto* area = parent ? qobject_cast<const QScrollArea*>(parent->parentWidget()) : nullptr;
+        if (area && area->widget() == w) {
+            at += area->viewport()->pos();
+            w = area;
+            continue;
+        }
+        at += w->pos();
+        w = parent;
+    }
+    return QRect(at, Control->size());
 }
 
 void qoOrderTabsByPosition(QWidget* Window)
@@ -194,6 +209,10 @@ void qoOrderTabsByPosition(QWidget* Window)
         if (proxy && w->isAncestorOf(proxy) && (w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
     }
+    // A scroll box of fields is no stop of its own: Tab scrolls it to each field it reaches.
+    for (QScrollArea* area : Window->findChildren<QScrollArea*>())
+        if (area->widget() && !qoTabStops(area->widget()).isEmpty())
+            area->setFocusPolicy(Qt::FocusPolicy(area->focusPolicy() & ~Qt::TabFocus));
     const QList<QWidget*> stops = orderedIn(Window, Window);
     for (int i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
