@@ -114,15 +114,6 @@ const std::pair<const char*, const char*> ExcelFormats[] = {
 
 }  // namespace
 
-namespace {
-// The rows still to be read of each window's run under way.
-QHash<const TFormqoReport*, TqoReportReader*>& readers()
-{
-    static QHash<const TFormqoReport*, TqoReportReader*> r;
-    return r;
-}
-}  // namespace
-
 TFormqoReport::TFormqoReport(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId)
     : TFormqo(Owner), User(User), Global(Global), MenuId(MenuId)
 {
@@ -339,20 +330,18 @@ void TFormqoReport::Run(int Tag)
     // A workbook is written from the whole: read first, with the progress of a long run.
     if (Tag != 0 && !reader.ReadAll(this)) return dropAll();
     TemplateFailed_ = false;
-    readers().insert(this, &reader);
+    ReadFailed_ = false;
+    Reader_ = &reader;
     BeforeShow();
     // An unreadable template has been shown as an error (and rows that could not be read):
     // nothing is shown or written then.
-    const bool read = readers().value(this) == &reader;
-    readers().remove(this);
-    if (!TemplateFailed_ && read) {
-        readers().insert(this, &reader);
+    if (!TemplateFailed_ && !ReadFailed_) {
         if (Tag == 0)
             ShowReport();
         else
             ExportToExcel();
-        readers().remove(this);
     }
+    Reader_ = nullptr;
     dropAll();
 }
 
@@ -361,7 +350,7 @@ void TFormqoReport::ShowReport()
     // The preview lays the report out itself and keeps its pages packed; rows still to come
     // it reads as it goes.
     frxReportDefault.clearPages();
-    TqoReportReader* rest = readers().value(this);
+    TqoReportReader* rest = Reader_;
     ReportPreview preview(frxReportDefault, rest && !rest->Done() ? rest : nullptr, this);
     if (!preview.ready()) {
         Global->ShowError(preview.errorString());
@@ -426,9 +415,8 @@ void TFormqoReport::ExportToExcel()
 
 bool TFormqoReport::ReadAllRows()
 {
-    TqoReportReader* rest = readers().value(this);
-    if (rest && !rest->ReadAll(this)) {
-        readers().insert(this, nullptr);  // the run shows nothing now
+    if (Reader_ && !Reader_->ReadAll(this)) {
+        ReadFailed_ = true;  // the run shows nothing now
         return false;
     }
     return true;

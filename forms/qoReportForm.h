@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class TqoDateTimePicker;
 class TqoEdit;
+class TqoReportReader;
 class TqoGlobal;
 class TqoReportExcel;
 class TFormqoBrowse;
@@ -196,4 +197,8 @@ private:
     };
     QHash<TqoEdit*, TPicker> Pickers_;
     bool TemplateFailed_ = false;
+    // The rows of the run under way still to be read (none outside a run), and whether
+    // BeforeShow failed to read them all.
+    TqoReportReader* Reader_ = nullptr;
+    bool ReadFailed_ = false;
 };
