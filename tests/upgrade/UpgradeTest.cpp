@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "shell/MainForm.h"
 #include "tests/support/TestDatabase.h"
@@ -196,70 +199,90 @@ TEST_F(Upgrade, FreshDatabaseHasEveryStepTheProgramKnows)
         << "schema/11-upgrade.sql records every step as done";
 }
 
+// One case a build, so that the test command can spread them over its shards.
+class EarlierBuild : public Upgrade, public ::testing::WithParamInterface<std::string> {};
+
+static std::vector<std::string> earlierBuilds()
+{
+    std::vector<std::string> lists;
+    for (const QString& list : QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name))
+        lists.push_back(list.toStdString());
+    return lists;
+}
+
+TEST(UpgradeFixtures, AtLeastTwoEarlierBuilds)
+{
+    EXPECT_GE(earlierBuilds().size(), 2u);
+}
+
 // Every earlier build's database comes out equal to a fresh one in tables, columns, types,
 // indexes and keys, with every row it held; a second run changes nothing. When the newest
 // fixture fails here, schema/ changed without an upgrade step (docs/developer-guide.md).
-TEST_F(Upgrade, EveryEarlierBuildBecomesTodaysSchemaKeepingItsRows)
+TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
 {
-    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
-    ASSERT_GE(lists.size(), 2);
-    for (const QString& list : lists) {
-        SCOPED_TRACE(list.toStdString());
-        const QString db = earlierDatabase(list);
-        QSqlDatabase conn = connectionTo(db);
-        const QHash<QString, TableRows> before = fillRows(db);
-        // A kept giro table without the status amounts is rebuilt empty, and its months'
-        // marks go with it; the other kept figures stay marked.
-        // A build without the table at all counts as one without the amounts.
-        const bool giroRebuilt =
-            scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
-                                      "AND TABLE_NAME = 'qoKBGiroTutup' AND COLUMN_NAME = 'JmlGantiStatus'")
-                           .arg(db)) == QLatin1String("0");
-        if (before.contains(QStringLiteral("qogltutup")))
-            exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (7, 'Status Giro'), (7, 'Saldo Akun')"),
-                 conn);
+    const QString list = QString::fromStdString(GetParam());
+    const QString db = earlierDatabase(list);
+    QSqlDatabase conn = connectionTo(db);
+    const QHash<QString, TableRows> before = fillRows(db);
+    // A kept giro table without the status amounts is rebuilt empty, and its months'
+    // marks go with it; the other kept figures stay marked.
+    // A build without the table at all counts as one without the amounts.
+    const bool giroRebuilt =
+        scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+                                  "AND TABLE_NAME = 'qoKBGiroTutup' AND COLUMN_NAME = 'JmlGantiStatus'")
+                       .arg(db)) == QLatin1String("0");
+    if (before.contains(QStringLiteral("qogltutup")))
+        exec(QStringLiteral("INSERT INTO qoGLTutup (Periode, Nama) VALUES (7, 'Status Giro'), (7, 'Saldo Akun')"),
+             conn);
 
-        QString output;
-        ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
-        EXPECT_EQ(schemaOf(db), fresh);
-        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn),
-                  QString::number(TFormMain::SchemaSteps()));
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (giroRebuilt && it.key() == QLatin1String("qokbgirotutup")) {
-                EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoKBGiroTutup"), conn), QStringLiteral("0"));
-                continue;
-            }
-            const QStringList after = rowTexts(it.value().select, conn);
-            for (const QString& row : it.value().rows)
-                EXPECT_TRUE(after.contains(row)) << it.key().toStdString() << " lost " << row.toStdString();
-            // The one row a step adds: the posting run's lock row, where a build lacked it.
-            int added = 0;
-            if (it.key() == QLatin1String("qosylock")) {
-                const auto isPosting = [](const QString& r) { return r.startsWith(QLatin1String("posting|")); };
-                EXPECT_TRUE(std::any_of(after.cbegin(), after.cend(), isPosting));
-                added = std::any_of(it.value().rows.cbegin(), it.value().rows.cend(), isPosting) ? 0 : 1;
-            }
-            // And the two marks written after the rows were read, less the giro one where it went.
-            if (it.key() == QLatin1String("qogltutup")) added = giroRebuilt ? 1 : 2;
-            EXPECT_EQ(after.size(), it.value().rows.size() + added) << it.key().toStdString();
+    QString output;
+    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    EXPECT_EQ(schemaOf(db), fresh);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn),
+              QString::number(TFormMain::SchemaSteps()));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (giroRebuilt && it.key() == QLatin1String("qokbgirotutup")) {
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoKBGiroTutup"), conn), QStringLiteral("0"));
+            continue;
         }
-        if (before.contains(QStringLiteral("qogltutup"))) {
-            EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Status Giro'"),
-                                 conn),
-                      giroRebuilt ? QStringLiteral("0") : QStringLiteral("1"));
-            EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Saldo Akun'"),
-                                 conn),
-                      QStringLiteral("1"));
+        const QStringList after = rowTexts(it.value().select, conn);
+        for (const QString& row : it.value().rows)
+            EXPECT_TRUE(after.contains(row)) << it.key().toStdString() << " lost " << row.toStdString();
+        // The one row a step adds: the posting run's lock row, where a build lacked it.
+        int added = 0;
+        if (it.key() == QLatin1String("qosylock")) {
+            const auto isPosting = [](const QString& r) { return r.startsWith(QLatin1String("posting|")); };
+            EXPECT_TRUE(std::any_of(after.cbegin(), after.cend(), isPosting));
+            added = std::any_of(it.value().rows.cbegin(), it.value().rows.cend(), isPosting) ? 0 : 1;
         }
-
-        const QStringList steps = rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn);
-        ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
-        EXPECT_EQ(schemaOf(db), fresh);
-        EXPECT_EQ(rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn), steps)
-            << "a second run runs no step";
-        exec(QStringLiteral("DROP DATABASE `%1`").arg(db));
+        // And the two marks written after the rows were read, less the giro one where it went.
+        if (it.key() == QLatin1String("qogltutup")) added = giroRebuilt ? 1 : 2;
+        EXPECT_EQ(after.size(), it.value().rows.size() + added) << it.key().toStdString();
     }
+    if (before.contains(QStringLiteral("qogltutup"))) {
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Status Giro'"),
+                             conn),
+                  giroRebuilt ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoGLTutup WHERE Periode = 7 AND Nama = 'Saldo Akun'"),
+                             conn),
+                  QStringLiteral("1"));
+    }
+
+    const QStringList steps = rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn);
+    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    EXPECT_EQ(schemaOf(db), fresh);
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT Langkah, TglSelesai FROM qoSYUpgrade"), conn), steps)
+        << "a second run runs no step";
+    exec(QStringLiteral("DROP DATABASE `%1`").arg(db));
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EarlierBuild, ::testing::ValuesIn(earlierBuilds()),
+                         [](const ::testing::TestParamInfo<std::string>& Info) {
+                             std::string name = Info.param.substr(0, Info.param.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The program's account of an earlier build could add a column to the item table; after the
 // upgrade it has exactly the rights of a new install's account, and none to change the schema.
