@@ -480,12 +480,17 @@ const QString kGiroUnion = QStringLiteral("  UNION ALL \n");
 
 }  // namespace
 
-// The blocks of the documents; Card: the card's variant (a cash/bank receipt taken in as the
-// giro a line per receipt line, and the joins the descriptions need).
-static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
+// What a reader takes of the blocks, and so what they join: the month-end states count the
+// clearings and bounces (no giro joined); the position takes the giro's nominal for them; the
+// card also a line per cash/bank receipt line taken in as the giro and the descriptions (the
+// party, the replaced giro).
+enum class TGiroRead { Kept, Position, Card };
+
+// The blocks of the documents as Read takes them.
+static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, TGiroRead Read)
 {
     const QString g = S.Alias, mk = SqlInt(S.MK), other = SqlInt(1 - S.MK);
-    const bool masuk = S.MK == 1;
+    const bool masuk = S.MK == 1, card = Read == TGiroRead::Card, nominal = Read != TGiroRead::Kept;
     const QString pay = S.PayLines.mid(4), payHeader = S.PayHeader.mid(4);
     // The giro of a document row with its party, for the cleared, bounced and replaced giro.
     const QString giro = QStringLiteral(" LEFT OUTER JOIN %1 %2 ON (%2.%3 = %4)");
@@ -511,7 +516,7 @@ static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
                                     : QStringLiteral(" LEFT OUTER JOIN qoAPMSup MSup ON (TBHut.IdMSup = MSup.IdMSup)");
     QList<TGiroBlock> b;
     // The payments of receivables (payables) that spend the giro.
-    b << doc({.From = lines(S.PayLines, S.PayHeader) + (Card ? partyJoin : QString()),
+    b << doc({.From = lines(S.PayLines, S.PayHeader) + (card ? partyJoin : QString()),
               .Key = pay + QStringLiteral(".IdMRef"),
               .Pakai = pay + QStringLiteral(".Jml * ") + payHeader + QStringLiteral(".Kurs"),
               .Where = live(payHeader) + QStringLiteral(" AND ") + pay + QStringLiteral(".JenisMRef = 'G'"),
@@ -524,7 +529,7 @@ static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
     // currency), described by the line's means.
     const QString where = live(QStringLiteral("TTransfer")) + QStringLiteral(" AND TTransfer.MK = ") + mk +
                           QStringLiteral(" AND TTransfer.JenisMRef = 'G'");
-    if (Card)
+    if (card)
         b << doc({.From = lines(QStringLiteral("qoKBTTransferD"), QStringLiteral("qoKBTTransfer")) + TransferLineJoins(),
                   .Key = QStringLiteral("TTransfer.IdMRef"),
                   .Pakai = QStringLiteral("TTransferD.Jml"),
@@ -552,29 +557,32 @@ static QList<TGiroBlock> giroBlocks(const TqoGiroSide& S, bool Card)
              QStringLiteral("TTransfer"), QStringLiteral("TTransferD"));
     const QString gantiLines = lines(QStringLiteral("qoKBTGantiGiroD"), QStringLiteral("qoKBTGantiGiro"));
     const QString liveGanti = live(QStringLiteral("TGantiGiro")) + QStringLiteral(" AND TGantiGiro.MK = ") + mk;
+    // The replaced giro and its party, for a description only.
+    const QString replaced = card ? giro.arg(S.Table, g, S.IdField, QStringLiteral("TGantiGiro.IdMGiro")) + party : QString();
     // The giro replaces another bounced one (named in the description).
-    b << doc({.From = gantiLines + giro.arg(S.Table, g, S.IdField, QStringLiteral("TGantiGiro.IdMGiro")) + party,
+    b << doc({.From = gantiLines + replaced,
               .Key = QStringLiteral("TGantiGiroD.IdMRef"),
               .Pakai = QStringLiteral("TGantiGiroD.Jml"),
               .Where = liveGanti + QStringLiteral(" AND TGantiGiroD.JenisMRef = 'G'"),
               .NonZero = QStringLiteral("TGantiGiroD.Jml"),
               .Keterangan = ganti},
              QStringLiteral("TGantiGiro"), QStringLiteral("TGantiGiroD"));
-    // Cleared and bounced: the whole nominal.
+    // Cleared and bounced: the whole nominal (for the month-end states, once each).
     for (const auto& [name, text, cleared] :
          {std::tuple{QStringLiteral("CairGiro"), QStringLiteral("Pencairan giro No. "), true},
           std::tuple{QStringLiteral("TolakGiro"), QStringLiteral("Tolakan giro No. "), false}}) {
         const QString h = QStringLiteral("T") + name, l = h + u'D';
         TGiroBlock c{.From = lines(QStringLiteral("qoKB") + l, QStringLiteral("qoKB") + h) +
-                             giro.arg(S.Table, g, S.IdField, l + QStringLiteral(".IdMGiro")) + party,
+                             (nominal ? giro.arg(S.Table, g, S.IdField, l + QStringLiteral(".IdMGiro")) : QString()) +
+                             (card ? party : QString()),
                      .Key = l + QStringLiteral(".IdMGiro"),
                      .Where = live(h) + QStringLiteral(" AND ") + h + QStringLiteral(".MK = ") + mk,
                      .Keterangan = QStringLiteral("CONCAT('%1', %2.%3, %4)").arg(text, g, S.KodeField, partyText)};
-        (cleared ? c.Cair : c.Tolak) = g + QStringLiteral(".Nominal");
+        (cleared ? c.Cair : c.Tolak) = nominal ? g + QStringLiteral(".Nominal") : QStringLiteral("1");
         b << doc(c, h, l);
     }
     // The giro itself was replaced, a line per replacement line.
-    b << doc({.From = gantiLines + giro.arg(S.Table, g, S.IdField, QStringLiteral("TGantiGiro.IdMGiro")) + party,
+    b << doc({.From = gantiLines + replaced,
               .Key = QStringLiteral("TGantiGiro.IdMGiro"),
               .Ganti = QStringLiteral("TGantiGiroD.Jml"),
               .Where = liveGanti,
@@ -665,7 +673,7 @@ QString TqoGiroSide::PosisiSql(const QString& Giros, const QDate& AsOf, const TC
     if (from.Exists())
         blocks << keptBlock(*this, Giros, from,
                             QStringLiteral("K.JmlPakai, K.NCair * %1.Nominal, K.NTolak * %1.Nominal, K.JmlGanti").arg(Alias));
-    blocks << laterBlocks(*this, Giros, from, AsOf, amounts, giroBlocks(*this, false));
+    blocks << laterBlocks(*this, Giros, from, AsOf, amounts, giroBlocks(*this, TGiroRead::Position));
     return QStringLiteral("SELECT %1 \n     , sum(JmlPakai) as JmlPakai \n     , sum(JmlCair) as JmlCair \n"
                           "     , sum(JmlTolak) as JmlTolak \n     , sum(JmlGanti) as JmlGanti \n"
                           "     , IF(sum(JmlCair) = 0, 0, 1) as IsCair\n     , IF(sum(JmlTolak) = 0, 0, 1) as IsTolak \n"
@@ -681,12 +689,11 @@ bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) c
     TClosing before;
     if (!TDBPosting(nullptr, Query.Connection).LastClosing(ClosingName(), End.addDays(-1), before))
         return false;
-    // A clearing or bounce counts once; its amount is the giro's nominal when read. NDok
-    // counts the documents, NTutup the earlier month's rows.
+    // A clearing or bounce counts once (its blocks read so); its amount is the giro's nominal
+    // when read. NDok counts the documents, NTutup the earlier month's rows.
     const auto counts = [](const TGiroBlock& b) {
-        return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + (b.Cair.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
-               QStringLiteral(" as NCair, ") + (b.Tolak.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) +
-               QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti, ") +
+        return amount(b.Pakai) + QStringLiteral(" as JmlPakai, ") + amount(b.Cair) + QStringLiteral(" as NCair, ") +
+               amount(b.Tolak) + QStringLiteral(" as NTolak, ") + amount(b.Ganti) + QStringLiteral(" as JmlGanti, ") +
                (b.PakaiStatus.isEmpty() ? amount(b.Pakai) : b.PakaiStatus) + QStringLiteral(" as JmlPakaiStatus, ") +
                amount(b.GantiStatus) + QStringLiteral(" as JmlGantiStatus, 1 as NDok, 0 as NTutup");
     };
@@ -700,7 +707,8 @@ bool TqoGiroSide::WriteClosing(TqoQuery& Query, int Periode, const QDate& End) c
         blocks << QStringLiteral("SELECT K.IdMGiro as %1, K.%2, 0 as NDok, 1 as NTutup FROM %3 K WHERE K.Periode = %4 AND "
                                  "K.MK = %5\n")
                       .arg(IdField, columns.join(QStringLiteral(", K.")), table, b, mk);
-    blocks << laterBlocks(*this, QString(), before, End, counts, giroBlocks(*this, false) << gantiStatusBlock(*this));
+    blocks << laterBlocks(*this, QString(), before, End, counts,
+                          giroBlocks(*this, TGiroRead::Kept) << gantiStatusBlock(*this));
     // A column of the giro's state at the month's end.
     const QString n = before.Exists() ? QStringLiteral("(S.%1 + Coalesce(L.%1, 0))") : QStringLiteral("S.%1");
     QString sums, state;
@@ -746,7 +754,7 @@ QString TqoGiroSide::KartuSql(const QString& Giros, const QDate& From, const QDa
             .arg(IdField, first,
                  SqlStr(QStringLiteral("Saldo Awal per ") + DateText(From, QStringLiteral("d MMM yyyy"))),
                  PosisiSql(Giros, From.addDays(-1), Kept))};
-    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, true))
+    for (const TGiroBlock& b : QList<TGiroBlock>{openingBlock(*this)} + giroBlocks(*this, TGiroRead::Card))
         blocks << QStringLiteral("SELECT ") + b.Key + QStringLiteral(" as ") + IdField + QStringLiteral(", ") + b.IdTrans +
                       QStringLiteral(" as IdTrans, ") + b.IdTransD + QStringLiteral(" as IdTransD, ") + b.Bukti +
                       QStringLiteral(" as BuktiTrans, ") + b.Date + QStringLiteral(" as TglTrans, ") + b.TglUpdate +
