@@ -4,12 +4,35 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "forms/qoBrowseForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
+
+namespace {
+
+// The row's name takes the room the line has left: a long one never squeezes the code or
+// widens the window, it ends in "..." with the whole name in its tool tip.
+class TqoNameLabel : public QLabel {
+public:
+    explicit TqoNameLabel(QWidget* Parent) : QLabel(Parent) { setMinimumWidth(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        setToolTip(shown == text() ? QString() : text());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(r, int(alignment()), shown);
+    }
+};
+
+}  // namespace
 
 TqoLookupField::TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Table,
                                const QString& Stem)
@@ -32,7 +55,7 @@ TqoLookupField::TqoLookupField(QWidget* Parent, TqoGlobal* Global, TqoTable* Tab
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    LabelNama = new QLabel(this);
+    LabelNama = new TqoNameLabel(this);
     LabelNama->setObjectName(QStringLiteral("LabelNm") + Stem);
     connect(ButtonBrowse, &QPushButton::clicked, this, &TqoLookupField::BrowseClick);
     connect(ButtonAdd, &QPushButton::clicked, this, [this] {

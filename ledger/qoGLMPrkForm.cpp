@@ -19,7 +19,7 @@ TFormqoGLMPrk::TFormqoGLMPrk(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
                             {QStringLiteral("Kode"), QStringLiteral("KdMPrk"), 1, 70},
                             {QStringLiteral("Nama"), QStringLiteral("NmMPrk"), 1, 170},
                             {QStringLiteral("Jenis"), QStringLiteral("NmMJenisPrk"), 1, 130},
-                            {QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 70},
+                            {QStringLiteral("Tipe"), QStringLiteral("TipePrkStr"), 1, 90},
                             {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 140}});
     AllowSaveToExcel = true;
     AllowChangeCode = true;

@@ -69,11 +69,11 @@ TFormqoSettleInput::TFormqoSettleInput(QWidget* Owner, TqoGlobal* Global, TMUser
     delete DataSource;
     Items = new TqoMemDataSetModel(ClientDataSet, this);
     DataSource = Items;
-    Items->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 120},
+    Items->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 160},
                        {F("JenisTRef"), QStringLiteral("Jenis Transaksi"), 100, true},
                        {F("NominalTRef"), QStringLiteral("Nominal"), 100, true},
                        {F("Jml"), QStringLiteral("Jumlah Bayar"), 100},
-                       {F("Keterangan"), QStringLiteral("Keterangan"), 420}});
+                       {F("Keterangan"), QStringLiteral("Keterangan"), 380}});
     DBGrid->SetLinesModel(Items);
     ItemLines = new TqoOpenItemLines(this, Global, ClientDataSet, DBGrid, DBTRef, Side.Code, itemId, Side.Id());
 
@@ -416,13 +416,14 @@ TFormqoCorrectionInput::TFormqoCorrectionInput(QWidget* Owner, TqoGlobal* Global
     // "Debit" and "Kredit" as the party's ledger sees them: on the payables' the credit raises.
     const char* debit = Side.DebitLowers ? "JmlKredit" : "JmlDebit";
     const char* kredit = Side.DebitLowers ? "JmlDebit" : "JmlKredit";
-    Lines->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 120},
+    // Wide enough for the longest number a document series makes ("2026/QAV-INV/XII/0001").
+    Lines->SetColumns({{F("BuktiTRef"), QStringLiteral("No. Bukti"), 160},
                        {F("JenisTRef"), QStringLiteral("Jenis Transaksi"), 90, true},
                        {F("NominalTRef"), QStringLiteral("Nominal"), 110, true},
                        {F("KdMPrk"), QStringLiteral("Kode Akun"), 90},
                        {F(debit), QStringLiteral("Debit"), 110},
                        {F(kredit), QStringLiteral("Kredit"), 110},
-                       {F("Keterangan"), QStringLiteral("Keterangan"), 250}});
+                       {F("Keterangan"), QStringLiteral("Keterangan"), 210}});
     DBGrid->SetLinesModel(Lines);
 
     ItemLines = new TqoOpenItemLines(this, Global, ClientDataSet, DBGrid, DBTRef, Side.Code,

@@ -128,3 +128,35 @@ TEST_F(LookupField, F4PicksARowAndTheSaveChecksTheCodeAgain)
 }
 
 }  // namespace
+
+// A long name (a company's full legal name) takes only the room the line has left: the code
+// keeps the width it has with no name, the window is not widened, and the name ends in "..."
+// with the whole of it in its tool tip.
+TEST_F(LookupField, ALongNameNeitherSqueezesTheCodeNorWidensTheWindow)
+{
+    QWidget box;
+    auto* field = new TqoLookupField(&box, &g, nullptr, QStringLiteral("Sup"));
+    auto* layout = new QHBoxLayout(&box);
+    layout->addWidget(field);
+    box.resize(360, 40);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    field->Edit->setText(QStringLiteral("SUP01"));
+    QCoreApplication::processEvents();
+    const int codeWidth = field->Edit->width();
+    const int boxMinimum = box.minimumSizeHint().width();
+
+    const QString name = QStringLiteral("PT Distributor Elektronika Nusantara Raya Sejahtera Abadi Makmur");
+    field->LabelNama->setText(name);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->Edit->width(), codeWidth);
+    EXPECT_GE(field->Edit->width(), field->Edit->fontMetrics().horizontalAdvance(QStringLiteral("SUP01")) + 8);
+    EXPECT_EQ(box.minimumSizeHint().width(), boxMinimum);
+    EXPECT_LT(field->LabelNama->width(), field->LabelNama->fontMetrics().horizontalAdvance(name));
+    field->LabelNama->repaint();
+    EXPECT_EQ(field->LabelNama->toolTip(), name);
+
+    field->LabelNama->setText(QStringLiteral("PT Kecil"));
+    field->LabelNama->repaint();
+    EXPECT_TRUE(field->LabelNama->toolTip().isEmpty());
+}
