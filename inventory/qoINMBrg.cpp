@@ -295,6 +295,10 @@ struct TRemainder {
     // closed ones are left out of the table.
     const char* OpenTable = nullptr;
     const char* OpenStatus = nullptr;
+    // The FROM of a read for one referenced document (its header's reference given) where the
+    // server would otherwise walk the item's lines of every document first: the headers that
+    // name it, through the reference's index, then their lines.
+    const char* FromReferring = nullptr;
 };
 
 const TRemainder kTLPBFromTBeli{
@@ -311,7 +315,7 @@ const TRemainder kTSJFromTSJNew{
 const TRemainder kTSJFromTLPB{
     "GetTSJFromTLPB", "IdTSJ",
     "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", "",
-    "qoINTSJ", "StatusTSJ"};
+    "qoINTSJ", "StatusTSJ", "FROM qoINTLPB m STRAIGHT_JOIN qoINTLPBD d ON (d.IdTLPB = m.IdTLPB)"};
 const TRemainder kTSJFromTJual{
     "GetTSJFromTJual", "IdTSJ",
     "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual", "",
@@ -336,11 +340,12 @@ const TRemainder kTPOFromTBeli{
     "m.IdTLPB = 0"};
 
 // The live consuming lines of remainder R dated up to Day ("FROM ... WHERE ..."); only those
-// consuming a still open document where R reads only open ones (Open).
-QString remainderLines(const TRemainder& R, const QDate& Day, bool Open)
+// consuming a still open document where R reads only open ones (Open). Referring: the lines
+// of one referenced document (the caller adds its reference), the headers read first.
+QString remainderLines(const TRemainder& R, const QDate& Day, bool Open, bool Referring = false)
 {
     const QString ref = L(R.Ref);
-    return L(R.From) + QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+    return L(Referring && R.FromReferring ? R.FromReferring : R.From) + QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
            andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) + (*R.Extra ? andLine(L(R.Extra)) : QString()) +
            (Open && R.OpenTable ? andLine(QStringLiteral("m.%1 IN (SELECT %1 FROM %2 WHERE %3 = 0)")
                                               .arg(ref, L(R.OpenTable), L(R.OpenStatus)))
@@ -476,7 +481,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
         const QString ref = L(R.Ref);
         if (Correlated) {
             // The block's own document is an open one already.
-            const QString lines = remainderLines(R, Day, false) +
+            const QString lines = remainderLines(R, Day, false, true) +
                                   andLine(QStringLiteral("m.") + ref + QStringLiteral(" = ") + Header + u'.' + ref) +
                                   andLine(QStringLiteral("d.IdMBrg = ") + Lines + QStringLiteral(".IdMBrg"));
             Out = {QString(), QStringLiteral("Coalesce((SELECT sum(d.Qty) ") + lines + QStringLiteral("), 0)"),
