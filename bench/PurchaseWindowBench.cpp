@@ -3,9 +3,9 @@
 //   list  the invoice list opened (its first page of 50 by number) / the page's statement;
 //   open  an invoice of 20 lines opened for edit / its header and lines in two statements;
 //   line  a 21st line typed (code, quantity, price) and posted / the item's row by its code;
-//   save  the invoice of 20 lines saved (its remark changed) / the header updated, the items
-//         locked and their stock read, the lines written again in one statement, in one
-//         transaction.
+//   save  the invoice of 20 lines saved (its remark changed) / the header updated, the items'
+//         stock lock rows written and their stock read, the lines written again in one
+//         statement, the log row, in one transaction: every row the save writes.
 // On two books (argument "posted"): 0, the generated trading company of bench/StockData
 // (2021 to 2023, never posted: a stock is read from every document since the start); 1, the
 // posting benchmark's books of 1,000 documents of every kind a month, 36 months posted with
@@ -320,6 +320,13 @@ void BM_PurchaseInvoiceSave(benchmark::State& state)
     const QString stock = bench::handStockPosition(
         QDate(2999, 12, 31), items, posted ? kPostedMonths : 0,
         posted ? bench::postingFirstMonth().addMonths(kPostedMonths) : QDate());
+    // The items' stock lock rows, written as the save writes them, in one statement.
+    QStringList lockRows;
+    for (const QString& id : items.split(u','))
+        lockRows << QStringLiteral("('stockmbrg") + id + QStringLiteral("', 1)");
+    const QString locks = QStringLiteral("INSERT INTO qosylock (NamaLock, Dipakai) VALUES ") +
+                          lockRows.join(QStringLiteral(", ")) +
+                          QStringLiteral(" ON DUPLICATE KEY UPDATE Dipakai = Dipakai + 1");
     const auto best = [&]() -> qint64 {
         if (!connection->StartTransaction())
             return -1;
@@ -327,8 +334,7 @@ void BM_PurchaseInvoiceSave(benchmark::State& state)
             run(connection, QStringLiteral("UPDATE qoAPTBeli SET Keterangan = 'Pembelian 20 barang', CountEdit = "
                                            "CountEdit + 1, IdMUserUpdate = 1, TglUpdate = NOW() WHERE IdTBeli = ") +
                                 QString::number(d.id)) &&
-            bench::readBare(connection, QStringLiteral("SELECT IdMBrg FROM qoINMBrg WHERE IdMBrg IN (") + items +
-                                            QStringLiteral(") FOR UPDATE")) == kLines &&
+            run(connection, locks) &&
             bench::readBare(connection, stock) == kLines &&
             run(connection, QStringLiteral("DELETE FROM qoAPTBeliD WHERE IdTBeli = ") + QString::number(d.id)) &&
             run(connection, QStringLiteral("INSERT INTO qoAPTBeliD (") + columns + QStringLiteral(") VALUES (") +

@@ -24,36 +24,48 @@ QString TDBLPosStock::RangeText(const QString& KdMBrg, qint64 Stock)
 
 bool TDBLPosStock::UpdateRow(int IdMBrg, const QString&, qint64 Qty)
 {
-    if (Qty == 0)
-        return true;
-    // Under the lock row the stock documents weigh the item by: a second workstation adding
-    // to it reads this document's lines only once they are committed.
-    if (!global_->Connection->LockName(TqoStockGuard::LockName(IdMBrg)))
-        return false;
-    TDBMBrg items(this, global_, 0);
-    qint64 stock = 0;
-    if (!items.GetStockQty(IdMBrg, QString(), 0, stock))
-        return false;
-    if (Qty > 0 ? stock <= TDBMBrg::StockQtyMax : stock >= TDBMBrg::StockQtyMin)
-        return true;
-    TMBrg item;
-    if (!items.GetById(IdMBrg, item))
-        item.KdMBrg = QString::number(IdMBrg);
-    global_->ShowWarning(RangeText(item.KdMBrg, stock));
-    return false;
+    return move({{IdMBrg, Qty}});
 }
 
-bool TDBLPosStock::UpdateRows(const QString& Sql, const QString& JenisTrans)
+bool TDBLPosStock::UpdateRows(const QString& Sql, const QString&)
 {
     if (!OpenSQL(Sql))
         return false;
-    // By item id: the lock rows are taken in one order by every document.
     QMap<int, qint64> moves;
     for (; !Eof(); Next())
         moves[FieldByName(QStringLiteral("IdMBrg")).AsInteger()] += FieldByName(QStringLiteral("Qty")).AsLargeInt();
     Close();
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (!UpdateRow(it.key(), JenisTrans, it.value()))
+    return move(moves);
+}
+
+bool TDBLPosStock::move(const QMap<int, qint64>& Moves)
+{
+    // Every lock row first, by item id (one order for every document), then one read of all
+    // their stocks under them: a second workstation adding to an item reads this document's
+    // lines only once they are committed.
+    QList<int> items;
+    for (auto it = Moves.cbegin(); it != Moves.cend(); ++it) {
+        if (it.value() == 0)
+            continue;
+        if (!global_->Connection->LockName(TqoStockGuard::LockName(it.key())))
             return false;
+        items << it.key();
+    }
+    if (items.isEmpty())
+        return true;
+    TDBMBrg db(this, global_, 0);
+    QMap<int, qint64> stock;
+    if (!db.GetStockQtys(items, QString(), 0, stock))
+        return false;
+    for (const int id : items) {
+        const qint64 qty = Moves.value(id), now = stock.value(id);
+        if (qty > 0 ? now <= TDBMBrg::StockQtyMax : now >= TDBMBrg::StockQtyMin)
+            continue;
+        TMBrg item;
+        if (!db.GetById(id, item))
+            item.KdMBrg = QString::number(id);
+        global_->ShowWarning(RangeText(item.KdMBrg, now));
+        return false;
+    }
     return true;
 }

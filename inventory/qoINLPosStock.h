@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 
 #include "foundation/query/qoQuery.h"
@@ -19,13 +20,17 @@ public:
     // down one below StockQtyMin, with the warning shown, under the item's stock lock row.
     // A move towards the range is never refused, so a stock already past it can be mended.
     bool UpdateRow(int IdMBrg, const QString& JenisTrans, qint64 Qty);
-    // UpdateRow for each row of Sql (columns IdMBrg and Qty: a document's net quantity per
-    // item), in item order while each succeeds. False when Sql could not be read.
+    // UpdateRow for the items of Sql (columns IdMBrg and Qty: a document's net quantity per
+    // item) together: every item's lock row, in item order, then their stocks in one read,
+    // weighed in item order; the first refused is the one named. False when Sql could not
+    // be read.
     bool UpdateRows(const QString& Sql, const QString& JenisTrans);
 
     // "Stock Barang PAKU menjadi 2.147.483.787, lebih besar dari 2.147.483.647, ..."
     static QString RangeText(const QString& KdMBrg, qint64 Stock);
 
 private:
+    bool move(const QMap<int, qint64>& Moves);
+
     TqoGlobal* global_;
 };

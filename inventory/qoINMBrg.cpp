@@ -263,6 +263,17 @@ QString itemIs(const QString& Column, int IdMBrg)
     return IdMBrg == -1 ? QString() : andLine(Column + QStringLiteral(" = ") + SqlInt(IdMBrg));
 }
 
+// The item condition of the items Ids ("IN (...)"); of IdMBrg alone (or all) without them.
+QString itemIn(const QString& Column, int IdMBrg, const QList<int>& Ids)
+{
+    if (Ids.isEmpty())
+        return itemIs(Column, IdMBrg);
+    QStringList ids;
+    for (const int id : Ids)
+        ids << SqlInt(id);
+    return andLine(Column + QStringLiteral(" IN (") + ids.join(u',') + u')');
+}
+
 // The calling document left out of its own kind's block.
 QString leftOut(const QString& JenisTrans, const char* Code, const QString& Column, int IdTrans)
 {
@@ -284,6 +295,10 @@ struct TRemainder {
     // closed ones are left out of the table.
     const char* OpenTable = nullptr;
     const char* OpenStatus = nullptr;
+    // The FROM of a read for one referenced document (its header's reference given) where the
+    // server would otherwise walk the item's lines of every document first: the headers that
+    // name it, through the reference's index, then their lines.
+    const char* FromReferring = nullptr;
 };
 
 const TRemainder kTLPBFromTBeli{
@@ -300,7 +315,7 @@ const TRemainder kTSJFromTSJNew{
 const TRemainder kTSJFromTLPB{
     "GetTSJFromTLPB", "IdTSJ",
     "FROM qoINTLPBD d LEFT OUTER JOIN qoINTLPB m ON (d.IdTLPB = m.IdTLPB)", "TglTLPB", "",
-    "qoINTSJ", "StatusTSJ"};
+    "qoINTSJ", "StatusTSJ", "FROM qoINTLPB m STRAIGHT_JOIN qoINTLPBD d ON (d.IdTLPB = m.IdTLPB)"};
 const TRemainder kTSJFromTJual{
     "GetTSJFromTJual", "IdTSJ",
     "FROM qoARTJualD d LEFT OUTER JOIN qoARTJual m ON (d.IdTJual = m.IdTJual)", "TglTJual", "",
@@ -325,11 +340,12 @@ const TRemainder kTPOFromTBeli{
     "m.IdTLPB = 0"};
 
 // The live consuming lines of remainder R dated up to Day ("FROM ... WHERE ..."); only those
-// consuming a still open document where R reads only open ones (Open).
-QString remainderLines(const TRemainder& R, const QDate& Day, bool Open)
+// consuming a still open document where R reads only open ones (Open). Referring: the lines
+// of one referenced document (the caller adds its reference), the headers read first.
+QString remainderLines(const TRemainder& R, const QDate& Day, bool Open, bool Referring = false)
 {
     const QString ref = L(R.Ref);
-    return L(R.From) + QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
+    return L(Referring && R.FromReferring ? R.FromReferring : R.From) + QStringLiteral(" \n WHERE m.Hapus = 0 \n") + andLine(QStringLiteral("m.Void = 0")) +
            andLine(QStringLiteral("m.") + ref + QStringLiteral(" <> 0")) + (*R.Extra ? andLine(L(R.Extra)) : QString()) +
            (Open && R.OpenTable ? andLine(QStringLiteral("m.%1 IN (SELECT %1 FROM %2 WHERE %3 = 0)")
                                               .arg(ref, L(R.OpenTable), L(R.OpenStatus)))
@@ -455,14 +471,17 @@ const TStockDoc kPenyesuaian{"IPY", "qoINTPenyesuaianD", "TPenyesuaianD", "qoINT
 // otherwise joined from Source's grouping.
 bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& ConsumedAsOf,
                const QString& JenisTrans, int IdTrans, const TRemainderSource& Source,
-               QList<TPosBlock>& Blocks, const TPosStart& Start = {}, bool Correlated = false)
+               QList<TPosBlock>& Blocks, const TPosStart& Start = {}, bool Correlated = false,
+               const QList<int>& Items = {})
 {
+    // Items: the ids read, IdMBrg then one of them (the kept month's first lines are read for it).
+    const auto item = [&](const QString& Column) { return itemIn(Column, IdMBrg, Items); };
     const auto consumed = [&](const TRemainder& R, const QDate& Day, const QString& Alias, const QString& Header,
                               const QString& Lines, TConsumed& Out) {
         const QString ref = L(R.Ref);
         if (Correlated) {
             // The block's own document is an open one already.
-            const QString lines = remainderLines(R, Day, false) +
+            const QString lines = remainderLines(R, Day, false, true) +
                                   andLine(QStringLiteral("m.") + ref + QStringLiteral(" = ") + Header + u'.' + ref) +
                                   andLine(QStringLiteral("d.IdMBrg = ") + Lines + QStringLiteral(".IdMBrg"));
             Out = {QString(), QStringLiteral("Coalesce((SELECT sum(d.Qty) ") + lines + QStringLiteral("), 0)"),
@@ -494,7 +513,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                             linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) + liveHeader(Doc.H) +
                                 after(tgl) + fromLine + andUpTo(tgl, AsOf) +
                                 leftOut(JenisTrans, Doc.Code, key, IdTrans) +
-                                itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
+                                item(d + QStringLiteral(".IdMBrg")),
                             QStringLiteral("1")};
         // The calling document inside the kept figures is taken out of them.
         if (kept.Exists() && JenisTrans == L(Doc.Code))
@@ -505,18 +524,18 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                                 linesOf(Doc.Lines, Doc.D, Doc.Header, Doc.H, Doc.Key) +
                                     liveHeader(Doc.H) + andLine(SqlUpToDay(tgl, kept.End)) +
                                     andLine(key + QStringLiteral(" = ") + SqlInt(IdTrans)) +
-                                    itemIs(d + QStringLiteral(".IdMBrg"), IdMBrg),
+                                    item(d + QStringLiteral(".IdMBrg")),
                                 QStringLiteral("1")};
     };
     const QString receipt = linesOf("qoINTLPBD", "TLPBD", "qoINTLPB", "TLPB", "IdTLPB");
     const QString receiptLeftOut =
         leftOut(JenisTrans, "IPB", QStringLiteral("TLPB.IdTLPB"), IdTrans) +
-        itemIs(QStringLiteral("TLPBD.IdMBrg"), IdMBrg);
+        item(QStringLiteral("TLPBD.IdMBrg"));
 
     Blocks << TPosBlock{QStringLiteral("IdMBrg"), QStringLiteral("0"), QStringLiteral("0"),
                         QStringLiteral("0"),
                         QStringLiteral("  FROM qoINMBrg \n WHERE Hapus = 0 \n") +
-                            itemIs(QStringLiteral("IdMBrg"), IdMBrg)};
+                            item(QStringLiteral("IdMBrg"))};
     if (kept.Exists())
         Blocks << TPosBlock{QStringLiteral("Tutup.IdMBrg"), QStringLiteral("Tutup.Qty"),
                             QStringLiteral("Tutup.QtyReal"), QStringLiteral("Tutup.Total"),
@@ -526,7 +545,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                                 SqlInt(kept.Periode) + QStringLiteral(" \n") +
                                 (Start.Writing ? QString()
                                                : andLine(QStringLiteral("(Tutup.Sumber = 1 OR MBrg.Hapus = 0)"))) +
-                                itemIs(QStringLiteral("Tutup.IdMBrg"), IdMBrg),
+                                item(QStringLiteral("Tutup.IdMBrg")),
                             QStringLiteral("Tutup.Sumber")};
     Blocks << TPosBlock{
         QStringLiteral("TSABrg.IdMBrg"), QStringLiteral("TSABrg.Qty"), QStringLiteral("TSABrg.Qty"),
@@ -536,7 +555,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
             (Start.Writing ? QStringLiteral(" WHERE 1 = 1 \n") : QStringLiteral(" WHERE MBrg.Hapus = 0 \n")) +
             after(QStringLiteral("TSABrg.TglTSABrg")) +
             andUpTo(QStringLiteral("TSABrg.TglTSABrg"), AsOf) +
-            itemIs(QStringLiteral("TSABrg.IdMBrg"), IdMBrg),
+            item(QStringLiteral("TSABrg.IdMBrg")),
         QStringLiteral("0")};
     if (CountOpen) {
         const QString tlpb = QStringLiteral("TLPB"), tlpbd = QStringLiteral("TLPBD");
@@ -573,7 +592,7 @@ bool posBlocks(bool CountOpen, int IdMBrg, const QDate& AsOf, const QDate& Consu
                 liveHeader("TSJ") + andLine(QStringLiteral("TSJ.StatusTSJ = 0")) +
                 andUpTo(QStringLiteral("TSJ.TglTSJ"), AsOf) +
                 leftOut(JenisTrans, "ISJ", QStringLiteral("TSJ.IdTSJ"), IdTrans) +
-                itemIs(QStringLiteral("TSJD.IdMBrg"), IdMBrg)};
+                item(QStringLiteral("TSJD.IdMBrg"))};
     }
     const QString out = QStringLiteral("-1 * ");
     doc(kJual, out, QStringLiteral("-1 * TJualD.HPPTotal"));
@@ -688,6 +707,30 @@ bool TDBMBrg::BuildStockQtySql(int IdMBrg, const QString& JenisTrans, int IdTran
             sums << QStringLiteral("Coalesce((SELECT sum(") + b.Qty + QStringLiteral(") \n") + b.From +
                         QStringLiteral("), 0)");
     SQL = QStringLiteral("SELECT ") + sums.join(QStringLiteral("\n + ")) + QStringLiteral(" as Qty");
+    return true;
+}
+
+bool TDBMBrg::BuildStockQtysSql(const QList<int>& Items, const QString& JenisTrans, int IdTrans, QString& SQL)
+{
+    SQL.clear();
+    if (Items.isEmpty())
+        return false;
+    TPosStart start;
+    if (!keptStart(Connection, FarDate(), Items.first(), start))
+        return false;
+    QList<TPosBlock> blocks;
+    const TRemainderSource none = [](const TRemainder&, const QDate&, QString&) { return false; };
+    if (!posBlocks(true, Items.first(), QDate(), QDate(), JenisTrans, IdTrans, none, blocks, start, true, Items))
+        return false;
+    // Each block summed per item along the item's index before the few sums are added up.
+    QStringList sums;
+    for (const TPosBlock& b : blocks)
+        if (b.Qty != QLatin1String("0"))
+            sums << QStringLiteral("SELECT ") + b.Item + QStringLiteral(" as IdMBrg, sum(") + b.Qty +
+                        QStringLiteral(") as Qty \n") + b.From + QStringLiteral(" GROUP BY ") + b.Item +
+                        QStringLiteral(" \n");
+    SQL = QStringLiteral("SELECT IdMBrg, sum(Qty) as Qty \n  FROM ( \n") + unionOf(sums) +
+          QStringLiteral(") StockQty \nGROUP BY IdMBrg");
     return true;
 }
 
@@ -1428,6 +1471,23 @@ bool TDBMBrg::GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, qi
         return false;
     if (!Eof())
         Qty = FieldByName(QStringLiteral("Qty")).AsLargeInt();
+    Close();
+    return true;
+}
+
+bool TDBMBrg::GetStockQtys(const QList<int>& Items, const QString& JenisTrans, int IdTrans,
+                           QMap<int, qint64>& Qty)
+{
+    Qty.clear();
+    for (const int id : Items)
+        Qty.insert(id, 0);
+    if (Items.isEmpty())
+        return true;
+    QString sql;
+    if (!BuildStockQtysSql(Items, JenisTrans, IdTrans, sql) || !OpenSQL(sql))
+        return false;
+    for (; !Eof(); Next())
+        Qty[FieldByName(QStringLiteral("IdMBrg")).AsInteger()] = FieldByName(QStringLiteral("Qty")).AsLargeInt();
     Close();
     return true;
 }

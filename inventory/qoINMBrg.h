@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -165,6 +166,10 @@ public:
     // when it could not be read (the error has been shown): never a stock of 0 then. Summed
     // in 64 bits: a stock read past the range below is still read as it is.
     bool GetStockQty(int IdMBrg, const QString& JenisTrans, int IdTrans, qint64& Qty);
+    // GetStockQty of every item of Items in one statement (IdMBrg, Qty: a row per item that
+    // has any), and its read: Qty holds each of Items, 0 where no row came.
+    bool BuildStockQtysSql(const QList<int>& Items, const QString& JenisTrans, int IdTrans, QString& SQL);
+    bool GetStockQtys(const QList<int>& Items, const QString& JenisTrans, int IdTrans, QMap<int, qint64>& Qty);
     // What an item's stock may reach: the range of the quantity columns, which hold a stock
     // carried forward (an opening stock, a cost layer) as they hold a line's quantity.
     static constexpr qint64 StockQtyMin = std::numeric_limits<qint32>::min();

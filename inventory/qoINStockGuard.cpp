@@ -61,10 +61,13 @@ bool TqoStockGuard::ConfirmAll(const TItems& Items, int IdTrans)
 
 bool TqoStockGuard::Recheck(const TItems& Items, int IdTrans)
 {
-    for (auto it = Items.cbegin(); it != Items.cend(); ++it) {
+    // Every lock row first, in item order, then the stocks of all in one read under them.
+    for (auto it = Items.cbegin(); it != Items.cend(); ++it)
         if (!global_->Connection->LockName(LockName(it.key()))) return false;
-        qint64 stock = 0;
-        if (!items_->GetStockQty(it.key(), jenisTrans_, IdTrans, stock)) return false;
+    QMap<int, qint64> stocks;
+    if (!items_->GetStockQtys(Items.keys(), jenisTrans_, IdTrans, stocks)) return false;
+    for (auto it = Items.cbegin(); it != Items.cend(); ++it) {
+        const qint64 stock = stocks.value(it.key());
         if (stock - it->Qty < 0 && !accepted_.contains(it.key())) {
             global_->ShowWarning(
                 QStringLiteral("Stock saat ini %1. Stock Barang %2 lebih kecil dari %3, data tidak bisa disimpan.")

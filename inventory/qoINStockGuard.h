@@ -34,7 +34,7 @@ public:
     bool Confirm(int IdMBrg, qint64 Qty, int IdTrans);
     // A new save's questions: what was accepted before is forgotten, every item asked.
     bool ConfirmAll(const TItems& Items, int IdTrans);
-    // Inside the save's transaction: each item under its lock row, weighed again.
+    // Inside the save's transaction: every item's lock row, then all weighed again in one read.
     bool Recheck(const TItems& Items, int IdTrans);
     void Forget() { accepted_.clear(); }
 

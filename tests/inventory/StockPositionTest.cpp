@@ -12,6 +12,7 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoTransaction.h"
 #include "inventory/qoINMBrg.h"
+#include "inventory/qoINStockGuard.h"
 #include "platform/data/qoDataGridModel.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -388,11 +389,49 @@ TEST_F(StockPositionTest, GetStockQty)
     ASSERT_TRUE(exec("ALTER TABLE qoAPTRBeliD_away RENAME TO qoAPTRBeliD"));
 }
 
+// The save's second weighing of what a document takes out: every item's lock row, then the
+// stocks of all in one read, the document being edited left out; the first short item by id
+// is the one named, with its own figures, and an item whose shortage the clerk accepted at the
+// question goes through.
+TEST_F(StockPositionTest, RecheckNamesTheFirstShortItemAmongMany)
+{
+    opening(5, at(1, 1));
+    opening(3, at(1, 1), "0", itemB);
+    const int stored = doc(kJual, at(2, 1), 2);  // the invoice being edited: 2 of A
+    const TqoStockGuard::TItems items{{itemA, {4, "BRG-A"}}, {itemB, {7, "BRG-B"}}};
+    struct Case {
+        const char* why;
+        int IdTrans;
+        bool acceptB;
+        QString refusal;
+    } cases[] = {
+        {"a new invoice: A (3) and B (3) short, A named", 0, false,
+         "Stock saat ini 3. Stock Barang BRG-A lebih kecil dari 4, data tidak bisa disimpan."},
+        {"the stored invoice left out: A holds (5), B named", stored, false,
+         "Stock saat ini 3. Stock Barang BRG-B lebih kecil dari 7, data tidak bisa disimpan."},
+        {"B's shortage accepted at the question", stored, true, ""},
+    };
+    for (const Case& c : cases) {
+        TqoStockGuard guard(&f.global(), &db, "RJL");
+        if (c.acceptB) {
+            f.dialogs.answers = {TqoDialogService::Yes};
+            ASSERT_TRUE(guard.ConfirmAll(items, c.IdTrans)) << c.why;
+        }
+        f.dialogs.clear();
+        TqoTransaction t(f->Connection);
+        ASSERT_TRUE(t.Started());
+        EXPECT_EQ(guard.Recheck(items, c.IdTrans), c.refusal.isEmpty()) << c.why;
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'), c.refusal) << c.why;
+    }
+    EXPECT_TRUE(f.dialogs.errors().isEmpty());
+}
+
 // On a generated book of every kind (opening stock, open and closed goods receipts and
 // delivery notes partly or over-consumed, loans returned on a receipt, purchases, sales and
 // purchase returns, invoices, adjustments, void and deleted copies, a deleted item),
-// GetStockQty's one-row statement gives each item's Qty as the position of every item over
-// the remainder tables gives it, with nothing left out or any kind's document left out.
+// GetStockQty's one-row statement, and every item's stock in one read, give each item's Qty
+// as the position of every item over the remainder tables gives it, with nothing left out or
+// any kind's document left out.
 TEST_F(StockPositionTest, GetStockQtyIsThePositionOnAGeneratedBook)
 {
     const char* steps[] = {
@@ -495,6 +534,8 @@ TEST_F(StockPositionTest, GetStockQtyIsThePositionOnAGeneratedBook)
             SCOPED_TRACE(QStringLiteral("%1 %2 left out").arg(QLatin1String(l.JenisTrans)).arg(idTrans).toStdString());
             QString every;
             ASSERT_TRUE(db.BuildPosStockSql(true, -1, far, far, QLatin1String(l.JenisTrans), idTrans, every));
+            QMap<int, qint64> all;
+            ASSERT_TRUE(db.GetStockQtys(QList<int>(items.begin(), items.end()), QLatin1String(l.JenisTrans), idTrans, all));
             for (int item : items) {
                 QString one;
                 ASSERT_TRUE(db.BuildStockQtySql(item, QLatin1String(l.JenisTrans), idTrans, one));
@@ -506,6 +547,7 @@ TEST_F(StockPositionTest, GetStockQtyIsThePositionOnAGeneratedBook)
                 qint64 qty = -999;
                 ASSERT_TRUE(db.GetStockQty(item, QLatin1String(l.JenisTrans), idTrans, qty));
                 EXPECT_EQ(qty, expected.toInt()) << "item " << item;
+                EXPECT_EQ(all.value(item, -999), expected.toInt()) << "item " << item << " read with every other";
             }
         }
 }
@@ -651,6 +693,15 @@ QStringList oneItemReadings(TDBMBrg& Db, const QList<int>& Items, const QList<QP
             qint64 qty = -1;
             EXPECT_TRUE(Db.GetStockQty(id, jenis, idTrans, qty));
             out << QStringLiteral("stock %1 %2 %3: %4").arg(id).arg(jenis).arg(idTrans).arg(qty);
+        }
+    }
+    // Every item's stock in one read gives what each item's own read gives.
+    for (const auto& [jenis, idTrans] : LeftOut) {
+        QMap<int, qint64> all;
+        EXPECT_TRUE(Db.GetStockQtys(Items, jenis, idTrans, all));
+        for (const int id : Items) {
+            const QString one = QStringLiteral("stock %1 %2 %3: ").arg(id).arg(jenis).arg(idTrans);
+            EXPECT_TRUE(out.contains(one + QString::number(all.value(id, -1)))) << qPrintable(one);
         }
     }
     return out;

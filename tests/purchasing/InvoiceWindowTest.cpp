@@ -376,6 +376,81 @@ TEST_F(InvoiceWindowTest, AStockPastTheQuantityRangeIsRefusedAtTheSave)
     EXPECT_EQ(stock, Q_INT64_C(2147483647));
 }
 
+// The items of one save are weighed together, each against its own stock: an invoice of
+// several items refuses naming the first (by id) its lines take past the bound, with its
+// figure, a quantity spread over several lines of one item weighed as their sum; an edit
+// moving the quantity from one item onto another is weighed on the item it now takes past the
+// bound, the stored invoice left as it was; nothing refused is stored.
+TEST_F(InvoiceWindowTest, TheItemsOfASaveAreWeighedEachAgainstItsOwnStock)
+{
+    exec("UPDATE qoINMBrg SET MaxStock = 0");
+    exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, MaxStock, Aktif) VALUES ('C', 'Barang C', 1, 1, 0, 1)");
+    invoiced(0, 0, 0, 0, "A", 140);
+    invoiced(0, 0, 0, 0, "C", 2147483000);
+    const int before = scalar("SELECT COUNT(*) FROM qoAPTBeli").toInt();
+    const QString pastA = "Stock Barang A menjadi 2.147.483.648, lebih besar dari 2.147.483.647, data tidak bisa disimpan.";
+    const QString pastC = "Stock Barang C menjadi 2.147.483.700, lebih besar dari 2.147.483.647, data tidak bisa disimpan.";
+    struct Case {
+        const char* why;
+        QList<std::pair<const char*, const char*>> lines;  // (item, qty)
+        QString warning;
+    } cases[] = {
+        {"C of three items past the bound", {{"A", "5"}, {"C", "700"}, {"B", "1"}}, pastC},
+        {"A spread over two lines past the bound", {{"A", "2147483000"}, {"C", "1"}, {"A", "508"}}, pastA},
+        {"A and C past the bound: A, the first", {{"C", "700"}, {"A", "2147483508"}}, pastA},
+    };
+    for (const Case& c : cases) {
+        TTBeli r;
+        auto w = newInvoice(r);
+        typeSupplier(*w, "SUP-1");
+        for (const auto& [kode, qty] : c.lines) {
+            TypeLine(*w, {{"KdMBrg", kode}, {"Qty", qty}, {"HrgStn", "1"}});
+            ASSERT_TRUE(w->ClientDataSet->Post()) << c.why << qPrintable(w->ClientDataSet->LastError());
+        }
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        EXPECT_EQ(warnings(), c.warning) << c.why;
+        EXPECT_TRUE(w->isVisible()) << c.why;
+        EXPECT_EQ(w->ClientDataSet->RecordCount(), c.lines.size()) << c.why;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoAPTBeli").toInt(), before) << c.why;
+    }
+
+    // An invoice of 100 of A and 1 of C, then edited to 1 of A and 700 of C, and to 647 of C.
+    TTBeli r;
+    {
+        auto w = newInvoice(r);
+        typeSupplier(*w, "SUP-1");
+        TypeLine(*w, {{"KdMBrg", "A"}, {"Qty", "100"}, {"HrgStn", "1"}});
+        ASSERT_TRUE(w->ClientDataSet->Post());
+        TypeLine(*w, {{"KdMBrg", "C"}, {"Qty", "1"}, {"HrgStn", "1"}});
+        ASSERT_TRUE(w->ClientDataSet->Post());
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        ASSERT_FALSE(w->isVisible()) << qPrintable(warnings());
+    }
+    const QString stored = QString("SELECT GROUP_CONCAT(Qty ORDER BY IdTBeliD) FROM qoAPTBeliD WHERE IdTBeli = %1").arg(r.IdTBeli);
+    ASSERT_EQ(scalarText(stored), "100,1");
+    for (const auto& [qtyC, warning] : {std::pair<const char*, QString>{"700", pastC}, {"647", ""}}) {
+        auto w = open(r, 2);
+        w->ClientDataSet->SetRecNo(1);
+        TypeCells(*w, {{"Qty", "1"}});
+        ASSERT_TRUE(w->ClientDataSet->Post());
+        w->ClientDataSet->SetRecNo(2);
+        TypeCells(*w, {{"Qty", qtyC}});
+        ASSERT_TRUE(w->ClientDataSet->Post());
+        f.dialogs.clear();
+        w->ActionSave->trigger();
+        EXPECT_EQ(warnings(), warning) << qtyC;
+        EXPECT_EQ(w->isVisible(), !warning.isEmpty()) << qtyC;
+        EXPECT_EQ(scalarText(stored), warning.isEmpty() ? QString("1,647") : QString("100,1")) << qtyC;
+    }
+    qint64 a = 0, c = 0;
+    EXPECT_TRUE(TDBMBrg(nullptr, &f.global(), 0).GetStockQty(item("A"), QString(), 0, a));
+    EXPECT_TRUE(TDBMBrg(nullptr, &f.global(), 0).GetStockQty(item("C"), QString(), 0, c));
+    EXPECT_EQ(a, 141);
+    EXPECT_EQ(c, Q_INT64_C(2147483647));
+}
+
 // A used invoice opened again for edit: sources, supplier and rate stay; a line a return took
 // from can be neither deleted nor brought below what was taken, Netto not below what was paid,
 // and what a return took meanwhile is weighed again in the save.
