@@ -1,5 +1,6 @@
 #pragma once
 #include "cashbank/qoKBMGiro.h"
+#include "cashbank/qoKBMRef.h"
 #include "forms/qoMasterForm.h"
 #include "foundation/qoGlobal.h"
 
@@ -51,6 +52,12 @@ protected:
                                 {QStringLiteral("Keterangan"), QStringLiteral("Keterangan"), 1, 160}});
         DefaultFilterFieldIdx1 = 2;
         DefaultFilterFieldIdx2 = 5;
+        // A void giro is no longer there to spend: the void takes the giro's lock row, as a
+        // save spending it does.
+        EffectLocks = [this](int Id, QStringList& Names) {
+            Names << TDBMRef::LockNameOf(Table->Side.MK, QStringLiteral("G"), Id);
+            return true;
+        };
     }
 
     // The in-use messages name the giro by its number.

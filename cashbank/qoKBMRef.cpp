@@ -333,9 +333,23 @@ void TDBMRef::loadWith(TFormqoBrowse& B, const QString& Kind, int Id, const QStr
     B.BeforeLoad();
 }
 
-QString TDBMRef::LockNameOf(const QString& Kind, int Id) const
+QString TDBMRef::LockNameOf(int Side, const QString& Kind, int Id)
 {
     return QStringLiteral("MRef %1%2 %3").arg(Side).arg(Kind).arg(Id);
+}
+
+bool TDBMRef::LockNamesOfMeans(TqoQuery& Q, int Side, const QString& Sql, QStringList& Names)
+{
+    if (!Q.OpenSQL(Sql))
+        return false;
+    // Cash, bank and ledger accounts have no balance a save weighs.
+    for (; !Q.Eof(); Q.Next()) {
+        const QString kind = Q.Field(0).AsString();
+        if (kind == u"G" || kind == u"S" || kind == u"D")
+            Names << LockNameOf(Side, kind, Q.Field(1).AsInteger());
+    }
+    Q.Close();
+    return true;
 }
 
 void TDBMRef::readRecord(TMRef& M)

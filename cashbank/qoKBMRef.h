@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <tuple>
 
@@ -80,7 +81,13 @@ public:
     // The lock row of one giro or down payment of this side: a save that spends it takes the
     // lock inside its transaction before it reads the balance again, so two workstations
     // cannot both spend what is left. Lock several in the order of their names.
-    QString LockNameOf(const QString& Kind, int Id) const;
+    QString LockNameOf(const QString& Kind, int Id) const { return LockNameOf(Side, Kind, Id); }
+    // The same of Side: a giro document (its MK is the side), or a void of a document of it.
+    static QString LockNameOf(int Side, const QString& Kind, int Id);
+    // The lock rows of the giros and down payments (kinds "G", "S", "D") of side Side named by
+    // the rows (JenisMRef, IdMRef) of Sql, added to Names: what a void or delete of the
+    // document that spends them takes, as its save did. False when the statement failed.
+    static bool LockNamesOfMeans(TqoQuery& Q, int Side, const QString& Sql, QStringList& Names);
 
 private:
     TqoMasterLookup Lookup_;

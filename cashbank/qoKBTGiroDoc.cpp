@@ -25,6 +25,7 @@ const TqoGiroDocKind& TqoGiroDocKind::Pencairan()
         .NextIdField = QStringLiteral("IdTTolakGiro"),
         .NextBuktiField = QStringLiteral("BuktiTTolakGiro"),
         .NextText = QStringLiteral(" sudah pernah ditolak pada transaksi tolak giro "),
+        .EffectsSql = QStringLiteral("SELECT 'G', IdMGiro FROM qoKBTCairGiroD WHERE IdTCairGiro = %1"),
     };
     return kind;
 }
@@ -51,6 +52,7 @@ const TqoGiroDocKind& TqoGiroDocKind::Penolakan()
         .NextIdField = QStringLiteral("IdTGantiGiro"),
         .NextBuktiField = QStringLiteral("BuktiTGantiGiro"),
         .NextText = QStringLiteral(" sudah pernah diganti pada transaksi penggantian giro "),
+        .EffectsSql = QStringLiteral("SELECT 'G', IdMGiro FROM qoKBTTolakGiroD WHERE IdTTolakGiro = %1"),
     };
     return kind;
 }
@@ -74,6 +76,8 @@ const TqoGiroDocKind& TqoGiroDocKind::Penggantian()
         .Noun = QStringLiteral("Penggantian giro"),
         .CaptionMasuk = QStringLiteral("Penggantian Giro Masuk"),
         .CaptionKeluar = QStringLiteral("Penggantian Giro Keluar"),
+        .EffectsSql = QStringLiteral("SELECT 'G', IdMGiro FROM qoKBTGantiGiro WHERE IdTGantiGiro = %1 UNION ALL "
+                                     "SELECT JenisMRef, IdMRef FROM qoKBTGantiGiroD WHERE IdTGantiGiro = %1"),
     };
     return kind;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "cashbank/qoKBMGiro.h"
+#include "cashbank/qoKBMRef.h"
 #include "forms/qoDocTable.h"
 #include "foundation/query/qoDocLines.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -38,6 +39,10 @@ struct TqoGiroDocKind {
     QString NextIdField{};      // "IdTTolakGiro"
     QString NextBuktiField{};   // "BuktiTTolakGiro"
     QString NextText{};         // " sudah pernah ditolak pada transaksi tolak giro "
+    // The rows (JenisMRef, IdMRef) of what the document %1 changes, all of its direction's
+    // side: its giros; a replacement's the giro replaced and the means it spends. Their lock
+    // rows (TDBMRef::LockNameOf) are taken by its save, void and delete.
+    QString EffectsSql{};
 
     static const TqoGiroDocKind& Pencairan();
     static const TqoGiroDocKind& Penolakan();
@@ -80,6 +85,11 @@ public:
     QString BuktiPrefix(const QDate& Tgl) const override
     {
         return Kind.Prefix(MK) + QStringLiteral("/") + Tgl.toString(QStringLiteral("yy/MM/"));
+    }
+    // The lock rows of what the document Id changes (Kind.EffectsSql), added to Names.
+    bool EffectLockNames(int Id, QStringList& Names)
+    {
+        return TDBMRef::LockNamesOfMeans(*this, MK, Kind.EffectsSql.arg(SqlInt(Id)), Names);
     }
     bool BuktiExists(const QString& Bukti) { return this->KodeExists(Bukti); }
     int GetIdByBukti(const QString& Bukti) { return this->GetIdByKode(Bukti); }

@@ -50,6 +50,7 @@ protected:
             return sql;
         };
         SetVoid = [Table, this](int Id) { return Table->SetVoid(Id, ActiveUser.IdMUser); };
+        EffectLocks = [Table](int Id, QStringList& Names) { return Table->EffectLockNames(Id, Names); };
     }
     // The lines' statement of the slip (no WHERE).
     std::function<QString()> LinesStatement;

@@ -244,16 +244,27 @@ void TFormqoKBTGiroDocInput::BrowseField()
     browse->exec();
 }
 
+bool TFormqoKBTGiroDocInput::ReverseEffects()
+{
+    storedLocks_.clear();
+    return TDBMRef::LockNamesOfMeans(*DBTLines, MK, Kind.EffectsSql.arg(SqlInt(documentId())), storedLocks_);
+}
+
 bool TFormqoKBTGiroDocInput::ApplyEffects()
 {
-    // Every giro as it stands now, under the register's lock: another workstation's save that
-    // took one of them meanwhile has committed, or waits for this one.
-    const TqoGiroSide& side = GiroSideOf(MK);
-    if (!DBTLines->LockTable(side.Table))
-        return false;
+    // Every giro as it stands now, under its lock row: another workstation's save that took
+    // or spent one of them meanwhile has committed, or waits for this one.
     const TqoMemDataSet& ds = *ClientDataSet;
     const int id = ds.FieldIndex(field("IdMGiro"));
     const int kode = ds.FieldIndex(field("KdMGiro"));
+    QStringList names = Mode == 1 ? QStringList() : storedLocks_;
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        names << TDBMRef::LockNameOf(MK, QStringLiteral("G"), ds.Value(row, id).toInt());
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names)
+        if (!Global->Connection->LockName(name))
+            return false;
     for (int row = 0; row < ds.RecordCount(); ++row) {
         Giro g;
         const int errors = Global->Connection->Errors();

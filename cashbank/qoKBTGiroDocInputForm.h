@@ -11,8 +11,9 @@ class TqoMemDataSetModel;
 // the direction's register, picked many at once (F4 on the giro column) or typed by number.
 // A giro is taken only when the status of the register, computed without this document, meets
 // GiroCondition and the giro is not void ("Giro No. <number> tidak ada."); it stands at most
-// once among the lines. The save re-reads every giro's status under the register's lock
-// inside its transaction, so a giro another workstation took meanwhile refuses the save.
+// once among the lines. The save re-reads every giro's status under the giro's lock row
+// inside its transaction, the row a settlement spending the giro takes too, so a giro
+// another workstation took or changed meanwhile refuses the save.
 //
 // A document window derives from it, binds its record (BindDocument), adds its own header
 // editors, and states GiroCondition, CopyToRecord and its own LoadData and ValidateData
@@ -53,6 +54,12 @@ public:
     bool ConfirmClearDetail();
 
 protected:
+    // The giros of the stored document: its lines are written anew, and a giro left out
+    // changes its state too.
+    bool ReverseEffects() override;
+    // Under the lock rows of every giro the document names now or named before (in the
+    // order of their names, as every save and void of them takes them), each giro's status
+    // read again: one another workstation took or changed meanwhile refuses the save.
     bool ApplyEffects() override;
     // The header every giro document shares, shown (a new one "<Auto Generate>" in the default
     // currency at rate 1) and copied back (direction, date, currency, remark).
@@ -84,6 +91,7 @@ protected:
 
 private:
     bool ClearingLines = false;
+    QStringList storedLocks_;
     int documentId() const;
     void newLine();
     // The giro of the register by id or number, with its status without this document and

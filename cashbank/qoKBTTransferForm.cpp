@@ -1,5 +1,6 @@
 #include "cashbank/qoKBTTransferForm.h"
 
+#include "cashbank/qoKBMRef.h"
 #include "cashbank/qoKBTTransferInputForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportWords.h"
@@ -20,6 +21,15 @@ TFormqoKBTTransfer::TFormqoKBTTransfer(QWidget* Owner, TqoGlobal* Global, const 
                                                 Record.MK = MK;
                                                 return true;
                                             });
+    // The giros and down payments the document spends, as its entry window's save locks them:
+    // its header's of its own direction, its lines' of the other.
+    EffectLocks = [this](int Id, QStringList& Names) {
+        const QString of = QStringLiteral(" WHERE IdTTransfer = ") + SqlInt(Id);
+        return TDBMRef::LockNamesOfMeans(*DBTTransfer, MK, QStringLiteral("SELECT JenisMRef, IdMRef FROM qoKBTTransfer") + of,
+                                         Names) &&
+               TDBMRef::LockNamesOfMeans(*DBTTransfer, 1 - MK,
+                                         QStringLiteral("SELECT JenisMRef, IdMRef FROM qoKBTTransferD") + of, Names);
+    };
     QList<TqoDataGridColumn> columns{{QStringLiteral("Void"), QStringLiteral("Void"), 2, 40},
                                  {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTTransfer"), 1, 120},
                                  {QStringLiteral("Tanggal"), QStringLiteral("TglTTransfer"), 9, 80,

@@ -776,6 +776,29 @@ bool TFormqoMaster::writeRow(const std::function<bool()>& Step, int Id, const QS
     });
 }
 
+bool TFormqoMaster::lockEffects(int Id)
+{
+    if (!EffectLocks)
+        return true;
+    // The row first, as the entry window's save and the settlements that spend what the row
+    // is hold it before the names: two of them never wait for each other crosswise.
+    const TqoTableInfo& info = ListTable->Info;
+    QStringList names;
+    if (!ListTable->OpenSQL(QStringLiteral("SELECT ") + info.IdField + QStringLiteral(" FROM ") + info.Table +
+                            QStringLiteral(" WHERE ") + info.IdField + QStringLiteral(" = ") + SqlInt(Id) +
+                            QStringLiteral(" FOR UPDATE")))
+        return false;
+    ListTable->Close();
+    if (!EffectLocks(Id, names))
+        return false;
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names)
+        if (!Global->Connection->LockName(name))
+            return false;
+    return true;
+}
+
 void TFormqoMaster::NewRecord()
 {
     if (!OpenEntry)
@@ -818,8 +841,9 @@ void TFormqoMaster::VoidRecord()
         return;
     QString refused;
     const auto check = [this](const TqoRef& Row, QString& Message) { return CheckVoid(Row, Message); };
-    if (writeRow([&] { return stillAllowed(DocumentPosted, Global, row, check, refused) && VoidRow(row.Id); }, row.Id,
-                 QStringLiteral("Void")))
+    if (writeRow([&] { return lockEffects(row.Id) && stillAllowed(DocumentPosted, Global, row, check, refused) &&
+                              VoidRow(row.Id); },
+                 row.Id, QStringLiteral("Void")))
         RefreshLocate(ListTable->Info.IdField, row.Id);
     else if (!refused.isEmpty())
         Global->ShowWarning(refused);
@@ -833,7 +857,8 @@ void TFormqoMaster::DeleteRecord()
     const QVariant next = NextRowValue(ListTable->Info.IdField);
     QString refused;
     const auto check = [this](const TqoRef& Row, QString& Message) { return CheckDelete(Row, Message); };
-    if (writeRow([&] { return stillAllowed(DocumentPosted, Global, row, check, refused) && DeleteRow(row.Id); },
+    if (writeRow([&] { return lockEffects(row.Id) && stillAllowed(DocumentPosted, Global, row, check, refused) &&
+                              DeleteRow(row.Id); },
                  row.Id, QStringLiteral("Delete")))
         RefreshLocate(ListTable->Info.IdField, next.isValid() ? next : QVariant(0));
     else if (!refused.isEmpty())

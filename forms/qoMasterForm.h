@@ -192,6 +192,13 @@ public:
     }
     // Documents (ListOfDocument): true when the row lies in a posted period, with the message.
     std::function<bool(const TqoRef& Row, QString& Message)> DocumentPosted;
+    // Documents whose effects another save weighs (a giro's state, what is left of a giro or
+    // down payment): the lock rows (TqoDBMySQL::LockName) the entry window's save takes for
+    // what the row Id's effects change, added to Names; false when they could not be read.
+    // Void and Delete take them, after the row's own lock and in the order of their names,
+    // before the row's check is read again: a save weighing the same on another workstation
+    // waits for the void or is waited for (on a cluster: meets it at COMMIT as a conflict).
+    std::function<bool(int Id, QStringList& Names)> EffectLocks;
 
     // The list shows Table's rows and opens TForm (Owner, Global, User, MenuId, Record, Mode)
     // on them; Prepare, when given, sees the record before the window does (a new one's
@@ -332,6 +339,8 @@ private:
     void fillSlipDatasets();
     // A write of one row in one transaction, with the log row of documents.
     bool writeRow(const std::function<bool()>& Step, int Id, const QString& Activity);
+    // Inside the void's or delete's transaction: the row's own lock, then EffectLocks'.
+    bool lockEffects(int Id);
     void load(bool withFilters);
     void resetFilters();
     void applyPresets();

@@ -8,6 +8,7 @@ TFormqoAPTBHut::TFormqoAPTBHut(QWidget* Owner, TqoGlobal* Global, const TMUser& 
     setWindowTitle(QStringLiteral("Pembayaran Hutang"));
     ListOfSettlement<TFormqoAPTBHutInput>(DBTBHut, &TTBHut::IdTBHut, QStringLiteral("Pembayaran Hutang No."),
                                           TDBTBHut::JenisTrans);
+    LocksOfSettlement(TDBTBHut::Side());
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTBHut"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTBHut"), 9, 80, QStringLiteral("dd/mm/yyyy")},

@@ -8,6 +8,7 @@ TFormqoAPTDPSup::TFormqoAPTDPSup(QWidget* Owner, TqoGlobal* Global, const TMUser
     setWindowTitle(QStringLiteral("Pembayaran DP Supplier"));
     ListOfSettlement<TFormqoAPTDPSupInput>(DBTDPSup, &TTDPSup::IdTDPSup, QStringLiteral("Pembayaran DP Supplier No."),
                                            TDBTDPSup::JenisTrans);
+    LocksOfDownPayment(TDBTDPSup::Side());
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTDPSup"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTDPSup"), 9, 80, QStringLiteral("dd/mm/yyyy")},

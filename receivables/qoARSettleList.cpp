@@ -1,5 +1,6 @@
 #include "receivables/qoARSettleList.h"
 
+#include "cashbank/qoKBMRef.h"
 #include "forms/qoListParts.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -28,6 +29,26 @@ bool TFormqoARSettleList::CheckDelete(const TqoRef& Row, QString& Message)
 bool TFormqoARSettleList::CheckVoid(const TqoRef& Row, QString& Message)
 {
     return Locked(Row.Id, Row.Kode, false, Message);
+}
+
+void TFormqoARSettleList::LocksOfSettlement(const TqoSettleSide& Side)
+{
+    // Those the save's check (CheckSettlementOf) takes of its means lines.
+    EffectLocks = [this, &Side](int Id, QStringList& Names) {
+        return TDBMRef::LockNamesOfMeans(*ListTable, Side.MeansSide,
+                                         QStringLiteral("SELECT JenisMRef, IdMRef FROM %1DB WHERE %2 = ")
+                                                 .arg(Side.Table(), Side.Id()) + SqlInt(Id),
+                                         Names);
+    };
+}
+
+void TFormqoARSettleList::LocksOfDownPayment(const TqoDPSide& Side)
+{
+    // The means lookup lists the down payments on the side of the giros they replace.
+    EffectLocks = [&Side](int Id, QStringList& Names) {
+        Names << TDBMRef::LockNameOf(Side.GantiMK, QStringLiteral("D"), Id);
+        return true;
+    };
 }
 
 bool TFormqoARSettleList::VoidRow(int Id)

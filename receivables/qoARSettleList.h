@@ -41,6 +41,10 @@ protected:
         });
     }
     std::function<bool(int Id, const QString& Bukti, bool CountVoid, QString& Message)> Locked;
+    // Void and Delete take the lock rows the save takes: of a receipt or payment of Side, the
+    // giros and down payments it spends; of a down payment of Side, its own.
+    void LocksOfSettlement(const TqoSettleSide& Side);
+    void LocksOfDownPayment(const TqoDPSide& Side);
 
     bool CheckDelete(const TqoRef& Row, QString& Message) override;
     bool CheckVoid(const TqoRef& Row, QString& Message) override;

@@ -4,6 +4,7 @@
 
 #include "cashbank/qoKBMGiro.h"
 #include "cashbank/qoKBMRef.h"
+#include "forms/qoEntryForm.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDataGridModel.h"
@@ -239,6 +240,10 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
         {"D", {QStringLiteral("qo") + S.Module + advance(S, "DP"), QStringLiteral("Id") + advance(S, "DP")}}};
     const QString partyColumn = side.IdParty();
     TDBMRef refsM(&Q, Global, S.MeansSide, true, true, false);
+    // In the order of their lock rows' names, as the giro documents and voids take them.
+    std::stable_sort(means.begin(), means.end(), [&refsM](const TUse& A, const TUse& B) {
+        return refsM.LockNameOf(A.Jenis, A.Id) < refsM.LockNameOf(B.Jenis, B.Id);
+    });
     for (const TUse& u : means) {
         const auto row = rows.find(u.Jenis);
         const bool counted = row != rows.end();
@@ -259,6 +264,19 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
             Message = QStringLiteral("Saldo %1 saat ini %2, jumlah %3 melebihi saldo.")
                           .arg(m.KdMRef, amount(m.Saldo), amount(used));
             return false;
+        }
+        // A giro cleared or bounced stays used in full: this document may no longer leave a
+        // part of it unused.
+        if (u.Jenis == u"G" && used < m.Saldo) {
+            TMRef open;
+            const TqoFind still = refsM.GetById(u.Jenis, u.Id, S.Code, IdDoc,
+                                                whose + QStringLiteral(" AND IsAvailable = 1"), open);
+            if (still == TqoFind::Failed)
+                return false;
+            if (still == TqoFind::NotFound) {
+                Message = TFormqoEntry::UsedElsewhereText(QStringLiteral("Giro No. ") + m.KdMRef);
+                return false;
+            }
         }
     }
     return true;

@@ -12,6 +12,7 @@ TFormqoARTBPiut::TFormqoARTBPiut(QWidget* Owner, TqoGlobal* Global, const TMUser
     setWindowTitle(QStringLiteral("Pembayaran Piutang"));
     ListOfSettlement<TFormqoARTBPiutInput>(DBTBPiut, &TTBPiut::IdTBPiut, QStringLiteral("Pembayaran Piutang No."),
                                            TDBTBPiut::JenisTrans);
+    LocksOfSettlement(TqoSettleSide::Receipt());
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTBPiut"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTBPiut"), 9, 80, QStringLiteral("dd/mm/yyyy")},

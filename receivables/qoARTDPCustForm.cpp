@@ -9,6 +9,7 @@ TFormqoARTDPCust::TFormqoARTDPCust(QWidget* Owner, TqoGlobal* Global, const TMUs
     setWindowTitle(QStringLiteral("Penerimaan Pembayaran DP Customer"));
     ListOfSettlement<TFormqoARTDPCustInput>(DBTDPCust, &TTDPCust::IdTDPCust, QStringLiteral("Pembayaran DP Customer No."),
                                             TDBTDPCust::JenisTrans);
+    LocksOfDownPayment(TqoDPSide::Customer());
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 60},
                             {QStringLiteral("No. Bukti"), QStringLiteral("BuktiTDPCust"), 1, 100},
                             {QStringLiteral("Tanggal"), QStringLiteral("TglTDPCust"), 9, 80, QStringLiteral("dd/mm/yyyy")},

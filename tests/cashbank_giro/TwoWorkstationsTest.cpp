@@ -1,6 +1,6 @@
 // Two workstations clearing the same giros at the same moment: the giros' status is read
-// again under the register's lock inside each save, so only one clearing takes them; the other
-// is told the giro was used by another document.
+// again under each giro's lock row inside each save, so only one clearing takes them; the
+// other is told the giro was used by another document.
 #include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>

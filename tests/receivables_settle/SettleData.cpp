@@ -54,32 +54,61 @@ void fill(TqoMemDataSet& L, const std::vector<TLine>& Lines, const char* Kind, c
 }
 }  // namespace
 
+namespace {
+// A receipt's tables and its lines as the entry window holds them at its save.
+struct TReceiptSave {
+    TDBTBPiut table;
+    TDBTBPiutDI itemLines;
+    TDBTBPiutDB meansLines;
+    TqoMemDataSet items, means;
+    Currency total;
+
+    TReceiptSave(TqoGlobal& Global, const std::vector<TLine>& Items, const std::vector<TLine>& Means)
+        : table(nullptr, &Global), itemLines(nullptr, &Global), meansLines(nullptr, &Global)
+    {
+        TDBTBPiutDI::DefineFields(items);
+        TDBTBPiutDB::DefineFields(means);
+        fill(items, Items, "JenisTRef", "IdTRef");
+        fill(means, Means, "JenisMRef", "IdMRef");
+        for (const TLine& l : Items)
+            total += l.Jml;
+    }
+    bool insertLines(int Id) { return itemLines.InsertLines(Id, items) && meansLines.InsertLines(Id, means); }
+};
+}  // namespace
+
 int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items, const std::vector<TLine>& Means,
                 QString& Message, const QString& Bukti)
 {
-    TDBTBPiut table(nullptr, &Global);
-    TDBTBPiutDI itemLines(nullptr, &Global);
-    TDBTBPiutDB meansLines(nullptr, &Global);
-    TqoMemDataSet items, means;
-    TDBTBPiutDI::DefineFields(items);
-    TDBTBPiutDB::DefineFields(means);
-    fill(items, Items, "JenisTRef", "IdTRef");
-    fill(means, Means, "JenisMRef", "IdMRef");
+    TReceiptSave save(Global, Items, Means);
     TTBPiut r;
     r.TglTBPiut = QDateTime(QDate(2024, 6, 10), QTime());
     r.IdMCust = IdMCust;
     r.IdMCurrency = 1;
-    for (const TLine& l : Items)
-        r.TotalNota += l.Jml;
-    r.TotalBayar = r.TotalNota;
+    r.TotalNota = r.TotalBayar = save.total;
     Message.clear();
     const bool saved = RunInTransaction(Global.Connection, [&] {
         QString numbering;
-        r.BuktiTBPiut = Bukti.isEmpty() ? table.NextBukti(r.TglTBPiut, numbering) : Bukti;
-        return !r.BuktiTBPiut.isEmpty() && table.InsertRow(r) && itemLines.InsertLines(r.IdTBPiut, items) &&
-               meansLines.InsertLines(r.IdTBPiut, means) && table.CheckSettlement(r, Message);
+        r.BuktiTBPiut = Bukti.isEmpty() ? save.table.NextBukti(r.TglTBPiut, numbering) : Bukti;
+        return !r.BuktiTBPiut.isEmpty() && save.table.InsertRow(r) && save.insertLines(r.IdTBPiut) &&
+               save.table.CheckSettlement(r, Message);
     });
     return saved ? r.IdTBPiut : 0;
+}
+
+bool ResaveReceipt(TqoGlobal& Global, int Id, const std::vector<TLine>& Items, const std::vector<TLine>& Means,
+                   QString& Message)
+{
+    TReceiptSave save(Global, Items, Means);
+    TTBPiut r;
+    Message.clear();
+    if (!save.table.GetById(Id, r))
+        return false;
+    r.TotalNota = r.TotalBayar = save.total;
+    return RunInTransaction(Global.Connection, [&] {
+        return save.table.UpdateRow(r) && save.itemLines.DeleteLines(Id) && save.meansLines.DeleteLines(Id) &&
+               save.insertLines(Id) && save.table.CheckSettlement(r, Message);
+    });
 }
 
 }  // namespace ombrit::test

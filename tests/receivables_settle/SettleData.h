@@ -28,4 +28,10 @@ struct TLine {
 int SaveReceipt(TqoGlobal& Global, int IdMCust, const std::vector<TLine>& Items,
                 const std::vector<TLine>& Means, QString& Message, const QString& Bukti = QString());
 
+// Saves the receipt Id again with these lines in place of its own, as the entry window's
+// save of an edit does (header, lines anew, the balances checked under lock, one
+// transaction). False when refused, with Message.
+bool ResaveReceipt(TqoGlobal& Global, int Id, const std::vector<TLine>& Items, const std::vector<TLine>& Means,
+                   QString& Message);
+
 }  // namespace ombrit::test
