@@ -47,6 +47,18 @@ protected:
         return scalar("SELECT COUNT(*) FROM tq WHERE " + condition).toInt();
     }
 
+    // Row 1 of tq, 'held', and a connection of another workstation to hold it. On a cluster a
+    // row lock holds on its own node: the holder works on the program's.
+    QSqlDatabase heldRowsHolder()
+    {
+        exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
+        const int node = nodeOf(f->Connection->UnixSocket());
+        pinNode(node);
+        QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
+        pinNode(-1);
+        return other;
+    }
+
     GlobalFixture f;
 };
 
@@ -382,13 +394,7 @@ TEST_F(QueryTest, ASaveCutOffBeforeItsCommitRunsOnceMoreWhole)
 // nothing and tells the clerk once.
 TEST_F(QueryTest, ASaveThatMeetsALockWaitTimeoutRunsAgainAFewTimes)
 {
-    exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
-    // On a cluster a row lock holds on its own node: the holder works on the program's.
-    const int node = nodeOf(f->Connection->UnixSocket());
-    pinNode(node);
-    QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
-    pinNode(-1);
-    QSqlQuery hold(other);
+    QSqlQuery hold(heldRowsHolder());
     for (int timeouts : {1, kLockTimeoutRetries, kLockTimeoutRetries + 1}) {
         SCOPED_TRACE(timeouts);
         exec("DELETE FROM tq WHERE Id <> 1");
@@ -420,13 +426,7 @@ TEST_F(QueryTest, ASaveThatMeetsALockWaitTimeoutRunsAgainAFewTimes)
 // there are such words. The transaction after it is a fresh one.
 TEST_F(QueryTest, AFailedStatementEndsItsTransactionWhole)
 {
-    exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
-    // On a cluster a row lock holds on its own node: the holder works on the program's.
-    const int node = nodeOf(f->Connection->UnixSocket());
-    pinNode(node);
-    QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
-    pinNode(-1);
-    QSqlQuery hold(other);
+    QSqlQuery hold(heldRowsHolder());
     const struct {
         const char* why;
         const char* statement;
