@@ -187,7 +187,7 @@ bool TDBTTransfer::ChangeBukti(int IdTTransfer, const QString& NewBukti, int IdM
     Message.clear();
     return RunInTransaction(Connection, [&] {
         Message.clear();
-        if (!LockTable(Info.Table))
+        if (!LockNumber(Info.Table, NewBukti))
             return false;
         const TqoFind found = FindKode(NewBukti, IdTTransfer);
         if (found == TqoFind::Found)

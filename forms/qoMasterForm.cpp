@@ -878,9 +878,10 @@ void TFormqoMaster::ChangeCode(const QString& NewCode)
     const QString row = (info.Scope.isEmpty() ? QString() : info.Scope + QStringLiteral(" AND ")) +
                         info.IdField + QStringLiteral(" = ") + SqlInt(id);
     bool taken = false;
-    // Under the table's lock another workstation's new code is either seen here or waits.
+    // Under the table's lock, which a master's save takes, and the lock of the series the code
+    // could be drawn in, another workstation's new code is either seen here or waits.
     const bool changed = RunInTransaction(Global->Connection, [&] {
-        if (!ListTable->LockTable(info.Table))
+        if (!ListTable->LockTable(info.Table) || !ListTable->LockNumber(info.Table, NewCode))
             return false;
         const TqoFind found = ListTable->FindKode(NewCode, id);
         taken = found == TqoFind::Found;

@@ -360,9 +360,9 @@ bool TFormqoTransInput::takeNumber(bool AutoNumber)
         if (b.Number) *b.Number = drawn;
         return true;
     }
-    // A typed number: under the same lock as the drawing, so no other workstation takes it
-    // between this check and the insert.
-    if (!Global->Query->LockTable(b.Table->Info.Table)) return false;
+    // A typed number: under the lock of the series it could be drawn in, so no other
+    // workstation draws or types it between this check and the insert.
+    if (!Global->Query->LockNumber(b.Table->Info.Table, *b.Number)) return false;
     bool ok = true;
     const bool exists = NumberExists(*b.Number, ok);
     if (ok && exists) {

@@ -116,6 +116,8 @@ public:
     // While QuietConflicts is above 0 it shows no error box: the save that may run again
     // (RunSave) tells the user.
     bool Conflict() const { return Conflict_; }
+    // The last such fault met.
+    TFault LastFault() const { return LastFault_; }
     void ClearConflict() { Conflict_ = false; }
     int QuietConflicts = 0;
     // The error box of a save given up after such a fault: the words of the last one met.

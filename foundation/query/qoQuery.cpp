@@ -303,6 +303,28 @@ bool TqoQuery::LockTable(const QString& Table)
     return Connection->LockName(Table);
 }
 
+namespace {
+
+bool asciiDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+
+}  // namespace
+
+QString TqoQuery::SeriesLockName(const QString& Table, const QString& Head, const QString& Tail)
+{
+    qsizetype end = Head.size(), start = 0;
+    while (end > 0 && asciiDigit(Head[end - 1]))
+        --end;
+    while (start < Tail.size() && asciiDigit(Tail[start]))
+        ++start;
+    return Table + u'#' + Head.left(end) + u'*' + Tail.mid(start);
+}
+
+bool TqoQuery::LockNumber(const QString& Table, const QString& Number)
+{
+    return Connection->LockName(SeriesLockName(Table, Number, QString())) &&
+           Connection->LockName(SeriesLockName(Table, QString(), Number));
+}
+
 bool TqoQuery::LockRow(const QString& Table, const QString& IdField, int Id, const QString& Name)
 {
     if (!OpenSQL(QStringLiteral("SELECT ") + IdField + QStringLiteral(" FROM ") + Table + QStringLiteral(" WHERE ") +
@@ -314,7 +336,7 @@ bool TqoQuery::LockRow(const QString& Table, const QString& IdField, int Id, con
 
 bool TqoQuery::countDrawn(const QString& Table, const QString& Prefix, qint64 Number)
 {
-    // Under the table's lock the row is this transaction's alone: the number is written into
+    // Under the series' lock the row is this transaction's alone: the number is written into
     // it in one statement (a new row for a new table or prefix).
     const QString drawSql = SQL_;
     const bool written = ExecSQL(
@@ -329,7 +351,7 @@ bool TqoQuery::countDrawn(const QString& Table, const QString& Prefix, qint64 Nu
 int TqoQuery::DrawNumber(const QString& Table, const QString& Expression,
                          const QString& Condition)
 {
-    if (!LockTable(Table))
+    if (!Connection->LockName(SeriesLockName(Table, QString(), QString())))
         return 0;
     const int next = NextId(Table, Expression, Condition);
     return next > 0 && countDrawn(Table, QString(), next) ? next : 0;
@@ -352,7 +374,7 @@ QString TqoQuery::DrawPrefixedNumber(const QString& Table, const QString& Field,
                                      const QString& Prefix, int Width, const QString& Condition,
                                      QString& Message)
 {
-    return drawNumber(Table, Field, likeLiteral(Prefix) + u'%', Prefix,
+    return drawNumber(Table, {SeriesLockName(Table, Prefix, QString())}, Field, likeLiteral(Prefix) + u'%', Prefix,
                       QStringLiteral("Substring(") + Field + QStringLiteral(", Char_Length(") +
                           SqlStr(Prefix) + QStringLiteral(") + 1)"),
                       Width, Condition, Message,
@@ -363,7 +385,8 @@ QString TqoQuery::DrawSeriesNumber(const QString& Table, const QString& Field,
                                    const QString& Series, const QString& Prefix, int Width,
                                    const QString& Condition, QString& Message)
 {
-    return drawNumber(Table, Field, likeLiteral(Series) + u'%', Series,
+    return drawNumber(Table, {SeriesLockName(Table, Series, QString()), SeriesLockName(Table, Prefix, QString())},
+                      Field, likeLiteral(Series) + u'%', Series,
                       QStringLiteral("Substring_Index(") + Field + QStringLiteral(", '/', -1)"),
                       Width, Condition, Message,
                       [&Prefix](const QString& Counter) { return Prefix + Counter; });
@@ -373,21 +396,22 @@ QString TqoQuery::DrawSuffixedNumber(const QString& Table, const QString& Field,
                                      const QString& Suffix, int Width, const QString& Condition,
                                      QString& Message)
 {
-    return drawNumber(Table, Field, u'%' + likeLiteral(Suffix), Suffix,
+    return drawNumber(Table, {SeriesLockName(Table, QString(), Suffix)}, Field, u'%' + likeLiteral(Suffix), Suffix,
                       QStringLiteral("Left(") + Field + QStringLiteral(", Char_Length(") + Field +
                           QStringLiteral(") - Char_Length(") + SqlStr(Suffix) + QStringLiteral("))"),
                       Width, Condition, Message,
                       [&Suffix](const QString& Counter) { return Counter + Suffix; });
 }
 
-QString TqoQuery::drawNumber(const QString& Table, const QString& Field, const QString& Pattern,
-                             const QString& Series, const QString& Counter, int Width,
+QString TqoQuery::drawNumber(const QString& Table, const QStringList& Locks, const QString& Field,
+                             const QString& Pattern, const QString& Series, const QString& Counter, int Width,
                              const QString& Condition, QString& Message,
                              const std::function<QString(const QString&)>& Number)
 {
     Message.clear();
-    if (!LockTable(Table))
-        return QString();
+    for (const QString& lock : Locks)
+        if (!Connection->LockName(lock))
+            return QString();
     QString text = QStringLiteral("SELECT Coalesce(Max(Cast(") + Counter +
                    QStringLiteral(" as Decimal(65, 0))), 0) as MaxNo FROM ") + Table +
                    QStringLiteral(" WHERE ") + Field + QStringLiteral(" LIKE ") +

@@ -60,11 +60,13 @@ private:
 //   - the id of a row inserted into an auto-increment table comes from the insert itself:
 //     InsertInto(Table, Columns, Values, NewId);
 //   - a running number (document number, code) is drawn with DrawNumber, which locks the
-//     table's row in the lock table until the transaction ends, reads max + 1 and writes it
-//     into the counter row of the table (and prefix), so a second workstation drawing for
-//     the same table waits and then sees the first one's row; on a cluster, where the lock
-//     holds on one node only, the later of two commits fails as a conflict and the save runs
-//     again (RunSave). A document number of prefix and fixed-width counter with
+//     row of its number series (the table and the number's prefix) in the lock table until
+//     the transaction ends, reads max + 1 and writes it into the counter row of the table
+//     (and prefix), so a second workstation drawing from the same series waits and then sees
+//     the first one's row, while one drawing from another series goes on; on a cluster,
+//     where the lock holds on one node only, the later of two commits of one series fails as
+//     a conflict and the save runs again (RunSave). A typed number is checked and written
+//     under LockNumber, which takes the rows of the series it could be drawn in. A document number of prefix and fixed-width counter with
 //     DrawPrefixedNumber:
 //         TqoTransaction t(Connection);
 //         QString message;
@@ -126,6 +128,16 @@ public:
     // Rollback (TqoDBMySQL::LockName), so other workstations reading-then-writing Table
     // under the same lock wait for this one (on a cluster: conflict at the later COMMIT).
     bool LockTable(const QString& Table);
+    // Inside a transaction: locks the rows of the number series of Table that Number could
+    // be drawn in (TqoDBMySQL::LockName): with the counter at its end ("PB/24/06/" of
+    // "PB/24/06/0085") and at its start ("/PO/IV/21" of "0007/PO/IV/21"). A typed or changed
+    // number is checked and written under them, so a draw of the same number waits for it or
+    // sees it (on a cluster: a conflict at the later COMMIT), while other series go on.
+    bool LockNumber(const QString& Table, const QString& Number);
+    // The lock row of the number series of Table whose numbers have Head before the counter
+    // and Tail after it. Digits next to the counter count as the counter's: a prefix ending
+    // in digits ("JL2406") shares the row of its letters, a coarser lock and never a miss.
+    static QString SeriesLockName(const QString& Table, const QString& Head, const QString& Tail);
     // Inside a transaction, before a balance of one document or means is weighed: its own row
     // Id of Table (key IdField) read FOR UPDATE, which waits for an edit, void or delete of it
     // on this node, and the lock row Name written (TqoDBMySQL::LockName), which every save
@@ -133,12 +145,12 @@ public:
     // node only, two such saves then meet at the later COMMIT as a conflict and that one runs
     // again and reads the balance the first left.
     bool LockRow(const QString& Table, const QString& IdField, int Id, const QString& Name);
-    // Inside a transaction: LockTable(Table), then NextId(Table, Expression, Condition),
+    // Inside a transaction: the lock of Table's one series, then NextId(Table, Expression, Condition),
     // written into Table's counter row (qosycounter, prefix ''). The table's rows decide the
     // number, so a deleted last one is drawn again. 0 when there is no transaction, the
     // lock was not granted or a statement failed.
     int DrawNumber(const QString& Table, const QString& Expression, const QString& Condition);
-    // Inside a transaction, under LockTable(Table): Prefix and the next counter, Width digits
+    // Inside a transaction, under the lock of the series: Prefix and the next counter, Width digits
     // with leading zeros. The counter is one more than the largest whole numeric tail after
     // Prefix (taken literally, "%" and "_" included) in Field among the rows of Condition
     // (tails with anything but digits take no part); it is written into the counter row of
@@ -149,7 +161,8 @@ public:
     // The same for numbers of one series that carry more after it (the year's series
     // "2024/QAV-INV/" with the month in "2024/QAV-INV/III/"): Prefix (which starts with
     // Series) and the next counter of the whole series, read as the whole numeric tail after
-    // the last "/" of the series' numbers; the counter row is Series'.
+    // the last "/" of the series' numbers; the counter row is Series'. Under the locks of
+    // Series and of Prefix, which a typed number of that month takes.
     QString DrawSeriesNumber(const QString& Table, const QString& Field, const QString& Series,
                              const QString& Prefix, int Width, const QString& Condition,
                              QString& Message);
@@ -199,9 +212,10 @@ private:
     // Writes Number into the counter row of Table and Prefix; SQL() stays the draw's own.
     bool countDrawn(const QString& Table, const QString& Prefix, qint64 Number);
     // The counter (an expression on Field) of the rows whose Field is LIKE Pattern, written
-    // into the counter row of Series; Number makes the number of a counter text.
-    QString drawNumber(const QString& Table, const QString& Field, const QString& Pattern,
-                       const QString& Series, const QString& Counter, int Width,
+    // into the counter row of Series, under the lock rows Locks; Number makes the number of a
+    // counter text.
+    QString drawNumber(const QString& Table, const QStringList& Locks, const QString& Field,
+                       const QString& Pattern, const QString& Series, const QString& Counter, int Width,
                        const QString& Condition, QString& Message,
                        const std::function<QString(const QString&)>& Number);
 

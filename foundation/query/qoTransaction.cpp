@@ -10,13 +10,17 @@ bool RunSave(TqoDBMySQL* Connection, const std::function<bool()>& Attempt,
         explicit Quiet(TqoDBMySQL* C) : C(C) { ++C->QuietConflicts; }
         ~Quiet() { --C->QuietConflicts; }
     } quiet(Connection);
-    for (int round = 1; round <= 2; ++round) {
+    int conflicts = 0, timeouts = 0;
+    for (;;) {
         Connection->ClearConflict();
         if (Attempt())
             return true;
         if (!Connection->Conflict())
             return false;
-        if (round == 1 && Restore)
+        const bool timedOut = Connection->LastFault() == TqoDBMySQL::TFault::LockTimeout;
+        if (timedOut ? ++timeouts > kLockTimeoutRetries : ++conflicts > 1)
+            break;
+        if (Restore)
             Restore();
     }
     Connection->ShowConflict();

@@ -47,12 +47,14 @@ private:
 
 // Runs one save: Attempt writes it in a transaction of its own. When the attempt failed
 // because another workstation's write came first (a deadlock, or on a cluster a conflict
-// found at COMMIT), a row it needed was held past the lock wait, the cluster lost a node or
-// the connection was lost before COMMIT (TqoDBMySQL::TFault), Restore puts back what the
-// attempt changed in memory and the save runs once more, whole, in a new transaction
-// (numbers drawn again); failing so again, the user is told in the words of that fault.
-// Nothing is half written either way. Inside a caller's transaction it runs once: the fault
-// has ended that transaction too, and the caller's save runs again.
+// found at COMMIT), the cluster lost a node or the connection was lost before COMMIT
+// (TqoDBMySQL::TFault), Restore puts back what the attempt changed in memory and the save
+// runs once more, whole, in a new transaction (numbers drawn again); failing so again, the
+// user is told in the words of that fault. A row held past the lock wait is let go in its
+// holder's own time: such a save runs again up to kLockTimeoutRetries times before the
+// user is told. Nothing is half written either way. Inside a caller's transaction it runs
+// once: the fault has ended that transaction too, and the caller's save runs again.
+constexpr int kLockTimeoutRetries = 3;
 bool RunSave(TqoDBMySQL* Connection, const std::function<bool()>& Attempt,
              const std::function<void()>& Restore = {});
 

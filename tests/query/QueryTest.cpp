@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QProcess>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -20,7 +23,9 @@
 #include "foundation/query/qoTransaction.h"
 #include "forms/qoSetDBMySQL.h"
 #include "platform/data/qoMemDataSet.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Windows.h"
 
 using namespace ombrit::test;
@@ -40,6 +45,18 @@ protected:
     int rows(const QString& condition = "1 = 1")
     {
         return scalar("SELECT COUNT(*) FROM tq WHERE " + condition).toInt();
+    }
+
+    // Row 1 of tq, 'held', and a connection of another workstation to hold it. On a cluster a
+    // row lock holds on its own node: the holder works on the program's.
+    QSqlDatabase heldRowsHolder()
+    {
+        exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
+        const int node = nodeOf(f->Connection->UnixSocket());
+        pinNode(node);
+        QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
+        pinNode(-1);
+        return other;
     }
 
     GlobalFixture f;
@@ -372,19 +389,44 @@ TEST_F(QueryTest, ASaveCutOffBeforeItsCommitRunsOnceMoreWhole)
     }
 }
 
+// A row held past the lock wait is let go in its holder's own time: the save runs again,
+// whole and quietly, up to kLockTimeoutRetries times; one that times out every time stores
+// nothing and tells the clerk once.
+TEST_F(QueryTest, ASaveThatMeetsALockWaitTimeoutRunsAgainAFewTimes)
+{
+    QSqlQuery hold(heldRowsHolder());
+    for (int timeouts : {1, kLockTimeoutRetries, kLockTimeoutRetries + 1}) {
+        SCOPED_TRACE(timeouts);
+        exec("DELETE FROM tq WHERE Id <> 1");
+        f.dialogs.clear();
+        ASSERT_TRUE(hold.exec("START TRANSACTION"));
+        ASSERT_TRUE(hold.exec("SELECT Id FROM tq WHERE Id = 1 FOR UPDATE"));
+        int attempts = 0;
+        const bool saved = RunInTransaction(f->Connection, [&] {
+            if (++attempts > timeouts)
+                hold.exec("ROLLBACK");
+            return q().InsertInto("tq", "Kode", "'first'") &&
+                   q().ExecSQL("SET STATEMENT innodb_lock_wait_timeout = 1 FOR UPDATE tq SET Nilai = 1 WHERE Id = 1") &&
+                   q().InsertInto("tq", "Kode", "'second'");
+        });
+        hold.exec("ROLLBACK");
+        const bool letGo = timeouts <= kLockTimeoutRetries;
+        EXPECT_EQ(saved, letGo);
+        EXPECT_EQ(attempts, std::min(timeouts, kLockTimeoutRetries) + 1);
+        EXPECT_EQ(rows("Kode <> 'held'"), letGo ? 2 : 0);
+        EXPECT_EQ(f.dialogs.errors(),
+                  letGo ? QStringList() : QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::LockTimeout)});
+        EXPECT_FALSE(f->Connection->InTransaction());
+    }
+}
+
 // A statement that fails inside a transaction ends it whole at once, whatever the server
 // undid of it (a lock wait timeout undoes only the statement): a caller that goes on and
 // commits stores nothing, and the clerk reads what happened in the system's words where
 // there are such words. The transaction after it is a fresh one.
 TEST_F(QueryTest, AFailedStatementEndsItsTransactionWhole)
 {
-    exec("INSERT INTO tq (Id, Kode) VALUES (1, 'held')");
-    // On a cluster a row lock holds on its own node: the holder works on the program's.
-    const int node = nodeOf(f->Connection->UnixSocket());
-    pinNode(node);
-    QSqlDatabase other = openConnection(QStringLiteral("tq_holder%1").arg(node));
-    pinNode(-1);
-    QSqlQuery hold(other);
+    QSqlQuery hold(heldRowsHolder());
     const struct {
         const char* why;
         const char* statement;
@@ -529,7 +571,7 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
     // not read for a while, so polling them never sees the wait.)
     auto waitsForLock = [&qa](int Id) {
         if (Id <= 0 || !qa.OpenSQL(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
-                                                  "WHERE INFO LIKE '%INTO qosylock (NamaLock, Dipakai) VALUES (''tq_num'', 1)%' "
+                                                  "WHERE INFO LIKE '%INTO qosylock (NamaLock, Dipakai) VALUES (''tq_num#*'', 1)%' "
                                                   "AND ID = ") +
                                    QString::number(Id)))
             return false;
@@ -586,6 +628,91 @@ TEST_F(QueryTest, ConcurrentDrawsNeverShareANumber)
                      "AND Bukti LIKE 'JL%'").toInt(),
               1 + 2 * kRounds);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Another workstation on node Args[0] taking one number of tq_num in a save of its own: the
+// next of the series Args[2] with Args[1] "draw", else Args[2] as typed, under the locks of
+// its series, when no live row has it. Prints "stored NUMBER" or "taken", then every message
+// shown.
+const bool kNumberClerk = RegisterChildRole(QStringLiteral("number-clerk"), [](const QStringList& Args) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect(Args.value(0).toInt()) || !ReadyThenWait())
+        return 100;
+    TqoQuery q(nullptr, w.global->Connection);
+    const QString number = Args.value(2);
+    QString result;
+    RunInTransaction(w.global->Connection, [&] {
+        QString message, n = number;
+        if (Args.value(1) == QLatin1String("draw"))
+            n = q.DrawPrefixedNumber("tq_num", "Bukti", number, 4, "Hapus = 0", message);
+        else if (!q.LockNumber("tq_num", number))
+            return false;
+        else if (q.RecordExists("tq_num", "Hapus = 0 AND Bukti = " + SqlStr(number)))
+            n.clear();
+        result = n.isEmpty() ? QStringLiteral("taken") : QStringLiteral("stored ") + n;
+        return !n.isEmpty() && q.InsertInto("tq_num", "Bukti", SqlStr(n));
+    });
+    std::printf("%s\n", qPrintable(result));
+    for (const ScriptedDialogs::Shown& m : dialogs.shown)
+        std::printf("%s\n", qPrintable(m.text));
+    return 0;
+});
+
+// A number is drawn under the lock row of its series alone: while this workstation holds its
+// draw of May's series open, another drawing or typing a number of another series saves at
+// once; one drawing from May or typing a number of it waits until this one has committed and
+// then draws the next or finds the typed one taken.
+TEST_F(QueryTest, ADrawHoldsOnlyItsOwnSeries)
+{
+    exec("CREATE TABLE IF NOT EXISTS tq_num (Id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+         "Bukti VARCHAR(20) NOT NULL, Hapus TINYINT(1) NOT NULL DEFAULT 0)");
+    // On a cluster a lock holds on its own node: the other workstation works on the same one.
+    const QString node = QString::number(nodeOf(f->Connection->UnixSocket()));
+    // Whether the other workstation stands in a lock row's statement, which it cannot leave
+    // while this one holds the row.
+    const auto otherWaits = [&] {
+        if (!q().OpenSQL("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE DB = Database() "
+                         "AND ID <> Connection_Id() AND INFO LIKE '%INTO qosylock%'"))
+            return false;
+        const bool waits = q().FieldByName("n").AsInteger() > 0;
+        q().Close();
+        return waits;
+    };
+    const struct {
+        const char* why;
+        const char* how;
+        const char* number;
+        bool waits;
+        const char* result;
+    } cases[] = {
+        {"June drawn", "draw", "JL/24/06/", false, "stored JL/24/06/0001"},
+        {"a number of June typed", "type", "JL/24/06/0001", false, "stored JL/24/06/0001"},
+        {"a number counted first typed", "type", "0001/JL/24/05", false, "stored 0001/JL/24/05"},
+        {"another prefix drawn", "draw", "JL/24/05/X", false, "stored JL/24/05/X0001"},
+        {"May drawn", "draw", "JL/24/05/", true, "stored JL/24/05/0002"},
+        {"the number of May drawn here typed", "type", "JL/24/05/0001", true, "taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        exec("DELETE FROM tq_num");
+        f.dialogs.clear();
+        ASSERT_TRUE(f->Connection->StartTransaction());
+        QString message;
+        const QString mine = q().DrawPrefixedNumber("tq_num", "Bukti", "JL/24/05/", 4, "Hapus = 0", message);
+        EXPECT_EQ(mine, "JL/24/05/0001");
+        ASSERT_TRUE(q().InsertInto("tq_num", "Bukti", SqlStr(mine)));
+        TChildren other(StartTogether(QStringLiteral("number-clerk"), {{node, c.how, c.number}}));
+        ASSERT_EQ(other.size(), size_t(1));
+        if (c.waits)
+            EXPECT_TRUE(QTest::qWaitFor(otherWaits, 10 * 60 * 1000));
+        else
+            EXPECT_EQ(other.Finish(10 * 60 * 1000), QString());
+        EXPECT_TRUE(f->Connection->Commit());
+        EXPECT_EQ(other.Finish(10 * 60 * 1000), QString());
+        EXPECT_EQ(other.Output(0).trimmed(), QString::fromLatin1(c.result));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    }
 }
 
 // A prefixed number reads the whole numeric tail after the prefix and stops at its width:
@@ -685,13 +812,14 @@ TEST_F(QueryTest, LocksAreRowsHeldToTheTransactionsEndAndDrawsAreCounted)
     EXPECT_EQ(q().DrawPrefixedNumber("tq_num", "Bukti", "JL/", 4, "Hapus = 0", message), "JL/0001");
     EXPECT_TRUE(f->Connection->LockName("Tutup Buku"));
     ASSERT_TRUE(second->StartTransaction());
-    EXPECT_FALSE(second->LockName("tq_num", 1));
+    const QString series = TqoQuery::SeriesLockName("tq_num", "JL/", QString());
+    EXPECT_FALSE(second->LockName(series, 1));
     EXPECT_EQ(f.dialogs.errors(), QStringList{TqoDBMySQL::FaultText(TqoDBMySQL::TFault::LockTimeout)});
     EXPECT_TRUE(f->Connection->Commit());
-    EXPECT_TRUE(second->LockName("tq_num", 1));
+    EXPECT_TRUE(second->LockName(series, 1));
     EXPECT_TRUE(second->Rollback());
     EXPECT_EQ(scalarText("SELECT Group_Concat(NamaLock, '=', Dipakai ORDER BY NamaLock) FROM qoSYLock"),
-              "tq_num=1,tutup buku=1");
+              "tq_num#jl/*=1,tutup buku=1");
     EXPECT_EQ(scalarText("SELECT Group_Concat(Tabel, ':', Awalan, '=', Nomor, '/', Tarikan) "
                          "FROM qoSYCounter"),
               "tq_num:JL/=1/1");
