@@ -1,7 +1,9 @@
 #pragma once
 #include <QProgressDialog>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include <QSqlError>
@@ -9,6 +11,7 @@
 
 #include "forms/qoListParts.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "forms/qoRowStream.h"
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportPreview.h"
 
@@ -36,11 +39,13 @@ private:
     QProgressDialog dialog_;
 };
 
-// The rows of a window's statements read into its data sets a part at a time: the server keeps
-// each result in its order (a temporary table of its own) and hands it over in parts, so the
-// client holds one part's result at a time, not the whole, and the report can be shown while
-// the rest comes in. A statement the server cannot keep that way (or PartRows 0) is read
-// whole. A failed statement has been shown by the query base.
+// The rows of a window's statements read into its data sets a part at a time. Each statement
+// is read as the server sends it, on a connection of its own (TqoRowStream): the first part is
+// here as soon as the server has its first rows, and the report can be shown while the rest
+// comes in. Where no second connection can be had, the server keeps the result in its order
+// (a temporary table of its own) and hands it over in parts. The client holds one part's rows
+// at a time beside the data sets, not the whole. PartRows 0 reads each statement whole. A
+// failed statement has been shown by the query base.
 class TqoReportReader : public ReportRowReader {
 public:
     TqoReportReader(TqoDBMySQL* Connection, int PartRows) : connection_(Connection), partRows_(PartRows) {}
@@ -62,6 +67,14 @@ public:
         p.query = Query;
         p.data = &Dataset;
         p.table = QStringLiteral("qoReportRows%1").arg(++made);
+        if (partRows_ > 0) {
+            auto stream = std::make_shared<TqoRowStream>(connection_, Text);
+            if (stream->Start()) {
+                p.stream = std::move(stream);
+                parts_.push_back(p);
+                return readOn(parts_.back());
+            }
+        }
         QSqlQuery keep = statement();
         // Numbered as the statement orders them, so the parts follow each other in that order.
         if (partRows_ > 0 && keep.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table) &&
@@ -93,6 +106,11 @@ public:
     {
         qint64 total = 0, read = 0;
         for (const Part& p : parts_) {
+            // A statement read as it comes has no count ahead: only its end is known.
+            if (p.stream) {
+                if (!p.done) return 0;
+                continue;
+            }
             total += p.total;
             read += p.done ? p.total : p.read;
         }
@@ -129,16 +147,34 @@ private:
         QString table;
         bool kept = false, done = false, fields = false;
         qint64 total = 0, read = 0, last = 0;
+        std::shared_ptr<TqoRowStream> stream;
     };
     QSqlQuery statement() const { return QSqlQuery(connection_->Handle()); }
     void drop(Part& p)
     {
+        p.stream.reset();  // stopped, its connection closed
         if (!p.kept) return;
         statement().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table);
         p.kept = false;
     }
     bool readOn(Part& p)
     {
+        if (p.stream) {
+            // Parts as small as keep the first page and the window's events coming soon.
+            if (!p.stream->ReadInto(*p.data, std::min(partRows_, 2000))) {
+                const QSqlError error = p.stream->Error();
+                drop(p);
+                p.data->clear();
+                p.query->HandleQueryError(error);
+                return false;
+            }
+            p.read = p.stream->RowsRead();
+            if (p.stream->Done()) {
+                p.done = true;
+                drop(p);
+            }
+            return true;
+        }
         QSqlQuery part = statement();
         part.setNumericalPrecisionPolicy(QSql::HighPrecision);
         part.setForwardOnly(true);

@@ -326,6 +326,13 @@ void ReportMemoryDataset::appendRow(const QVariantList& values)
     ++m_rows;
 }
 
+void ReportMemoryDataset::appendRow(const QVariant* values, int count)
+{
+    for (int f = 0; f < fieldCount(); ++f)
+        append(f, f < count ? values[f] : QVariant());
+    ++m_rows;
+}
+
 void ReportMemoryDataset::clear()
 {
     m_names.clear();

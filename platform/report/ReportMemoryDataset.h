@@ -20,6 +20,7 @@ public:
     void addField(const QString& name, QMetaType type);
     // One value a field: missing trailing values are null, values beyond the fields are dropped.
     void appendRow(const QVariantList& values);
+    void appendRow(const QVariant* values, int count);
     // Drops fields and rows and gives their memory back.
     void clear();
     // Replaces fields and rows with the query's result, from its first row on. DECIMAL text

@@ -1,11 +1,15 @@
 // A report window reading its statements in parts gives the data sets and the pages of the
 // whole read: groups and a master's lines running over part ends, parts that end exactly
 // where the rows end, a statement the server cannot keep for parts, and a BeforeShow that
-// reads the data sets.
+// reads the data sets. The rows come as the server sends them, on a second connection that
+// stops with the reader.
+#include <QSqlQuery>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 
 #include "forms/qoReportForm.h"
+#include "forms/qoRowStream.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportValue.h"
 #include "tests/support/GlobalFixture.h"
@@ -174,6 +178,70 @@ TEST_F(ReportParts, StatementNotKeptIsReadWhole)
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Error).size(), 1);
     EXPECT_TRUE(failed->pages.empty());
     EXPECT_EQ(failed->frxDBDataset.rowCount(), 0);
+}
+
+// Columns of every kind a report reads give the values of the whole read: whole numbers of
+// each width, signed and not, decimals, floating numbers, days, moments, times, texts empty
+// and null, binary.
+TEST_F(ReportParts, RowsAsTheServerSendsThemHoldTheValuesOfTheWholeRead)
+{
+    const QString kinds =
+        "SELECT KdMStn, CAST(LENGTH(NmMStn) AS SIGNED) - 15 AS Besar, CAST(LENGTH(NmMStn) AS UNSIGNED) AS Positif, "
+        "Aktif, CAST(12345678901 * LENGTH(NmMStn) AS SIGNED) AS Lebar, CAST(LENGTH(NmMStn) / 7 AS DOUBLE) AS Pecahan, "
+        "CAST(-LENGTH(NmMStn) * 0.0125 AS DECIMAL(19,4)) AS Nilai, DATE(TglCreate) AS Tgl, TglCreate, "
+        "TIME(TglCreate) AS Jam, IF(LENGTH(NmMStn) > 16, '', NmMStn) AS Catatan, NULL AS Kosong, "
+        "CAST(KdMStn AS BINARY) AS Biner, LEFT(KdMStn, 1) AS Grup, TglCreate AS Nilai2 "
+        "FROM qoINMStn WHERE Hapus = 0 ORDER BY KdMStn";
+    const auto whole = run(0, kinds);
+    ASSERT_EQ(whole->master.size(), 24);
+    for (int partRows : {1, 5, 1000}) {
+        SCOPED_TRACE(partRows);
+        const auto parts = run(partRows, kinds);
+        EXPECT_EQ(parts->fields, whole->fields);
+        for (int f = 0; f < whole->frxDBDataset.fieldCount(); ++f)
+            EXPECT_EQ(parts->frxDBDataset.fieldType(f), whole->frxDBDataset.fieldType(f)) << f;
+        ASSERT_EQ(parts->master.size(), whole->master.size());
+        for (int r = 0; r < whole->master.size(); ++r)
+            for (int f = 0; f < whole->master[r].size(); ++f) {
+                const QVariant a = parts->master[r][f], b = whole->master[r][f];
+                EXPECT_EQ(a.metaType(), b.metaType()) << r << " " << f;
+                EXPECT_EQ(a, b) << r << " " << f << " " << a.toString().toStdString() << " / " << b.toString().toStdString();
+                EXPECT_EQ(a.isNull(), b.isNull()) << r << " " << f;
+            }
+        EXPECT_EQ(parts->pages, whole->pages);
+    }
+    EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Error).isEmpty());
+}
+
+// Stopped while the server still works on the statement, the read ends then, and its
+// connection is gone; a statement that fails is told in the server's words.
+TEST_F(ReportParts, StoppedStreamEndsTheServersWorkAndItsConnection)
+{
+    const QString mark = "SELECT SLEEP(600) AS Tidur, 'qoRowStreamStop' AS Tanda";
+    auto stream = std::make_unique<TqoRowStream>(g.Connection, mark);
+    ASSERT_TRUE(stream->Start());
+    QSqlQuery q(g.Connection->Handle());
+    qlonglong id = 0;
+    const auto running = [&] {
+        q.exec("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE '%qoRowStreamStop%' "
+               "AND INFO NOT LIKE '%PROCESSLIST%'");
+        id = q.next() ? q.value(0).toLongLong() : 0;
+        return id != 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(running(), 30000);
+    stream->Stop();  // would wait out the sleep were the server's work not ended
+    EXPECT_FALSE(stream->Error().isValid());
+    const auto gone = [&] {
+        return q.exec(QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) &&
+               q.next() && q.value(0).toInt() == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gone(), 30000);
+
+    TqoRowStream failed(g.Connection, "SELECT NoSuchColumn FROM qoINMStn");
+    ASSERT_TRUE(failed.Start());
+    ReportMemoryDataset data;
+    EXPECT_FALSE(failed.ReadInto(data, 10));
+    EXPECT_TRUE(failed.Error().databaseText().contains("NoSuchColumn")) << failed.Error().text().toStdString();
 }
 
 }  // namespace
