@@ -88,6 +88,13 @@ QVariant valueOf(const MYSQL_FIELD& f, QMetaType type, const char* text, unsigne
     }
 }
 
+// Qt's driver names its handle by the client library's struct: "MYSQL*" or, built against
+// MariaDB's headers, "st_mysql*".
+bool isClientHandle(const char* Name)
+{
+    return qstrcmp(Name, "MYSQL*") == 0 || qstrcmp(Name, "st_mysql*") == 0;
+}
+
 }  // namespace
 
 struct TqoRowStream::Shared {
@@ -149,7 +156,7 @@ struct TqoRowStream::Shared {
             MYSQL* my = nullptr;
             if (connection.Connect(database, host, user, password, port, true)) {
                 const QVariant handle = connection.Handle().driver()->handle();
-                if (handle.isValid() && qstrcmp(handle.typeName(), "MYSQL*") == 0)
+                if (handle.isValid() && isClientHandle(handle.typeName()))
                     my = *static_cast<MYSQL* const*>(handle.constData());
             }
             password.fill(QChar(u'\0'));
