@@ -12,6 +12,7 @@
 #include "forms/qoListParts.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "forms/qoRowStream.h"
+#include "foundation/query/qoTempTable.h"
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportPreview.h"
 
@@ -67,12 +68,23 @@ public:
         p.query = Query;
         p.data = &Dataset;
         p.table = QStringLiteral("qoReportRows%1").arg(++made);
-        if (partRows_ > 0) {
+        // A second connection sees neither this session's temporary tables nor its unsaved
+        // work; a statement it cannot run (before any row came) is read here instead.
+        if (partRows_ > 0 && !connection_->InTransaction() && !NamesTempTable(connection_, Text)) {
             auto stream = std::make_shared<TqoRowStream>(connection_, Text);
             if (stream->Start()) {
                 p.stream = std::move(stream);
-                parts_.push_back(p);
-                return readOn(parts_.back());
+                if (p.stream->ReadInto(*p.data, std::min(partRows_, 2000))) {
+                    p.read = p.stream->RowsRead();
+                    if (p.stream->Done()) {
+                        p.done = true;
+                        p.stream.reset();
+                    }
+                    parts_.push_back(p);
+                    return true;
+                }
+                p.stream.reset();
+                p.data->clear();
             }
         }
         QSqlQuery keep = statement();

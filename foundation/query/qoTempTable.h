@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class TqoDBMySQL;
 class TqoQuery;
 
 // One temporary table of a list or open-quantity query: made anew over Select right before
@@ -22,6 +23,9 @@ struct TqoTempTable {
 // TempTablesInTransactionText shown as an error) while a transaction is open, so a build
 // never touches a save's work.
 bool BuildTempTables(TqoQuery& Query, const QList<TqoTempTable>& Tables);
+// Whether Text names a temporary table BuildTempTables made on Connection: such a statement
+// can be read on that connection only, never on a second one.
+bool NamesTempTable(const TqoDBMySQL* Connection, const QString& Text);
 // The CREATE statement BuildTempTables runs for Table (for a statement log).
 QString TempTableCreateText(const TqoTempTable& Table);
 
