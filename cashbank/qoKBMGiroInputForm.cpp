@@ -6,9 +6,11 @@
 #include "cashbank/qoKBAccountInputForm.h"
 #include "cashbank/qoKBMBank.h"
 #include "cashbank/qoKBMBankInputForm.h"
+#include "cashbank/qoKBMRef.h"
 #include "cashbank/qoKBMRek.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLMPrk.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
@@ -75,6 +77,8 @@ void TFormqoKBMGiroInputBase::SetMode(int mode)
 {
     // A check that cannot run counts as use.
     InUse = mode != 1 && GiroInUse();
+    OpenedDrawnOn = DrawnOn->Id();
+    OpenedParty = Party->Id();
     TFormqoMasterInputSimple::SetMode(mode);
     const bool view = mode == 3;
     SetEditorReadOnly(EditKode, mode != 1);
@@ -113,7 +117,27 @@ bool TFormqoKBMGiroInputBase::ValidateData()
     return true;
 }
 
-bool TFormqoKBMGiroInputBase::SaveExtra() { return (Global->SettingInfo->*Shape.SetDefault)(SavedIdMPrk()); }
+bool TFormqoKBMGiroInputBase::SaveExtra()
+{
+    if (Mode != 1) {
+        TqoDBMySQL* c = Global->Connection;
+        if (!c->LockName(TDBMRef::LockNameOf(GiroSide(), QStringLiteral("G"), GiroId())))
+            return false;
+        const int errors = c->Errors();
+        if (GiroInUse()) {
+            // Read after this save's own write: what is left of the new nominal.
+            TDBMRef refs(nullptr, Global, GiroSide(), true, true, false);
+            const Currency saldo = refs.GetSaldo(QStringLiteral("G"), GiroId(), QString(), -1);
+            if (c->Errors() != errors)
+                return false;
+            if (saldo < Currency() || DrawnOn->Id() != OpenedDrawnOn || Party->Id() != OpenedParty) {
+                Global->ShowWarning(UsedElsewhereText(QStringLiteral("Giro No. ") + EditKode->text().trimmed()));
+                return false;
+            }
+        }
+    }
+    return (Global->SettingInfo->*Shape.SetDefault)(SavedIdMPrk());
+}
 
 namespace {
 

@@ -56,11 +56,18 @@ protected:
                             TqoGiroWindowShape Shape);
     TqoGiroWindowShape Shape;
 
+    // SetMode keeps what the window opened with.
+    int OpenedDrawnOn = 0, OpenedParty = 0;
+    virtual int GiroSide() const = 0;
+    virtual int GiroId() const = 0;
+
     // The register's own reads: whether documents use the giro, whether a live giro has
     // the number.
     virtual bool GiroInUse() = 0;
     virtual bool GiroKodeExists(const QString& Kode) = 0;
-    // The giro saved gives the proposal of the next one.
+    // The giro saved gives the proposal of the next one. An edit first takes the giro's lock
+    // row, as a settlement does: a giro spent meanwhile keeps its bank and party and at least
+    // what is spent of it, else told ("Giro No. X sudah dipakai oleh transaksi lain.").
     bool SaveExtra() override;
     virtual int SavedIdMPrk() const = 0;
 };
@@ -104,6 +111,8 @@ protected:
     }
     bool GiroKodeExists(const QString& Kode) override { return Table->KodeExists(Kode); }
     int SavedIdMPrk() const override { return Record->IdMPrk; }
+    int GiroSide() const override { return Table->Side.MK; }
+    int GiroId() const override { return Record->*M.Id; }
 
     void CopyToRecord() override
     {

@@ -23,12 +23,12 @@ TFormqoARSettleList::TFormqoARSettleList(QWidget* Owner, TqoGlobal* Global, cons
 
 bool TFormqoARSettleList::CheckDelete(const TqoRef& Row, QString& Message)
 {
-    return Locked(Row.Id, Row.Kode, true, Message);
+    return Locked(Row.Id, Row.Kode, true, Message) || (GirosKept && !GirosKept(Row, Message));
 }
 
 bool TFormqoARSettleList::CheckVoid(const TqoRef& Row, QString& Message)
 {
-    return Locked(Row.Id, Row.Kode, false, Message);
+    return Locked(Row.Id, Row.Kode, false, Message) || (GirosKept && !GirosKept(Row, Message));
 }
 
 void TFormqoARSettleList::LocksOfSettlement(const TqoSettleSide& Side)
@@ -39,6 +39,10 @@ void TFormqoARSettleList::LocksOfSettlement(const TqoSettleSide& Side)
                                          QStringLiteral("SELECT JenisMRef, IdMRef FROM %1DB WHERE %2 = ")
                                                  .arg(Side.Table(), Side.Id()) + SqlInt(Id),
                                          Names);
+    };
+    // A read that failed refuses, its error shown.
+    GirosKept = [this, &Side](const TqoRef& Row, QString& Message) {
+        return CheckGirosKeptOf(*ListTable, Global, Side, Row.Id, Message);
     };
 }
 

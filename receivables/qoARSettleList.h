@@ -44,6 +44,9 @@ protected:
     // Void and Delete take the lock rows the save takes: of a receipt or payment of Side, the
     // giros and down payments it spends; of a down payment of Side, its own.
     void LocksOfSettlement(const TqoSettleSide& Side);
+    // A receipt's or payment's check before its void or delete: none of its giros was cleared
+    // or bounced meanwhile (CheckGirosKeptOf). Unset for down payments.
+    std::function<bool(const TqoRef& Row, QString& Message)> GirosKept;
     void LocksOfDownPayment(const TqoDPSide& Side);
 
     bool CheckDelete(const TqoRef& Row, QString& Message) override;

@@ -282,6 +282,38 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
     return true;
 }
 
+bool CheckGirosKeptOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, int IdDoc, QString& Message)
+{
+    Message.clear();
+    if (!Q.OpenSQL(QStringLiteral("SELECT DISTINCT d.IdMRef FROM %1DB d JOIN %1 h ON (h.%2 = d.%2) "
+                                  "WHERE d.%2 = %3 AND d.JenisMRef = 'G' AND h.Void = 0 ORDER BY d.IdMRef")
+                       .arg(S.Table(), S.Id(), SqlInt(IdDoc))))
+        return false;
+    QList<int> giros;
+    for (; !Q.Eof(); Q.Next())
+        giros << Q.Field(0).AsInteger();
+    Q.Close();
+    TDBMRef refsM(&Q, Global, S.MeansSide, true, true, false);
+    for (const int id : giros) {
+        TMRef any, open;
+        // Without this document the giro has its part back; still open, it may take it.
+        const TqoFind found = refsM.GetById(QStringLiteral("G"), id, S.Code, IdDoc, QString(), any);
+        if (found == TqoFind::Failed)
+            return false;
+        if (found == TqoFind::NotFound)
+            continue;
+        const TqoFind still =
+            refsM.GetById(QStringLiteral("G"), id, S.Code, IdDoc, QStringLiteral("IsAvailable = 1"), open);
+        if (still == TqoFind::Failed)
+            return false;
+        if (still == TqoFind::NotFound) {
+            Message = TFormqoEntry::UsedElsewhereText(QStringLiteral("Giro No. ") + any.KdMRef);
+            return false;
+        }
+    }
+    return true;
+}
+
 TqoSettleLinesOf::TqoSettleLinesOf(QObject* Owner, TqoGlobal* Global, const TqoSettleSide& S, bool Means)
     : TqoDocLines(Owner, Global->Connection, S.Table() + (Means ? QStringLiteral("DB") : QStringLiteral("DI")),
                   QStringLiteral("Id") + S.Alias() + (Means ? QStringLiteral("DB") : QStringLiteral("DI")), S.Id()),

@@ -57,6 +57,11 @@ void DefineSettleMeansFields(const TqoSettleSide& Side, TqoMemDataSet& Lines);
 // Message when a read failed (the error has been shown).
 bool CheckSettlementOf(TqoQuery& Query, TqoGlobal* Global, const TqoSettleSide& Side, int IdDoc, int IdParty,
                        double Rate, QString& Message);
+// Before the live document IdDoc is voided or deleted, under its giros' lock rows: a giro it
+// spends that was cleared or bounced meanwhile stays used in full, so giving it back would
+// leave that giro with a balance. Refuses (Message) the first such giro; false with an empty
+// Message when a read failed (the error has been shown).
+bool CheckGirosKeptOf(TqoQuery& Query, TqoGlobal* Global, const TqoSettleSide& Side, int IdDoc, QString& Message);
 
 // The item lines (IdT...DI) and means lines (IdT...DB) of a side's document.
 class TqoSettleLinesOf : public TqoDocLines {

@@ -362,6 +362,42 @@ TEST_F(RegisterWindowTest, GiroInUseKeepsItsPartiesAndAFreeOneIsVoided)
     }
 }
 
+// A giro opened for editing while nothing used it, then spent (100 of 500) by another
+// workstation's receipt before the edit is saved: the edit may not take its customer away or
+// leave less than is spent; its due date and a nominal that still covers the receipt are saved.
+TEST_F(RegisterWindowTest, AGiroSpentWhileOpenKeepsItsCustomerAndWhatIsSpent)
+{
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, Aktif) VALUES (2, 'C-2', 'Toko Dua', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoKBMGiroM (IdMGiroM, KdMGiroM, NmMGiroM, IdMBank, IdMCust, IdMPrk, Nominal, TglJT) "
+                     "VALUES (1, 'G-1', 'Giro', 1, 1, 2, 500, '2024-04-01')"));
+    ASSERT_TRUE(exec("INSERT INTO qoKBTSAGiroM (IdMGiroM) VALUES (1)"));
+    TMGiroM r;
+    ASSERT_TRUE(TDBMGiroM(nullptr, &g).GetById(1, r));
+    std::unique_ptr<TFormqoKBMGiroMInput> w(CreateForm<TFormqoKBMGiroMInput>(nullptr, &g, &dev, 804, &r, 2));
+    showActive(w.get());
+    ASSERT_FALSE(w->InUse);
+    for (const QString& s : kGiros[0].use)
+        ASSERT_TRUE(exec(QString(s).replace("{G}", "1")));
+    const QString stored = "SELECT CONCAT_WS('|', IdMCust, Nominal, TglJT) FROM qoKBMGiroM WHERE IdMGiroM = 1";
+    struct Edit {
+        const char* customer;
+        int nominal;
+        bool saved;
+    };
+    for (const Edit& e : {Edit{"C-1", 99, false}, Edit{"C-2", 500, false}, Edit{"C-1", 100, true}}) {
+        SCOPED_TRACE(e.nominal);
+        f.dialogs.clear();
+        w->Party->Edit->setText(e.customer);
+        ASSERT_TRUE(w->Party->Recheck());
+        w->EditNominal->SetCurrencyValue(Currency::fromUnits(e.nominal));
+        w->EditTglJT->setDate(QDate(2024, 5, 1));
+        w->ActionSave->trigger();
+        EXPECT_EQ(w->isVisible(), !e.saved);
+        EXPECT_EQ(warnings(), e.saved ? QStringList() : QStringList{"Giro No. G-1 sudah dipakai oleh transaksi lain."});
+        EXPECT_EQ(scalarText(stored), e.saved ? "1|100.0000|2024-05-01 00:00:00" : "1|500.0000|2024-04-01 00:00:00");
+    }
+}
+
 // The "+" beside the incoming giro's customer opens the customer's own entry window, on a
 // fresh record under the customer menu; a customer saved there is not put into the giro.
 TEST_F(RegisterWindowTest, TheCustomerPlusOfAnIncomingGiroOpensTheCustomerWindow)

@@ -1,7 +1,8 @@
 // Two workstations changing at the same moment what the other weighs, on two nodes of a
 // cluster too: a giro cleared while the receipt that spends it is saved again leaving part of
-// it unused, and a down payment voided from its list while a receipt spends it. Each takes the
-// lock row the other takes, so never both get through, and the loser is told why.
+// it unused or is voided, and a down payment voided from its list while a receipt spends it.
+// Each takes the lock row the other takes, so never both get through, and the loser is told
+// why.
 #include <QProcess>
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "foundation/qoSYMUser.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "platform/data/qoMemDataSet.h"
+#include "receivables/qoARTBPiutForm.h"
 #include "receivables/qoARTDPCustForm.h"
 #include "tests/receivables_settle/SettleData.h"
 #include "tests/support/ChildProcess.h"
@@ -93,15 +95,16 @@ int lowerReceipt(int Id)
     });
 }
 
-// A clerk voiding DPM-1 from the customers' down-payment list.
-int voidDownPayment()
+// A clerk voiding Bukti, the first row of list TList (menu Menu, number column Field).
+template <class TList>
+int voidFromList(int Menu, const QString& Field, const QString& Bukti)
 {
     Clerk c;
     if (!c.connect())
         return 100;
-    std::unique_ptr<TFormqoARTDPCust> list(CreateForm<TFormqoARTDPCust>(nullptr, c.w.global.get(), c.user, 321, QString()));
+    std::unique_ptr<TList> list(CreateForm<TList>(nullptr, c.w.global.get(), c.user, Menu, QString()));
     showActive(list.get());
-    if (list->CurrentField(QStringLiteral("BuktiTDPCust")).AsString() != u"DPM-1")
+    if (list->CurrentField(Field).AsString() != Bukti)
         return 101;
     if (!ReadyThenWait())
         return 100;
@@ -128,10 +131,16 @@ int spendDownPayment()
 
 // The two sides of each race: Args[0] names the side, Args[1] the receipt of the giro's.
 const bool kGiroRace = RegisterChildRole(QStringLiteral("giro-race"), [](const QStringList& Args) {
-    return Args.value(0) == u"clear" ? clearGiro() : lowerReceipt(Args.value(1).toInt());
+    if (Args.value(0) == u"clear")
+        return clearGiro();
+    if (Args.value(0) == u"void")
+        return voidFromList<TFormqoARTBPiut>(322, QStringLiteral("BuktiTBPiut"), QStringLiteral("BP/24/06/0001"));
+    return lowerReceipt(Args.value(1).toInt());
 });
 const bool kDownPaymentRace = RegisterChildRole(QStringLiteral("down-payment-race"), [](const QStringList& Args) {
-    return Args.value(0) == u"void" ? voidDownPayment() : spendDownPayment();
+    return Args.value(0) == u"void"
+               ? voidFromList<TFormqoARTDPCust>(321, QStringLiteral("BuktiTDPCust"), QStringLiteral("DPM-1"))
+               : spendDownPayment();
 });
 
 class TwoWorkstations : public ::testing::Test {
@@ -149,11 +158,11 @@ protected:
         f.dialogs.clear();
     }
 
-    // Both children at once: the exit codes sorted and what each was told.
+    // The children at once: the exit codes sorted and what each was told.
     void race(const QString& Role, const std::vector<QStringList>& Sides, QStringList& Codes, QStringList& Told)
     {
         auto children = StartTogether(Role, Sides);
-        ASSERT_EQ(children.size(), 2u);
+        ASSERT_EQ(children.size(), Sides.size());
         for (auto& child : children) {
             ASSERT_TRUE(child->waitForFinished(10 * 60 * 1000));
             ASSERT_EQ(child->exitStatus(), QProcess::NormalExit);
@@ -187,6 +196,42 @@ TEST_F(TwoWorkstations, AGiroIsNeverClearedWhileItsReceiptLeavesPartOfItUnused)
     const bool cleared = scalar("SELECT COUNT(*) FROM qoKBTCairGiroD WHERE IdMGiro = 1").toInt() == 1;
     EXPECT_EQ(giroSaldo(), cleared ? Currency() : Currency::fromUnits(400)) << "cleared " << cleared;
     EXPECT_EQ(scalarText("SELECT sum(Jml) FROM qoARTBPiutDB WHERE JenisMRef = 'G'"), cleared ? "1000.0000" : "600.0000");
+}
+
+// G-1 spent in full by one receipt: a clearing takes it while the receipt is voided from its
+// list. Both would leave a cleared giro unspent.
+TEST_F(TwoWorkstations, AGiroIsNeverClearedWhileItsReceiptIsVoided)
+{
+    QString message;
+    ASSERT_GT(SaveReceipt(f.global(), 1, {{"T", 1, Currency::fromUnits(1000)}}, {{"G", 1, Currency::fromUnits(1000)}},
+                          message),
+              0)
+        << qPrintable(message);
+    QStringList codes, told;
+    race(QStringLiteral("giro-race"), {{"clear"}, {"void"}}, codes, told);
+    EXPECT_EQ(codes, (QStringList{"0", "1"})) << qPrintable(told.join(" / "));
+    EXPECT_EQ(told, QStringList{"Giro No. G-1 sudah dipakai oleh transaksi lain."});
+    const bool cleared = scalar("SELECT COUNT(*) FROM qoKBTCairGiroD WHERE IdMGiro = 1").toInt() == 1;
+    EXPECT_EQ(scalar("SELECT Void FROM qoARTBPiut").toInt(), cleared ? 0 : 1);
+    EXPECT_EQ(giroSaldo(), cleared ? Currency() : Currency::fromUnits(1000)) << "cleared " << cleared;
+}
+
+// The same one after the other: once the giro is cleared, its receipt is not voided.
+TEST_F(TwoWorkstations, AReceiptWhoseGiroWasClearedIsNotVoided)
+{
+    QString message;
+    ASSERT_GT(SaveReceipt(f.global(), 1, {{"T", 1, Currency::fromUnits(1000)}}, {{"G", 1, Currency::fromUnits(1000)}},
+                          message),
+              0)
+        << qPrintable(message);
+    QStringList codes, told;
+    race(QStringLiteral("giro-race"), {{"clear"}}, codes, told);
+    ASSERT_EQ(codes, QStringList{"0"}) << qPrintable(told.join(" / "));
+    race(QStringLiteral("giro-race"), {{"void"}}, codes, told);
+    EXPECT_EQ(codes, (QStringList{"0", "1"}));
+    EXPECT_EQ(told, QStringList{"Giro No. G-1 sudah dipakai oleh transaksi lain."});
+    EXPECT_EQ(scalar("SELECT Void FROM qoARTBPiut").toInt(), 0);
+    EXPECT_EQ(giroSaldo(), Currency());
 }
 
 // DPM-1 of 500, unused: voided from its list while a receipt spends it. Both would leave a

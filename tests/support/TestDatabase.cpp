@@ -329,6 +329,19 @@ void reachEveryNode()
     }
 }
 
+// A read of the test's own. On a cluster a change replicated from another node (another
+// test's schema, on a node of its own) may abort a read that holds one of its tables, with
+// a deadlock: read again, as a program's statement would be run again.
+bool runRead(QSqlQuery& Q, const QString& Sql)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (Q.exec(Sql))
+            return true;
+        if (attempt == 4 || Q.lastError().nativeErrorCode() != QLatin1String("1213"))
+            return false;
+    }
+}
+
 }  // namespace
 
 bool exec(const QString& Sql, const QSqlDatabase& Db)
@@ -346,7 +359,7 @@ QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
 {
     QSqlQuery q(Db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(Sql)) {
+    if (!runRead(q, Sql)) {
         ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
         return QVariant();
     }
@@ -363,7 +376,7 @@ QStringList rowTexts(const QString& Sql, const QSqlDatabase& Db)
 {
     QSqlQuery q(Db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    EXPECT_TRUE(q.exec(Sql)) << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    EXPECT_TRUE(runRead(q, Sql)) << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
     QStringList out;
     while (q.next()) {
         QStringList cols;
