@@ -1,8 +1,9 @@
 // Workstations on the three nodes of a Galera cluster (scripts/test --cluster), each a process
-// of its own saving journals through the entry window at the same time: no number twice,
-// every document whole, also when a node is killed halfway and comes back, or stalls halfway
-// and its clerks move to another node.
+// of its own saving journals and stock adjustments through their entry windows at the same
+// time: no number twice, every document whole, also when a node is killed halfway and comes
+// back, or stalls halfway and its clerks move to another node.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,13 @@
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTimeouts.h"
+#include "foundation/qoSYMUser.h"
+#include "inventory/qoINTPenyesuaian.h"
+#include "inventory/qoINTPenyesuaianInputForm.h"
 #include "ledger/qoGLTJurnal.h"
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EntryLines.h"
 #include "tests/support/SaveAgain.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -35,14 +40,15 @@ constexpr int kKilledNode = 1;
 // stalled node, shorter than the default so that the test is quick.
 constexpr int kReadTimeout = 30;
 
-// A clerk on node Args[2] saving Args[1] journals of May 2019, each tagged with the
-// workstation and the save; with Args[3] "move" the clerk answers the reconnect dialog with
-// the next node (and prints "moved"), else with the same settings once the test says on the
-// input that the node is back ("back") or closes it. A save refused by a conflict with another workstation is saved
-// again, as the message asks (SaveAgain); one cut off by a lost node first looks whether it
-// was stored (its COMMIT may have gone through). Prints "half" once halfway, then at the end the times
-// the reconnect dialog was shown and the conflicts the clerk was told of; the exit code
-// counts the journals that could not be saved.
+// A clerk on node Args[2] saving Args[1] documents of May 2019, journals and stock adjustments
+// in turn, each tagged with the workstation and the save; with Args[3] "move" the clerk
+// answers the reconnect dialog with the next node (and prints "moved"), else with the same
+// settings once the test says on the input that the node is back ("back") or closes it. A
+// save refused by a conflict with another workstation is saved again, as the message asks
+// (SaveAgain); one cut off by a lost node first looks whether it was stored (its COMMIT may
+// have gone through). Prints "half" once halfway, then at the end the times the reconnect
+// dialog was shown and the conflicts the clerk was told of; the exit code counts the
+// documents that could not be saved.
 const bool kClusterWorkstation =
     RegisterChildRole(QStringLiteral("cluster-workstation"), [](const QStringList& Args) {
         const QString ws = Args.value(0);
@@ -84,6 +90,9 @@ const bool kClusterWorkstation =
             return true;
         });
         TqoQuery look(nullptr, w.global->Connection);
+        TMUser user;
+        if (!TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user))
+            return 100;
         if (!ReadyThenWait())
             return 101;
         SaveAgain again(w.global->Connection);
@@ -95,21 +104,38 @@ const bool kClusterWorkstation =
             }
             const QString tag = QStringLiteral("W%1-%2").arg(ws).arg(i);
             const Line debit{0, 1, 11, 0, "10", "0", tag}, credit{0, 1, 0, 12, "0", "10", tag};
+            const QDateTime tgl = at(2019, 5, 1 + i % 28);
+            // Journals and stock adjustments (stock in: no stock question) in turn.
+            const bool adjustment = i % 2 == 1;
+            const auto saveOnce = [&] {
+                if (!adjustment) {
+                    TTJurnal r;
+                    r.BuktiTJurnal = TDBTJurnal::AutoBukti;
+                    r.TglTJurnal = tgl;
+                    r.Keterangan = tag;
+                    return saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1, withLines({debit, credit}));
+                }
+                TTPenyesuaian r;
+                std::unique_ptr<TFormqoINTPenyesuaianInput> win(
+                    CreateForm<TFormqoINTPenyesuaianInput>(nullptr, w.global.get(), &user, 113, &r, 1));
+                win->show();
+                win->EditTgl->setDateTime(tgl);
+                win->EditKeterangan->setPlainText(tag);
+                const QByteArray line = tag.toUtf8();
+                TypeLine(*win, {{"KdMBrg", "PAKU"}, {"Qty", "1"}, {"HrgStn", "1000"}, {"Keterangan", line.constData()}});
+                win->ActionSave->trigger();
+                return !win->isVisible();
+            };
             // One save; one cut off by the lost node is looked for first, then made again.
             const auto save = [&] {
                 for (int cut = 0; cut < 20; ++cut) {
                     const int reconnects = w.global->Connection->Reconnects();
-                    TTJurnal r;
-                    r.BuktiTJurnal = TDBTJurnal::AutoBukti;
-                    r.TglTJurnal = at(2019, 5, 1 + i % 28);
-                    r.Keterangan = tag;
-                    if (saveInWindow(*w.global, TDBMUser::DeveloperId, r, 1,
-                                     withLines({debit, credit})))
+                    if (saveOnce())
                         return true;
                     if (w.global->Connection->Reconnects() == reconnects)
                         return false;
-                    if (look.OpenSQL(QStringLiteral("SELECT COUNT(*) AS N FROM qoGLTJurnal "
-                                                    "WHERE Keterangan = ") + SqlStr(tag))) {
+                    if (look.OpenSQL(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE Keterangan = ")
+                                         .arg(adjustment ? "qoINTPenyesuaian" : "qoGLTJurnal") + SqlStr(tag))) {
                         const bool stored = look.FieldByName(QStringLiteral("N")).AsInteger() > 0;
                         look.Close();
                         if (stored)
@@ -148,6 +174,15 @@ protected:
         exec("DELETE FROM qoGLTJurnal");
         exec("DELETE FROM qoGLTJurnalD");
         exec("DELETE FROM qoSYLogTrans");
+        // The stock adjustments' item, unit and counter-account.
+        for (const char* t : {"qoINTPenyesuaian", "qoINTPenyesuaianD", "qoINMBrg", "qoINMStn"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        exec("INSERT INTO qoINMStn (IdMStn, KdMStn, NmMStn) VALUES (1, 'PCS', 'Pieces')");
+        exec("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) VALUES (1, 'PAKU', 'Paku', 1, 1, 1)");
+        exec("DELETE FROM qoGLMPrk WHERE IdMPrk = 13");
+        exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, Aktif) VALUES (0, 13, '1301', 'Koreksi', 1)");
+        exec("DELETE FROM qoSYSettingInfo WHERE Item = 'IdMPrkKoreksiPersediaan'");
+        exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 13)");
     }
 };
 
@@ -203,8 +238,12 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
         EXPECT_EQ(out.contains(QStringLiteral("prompts 0 ")), !onKilled && !onStalled) << qPrintable(out);
         if (onStalled)
             EXPECT_TRUE(out.contains(QStringLiteral("prompts 1 "))) << qPrintable(out);
+        // Whatever a clerk was told is in the system's words: no server or driver text.
+        static const QRegularExpression raw(QStringLiteral("QMYSQL|WSREP|[Dd]eadlock|[Ll]ock wait|try restarting"));
+        EXPECT_FALSE(out.contains(raw)) << qPrintable(out);
     }
-    const int n = c.workstations * kSaves;
+    // Every workstation's even saves are journals, its odd ones stock adjustments.
+    const int n = c.workstations * ((kSaves + 1) / 2), adjustments = c.workstations * (kSaves / 2);
     // Every node holds the same whole documents.
     for (int node = 0; node < clusterNodes(); ++node) {
         SCOPED_TRACE(node + 1);
@@ -228,7 +267,18 @@ TEST_P(ClusterTest, WorkstationsOnEveryNodeNeverShareANumberAndSaveWholeDocument
         EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans l JOIN qoGLTJurnal m ON l.IdTrans = "
                          "m.IdTJurnal AND l.JenisTrans = 'GTJ' AND l.Activity = 'Create'"),
                   n);
-        EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans"), n);
+        // Each adjustment whole: one line with its own note, its stock in, its number once.
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoINTPenyesuaian"), adjustments);
+        EXPECT_EQ(number("SELECT COUNT(DISTINCT BuktiTPenyesuaian) FROM qoINTPenyesuaian"), adjustments);
+        EXPECT_EQ(number("SELECT COUNT(DISTINCT Keterangan) FROM qoINTPenyesuaian"), adjustments);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoINTPenyesuaianD d JOIN qoINTPenyesuaian m "
+                         "ON d.IdTPenyesuaian = m.IdTPenyesuaian AND d.Keterangan = m.Keterangan AND d.Qty = 1"),
+                  adjustments);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoINTPenyesuaianD"), adjustments);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans l JOIN qoINTPenyesuaian m ON l.IdTrans = "
+                         "m.IdTPenyesuaian AND l.Activity = 'Create' AND l.JenisTrans <> 'GTJ'"),
+                  adjustments);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM qoSYLogTrans"), n + adjustments);
         db.close();
     }
 }
