@@ -10,7 +10,6 @@
 #include "cashbank/qoKBMRek.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
-#include "foundation/query/qoDBMySQL.h"
 #include "ledger/qoGLMPrk.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
@@ -120,20 +119,16 @@ bool TFormqoKBMGiroInputBase::ValidateData()
 bool TFormqoKBMGiroInputBase::SaveExtra()
 {
     if (Mode != 1) {
-        TqoDBMySQL* c = Global->Connection;
-        if (!c->LockName(TDBMRef::LockNameOf(GiroSide(), QStringLiteral("G"), GiroId())))
+        Currency saldo;
+        const int errors = Global->Connection->Errors();
+        if (!TDBMRef::LockedGiroSaldo(Global, GiroSide(), GiroId(), saldo))
             return false;
-        const int errors = c->Errors();
-        if (GiroInUse()) {
-            // Read after this save's own write: what is left of the new nominal.
-            TDBMRef refs(nullptr, Global, GiroSide(), true, true, false);
-            const Currency saldo = refs.GetSaldo(QStringLiteral("G"), GiroId(), QString(), -1);
-            if (c->Errors() != errors)
-                return false;
-            if (saldo < Currency() || DrawnOn->Id() != OpenedDrawnOn || Party->Id() != OpenedParty) {
-                Global->ShowWarning(UsedElsewhereText(QStringLiteral("Giro No. ") + EditKode->text().trimmed()));
-                return false;
-            }
+        const bool used = GiroInUse();
+        if (Global->Connection->Errors() != errors)
+            return false;
+        if (used && (saldo < Currency() || DrawnOn->Id() != OpenedDrawnOn || Party->Id() != OpenedParty)) {
+            Global->ShowWarning(UsedElsewhereText(QStringLiteral("Giro No. ") + EditKode->text().trimmed()));
+            return false;
         }
     }
     return (Global->SettingInfo->*Shape.SetDefault)(SavedIdMPrk());

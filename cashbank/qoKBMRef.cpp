@@ -338,6 +338,16 @@ QString TDBMRef::LockNameOf(int Side, const QString& Kind, int Id)
     return QStringLiteral("MRef %1%2 %3").arg(Side).arg(Kind).arg(Id);
 }
 
+bool TDBMRef::LockedGiroSaldo(TqoGlobal* Global, int Side, int Id, Currency& Saldo)
+{
+    TqoDBMySQL* c = Global->Connection;
+    if (!c->LockName(LockNameOf(Side, QStringLiteral("G"), Id)))
+        return false;
+    const int errors = c->Errors();
+    Saldo = TDBMRef(nullptr, Global, Side, true, true, false).GetSaldo(QStringLiteral("G"), Id, QString(), -1);
+    return c->Errors() == errors;
+}
+
 bool TDBMRef::LockNamesOfMeans(TqoQuery& Q, int Side, const QString& Sql, QStringList& Names)
 {
     if (!Q.OpenSQL(Sql))

@@ -88,6 +88,10 @@ public:
     // the rows (JenisMRef, IdMRef) of Sql, added to Names: what a void or delete of the
     // document that spends them takes, as its save did. False when the statement failed.
     static bool LockNamesOfMeans(TqoQuery& Q, int Side, const QString& Sql, QStringList& Names);
+    // Inside a save that changes giro Id of Side itself (its register row, its opening state):
+    // takes the giro's lock row, as a save spending it does, then reads what is left of it
+    // after this save's own write. False when a statement failed (its error shown).
+    static bool LockedGiroSaldo(TqoGlobal* Global, int Side, int Id, Currency& Saldo);
 
 private:
     TqoMasterLookup Lookup_;

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRadioButton>
 
+#include "cashbank/qoKBMRef.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
@@ -162,6 +163,18 @@ bool TFormqoKBTSAGiroInput::ValidateData()
         return Refuse(notAbove(QStringLiteral("Jumlah Penggantian Giro")), EditJmlGanti);
     if (ganti < Currency())
         return Refuse(notBelowZero(), EditJmlGanti);
+    return true;
+}
+
+bool TFormqoKBTSAGiroInput::SaveExtra()
+{
+    Currency saldo;
+    if (!TDBMRef::LockedGiroSaldo(Global, Side.MK, GiroId(), saldo))
+        return false;
+    if (saldo < Currency()) {
+        Global->ShowWarning(UsedElsewhereText(QStringLiteral("Giro No. ") + GiroKode()));
+        return false;
+    }
     return true;
 }
 

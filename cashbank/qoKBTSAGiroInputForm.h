@@ -53,6 +53,12 @@ protected:
     virtual void ApplyStatusRules();
     // The register's own checks, before the amounts'.
     virtual bool ValidateStatus() { return true; }
+    // Inside the save, under the giro's lock row as a settlement takes it: the opening state
+    // may not use more of the giro than documents left of it meanwhile; told ("Giro No. X
+    // sudah dipakai oleh transaksi lain.") and false otherwise.
+    bool SaveExtra() override;
+    virtual int GiroId() const = 0;
+    virtual QString GiroKode() const = 0;
 
 private:
     QFormLayout* Details_;
@@ -86,6 +92,8 @@ protected:
     {
         BindTable(Table, Record);
     }
+    int GiroId() const override { return Record->*Table->Members().IdMGiro; }
+    QString GiroKode() const override { return Record->*Table->Members().KdMGiro; }
     void CopyToRecord() override
     {
         StoreState(Record->IsCair, Record->IsTolak, Record->JmlPakai, Record->JmlGanti);
