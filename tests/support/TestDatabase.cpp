@@ -309,6 +309,36 @@ void killProgramSessions(const QString& Database)
 
 namespace {
 
+// What a node that did not catch up was doing, for the failure's text: its sessions that are
+// not idle, longest first, and which transaction waits for which. Read without waiting for
+// the node to catch up.
+QString nodeActivity(const QString& Name)
+{
+    QSqlQuery q(serverConnection(Name + QStringLiteral("_diag"), QString()));
+    QString out;
+    const auto rows = [&](const char* Title, const char* Sql) {
+        out += QStringLiteral("\n") + QLatin1String(Title) + QStringLiteral(":");
+        if (!q.exec(QLatin1String(Sql))) {
+            out += QStringLiteral(" ") + q.lastError().text();
+            return;
+        }
+        while (q.next()) {
+            QStringList cols;
+            for (int c = 0; c < q.record().count(); ++c)
+                cols << q.value(c).toString();
+            out += QStringLiteral("\n  ") + cols.join(QStringLiteral(" | "));
+        }
+    };
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0")))
+        return QStringLiteral("\n(no look at the node: ") + q.lastError().text() + u')';
+    rows("sessions", "SELECT ID, USER, DB, COMMAND, TIME, STATE, LEFT(INFO, 160) FROM information_schema.PROCESSLIST "
+                     "WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC LIMIT 25");
+    rows("lock waits", "SELECT requesting_trx_id, blocking_trx_id FROM information_schema.INNODB_LOCK_WAITS LIMIT 25");
+    rows("transactions", "SELECT trx_id, trx_state, trx_started, trx_mysql_thread_id, LEFT(trx_query, 160) "
+                         "FROM information_schema.INNODB_TRX ORDER BY trx_started LIMIT 25");
+    return out;
+}
+
 // On a cluster a test's own statement is on every node before the test goes on: the
 // program's writes wait for no node and would otherwise meet one that lacks it. A read of
 // each node's own session (wsrep_sync_wait) waits until that node has applied it.
@@ -325,7 +355,8 @@ void reachEveryNode()
         }
         QSqlQuery q(serverConnection(name, QString()));
         if (!q.exec(QStringLiteral("SELECT 1")))
-            fatal("node " + QString::number(node + 1) + " did not catch up: " + q.lastError().text());
+            fatal("node " + QString::number(node + 1) + " did not catch up: " + q.lastError().text() +
+                  nodeActivity(name));
     }
 }
 
