@@ -74,12 +74,7 @@ public:
             auto stream = std::make_shared<TqoRowStream>(connection_, Text);
             if (stream->Start()) {
                 p.stream = std::move(stream);
-                if (p.stream->ReadInto(*p.data, std::min(partRows_, 2000))) {
-                    p.read = p.stream->RowsRead();
-                    if (p.stream->Done()) {
-                        p.done = true;
-                        p.stream.reset();
-                    }
+                if (readStream(p)) {
                     parts_.push_back(p);
                     return true;
                 }
@@ -169,21 +164,29 @@ private:
         statement().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table);
         p.kept = false;
     }
+    // The next part of a statement read as it comes; its stream closed once it has ended.
+    // False when the statement failed (the stream's Error says why).
+    bool readStream(Part& p)
+    {
+        // Parts as small as keep the first page and the window's events coming soon.
+        if (!p.stream->ReadInto(*p.data, std::min(partRows_, 2000)))
+            return false;
+        p.read = p.stream->RowsRead();
+        if (p.stream->Done()) {
+            p.done = true;
+            drop(p);
+        }
+        return true;
+    }
     bool readOn(Part& p)
     {
         if (p.stream) {
-            // Parts as small as keep the first page and the window's events coming soon.
-            if (!p.stream->ReadInto(*p.data, std::min(partRows_, 2000))) {
+            if (!readStream(p)) {
                 const QSqlError error = p.stream->Error();
                 drop(p);
                 p.data->clear();
                 p.query->HandleQueryError(error);
                 return false;
-            }
-            p.read = p.stream->RowsRead();
-            if (p.stream->Done()) {
-                p.done = true;
-                drop(p);
             }
             return true;
         }

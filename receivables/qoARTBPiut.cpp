@@ -91,6 +91,21 @@ QString L(const TqoSettleSide& S, const char* Suffix)
     return S.Alias() + QLatin1String(Suffix);
 }
 
+// Whether giro Id, read without document IdDoc (and with Whose, when given), is neither cleared
+// nor bounced; when it is, Message tells that another document used it (Kode its number).
+// False with an empty Message when the read failed (its error shown).
+bool giroStillOpen(TDBMRef& Refs, const TqoSettleSide& S, int Id, int IdDoc, const QString& Whose,
+                   const QString& Kode, QString& Message)
+{
+    TMRef open;
+    const QString available = QStringLiteral("IsAvailable = 1");
+    const TqoFind still = Refs.GetById(QStringLiteral("G"), Id, S.Code, IdDoc,
+                                       Whose.isEmpty() ? available : Whose + QStringLiteral(" AND ") + available, open);
+    if (still == TqoFind::NotFound)
+        Message = TFormqoEntry::UsedElsewhereText(QStringLiteral("Giro No. ") + Kode);
+    return still == TqoFind::Found;
+}
+
 }  // namespace
 
 QString SettleListSql(const TqoSettleSide& S, bool LeaveOutVoid, bool Joined)
@@ -267,17 +282,8 @@ bool CheckSettlementOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, i
         }
         // A giro cleared or bounced stays used in full: this document may no longer leave a
         // part of it unused.
-        if (u.Jenis == u"G" && used < m.Saldo) {
-            TMRef open;
-            const TqoFind still = refsM.GetById(u.Jenis, u.Id, S.Code, IdDoc,
-                                                whose + QStringLiteral(" AND IsAvailable = 1"), open);
-            if (still == TqoFind::Failed)
-                return false;
-            if (still == TqoFind::NotFound) {
-                Message = TFormqoEntry::UsedElsewhereText(QStringLiteral("Giro No. ") + m.KdMRef);
-                return false;
-            }
-        }
+        if (u.Jenis == u"G" && used < m.Saldo && !giroStillOpen(refsM, S, u.Id, IdDoc, whose, m.KdMRef, Message))
+            return false;
     }
     return true;
 }
@@ -295,21 +301,13 @@ bool CheckGirosKeptOf(TqoQuery& Q, TqoGlobal* Global, const TqoSettleSide& S, in
     Q.Close();
     TDBMRef refsM(&Q, Global, S.MeansSide, true, true, false);
     for (const int id : giros) {
-        TMRef any, open;
+        TMRef any;
         // Without this document the giro has its part back; still open, it may take it.
         const TqoFind found = refsM.GetById(QStringLiteral("G"), id, S.Code, IdDoc, QString(), any);
         if (found == TqoFind::Failed)
             return false;
-        if (found == TqoFind::NotFound)
-            continue;
-        const TqoFind still =
-            refsM.GetById(QStringLiteral("G"), id, S.Code, IdDoc, QStringLiteral("IsAvailable = 1"), open);
-        if (still == TqoFind::Failed)
+        if (found == TqoFind::Found && !giroStillOpen(refsM, S, id, IdDoc, QString(), any.KdMRef, Message))
             return false;
-        if (still == TqoFind::NotFound) {
-            Message = TFormqoEntry::UsedElsewhereText(QStringLiteral("Giro No. ") + any.KdMRef);
-            return false;
-        }
     }
     return true;
 }

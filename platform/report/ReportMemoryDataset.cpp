@@ -321,9 +321,7 @@ void ReportMemoryDataset::append(int field, const QVariant& v)
 
 void ReportMemoryDataset::appendRow(const QVariantList& values)
 {
-    for (int f = 0; f < fieldCount(); ++f)
-        append(f, values.value(f));
-    ++m_rows;
+    appendRow(values.constData(), int(values.size()));
 }
 
 void ReportMemoryDataset::appendRow(const QVariant* values, int count)

@@ -314,29 +314,19 @@ namespace {
 // the node to catch up.
 QString nodeActivity(const QString& Name)
 {
-    QSqlQuery q(serverConnection(Name + QStringLiteral("_diag"), QString()));
-    QString out;
-    const auto rows = [&](const char* Title, const char* Sql) {
-        out += QStringLiteral("\n") + QLatin1String(Title) + QStringLiteral(":");
-        if (!q.exec(QLatin1String(Sql))) {
-            out += QStringLiteral(" ") + q.lastError().text();
-            return;
-        }
-        while (q.next()) {
-            QStringList cols;
-            for (int c = 0; c < q.record().count(); ++c)
-                cols << q.value(c).toString();
-            out += QStringLiteral("\n  ") + cols.join(QStringLiteral(" | "));
-        }
-    };
+    const QSqlDatabase db = serverConnection(Name + QStringLiteral("_diag"), QString());
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0")))
         return QStringLiteral("\n(no look at the node: ") + q.lastError().text() + u')';
-    rows("sessions", "SELECT ID, USER, DB, COMMAND, TIME, STATE, LEFT(INFO, 160) FROM information_schema.PROCESSLIST "
-                     "WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC LIMIT 25");
-    rows("lock waits", "SELECT requesting_trx_id, blocking_trx_id FROM information_schema.INNODB_LOCK_WAITS LIMIT 25");
-    rows("transactions", "SELECT trx_id, trx_state, trx_started, trx_mysql_thread_id, LEFT(trx_query, 160) "
-                         "FROM information_schema.INNODB_TRX ORDER BY trx_started LIMIT 25");
-    return out;
+    const auto rows = [&](const char* Title, const char* Sql) {
+        return QStringLiteral("\n") + QLatin1String(Title) + QStringLiteral(":\n  ") +
+               rowTexts(QLatin1String(Sql), db).join(QStringLiteral("\n  "));
+    };
+    return rows("sessions", "SELECT ID, USER, DB, COMMAND, TIME, STATE, LEFT(INFO, 160) FROM information_schema.PROCESSLIST "
+                            "WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC LIMIT 25") +
+           rows("lock waits", "SELECT requesting_trx_id, blocking_trx_id FROM information_schema.INNODB_LOCK_WAITS LIMIT 25") +
+           rows("transactions", "SELECT trx_id, trx_state, trx_started, trx_mysql_thread_id, LEFT(trx_query, 160) "
+                                "FROM information_schema.INNODB_TRX ORDER BY trx_started LIMIT 25");
 }
 
 // On a cluster a test's own statement is on every node before the test goes on: the
