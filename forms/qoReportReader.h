@@ -164,6 +164,13 @@ private:
         statement().exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + p.table);
         p.kept = false;
     }
+    // Every row is in: the rows packed tight, the statement let go.
+    void finish(Part& p)
+    {
+        p.done = true;
+        p.data->squeeze();
+        drop(p);
+    }
     // The next part of a statement read as it comes; its stream closed once it has ended.
     // False when the statement failed (the stream's Error says why).
     bool readStream(Part& p)
@@ -172,10 +179,7 @@ private:
         if (!p.stream->ReadInto(*p.data, std::min(partRows_, 2000)))
             return false;
         p.read = p.stream->RowsRead();
-        if (p.stream->Done()) {
-            p.done = true;
-            drop(p);
-        }
+        if (p.stream->Done()) finish(p);
         return true;
     }
     bool readOn(Part& p)
@@ -211,10 +215,7 @@ private:
             p.data->appendQueryRow(part, 1);
         }
         p.read += read;
-        if (read < partRows_) {
-            p.done = true;
-            drop(p);
-        }
+        if (read < partRows_) finish(p);
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -20,54 +21,24 @@ constexpr qint64 DecimalScale = 10000;  // a ReportDecimal's units in one
 
 static_assert(std::endian::native == std::endian::little, "values are packed as little-endian bytes");
 
-// Bytes a value needs with its sign: 1 to 8.
-int widthOf(qint64 v)
+// Bytes a step count needs: 0 to 8.
+int widthOf(quint64 v)
 {
-    const quint64 m = v < 0 ? ~quint64(v) : quint64(v);
-    return std::max(1, (64 - std::countl_zero(m) + 1 + 7) / 8);
+    return (64 - std::countl_zero(v) + 7) / 8;
 }
 
-template <typename T>
-qint64 load(const char* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <typename T>
-void store(char* p, qint64 v)
-{
-    const T t = T(v);
-    std::memcpy(p, &t, sizeof t);
-}
-
-qint64 loadAs(int width, const char* p)
+quint64 loadAs(int width, const char* p)
 {
     switch (width) {
-    case 1: return load<qint8>(p);
-    case 2: return load<qint16>(p);
-    case 4: return load<qint32>(p);
-    case 8: return load<qint64>(p);
+    case 0: return 0;
+    case 1: return quint8(*p);
+    case 2: { quint16 v; std::memcpy(&v, p, 2); return v; }
+    case 4: { quint32 v; std::memcpy(&v, p, 4); return v; }
+    case 8: { quint64 v; std::memcpy(&v, p, 8); return v; }
     default: {
-        quint64 u = 0;
-        std::memcpy(&u, p, size_t(width));
-        const int shift = 64 - 8 * width;
-        return qint64(u << shift) >> shift;
-    }
-    }
-}
-
-void storeAs(int width, char* p, qint64 v)
-{
-    switch (width) {
-    case 1: store<qint8>(p, v); break;
-    case 2: store<qint16>(p, v); break;
-    case 4: store<qint32>(p, v); break;
-    case 8: store<qint64>(p, v); break;
-    default: {
-        const quint64 u = quint64(v);
-        std::memcpy(p, &u, size_t(width));
+        quint64 v = 0;
+        std::memcpy(&v, p, size_t(width));
+        return v;
     }
     }
 }
@@ -75,15 +46,14 @@ void storeAs(int width, char* p, qint64 v)
 }  // namespace
 
 // ---- PackedInts ---------------------------------------------------------------------------
-// Each value is kept as a number of steps from the column's first value: amounts in whole
-// units, moments in whole seconds or days, numbers near each other take few bytes (1 to 8
-// each). The first value and the step lead the bytes; the step is the greatest common divisor
-// of the distances so far (0 while all are equal). A distance beyond 64 bits keeps values as
-// they are (step 1 from 0).
+// A block's values are kept as a number of steps from its least one: amounts in whole units,
+// moments in whole seconds or days, numbers near each other take few bytes (0 to 8 each). The
+// step is the greatest common divisor of the distances; a block whose values lie further
+// apart than 64 bits keeps them as they are (step 1 from 0).
 
 namespace {
 
-constexpr size_t Head = 2 * sizeof(qint64);
+constexpr size_t BlockValues = 2048;
 
 quint64 gcd64(quint64 a, quint64 b)
 {
@@ -97,132 +67,145 @@ quint64 gcd64(quint64 a, quint64 b)
 
 }  // namespace
 
-void ReportMemoryDataset::PackedInts::reserveFor(size_t count)
+void ReportMemoryDataset::PackedInts::push(qint64 v)
 {
-    const size_t need = Head + count * size_t(m_width);
-    if (m_bytes.size() >= need) return;
-    // Grown by a quarter, to the byte: a vector's own growth would double what it holds.
-    const size_t size = std::max(need, Head + (m_bytes.size() - std::min(m_bytes.size(), Head)) * 5 / 4 + 64);
-    m_bytes.reserve(size);
-    m_bytes.resize(size);
+    reopen();
+    if (m_leading > 0 && m_leading == m_open.size()) {
+        // Placeholders before the block's first value take it: they then change nothing.
+        std::fill(m_open.begin(), m_open.end(), v);
+        m_leading = 0;
+    }
+    m_open.push_back(v);
+    if (m_open.size() == BlockValues) seal();
 }
 
 void ReportMemoryDataset::PackedInts::pushPlaceholder()
 {
-    reserveFor(m_count + 1);
-    storeAs(m_width, m_bytes.data() + Head + m_count * size_t(m_width), 0);
-    ++m_count;
+    reopen();
+    if (m_open.empty() || m_leading == m_open.size()) {
+        m_open.push_back(0);
+        ++m_leading;
+    } else {
+        m_open.push_back(m_open.back());
+    }
+    if (m_open.size() == BlockValues) seal();
 }
 
-bool ReportMemoryDataset::PackedInts::scale(qint64 factor)
+void ReportMemoryDataset::PackedInts::squeeze()
 {
-    if (!m_hasValue) return true;
-    qint64 base = 0, step = 0, x = 0;
-    if (__builtin_mul_overflow(load<qint64>(m_bytes.data()), factor, &base) ||
-        __builtin_mul_overflow(load<qint64>(m_bytes.data() + sizeof(qint64)), factor, &step))
-        return false;
-    for (size_t i = 0; i < m_count; ++i)
-        if (__builtin_mul_overflow(at(i), factor, &x)) return false;
-    store<qint64>(m_bytes.data(), base);
-    store<qint64>(m_bytes.data() + sizeof(qint64), step);
-    return true;
+    if (!m_open.empty()) seal();
+    m_open.shrink_to_fit();
 }
 
-void ReportMemoryDataset::PackedInts::push(qint64 v)
+void ReportMemoryDataset::PackedInts::reopen()
 {
-    reserveFor(m_count);
-    if (!m_hasValue) {
-        // Places held so far are zero steps whatever the base: the first value becomes it.
-        store<qint64>(m_bytes.data(), v);
-        store<qint64>(m_bytes.data() + sizeof(qint64), 0);
-        m_hasValue = true;
+    if (!m_open.empty() || m_blocks.empty() || m_blocks.back().count == BlockValues) return;
+    const Block& b = m_blocks.back();
+    m_open.reserve(BlockValues);
+    for (size_t i = 0; i < b.count; ++i) m_open.push_back(blockValue(b, i));
+    m_blocks.pop_back();
+}
+
+void ReportMemoryDataset::PackedInts::seal()
+{
+    Block b;
+    b.count = quint32(m_open.size());
+    const auto [lo, hi] = std::minmax_element(m_open.begin(), m_open.end());
+    qint64 range = 0;
+    if (__builtin_sub_overflow(*hi, *lo, &range)) {
+        b.base = 0;
+        b.step = 1;
+        b.width = 8;
+    } else {
+        b.base = *lo;
+        quint64 g = 0;
+        for (const qint64 v : m_open) g = gcd64(g, quint64(v - *lo));
+        b.step = g;
+        b.width = g == 0 ? 0 : widthOf(quint64(range) / g);
     }
-    qint64 base = load<qint64>(m_bytes.data());
-    qint64 step = load<qint64>(m_bytes.data() + sizeof(qint64));
-    qint64 d = 0;
-    if (__builtin_sub_overflow(v, base, &d)) {
-        // Values as they are from now on.
-        std::vector<qint64> all(m_count);
-        for (size_t i = 0; i < m_count; ++i) all[i] = at(i);
-        m_bytes.assign(Head + std::max<size_t>(64, m_count * 8 + 8), 0);
-        store<qint64>(m_bytes.data() + sizeof(qint64), 1);
-        m_width = 8;
-        for (size_t i = 0; i < m_count; ++i) storeAs(8, m_bytes.data() + Head + i * 8, all[i]);
-        base = 0;
-        step = 1;
-        d = v;
-    }
-    if (d != 0 && step != 1) {
-        const quint64 mag = d < 0 ? quint64(0) - quint64(d) : quint64(d);
-        const qint64 g = qint64(gcd64(quint64(step), mag) == 0 ? mag : gcd64(quint64(step), mag));
-        if (g != step) {
-            // A finer step: the kept values become as many more steps.
-            const qint64 factor = step == 0 ? 1 : step / g;
-            if (step != 0) {
-                std::vector<qint64> steps(m_count);
-                for (size_t i = 0; i < m_count; ++i) {
-                    steps[i] = loadAs(m_width, m_bytes.data() + Head + i * size_t(m_width)) * factor;
-                }
-                int w = m_width;
-                for (qint64 s : steps) w = std::max(w, widthOf(s));
-                if (w != m_width) m_bytes.assign(Head + std::max<size_t>(64, m_count * size_t(w) * 3 / 2), 0);
-                m_width = w;
-                store<qint64>(m_bytes.data(), base);
-                for (size_t i = 0; i < m_count; ++i) storeAs(w, m_bytes.data() + Head + i * size_t(w), steps[i]);
-            }
-            step = g;
-            store<qint64>(m_bytes.data() + sizeof(qint64), step);
+    if (b.width > 0) {
+        b.steps = std::make_unique_for_overwrite<char[]>(m_open.size() * size_t(b.width));
+        for (size_t i = 0; i < m_open.size(); ++i) {
+            const quint64 s = (quint64(m_open[i]) - quint64(b.base)) / b.step;
+            std::memcpy(b.steps.get() + i * size_t(b.width), &s, size_t(b.width));
         }
     }
-    const qint64 s = step == 0 ? 0 : d / step;
-    if (const int w = widthOf(s); w > m_width) widen(w);
-    reserveFor(m_count + 1);
-    storeAs(m_width, m_bytes.data() + Head + m_count * size_t(m_width), s);
-    ++m_count;
+    m_blocks.push_back(std::move(b));
+    m_open.clear();
+    m_leading = 0;
+}
+
+qint64 ReportMemoryDataset::PackedInts::blockValue(const Block& b, size_t i) const
+{
+    const quint64 s = loadAs(b.width, b.steps.get() + i * size_t(b.width));
+    return qint64(quint64(b.base) + s * b.step);
 }
 
 qint64 ReportMemoryDataset::PackedInts::at(size_t i) const
 {
-    const qint64 s = loadAs(m_width, m_bytes.data() + Head + i * size_t(m_width));
-    const qint64 base = load<qint64>(m_bytes.data());
-    const qint64 step = load<qint64>(m_bytes.data() + sizeof(qint64));
-    return qint64(quint64(base) + quint64(s) * quint64(step));
+    const size_t block = i / BlockValues;
+    if (block < m_blocks.size()) return blockValue(m_blocks[block], i % BlockValues);
+    return m_open[i - m_blocks.size() * BlockValues];
 }
 
-void ReportMemoryDataset::PackedInts::widen(int width)
+bool ReportMemoryDataset::PackedInts::scale(qint64 factor)
 {
-    std::vector<char> wider(Head + std::max<size_t>(64, m_count * 5 / 4 * size_t(width) + size_t(width)));
-    std::memcpy(wider.data(), m_bytes.data(), Head);
-    for (size_t i = 0; i < m_count; ++i) {
-        storeAs(width, wider.data() + Head + i * size_t(width),
-                loadAs(m_width, m_bytes.data() + Head + i * size_t(m_width)));
+    qint64 x = 0;
+    for (const Block& b : m_blocks)
+        for (size_t i = 0; i < b.count; ++i)
+            if (__builtin_mul_overflow(blockValue(b, i), factor, &x)) return false;
+    for (const qint64 v : m_open)
+        if (__builtin_mul_overflow(v, factor, &x)) return false;
+    for (Block& b : m_blocks) {
+        b.base *= factor;
+        b.step *= quint64(factor);
     }
-    m_bytes.swap(wider);
-    m_width = width;
+    for (qint64& v : m_open) v *= factor;
+    return true;
+}
+
+size_t ReportMemoryDataset::PackedInts::bytes() const
+{
+    size_t n = m_blocks.capacity() * sizeof(Block) + m_open.capacity() * sizeof(qint64);
+    for (const Block& b : m_blocks) n += size_t(b.count) * size_t(b.width);
+    return n;
 }
 
 // ---- TextPool -----------------------------------------------------------------------------
 
-QStringView ReportMemoryDataset::TextPool::view(quint32 number) const
+namespace {
+
+// Blocks grow from small (a column of few texts stays small) to this; a longer text has a
+// block of its own.
+constexpr size_t TextBlockMax = size_t(1) << 16;
+
+}  // namespace
+
+QByteArrayView ReportMemoryDataset::TextPool::view(quint32 number) const
 {
-    return QStringView(m_chars).mid(m_starts[number], m_starts[number + 1] - m_starts[number]);
+    const quint32 w = m_where[number];
+    const char* p = m_blocks[w >> 16].get() + (w & 0xFFFF);
+    quint32 length = 0;
+    std::memcpy(&length, p, sizeof length);
+    return QByteArrayView(p + sizeof length, qsizetype(length));
 }
 
 QString ReportMemoryDataset::TextPool::at(quint32 number) const
 {
-    return view(number).toString();
+    return QString::fromUtf8(view(number));
 }
 
 size_t ReportMemoryDataset::TextPool::bytes() const
 {
-    return size_t(m_chars.capacity()) * sizeof(QChar) + (m_starts.capacity() + m_slots.capacity()) * sizeof(quint32);
+    return m_blockBytes + m_blocks.capacity() * sizeof(m_blocks[0]) +
+           (m_where.capacity() + m_slots.capacity()) * sizeof(quint32);
 }
 
 void ReportMemoryDataset::TextPool::rehash(size_t size)
 {
     m_slots.assign(size, 0);
     const size_t mask = size - 1;
-    for (quint32 n = 0; n + 1 < m_starts.size(); ++n) {
+    for (quint32 n = 0; n < m_where.size(); ++n) {
         size_t s = qHash(view(n)) & mask;
         while (m_slots[s] != 0) s = (s + 1) & mask;
         m_slots[s] = n + 1;
@@ -231,14 +214,41 @@ void ReportMemoryDataset::TextPool::rehash(size_t size)
 
 quint32 ReportMemoryDataset::TextPool::add(QStringView text)
 {
+    // Most texts are plain ASCII: copied as they are, without a conversion's allocation.
+    m_utf8.resize(text.size());
+    char* out = m_utf8.data();
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        *out++ = char(c.unicode());
+    }
+    if (!ascii) m_utf8 = text.toUtf8();
+    const QByteArrayView bytes(m_utf8);
+
     if (m_slots.empty()) rehash(64);
     const size_t mask = m_slots.size() - 1;
-    size_t s = qHash(text) & mask;
+    size_t s = qHash(bytes) & mask;
     for (; m_slots[s] != 0; s = (s + 1) & mask)
-        if (view(m_slots[s] - 1) == text) return m_slots[s] - 1;
-    const quint32 number = quint32(m_starts.size() - 1);
-    m_chars.append(text);
-    m_starts.push_back(quint32(m_chars.size()));
+        if (view(m_slots[s] - 1) == bytes) return m_slots[s] - 1;
+
+    quint32 length = quint32(bytes.size());
+    const size_t need = sizeof length + bytes.size();
+    if (m_blocks.empty() || m_used + need > m_blockSize) {
+        m_blockSize = need > TextBlockMax ? need : std::min(TextBlockMax, std::max<size_t>(256, m_blockSize * 2));
+        while (m_blockSize < need) m_blockSize *= 2;
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blockBytes += m_blockSize;
+        m_used = 0;
+    }
+    char* p = m_blocks.back().get() + m_used;
+    std::memcpy(p, &length, sizeof length);
+    std::memcpy(p + sizeof length, bytes.data(), bytes.size());
+    const quint32 number = quint32(m_where.size());
+    m_where.push_back(quint32(m_blocks.size() - 1) << 16 | quint32(m_used));
+    m_used += need;
     m_slots[s] = number + 1;
     if ((number + 1) * 2 > m_slots.size()) rehash(m_slots.size() * 2);
     return number;
@@ -331,6 +341,11 @@ void ReportMemoryDataset::appendRow(const QVariant* values, int count)
     ++m_rows;
 }
 
+void ReportMemoryDataset::squeeze()
+{
+    for (Column& c : m_columns) c.values.squeeze();
+}
+
 void ReportMemoryDataset::clear()
 {
     m_names.clear();
@@ -400,6 +415,7 @@ void ReportMemoryDataset::loadFromQuery(QSqlQuery& query)
     if (!query.isActive() || !query.isSelect()) return;
     for (bool ok = query.first(); ok; ok = query.next())
         appendQueryRow(query, 0);
+    squeeze();
 }
 
 void reportReleaseFreedMemory()

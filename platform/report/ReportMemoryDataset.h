@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/report/ReportDataset.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <vector>
 
 class QSqlQuery;
@@ -11,7 +13,7 @@ class QSqlRecord;
 // Rows held in memory: filled field by field and row by row, or read from query results.
 // Stored a column at a time: each column keeps one kind of value (the kind of its first value)
 // as whole numbers only as wide as its values need (a number, a day, a day and time, or the
-// number of a text), and each distinct text of a column once, in one buffer. Whole numbers of
+// number of a text), and each distinct text of a column once. Whole numbers of
 // any width the reports count with (a TINYINT reads as an int) read back as qlonglong; in a
 // column of decimals they stay in place. Values of another kind, typed nulls and missing values
 // are kept aside.
@@ -39,28 +41,43 @@ public:
     using ReportDataset::value;
     // The memory a column's values take, its kept-aside values estimated.
     size_t columnBytes(int field) const;
+    // Packs the rows so far as tightly as whole blocks are: for when a read pauses or ends.
+    void squeeze();
 
 private:
-    // Whole numbers of 1 to 8 bytes each, all as wide as the widest so far.
+    // Whole numbers in blocks of a fixed count, each block packed on its own when full: as
+    // steps from its least value, each step as few bytes as its largest needs (none where all
+    // are equal). Blocks of exact size are never moved or grown, so a long read leaves no
+    // freed holes behind it.
     class PackedInts {
     public:
         void push(qint64 v);
-        // A place for a row whose value is kept elsewhere: it takes no part in the steps.
+        // A place for a row whose value is kept elsewhere: it takes no part in the packing.
         void pushPlaceholder();
         qint64 at(size_t i) const;
         // Every value times factor; false, changing nothing, where one would not fit.
         bool scale(qint64 factor);
-        size_t bytes() const { return m_bytes.capacity(); }
+        size_t bytes() const;
+        // Packs the values after the full blocks too (unpacked again by the next push).
+        void squeeze();
 
     private:
-        void widen(int width);
-        void reserveFor(size_t count);
-        std::vector<char> m_bytes;
-        int m_width = 1;
-        size_t m_count = 0;
-        bool m_hasValue = false;
+        struct Block {
+            qint64 base = 0;
+            quint64 step = 0;  // wraps as the values do: base + steps * step is exact
+            quint32 count = 0;
+            int width = 0;
+            std::unique_ptr<char[]> steps;
+        };
+        void seal();
+        void reopen();
+        qint64 blockValue(const Block& b, size_t i) const;
+        std::vector<Block> m_blocks;  // full ones
+        std::vector<qint64> m_open;   // the values after them, as they are
+        size_t m_leading = 0;         // placeholders opening m_open before any value
     };
-    // A column's distinct texts, each once, numbered in the order they came.
+    // A column's distinct texts, each once, numbered in the order they came: as UTF-8 with its
+    // length ahead, in blocks that are never moved or grown.
     class TextPool {
     public:
         quint32 add(QStringView text);
@@ -68,11 +85,14 @@ private:
         size_t bytes() const;
 
     private:
-        QStringView view(quint32 number) const;
+        QByteArrayView view(quint32 number) const;
         void rehash(size_t size);
-        QString m_chars;
-        std::vector<quint32> m_starts{0};  // text i is m_chars[m_starts[i], m_starts[i + 1])
-        std::vector<quint32> m_slots;      // open addressing by hash: text number + 1, 0 free
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        size_t m_blockSize = 0, m_used = 0;  // of the last block
+        size_t m_blockBytes = 0;             // all blocks together
+        std::vector<quint32> m_where;        // text i: its block << 16 | its place there
+        std::vector<quint32> m_slots;        // open addressing by hash: text number + 1, 0 free
+        QByteArray m_utf8;                   // the text being added
     };
     struct Column {
         quint8 kind = 0;             // of the values kept in place; 0 until the first one

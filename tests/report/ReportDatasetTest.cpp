@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <bit>
 #include <functional>
+#include <limits>
 
 using namespace reporttest;
 
@@ -95,7 +96,8 @@ TEST(ReportMemoryDataset, KeepsEveryValueThroughWideningAndManyTexts)
 // Columns as a DECIMAL, TINYINT or DATETIME column reads: whole amounts read as integers among
 // decimals, small integers of every width, moments with and without milliseconds, nulls among
 // them. Each comes back exactly (whole numbers as qlonglong) and the column stays packed: a
-// value kept aside would take tens of bytes a row.
+// value kept aside would take tens of bytes a row. Rows come in two reads, each packed when it
+// ends (the second unpacks the first's last block again); a column of one value takes nothing.
 TEST(ReportMemoryDataset, KeepsMixedColumnsExactlyAndPacked)
 {
     struct Case {
@@ -128,13 +130,21 @@ TEST(ReportMemoryDataset, KeepsMixedColumnsExactlyAndPacked)
         {"moments with milliseconds",
          [&start](int r) { return QVariant(start.addMSecs(qint64(r) * 10007777)); }, 2.8},
         {"doubles", [](int r) { return QVariant(r % 4 == 0 ? -0.0 : 1.0 / (r + 1)); }, 10.3},
+        {"whole amounts for several thousand rows, then cents",
+         [](int r) { return r < 3000 ? QVariant(qlonglong(r) * 1000000) : ReportValue::fromDecimalText(QStringLiteral("%1.25").arg(r)); }, 4.1},
+        {"integers beyond 64 bits apart in one block",
+         [](int r) { return QVariant(r % 2 ? std::numeric_limits<qint64>::max() - r : std::numeric_limits<qint64>::min() + r); }, 8.1},
+        {"one value throughout", [](int) { return QVariant(qlonglong(-7)); }, 0.05},
     };
     constexpr int Rows = 4000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         ReportMemoryDataset ds;
         ds.addField("Nilai", QMetaType(QMetaType::QVariant));
-        for (int r = 0; r < Rows; ++r) ds.appendRow({c.given(r)});
+        for (int r = 0; r < Rows; ++r) {
+            ds.appendRow({c.given(r)});
+            if (r == Rows / 3 || r == Rows - 1) ds.squeeze();
+        }
         for (int r = 0; r < Rows; ++r) {
             const QVariant want = wholeOf(c.given(r));
             const QVariant got = ds.value(r, 0);
