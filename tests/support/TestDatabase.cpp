@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTime>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -309,12 +310,16 @@ void killProgramSessions(const QString& Database)
 
 namespace {
 
-// What a node that did not catch up was doing, for the failure's text: its sessions that are
-// not idle, longest first, and which transaction waits for which. Read without waiting for
-// the node to catch up.
-QString nodeActivity(const QString& Name)
+// What the node of a connection that waited too long was doing, for the failure's text: the
+// time, its sessions that are not idle, longest first, and which transaction waits for which.
+// Read on a connection of its own, without waiting for the node to catch up.
+QString nodeActivity(const QSqlDatabase& Db)
 {
-    const QSqlDatabase db = serverConnection(Name + QStringLiteral("_diag"), QString());
+    const QString name = Db.connectionName() + QStringLiteral("_diag");
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::cloneDatabase(Db, name);
+    if (!db.isOpen() && !db.open())
+        return QStringLiteral("\n(no look at the node: ") + db.lastError().text() + u')';
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0")))
         return QStringLiteral("\n(no look at the node: ") + q.lastError().text() + u')';
@@ -322,7 +327,8 @@ QString nodeActivity(const QString& Name)
         return QStringLiteral("\n") + QLatin1String(Title) + QStringLiteral(":\n  ") +
                rowTexts(QLatin1String(Sql), db).join(QStringLiteral("\n  "));
     };
-    return rows("sessions", "SELECT ID, USER, DB, COMMAND, TIME, STATE, LEFT(INFO, 160) FROM information_schema.PROCESSLIST "
+    return QStringLiteral("\nat ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+           rows("sessions", "SELECT ID, USER, DB, COMMAND, TIME, STATE, LEFT(INFO, 160) FROM information_schema.PROCESSLIST "
                             "WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC LIMIT 25") +
            rows("lock waits", "SELECT requesting_trx_id, blocking_trx_id FROM information_schema.INNODB_LOCK_WAITS LIMIT 25") +
            rows("transactions", "SELECT trx_id, trx_state, trx_started, trx_mysql_thread_id, LEFT(trx_query, 160) "
@@ -343,10 +349,11 @@ void reachEveryNode()
             if (old.isOpen() && !QSqlQuery(old).exec(QStringLiteral("DO 0")))
                 old.close();
         }
-        QSqlQuery q(serverConnection(name, QString()));
+        const QSqlDatabase db = serverConnection(name, QString());
+        QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT 1")))
             fatal("node " + QString::number(node + 1) + " did not catch up: " + q.lastError().text() +
-                  nodeActivity(name));
+                  nodeActivity(db));
     }
 }
 
@@ -372,7 +379,10 @@ bool exec(const QString& Sql, const QSqlDatabase& Db)
         reachEveryNode();
         return true;
     }
-    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text());
+    // On a cluster a wait that timed out names what held it.
+    const bool waited = clusterNodes() > 0 && q.lastError().nativeErrorCode() == QLatin1String("1205");
+    ADD_FAILURE() << qPrintable(Sql) << ": " << qPrintable(q.lastError().text())
+                  << qPrintable(waited ? nodeActivity(Db) : QString());
     return false;
 }
 
