@@ -36,7 +36,9 @@ TFormqoKBTGiroDocInput::TFormqoKBTGiroDocInput(QWidget* Owner, TqoGlobal* Global
 
     DBTLines->DefineFields(*ClientDataSet);
     Lines = DataSource;
-    Lines->SetCodeColumn(field("KdMGiro"), [this](const QString& Kode) { return TakeGiro(Kode); });
+    Lines->SetCodeColumn(field("KdMGiro"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+                             return TakeGiro(Kode);
+                         }));
     Lines->SetColumns({{field("KdMGiro"), QStringLiteral("Kode"), 100},
                        {field("KeteranganMGiro"), QStringLiteral("Keterangan Giro"), 400, true},
                        {field("Nominal"), QStringLiteral("Nominal"), 100, true, 2}});

@@ -61,10 +61,10 @@ void TFormqoKBTMeansInput::InitLines(const TDBTMeansD& Table)
     HeaderIdField_ = Table.HeaderIdField;
     Lines = DataSource;
     // A code typed into the means column is looked up, in the line's kind first.
-    Lines->SetCodeColumn(field("KdMRef"), [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMRef"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
         const QString kind = ClientDataSet->IsEmpty() ? QString() : ClientDataSet->FieldByName(field("JenisMRef")).AsString();
         return TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, Kode);
-    });
+    }));
     Lines->SetColumns({{field("KdMRef"), QStringLiteral("Kode"), 100},
                        {field("JenisMRef"), QStringLiteral("Jenis"), 70, true},
                        {field("Keterangan"), QStringLiteral("Keterangan"), 300},

@@ -9,7 +9,9 @@ TqoINBrgLines::TqoINBrgLines(TqoMemDataSet* Lines, TqoGlobal* Global_, TDBMBrg* 
                              QObject* Parent)
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBMBrg(DBMBrg_)
 {
-    SetCodeColumn(QStringLiteral("KdMBrg"), [this](const QString& Kode) { return TakeKode(Kode); });
+    SetCodeColumn(QStringLiteral("KdMBrg"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+                      return TakeKode(Kode);
+                  }));
 }
 
 bool TqoINBrgLines::TakeKode(const QString& Kode)

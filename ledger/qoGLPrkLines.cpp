@@ -43,7 +43,9 @@ TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* 
 {
     connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
     for (bool debit : {true, false})
-        SetCodeColumn(side(debit, "KdMPrk"), [this, debit](const QString& Kode) { return TakeKode(debit, Kode); });
+        SetCodeColumn(side(debit, "KdMPrk"), TakenAgainAfterReconnect(Global->Connection, [this, debit](const QString& Kode) {
+                          return TakeKode(debit, Kode);
+                      }));
     // An amount on a side that names its account empties the other side's amount.
     connect(this, &TqoMemDataSetModel::Written, this, [this](const QString& Field) {
         TqoMemDataSet* ds = DataSet();
@@ -75,12 +77,7 @@ bool TqoGLPrkLines::TakeKode(bool Debit, const QString& Kode)
     const QString kode = Kode.trimmed().toUpper();
     TqoRef found;
     if (!kode.isEmpty()) {
-        // A look-up cut off by a lost connection asks again once the connection is back.
-        TqoFind answer = TqoFind::Failed;
-        ReadAgainAfterReconnect(Global->Connection, [&] {
-            answer = DBPrk->FindRef(kode, found);
-            return answer != TqoFind::Failed;
-        });
+        const TqoFind answer = DBPrk->FindRef(kode, found);
         if (answer == TqoFind::NotFound)
             emit Refused(QStringLiteral("Kode Akun %1 tidak ada.").arg(kode));
         if (answer != TqoFind::Found)
@@ -145,7 +142,9 @@ QString TqoGLPrkLines::AccountText()
 TqoPrkColumn::TqoPrkColumn(TqoMemDataSetModel* Model_, TqoGlobal* Global_, QObject* Parent)
     : QObject(Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_)), Model(Model_)
 {
-    Model->SetCodeColumn(QStringLiteral("KdMPrk"), [this](const QString& Kode) { return TakeKode(Kode); });
+    Model->SetCodeColumn(QStringLiteral("KdMPrk"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+                             return TakeKode(Kode);
+                         }));
     connect(Model->DataSet(), &TqoMemDataSet::currentChanged, this, &TqoPrkColumn::AccountChanged);
 }
 

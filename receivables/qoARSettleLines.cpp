@@ -29,7 +29,9 @@ TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMem
 
 void TqoSettleLineBase::Serve(TqoMemDataSetModel* Model, const QString& CodeField)
 {
-    Model->SetCodeColumn(CodeField, [this](const QString& Kode) { return Take(Kode); });
+    Model->SetCodeColumn(CodeField, TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+                             return Take(Kode);
+                         }));
     Model->NewLine = [this](TqoMemDataSet&) { Fresh(); };
 }
 

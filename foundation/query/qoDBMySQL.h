@@ -186,3 +186,13 @@ inline bool ReadAgainAfterReconnect(TqoDBMySQL* Connection, const std::function<
     const int reconnects = Connection->Reconnects();
     return Read() || (Connection->Reconnects() != reconnects && Read());
 }
+
+// A code typed into a line, taken again when its look-up was cut off by a lost connection that
+// came back meanwhile: the typed line is not lost. A take reads before it changes the line.
+inline std::function<bool(const QString&)> TakenAgainAfterReconnect(TqoDBMySQL* Connection,
+                                                                    std::function<bool(const QString&)> Take)
+{
+    return [Connection, Take = std::move(Take)](const QString& Kode) {
+        return ReadAgainAfterReconnect(Connection, [&] { return Take(Kode); });
+    };
+}

@@ -191,6 +191,33 @@ TEST_F(StockAdjustmentWindow, NewAdjustmentSavesWithDrawnNumberLinesStockAndLog)
     EXPECT_EQ(list->CurrentField("BuktiTPenyesuaian").AsString(), "PB/24/03/0001");
 }
 
+// Codes typed while the connection was lost (a node that went down and came back): the
+// reconnect brings it back and the item and the account are taken as typed, and the save
+// stores the line. Before, the item's look-up failed, the line had no code and the save
+// dropped it: the adjustment was stored without its line.
+TEST_F(StockAdjustmentWindow, CodesTypedWhileTheConnectionWasLostAreTakenOnceItIsBack)
+{
+    inWindow(list->ActionNew, [&](Input& w) {
+        line(w, {{"Qty", "2"}, {"Keterangan", "Ditemukan"}});
+        const int prompts = f.prompts;
+        for (const auto& [field, code] : {std::pair{"KdMBrg", "PAKU"}, std::pair{"KdMPrk", "1101"}}) {
+            SCOPED_TRACE(field);
+            killSession(g.Connection->Handle());
+            TypeCells(w, {{field, code}});
+            EXPECT_EQ(cell(w, field), code);
+        }
+        EXPECT_EQ(f.prompts, prompts + 2);
+        EXPECT_EQ(cell(w, "NmMBrg"), "Paku");
+        EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join("; "));
+        EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join("; "));
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdMPrk, IdMBrg, Qty, Keterangan) AS r FROM qoINTPenyesuaianD"),
+              QStringList{"11|" + QString::number(paku) + "|2|Ditemukan"});
+    EXPECT_EQ(stock(paku), 2);
+}
+
 // A line is either a quantity line or a value line; the sub total is the quantity times the
 // unit cost rounded half up to two decimals, negative ones alike.
 TEST_F(StockAdjustmentWindow, AmountsKeepALineEitherQuantityOrValue)
