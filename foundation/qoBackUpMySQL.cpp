@@ -87,6 +87,19 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
     return args;
 }
 
+QString TqoBackUpMySQL::ProposedFileName() const
+{
+    // A second backup of the day (the posting's, then its cancel's) must not offer the first
+    // one's name: one Yes would replace the state before the posting with the one after.
+    const QString stem = Global->Setting->Path.BackUp + QStringLiteral("BackUpDB_") +
+                         Global->Connection->DatabaseName() + u'_' +
+                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString name = stem + QStringLiteral(".sql");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + u'_' + QString::number(n) + QStringLiteral(".sql");
+    return name;
+}
+
 bool TqoBackUpMySQL::Run(bool ShowDone)
 {
     ErrorText.clear();
@@ -107,9 +120,7 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     TqoFileDialogOptions ask;
     ask.Title = CompanyCaption(setting.Company.Name, QStringLiteral("Back Up Database"));
     ask.Folder = setting.Path.BackUp;
-    ask.FileName = setting.Path.BackUp + QStringLiteral("BackUpDB_") +
-                   Global->Connection->DatabaseName() + u'_' +
-                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".sql");
+    ask.FileName = ProposedFileName();
     QString fileName = Dialogs().SaveFileName(ask);
     if (fileName.isEmpty()) {
         Cancelled = true;

@@ -25,6 +25,9 @@ public:
     QString DumpProgram() const;
     // The tool's arguments for writing FileName; OptionsFile holds the password.
     QStringList DumpArguments(const QString& OptionsFile, const QString& FileName) const;
+    // The name the file question offers: BackUpDB_<database>_<yyyyMMdd>.sql in the backup
+    // folder, with _2, _3, ... before .sql when that file is there already.
+    QString ProposedFileName() const;
     // The tool's error output of the last run.
     QString ErrorText;
     // The last run stopped because the user cancelled the file dialog.

@@ -1,6 +1,8 @@
 // The database backup: a dump written by mariadb-dump that loads back into an empty server
 // database, a failing dump reported as a failure, the password kept off the command line.
 #include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -176,6 +178,34 @@ TEST_F(BackUpTest, MissingToolsFolderStopsBeforeAnyQuestion)
     EXPECT_FALSE(backup.Run(true));
     EXPECT_EQ(f.dialogs.fileTitles().size(), 1);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+// Every backup question of one day offers a file that is not there yet, so that a Yes to the
+// second (the cancel of a posting after the posting's own) never replaces the first.
+TEST_F(BackUpTest, EachQuestionOffersANameNotTakenYet)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    f->Setting->Path.BackUp = dir.path() + "/";
+    const QString first = dir.filePath("BackUpDB_" + name() + "_" + QDate::currentDate().toString("yyyyMMdd"));
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    QStringList offered;
+    for (int run = 0; run < 3; ++run) {
+        // Yes with the name offered: the backup is written there.
+        f.dialogs.clear();
+        EXPECT_FALSE(backup.Run(false)) << "no answer queued: the question is cancelled";
+        ASSERT_EQ(f.dialogs.files.size(), 1);
+        offered << f.dialogs.files[0].FileName;
+        EXPECT_FALSE(QFileInfo::exists(offered.last())) << qPrintable(offered.last());
+        f.dialogs.fileNames.push_back(offered.last());
+        ASSERT_TRUE(backup.Run(false)) << qPrintable(backup.ErrorText);
+    }
+    EXPECT_EQ(offered, QStringList({first + ".sql", first + "_2.sql", first + "_3.sql"}));
+    for (const QString& file : offered) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains("-- Dump completed")) << qPrintable(file);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The schema upgrade: a database of each earlier build (tests/upgrade/fixtures) brought to
 // today's schema by the administrator's command, keeping its rows and its account's rights.
+// A restore takes a database's place only with a whole backup; the administrator's backup.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -136,22 +140,99 @@ QHash<QString, TableRows> fillRows(const QString& Db)
     return rows;
 }
 
-// scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
-int runUpgrade(const QString& Db, QString* Output, int StopAt = 0)
+// scripts/db COMMAND on the test server with Args after its folder; Env adds to the
+// environment. The exit code, -1 when it did not end.
+int runDb(const QString& Command, const QStringList& Args, QString* Output,
+          const QProcessEnvironment& Env = {}, const QString& Folder = serverFolder())
 {
     QProcess script;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
+    env.insert(Env);
     script.setProcessEnvironment(env);
     script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("upgrade"), serverFolder(), Db});
-    if (!script.waitForStarted() || !script.waitForFinished(600000)) {
+    script.start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
+    if (!script.waitForStarted() || !script.waitForFinished(900000)) {
         script.kill();
-        *Output = QStringLiteral("scripts/db upgrade did not finish");
+        script.waitForFinished();
+        *Output = QStringLiteral("scripts/db %1 did not finish").arg(Command);
         return -1;
     }
     *Output = QString::fromLocal8Bit(script.readAll());
     return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+}
+
+// scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
+int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QStringList& More = {})
+{
+    QProcessEnvironment env;
+    if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
+    return runDb(QStringLiteral("upgrade"), QStringList{Db} + More, Output, env);
+}
+
+// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File.
+bool dumpDatabase(const QString& Db, const QString& File)
+{
+    const DbParams p = dbParams();
+    QTemporaryFile options(QDir::tempPath() + QStringLiteral("/dump-XXXXXX.cnf"));
+    if (!options.open()) return false;
+    options.write(QStringLiteral("[client]\nuser=%1\npassword=%2\nsocket=%3\n").arg(p.user, p.password, p.socket).toUtf8());
+    options.flush();
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dump.start(QStringLiteral("mariadb-dump"),
+               {QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
+                QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
+                QStringLiteral("--result-file=") + File, QStringLiteral("-B"), Db});
+    return dump.waitForFinished(300000) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
+}
+
+// Every table's rows as they stand now, read by the statements of Rows.
+QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows)
+{
+    QSqlDatabase conn = connectionTo(Db);
+    QHash<QString, QStringList> now;
+    for (auto it = Rows.cbegin(); it != Rows.cend(); ++it) now.insert(it.key(), rowTexts(it.value().select, conn));
+    return now;
+}
+
+QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows)
+{
+    QHash<QString, QStringList> rows;
+    for (auto it = Rows.cbegin(); it != Rows.cend(); ++it) rows.insert(it.key(), it.value().rows);
+    return rows;
+}
+
+QStringList databasesLike(const QString& Prefix)
+{
+    return rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%1%' "
+                                   "ORDER BY 1").arg(Prefix));
+}
+
+// The rights each earlier build's scripts gave the program's account, from the build on (by
+// the fixture's date and time); %1 the database. The first build had no account of its own.
+struct BuildRights {
+    const char* from;
+    QStringList grants;
+};
+const BuildRights kBuildRights[] = {
+    {"000000000000", {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
+    {"202612131937",
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON `%1`.*"), QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
+    {"202612141611",
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
+      QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
+    {"202612150027",
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
+      QStringLiteral("ALTER ON `%1`.`qoinmbrg`"), QStringLiteral("ALTER ON `%1`.`qokbgirotutup`")}},
+    {"202612150707", {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*")}},
+};
+
+QStringList buildRights(const QString& List)
+{
+    QStringList grants;
+    for (const BuildRights& b : kBuildRights)
+        if (List >= QLatin1String(b.from)) grants = b.grants;
+    return grants;
 }
 
 class Upgrade : public ::testing::Test {
@@ -216,14 +297,25 @@ TEST(UpgradeFixtures, AtLeastTwoEarlierBuilds)
 }
 
 // Every earlier build's database comes out equal to a fresh one in tables, columns, types,
-// indexes and keys, with every row it held; a second run changes nothing. When the newest
-// fixture fails here, schema/ changed without an upgrade step (docs/developer-guide.md).
+// indexes and keys, with every row it held; a second run changes nothing. The program's
+// account as that build's scripts made it comes out with exactly a new account's rights.
+// When the newest fixture fails here, schema/ changed without an upgrade step
+// (docs/developer-guide.md).
 TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
 {
     const QString list = QString::fromStdString(GetParam());
     const QString db = earlierDatabase(list);
     QSqlDatabase conn = connectionTo(db);
     const QHash<QString, TableRows> before = fillRows(db);
+    const QString user = QStringLiteral("op_bld_") + QString::number(QCoreApplication::applicationPid());
+    const QStringList hosts{QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
+    for (const QString& host : hosts) {
+        exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, host));
+        exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'Lama-%3'").arg(user, host, user));
+        for (const QString& grant : buildRights(list))
+            exec(QStringLiteral("GRANT %1 TO '%2'@'%3'").arg(grant.arg(db), user, host));
+    }
+    const QStringList rightsBefore = rightsOf(user, db);
     // A kept giro table without the status amounts is rebuilt empty, and its months'
     // marks go with it; the other kept figures stay marked.
     // A build without the table at all counts as one without the amounts.
@@ -236,7 +328,12 @@ TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
              conn);
 
     QString output;
-    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    const int code = runUpgrade(db, &output);
+    const QStringList rights = rightsOf(user, db);
+    for (const QString& host : hosts) exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, host));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(rights, rightsOf(programAccount(databaseName()).user, databaseName()))
+        << "before: " << rightsBefore.join(u' ').toStdString();
     EXPECT_EQ(schemaOf(db), fresh);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn),
               QString::number(TFormMain::SchemaSteps()));
@@ -345,31 +442,17 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const DbParams p = dbParams();
-    QFile options(dir.filePath(QStringLiteral("dump.cnf")));
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    options.write(QStringLiteral("[client]\nuser=%1\npassword=%2\nsocket=%3\n").arg(p.user, p.password, p.socket).toUtf8());
-    options.close();
     const QString backup = dir.filePath(QStringLiteral("BackUpDB_lama.sql"));
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dump.start(QStringLiteral("mariadb-dump"),
-               {QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
-                QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
-                QStringLiteral("--result-file=") + backup, QStringLiteral("-B"), old});
-    ASSERT_TRUE(dump.waitForFinished(300000));
-    ASSERT_EQ(dump.exitCode(), 0);
+    ASSERT_TRUE(dumpDatabase(old, backup));
 
     const QString target = databaseName() + QStringLiteral("_pulih");
     made << target;
     exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(target));
     exec(QStringLiteral("CREATE TABLE `%1`.sisa (Id INT PRIMARY KEY)").arg(target));
-    QProcess restore;
-    restore.setProcessChannelMode(QProcess::MergedChannels);
-    restore.start(sourceDir() + QStringLiteral("/scripts/db"), {QStringLiteral("restore"), serverFolder(), target, backup});
-    ASSERT_TRUE(restore.waitForFinished(600000));
-    ASSERT_EQ(restore.exitCode(), 0) << restore.readAll().toStdString();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), dir.filePath(QStringLiteral("BackUp")));
+    QString output;
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, backup}, &output, env), 0) << output.toStdString();
 
     EXPECT_EQ(schemaOf(target), fresh) << "upgraded, and nothing of what the database held before";
     QSqlDatabase conn = connectionTo(target);
@@ -380,4 +463,177 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                         "AND TABLE_NAME = 'qoSYUpgrade'").arg(old)),
               QStringLiteral("0"));
+}
+
+// The last line of a script's output: the file scripts/db backup wrote.
+static QString lastLine(const QString& Output)
+{
+    const QStringList lines = Output.trimmed().split(u'\n');
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
+// A restore takes the database's place only with a whole backup: a text file and a backup cut
+// in half are refused with every row where it was and nothing left behind; a whole backup of
+// today's build and one of an earlier build replace it row for row, and what it held before
+// is kept as a backup that restores again.
+TEST_F(Upgrade, RestoreReplacesTheDatabaseOnlyByAWholeBackup)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("BackUp"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    QString output;
+
+    const QString target = databaseName() + QStringLiteral("_ganti");
+    const QString kept = databaseName() + QStringLiteral("_simpan");
+    made << target << kept;
+    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
+    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    const QHash<QString, TableRows> before = fillRows(target);
+    const QHash<QString, QStringList> rows = rowsOf(before);
+
+    const QString good = dir.filePath(QStringLiteral("BackUpDB_baik.sql"));
+    ASSERT_TRUE(dumpDatabase(target, good));
+    const QString half = dir.filePath(QStringLiteral("BackUpDB_separuh.sql"));
+    {
+        QFile in(good), out(half);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    }
+    const QString text = dir.filePath(QStringLiteral("catatan.sql"));
+    {
+        QFile out(text);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Catatan rapat 15 Desember\nbukan backup\n");
+    }
+    const QString old = earlierDatabase(QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name).first());
+    const QHash<QString, TableRows> oldRows = fillRows(old);
+    const QString earlier = dir.filePath(QStringLiteral("BackUpDB_lama.sql"));
+    ASSERT_TRUE(dumpDatabase(old, earlier));
+
+    struct Refused {
+        QString file, why;
+    };
+    for (const Refused& c : {Refused{text, QStringLiteral("it does not begin as a dump does")},
+                             Refused{half, QStringLiteral("'-- Dump completed'")}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, c.file}, &output, env), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.file + QStringLiteral(" is not a whole backup of a database: "))) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.why)) << output.toStdString();
+        EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(schemaOf(target), fresh);
+        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+        EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
+    }
+
+    // Changed after the good backup: the restore brings back the rows of the backup, and the
+    // changed ones are kept.
+    exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target));
+    exec(QStringLiteral("UPDATE `%1`.qoSYLogTrans SET Activity = 'diubah'").arg(target));
+    const QHash<QString, QStringList> changed = rowsNow(target, before);
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 0) << output.toStdString();
+    EXPECT_EQ(rowsNow(target, before), rows);
+    EXPECT_EQ(schemaOf(target), fresh);
+    const QStringList keptFiles = QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(keptFiles.size(), 1) << output.toStdString();
+    const QString keptFile = QDir(folder).filePath(keptFiles[0]);
+    EXPECT_TRUE(output.contains(QStringLiteral("what %1 held before is kept as the backup %2").arg(target, keptFile)))
+        << output.toStdString();
+    EXPECT_EQ(databasesLike(target), QStringList{target}) << "the copy and the replaced tables are gone";
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {kept, keptFile}, &output, env), 0) << output.toStdString();
+    EXPECT_EQ(rowsNow(kept, before), changed) << "the replaced rows, kept";
+
+    // A backup of an earlier build: upgraded on its way in; the replaced rows kept once more,
+    // under a name of their own.
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, earlier}, &output, env), 0) << output.toStdString();
+    EXPECT_EQ(schemaOf(target), fresh);
+    const QHash<QString, QStringList> now = rowsNow(target, oldRows);
+    for (auto it = oldRows.cbegin(); it != oldRows.cend(); ++it)
+        for (const QString& row : it.value().rows)
+            EXPECT_TRUE(now[it.key()].contains(row)) << it.key().toStdString() << " lost " << row.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files).size(), 2);
+}
+
+// An upgrade that stops on two live rows of one code lists them and names the command that
+// settles them; that command (the documented step) gives the later row the code with a
+// suffix, writes it down and brings the database to today's schema.
+TEST_F(Upgrade, SharedLiveCodesAreListedAndSettledByTheNamedCommand)
+{
+    const QString list = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name).first();
+    const QString db = earlierDatabase(list);
+    QSqlDatabase conn = connectionTo(db);
+    // Codes compare without case, as the key will; a deleted row holds its code freely.
+    exec(QStringLiteral("INSERT INTO qoAPMSup (IdMSup, KdMSup, NmMSup, Hapus) VALUES (1, 'S-01', 'Pertama', 0), "
+                        "(2, 's-01', 'Kedua', 0), (3, 'S-02', 'Lain', 0), (4, 'S-01', 'Terhapus', 1), "
+                        "(5, 'S-01-2', 'Sudah ada', 1)"),
+         conn);
+    QString output;
+    ASSERT_EQ(runUpgrade(db, &output), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("qoAPMSup IdMSup=1 \"S-01\"  (the first: keeps it)"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("qoAPMSup IdMSup=2 \"s-01\"\n"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("IdMSup=3"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("IdMSup=4"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("--settle-codes"))) << output.toStdString();
+    const int stepsBefore = scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn).toInt();
+    EXPECT_EQ(stepsBefore, 3) << "the step of the codes did not run";
+
+    ASSERT_EQ(runUpgrade(db, &output, 0, {QStringLiteral("--settle-codes")}), 0) << output.toStdString();
+    EXPECT_EQ(schemaOf(db), fresh);
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT IdMSup, KdMSup, Hapus FROM qoAPMSup ORDER BY IdMSup"), conn),
+              QStringList({QStringLiteral("1|S-01|0"), QStringLiteral("2|s-01-3|0"), QStringLiteral("3|S-02|0"),
+                           QStringLiteral("4|S-01|1"), QStringLiteral("5|S-01-2|1")}));
+    QFile log(serverFolder() + QStringLiteral("/upgrade.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(db + QStringLiteral(" qoAPMSup IdMSup=2 KdMSup 's-01' -> 's-01-3'")));
+    EXPECT_TRUE(output.contains(QStringLiteral("qoAPMSup IdMSup=2 KdMSup 's-01' -> 's-01-3'"))) << output.toStdString();
+}
+
+// The administrator's backup writes the program's dump into the backup folder beside the
+// server's, never over another; a restore after the program (and so the server) stopped
+// starts the server, and stops it again.
+TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
+{
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/db-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QString server = base.filePath(QStringLiteral("db"));
+    const QString folder = base.filePath(QStringLiteral("BackUp"));
+    QProcessEnvironment env;
+    // A busy machine starts a new server slowly.
+    env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
+    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), QString());
+    QString output;
+    const auto db = [&](const QString& Command, const QStringList& Args) {
+        return runDb(Command, Args, &output, env, server);
+    };
+    ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
+    const auto stopAtEnd = qScopeGuard([&] { db(QStringLiteral("stop"), {}); });
+    ASSERT_EQ(db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QStringList written;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+        written << lastLine(output);
+    }
+    EXPECT_EQ(written, QStringList({folder + QStringLiteral("/BackUpDB_ombrit_") + day + QStringLiteral(".sql"),
+                                    folder + QStringLiteral("/BackUpDB_ombrit_") + day + QStringLiteral("_2.sql")}));
+    for (const QString& file : written) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray dump = f.readAll();
+        EXPECT_TRUE(dump.contains("CREATE TABLE `qosyupgrade`")) << file.toStdString();
+        EXPECT_TRUE(dump.trimmed().split('\n').last().startsWith("-- Dump completed")) << file.toStdString();
+        EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    ASSERT_EQ(db(QStringLiteral("stop"), {}), 0) << output.toStdString();
+    ASSERT_EQ(db(QStringLiteral("restore"), {QStringLiteral("ombrit"), written[0]}), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("starting the server in ") + QDir(server).absolutePath()))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("is stopped again"))) << output.toStdString();
+    EXPECT_NE(db(QStringLiteral("status"), {}), 0) << "the server is stopped again";
+    // The replaced database, kept beside the two, under a third name.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
 }
