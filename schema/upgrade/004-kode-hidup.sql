@@ -1,6 +1,7 @@
 -- A live code or document number stands on one row: a generated column that is NULL for a
--- deleted row, under a unique key. A database holding two live rows of one code stops here
--- with the duplicate named; the rows are put right in the program and the upgrade run again.
+-- deleted row, under a unique key. scripts/db upgrade reads the live codes from the generated
+-- columns below: before this step it lists the live rows that share one and stops, and with
+-- --settle-codes gives the later ones new codes first.
 ALTER TABLE qoAPMSup
   ADD COLUMN IF NOT EXISTS KdLive VARCHAR(100) AS (if(`Hapus` = 0,`KdMSup`,NULL)) PERSISTENT AFTER Keterangan,
   ADD UNIQUE KEY IF NOT EXISTS UX_qoAPMSup_KdLive (KdLive);
