@@ -575,7 +575,10 @@ TEST_F(Upgrade, SharedLiveCodesAreListedAndSettledByTheNamedCommand)
     EXPECT_TRUE(output.contains(QStringLiteral("qoAPMSup IdMSup=2 \"s-01\"\n"))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("IdMSup=3"))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("IdMSup=4"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("--settle-codes"))) << output.toStdString();
+    // The command that settles them, as the administrator types it.
+    EXPECT_TRUE(output.contains(QStringLiteral("scripts/db upgrade ") + serverFolder() + u' ' + db +
+                                QStringLiteral(" --settle-codes\n")))
+        << output.toStdString();
     const int stepsBefore = scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn).toInt();
     EXPECT_EQ(stepsBefore, 3) << "the step of the codes did not run";
 
