@@ -261,10 +261,18 @@ bool TFormqoEntry::CheckAndSave()
 {
     Probed_ = Global->Connection->Reconnects();
     Global->Connection->ClearConflict();
-    if (RightsHold() && ValidateData() && SaveData()) return true;
+    if (RightsHold() && ValidateData() && SaveData()) {
+        // Its COMMIT lost its answer, and the mark read on the new connection says it took:
+        // the clerk, who saw the reconnect, must not save it once more.
+        if (Global->Connection->LostCommit() == TqoDBMySQL::TLostCommit::Taken)
+            Global->ShowInfo(SavedAfterLostConnectionText(Binding_.Number ? *Binding_.Number : QString()));
+        return true;
+    }
     // A reconnect outside the save's transaction shows nothing: without this the user would
-    // not know why. One that cut the transaction off was told as the save gave up.
-    if (Global->Connection->Reconnects() != Probed_ && !Global->Connection->Conflict())
+    // not know why. One that cut the transaction off, or its COMMIT, was told as the save
+    // gave up.
+    if (Global->Connection->Reconnects() != Probed_ && !Global->Connection->Conflict() &&
+        Global->Connection->LostCommit() == TqoDBMySQL::TLostCommit::None)
         Global->ShowWarning(LostConnectionText);
     return false;
 }
@@ -426,6 +434,14 @@ QString TFormqoEntry::RequiredText(const QString& Caption)
 QString TFormqoEntry::ExistsText(const QString& What)
 {
     return QStringLiteral("%1 sudah pernah ada, data tidak bisa disimpan.").arg(What);
+}
+
+QString TFormqoEntry::SavedAfterLostConnectionText(const QString& Number)
+{
+    const QString number = Number.trimmed();
+    return QStringLiteral("Koneksi ke database sempat terputus saat menyimpan, tetapi data %1sudah tersimpan; "
+                          "tidak perlu disimpan lagi.")
+        .arg(number.isEmpty() ? QString() : number + u' ');
 }
 
 QString TFormqoEntry::UsedElsewhereText(const QString& What)

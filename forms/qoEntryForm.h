@@ -242,6 +242,9 @@ public:
     static const QString& ChangedElsewhereText;
     // A check or save cut off by a lost connection: nothing was saved.
     static const QString LostConnectionText;
+    // A save whose COMMIT was cut off by a lost connection and took all the same, with the
+    // number (or code) it was saved under.
+    static QString SavedAfterLostConnectionText(const QString& Number);
 
 protected:
     // What the window shows between the tool bar and the status line.

@@ -63,6 +63,17 @@ CREATE TABLE qoSYLock (
   PRIMARY KEY (NamaLock)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- One row per session of the program that saved (Sesi, drawn at its start): each save writes
+-- its running number Urut inside its own transaction, so a save whose COMMIT was cut off by a
+-- lost connection reads on the new connection whether it took. Rows idle for 30 days go.
+CREATE TABLE qoSYTandaSimpan (
+  Sesi       CHAR(32)  NOT NULL,
+  Urut       BIGINT    NOT NULL DEFAULT 0,
+  TglSimpan  DATETIME  NOT NULL,
+  PRIMARY KEY (Sesi),
+  KEY ix_TglSimpan (TglSimpan)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
 -- The last number drawn per table and prefix ('' for a plain running number), written by
 -- the saving transaction that drew it.
 CREATE TABLE qoSYCounter (

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include "foundation/query/qoSQLFormat.h"
@@ -48,7 +49,8 @@ QString newConnectionName()
 
 }  // namespace
 
-TqoDBMySQL::TqoDBMySQL(QObject* Owner) : QObject(Owner), ConnectionName_(newConnectionName())
+TqoDBMySQL::TqoDBMySQL(QObject* Owner)
+    : QObject(Owner), ConnectionName_(newConnectionName()), Sesi_(QUuid::createUuid().toString(QUuid::Id128))
 {
     setObjectName(QStringLiteral("qoDBMySQL"));
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ConnectionName_);
@@ -414,6 +416,62 @@ void TqoDBMySQL::releaseLocks()
         syncEachRead(Handle(), true);
 }
 
+bool TqoDBMySQL::writeMark()
+{
+    QSqlError error;
+    if (exec(QStringLiteral("INSERT INTO qoSYTandaSimpan (Sesi, Urut, TglSimpan) VALUES (") + SqlStr(Sesi_) +
+                 QStringLiteral(", ") + QString::number(Urut_ + 1) +
+                 QStringLiteral(", Now()) ON DUPLICATE KEY UPDATE Urut = VALUES(Urut), TglSimpan = VALUES(TglSimpan)"),
+             &error)) {
+        ++Urut_;
+        return true;
+    }
+    HandleError(error);
+    return false;
+}
+
+bool TqoDBMySQL::confirmLost()
+{
+    ++Errors_;
+    enum { Read, Unreadable, LostAgain } state = LostAgain;
+    bool taken = false;
+    // Lost again while reading, the mark is read once more on the next connection.
+    for (int tries = 0; tries < 3 && state == LostAgain && Reconnect(); ++tries) {
+        QSqlQuery q(Handle());
+        if (q.exec(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") +
+                   QString::number(std::max(1, ConnectionTimeouts().CommitCheck)) +
+                   QStringLiteral(" FOR SELECT Urut FROM qoSYTandaSimpan WHERE Sesi = ") + SqlStr(Sesi_) +
+                   QStringLiteral(" LOCK IN SHARE MODE"))) {
+            state = Read;
+            taken = q.next() && q.value(0).toLongLong() == Urut_;
+        } else {
+            state = IsConnectionLost(q.lastError()) ? LostAgain : Unreadable;
+        }
+    }
+    if (state == Read && taken) {
+        LostCommit_ = TLostCommit::Taken;
+        return true;
+    }
+    if (state == Read) {
+        // As a transaction cut off before its COMMIT: nothing of it stayed.
+        LostCommit_ = TLostCommit::Undone;
+        Conflict_ = true;
+        LastFault_ = TFault::ConnectionLost;
+        if (QuietConflicts == 0)
+            ShowConflict();
+        return false;
+    }
+    LostCommit_ = TLostCommit::Unknown;
+    Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), LostCommitUnknownText(), TqoDialogService::Ok);
+    return false;
+}
+
+QString TqoDBMySQL::LostCommitUnknownText()
+{
+    return QStringLiteral("Koneksi ke database terputus saat data disimpan, dan belum dapat dipastikan data sudah "
+                          "tersimpan atau belum. Periksa daftarnya sebelum menyimpan lagi.");
+}
+
 bool TqoDBMySQL::Commit()
 {
     // Its failure has been told already.
@@ -421,9 +479,30 @@ bool TqoDBMySQL::Commit()
         Rollback();
         return false;
     }
+    const bool confirm = ConfirmCommits > 0;
+    if (confirm && !writeMark()) {
+        if (InTransaction_)
+            Rollback();
+        return false;
+    }
+    if (confirm && TestBeforeCommit)
+        TestBeforeCommit();
     QSqlError error;
-    const bool ok = exec(QStringLiteral("COMMIT"), &error);
+    bool ok = exec(QStringLiteral("COMMIT"), &error);
+    if (ok && confirm && TestAnswerLost && TestAnswerLost()) {
+        ok = false;
+        error = QSqlError(QStringLiteral("Lost connection to server during query"), QString(),
+                          QSqlError::ConnectionError, QStringLiteral("2013"));
+    }
     InTransaction_ = false;
+    if (!ok && confirm && IsConnectionLost(error)) {
+        releaseLocks();
+        return confirmLost();
+    }
+    // A session's first save clears the rows of sessions gone for long; a failure here (a
+    // conflict with another session doing the same) leaves them to the next one.
+    if (ok && confirm && Urut_ == 1)
+        exec(QStringLiteral("DELETE FROM qoSYTandaSimpan WHERE TglSimpan < Now() - INTERVAL 30 DAY"));
     if (!ok) {
         // A commit that failed leaves nothing half done behind for the next statement.
         if (!IsConnectionLost(error))

@@ -79,10 +79,29 @@ public:
     // of a lock wait timeout, and a reconnect would let the rest run by itself. It goes on as
     // an empty transaction that only ends: Commit then rolls back and answers false, so a
     // caller that went on after the failure stores nothing either.
+    //
+    // While ConfirmCommits is above 0 (a save run by RunSave), Commit first writes the save's
+    // mark, the running number of this connection's saves in its row of qoSYTandaSimpan.
+    // When the connection is lost at COMMIT, the COMMIT may have taken: on the new connection
+    // the mark is read under a shared lock (which waits while the lost session still ends its
+    // transaction). Found: the save took and Commit answers true. Not found: the server undid
+    // it whole, told as a lost connection inside the transaction (a save run again may pass).
+    // Not readable: nobody can say yet, and the user is told so and to look before saving
+    // again. LostCommit tells which it was.
     bool StartTransaction();
     bool Commit();
     bool Rollback();
     bool InTransaction() const { return InTransaction_; }
+    int ConfirmCommits = 0;
+    enum class TLostCommit { None, Taken, Undone, Unknown };
+    // What the last COMMIT cut off by a lost connection came to since ClearConflict.
+    TLostCommit LostCommit() const { return LostCommit_; }
+    static QString LostCommitUnknownText();
+    // Tests cut the connection at a confirmed COMMIT: TestBeforeCommit runs just before it;
+    // TestAnswerLost runs once the server has committed and, answering true, makes its answer
+    // count as lost with the connection (the server took it, the workstation never heard).
+    std::function<void()> TestBeforeCommit;
+    std::function<bool()> TestAnswerLost;
 
     // Locks the row of Name in the lock table (qosylock) for the rest of the current
     // transaction, SELECT ... FOR UPDATE, and writes it: on one server another workstation
@@ -118,7 +137,11 @@ public:
     bool Conflict() const { return Conflict_; }
     // The last such fault met.
     TFault LastFault() const { return LastFault_; }
-    void ClearConflict() { Conflict_ = false; }
+    void ClearConflict()
+    {
+        Conflict_ = false;
+        LostCommit_ = TLostCommit::None;
+    }
     int QuietConflicts = 0;
     // The error box of a save given up after such a fault: the words of the last one met.
     void ShowConflict();
@@ -160,6 +183,10 @@ private:
     // The transaction met a failure: rolled back now, the session left in an empty one.
     void failTransaction();
     bool handle(TFault Fault, const QString& Message);
+    // The save's mark, inside the transaction; false after HandleError.
+    bool writeMark();
+    // The COMMIT of mark Urut_ lost its answer with the connection: what became of it.
+    bool confirmLost();
 
     QString ConnectionName_;
     QString UnixSocket_;
@@ -176,6 +203,10 @@ private:
     bool Conflict_ = false;
     bool Failed_ = false;
     TFault LastFault_ = TFault::Conflict;
+    TLostCommit LostCommit_ = TLostCommit::None;
+    // This connection's row of qoSYTandaSimpan and the mark of its last save.
+    QString Sesi_;
+    qint64 Urut_ = 0;
 };
 
 // Runs a read again once when it failed because the connection was lost and came back

@@ -6,5 +6,8 @@
 struct TqoTimeouts {
     int Read = 120;
     int Write = 60;
+    // How long the check of a save whose COMMIT was cut off waits for the lost session to end
+    // its transaction (TqoDBMySQL::Commit).
+    int CommitCheck = 30;
 };
 TqoTimeouts& ConnectionTimeouts();

@@ -7,8 +7,16 @@ bool RunSave(TqoDBMySQL* Connection, const std::function<bool()>& Attempt,
         return Attempt();
     struct Quiet {
         TqoDBMySQL* C;
-        explicit Quiet(TqoDBMySQL* C) : C(C) { ++C->QuietConflicts; }
-        ~Quiet() { --C->QuietConflicts; }
+        explicit Quiet(TqoDBMySQL* C) : C(C)
+        {
+            ++C->QuietConflicts;
+            ++C->ConfirmCommits;
+        }
+        ~Quiet()
+        {
+            --C->QuietConflicts;
+            --C->ConfirmCommits;
+        }
     } quiet(Connection);
     int conflicts = 0, timeouts = 0;
     for (;;) {

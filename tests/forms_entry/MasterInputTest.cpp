@@ -358,6 +358,60 @@ TEST_F(MasterInput, TheFirstF2AfterALostConnectionSaves)
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
 }
 
+// The COMMIT of a new unit and of an edit is cut: just after it (it took) the clerk is told
+// so with the code and the window closes; just before it, every time, the clerk is told that
+// nothing was saved and the input stays. One row either way, and a second F2 adds none.
+TEST_F(MasterInput, ASaveCutAtItsCommitIsToldWhatBecameOfIt)
+{
+    struct Case {
+        const char* why;
+        int mode;
+        bool afterCommit;
+        QString told;
+    } cases[] = {
+        {"new, cut after", 1, true, TFormqoEntry::SavedAfterLostConnectionText("KG")},
+        {"edit, cut after", 2, true, TFormqoEntry::SavedAfterLostConnectionText("KG")},
+        {"new, cut before each time", 1, false, TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost)},
+        {"edit, cut before each time", 2, false, TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(g.Query->ExecSQL("DELETE FROM qoINMStn"));
+        fx.dialogs.clear();
+        TStnRecord r;
+        if (c.mode == 2) r = loadStn(addStn("KG", "Kilo"));
+        open(r, c.mode);
+        if (c.mode == 1) typeInto(w->EditKode, "kg");
+        typeInto(w->EditNama, "Kilogram");
+        const auto cut = [&] {
+            killSession(g.Connection->Handle());
+            return true;
+        };
+        if (c.afterCommit)
+            g.Connection->TestAnswerLost = cut;
+        else
+            g.Connection->TestBeforeCommit = cut;
+        press(Qt::Key_F2);
+        g.Connection->TestAnswerLost = nullptr;
+        g.Connection->TestBeforeCommit = nullptr;
+        QStringList told;
+        for (const auto& m : fx.dialogs.shown) told << m.text;
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(w->isVisible(), !c.afterCommit);
+        if (c.afterCommit) {
+            // The window holds the saved row, as after a save never cut.
+            EXPECT_EQ(r.KdMStn, "KG");
+            EXPECT_EQ(rows(g, "SELECT IdMStn FROM qoINMStn"), QStringList{QString::number(r.IdMStn)});
+        } else {
+            EXPECT_EQ(names(), c.mode == 1 ? QStringList{} : QStringList{"KG|Kilo"});
+            EXPECT_EQ(w->EditNama->text(), "Kilogram");
+            press(Qt::Key_F2);
+            EXPECT_FALSE(w->isVisible());
+        }
+        EXPECT_EQ(names(), QStringList{"KG|Kilogram"});
+    }
+}
+
 // Another workstation's edit or delete between showing and saving is reported, not overwritten.
 TEST_F(MasterInput, AnEditDoesNotOverwriteAnotherWorkstationsChange)
 {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/query/qoDBMySQL.h"
+#include "foundation/query/qoTimeouts.h"
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
 
@@ -45,6 +46,14 @@ protected:
         ASSERT_TRUE(ds->FieldByName("KdBrg").SetAsString(kode));
         ASSERT_TRUE(ds->FieldByName("Qty").SetAsCurrency(Currency::fromString(QString::fromLatin1(qty)).raw()));
         ASSERT_TRUE(ds->Post());
+    }
+    // A new document with a remark and two lines, not saved yet.
+    void openWithTwoLines(TDocRecord& r)
+    {
+        open(r, 1);
+        w->EditKeterangan->setPlainText("catatan");
+        addLine("BRG1", "1.5");
+        addLine("BRG2", "2");
     }
     TDocRecord loadDoc(int id)
     {
@@ -165,10 +174,7 @@ TEST_F(TransInput, ADocumentDatedInAPostedMonthIsRefused)
 TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
 {
     TDocRecord r;
-    open(r, 1);
-    w->EditKeterangan->setPlainText("catatan");
-    addLine("BRG1", "1.5");
-    addLine("BRG2", "2");
+    openWithTwoLines(r);
     int kills = 0;
     std::function<void()> killEveryTime = [&] {
         ++kills;
@@ -209,6 +215,85 @@ TEST_F(TransInput, ASaveKilledMidwayLeavesNothingAndKeepsTheInput)
     EXPECT_EQ(docs(), QStringList{"TST-0001|0"});
     EXPECT_EQ(lines().size(), 2);
     EXPECT_EQ(logs().size(), 1);
+}
+
+// The connection is cut at the COMMIT of a save: just before it (the server undoes the
+// transaction) or just after it (the server took it and its answer never came). The clerk is
+// told what became of the save each time, and a clerk who saves again while the window still
+// shows the input never stores the document twice.
+TEST_F(TransInput, ASaveCutAtItsCommitIsToldWhatBecameOfIt)
+{
+    const QString lost = TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost);
+    struct Case {
+        const char* why;
+        bool afterCommit;
+        int cuts;          // how many COMMITs are cut
+        bool markHeld;     // another session holds the marks while the COMMIT is looked up
+        QStringList told;  // warnings, errors and information, in order
+        bool saved;        // by this F2
+    } cases[] = {
+        {"cut before, once: the save runs again and stores it", false, 1, false, {}, true},
+        {"cut before each time: nothing is stored, the input stays", false, 2, false, {lost}, false},
+        {"cut after: it took, the clerk is told so with its number", true, 1, false,
+         {TFormqoEntry::SavedAfterLostConnectionText("TST-0001")}, true},
+        {"cut after while the mark cannot be read: nobody can say yet", true, 1, true,
+         {TqoDBMySQL::LostCommitUnknownText()}, false},
+    };
+    QSqlQuery hold(openConnection("marks"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* t : {"qoTTest", "qoTTestD", "qoTTestEffect", "qoSYLogTrans", "qoSYCounter"})
+            ASSERT_TRUE(g.Query->ExecSQL(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        fx.dialogs.clear();
+        TDocRecord r;
+        openWithTwoLines(r);
+        int cuts = 0;
+        const auto cut = [&] {
+            if (cuts == c.cuts) return false;
+            ++cuts;
+            killSession(g.Connection->Handle());
+            if (c.markHeld) {
+                EXPECT_TRUE(hold.exec("START TRANSACTION"));
+                EXPECT_TRUE(hold.exec("SELECT * FROM qoSYTandaSimpan FOR UPDATE"));
+            }
+            return true;
+        };
+        if (c.afterCommit)
+            g.Connection->TestAnswerLost = cut;
+        else
+            g.Connection->TestBeforeCommit = [&] { cut(); };
+        ConnectionTimeouts().CommitCheck = 2;
+        const int prompts = fx.prompts;
+        press(Qt::Key_F2);
+        g.Connection->TestAnswerLost = nullptr;
+        g.Connection->TestBeforeCommit = nullptr;
+        ConnectionTimeouts().CommitCheck = TqoTimeouts().CommitCheck;
+        if (c.markHeld) hold.exec("ROLLBACK");
+        EXPECT_EQ(cuts, c.cuts);
+        EXPECT_GT(fx.prompts, prompts);  // each cut came back through the reconnect
+        QStringList told;
+        for (const auto& m : fx.dialogs.shown) told << m.text;
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(w->isVisible(), !c.saved);
+        EXPECT_FALSE(g.Connection->InTransaction());
+        if (c.saved) {
+            // The window holds the saved document, as after a save never cut.
+            EXPECT_EQ(r.BuktiTTest, "TST-0001");
+            EXPECT_EQ(rows(g, "SELECT IdTTest FROM qoTTest"), QStringList{QString::number(r.IdTTest)});
+        } else {
+            EXPECT_EQ(w->EditKeterangan->toPlainText(), "catatan");
+            EXPECT_EQ(w->ClientDataSet->RecordCount(), 2);
+            // The clerk saves again, unless told to look first.
+            if (!c.markHeld) {
+                press(Qt::Key_F2);
+                EXPECT_FALSE(w->isVisible());
+            }
+        }
+        EXPECT_EQ(docs(), QStringList{"TST-0001|0"}) << "one document, never two";
+        EXPECT_EQ(lines().size(), 2);
+        EXPECT_EQ(effects().size(), 1);
+        EXPECT_EQ(logs().size(), 1);
+    }
 }
 
 TEST_F(TransInput, AnEditReplacesTheLinesCountsAndRedoesTheEffects)

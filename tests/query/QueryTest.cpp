@@ -389,6 +389,41 @@ TEST_F(QueryTest, ASaveCutOffBeforeItsCommitRunsOnceMoreWhole)
     }
 }
 
+// A save whose COMMIT lost its answer with the connection is looked up by its mark on the new
+// one: cut off after the server took it, it is saved, once; cut off just before, the server
+// undid it and it runs once more whole. Nothing is told either way.
+TEST_F(QueryTest, ASaveCutOffAtItsCommitIsLookedUpByItsMark)
+{
+    for (bool after : {false, true}) {
+        SCOPED_TRACE(after ? "cut off after the COMMIT" : "cut off before the COMMIT");
+        exec("DELETE FROM tq");
+        f.dialogs.clear();
+        int attempts = 0, cuts = 0;
+        const auto cut = [&] {
+            if (cuts++ > 0) return false;
+            killSession(f->Connection->Handle());
+            return true;
+        };
+        if (after)
+            f->Connection->TestAnswerLost = cut;
+        else
+            f->Connection->TestBeforeCommit = [&] { cut(); };
+        const bool saved = RunInTransaction(f->Connection, [&] {
+            ++attempts;
+            return q().InsertInto("tq", "Kode", "'saved'");
+        });
+        f->Connection->TestAnswerLost = nullptr;
+        f->Connection->TestBeforeCommit = nullptr;
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(attempts, after ? 1 : 2);
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(f->Connection->LostCommit(),
+                  after ? TqoDBMySQL::TLostCommit::Taken : TqoDBMySQL::TLostCommit::None);
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        EXPECT_FALSE(f->Connection->InTransaction());
+    }
+}
+
 // A row held past the lock wait is let go in its holder's own time: the save runs again,
 // whole and quietly, up to kLockTimeoutRetries times; one that times out every time stores
 // nothing and tells the clerk once.
