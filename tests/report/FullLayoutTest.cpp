@@ -253,7 +253,7 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
     const QStringList files = builtInLayouts();
     ASSERT_GE(files.size(), 60);
     const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
-    for (const int sign : {1})
+    for (const int sign : {1, -1})
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString() + (sign < 0 ? " negative" : ""));
         FilledLayout filled;
