@@ -228,11 +228,29 @@ ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool one
 
 namespace {
 
+bool endsInValue(const ReportObject& o, const std::vector<ReportTextPart>& parts)
+{
+    return o.kind == ReportObjectKind::Text && o.expressions && !o.displayFormat.isEmpty() && parts.size() >= 2 &&
+           parts.back().expr;
+}
+
+}  // namespace
+
+bool reportTextEndsInValue(const ReportObject& o)
+{
+    std::vector<ReportTextPart> parts;
+    return o.kind == ReportObjectKind::Text && o.expressions && ReportExpression::parseText(o.text, parts, nullptr) &&
+           endsInValue(o, parts);
+}
+
+namespace {
+
 struct CGroup;
 
 struct CObject {
     const ReportObject* obj = nullptr;
     std::vector<ReportTextPart> parts;
+    bool endsInValue = false;
 };
 
 // A detail data set's rows by the text of its link field, as the master's key text finds them.
@@ -512,6 +530,7 @@ public:
                         return fail(QStringLiteral("%1: %2").arg(where, err));
                     for (auto& part : co.parts)
                         if (part.expr && !resolveFields(*part.expr, where)) return false;
+                    co.endsInValue = endsInValue(*o, co.parts);
                 }
                 cb->hasStretch = cb->hasStretch || (o->kind == ReportObjectKind::Text && o->stretch);
                 cb->objects.push_back(std::move(co));
@@ -695,7 +714,7 @@ public:
     }
 
     // --- layout
-    QString textOf(const CObject& co, QVariant* single)
+    QString textOf(const CObject& co, QVariant* single, QString* lead = nullptr, QVariant* endValue = nullptr)
     {
         const ReportObject& o = *co.obj;
         if (!o.expressions) return o.text;
@@ -704,6 +723,10 @@ public:
             if (!part.expr) { out += part.literal; continue; }
             const QVariant v = ReportExpression::evaluate(*part.expr, *this);
             if (single && co.parts.size() == 1) *single = v;
+            if (lead && co.endsInValue && &part == &co.parts.back()) {
+                *lead = out;
+                *endValue = v;
+            }
             out += ReportFormat::formatValue(v, o.displayFormat, env, o.decimalSeparator, o.thousandSeparator);
         }
         return out;
@@ -711,8 +734,8 @@ public:
 
     // A text set into its box, and where the box ends up in its band.
     struct SetText {
-        QString text;
-        QVariant value;
+        QString text, lead;
+        QVariant value, endValue;
         ReportTextFit fit;
         double top = 0;
     };
@@ -731,7 +754,7 @@ public:
             s.top = o.top;
             s.fit.height = o.height;
             if (o.kind != ReportObjectKind::Text) continue;
-            s.text = textOf(cb.objects[i], &s.value);
+            s.text = textOf(cb.objects[i], &s.value, &s.lead, &s.endValue);
             s.fit = reportFitText(o, s.text, ReportValue::isNumber(s.value) || ReportValue::isDate(s.value));
         }
         if (!cb.hasStretch) return h;
@@ -785,6 +808,8 @@ public:
             if (o.kind == ReportObjectKind::Text) {
                 it.text = std::move(s.text);
                 it.value = std::move(s.value);
+                it.lead = std::move(s.lead);
+                it.endValue = std::move(s.endValue);
                 it.displayFormat = o.displayFormat;
                 it.fontSize = s.fit.fontSize;
                 it.overflow = s.fit.overflow;

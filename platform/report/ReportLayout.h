@@ -41,6 +41,11 @@ struct ReportTextFit {
 };
 ReportTextFit reportFitText(const ReportObject& object, const QString& text, bool oneLine);
 
+// Whether a text with a display format ends in an expression after other text, as ": [Tgl]"
+// or "Jumlah [Tgl]": its last value is the figure or date the format is for, the rest a
+// caption's colon or words.
+bool reportTextEndsInValue(const ReportObject& object);
+
 // One positioned object of a laid-out page; measures in millimetres from the page's top left.
 struct ReportItem {
     ReportObjectKind kind = ReportObjectKind::Text;
@@ -48,6 +53,10 @@ struct ReportItem {
     QRectF rect;
     QString text;
     QVariant value;          // the value of a text that is one expression alone (typed export)
+    // A text that ends in its value after other text (reportTextEndsInValue: ": 05 Maret
+    // 2026"): the text before it and that value, for a workbook to write in cells of their own.
+    QString lead;
+    QVariant endValue;
     QString displayFormat;
     // The font size in points where it differs from the object's: a text too large for its
     // box is shown smaller, never cut off.

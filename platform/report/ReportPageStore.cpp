@@ -17,6 +17,7 @@ enum ItemFlag : quint8 {
     HasValue = 16,
     Resized = 32,   // the font size the text was set in follows
     Overflow = 64,
+    HasLead = 128,  // the text before its end value, and that value
 };
 
 // Values a text can carry: the types the engine computes with; any other through QVariant.
@@ -164,6 +165,7 @@ QByteArray ReportPageStore::pack(const ReportPage& page)
         if (it.value.isValid()) flags |= HasValue;
         if (it.fontSize > 0) flags |= Resized;
         if (it.overflow) flags |= Overflow;
+        if (it.endValue.isValid()) flags |= HasLead;
         out << quint32(index) << flags;
         if (flags & NewBand) {
             seq = it.bandSeq;
@@ -178,6 +180,10 @@ QByteArray ReportPageStore::pack(const ReportPage& page)
         if (flags & HasText) out << it.text.toUtf8();
         if (flags & HasValue) writeValue(out, it.value);
         if (flags & Resized) out << it.fontSize;
+        if (flags & HasLead) {
+            out << it.lead.toUtf8();
+            writeValue(out, it.endValue);
+        }
     }
     return qCompress(data, 1);
 }
@@ -228,6 +234,12 @@ ReportPage ReportPageStore::page(int index) const
         }
         if (flags & HasValue) it.value = readValue(in);
         if (flags & Resized) in >> it.fontSize;
+        if (flags & HasLead) {
+            QByteArray utf8;
+            in >> utf8;
+            it.lead = QString::fromUtf8(utf8);
+            it.endValue = readValue(in);
+        }
         it.overflow = flags & Overflow;
         page.items.push_back(std::move(it));
     }

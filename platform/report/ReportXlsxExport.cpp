@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportValue.h"
 
 #include <QDateTime>
@@ -14,18 +15,24 @@
 namespace {
 
 int key01(double mm) { return int(std::lround(mm * 10)); }  // positions compared to 0.1 mm
+// Where the value of a text that ends in one stands: a column just right of the text's own.
+constexpr int ValueColumn = 1;
 
 class XlsxOut {
 public:
     XlsxOut(const Report& report, const QString& path) : m_path(path)
     {
-        // columns: every left edge of a text outside the page header and footer
+        // columns: every left edge of a text outside the page header and footer, and beside the
+        // edge of a text that ends in its value, a column for that value
         std::set<int> lefts;
         for (const auto& p : report.reportTemplate().pages)
             for (const auto& b : p->bands) {
                 if (b->kind == ReportBandKind::PageHeader || b->kind == ReportBandKind::PageFooter) continue;
-                for (const auto& o : b->objects)
-                    if (o->kind == ReportObjectKind::Text) lefts.insert(key01(p->marginLeft + o->left));
+                for (const auto& o : b->objects) {
+                    if (o->kind != ReportObjectKind::Text) continue;
+                    lefts.insert(key01(p->marginLeft + o->left));
+                    if (reportTextEndsInValue(*o)) lefts.insert(key01(p->marginLeft + o->left) + ValueColumn);
+                }
             }
         int i = 0;
         for (int l : lefts) m_columns.insert(l, i++);
@@ -102,12 +109,13 @@ private:
         }
     }
 
-    void measure(const ReportItem& it, int col, bool isText)
+    void measure(const ReportItem& it, int col, bool isText) { measure(it, it.text, col, isText); }
+    void measure(const ReportItem& it, const QString& text, int col, bool isText)
     {
         constexpr double MaxTextWidth = 60;  // a long remark is cut on screen, never shown as ###
         if (isText && col + 1 < m_lefts.size() && key01(it.rect.right()) > m_lefts[col + 1]) return;
         qsizetype longest = 0;
-        for (const auto& line : QStringView(it.text).split(QLatin1Char('\n'))) longest = std::max(longest, line.size());
+        for (const auto& line : QStringView(text).split(QLatin1Char('\n'))) longest = std::max(longest, line.size());
         double chars = double(longest) * (it.object && it.object->bold ? 1.1 : 1.0) + 2;
         if (isText) chars = std::min(chars, MaxTextWidth);
         m_widest[col] = std::max(m_widest[col], chars);
@@ -159,28 +167,54 @@ private:
 
     bool writeCell(const ReportItem& it, int col, std::set<int>& used)
     {
-        const bool bold = it.object && it.object->bold;
-        const QVariant& v = it.value;
-        lxw_error e = LXW_NO_ERROR;
         if (used.count(col)) return true;  // a second text over the same cell: the first one stays
         used.insert(col);
-        if (!it.text.isEmpty()) measure(it, col, !ReportValue::isNumber(v) && !ReportValue::isDate(v));
-        if (ReportValue::isNumber(v) && !it.text.isEmpty()) {
-            e = worksheet_write_number(m_sheet, m_row, lxw_col_t(col), ReportValue::toDouble(v),
-                                       format(ReportXlsxExport::excelFormat(it.displayFormat, false), bold));
-        } else if (ReportValue::isDate(v) && !it.text.isEmpty()) {
-            const QDateTime dt = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-            lxw_datetime d = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
-                              dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
-            QString code = ReportXlsxExport::excelFormat(it.displayFormat, true);
-            if (code.isEmpty()) code = QStringLiteral("dd/mm/yyyy");
-            e = worksheet_write_datetime(m_sheet, m_row, lxw_col_t(col), &d, format(code, bold));
-        } else if (!it.text.isEmpty()) {
-            e = worksheet_write_string(m_sheet, m_row, lxw_col_t(col), it.text.toUtf8().constData(), format(QString(), bold));
+        if (it.text.isEmpty()) return true;
+        const bool bold = it.object && it.object->bold;
+        if (typed(it.value)) {
+            measure(it, col, false);
+            return writeTyped(it.value, col, it.displayFormat, bold);
         }
-        if (e != LXW_NO_ERROR)
-            return fail(QStringLiteral("Sel Excel tidak bisa ditulis: %1").arg(QString::fromUtf8(lxw_strerror(e))));
-        return true;
+        // A caption's colon or words before a figure or date stand in the text's own cell, the
+        // value typed in the column beside it.
+        const int valueCol = m_columns.value(key01(it.rect.left()) + ValueColumn, col);
+        if (typed(it.endValue) && valueCol != col && !used.count(valueCol)) {
+            used.insert(valueCol);
+            const QString lead = it.lead.trimmed();
+            if (!lead.isEmpty()) {
+                measure(it, lead, col, false);
+                if (!written(worksheet_write_string(m_sheet, m_row, lxw_col_t(col), lead.toUtf8().constData(),
+                                                    format(QString(), bold))))
+                    return false;
+            }
+            measure(it, it.text.mid(it.lead.size()), valueCol, false);
+            return writeTyped(it.endValue, valueCol, it.displayFormat, bold);
+        }
+        measure(it, col, true);
+        return written(worksheet_write_string(m_sheet, m_row, lxw_col_t(col), it.text.toUtf8().constData(),
+                                              format(QString(), bold)));
+    }
+
+    static bool typed(const QVariant& v) { return ReportValue::isNumber(v) || ReportValue::isDate(v); }
+
+    // A number or a date as a typed cell in the layout's format.
+    bool writeTyped(const QVariant& v, int col, const QString& displayFormat, bool bold)
+    {
+        if (ReportValue::isNumber(v))
+            return written(worksheet_write_number(m_sheet, m_row, lxw_col_t(col), ReportValue::toDouble(v),
+                                                  format(ReportXlsxExport::excelFormat(displayFormat, false), bold)));
+        const QDateTime dt = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        lxw_datetime d = {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                          dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
+        QString code = ReportXlsxExport::excelFormat(displayFormat, true);
+        if (code.isEmpty()) code = QStringLiteral("dd/mm/yyyy");
+        return written(worksheet_write_datetime(m_sheet, m_row, lxw_col_t(col), &d, format(code, bold)));
+    }
+
+    bool written(lxw_error e)
+    {
+        if (e == LXW_NO_ERROR) return true;
+        return fail(QStringLiteral("Sel Excel tidak bisa ditulis: %1").arg(QString::fromUtf8(lxw_strerror(e))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/qoReportWords.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFont.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
@@ -37,12 +38,13 @@ constexpr qlonglong LargestQuantity = 2147483647LL, SmallestQuantity = -21474836
 // limits.
 struct FieldRule {
     const char* pattern;
-    char kind;  // i integer, q quantity, p percent, r rate, m amount, d date, w words, n name,
-                // a address, c document number, l label, k code, u unit, $ currency
+    char kind;  // i integer, q quantity, p percent, r rate, m amount, d date, s date as a slip's
+                // statement writes it, w words, n name, a address, c document number, l label,
+                // k code, u unit, $ currency
 };
 const FieldRule Rules[] = {
     {"^(Id|Is).*|^(Aktif|Jenis|JenisTLPB|JenisTSJ|JenisMRef|UmurPiut)$", 'i'},  // keys, flags, kinds
-    {"^Tgl.*Str$", 'c'},
+    {"^Tgl.*Str$", 's'},
     {"Str(D)?$|^StatusGiro$", 'l'},  // the program's own labels ("Pending", "Tolak", "Akun")
     {"^Tgl", 'd'},
     {"^Qty|^TotalQty$|^MinStock$", 'q'},
@@ -65,19 +67,22 @@ char kindOf(const QString& field)
     return 'c';
 }
 
-// Rows in threes: the largest amount twice (totals run past it) and once negative; quantities
-// the largest at own size, the entry's largest and its smallest.
-QVariant valueOf(char kind, int row, const QString& field)
+// Rows in threes: the largest amount twice and once negative, so that a total of three rows
+// is the largest amount; quantities the largest at own size, the entry's largest and its
+// smallest. With `sign` -1 every amount and quantity turns round: totals are the largest
+// negative amount and a quantity at own size is negative.
+QVariant valueOf(char kind, int row, const QString& field, int sign = 1)
 {
     row %= 3;
-    const bool negative = row == 2;
+    const bool negative = (row == 2) != (sign < 0);
     switch (kind) {
     case 'i': return qlonglong(1);
-    case 'q': return row == 0 ? OwnSizeQuantity : row == 1 ? LargestQuantity : SmallestQuantity;
+    case 'q': return sign * (row == 0 ? OwnSizeQuantity : row == 1 ? LargestQuantity : SmallestQuantity);
     case 'p': return money("100");
     case 'r': return money("1");
     case 'm': return money(negative ? "-999999999999.99" : Amount);
     case 'd': return QDate(2026, 12, 31);
+    case 's': return QStringLiteral("31 Desember 2026");
     case 'w': return AmountInWordsText(QString::fromLatin1(Amount));
     case 'n': return LongName;
     case 'a': return LongAddress;
@@ -164,7 +169,7 @@ struct FilledLayout {
     Report report;
     std::vector<std::unique_ptr<ReportMemoryDataset>> data;
 
-    bool fill(const QString& file, int rows, int masterRows)
+    bool fill(const QString& file, int rows, int masterRows, int sign = 1)
     {
         ReportEnvironment words = env(QLocale::Indonesian, QLocale::Indonesia);
         words.amountInWords = SystemReportEnvironment().amountInWords;
@@ -187,7 +192,7 @@ struct FilledLayout {
             for (int row = 0, n = master ? masterRows : rows; row < n; ++row) {
                 QVariantList values;
                 size_t k = 0;
-                for (const QString& f : fields) values << valueOf(kinds[k++], row, f);
+                for (const QString& f : fields) values << valueOf(kinds[k++], row, f, sign);
                 ds->appendRow(values);
             }
             report.setDataset(name, ds.get());
@@ -223,6 +228,12 @@ bool isCaption(const ReportObject& o) { return !o.expressions || !o.text.contain
 // A figure as it is written on paper: digits in groups of three or with decimals.
 const QRegularExpression Figure(QStringLiteral(R"((\d{1,3}(\.\d{3})+|\d),\d\d?\b|\b\d{1,3}(\.\d{3})+\b)"));
 
+// A date as a report or slip writes it.
+const QString DatePattern = QStringLiteral(
+    R"(\d{1,2}(/\d{1,2}/\d{2,4}|-\d{1,2}-\d{2,4}| (Jan|Feb|Mar|Apr|Mei|Jun|Jul|Agu|Agt|Sep|Okt|Nov|Des)[a-z]* \d{2,4}))");
+// A date alone or after a caption's colon: the value of a date field.
+const QRegularExpression DateValue(QStringLiteral(R"(^[\s:]*)") + DatePattern + QStringLiteral(R"(\s*$)"));
+
 // The strings a workbook holds in its cells.
 QStringList workbookStrings(const QString& path)
 {
@@ -236,15 +247,17 @@ QStringList workbookStrings(const QString& path)
 
 }  // namespace
 
+// Filled twice: with the largest amounts, and with them negative, as totals can be.
 TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
 {
     const QStringList files = builtInLayouts();
     ASSERT_GE(files.size(), 60);
     const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
+    for (const int sign : {1, -1})
     for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
+        SCOPED_TRACE(file.toStdString() + (sign < 0 ? " negative" : ""));
         FilledLayout filled;
-        ASSERT_TRUE(filled.fill(file, 3, 3));
+        ASSERT_TRUE(filled.fill(file, 3, 3, sign));
         bool amountShown = false;
         for (const ReportPage& page : filled.report.pages()) {
             std::vector<std::pair<QRectF, const ReportItem*>> inks;
@@ -283,15 +296,19 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
         }
         // Account lists and the like show no amount at all.
         EXPECT_EQ(amountShown, filled.hasAmounts());
-        // Every figure is a number cell; a caption beside it stands in a cell of its own.
+        // Every figure is a number cell and every date a date cell; a caption beside it, and
+        // its colon, stand in a cell of their own.
         QTemporaryDir dir;
-        const QString book = QDir(out.isEmpty() ? dir.path() : out).filePath(file + ".xlsx");
+        const QString name = file + (sign < 0 ? "-negative" : "");
+        const QString book = QDir(out.isEmpty() ? dir.path() : out).filePath(name + ".xlsx");
         QString error;
         ASSERT_TRUE(ReportXlsxExport::write(filled.report, book, &error)) << error.toStdString();
-        for (const QString& s : workbookStrings(book))
+        for (const QString& s : workbookStrings(book)) {
             EXPECT_FALSE(Figure.match(s).hasMatch()) << "figure written as text: \"" << s.toStdString() << "\"";
+            EXPECT_FALSE(DateValue.match(s).hasMatch()) << "date written as text: \"" << s.toStdString() << "\"";
+        }
         if (!out.isEmpty())
-            EXPECT_TRUE(ReportPdfExport::writePages(filled.report.pages(), QDir(out).filePath(file + ".pdf"), &error));
+            EXPECT_TRUE(ReportPdfExport::writePages(filled.report.pages(), QDir(out).filePath(name + ".pdf"), &error));
     }
 }
 
@@ -302,11 +319,11 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
 {
     const QRegularExpression parenthesised(QStringLiteral(R"(\(\d[\d.,]*\))"));
     const QRegularExpression minus(QStringLiteral(R"((^|[\s:=])-\d)"));
-    const QRegularExpression anyDate(QStringLiteral(
-        R"(\b\d{1,2}(/\d{1,2}/\d{2,4}|-\d{1,2}-\d{2,4}| (Jan|Feb|Mar|Apr|Mei|Jun|Jul|Agu|Agt|Sep|Okt|Nov|Des)[a-z]* \d{2,4})\b)"));
+    const QRegularExpression anyDate(QStringLiteral(R"(\b)") + DatePattern + QStringLiteral(R"(\b)"));
     const QRegularExpression slipDate(QStringLiteral(
         R"(^\d\d (Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|November|Desember) \d{4}$)"));
     const QRegularExpression reportDate(QStringLiteral(R"(^\d\d/\d\d/\d{4}$)"));
+    const QRegularExpression zeroFigure(QStringLiteral(R"(^0(,0+)?$)"));
     for (const QString& file : builtInLayouts()) {
         SCOPED_TRACE(file.toStdString());
         FilledLayout filled;
@@ -320,12 +337,21 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
                 for (auto m = anyDate.globalMatch(it.text); m.hasNext();)
                     EXPECT_TRUE((slip ? slipDate : reportDate).match(m.next().captured(0)).hasMatch()) << where;
             }
+        // A slip writes zero as a figure ("0,00"), never as a report's dash.
+        if (slip)
+            for (const ReportObject* o : filled.report.reportTemplate().objects(ReportObjectKind::Text))
+                if (!o->displayFormat.isEmpty() && !ReportFormat::isDateFormat(o->displayFormat)) {
+                    const QString zero = ReportFormat::formatValue(money("0"), o->displayFormat,
+                                                                   env(QLocale::Indonesian, QLocale::Indonesia));
+                    EXPECT_TRUE(zeroFigure.match(zero).hasMatch()) << o->name.toStdString() << " writes zero as \""
+                                                                   << zero.toStdString() << "\"";
+                }
     }
 }
 
-// A slip of two pages, half-page or A4, repeats its document number and its column header on the
-// second.
-TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage)
+// A slip of several pages, half-page or A4, repeats its title, its document number and its
+// column header on each page after the first.
+TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsTitleNumberAndColumnHeaderOnEachPage)
 {
     for (const QString& file : builtInLayouts()) {
         if (!isSlip(file)) continue;
@@ -343,17 +369,25 @@ TEST(FullLayouts, EverySlipOfSeveralPagesShowsItsNumberAndColumnHeaderOnEachPage
                     numbers << ds->value(0, f).toString();
                 }
         ASSERT_TRUE(master) << "no document number";
-        // The column header: the captions of the first page's column header band.
-        for (const ReportItem& it : pages.front().items)
+        // The column header: the captions of the first page's column header band; the title:
+        // the first page's, where the slip has one.
+        QString title;
+        for (const ReportItem& it : pages.front().items) {
             if (it.bandKind == ReportBandKind::ColumnHeader && it.kind == ReportObjectKind::Text && !it.text.isEmpty())
                 headers << it.text;
+            if (it.name == QLatin1String("MemoTitle")) title = it.text;
+        }
         ASSERT_GE(pages.size(), 2u) << "forty lines fill more than a page";
-        // The invoice sets its captions in the group header it repeats, not in a column header.
-        bool columnHeader = false;
+        ASSERT_FALSE(headers.isEmpty()) << "no column header";
+        if (!title.isEmpty()) headers << title;
+        // The pages of the slip itself, not those of a receipt that follows it.
+        std::set<const ReportObject*> slipObjects;
         for (const auto& band : filled.report.reportTemplate().pages.front()->bands)
-            columnHeader = columnHeader || band->kind == ReportBandKind::ColumnHeader;
-        ASSERT_EQ(!headers.isEmpty(), columnHeader);
+            for (const auto& o : band->objects) slipObjects.insert(o.get());
         for (size_t p = 1; p < pages.size(); ++p) {
+            if (!std::any_of(pages[p].items.begin(), pages[p].items.end(),
+                             [&](const ReportItem& it) { return slipObjects.count(it.object); }))
+                continue;
             const QString all = pages[p].texts().join(QLatin1Char('\n'));
             EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&](const QString& n) { return all.contains(n); }))
                 << "page " << p + 1 << " lacks " << numbers.join(" / ").toStdString();

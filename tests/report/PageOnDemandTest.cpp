@@ -136,6 +136,8 @@ void expectSamePage(const ReportPage& got, const ReportPage& want, bool sameRepo
         EXPECT_EQ(b.rect, a.rect) << "page " << want.number << " " << a.text.toStdString();
         EXPECT_EQ(b.text, a.text) << "page " << want.number;
         EXPECT_EQ(b.value, a.value) << "page " << want.number << " " << a.text.toStdString();
+        EXPECT_EQ(b.lead, a.lead);
+        EXPECT_EQ(b.endValue, a.endValue);
         EXPECT_EQ(b.fontSize, a.fontSize);
         EXPECT_EQ(b.overflow, a.overflow);
         EXPECT_EQ(b.bandKind, a.bandKind);

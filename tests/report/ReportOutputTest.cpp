@@ -102,6 +102,42 @@ TEST_F(Listing, XlsxHasTypedCellsAndTextNeverBecomesAFormula)
     EXPECT_TRUE(styles.contains("formatCode=\"mm/dd/yyyy\""));
 }
 
+// A date or figure that follows a caption's colon or words in one text stands in a cell of its
+// own, typed in the text's format, with the words in the text's cell; a text that ends in a
+// name stays whole.
+TEST(Xlsx, AValueAfterItsCaptionGoesIntoACellOfItsOwn)
+{
+    auto master = dataset({"Tgl:d", "Nama:s", "Netto:m"}, {{QDate(2026, 9, 30), QStringLiteral("Budi"), money("-1500.5")}});
+    Report report;
+    report.setDataset("frxDBDatasetMaster", master.get());
+    loadXml(report, R"(<report><page paper="A4">
+      <band type="reportTitle" height="15">
+        <text width="30" height="5">Tanggal</text>
+        <text left="30" width="60" height="5" format="dd MMMM yyyy">: [frxDBDatasetMaster."Tgl"]</text>
+        <text top="5" width="30" height="5">Kepada</text>
+        <text left="30" top="5" width="60" height="5" format="dd MMMM yyyy">: [frxDBDatasetMaster."Nama"]</text>
+        <text top="10" width="90" height="5" format="#,##0.00">Jumlah [frxDBDatasetMaster."Netto"]</text>
+      </band></page></report>)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slip.xlsx");
+    QString error;
+    ASSERT_TRUE(ReportXlsxExport::write(report, path, &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(readZipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QString styles = QString::fromUtf8(readZipEntry(path, "xl/styles.xml"));
+    // columns: the captions (A), the value of the words in A (B), the colon (C), its date (D)
+    EXPECT_TRUE(cell(sheet, "A1").contains("<t>Tanggal</t>")) << sheet.toStdString();
+    EXPECT_TRUE(cell(sheet, "C1").contains("<t>:</t>")) << sheet.toStdString();
+    const QString date = cell(sheet, "D1");
+    EXPECT_TRUE(date.contains("<v>46295</v>") && !date.contains("t=\"")) << date.toStdString();
+    EXPECT_TRUE(styles.contains("formatCode=\"dd mmmm yyyy\"")) << styles.toStdString();
+    EXPECT_TRUE(cell(sheet, "C2").contains("<t>: Budi</t>"));
+    EXPECT_TRUE(cell(sheet, "D2").isEmpty()) << cell(sheet, "D2").toStdString();
+    EXPECT_TRUE(cell(sheet, "A3").contains("<t>Jumlah</t>")) << sheet.toStdString();
+    const QString amount = cell(sheet, "B3");
+    EXPECT_TRUE(amount.contains("<v>-1500.5</v>") && !amount.contains("t=\"")) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("September"));
+}
+
 TEST_F(Listing, XlsxToAnUnwritablePlaceFailsAndSaysSo)
 {
     QString error;
