@@ -3,7 +3,11 @@
 // save's time goes: the statements (round trips) of a save, the saves run again after a
 // conflict, the nodes' certification failures, brute-force aborts and flow-control pauses.
 // A save is the journal entry window's: in one transaction (run again after a conflict), the
-// number drawn from its series, the header, its two lines in one statement and the log row.
+// month checked (the posting run's lease row and the last posted period), the number drawn
+// from its series, the header, its two lines in one statement and the log row. The month is
+// checked as the save does it now, with its reference to the run's row ("server",
+// "cluster"), and as it did before, with the shared lock alone ("server_former",
+// "cluster_former"), the four sides in alternating rounds.
 //   one server:  OMBRIT_DB_* (scripts/db env)
 //   the cluster: OMBRIT_BENCH_CLUSTER_ENV, the env file of scripts/cluster start
 // Each clerk draws from a series of its own (unrelated documents: nothing to wait for) or all
@@ -17,6 +21,7 @@
 #include <map>
 
 #include "bench/BenchSupport.h"
+#include "foundation/qoGLPosting.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -32,6 +37,7 @@ struct Server {
     std::string name;
     QString user, password;
     QStringList sockets;  // one per node
+    bool former = false;  // the month checked as before: the run's row locked shared alone
 };
 
 QMap<QString, QString> readEnv(const QString& path)
@@ -64,6 +70,12 @@ std::vector<Server> servers()
         cluster.sockets << node.section(u'|', 0, 0);
     if (cluster.sockets.size() >= 3)
         s.push_back(cluster);
+    for (size_t i = 0, n = s.size(); i < n; ++i) {
+        Server former = s[i];
+        former.name += "_former";
+        former.former = true;
+        s.push_back(former);
+    }
     return s;
 }
 
@@ -114,6 +126,20 @@ qint64 sessionQuestions(TqoDBMySQL& c)
     return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")) && q.next() ? q.value(1).toLongLong() : 0;
 }
 
+// The month's check of a save as it was before the reference to the run's row: its two reads.
+bool formerMonthCheck(TqoQuery& Q)
+{
+    for (const char* sql : {"SELECT Catatan, Pemegang, Sejak, Coalesce(Pemegang <> '' AND BerlakuSampai > Now(), 0) "
+                            "FROM qoSYLock WHERE NamaLock = 'posting' LOCK IN SHARE MODE",
+                            "SELECT * FROM qoGLPosting WHERE Periode = (SELECT Max(Periode) FROM qoGLPosting "
+                            "WHERE Posted = 1)"}) {
+        if (!Q.OpenSQL(QLatin1String(sql)))
+            return false;
+        Q.Close();
+    }
+    return true;
+}
+
 // One clerk: kSavesEach journals in month Month of 2019, each saved again after a conflict
 // as the message asks.
 void clerk(const Server& s, int node, int month, int who, Tally& t)
@@ -127,6 +153,7 @@ void clerk(const Server& s, int node, int month, int who, Tally& t)
         return;
     }
     TqoQuery q(nullptr, &c);
+    TDBPosting posting(nullptr, &c);
     const qint64 before = sessionQuestions(c);
     const QString prefix = QStringLiteral("JR/19/%1/").arg(month, 2, 10, QChar('0'));
     for (int i = 0; i < kSavesEach; ++i) {
@@ -135,7 +162,8 @@ void clerk(const Server& s, int node, int month, int who, Tally& t)
             ++t.attempts;
             TqoTransaction tr(&c);
             QString message;
-            const QString number = tr.Started() ? q.DrawPrefixedNumber(QStringLiteral("qoGLTJurnal"),
+            const bool open = tr.Started() && (s.former ? formerMonthCheck(q) : posting.FirstOpenDate().isValid());
+            const QString number = open ? q.DrawPrefixedNumber(QStringLiteral("qoGLTJurnal"),
                                                                       QStringLiteral("BuktiTJurnal"), prefix, 4,
                                                                       QString(), message)
                                                 : QString();
@@ -215,8 +243,11 @@ bool emptyTables(const Server& s)
 {
     QSqlDatabase db = raw(s, 0, kDatabase);
     QString error;
-    for (const char* table : {"qoGLTJurnal", "qoGLTJurnalD", "qoSYLogTrans", "qoSYCounter", "qoSYLock"})
-        if (!bench::exec(db, QStringLiteral("DELETE FROM ") + QLatin1String(table), error))
+    // The posting run's row stays: every save refers to it.
+    for (const char* statement : {"DELETE FROM qoGLTJurnal", "DELETE FROM qoGLTJurnalD", "DELETE FROM qoSYLogTrans",
+                                  "DELETE FROM qoSYCounter", "DELETE FROM qoSYLockPakai",
+                                  "DELETE FROM qoSYLock WHERE NamaLock <> 'posting'"})
+        if (!bench::exec(db, QLatin1String(statement), error))
             return false;
     return true;
 }
@@ -231,6 +262,8 @@ void BM_ClerksSave(benchmark::State& state, bool ownSeries)
     LockedDialogs locked;
     SetDialogs(&locked);
     for (const Server& s : all) {
+        if (s.former)
+            continue;
         QSqlDatabase db = raw(s, 0, QString());
         QString error;
         if (!bench::createDatabase(db, kDatabase, error)) {
@@ -245,7 +278,9 @@ void BM_ClerksSave(benchmark::State& state, bool ownSeries)
     for (const Server& s : all)
         sides.push_back({s.name, [&, s]() -> qint64 { return runSide(s, ownSeries, runs[s.name]) ? kClerks * kSavesEach : -1; },
                          [s] { return emptyTables(s); }});
-    bench::compare(state, sides, "cluster", {{"cluster", "server"}});
+    bench::compare(state, sides, "cluster",
+                   {{"cluster", "server"}, {"cluster_former", "server_former"}, {"server", "server_former"},
+                    {"cluster", "cluster_former"}});
     SetDialogs(&bench::dialogs());
     const double saves = kClerks * kSavesEach;
     for (const Server& s : all) {
@@ -258,10 +293,10 @@ void BM_ClerksSave(benchmark::State& state, bool ownSeries)
         state.counters[s.name + "_runs_per_save"] = double(r.attempts) / double(r.saves);
         state.counters[s.name + "_told_per_save"] = double(r.told) / double(r.saves);
         state.counters[s.name + "_statements_per_save"] = double(r.statements) / double(r.saves);
-        if (s.name == "cluster") {
-            state.counters["cluster_cert_failures_per_save"] = double(r.certFailures) / double(r.saves);
-            state.counters["cluster_bf_aborts_per_save"] = double(r.bfAborts) / double(r.saves);
-            state.counters["cluster_flow_paused_ms"] = r.flowPausedNs / 1e6;
+        if (s.name.rfind("cluster", 0) == 0) {
+            state.counters[s.name + "_cert_failures_per_save"] = double(r.certFailures) / double(r.saves);
+            state.counters[s.name + "_bf_aborts_per_save"] = double(r.bfAborts) / double(r.saves);
+            state.counters[s.name + "_flow_paused_ms"] = r.flowPausedNs / 1e6;
         }
     }
 }

@@ -107,6 +107,14 @@ QDate TDBPosting::FirstOpenDate()
     Running_ = false;
     RunHolder_.clear();
     RunSince_ = QDateTime();
+    // Inside a writer's transaction the run's row is also referred to by a row of the writer's
+    // own (its foreign key locks the run's row shared): a take of the lease writes the row
+    // anew, so on a cluster, where the shared lock holds on this node only, the writer's commit
+    // and a take it did not see conflict and only the first goes through; the other runs again.
+    if (Connection->InTransaction() &&
+        !ExecSQL(QStringLiteral("INSERT INTO qoSYLockPakai (NamaLock) SELECT NamaLock FROM qoSYLock WHERE NamaLock = ") +
+                 SqlStr(RunLockName())))
+        return QDate();
     if (!OpenSQL(QStringLiteral("SELECT Catatan, Pemegang, Sejak, Coalesce(Pemegang <> '' AND BerlakuSampai > "
                                 "Now(), 0) as Berlaku FROM qoSYLock WHERE NamaLock = ") +
                  SqlStr(RunLockName()) + QStringLiteral(" LOCK IN SHARE MODE")))
@@ -128,6 +136,8 @@ QDate TDBPosting::FirstOpenDate()
         lock = held.addDays(1);
         Running_ = true;
     }
+    if (Checked && Connection->InTransaction())
+        Checked();
     return lock;
 }
 

@@ -74,6 +74,19 @@ CREATE TABLE qoSYTandaSimpan (
   KEY ix_TglSimpan (TglSimpan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
 
+-- A writer's reference to a lease's row, made inside the writer's transaction (the posting
+-- run's row, by every save that checks the month): the foreign key locks the row shared, and
+-- on a cluster the reference travels with the writer's commit. A take writes the lease's row
+-- anew (deleted and inserted, clearing these rows), so a writer and a take that did not see
+-- each other conflict at COMMIT on any node and only the first goes through.
+CREATE TABLE qoSYLockPakai (
+  IdLockPakai  BIGINT       NOT NULL AUTO_INCREMENT,
+  NamaLock     VARCHAR(100) NOT NULL,
+  PRIMARY KEY (IdLockPakai),
+  KEY NamaLock (NamaLock),
+  CONSTRAINT FK_qoSYLockPakai_Lock FOREIGN KEY (NamaLock) REFERENCES qoSYLock (NamaLock) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
+
 -- The last number drawn per table and prefix ('' for a plain running number), written by
 -- the saving transaction that drew it.
 CREATE TABLE qoSYCounter (

@@ -206,12 +206,24 @@ TqoLease::TTake TqoLease::Take()
     Renewal_.reset();
     if (!open())
         return Failed;
+    // A writer that referred to the row in a transaction this take did not see came first
+    // (a save on another node of a cluster): the take runs again and sees it.
+    for (int attempt = 0;; ++attempt) {
+        bool writerFirst = false;
+        const TTake took = takeOnce(writerFirst);
+        if (!writerFirst || attempt == kTakeAttempts - 1)
+            return took;
+    }
+}
+
+TqoLease::TTake TqoLease::takeOnce(bool& WriterFirst)
+{
     const QString key = SqlStr(Name_);
     if (!exec(QStringLiteral("INSERT IGNORE INTO qoSYLock (NamaLock) VALUES (") + key + QStringLiteral(")")) ||
         !Own_->StartTransaction())
         return Failed;
     QSqlQuery q(Own_->Handle());
-    if (!q.exec(QStringLiteral("SELECT Pemegang, Coalesce(BerlakuSampai > Now(), 0), Sejak, Now() FROM qoSYLock "
+    if (!q.exec(QStringLiteral("SELECT Pemegang, Coalesce(BerlakuSampai > Now(), 0), Sejak, Now(), Dipakai FROM qoSYLock "
                                "WHERE NamaLock = ") +
                 key + QStringLiteral(" FOR UPDATE"))) {
         const QSqlError error = q.lastError();
@@ -232,23 +244,32 @@ TqoLease::TTake TqoLease::Take()
     }
     // Taken again by its own holder, it keeps the time it was first taken.
     const QDateTime since = q.value(0).toString() == Me_ && Holding_ ? Since_ : q.value(3).toDateTime();
+    const qint64 writes = q.value(4).toLongLong() + 1;
     Own_->QuietConflicts++;
     Own_->ClearConflict();
-    const bool ok = exec(QStringLiteral("UPDATE qoSYLock SET Pemegang = ") + SqlStr(Me_) +
-                         QStringLiteral(", Catatan = ") + SqlStr(Note.left(100)) + QStringLiteral(", Sejak = ") +
-                         SqlDateTime(since) + QStringLiteral(", BerlakuSampai = Now() + INTERVAL ") +
-                         SqlInt(Term()) + QStringLiteral(" SECOND, Dipakai = Dipakai + 1 WHERE NamaLock = ") + key) &&
+    // Written anew, deleted and inserted (the writers' references go with it), not updated:
+    // on a cluster a writer's reference to the row conflicts with the take at COMMIT.
+    const bool ok = exec(QStringLiteral("REPLACE INTO qoSYLock (NamaLock, Dipakai, Pemegang, Catatan, Sejak, "
+                                        "BerlakuSampai) VALUES (") +
+                         key + QStringLiteral(", ") + QString::number(writes) + QStringLiteral(", ") + SqlStr(Me_) +
+                         QStringLiteral(", ") + SqlStr(Note.left(100)) + QStringLiteral(", ") + SqlDateTime(since) +
+                         QStringLiteral(", Now() + INTERVAL ") + SqlInt(Term()) + QStringLiteral(" SECOND)")) &&
                     Own_->Commit();
     Own_->QuietConflicts--;
     if (!ok) {
         if (Own_->InTransaction())
             Own_->Rollback();
-        // On a cluster another node's workstation took it at the same moment and came first.
+        // On a cluster another node's workstation took it at the same moment and came first,
+        // or a writer's reference did.
         if (Own_->Conflict()) {
             QSqlQuery h(Own_->Handle());
-            if (h.exec(QStringLiteral("SELECT Pemegang, Sejak FROM qoSYLock WHERE NamaLock = ") + key) && h.next()) {
+            if (h.exec(QStringLiteral("SELECT Pemegang, Sejak, Coalesce(BerlakuSampai > Now(), 0) FROM qoSYLock "
+                                      "WHERE NamaLock = ") +
+                       key) &&
+                h.next()) {
                 Holder_ = h.value(0).toString();
                 Since_ = h.value(1).toDateTime();
+                WriterFirst = Holder_.isEmpty() || h.value(2).toInt() == 0;
             }
             return Held;
         }

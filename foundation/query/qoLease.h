@@ -74,6 +74,10 @@ public:
 private:
     class TRenewal;
 
+    // One take in a transaction of its own; WriterFirst when it met a writer's reference on
+    // a cluster instead of another holder (the row still free): Take then tries again.
+    TTake takeOnce(bool& WriterFirst);
+    static constexpr int kTakeAttempts = 3;
     bool open(bool Quiet = false);
     bool exec(const QString& Sql, int* Affected = nullptr, bool* Lost = nullptr);
     // Write once more on a fresh connection when the first try found the connection lost.

@@ -1,0 +1,254 @@
+// A journal saved into January at the very moment a posting run of January starts on another
+// workstation (on a cluster, on another node): the save held between its check of the month
+// and its commit while the run takes its lease, then the two commit in either order. The
+// journal ends in the posted ledger or its save is refused; never beside the ledger.
+#include <QComboBox>
+#include <QDate>
+#include <QProgressBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "forms/qoExtEdits.h"
+#include "foundation/qoGLPosting.h"
+#include "tests/ledger_journals/LedgerTestSupport.h"
+#include "tests/posting_windows/PostingWindowSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+// On a cluster: the save's node, the run's node, and the node that writes past the save's.
+constexpr int kSaveNode = 0;
+constexpr int kRunNode = 1;
+constexpr int kWriterNode = 2;
+
+int nodeFor(int Node)
+{
+    return clusterNodes() > 0 ? Node : -1;
+}
+
+// A clerk saving a journal of 20 January 2024 through its window. Its first check of the month
+// inside the save prints "checked" and waits for a line on its input before the save goes on
+// to its commit. At the end it prints "saved" or "refused", then the warnings and errors it
+// was shown.
+const bool kHeldSave = RegisterChildRole(QStringLiteral("held-save"), [](const QStringList&) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect(nodeFor(kSaveNode)))
+        return 100;
+    bool held = false;
+    w.global->DBPosting->Checked = [&] {
+        if (held)
+            return;
+        held = true;
+        std::printf("checked\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+    };
+    if (!ReadyThenWait())
+        return 101;
+    TTJurnal j;
+    j.BuktiTJurnal = TDBTJurnal::AutoBukti;
+    j.TglTJurnal = QDateTime(QDate(2024, 1, 20), QTime(10, 0));
+    j.IdMCurrency = 1;
+    const bool saved = ledgertest::saveInWindow(*w.global, TDBMUser::DeveloperId, j, 1,
+                                                ledgertest::withLines({{0, 1, Kas, 0, "5", "0", "d"},
+                                                                       {0, 1, 0, Penjualan, "0", "5", "k"}}));
+    std::printf("%s\n%s\n", saved ? "saved" : "refused",
+                qPrintable((dialogs.texts(TqoDialogService::Warning) + dialogs.errors()).join(QStringLiteral(" / "))));
+    std::fflush(stdout);
+    return held ? 0 : 102;
+});
+
+// The posting run of January 2024, its window open: it posts at the line "post". Halfway,
+// before its commit, it prints "running" and waits for a line on its input. At the end it
+// prints the errors it was shown.
+const bool kPostingRun = RegisterChildRole(QStringLiteral("posting-run"), [](const QStringList&) {
+    ScriptedDialogs dialogs;
+    Workstation w;
+    if (!w.connect(nodeFor(kRunNode)))
+        return 100;
+    auto p = openWindow<TFormqoGLPosting>(*w.global, developer(), 901);
+    p->CheckBoxBackup->setChecked(false);
+    p->EditBulan->setCurrentIndex(0);
+    p->EditTahun->SetValue(2024);
+    bool waited = false;
+    QObject::connect(p->ProgressBar, &QProgressBar::valueChanged, p.get(), [&](int Value) {
+        if (Value != 3 || waited)
+            return;
+        waited = true;
+        std::printf("running\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+    });
+    std::string line;
+    if (!ReadyThenWait() || !std::getline(std::cin, line) || line != "post")
+        return 101;
+    dialogs.answers = {TqoDialogService::No};
+    p->ActionPosting->trigger();
+    std::printf("%s\n", qPrintable(dialogs.errors().join(QStringLiteral(" / "))));
+    std::fflush(stdout);
+    return waited ? 0 : 102;
+});
+
+// A connection to Node; unless Synced, its reads do not wait for the node to catch up.
+QSqlDatabase nodeConnection(int Node, const QString& Name, bool Synced = false)
+{
+    pinNode(Node);
+    QSqlDatabase db = openConnection(Name + QString::number(Node), databaseName());
+    pinNode(-1);
+    if (!Synced)
+        QSqlQuery(db).exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    return db;
+}
+
+QString valueOn(QSqlDatabase Db, const QString& Sql)
+{
+    QSqlQuery q(Db);
+    return q.exec(Sql) && q.next() ? q.value(q.record().count() - 1).toString() : QString();
+}
+
+// The run's start as a node sees it "at the very moment": a node that has not yet applied it.
+// A session of the node's own, outside the cluster's replication, holds a row that the next
+// write replicated from another node changes; the node applies nothing after that write until
+// the session lets go, and meanwhile is desynced, so that the others go on without it.
+class HeldNode {
+public:
+    HeldNode(int Node, int Writer)
+    {
+        exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('UjiNodeTertahan', 0)");
+        Holder_ = nodeConnection(Node, QStringLiteral("held-node"), true);
+        QSqlQuery h(Holder_);
+        // The row first reached the node, then the session leaves the cluster's replication.
+        ok_ = h.exec(QStringLiteral("SELECT COUNT(*) FROM qoSYSettingInfo WHERE Item = 'UjiNodeTertahan'")) &&
+              h.exec(QStringLiteral("SET GLOBAL wsrep_desync = ON")) && h.exec(QStringLiteral("SET SESSION wsrep_on = OFF")) &&
+              h.exec(QStringLiteral("START TRANSACTION")) &&
+              h.exec(QStringLiteral("SELECT Value FROM qoSYSettingInfo WHERE Item = 'UjiNodeTertahan' FOR UPDATE"));
+        QSqlQuery w(nodeConnection(Writer, QStringLiteral("held-node-writer"), true));
+        ok_ = ok_ && w.exec(QStringLiteral("UPDATE qoSYSettingInfo SET Value = 1 WHERE Item = 'UjiNodeTertahan'"));
+        error_ = h.lastError().text() + w.lastError().text();
+    }
+    ~HeldNode()
+    {
+        QSqlQuery h(Holder_);
+        h.exec(QStringLiteral("ROLLBACK"));
+        h.exec(QStringLiteral("SET SESSION wsrep_on = ON"));
+        h.exec(QStringLiteral("SET GLOBAL wsrep_desync = OFF"));
+    }
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+
+private:
+    QSqlDatabase Holder_;
+    bool ok_ = false;
+    QString error_;
+};
+
+// The run's take waits on this server for a save in its transaction.
+bool runWaitsForALock()
+{
+    return scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX t JOIN "
+                                     "information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+                                     "WHERE t.trx_state = 'LOCK WAIT' AND p.DB = '%1'")
+                          .arg(databaseName())) != QLatin1String("0");
+}
+
+TEST(PostingStartRace, ASaveAtTheRunsStartIsInThePostedLedgerOrRefused)
+{
+    const bool cluster = clusterNodes() > 2;
+    struct Case {
+        const char* why;
+        bool runFirst;  // on one server the run's start waits for the save: the save commits first
+    };
+    const QList<Case> cases{{"the save commits first", false}, {"the run commits first", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seedCompany();
+        insertJournal(1, QDateTime(QDate(2024, 1, 10), QTime(9, 0)), {{Kas, Penjualan, C("250000")}});
+
+        TChildren save(StartTogether(QStringLiteral("held-save"), {{}}));
+        ASSERT_EQ(save.size(), 1u);
+        ASSERT_EQ(save.WaitForLine(0, "checked", 5 * 60 * 1000), QString());
+        TChildren run(StartTogether(QStringLiteral("posting-run"), {{}}));
+        ASSERT_EQ(run.size(), 1u);
+        // Held only while the two meet: other programs reading on the node wait meanwhile.
+        std::unique_ptr<HeldNode> held;
+        if (cluster) {
+            held = std::make_unique<HeldNode>(kSaveNode, kWriterNode);
+            ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        }
+        run[0].write("post\n");
+        if (cluster) {
+            ASSERT_EQ(run.WaitForLine(0, "running", 5 * 60 * 1000), QString());
+            if (c.runFirst) {
+                run[0].write("go\n");
+                ASSERT_EQ(run.Finish(5 * 60 * 1000), QString());
+            }
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor(runWaitsForALock, 60000));
+        }
+
+        QSqlDatabase saveNode = cluster ? nodeConnection(kSaveNode, QStringLiteral("race-save-node")) : QSqlDatabase();
+        QSqlDatabase runNode = cluster ? nodeConnection(kRunNode, QStringLiteral("race-run-node")) : QSqlDatabase();
+        const auto certFailures = [&] {
+            return valueOn(saveNode, QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_local_cert_failures'")).toLongLong();
+        };
+        const qlonglong failures = cluster ? certFailures() : 0;
+        save[0].write("commit\n");
+        if (cluster) {
+            // The save's commit decided (passed, as the run's node then has it, or failed at
+            // certification) while its node still has not applied the run's start.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return certFailures() > failures ||
+                           valueOn(runNode, QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) = "
+                                                           "'2024-01-20'")) != QLatin1String("0");
+                },
+                5 * 60 * 1000));
+            held.reset();
+        } else {
+            ASSERT_EQ(run.WaitForLine(0, "running", 5 * 60 * 1000), QString());
+        }
+        if (!cluster || !c.runFirst)
+            run[0].write("go\n");
+        ASSERT_EQ(save.Finish(5 * 60 * 1000), QString());
+        ASSERT_EQ(run.Finish(5 * 60 * 1000), QString());
+
+        const QStringList said = save.Output(0).split(u'\n');
+        const QString outcome = said.value(said.indexOf(QStringLiteral("checked")) + 1);
+        const QStringList ran = run.Output(0).split(u'\n');
+        EXPECT_EQ(ran.value(ran.indexOf(QStringLiteral("running")) + 1), QString()) << run.Output(0).toStdString();
+        EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|1"});
+        const QString saved = scalarText("SELECT COUNT(*) FROM qoGLTJurnal WHERE DATE(TglTJurnal) = '2024-01-20'");
+        if (outcome == QLatin1String("saved")) {
+            EXPECT_EQ(saved, "1");
+        } else {
+            EXPECT_EQ(outcome, "refused") << save.Output(0).toStdString();
+            EXPECT_EQ(saved, "0");
+            EXPECT_TRUE(said.value(said.indexOf(outcome) + 1).startsWith(QStringLiteral("Periode Januari 2024 s")))
+                << save.Output(0).toStdString();
+        }
+        // Every live journal of January is in the posted ledger.
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLTJurnal j WHERE j.Void = 0 AND j.Hapus = 0 AND "
+                             "j.TglTJurnal < '2024-02-01' AND NOT EXISTS (SELECT 1 FROM qoGLLJurnalHrn h "
+                             "WHERE h.JenisTrans = 'GTJ' AND h.IdTrans = j.IdTJurnal)"),
+                  "0");
+        // On one server the run waited for the save, which went in whole.
+        if (!cluster) {
+            EXPECT_EQ(outcome, "saved");
+        }
+    }
+}
+
+}  // namespace
