@@ -332,8 +332,9 @@ TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
     const QStringList rights = rightsOf(user, db);
     for (const QString& host : hosts) exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, host));
     ASSERT_EQ(code, 0) << output.toStdString();
-    EXPECT_EQ(rights, rightsOf(programAccount(databaseName()).user, databaseName()))
-        << "before: " << rightsBefore.join(u' ').toStdString();
+    EXPECT_EQ(rights.join(u'\n').toStdString(),
+              rightsOf(programAccount(databaseName()).user, databaseName()).join(u'\n').toStdString())
+        << "before: " << rightsBefore.join(u'\n').toStdString();
     EXPECT_EQ(schemaOf(db), fresh);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYUpgrade"), conn),
               QString::number(TFormMain::SchemaSteps()));
