@@ -35,6 +35,7 @@ TFormqoKBTGiroDocInput::TFormqoKBTGiroDocInput(QWidget* Owner, TqoGlobal* Global
     LabelDetail->setText(QStringLiteral("Detail Giro"));
 
     DBTLines->DefineFields(*ClientDataSet);
+    MoneyDocument(LabelDetail->text(), {{ClientDataSet, {field("Nominal")}}});
     Lines = DataSource;
     Lines->SetCodeColumn(field("KdMGiro"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
                              return TakeGiro(Kode);

@@ -57,6 +57,7 @@ QString TFormqoKBTMeansInput::LineCondition() const
 void TFormqoKBTMeansInput::InitLines(const TDBTMeansD& Table)
 {
     Table.DefineFields(*ClientDataSet);
+    MoneyDocument(LabelDetail->text(), {{ClientDataSet, {field("Jml")}}});
     LineIdField_ = Table.IdField;
     HeaderIdField_ = Table.HeaderIdField;
     Lines = DataSource;

@@ -27,12 +27,14 @@
 #include "foundation/qoDateText.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
+#include "foundation/query/qoColumnCaptions.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoDateSection.h"
 #include "platform/ui/qoFormPaint.h"
+#include "platform/ui/qoTextLimit.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/qoFunction.h"
 
@@ -257,8 +259,30 @@ bool TFormqoEntry::TrySave()
     return CheckAndSave();
 }
 
+namespace {
+
+// Column as Window shows it: the caption of its editor (Editors: editor and column), else the
+// title of a line grid's column of that name; empty when neither names it.
+QString columnCaption(const QWidget& Window, const QList<std::pair<QWidget*, QString>>& Editors, const QString& Column)
+{
+    for (const auto& [editor, column] : Editors)
+        if (column.compare(Column, Qt::CaseInsensitive) == 0) {
+            const QString caption = qoFieldCaption(editor);
+            if (!caption.isEmpty()) return caption;
+        }
+    for (const TqoMemDataSetModel* lines : Window.findChildren<TqoMemDataSetModel*>())
+        for (const TqoGridColumn& c : lines->Columns())
+            if (c.FieldName.compare(Column, Qt::CaseInsensitive) == 0 && !c.Caption.isEmpty()) return c.Caption;
+    return QString();
+}
+
+}  // namespace
+
 bool TFormqoEntry::CheckAndSave()
 {
+    // The server's refusal of a text too long names the field as this window shows it.
+    const TqoColumnCaptions captions(
+        [this](const QString& Column) { return columnCaption(*this, ColumnEditors(), Column); });
     Probed_ = Global->Connection->Reconnects();
     Global->Connection->ClearConflict();
     if (RightsHold() && ValidateData() && SaveData()) {

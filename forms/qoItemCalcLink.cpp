@@ -40,6 +40,8 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
                          : field == fieldDiscP_ ? qoItemCalc::FieldDiscP
                          : field == fieldDiscV_ ? qoItemCalc::FieldDiscV
                                                 : -1;
+        if (calc == qoItemCalc::FieldDiscP || calc == qoItemCalc::FieldDiscV)
+            LineDiscTyped = calc;
         CalcDetail(calc);
     });
     connect(ds, &TqoMemDataSet::posted, this, [this] {
@@ -159,6 +161,8 @@ bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
         if (Event->type() == QEvent::FocusIn) {
             EnterValue = value;
         } else if (!Loading && !TotalBusy && value != EnterValue) {
+            if (n == qoItemCalc::EditedDiscP || n == qoItemCalc::EditedDiscV)
+                TotalDiscTyped = n;
             CalcTotal(n, value);
             ShowTotals(n);
         }

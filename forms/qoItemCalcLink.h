@@ -45,6 +45,11 @@ public:
     bool LineBusy = false;
     bool Moving = false;
     Currency EnterValue;
+    // The discount typed last, percent or amount, of a line (qoItemCalc::FieldDiscP or
+    // FieldDiscV) and of the header (EditedDiscP or EditedDiscV): the other follows it, so a
+    // refusal names the one typed.
+    int LineDiscTyped = qoItemCalc::FieldDiscP;
+    int TotalDiscTyped = qoItemCalc::EditedDiscP;
     // The header amounts as they stand; what the window saves.
     TItemTotals Totals;
     // The window's line check before a post: false refuses with Message.

@@ -110,10 +110,10 @@ protected:
         Chosen = found;
         return true;
     }
-    // An order's number, open ("IsTerealisasi = 0") and under Since (the window's own rule,
-    // none when empty): as CheckSource, where an order that stands under Since alone, live,
-    // was used up by other documents, told so (UsedElsewhereText) rather than "tidak ada".
-    // Read (number, condition, record) looks the order up under the condition.
+    // An order's or a goods receipt's number, open ("IsTerealisasi = 0") and under Since (the
+    // window's own rule, none when empty): as CheckSource, where one that stands under Since
+    // alone, live, was used up by other documents, told so (UsedElsewhereText) rather than
+    // "tidak ada". Read (number, condition, record) looks it up under the condition.
     template <class R>
     bool CheckOrder(TqoEdit* Edit, const QString& Bukti, const QString& What, R& Chosen, const QString& Since,
                     const std::function<bool(const QString&, const QString&, R&)>& Read)

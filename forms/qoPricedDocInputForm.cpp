@@ -168,10 +168,14 @@ bool TFormqoPricedDocInput::CheckDetail(QString& Message)
         SelectLineColumn(QStringLiteral("KdMBrg"));
         return false;
     }
+    // A discount below 0 makes the other follow it below 0: the one typed is named.
+    const std::pair<const char*, QString> percent{"DiscP", QStringLiteral("Disc (%)")};
+    const std::pair<const char*, QString> amount{"DiscV", QStringLiteral("Disc (Rp)")};
+    const bool amountTyped = Calc->LineDiscTyped == qoItemCalc::FieldDiscV;
     const std::pair<const char*, QString> amounts[] = {{"Qty", QStringLiteral("Jumlah Barang")},
                                                        {"HrgStn", QStringLiteral("Harga Satuan")},
-                                                       {"DiscP", QStringLiteral("Disc (%)")},
-                                                       {"DiscV", QStringLiteral("Disc (Rp)")}};
+                                                       amountTyped ? amount : percent,
+                                                       amountTyped ? percent : amount};
     for (const auto& [field, caption] : amounts) {
         const TqoMemField f = ds.FieldByName(QLatin1String(field));
         const bool negative = QLatin1String(field) == QLatin1String("Qty") ? f.AsInteger() < 0 : f.AsCurrency() < 0;
@@ -226,14 +230,18 @@ bool TFormqoPricedDocInput::ValidateData()
         return false;
     // The header's amounts as the save writes them: a discount between 0 and Bruto, no tax
     // below 0. A negative discount would raise the amount above what the lines sell.
-    const struct {
+    struct TCheck {
         bool Refused;
         QString Text;
         QWidget* Editor;
-    } checks[] = {
-        // Each follows the other, and of no Bruto the amount stays 0: the percent is told.
-        {t.DiscP < Currency(), NotBelowZeroText(QStringLiteral("Disc (%)")), EditDiscP},
-        {t.DiscV < Currency(), NotBelowZeroText(QStringLiteral("Disc")), EditDiscV},
+    };
+    // Each follows the other (of no Bruto the amount stays 0): the one typed is told.
+    const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(QStringLiteral("Disc (%)")), EditDiscP};
+    const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(QStringLiteral("Disc")), EditDiscV};
+    const bool amountTyped = Calc->TotalDiscTyped == qoItemCalc::EditedDiscV;
+    const TCheck checks[] = {
+        amountTyped ? amountBelow : percentBelow,
+        amountTyped ? percentBelow : amountBelow,
         {t.DiscV > t.Bruto, LessOrEqualText(QStringLiteral("Disc"), QStringLiteral("Bruto")), EditDiscV},
         {t.DiscP > Currency(100), LessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
         {t.PPNP < Currency(), NotBelowZeroText(QStringLiteral("PPN (%)")), EditPPNP},

@@ -226,18 +226,32 @@ bool TFormqoTransInput::AmountsInRange(std::initializer_list<std::pair<QString, 
     return true;
 }
 
+namespace {
+
+// Whether a line of Lines holds an amount other than 0 (to the cent) in one of Fields.
+bool anyAmount(const TqoMemDataSet& Lines, const QStringList& Fields)
+{
+    QList<int> fields;
+    for (const QString& f : Fields) fields << Lines.FieldIndex(f);
+    for (int row = 0; row < Lines.RecordCount(); ++row)
+        for (const int f : fields)
+            if (RoundCurr(TqoDocLines::MoneyAt(Lines, row, f), 2) != Currency()) return true;
+    return false;
+}
+
+QString allZeroText(const QString& What)
+{
+    return QStringLiteral("Nilai %1 masih 0 semua, data tidak bisa disimpan.").arg(What);
+}
+
+}  // namespace
+
 bool TFormqoTransInput::LinesHoldAmounts(const QStringList& Fields, const QString& What)
 {
-    const TqoMemDataSet& ds = *ClientDataSet;
-    QList<int> fields;
-    for (const QString& f : Fields) fields << ds.FieldIndex(f);
-    return LinesHoldAmounts(
-        [&](int row) {
-            for (const int f : fields)
-                if (RoundCurr(TqoDocLines::MoneyAt(ds, row, f), 2) != Currency()) return true;
-            return false;
-        },
-        What);
+    if (ClientDataSet->RecordCount() == 0 || anyAmount(*ClientDataSet, Fields)) return true;
+    Global->ShowWarning(allZeroText(What));
+    DBGrid->setFocus();
+    return false;
 }
 
 bool TFormqoTransInput::LinesHoldAmounts(const std::function<bool(int Row)>& Holds, const QString& What)
@@ -246,9 +260,32 @@ bool TFormqoTransInput::LinesHoldAmounts(const std::function<bool(int Row)>& Hol
     if (ds.RecordCount() == 0) return true;
     for (int row = 0; row < ds.RecordCount(); ++row)
         if (Holds(row)) return true;
-    Global->ShowWarning(QStringLiteral("Nilai %1 masih 0 semua, data tidak bisa disimpan.").arg(What));
+    Global->ShowWarning(allZeroText(What));
     DBGrid->setFocus();
     return false;
+}
+
+void TFormqoTransInput::MoneyDocument(const QString& What, const QList<TqoAmountColumns>& Amounts)
+{
+    Money_.What = What;
+    Money_.Amounts = Amounts;
+}
+
+bool TFormqoTransInput::MoneyMoves() const
+{
+    for (const TqoAmountColumns& a : Money_.Amounts)
+        if (anyAmount(*a.Lines, a.Fields)) return true;
+    return false;
+}
+
+bool TFormqoTransInput::refuseNoMoney()
+{
+    if (Money_.Amounts.isEmpty() || MoneyMoves()) return false;
+    bool lines = false;
+    for (const TqoAmountColumns& a : Money_.Amounts) lines = lines || a.Lines->RecordCount() > 0;
+    Global->ShowWarning(lines ? allZeroText(Money_.What) : RequiredText(Money_.What));
+    DBGrid->setFocus();
+    return true;
 }
 
 QString TFormqoTransInput::AmountText(Currency Amount)
@@ -332,6 +369,8 @@ bool TFormqoTransInput::SaveData()
 {
     const TqoRecordBinding& b = Binding();
     if (!b.Id) return true;
+    // Here, not in ValidateData: every window's own checks have put its lines in by now.
+    if (refuseNoMoney()) return false;
     TqoBusyScope saving(Saving);
     // A failed save leaves the record as the window found it, so a second attempt starts
     // from the same counters and draws its number again.

@@ -134,6 +134,18 @@ protected:
     bool LinesHoldAmounts(const QStringList& Fields, const QString& What);
     // The same with what makes one line (by row) hold an amount.
     bool LinesHoldAmounts(const std::function<bool(int Row)>& Holds, const QString& What);
+    // A money document (a settlement, down payment or correction of either side, a cash, bank
+    // or giro document) names its lines, the amount columns of each and their caption: one with
+    // no line, or with every amount 0, settles and pays nothing and is refused at save, after
+    // the window's own checks, with "Field <What> harus diisi." or "Nilai <What> masih 0 semua,
+    // data tidak bisa disimpan." and the focus on the grid.
+    struct TqoAmountColumns {
+        TqoMemDataSet* Lines;
+        QStringList Fields;
+    };
+    void MoneyDocument(const QString& What, const QList<TqoAmountColumns>& Amounts);
+    // Whether a line of the money document holds an amount other than 0.
+    bool MoneyMoves() const;
     // LabelTotal as "Total : " and AmountText.
     void ShowTotalLabel(Currency Total);
     // While the grid has the focus, its current cell moves to the current line's FieldName
@@ -153,6 +165,11 @@ protected:
     virtual bool ApplyEffects() { return true; }
 
 private:
+    struct {
+        QString What;
+        QList<TqoAmountColumns> Amounts;
+    } Money_;
+    bool refuseNoMoney();
     struct {
         std::function<QString()> DrawNumber;
         std::function<bool(int&)> InsertHeader;

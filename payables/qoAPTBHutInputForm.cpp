@@ -83,15 +83,7 @@ void TFormqoAPTBHutInput::ShowTotals()
 
 bool TFormqoAPTBHutInput::ValidateData()
 {
-    if (!TFormqoSettleInput::ValidateData() || !Rate->Check())
-        return false;
-    // A payment that pays nothing is no payment.
-    if (ClientDataSet->IsEmpty() || TotalNota == Currency()) {
-        Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari %2.").arg(QStringLiteral("Total Nota"), "0"));
-        DBGrid->setFocus();
-        return false;
-    }
-    return true;
+    return TFormqoSettleInput::ValidateData() && Rate->Check();
 }
 
 void TFormqoAPTBHutInput::CopyToRecord()

@@ -72,15 +72,7 @@ void TFormqoAPTDPSupInput::ShowTotals()
 
 bool TFormqoAPTDPSupInput::ValidateData()
 {
-    if (!TFormqoDownPaymentInput::ValidateData() || !Rate->Check())
-        return false;
-    // A down payment of nothing is no down payment.
-    if (ClientDataSet->IsEmpty() || Total <= Currency()) {
-        Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari %2.").arg(QStringLiteral("Total"), "0"));
-        DBGrid->setFocus();
-        return false;
-    }
-    return true;
+    return TFormqoDownPaymentInput::ValidateData() && Rate->Check();
 }
 
 void TFormqoAPTDPSupInput::CopyToRecord()

@@ -124,14 +124,9 @@ bool TFormqoAPTKorHutInput::ValidateData()
         EditKurs->setFocus();
         return false;
     }
-    // A correction that changes nothing is no correction.
-    const TqoMemDataSet& ds = *ClientDataSet;
-    bool any = false;
-    for (int row = 0; row < ds.RecordCount() && !any; ++row)
-        any = TqoDocLines::MoneyAt(ds, row, ds.FieldIndex(QStringLiteral("Jml"))) != Currency();
-    if (!any || Total == Currency()) {
-        Global->ShowWarning(!any ? RequiredText(QStringLiteral("Detail Nota"))
-                                 : QStringLiteral("Total Koreksi tidak boleh 0."));
+    // Lines that cancel out change the payable by nothing (lines all 0 the base refuses).
+    if (Total == Currency() && MoneyMoves()) {
+        Global->ShowWarning(QStringLiteral("Total Koreksi tidak boleh 0."));
         DBGrid->setFocus();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -195,7 +196,8 @@ TFormqoGLPosting::TFormqoGLPosting(QWidget* Owner, TqoGlobal* Global, const TMUs
     }
     EditToleransiPembulatanSen = new TqoIntegerEdit(TabSheetSetting);
     EditToleransiPembulatanSen->setObjectName(QStringLiteral("EditToleransiPembulatanSen"));
-    EditToleransiPembulatanSen->SetAllowNeg(false);
+    // A minus typed shows, to be refused at the run like any bound below 1 sen.
+    EditToleransiPembulatanSen->SetAllowNeg(true);
     EditToleransiPembulatanSen->setFixedWidth(110);
     forms[0]->addRow(TRunPosting::RoundingToleranceCaption() + QStringLiteral(" :"), EditToleransiPembulatanSen);
 
@@ -274,15 +276,29 @@ bool TFormqoGLPosting::SaveSettingAccounts()
             PageControl->setCurrentWidget(TabSheetSetting);
             return false;
         }
+    // A refused entry (not a number, decimals, empty, past the range) is refused again here:
+    // the run would otherwise take the last bound the field took.
+    const auto refuseTolerance = [this] {
+        PageControl->setCurrentWidget(TabSheetSetting);
+        EditToleransiPembulatanSen->setFocus();
+        return false;
+    };
+    if (!EditToleransiPembulatanSen->CheckInput())
+        return refuseTolerance();
     // The run reads 0 as 1 sen: a bound below that cannot be set.
     const int tolerance = EditToleransiPembulatanSen->Value();
     if (tolerance < 1) {
         Global->ShowWarning(QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
                                 .arg(TRunPosting::RoundingToleranceCaption(), QStringLiteral("1")));
-        PageControl->setCurrentWidget(TabSheetSetting);
-        EditToleransiPembulatanSen->setFocus();
-        return false;
+        return refuseTolerance();
     }
+    // Above 100 sen a document a rupiah off balance would be rounded silently: asked first.
+    const int usual = 100;
+    if (tolerance > usual &&
+        Global->Confirm(QStringLiteral("%1 %2 lebih besar dari %3. Dilanjutkan ?")
+                            .arg(TRunPosting::RoundingToleranceCaption(), QLocale().toString(tolerance),
+                                 QString::number(usual))) != TqoDialogService::Yes)
+        return refuseTolerance();
     return RunInTransaction(Global->Connection, [this, tolerance] {
         for (int i = 0; i < Accounts.size(); ++i)
             if (!Global->SettingInfo->SetValue(QLatin1String(SettingAccounts()[i].Item), Accounts[i]->Id()))

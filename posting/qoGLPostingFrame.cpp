@@ -130,7 +130,7 @@ bool TFormqoGLPostingFrame::RunFree()
 
 bool TFormqoGLPostingFrame::WithLease(const QString& Action, const std::function<bool()>& Work)
 {
-    TqoLease lease(Global->Connection, TDBPosting::RunLockName());
+    TqoLease lease(Global->Connection, TDBPosting::RunLockName(), User.KdMUser);
     lease.Note = PeriodEnd().toString(QStringLiteral("yyyy-MM-dd"));
     switch (lease.Take()) {
     case TqoLease::Taken:

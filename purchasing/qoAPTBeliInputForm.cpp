@@ -24,7 +24,8 @@ namespace {
 
 const QString kPBL = QStringLiteral("PBL");
 // Receipts of goods from a supplier not yet invoiced in full.
-const QString kOpenReceipts = QStringLiteral("JenisTLPB = 0 AND IsTerealisasi = 0");
+const QString kReceipts = QStringLiteral("JenisTLPB = 0");
+const QString kOpenReceipts = kReceipts + QStringLiteral(" AND IsTerealisasi = 0");
 
 }  // namespace
 
@@ -159,10 +160,11 @@ void TFormqoAPTBeliInput::showSources()
 
 bool TFormqoAPTBeliInput::CheckTLPB(const QString& Bukti)
 {
-    return CheckSource<TTLPB>(EditBuktiTLPB, Bukti, QStringLiteral("No. Penerimaan Barang "), TLPB,
-                              [this](const QString& Number, TTLPB& Found) {
-                                  return DBTLPB->GetByBukti(Number, kPBL, Found, kOpenReceipts, Record->IdTBeli);
-                              });
+    // A receipt another invoice took up meanwhile is told as used, as an order is.
+    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, QStringLiteral("No. Penerimaan Barang "), TLPB, kReceipts,
+                             [this](const QString& Number, const QString& Condition, TTLPB& Found) {
+                                 return DBTLPB->GetByBukti(Number, kPBL, Found, Condition, Record->IdTBeli);
+                             });
 }
 
 bool TFormqoAPTBeliInput::CheckTPO(const QString& Bukti)

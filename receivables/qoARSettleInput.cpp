@@ -110,6 +110,7 @@ TFormqoSettleInput::TFormqoSettleInput(QWidget* Owner, TqoGlobal* Global, TMUser
     ItemLines->Serve(Items, F("BuktiTRef"));
     MeansLines->Serve(DataSourceBayar, F("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return ItemLines->Check(m); };
+    MoneyDocument(QStringLiteral("Detail Nota dan Pembayaran"), {{ClientDataSet, {F("Jml")}}, {ClientDataSetBayar, {F("Jml")}}});
     ClientDataSetBayar->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
     DBGrid->ConfirmDelete = [this] {
         return Clearing || this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
@@ -323,6 +324,7 @@ TFormqoDownPaymentInput::TFormqoDownPaymentInput(QWidget* Owner, TqoGlobal* Glob
     MeansLines->Saving = &Saving;
     MeansLines->Serve(Lines, F("KdMRef"));
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return MeansLines->Check(m); };
+    MoneyDocument(LabelDetail->text(), {{ClientDataSet, {F("Jml")}}});
     DBGrid->ConfirmDelete = [this] {
         return this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
                                          .arg(QStringLiteral("Detail transaksi"))) == TqoDialogService::Yes;
@@ -454,6 +456,7 @@ TFormqoCorrectionInput::TFormqoCorrectionInput(QWidget* Owner, TqoGlobal* Global
     };
     connect(Lines, &TqoMemDataSetModel::Written, this, [this](const QString& f) { amountWritten(f); });
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return Saving || CheckDetail(m); };
+    MoneyDocument(LabelDetail->text(), {{ClientDataSet, {F("JmlDebit"), F("JmlKredit")}}});
     DBGrid->ConfirmDelete = [this] {
         return Clearing || this->Global->Confirm(QStringLiteral("Apakah anda yakin data %1 akan dihapus ?")
                                                      .arg(QStringLiteral("Detail Nota"))) == TqoDialogService::Yes;

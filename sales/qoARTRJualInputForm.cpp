@@ -23,7 +23,8 @@ namespace {
 
 const QString kRRJ = QStringLiteral("RRJ");
 // Open goods receipts of customer returns whose quantities are not all taken yet.
-const QString kOpenReceipts = QStringLiteral("(JenisTLPB = 1)  AND IsTerealisasi = 0");
+const QString kReceipts = QStringLiteral("(JenisTLPB = 1)");
+const QString kOpenReceipts = kReceipts + QStringLiteral("  AND IsTerealisasi = 0");
 
 // A line drawn from a receipt counts against the receipt's line (less what purchases took of
 // it too), one drawn from the invoice only against the invoice's.
@@ -139,18 +140,11 @@ void TFormqoARTRJualInput::showSources()
 
 bool TFormqoARTRJualInput::CheckTLPB(const QString& Bukti)
 {
-    const QString bukti = Bukti.trimmed();
-    if (bukti.isEmpty()) {
-        TLPB.Clear();
-        return true;
-    }
-    TTLPB lpb;
-    const TqoFind found = LookUp(Global->Connection, [&] {
-        return DBTLPB->GetByBukti(bukti, kRRJ, lpb, kOpenReceipts, Record->IdTRJual);
-    });
-    if (!AcceptSource(EditBuktiTLPB, QStringLiteral("No. LPB ") + bukti, found, lpb.Void)) return false;
-    TLPB = lpb;
-    return true;
+    // A receipt another return took up meanwhile is told as used, as an order is.
+    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, QStringLiteral("No. LPB "), TLPB, kReceipts,
+                             [this](const QString& Number, const QString& Condition, TTLPB& Found) {
+                                 return DBTLPB->GetByBukti(Number, kRRJ, Found, Condition, Record->IdTRJual);
+                             });
 }
 
 bool TFormqoARTRJualInput::CheckTJual(const QString& Bukti)

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "foundation/query/qoColumnCaptions.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTimeouts.h"
 #include "platform/ui/qoDialogService.h"
@@ -352,7 +353,8 @@ QString TqoDBMySQL::ConflictText()
 
 bool TqoDBMySQL::HandleError(const QSqlError& Error)
 {
-    // The server's "Data too long for column 'X' at row n" (1406), in the users' words.
+    // The server's "Data too long for column 'X' at row n" (1406), in the users' words, the
+    // column named as the saving window shows it.
     if (Error.nativeErrorCode() == QLatin1String("1406")) {
         ++Errors_;
         if (InTransaction_)
@@ -361,7 +363,7 @@ bool TqoDBMySQL::HandleError(const QSqlError& Error)
             QRegularExpression(QStringLiteral("column '([^']*)'")).match(Error.databaseText());
         Dialogs().Message(TqoDialogService::Warning, QStringLiteral("Warning"),
                           QStringLiteral("Isian %1 terlalu panjang, data tidak bisa disimpan.")
-                              .arg(column.hasMatch() ? column.captured(1) : QString()),
+                              .arg(column.hasMatch() ? TqoColumnCaptions::Of(column.captured(1)) : QString()),
                           TqoDialogService::Ok);
         return false;
     }

@@ -19,14 +19,18 @@ namespace {
 
 std::atomic<int> g_term{20};
 
-QString newHolder()
+// "USER@host pid.n": the process and the count keep each lease's holder apart, so they are
+// never cut; the user is, where the column would not hold it all.
+QString newHolder(const QString& User)
 {
     static QAtomicInt counter;
-    return QStringLiteral("%1 %2.%3")
-        .arg(QSysInfo::machineHostName())
-        .arg(QCoreApplication::applicationPid())
-        .arg(counter.fetchAndAddRelaxed(1) + 1)
-        .left(100);
+    const QString rest = QStringLiteral("%1 %2.%3")
+                             .arg(QSysInfo::machineHostName())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(counter.fetchAndAddRelaxed(1) + 1)
+                             .right(100);
+    const QString user = User.trimmed().simplified().left(99 - rest.size());
+    return user.isEmpty() ? rest : user + u'@' + rest;
 }
 
 // Only while the term runs: once run out, writers may have taken the month or the job another
@@ -108,8 +112,8 @@ private:
     std::thread Thread_;
 };
 
-TqoLease::TqoLease(TqoDBMySQL* Connection, const QString& Name)
-    : Main_(Connection), Name_(Name.toLower().left(100)), Me_(newHolder())
+TqoLease::TqoLease(TqoDBMySQL* Connection, const QString& Name, const QString& User)
+    : Main_(Connection), Name_(Name.toLower().left(100)), Me_(newHolder(User))
 {
 }
 
@@ -306,8 +310,13 @@ bool TqoLease::HeldIn(TqoDBMySQL* Connection)
 
 QString TqoLease::Who(const QString& Holder, const QDateTime& Since)
 {
-    return Since.isValid() ? Holder + QStringLiteral(" sejak ") + Since.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                           : Holder;
+    // The process ("4711.1") follows the last blank; a host name holds neither blank nor '@'.
+    const qsizetype blank = Holder.lastIndexOf(u' ');
+    const QString where = blank < 0 ? Holder : Holder.left(blank);
+    const qsizetype at = where.lastIndexOf(u'@');
+    const QString host = QStringLiteral("komputer ") + where.mid(at + 1);
+    const QString who = at <= 0 ? host : QStringLiteral("user ") + where.left(at) + QStringLiteral(" di ") + host;
+    return Since.isValid() ? who + QStringLiteral(" sejak ") + Since.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : who;
 }
 
 void TqoLease::Release()

@@ -26,8 +26,9 @@ class TqoLease {
 public:
     enum TTake { Taken, Held, Failed };
 
-    // Connection gives the server and the account; nothing runs on it.
-    TqoLease(TqoDBMySQL* Connection, const QString& Name);
+    // Connection gives the server and the account; nothing runs on it. User: the code of the
+    // user the job runs for, named with the workstation to whoever finds the lease held.
+    TqoLease(TqoDBMySQL* Connection, const QString& Name, const QString& User = QString());
     ~TqoLease();
     TqoLease(const TqoLease&) = delete;
     TqoLease& operator=(const TqoLease&) = delete;
@@ -66,9 +67,12 @@ public:
     // time); this object's own since its take.
     QString Holder() const { return Holder_; }
     QDateTime Since() const { return Since_; }
-    // What this object writes as holder: the workstation, the process and the lease.
+    // What this object writes as holder: the user, the workstation, the process and the
+    // lease ("KASIR@KASIR-2 4711.1").
     QString Me() const { return Me_; }
-    // "KASIR-2 4711.1 sejak 02/04/2024 08:15" (server time), the holder alone without Since.
+    // The holder as a clerk knows it: "user KASIR di komputer KASIR-2 sejak 02/04/2024 08:15"
+    // (server time), without Since "user KASIR di komputer KASIR-2"; a holder that names no
+    // user (an earlier build's) "komputer KASIR-2". The process is left out.
     static QString Who(const QString& Holder, const QDateTime& Since);
 
 private:

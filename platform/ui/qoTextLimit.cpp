@@ -1,6 +1,9 @@
 #include "platform/ui/qoTextLimit.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -12,29 +15,86 @@
 
 namespace {
 
-// A paste (or any edit of more than one character) that does not fit is refused whole and
-// said so: unseen, it would leave the field as it was, empty perhaps, and be saved so. A
-// single typed character past the limit only beeps.
-void refuse(QObject* Owner, int Max, qsizetype Added, bool* Pending)
+// The caption beside Editor in the layout that holds it (the label left of it in its row, or
+// the label given it as buddy), without its ":" and required mark; empty when none.
+QString captionIn(const QLayout* Layout, const QWidget* Editor)
 {
-    if (Added <= 1) {
-        QApplication::beep();
-        return;
+    if (!Layout) return QString();
+    if (const auto* grid = qobject_cast<const QGridLayout*>(Layout)) {
+        const int index = grid->indexOf(Editor);
+        if (index >= 0) {
+            int row, column, rows, columns;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c) {
+                const QLayoutItem* item = grid->itemAtPosition(row, c);
+                if (const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr)
+                    return label->text();
+            }
+            return QString();
+        }
     }
+    if (const auto* form = qobject_cast<const QFormLayout*>(Layout)) {
+        if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(Editor))))
+            return label->text();
+    }
+    for (int i = 0; i < Layout->count(); ++i) {
+        const QString caption = captionIn(Layout->itemAt(i)->layout(), Editor);
+        if (!caption.isEmpty()) return caption;
+    }
+    return QString();
+}
+
+// "Isian <caption>" for an editor the window names, else "Teks".
+QString fieldWords(const QWidget* Editor)
+{
+    const QString caption = qoFieldCaption(Editor);
+    return caption.isEmpty() ? QStringLiteral("Teks") : QStringLiteral("Isian ") + caption;
+}
+
+// A paste (or any edit of more than one character) that does not fit keeps as much as fits,
+// cut at the limit, and says so: refused whole it was lost, and the field saved without it.
+// A single typed character past the limit only beeps.
+void tellCut(QObject* Owner, const QWidget* Editor, int Max, int Count, bool* Pending)
+{
     if (*Pending)
         return;
     *Pending = true;
-    QTimer::singleShot(0, Owner, [Max, Pending] {
+    // Owner is a child of Editor: the warning never outlives it.
+    QTimer::singleShot(0, Owner, [Editor, Max, Count, Pending] {
         *Pending = false;
-        Dialogs().ShowWarning(QStringLiteral("Teks terlalu panjang: paling banyak %1 karakter.").arg(Max));
+        Dialogs().ShowWarning(QStringLiteral("%1 terlalu panjang: %2 karakter, dipotong menjadi %3 karakter.")
+                                  .arg(fieldWords(Editor))
+                                  .arg(Count)
+                                  .arg(Max));
     });
+}
+
+// Text with Over characters taken out just before Position (the end of what was put in), a
+// character outside the basic plane never split; Position moves with the cut.
+QString cutBefore(const QString& Text, int& Position, int Over)
+{
+    int end = qBound(0, Position, int(Text.size()));
+    int start = end;
+    for (int n = 0; n < Over && start > 0; ++n) {
+        --start;
+        if (start > 0 && Text[start].isLowSurrogate() && Text[start - 1].isHighSurrogate()) --start;
+    }
+    QString cut = Text;
+    cut.remove(start, end - start);
+    Position = start;
+    // What was put in before the text's start: the rest comes off the end.
+    const int left = Over - (qoCharCount(Text) - qoCharCount(cut));
+    for (int n = 0; n < left && !cut.isEmpty(); ++n)
+        cut.chop(cut.size() > 1 && cut.back().isLowSurrogate() && cut[cut.size() - 2].isHighSurrogate() ? 2 : 1);
+    Position = qMin(Position, int(cut.size()));
+    return cut;
 }
 
 class LimitValidator : public QValidator {
 public:
-    LimitValidator(int max, QObject* parent) : QValidator(parent), max_(max) {}
+    LimitValidator(int max, QLineEdit* parent) : QValidator(parent), max_(max), editor_(parent) {}
     int max() const { return max_; }
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         // The line edit already holds the edited text when it asks, so the size of the edit
         // is measured from the last text that was taken.
@@ -43,23 +103,30 @@ public:
             accepted_ = count;
             return Acceptable;
         }
-        refuse(const_cast<LimitValidator*>(this), max_, count - accepted_, &pending_);
-        return Invalid;
+        if (count - accepted_ <= 1) {
+            QApplication::beep();
+            return Invalid;
+        }
+        input = cutBefore(input, pos, count - max_);
+        accepted_ = qoCharCount(input);
+        tellCut(const_cast<LimitValidator*>(this), editor_, max_, count, &pending_);
+        return Acceptable;
     }
 
 private:
     int max_;
+    QLineEdit* editor_;
     mutable int accepted_ = 0;
     mutable bool pending_ = false;
 };
 
-// Keeps the last text within the limit and puts it back after an edit that went past it.
+// Keeps the text within the limit: an edit that went past it is cut at the limit.
 class MemoLimit : public QObject {
 public:
     static constexpr const char* Name = "qoTextLimit";
 
     MemoLimit(QPlainTextEdit* editor, int max)
-        : QObject(editor), editor_(editor), max_(max), accepted_(editor->toPlainText())
+        : QObject(editor), editor_(editor), max_(max), accepted_(qoCharCount(editor->toPlainText()))
     {
         setObjectName(QLatin1String(Name));
         connect(editor, &QPlainTextEdit::textChanged, this, &MemoLimit::check);
@@ -69,29 +136,52 @@ private:
     void check()
     {
         const QString text = editor_->toPlainText();
-        if (qoCharCount(text) <= max_ || restoring_) {
-            accepted_ = text;
+        const int count = qoCharCount(text);
+        if (count <= max_ || restoring_) {
+            accepted_ = count;
             return;
         }
-        // The cursor goes back to where the refused edit began.
-        const int position = qMin(editor_->textCursor().position(), int(accepted_.size()));
+        const bool typed = count - accepted_ <= 1;
+        int position = editor_->textCursor().position();
+        const QString cut = cutBefore(text, position, count - max_);
         restoring_ = true;
-        editor_->setPlainText(accepted_);
+        editor_->setPlainText(cut);
         restoring_ = false;
+        accepted_ = qoCharCount(cut);
         QTextCursor c = editor_->textCursor();
-        c.setPosition(qMax(0, position - int(text.size() - accepted_.size())));
+        c.setPosition(position);
         editor_->setTextCursor(c);
-        refuse(this, max_, qoCharCount(text) - qoCharCount(accepted_), &pending_);
+        // One typed character past the limit is taken back with a beep.
+        if (typed)
+            QApplication::beep();
+        else
+            tellCut(this, editor_, max_, count, &pending_);
     }
 
     QPlainTextEdit* editor_;
     int max_;
-    QString accepted_;
+    int accepted_;
     bool restoring_ = false;
     bool pending_ = false;
 };
 
 }  // namespace
+
+QString qoFieldCaption(const QWidget* Editor)
+{
+    QString caption;
+    for (const QWidget* w = Editor; w && caption.isEmpty() && !w->isWindow(); w = w->parentWidget()) {
+        for (const QLabel* label : w->window()->findChildren<QLabel*>())
+            if (label->buddy() == w) caption = label->text();
+        if (caption.isEmpty() && w->parentWidget()) caption = captionIn(w->parentWidget()->layout(), w);
+    }
+    caption = caption.trimmed();
+    if (caption.endsWith(u'*')) caption.chop(1);
+    caption = caption.trimmed();
+    if (caption.endsWith(u':')) caption.chop(1);
+    caption.remove(u'&');
+    return caption.trimmed();
+}
 
 int qoCharCount(QStringView Text)
 {

@@ -2,9 +2,12 @@
 // leave conversion and value reading, under the Indonesian and an English locale.
 #include <QApplication>
 #include <QDate>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -242,9 +245,10 @@ void typeChars(QWidget* w, const QString& text)
     }
 }
 
-// Typed keys stop at the limit; a paste that would go past it is refused whole, and said so:
-// unseen, the field would stay as it was (empty perhaps) and be saved so.
-TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
+// Typed keys stop at the limit; a paste that would go past it keeps what fits, cut at the
+// limit (never half a character), and is told with its length: refused whole, it was lost
+// and the field saved without it.
+TEST(Edit, MaxLengthTakesWholeCharactersAndCutsAPasteAtTheLimit)
 {
     ombrit::test::ScriptedDialogs dialogs;
     const QString A = QStringLiteral("a");
@@ -254,14 +258,14 @@ TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
         QString typed;   // key by key
         QString pasted;  // at the end, after the typing
         QString text;
-        bool told = false;
+        int told = 0;  // the length told, when cut
     } cases[] = {
         {3, "", "abcd", "", "abc"},
         {3, "", A + Emoji + "b" + Emoji, "", A + Emoji + "b"},
         {3, "a", "", Emoji + Emoji, A + Emoji + Emoji},
-        {3, "a", "", Emoji + Emoji + Emoji, "a", true},  // refused whole, no half emoji
+        {3, "a", "", Emoji + Emoji + Emoji, A + Emoji + Emoji, 4},  // no half emoji
         {255, QString(254, u'x'), "", Emoji, QString(254, u'x') + Emoji},
-        {255, "", "", QString(256, u'r'), "", true},  // a remark one past its column
+        {255, "", "", QString(256, u'r'), QString(255, u'r'), 256},  // a remark one past its column
         {0, "", "abcdef", "", "abcdef"},  // no limit
     };
     for (const Case& c : cases) {
@@ -276,13 +280,15 @@ TEST(Edit, MaxLengthTakesWholeCharactersAndCutsNothing)
         EXPECT_EQ(win.edit->text(), c.text) << c.limit << " " << c.text.toStdString();
         QApplication::processEvents();
         EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
-                  c.told ? QStringList{QStringLiteral("Teks terlalu panjang: paling banyak %1 karakter.").arg(c.limit)}
+                  c.told ? QStringList{QStringLiteral("Teks terlalu panjang: %1 karakter, dipotong menjadi %2 karakter.")
+                                           .arg(c.told)
+                                           .arg(c.limit)}
                          : QStringList())
             << c.limit << " " << c.text.toStdString();
     }
 }
 
-TEST(Memo, MaxLengthRefusesWhatGoesPastAndTabLeaves)
+TEST(Memo, MaxLengthCutsWhatGoesPastAndTabLeaves)
 {
     ombrit::test::ScriptedDialogs dialogs;
     Window<TqoMemo> win;
@@ -298,13 +304,60 @@ TEST(Memo, MaxLengthRefusesWhatGoesPastAndTabLeaves)
     win.edit->moveCursor(QTextCursor::End);
     QApplication::processEvents();
     EXPECT_TRUE(dialogs.texts(TqoDialogService::Warning).isEmpty());
-    win.edit->insertPlainText(QStringLiteral("cdefg"));  // a paste past the limit
-    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("ab"));
+    win.edit->insertPlainText(QStringLiteral("cdefg"));  // a paste past the limit: its end cut
+    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("abcde"));
     QApplication::processEvents();
     EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
-              QStringList{QStringLiteral("Teks terlalu panjang: paling banyak 5 karakter.")});
+              QStringList{QStringLiteral("Teks terlalu panjang: 7 karakter, dipotong menjadi 5 karakter.")});
+    // Pasted in the middle, the paste's own end is cut; what stood after it stays.
+    dialogs.clear();
+    win.edit->setPlainText(QStringLiteral("a") + Emoji);
+    QTextCursor middle = win.edit->textCursor();
+    middle.setPosition(1);
+    win.edit->setTextCursor(middle);
+    win.edit->insertPlainText(Emoji + QStringLiteral("xyz"));
+    EXPECT_EQ(win.edit->toPlainText(), QStringLiteral("a") + Emoji + QStringLiteral("xy") + Emoji);
+    EXPECT_EQ(win.edit->textCursor().position(), 5) << "after what was kept of the paste";
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList{QStringLiteral("Teks terlalu panjang: 6 karakter, dipotong menjadi 5 karakter.")});
     QTest::keyClick(win.edit, Qt::Key_Tab);
     EXPECT_TRUE(win.next->hasFocus());
+}
+
+// A length message names the field as the window shows it: the label left of it in its row
+// (without " :" and the required mark), or the label given it as buddy.
+TEST(TextLimit, TheMessageNamesTheFieldsCaption)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* remark = new QPlainTextEdit(&window);
+    auto* name = new QLineEdit(&window);
+    auto* buddy = new QLabel(QStringLiteral("&Kota"), &window);
+    auto* city = new QLineEdit(&window);
+    grid->addWidget(new QLabel(QStringLiteral("Keterangan :"), &window), 0, 0);
+    grid->addWidget(remark, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Nama Supplier : *"), &window), 1, 0);
+    grid->addWidget(name, 1, 1);
+    auto* below = new QVBoxLayout;
+    below->addWidget(buddy);
+    below->addWidget(city);
+    buddy->setBuddy(city);
+    grid->addLayout(below, 2, 0, 1, 2);
+    ombrit::test::showActive(&window);
+    qoLimitText(remark, 3);
+    qoLimitText(name, 3);
+    qoLimitText(city, 3);
+    remark->insertPlainText(QStringLiteral("abcd"));
+    name->insert(QStringLiteral("abcde"));
+    city->insert(QStringLiteral("abcdef"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              (QStringList{"Isian Keterangan terlalu panjang: 4 karakter, dipotong menjadi 3 karakter.",
+                           "Isian Nama Supplier terlalu panjang: 5 karakter, dipotong menjadi 3 karakter.",
+                           "Isian Kota terlalu panjang: 6 karakter, dipotong menjadi 3 karakter."}));
+    EXPECT_EQ(qoFieldCaption(name), "Nama Supplier");
 }
 
 TEST(IntegerEdit, ReadOnlyRefusesTyping)

@@ -20,6 +20,7 @@
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
 #include "platform/data/qoDataGrid.h"
+#include "platform/ui/qoTextLimit.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/SaveAgain.h"
@@ -288,6 +289,28 @@ TEST_F(SupplierTest, NewSupplierTakesTheDefaultsAndLeavesItsAccounts)
     EXPECT_EQ(scalarText("SELECT AlamatSurat FROM qoAPMSup"), "CV Sumber\nJalan Raya 1\nBandung\nPhone : 022-1 - 022-2\n");
     EXPECT_EQ(scalarText("SELECT Value FROM qoSYSettingInfo WHERE Item = 'IdMPrkHutDefault'"), "23");
     EXPECT_EQ(list->CurrentField("KdMCurrencyDefault").AsString(), "USD");
+}
+
+// The server's refusal of a text too long for its column names the field as the window shows
+// it, not the column; the window and its input stay.
+TEST_F(SupplierTest, ATextTooLongForItsColumnIsNamedByItsCaption)
+{
+    TMSup r;
+    std::unique_ptr<TFormqoAPMSupInput> w(CreateForm<TFormqoAPMSupInput>(nullptr, &g, &dev, 201, &r, 1));
+    showActive(w.get());
+    typeInto(w->EditKode, "S-9");
+    // A path the editor's own limit does not guard.
+    qoLimitText(w->EditNama, 0);
+    const QString name(256, u'n');
+    w->EditNama->setText(name);
+    fx->dialogs.clear();
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(warnings(), QStringList{"Isian " + qoFieldCaption(w->EditNama) +
+                                      " terlalu panjang, data tidak bisa disimpan."});
+    EXPECT_EQ(qoFieldCaption(w->EditNama), "Nama");
+    EXPECT_EQ(w->EditNama->text(), name);
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPMSup"), "0");
 }
 
 // The currency of a supplier in use stays; its accounts may change.

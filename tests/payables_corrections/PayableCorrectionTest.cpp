@@ -150,7 +150,7 @@ TEST_F(PayableCorrectionTest, SignRuleAndRefusals)
         {"a foreign supplier at its rate", "S-2", {{{"BuktiTRef", "PB-3"}, {"JmlDebit", "12.5"}, {"Keterangan", "Biaya"}}},
          nullptr, "12.5000|12.5000|15500.000000", true},
         {"only empty lines", "S-1", {{{"BuktiTRef", "PB-1"}, {"Keterangan", "Catatan"}}}, nullptr,
-         "Field Detail Nota harus diisi.", false},
+         "Nilai Detail Nota masih 0 semua, data tidak bisa disimpan.", false},
         {"no line", "S-1", {}, nullptr, "Field Detail Nota harus diisi.", false},
         {"lines that cancel out", "S-1",
          {{{"BuktiTRef", "PB-1"}, {"JmlDebit", "50"}, {"Keterangan", "Ongkos"}},

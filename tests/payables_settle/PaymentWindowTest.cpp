@@ -97,7 +97,7 @@ TEST_F(PaymentWindowTest, ProposedAmountsTheBalanceAndTheEqualTotalsRule)
     EXPECT_EQ(w->Rate->LabelKdMCurrency->text(), "IDR");
     EXPECT_TRUE(w->Rate->EditKurs->isReadOnly()) << "the default currency's rate is 1";
     EXPECT_FALSE(save()) << "a payment of nothing";
-    EXPECT_EQ(warnings(), QStringList{"Total Nota harus lebih besar dari 0."});
+    EXPECT_EQ(warnings(), QStringList{"Field Detail Nota dan Pembayaran harus diisi."});
     f.dialogs.clear();
     TypeLine(*w, {{"BuktiTRef", "pb-1"}});
     EXPECT_EQ(money(w->ClientDataSet, 0, "Jml"), "1000");
@@ -252,7 +252,7 @@ TEST_F(PaymentWindowTest, ADownPaymentInAnotherCurrency)
     ASSERT_TRUE(d->Supplier->Take("S-2"));
     EXPECT_EQ(d->Rate->EditKurs->Value(), 15000);
     d->ActionSave->trigger();
-    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{"Total harus lebih besar dari 0."});
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{"Field Detail harus diisi."});
     TypeLine(*d, {{"KdMRef", "KAS-1"}, {"Jml", "100"}});
     ASSERT_TRUE(d->ClientDataSet->Post());
     f.dialogs.clear();

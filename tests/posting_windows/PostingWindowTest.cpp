@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -87,7 +88,7 @@ const bool kRunning = RegisterChildRole(QStringLiteral("running-posting"), [](co
     Workstation w;
     if (!w.connect() || !ReadyThenWait())
         return 100;
-    TqoLease lease(w.global->Connection, TDBPosting::RunLockName());
+    TqoLease lease(w.global->Connection, TDBPosting::RunLockName(), QStringLiteral("KASIR"));
     lease.Note = QStringLiteral("2024-01-31");
     if (lease.Take() != TqoLease::Taken || !w.global->Connection->StartTransaction())
         return 101;
@@ -390,6 +391,64 @@ TEST_F(PostingWindowTest, TheRoundingToleranceIsShownAndSavedWithTheAccounts)
     EXPECT_EQ(TRunPosting(nullptr, &f.global()).RoundingTolerance(), Currency::fromUnits(25) / 100);
 }
 
+// A tolerance the field refused (or one below 1 sen, a minus typed) is refused again at the
+// run, on the Setting tab, with nothing of the tab stored: the run would otherwise take the
+// last bound the field took. One above 100 sen is asked first.
+TEST_F(PostingWindowTest, ARefusedOrUnusualToleranceIsRefusedOrAskedAtTheRun)
+{
+    exec("DELETE FROM qoSYSettingInfo WHERE Item = 'ToleransiPembulatanSen'");
+    exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('ToleransiPembulatanSen', 50)");
+    auto w = posting();
+    TqoIntegerEdit* edit = w->EditToleransiPembulatanSen;
+    const QString stored = "SELECT Value FROM qoSYSettingInfo WHERE Item = 'ToleransiPembulatanSen'";
+    struct Case {
+        const char* typed;
+        TqoDialogService::Button answer;  // to the question, where one is asked
+        const char* told;
+        const char* asked;
+        const char* kept;
+    } cases[] = {
+        {"abc", TqoDialogService::Yes, "'abc' bukan angka yang sah.", "", "50"},
+        {"1,5", TqoDialogService::Yes, "Nilai harus bilangan bulat.", "", "50"},
+        {"", TqoDialogService::Yes, "Angka harus diisi.", "", "50"},
+        {"2147483648", TqoDialogService::Yes,
+         "Nilai melebihi batas: paling besar 2.147.483.647, paling kecil -2.147.483.648.", "", "50"},
+        {"-5", TqoDialogService::Yes, "Toleransi Pembulatan (sen) harus lebih besar dari atau sama dengan 1.", "",
+         "50"},
+        {"2147483647", TqoDialogService::No, "",
+         "Toleransi Pembulatan (sen) 2.147.483.647 lebih besar dari 100. Dilanjutkan ?", "50"},
+        {"150", TqoDialogService::Yes, "", "Toleransi Pembulatan (sen) 150 lebih besar dari 100. Dilanjutkan ?",
+         "150"},
+        {"100", TqoDialogService::Yes, "", "", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->PageControl->setCurrentWidget(w->TabSheetPeriode);
+        w->PageControl->setCurrentWidget(w->TabSheetSetting);
+        w->Accounts[0]->Edit->setFocus();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key shows";
+        f.dialogs.clear();
+        f.dialogs.answers = {c.answer};
+        const bool saved = w->SaveSettingAccounts();
+        f.dialogs.answers.clear();
+        EXPECT_EQ(saved, *c.told == 0 && QString::fromLatin1(c.kept) == QString::fromLatin1(c.typed));
+        EXPECT_EQ(warnings(), *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation),
+                  *c.asked ? QStringList{QString::fromLatin1(c.asked)} : QStringList());
+        EXPECT_EQ(scalarText(stored), c.kept);
+        if (!saved) {
+            EXPECT_EQ(w->PageControl->currentWidget(), w->TabSheetSetting);
+            EXPECT_TRUE(edit->hasFocus());
+        }
+        edit->SetValue(50);
+        exec("UPDATE qoSYSettingInfo SET Value = 50 WHERE Item = 'ToleransiPembulatanSen'");
+    }
+}
+
 // Period 1 chosen later than the first documents would take them in under its month and lock
 // them behind it: the window names the earliest document's month and offers it first.
 TEST_F(PostingWindowTest, TheFirstPeriodIsOfferedTheMonthOfTheFirstDocuments)
@@ -538,7 +597,7 @@ TEST_F(PostingWindowTest, AHeldPeriodRefusesItsDocumentsOnEveryWorkstation)
     ASSERT_FALSE(f.dialogs.texts(TqoDialogService::Warning).isEmpty());
     // It names the holder and since when it holds, by the server's clock.
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).last(),
-              "Periode Januari 2024 sedang diposting oleh " + held.Me() + " sejak " +
+              "Periode Januari 2024 sedang diposting oleh " + TqoLease::Who(held.Me(), {}) + " sejak " +
                   scalarText("SELECT DATE_FORMAT(Sejak, '%d/%m/%Y %H:%i') FROM qoSYLock WHERE NamaLock = 'posting'") +
                   ".");
     EXPECT_TRUE(save(QDate(2024, 2, 20)));
@@ -618,7 +677,9 @@ TEST_F(PostingWindowTest, ARunHeldElsewhereIsRefusedAtOnceAndFreedWhenItsHolderI
     ASSERT_EQ(running.size(), 1u);
     const QString taken = NextLine(*running.front());
     ASSERT_TRUE(taken.startsWith("taken ")) << taken.toStdString();
-    const QString holder = taken.mid(6);
+    // The user and the workstation, as a clerk can find them: not the process.
+    const QString holder = TqoLease::Who(taken.mid(6), {});
+    EXPECT_EQ(holder, "user KASIR di komputer " + QSysInfo::machineHostName());
     const QString since =
         scalarText("SELECT DATE_FORMAT(Sejak, '%d/%m/%Y %H:%i') FROM qoSYLock WHERE NamaLock = 'posting'");
 

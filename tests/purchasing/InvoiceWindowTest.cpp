@@ -285,25 +285,47 @@ TEST_F(InvoiceWindowTest, AnInvoiceOfNothingAndARateOfZeroAreRefused)
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "0");
 }
 
-// Two clerks take the same open order; the second to save finds it used up by the first and
-// is told so, not that the order does not exist.
-TEST_F(InvoiceWindowTest, AnOrderUsedUpMeanwhileIsToldAsUsedByAnotherDocument)
+// Two clerks take the same open order, or the same goods receipt; the second to save finds it
+// used up by the first and is told so, not that it does not exist.
+TEST_F(InvoiceWindowTest, AnOrderOrReceiptUsedUpMeanwhileIsToldAsUsedByAnotherDocument)
 {
     order("PO-1", "SUP-1", "TglTPO = '2021-04-06'", "B", "Qty = 10, HrgStn = 10, SubTotal = 100");
-    TTBeli first, second;
-    auto a = newInvoice(first);
-    typeSource(*a, a->EditBuktiTPO, "PO-1");
-    auto b = newInvoice(second);
-    typeSource(*b, b->EditBuktiTPO, "PO-1");
-    ASSERT_EQ(a->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
-    ASSERT_EQ(b->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
-    b->ActionSave->trigger();
-    ASSERT_FALSE(b->isVisible()) << qPrintable(warnings());
-    f.dialogs.clear();
-    a->ActionSave->trigger();
-    EXPECT_TRUE(a->isVisible());
-    EXPECT_EQ(warnings(), "No. PO Out PO-1 sudah dipakai oleh transaksi lain.");
-    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli"), "1");
+    const int po = order("PO-3", "SUP-1", "TglTPO = '2021-04-06'", "B", "Qty = 10, HrgStn = 10, SubTotal = 100");
+    exec(QString("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, JenisTLPB, IdTPO, IdMSup) VALUES ('LPB-3', '2021-04-07', "
+                 "0, %1, %2)")
+             .arg(po)
+             .arg(supplier("SUP-1")));
+    exec(QString("INSERT INTO qoINTLPBD (IdTLPB, IdTPOD, IdMBrg, Qty, HrgStnAcuan) VALUES (%1, %2, %3, 10, 10)")
+             .arg(lastId("qoINTLPB", "IdTLPB"))
+             .arg(orderLine)
+             .arg(item("B")));
+    const struct {
+        const char* bukti;
+        TqoEdit* TFormqoAPTBeliInput::*edit;
+        const char* told;
+    } cases[] = {
+        {"PO-1", &TFormqoAPTBeliInput::EditBuktiTPO, "No. PO Out PO-1 sudah dipakai oleh transaksi lain."},
+        {"LPB-3", &TFormqoAPTBeliInput::EditBuktiTLPB,
+         "No. Penerimaan Barang LPB-3 sudah dipakai oleh transaksi lain."},
+    };
+    int invoices = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bukti);
+        TTBeli first, second;
+        auto a = newInvoice(first);
+        typeSource(*a, (*a).*c.edit, c.bukti);
+        auto b = newInvoice(second);
+        typeSource(*b, (*b).*c.edit, c.bukti);
+        ASSERT_EQ(a->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
+        ASSERT_EQ(b->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
+        b->ActionSave->trigger();
+        ASSERT_FALSE(b->isVisible()) << qPrintable(warnings());
+        f.dialogs.clear();
+        a->ActionSave->trigger();
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(warnings(), c.told);
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTBeli").toInt(), ++invoices);
+    }
 }
 
 // A header discount below 0 (-10 % of 100 gave Netto 122,10) and lines whose every amount is
@@ -318,8 +340,8 @@ TEST_F(InvoiceWindowTest, ANegativeHeaderDiscountAndLinesOfZeroAreRefused)
         const char* warning;
     } cases[] = {
         {"Disc (%) -10", "100", &TFormqoAPTBeliInput::EditDiscP, "-10", "Disc (%) harus lebih besar dari atau sama dengan 0."},
-        // The percent follows the amount.
-        {"Disc -10", "100", &TFormqoAPTBeliInput::EditDiscV, "-10", "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        // The percent follows the amount: the amount typed is named.
+        {"Disc -10", "100", &TFormqoAPTBeliInput::EditDiscV, "-10", "Disc harus lebih besar dari atau sama dengan 0."},
         {"price 0", "0", nullptr, nullptr, "Nilai Detail Barang masih 0 semua, data tidak bisa disimpan."},
     };
     for (const Case& c : cases) {

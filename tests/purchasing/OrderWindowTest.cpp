@@ -169,6 +169,29 @@ TEST_F(OrderWindowTest, LinesDrawnFromASalesOrderAndSaved)
     EXPECT_EQ(rows(f.global(), "SELECT JenisTrans, Activity FROM qoSYLogTrans"), QStringList{"PPO|Create"});
 }
 
+// A remark pasted past its column (300 characters into 255) keeps what fits, cut at the limit
+// and told with its length, and is saved so: refused whole it was lost, and the order saved
+// without it.
+TEST_F(OrderWindowTest, ARemarkPastedPastItsColumnIsCutAndKept)
+{
+    TTPO r;
+    auto w = newOrder(r);
+    TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "1"}, {"HrgStn", "10"}});
+    ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+    const QString pasted = QString(250, u'a') + "BCDEF" + QString(45, u'z');
+    w->EditKeterangan->setFocus();
+    f.dialogs.clear();
+    w->EditKeterangan->insertPlainText(pasted);
+    QApplication::processEvents();
+    EXPECT_EQ(w->EditKeterangan->toPlainText(), pasted.left(255));
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
+              QStringList{"Isian Keterangan terlalu panjang: 300 karakter, dipotong menjadi 255 karakter."});
+    f.dialogs.clear();
+    w->ActionSave->trigger();
+    ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+    EXPECT_EQ(scalarText("SELECT Keterangan FROM qoAPTPO"), pasted.left(255));
+}
+
 // A stocked item with a maximum asks before the order brings it above; No keeps the line in
 // edit. An item without stock, or at the maximum, is not asked about.
 TEST_F(OrderWindowTest, StockMaximumQuestion)

@@ -133,7 +133,7 @@ TEST_F(OpeningBalanceTest, ARowTypedIntoItsWindow)
 
 // Typed as a clerk types: an impossible note date is refused with a message (never another
 // day made of it), a half-typed one refuses the save; an amount in the locale's writing; a
-// remark pasted past its column is refused with a message and does not empty the remark.
+// remark pasted past its column keeps what fits, cut at the limit and told with its length.
 TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChanged)
 {
     auto d = detail(2);
@@ -178,11 +178,12 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
     EXPECT_EQ(dateWarnings, QStringList{"Tanggal 31/02/2026 tidak ada."});
     EXPECT_EQ(refusedSave, QStringList{"Tanggal '31/0/2026' tidak valid."});
     EXPECT_TRUE(refusedSaveKept);
-    EXPECT_EQ(pasteWarnings, QStringList{"Teks terlalu panjang: paling banyak 255 karakter."});
+    EXPECT_EQ(pasteWarnings,
+              QStringList{"Isian Keterangan terlalu panjang: 256 karakter, dipotong menjadi 255 karakter."});
     ASSERT_TRUE(saved) << qPrintable(warnings().join('|'));
     EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', DATE(TglNota), '|', Jml, '|', Keterangan) FROM qoARTSACust "
                        "WHERE BuktiTSACust = 'LAMA-2'"),
-              QStringList{"LAMA-2|2026-03-31|1234.5600|catatan"});
+              QStringList{"LAMA-2|2026-03-31|1234.5600|catatan" + QString(248, u'x')});
 }
 
 // A row a receipt uses is opened for viewing and not deleted; after the first posting no row

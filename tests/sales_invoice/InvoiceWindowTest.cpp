@@ -461,7 +461,7 @@ TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
              ASSERT_TRUE(w.ClientDataSet->Post());
              header(w, w.EditDiscV, "-10");
          },
-         "Disc (%) harus lebih besar dari atau sama dengan 0."},  // the percent follows
+         "Disc harus lebih besar dari atau sama dengan 0."},  // the percent follows: the amount typed is named
         {"the only line of quantity 0",
          [](TFormqoARTJualInput& w) {
              TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "0"}, {"HrgStn", "100"}});
@@ -491,14 +491,16 @@ TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0) << c.what;
     }
 
-    // A line's discount below 0, percent or amount (the percent follows it), is refused as
-    // it is posted.
-    for (const char* field : {"DiscP", "DiscV"}) {
+    // A line's discount below 0, percent or amount, is refused as it is posted, naming the
+    // column typed (the other follows it below 0).
+    for (const auto& [field, caption] : {std::pair{"DiscP", "Disc (%)"}, std::pair{"DiscV", "Disc (Rp)"}}) {
         TTJual r;
         auto w = open(r);
         TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "100"}, {field, "-5"}});
         EXPECT_FALSE(w->ClientDataSet->Post()) << field;
-        EXPECT_EQ(w->ClientDataSet->LastError(), "Disc (%) harus lebih besar dari atau sama dengan 0.") << field;
+        EXPECT_EQ(w->ClientDataSet->LastError(),
+                  QString::fromUtf8(caption) + " harus lebih besar dari atau sama dengan 0.")
+            << field;
     }
 }
 
