@@ -302,7 +302,7 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
     const auto failed = [&state](const std::string& why) {
         state.SkipWithError(why.c_str());
     };
-    qint64 rows = -2;
+    std::map<std::string, qint64> rows;
     for (auto _ : state) {
         // The warm-up round fills the buffer pool and the caches; it is not counted.
         const int rounds = std::max(repetitions, MinRounds);
@@ -317,10 +317,9 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
                     return failed(side.name + " failed: " + dialogs().last.toStdString());
                 if (side.after && !side.after())
                     return failed(side.name + " could not be undone: " + dialogs().last.toStdString());
-                if (rows == -2)
-                    rows = n;
-                if (n != rows)
-                    return failed(side.name + " gave " + std::to_string(n) + " rows, not " + std::to_string(rows));
+                const qint64 expected = rows.try_emplace(side.book, n).first->second;
+                if (n != expected)
+                    return failed(side.name + " gave " + std::to_string(n) + " rows, not " + std::to_string(expected));
                 if (r >= 0)
                     ms[side.name].push_back(elapsed);
             }
@@ -340,7 +339,11 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
         state.counters[a + "/" + b] = stats[a].second / stats[b].second;
         state.counters[a + "/" + b + "_min"] = stats[a].first / stats[b].first;
     }
-    state.counters["rows"] = double(rows);
+    if (rows.size() == 1)
+        state.counters["rows"] = double(rows.begin()->second);
+    else
+        for (const auto& [book, n] : rows)
+            state.counters["rows_" + book] = double(n);
 }
 
 }  // namespace bench

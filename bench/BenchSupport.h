@@ -87,12 +87,16 @@ struct Side {
     // Untimed, after each run: puts back what the next side must find the same (a rolled-back
     // transaction, the server's purge of the rows a side deleted).
     std::function<bool()> after = {};
+    // Sides of one book give as many rows as each other; books of other sizes may give more
+    // (empty: every side reads the same rows).
+    std::string book = {};
 };
 
-// Runs the sides interleaved (a warm-up round first), checks that all give as many rows, and
-// sets <side>_min_ms and <side>_med_ms; the iteration time is Measured's median. Ratios
-// names pairs (numerator, denominator) reported as <a>/<b> on medians and minima. Fewer than
-// seven rounds give medians of noise on a shared machine: seven is the least taken.
+// Runs the sides interleaved (a warm-up round first), checks that all sides of a book give as
+// many rows (rows_<book> when there are several books), and sets <side>_min_ms and
+// <side>_med_ms; the iteration time is Measured's median. Ratios names pairs (numerator,
+// denominator) reported as <a>/<b> on medians and minima. Fewer than seven rounds give
+// medians of noise on a shared machine: seven is the least taken.
 void compare(benchmark::State& state, const std::vector<Side>& sides, const std::string& measured,
              const std::vector<std::pair<std::string, std::string>>& ratios, int repetitions = MinRounds);
 

@@ -350,9 +350,10 @@ void measure(benchmark::State& state, const Ways& W, bool WithHand = true)
                 if (!bench::sameResult(state, b.Connection(), {check[i], check[i + 1]}))
                     return;
         }
-        sides.push_back({b.Name('p'), [&W, &b] { return W.Program(b); }});
+        const std::string book = std::to_string(b.History);
+        sides.push_back({b.Name('p'), [&W, &b] { return W.Program(b); }, {}, book});
         if (WithHand)
-            sides.push_back({b.Name('h'), [&W, &b] { return W.Hand(b); }});
+            sides.push_back({b.Name('h'), [&W, &b] { return W.Hand(b); }, {}, book});
     }
     const Book& first = books->front();
     for (const Book& b : *books)
@@ -647,8 +648,8 @@ void BM_ClosingLedgerBookIds(benchmark::State& state)
 // The incoming giros' status list as its readers read it, from the kept states of the last
 // posted month and the documents after it (its look-up included), against the same statement
 // over every document: the whole list (the status window, the pickers) and the list as of the
-// open month's last day (the cash projection). The list grows with the giros, so the books
-// are measured one at a time (OMBRIT_BENCH_HISTORIES=12, then 36).
+// open month's last day (the cash projection). The list grows with the giros: each book's
+// sides give its own rows.
 void BM_ClosingGiros(benchmark::State& state)
 {
     const TqoGiroSide& g = TqoGiroSide::Masuk();
@@ -770,8 +771,10 @@ void BM_ClosingGiroStates(benchmark::State& state)
             return;
         }
         state.counters["rows_" + b.Name('p')] = double(n);
-        sides.push_back({b.Name('p'), [&b, written, program] { return written(b, program, nullptr); }, [&b, undo] { return undo(b); }});
-        sides.push_back({b.Name('h'), [&b, written, hand] { return written(b, hand, nullptr); }, [&b, undo] { return undo(b); }});
+        const std::string book = std::to_string(b.History);
+        sides.push_back(
+            {b.Name('p'), [&b, written, program] { return written(b, program, nullptr); }, [&b, undo] { return undo(b); }, book});
+        sides.push_back({b.Name('h'), [&b, written, hand] { return written(b, hand, nullptr); }, [&b, undo] { return undo(b); }, book});
         if (&b != &books->front())
             ratios.push_back({b.Name('p'), books->front().Name('p')});
     }

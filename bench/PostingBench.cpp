@@ -325,6 +325,32 @@ qint64 countOf(TqoGlobal* Global, const QString& Where)
     return countIn(Global, QStringLiteral("qoGLLJurnalHrn"), Where);
 }
 
+// The open month of a book taken back when a run posted it (its ledger rows, chart copy,
+// depreciation and kept figures), so that the next benchmark finds the book as it was made.
+bool takeBack(TqoGlobal* Global, int History)
+{
+    const TPosting month = monthAfter(History);
+    const QString p = QStringLiteral("Periode = ") + SqlInt(month.Periode);
+    const qint64 rows = countOf(Global, p), marks = countIn(Global, TDBPosting::ClosingMarkTable(), p),
+                 chart = countIn(Global, QStringLiteral("qoGLMPrk"), p);
+    if (rows < 0 || marks < 0 || chart < 0)
+        return false;
+    return (rows == 0 && marks == 0 && chart == 0) ||
+           (TRunPosting(nullptr, Global).Undo(month) && purged(Global));
+}
+
+// Takes the open month back at the end of the scope, however the benchmark ends.
+struct OpenMonthBack {
+    TqoGlobal* Global;
+    int History;
+    ~OpenMonthBack()
+    {
+        if (Global && !takeBack(Global, History))
+            std::fprintf(stderr, "the open month after %d months could not be taken back: %s\n", History,
+                         qPrintable(bench::dialogs().last));
+    }
+};
+
 // Statements run bare in one transaction; committed or left open for the caller.
 bool runBare(TqoGlobal* Global, const QStringList& Statements, bool Commit)
 {
@@ -475,6 +501,7 @@ void BM_PostingRun(benchmark::State& state)
     std::unique_ptr<TqoGlobal> global = bench::postingData(state, documents, history);
     if (!global)
         return;
+    const OpenMonthBack back{global.get(), history};
     const TPosting month = monthAfter(history);
     TRunPosting run(nullptr, global.get());
     const QString p = SqlInt(month.Periode);
@@ -589,6 +616,12 @@ void BM_PostingHistory(benchmark::State& state)
             m.Kind = posted[which];
         months.push_back(std::move(m));
     }
+    // The whole run commits the open month of each book: taken back at the end.
+    std::vector<OpenMonthBack> backs;
+    backs.reserve(months.size());
+    if (which < 0)
+        for (const Month& m : months)
+            backs.push_back({m.Global.get(), m.History});
     state.SetLabel(which < 0 ? "run" : months.front().Kind.Source.Code.toStdString());
     const auto periode = [](const Month& m) { return QStringLiteral("Periode = ") + SqlInt(m.Posting.Periode); };
     const auto rowsOf = [periode](const Month& m) {
@@ -684,8 +717,12 @@ std::unique_ptr<TqoGlobal> postingData(benchmark::State& state, int Documents, i
     std::unique_ptr<TqoGlobal> global;
     if ((made || bench::createDatabase(db, database, error)) &&
         (global = bench::connect(database, error)) &&
-        (made || generate(db, global.get(), Documents, History, error)))
-        return global;
+        (made || generate(db, global.get(), Documents, History, error))) {
+        // A book whose open month a run of an earlier build left posted is put back first.
+        if (takeBack(global.get(), History))
+            return global;
+        error = QStringLiteral("the open month could not be taken back: ") + bench::dialogs().last;
+    }
     state.SkipWithError(error.toStdString().c_str());
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "ledger/qoGLMPrk.h"
 
+#include <iterator>
+
 #include <QStringList>
 
 #include "forms/qoBrowseForm.h"
@@ -240,6 +242,52 @@ bool TDBMPrk::CheckInUse(int Id, const QString& Nama, QString& Message)
         return true;
     }
     return TqoTableOf::CheckInUse(Id, Nama, Message);
+}
+
+bool TDBMPrk::SubledgerAccounts(const QList<int>& Ids, QStringList& Lines)
+{
+    Lines.clear();
+    if (Ids.isEmpty())
+        return true;
+    QStringList ids;
+    for (const int id : Ids)
+        ids << SqlInt(id);
+    const QString in = QStringLiteral(" IN (") + ids.join(QStringLiteral(", ")) + u')';
+    // Per kind: the table, its name column, the account column, what the account is, the report.
+    const struct {
+        const char *table, *name, *account, *what, *report;
+    } kinds[] = {{"qoKBMKas", "NmMKas", "IdMPrk", "kas", "kas"},
+                 {"qoKBMRek", "KdMRek", "IdMPrk", "rekening bank", "bank"},
+                 {"qoARMCust", "NmMCust", "IdMPrkPiut", "piutang customer", "piutang"},
+                 {"qoARMCust", "NmMCust", "IdMPrkDP", "DP customer", "DP customer"},
+                 {"qoAPMSup", "NmMSup", "IdMPrkHut", "hutang supplier", "hutang"},
+                 {"qoAPMSup", "NmMSup", "IdMPrkDP", "DP supplier", "DP supplier"},
+                 {"qoINMKategoriBrg", "NmMKategoriBrg", "IdMPrkPersediaan", "persediaan kategori barang",
+                  "stock"}};
+    QStringList parts;
+    for (size_t k = 0; k < std::size(kinds); ++k)
+        parts << QStringLiteral("SELECT %1 as Urut, %2 as IdMPrk, %3 as Nama FROM %4 WHERE Hapus = 0 AND %2")
+                         .arg(k)
+                         .arg(QLatin1String(kinds[k].account), QLatin1String(kinds[k].name), QLatin1String(kinds[k].table)) +
+                     in;
+    // A shared account names its first three holders and how many more there are.
+    if (!OpenSQL(QStringLiteral("SELECT U.Urut, MAX(P.KdMPrk) as KdMPrk, MAX(P.NmMPrk) as NmMPrk, COUNT(*) as Jumlah, "
+                                "SUBSTRING_INDEX(GROUP_CONCAT(U.Nama ORDER BY U.Nama SEPARATOR ', '), ', ', 3) as Nama\n"
+                                "FROM (") +
+                 parts.join(QStringLiteral("\nUNION ALL ")) +
+                 QStringLiteral(") U\nJOIN qoGLMPrk P ON (P.Periode = 0 AND P.IdMPrk = U.IdMPrk)\n"
+                                "GROUP BY U.IdMPrk, U.Urut ORDER BY MAX(P.KdMPrk), U.Urut")))
+        return false;
+    for (; !Eof(); Next()) {
+        const auto& kind = kinds[FieldByName(QStringLiteral("Urut")).AsInteger()];
+        const int more = FieldByName(QStringLiteral("Jumlah")).AsInteger() - 3;
+        Lines << QStringLiteral("Akun %1 %2 adalah akun %3 %4%5; saldo laporan %6 tidak ikut berubah.")
+                     .arg(FieldByName(QStringLiteral("KdMPrk")).AsString(), FieldByName(QStringLiteral("NmMPrk")).AsString(),
+                          QLatin1String(kind.what), FieldByName(QStringLiteral("Nama")).AsString(),
+                          more > 0 ? QStringLiteral(" dan %1 lainnya").arg(more) : QString(), QLatin1String(kind.report));
+    }
+    Close();
+    return true;
 }
 
 bool TDBMPrk::CheckRecord(const TMPrk& R, int Mode, const QString& KdMJenisPrk,

@@ -46,6 +46,11 @@ public:
     // cannot run answers true: the account is kept.
     bool CheckInUse(int Id, const QString& Nama, QString& Message) override;
     void ListSQL(bool ActiveOnly, QString& Statement);
+    // Of Ids, the accounts a cash box, bank account, customer, supplier or item category names
+    // as its own, whose sub-ledger report a journal on them leaves unchanged: one line each,
+    // "Akun 1-110 Kas adalah akun kas Kas Toko; saldo laporan kas tidak ikut berubah.". False
+    // when the statement failed (its error has been shown).
+    bool SubledgerAccounts(const QList<int>& Ids, QStringList& Lines);
 
     // The entry rules before a save (mode 1 new, 2 edit), with the account type's code as
     // typed: false with the warning and the field to focus ("KdMPrk", "NmMPrk",

@@ -2,11 +2,13 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "ledger/qoGLMCurrency.h"
+#include "ledger/qoGLMPrk.h"
 #include "ledger/qoGLPrkLines.h"
 #include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
@@ -198,7 +200,32 @@ bool TFormqoGLTJurnalInput::ValidateData()
         return false;
     }
     // Balanced at 0 on every line books nothing.
-    return LinesHoldAmounts({QStringLiteral("JmlD"), QStringLiteral("JmlK")}, QStringLiteral("Detail Nota"));
+    return LinesHoldAmounts({QStringLiteral("JmlD"), QStringLiteral("JmlK")}, QStringLiteral("Detail Nota")) &&
+           confirmSubledgerAccounts();
+}
+
+bool TFormqoGLTJurnalInput::confirmSubledgerAccounts()
+{
+    // A journal on a cash, bank, receivable, payable or stock account moves the ledger alone:
+    // the sub-ledger reports of that account part from it, so the clerk is asked first.
+    TqoMemDataSet& ds = *ClientDataSet;
+    QList<int> ids;
+    for (const auto& [account, amount] : {std::pair{"IdMPrkD", "JmlD"}, std::pair{"IdMPrkK", "JmlK"}}) {
+        const int a = ds.FieldIndex(QLatin1String(account)), j = ds.FieldIndex(QLatin1String(amount));
+        for (int row = 0; row < ds.RecordCount(); ++row) {
+            const int id = ds.Value(row, a).toInt();
+            if (id != 0 && ds.Value(row, j).toLongLong() != 0 && !ids.contains(id))
+                ids << id;
+        }
+    }
+    QStringList lines;
+    if (!TDBMPrk(nullptr, Global).SubledgerAccounts(ids, lines))
+        return false;
+    if (lines.isEmpty() ||
+        Global->Confirm(lines.join(u'\n') + QStringLiteral(" Lanjutkan?")) == TqoDialogService::Yes)
+        return true;
+    DBGrid->setFocus();
+    return false;
 }
 
 void TFormqoGLTJurnalInput::BrowseField()

@@ -48,4 +48,6 @@ protected:
 
 private:
     void newLine(TqoMemDataSet& Lines);
+    // True when no line books to a sub-ledger's own account, or the clerk goes on knowing it.
+    bool confirmSubledgerAccounts();
 };

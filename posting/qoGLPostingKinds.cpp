@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cashbank/qoKBMGiro.h"
+#include "cashbank/qoKBTGiroDoc.h"
 #include "foundation/query/qoSQLFormat.h"
 
 namespace {
@@ -571,6 +572,21 @@ QList<TPostingRow> supplierLineRows(const QString& IdTransD, const QStringList& 
     return {line, selisih};
 }
 
+// A cash, bank or giro-replacement document with a line at a rate of 0: its windows refuse
+// one now, only older data holds one, and the run would book the line at 1 while the deposit
+// it gives back counts it at nothing. Each direction names the window that mends it.
+QList<TPostingRefusal> zeroRates(const QString& Name, const QString& CaptionIn, const QString& CaptionOut)
+{
+    QList<TPostingRefusal> refusals;
+    for (const auto& [mk, caption] : {std::pair{1, CaptionIn}, std::pair{0, CaptionOut}})
+        refusals << TPostingRefusal{S("qoKB") + Name + S(" m\nJOIN qoKB") + Name + S("D d ON (d.Id") + Name +
+                                        S(" = m.Id") + Name + S(")\n"),
+                                    S("MAX(m.MK) = ") + SqlInt(mk) + S(" AND SUM(d.Kurs <= 0) > 0"),
+                                    S("kurs barisnya 0 (dokumen lama?); perbaiki kurs barisnya di jendela ") + caption +
+                                        S(" atau hapus dokumennya")};
+    return refusals;
+}
+
 // The rows of one direction only.
 QList<TPostingRow> direction(QList<TPostingRow> Rows, int MK)
 {
@@ -609,8 +625,9 @@ TPostingKind transfer(const TPostingAccounts& A)
          << perDocument(row(header, S("m.Total"), -1, 12, 2, {notes, salesman}, mk(0, lines),
                             S("akun kas/bank/giro dokumen")),
                         id);
-    return {S("Posting Kas/Bank/Giro Masuk"),
-            DocumentSource(S("KTR"), S("qoKB"), S("TTransfer"), joins), rows};
+    TPostingKind k{S("Posting Kas/Bank/Giro Masuk"), DocumentSource(S("KTR"), S("qoKB"), S("TTransfer"), joins), rows};
+    k.Refusals = zeroRates(S("TTransfer"), S("Terima Kas/Bank/Giro Masuk"), S("Pembayaran Kas/Bank/Giro Keluar"));
+    return k;
 }
 
 TPostingKind cairGiro()
@@ -713,8 +730,11 @@ TPostingKind gantiGiro(const TPostingAccounts& A)
                              {Text(lead), Col(S("MGiroK.KdMGiroK")), Col(outMeans), Text(S(" : ")),
                               Col(S("d.Keterangan"))},
                              A.SelisihKurs);
-    return {S("Posting Penggantian Tolakan Giro"),
-            DocumentSource(S("KGG"), S("qoKB"), S("TGantiGiro"), joins), rows};
+    TPostingKind k{S("Posting Penggantian Tolakan Giro"), DocumentSource(S("KGG"), S("qoKB"), S("TGantiGiro"), joins),
+                   rows};
+    k.Refusals = zeroRates(S("TGantiGiro"), TqoGiroDocKind::Penggantian().Caption(1),
+                           TqoGiroDocKind::Penggantian().Caption(0));
+    return k;
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ bool TRunPosting::runSteps(const TPosting& Posting)
         steps.push_back({kind.Caption, [&, kind] { return PostKind(kind, p, start, end); }});
     const std::vector<Step> rest{
         {QString(), [&] { return FirstLedgerDate(opening); }, p == 1},
-        {kUpdateTanggal, [&] { return UpdateOpeningDates(opening); }, p == 1},
+        {kUpdateTanggal, [&] { return UpdateOpeningDates(opening, end); }, p == 1},
         {kSaldoAwal, [&] { return PostSaldoAwalAkun(p); }, p == 1},
         {kStockNotRecorded, [&] { return PostStockNotRecorded(p, start, end); }},
         // Every row is written now: an account that does not resolve stops the run here.
@@ -481,14 +481,32 @@ bool TRunPosting::FirstLedgerDate(QDate& OpeningDate)
     return true;
 }
 
-bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate)
+QString TRunPosting::OpeningPostedItem()
 {
-    for (const auto& t : kOpeningTables)
-        if (!UpdateSet(QLatin1String(t.table),
-                       QLatin1String(t.column) + QStringLiteral(" = ") + SqlDate(OpeningDate),
-                       QString()))
+    return QStringLiteral("SaldoAwalPernahDiposting");
+}
+
+bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate)
+{
+    if (!OpenSQL(QStringLiteral("SELECT Value FROM qoSYSettingInfo WHERE Item = ") + SqlStr(OpeningPostedItem()) +
+                 QStringLiteral(" FOR UPDATE")))
+        return false;
+    const bool again = !Eof() && FieldByName(QStringLiteral("Value")).AsInteger() != 0;
+    Close();
+    // The first posting dates every opening row. Each row it dated lies in the period then, so
+    // a row dated later was entered while the period stood posted and keeps its own date: the
+    // sub-ledgers' month-end figures posted since counted it from there, and posting the
+    // period again gives the same books. The account openings are the period's ledger rows
+    // whatever their date, and always go.
+    const QString later = again ? QStringLiteral(" < ") + SqlDate(EndDate.addDays(1)) : QString();
+    for (const auto& t : kOpeningTables) {
+        const QString column = QLatin1String(t.column);
+        const bool ledger = QLatin1String(t.table) == QLatin1String("qoGLTSAPrk");
+        if (!UpdateSet(QLatin1String(t.table), column + QStringLiteral(" = ") + SqlDate(OpeningDate),
+                       later.isEmpty() || ledger ? QString() : column + later))
             return false;
-    return true;
+    }
+    return again || Global->SettingInfo->SetValue(OpeningPostedItem(), 1);
 }
 
 TPostingSource TRunPosting::SaldoAwalSource()

@@ -277,6 +277,45 @@ TEST_F(JournalTest, JournalWithoutLinesSavesWithTotalZero)
     EXPECT_EQ(logs(j.IdTJurnal), QStringList{"Create"});
 }
 
+// A line on an account that a cash box or customers name as their own is asked about, each
+// such account named with its holders (the first three, deleted ones left out): No keeps the
+// window and stores nothing, Yes saves. Lines on other accounts ask nothing.
+TEST_F(JournalTest, ALineOnASubledgersOwnAccountIsAskedAboutFirst)
+{
+    const auto clean = [] {
+        exec("DELETE FROM qoGLMPrk WHERE IdMPrk IN (11, 12, 13)");
+        exec("DELETE FROM qoKBMKas WHERE IdMKas = 1");
+        exec("DELETE FROM qoARMCust WHERE IdMCust BETWEEN 1 AND 5");
+    };
+    clean();
+    exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) VALUES "
+         "(0, 11, '1-110', 'Kas', 1, 1), (0, 12, '1-150', 'Piutang Usaha', 1, 1), (0, 13, '6-100', 'Biaya', 5, 1)");
+    exec("INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas, IdMPrk, Aktif) VALUES (1, 'KT', 'Kas Toko', 11, 1)");
+    exec("INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMPrkPiut, IdMPrkDP, Aktif, Hapus) VALUES "
+         "(1, 'C1', 'Toko Maju', 12, 0, 1, 0), (2, 'C2', 'Abadi', 12, 0, 1, 0), (3, 'C3', 'Sinar', 12, 0, 1, 0), "
+         "(4, 'C4', 'Zeta', 12, 0, 1, 0), (5, 'C5', 'Lama', 12, 0, 1, 1)");
+    const QString asked =
+        "Akun 1-110 Kas adalah akun kas Kas Toko; saldo laporan kas tidak ikut berubah.\n"
+        "Akun 1-150 Piutang Usaha adalah akun piutang customer Abadi, Sinar, Toko Maju dan 1 lainnya; saldo laporan "
+        "piutang tidak ikut berubah. Lanjutkan?";
+    const std::vector<Line> control = {
+        {0, 1, 11, 0, "100", "0", "kas"}, {0, 1, 13, 0, "50", "0", "biaya"}, {0, 1, 0, 12, "0", "150", "piutang"}};
+    for (const int answer : {int(TqoDialogService::No), int(TqoDialogService::Yes)}) {
+        f.dialogs.clear();
+        f.dialogs.answers.push_back(answer);
+        TTJurnal j = fresh(at(2019, 3, 15));
+        EXPECT_EQ(saveInWindow(f.global(), kClerk, j, 1, withLines(control)), answer == TqoDialogService::Yes);
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation), QStringList{asked});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), answer == TqoDialogService::Yes ? 1 : 0);
+    }
+    f.dialogs.clear();
+    TTJurnal other = fresh(at(2019, 3, 16));
+    EXPECT_TRUE(saveInWindow(f.global(), kClerk, other, 1,
+                             withLines({{0, 1, 13, 0, "100", "0", "biaya"}, {0, 1, 0, 14, "0", "100", "lain"}})));
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation), QStringList());
+    clean();
+}
+
 // Lines that are all 0 (a refused amount leaves its cell at 0) balance but book nothing: the
 // save is refused and nothing is written; as stored, 0.004 is 0 too.
 TEST_F(JournalTest, AJournalOfZerosIsRefused)

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 #include "cashbank/qoKBAccount.h"
 #include "cashbank/qoKBLKartuKB.h"
@@ -21,6 +22,7 @@
 #include "ledger/qoGLLJurnalHrn.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
+#include "posting/qoGLClosing.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/posting/TradingYear.h"
 #include "tests/support/GlobalFixture.h"
@@ -41,17 +43,17 @@ struct THandOpening {
     QString Why;
 };
 
-// Each control account whose ledger balance at the end of the posted period Periode (its
-// month ending on End), read as the trial balance shows it, is not what its sub-ledger reports
-// come to, read as their windows read them, plus the hand openings; one line per account
-// naming it, both figures and the reports. Empty when the books agree.
-QStringList booksDisagree(TqoGlobal& Global, int Periode, const QDate& End, const QList<THandOpening>& Hand)
+// What the sub-ledger reports give a control account, and which reports.
+struct TFigure {
+    Currency Jml;
+    QStringList Reports;
+};
+
+// Each control account's figure at End by its sub-ledger reports, read as their windows read
+// them, in the ledger's sign.
+std::map<int, TFigure> subledgerFigures(TqoGlobal& Global, const QDate& End)
 {
     const QSqlDatabase db = Global.Connection->Handle();
-    struct TFigure {
-        Currency Jml;
-        QStringList Reports;
-    };
     std::map<int, TFigure> subledgers;
     // Sql gives the control account and its amount in the ledger's sign.
     const auto add = [&](const QString& Report, const QString& Sql) {
@@ -102,6 +104,27 @@ QStringList booksDisagree(TqoGlobal& Global, int Periode, const QDate& End, cons
                                                 KartuKBReportSql({.Kind = c.kind, .From = from, .To = End, .Kept = kept}),
                                                 QLatin1String(c.join)));
     }
+    return subledgers;
+}
+
+// The sub-ledger figures at End as text, one line per account.
+QStringList subledgerTexts(TqoGlobal& Global, const QDate& End)
+{
+    QStringList lines;
+    for (const auto& [account, figure] : subledgerFigures(Global, End))
+        lines << QStringLiteral("%1|%2|%3").arg(account).arg(figure.Jml.toSql(), figure.Reports.join(u'+'));
+    return lines;
+}
+
+// Each control account whose ledger balance at the end of the posted period Periode (its
+// month ending on End), read as the trial balance shows it, is not what its sub-ledger reports
+// come to plus the hand openings; one line per account naming it, both figures, the reports
+// and each memorial journal posted to it so far (which no sub-ledger holds). Empty when the
+// books agree.
+QStringList booksDisagree(TqoGlobal& Global, int Periode, const QDate& End, const QList<THandOpening>& Hand)
+{
+    const QSqlDatabase db = Global.Connection->Handle();
+    const std::map<int, TFigure> subledgers = subledgerFigures(Global, End);
 
     TDBLJurnalHrn ledger(nullptr, &Global);
     TClosing kept;
@@ -126,12 +149,22 @@ QStringList booksDisagree(TqoGlobal& Global, int Periode, const QDate& End, cons
             }
         const auto b = balances.find(account);
         const Currency jml = b == balances.end() ? Currency() : b->second.second;
-        if (jml != expected)
-            differences << QStringLiteral("%1 %2: buku besar %3, %4 %5%6, selisih %7")
-                               .arg(End.toString(Qt::ISODate),
-                                    b == balances.end() ? QString::number(account) : b->second.first, jml.toSql(),
-                                    figure.Reports.join(QStringLiteral(" + ")), figure.Jml.toSql(), hand,
-                                    (jml - expected).toSql());
+        if (jml == expected)
+            continue;
+        const QStringList journals =
+            rowTexts(QStringLiteral("SELECT CONCAT(BuktiTrans, ' ', TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM SUM(Jml)))) "
+                                    "FROM qoGLLJurnalHrn WHERE JenisTrans = 'GTJ' AND IdMPrk = %1 AND Periode <= %2 "
+                                    "GROUP BY IdTrans, BuktiTrans ORDER BY BuktiTrans")
+                         .arg(account)
+                         .arg(Periode),
+                     db);
+        differences << QStringLiteral("%1 %2: buku besar %3, %4 %5%6, selisih %7%8")
+                           .arg(End.toString(Qt::ISODate),
+                                b == balances.end() ? QString::number(account) : b->second.first, jml.toSql(),
+                                figure.Reports.join(QStringLiteral(" + ")), figure.Jml.toSql(), hand,
+                                (jml - expected).toSql(),
+                                journals.isEmpty() ? QString()
+                                                   : QStringLiteral("; jurnal memorial ") + journals.join(QStringLiteral(", ")));
     }
     return differences;
 }
@@ -289,18 +322,23 @@ protected:
 
     const QList<THandOpening> hand{{Persediaan, Currency::fromUnits(250000), QStringLiteral("barang dalam perjalanan")}};
 
-    // Month M's documents entered (with the other kinds when Others), then as the posting
-    // window does: the cost run from the month's first day and the month posted.
+    // Month M's documents entered (with the other kinds when Others), then posted.
     bool trade(int M, bool Others = true)
     {
         month(M);
         if (Others)
             otherKinds(M);
-        TRunFIFO fifo(nullptr, &f.global());
-        if (!fifo.Run(QString(), false, false, monthStart(M)))
-            return false;
-        return postPeriode(f.global(), period(M, monthStart(M).year(), monthStart(M).month()));
+        return post(M);
     }
+
+    // As the posting window does: the cost run from the month's first day and the month posted.
+    bool post(int M)
+    {
+        TRunFIFO fifo(nullptr, &f.global());
+        return fifo.Run(QString(), false, false, monthStart(M)) && postPeriode(f.global(), periodOf(M));
+    }
+
+    static TPosting periodOf(int M) { return period(M, monthStart(M).year(), monthStart(M).month()); }
 
     static QDate monthEnd(int M) { return monthStart(M).addMonths(1).addDays(-1); }
 
@@ -309,10 +347,57 @@ protected:
     GlobalFixture f;
 };
 
+// What a posted month leaves: its ledger rows, its rows of every kept table (each table
+// named, its rows sorted) and the sub-ledger reports at its end.
+QStringList keptOf(TqoGlobal& Global, int Periode, const QDate& End)
+{
+    QStringList all = ledgerOf(Periode);
+    QStringList tables{TDBPosting::ClosingMarkTable()};
+    for (const TClosingWriter& w : ClosingWriters())
+        tables += w.Tables;
+    for (const QString& t : tables) {
+        QStringList rows = rowTexts(QStringLiteral("SELECT * FROM %1 WHERE Periode = %2").arg(t).arg(Periode));
+        rows.sort();
+        all << t << rows;
+    }
+    return all << subledgerTexts(Global, End);
+}
+
+// Over the year the books agree at every month end; taken back to the first month and posted
+// again month by month, they are the same books: every kept table and every sub-ledger report
+// as the first pass left them. Opening notes of a customer and a supplier entered in the last
+// month, while the first stood posted (by an earlier build; the accountant books them by a
+// memorial journal), count from their own month in both passes.
 TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
 {
+    std::vector<QStringList> kept;
     for (int m = 1; m <= Months; ++m) {
+        if (m == Months) {
+            exec(QString("INSERT INTO qoARTSACust (IdTSACust, IdMCust, IsDP, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, '%4')")
+                     .arg(day(m, 1), day(m - 1, 20), day(m, 25), day(m, 3) + " 10:00:00"));
+            exec(QString("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, '%4')")
+                     .arg(day(m, 1), day(m - 1, 25), day(m, 25), day(m, 3) + " 10:05:00"));
+            exec(QString("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
+                         "(91, 'JM-SA', '%1', '%1')")
+                     .arg(day(m, 3)));
+            exec(QString("INSERT INTO qoGLTJurnalD (IdTJurnalD, IdTJurnal, IdMPrkD, JmlD, IdMPrkK, JmlK, Keterangan) VALUES "
+                         "(911, 91, %1, 250000, %2, 250000, 'saldo awal piutang'), "
+                         "(912, 91, %2, 500000, %3, 500000, 'saldo awal hutang')")
+                     .arg(Piutang1)
+                     .arg(Modal)
+                     .arg(Hutang2));
+        }
         ASSERT_TRUE(trade(m)) << m << ": " << qPrintable(messages());
+        EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
+        kept.push_back(keptOf(f.global(), m, monthEnd(m)));
+    }
+    for (int m = Months; m >= 1; --m)
+        ASSERT_TRUE(unpostPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
+    for (int m = 1; m <= Months; ++m) {
+        ASSERT_TRUE(post(m)) << m << ": " << qPrintable(messages());
+        EXPECT_EQ(keptOf(f.global(), m, monthEnd(m)), kept.at(size_t(m - 1))) << m;
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
     }
     // The stretch did reach what it means to: the year closed into capital, giros open at a
@@ -344,9 +429,10 @@ TEST_F(BooksAgreeTest, AWrongButBalancedBookingIsReported)
              .arg(BiayaKirim));
     ASSERT_TRUE(postPeriode(f.global(), period(1, 2024, 11))) << qPrintable(messages());
     EXPECT_EQ(booksDisagree(f.global(), 1, monthEnd(1), hand),
-              QStringList({"2024-11-30 1-110 Kas: buku besar 99365000, kartu kas 99440000, selisih -75000",
+              QStringList({"2024-11-30 1-110 Kas: buku besar 99365000, kartu kas 99440000, selisih -75000; "
+                           "jurnal memorial JM-1 -75000",
                            "2024-11-30 1-160 Persediaan: buku besar 2361000.5, rekap stock 2110000 + barang dalam perjalanan 250000, "
-                           "selisih 1000.5"}));
+                           "selisih 1000.5; jurnal memorial JM-1 1000.5"}));
 }
 
 }  // namespace

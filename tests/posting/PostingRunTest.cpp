@@ -34,7 +34,7 @@ void seed()
     for (const char* table :
          {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset",
           "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoINMBrg", "qoGLTJurnal", "qoGLTJurnalD",
-          "qoARTJual", "qoAPTBeli", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust",
+          "qoARTJual", "qoAPTBeli", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust", "qoAPTSASup",
           "qoGLPosting"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     seedChart({{Kas, 1, "1-100", "Kas", "10000000"},
@@ -349,6 +349,28 @@ TEST_F(PostingRunTest, PeriodOneDatesTheOpeningBalancesOnTheFirstOfTheEarliestMo
     ASSERT_TRUE(run(November));
     EXPECT_EQ(rowTexts("SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk"),
               QStringList({"2024-11-01 00:00:00"}));
+}
+
+// The books' first posting dates every opening row, one entered in a later month too. A row
+// entered while the period stood posted (dated its entry month's first day by an earlier
+// build) keeps that date when the period is posted again, so the month-end figures posted
+// since stay true; one dated within the period still goes to the opening date.
+TEST_F(PostingRunTest, PostingPeriodOneAgainKeepsTheDateOfARowEnteredWhileItStoodPosted)
+{
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (11, 1, '2024-12-01', 200)");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 11"), "2024-09-01 00:00:00");
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (12, 1, '2025-02-01', 300), "
+         "(13, 1, '2024-11-01', 400)");
+    exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml) VALUES (12, 1, '2025-02-01', 500)");
+    exec("UPDATE qoINTPenyesuaian SET Void = 1 WHERE IdTPenyesuaian = 1");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust > 10 "
+                       "ORDER BY IdTSACust"),
+              QStringList({"11|2024-11-01 00:00:00", "12|2025-02-01 00:00:00", "13|2024-11-01 00:00:00"}));
+    EXPECT_EQ(scalarText("SELECT CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup = 12"), "2025-02-01 00:00:00");
+    // The account openings are the period's ledger rows: every one goes.
+    EXPECT_EQ(rowTexts("SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk"), QStringList({"2024-11-01 00:00:00"}));
 }
 
 TEST_F(PostingRunTest, TheRunShowsEveryCaptionInOrder)

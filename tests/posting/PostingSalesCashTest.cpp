@@ -442,6 +442,38 @@ TEST_F(PostingSalesCashTest, ADocumentThatMissesByMoreThanTheToleranceStopsTheRu
               QStringList({"INV-2|0.2000"}));
 }
 
+// A line stored at a rate of 0 by an earlier build (its windows refuse one now) stops the run
+// naming the document and the window that mends it, in either direction of receipts and
+// payments and of giro replacements; nothing is posted, and once mended the month posts.
+TEST_F(PostingSalesCashTest, ALineStoredAtARateOf0StopsTheRunNamingItsWindow)
+{
+    const struct {
+        const char* line;
+        const char* table;
+        const char* named;  // the warning's end
+    } cases[] = {
+        {"11", "qoKBTTransferD", "kurs barisnya 0 (dokumen lama?); perbaiki kurs barisnya di jendela Terima "
+                                 "Kas/Bank/Giro Masuk atau hapus dokumennya. Posting dibatalkan.\nKTR TR-1"},
+        {"41", "qoKBTTransferD", "kurs barisnya 0 (dokumen lama?); perbaiki kurs barisnya di jendela Pembayaran "
+                                 "Kas/Bank/Giro Keluar atau hapus dokumennya. Posting dibatalkan.\nKTR TP-2"},
+        {"12", "qoKBTGantiGiroD", "perbaiki kurs barisnya di jendela Penggantian Giro Masuk atau hapus dokumennya. "
+                                  "Posting dibatalkan.\nKGG GG-1"},
+        {"22", "qoKBTGantiGiroD", "perbaiki kurs barisnya di jendela Penggantian Giro Keluar atau hapus dokumennya. "
+                                  "Posting dibatalkan.\nKGG GG-2"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromLatin1(c.table).mid(4).prepend("Id");
+        const QString kurs = scalarText(QString("SELECT Kurs FROM %1 WHERE %2 = %3").arg(c.table, key, c.line));
+        exec(QString("UPDATE %1 SET Kurs = 0 WHERE %2 = %3").arg(c.table, key, c.line));
+        f.dialogs.clear();
+        EXPECT_FALSE(run(November)) << c.line;
+        EXPECT_TRUE(lastWarning().endsWith(QString::fromUtf8(c.named))) << c.line << ": " << qPrintable(lastWarning());
+        EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0") << c.line;
+        exec(QString("UPDATE %1 SET Kurs = %2 WHERE %3 = %4").arg(c.table, kurs, key, c.line));
+    }
+    EXPECT_TRUE(run(November)) << qPrintable(messages());
+}
+
 // Late on the month's last day a cash receipt, a giro bounce and its replacement belong to
 // that day: to the month's posting, to the balances and giro states as of that day and to the
 // figures kept at the month's end, from which the next month reads on.
