@@ -253,62 +253,63 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
     const QStringList files = builtInLayouts();
     ASSERT_GE(files.size(), 60);
     const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
-    for (const int sign : {1, -1})
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString() + (sign < 0 ? " negative" : ""));
-        FilledLayout filled;
-        ASSERT_TRUE(filled.fill(file, 3, 3, sign));
-        bool amountShown = false;
-        for (const ReportPage& page : filled.report.pages()) {
-            std::vector<std::pair<QRectF, const ReportItem*>> inks;
-            for (const ReportItem& it : page.items) {
-                if (it.kind != ReportObjectKind::Text || it.text.trimmed().isEmpty()) continue;
-                const std::string where = "page " + std::to_string(page.number) + ": " + it.name.toStdString() + " \"" +
-                                          it.text.toStdString() + "\"";
-                // whole amounts round it up
-                amountShown = amountShown || it.text.contains(QStringLiteral("999.999.999.999")) ||
-                              it.text.contains(QStringLiteral("1.000.000.000.000"));
-                bool fits = true;
-                QString why;
-                int lines = 1;
-                const QRectF ink = inkOf(it, &fits, &why, &lines);
-                EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
-                EXPECT_FALSE(it.text.contains(QStringLiteral("###")) || it.text.contains(QChar(0x2026))) << where;
-                // A caption, the largest amount and a quantity the entry takes up to 999,999,999
-                // keep their layout's own size (only a sum past them, or a larger quantity, may be
-                // made smaller to fit); a code of 15 characters stands on one line.
-                const bool quantity = it.value.typeId() == QMetaType::LongLong;
-                const double figure = ReportValue::isNumber(it.value) ? std::abs(ReportValue::toDouble(it.value)) : -1;
-                if (isCaption(*it.object) || (quantity ? figure <= OwnSizeQuantity : figure >= 0 && figure < 1e12))
-                    EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
-                        << where << " shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
-                if (it.text == LongCode) EXPECT_EQ(lines, 1) << where << " wraps";
-                inks.emplace_back(ink, &it);
-            }
-            for (size_t i = 0; i < inks.size(); ++i)
-                for (size_t j = i + 1; j < inks.size(); ++j) {
-                    const QRectF common = inks[i].first.intersected(inks[j].first);
-                    EXPECT_FALSE(common.width() > 0.05 && common.height() > 0.05)
-                        << "page " << page.number << ": " << inks[i].second->name.toStdString() << " \""
-                        << inks[i].second->text.toStdString() << "\" over " << inks[j].second->name.toStdString()
-                        << " \"" << inks[j].second->text.toStdString() << "\"";
+    for (const int sign : {1, -1}) {
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString() + (sign < 0 ? " negative" : ""));
+            FilledLayout filled;
+            ASSERT_TRUE(filled.fill(file, 3, 3, sign));
+            bool amountShown = false;
+            for (const ReportPage& page : filled.report.pages()) {
+                std::vector<std::pair<QRectF, const ReportItem*>> inks;
+                for (const ReportItem& it : page.items) {
+                    if (it.kind != ReportObjectKind::Text || it.text.trimmed().isEmpty()) continue;
+                    const std::string where = "page " + std::to_string(page.number) + ": " + it.name.toStdString() + " \"" +
+                                              it.text.toStdString() + "\"";
+                    // whole amounts round it up
+                    amountShown = amountShown || it.text.contains(QStringLiteral("999.999.999.999")) ||
+                                  it.text.contains(QStringLiteral("1.000.000.000.000"));
+                    bool fits = true;
+                    QString why;
+                    int lines = 1;
+                    const QRectF ink = inkOf(it, &fits, &why, &lines);
+                    EXPECT_TRUE(fits && !it.overflow) << "page " << page.number << ": " << why.toStdString();
+                    EXPECT_FALSE(it.text.contains(QStringLiteral("###")) || it.text.contains(QChar(0x2026))) << where;
+                    // A caption, the largest amount and a quantity the entry takes up to 999,999,999
+                    // keep their layout's own size (only a sum past them, or a larger quantity, may be
+                    // made smaller to fit); a code of 15 characters stands on one line.
+                    const bool quantity = it.value.typeId() == QMetaType::LongLong;
+                    const double figure = ReportValue::isNumber(it.value) ? std::abs(ReportValue::toDouble(it.value)) : -1;
+                    if (isCaption(*it.object) || (quantity ? figure <= OwnSizeQuantity : figure >= 0 && figure < 1e12))
+                        EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
+                            << where << " shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
+                    if (it.text == LongCode) EXPECT_EQ(lines, 1) << where << " wraps";
+                    inks.emplace_back(ink, &it);
                 }
+                for (size_t i = 0; i < inks.size(); ++i)
+                    for (size_t j = i + 1; j < inks.size(); ++j) {
+                        const QRectF common = inks[i].first.intersected(inks[j].first);
+                        EXPECT_FALSE(common.width() > 0.05 && common.height() > 0.05)
+                            << "page " << page.number << ": " << inks[i].second->name.toStdString() << " \""
+                            << inks[i].second->text.toStdString() << "\" over " << inks[j].second->name.toStdString()
+                            << " \"" << inks[j].second->text.toStdString() << "\"";
+                    }
+            }
+            // Account lists and the like show no amount at all.
+            EXPECT_EQ(amountShown, filled.hasAmounts());
+            // Every figure is a number cell and every date a date cell; a caption beside it, and
+            // its colon, stand in a cell of their own.
+            QTemporaryDir dir;
+            const QString name = file + (sign < 0 ? "-negative" : "");
+            const QString book = QDir(out.isEmpty() ? dir.path() : out).filePath(name + ".xlsx");
+            QString error;
+            ASSERT_TRUE(ReportXlsxExport::write(filled.report, book, &error)) << error.toStdString();
+            for (const QString& s : workbookStrings(book)) {
+                EXPECT_FALSE(Figure.match(s).hasMatch()) << "figure written as text: \"" << s.toStdString() << "\"";
+                EXPECT_FALSE(DateValue.match(s).hasMatch()) << "date written as text: \"" << s.toStdString() << "\"";
+            }
+            if (!out.isEmpty())
+                EXPECT_TRUE(ReportPdfExport::writePages(filled.report.pages(), QDir(out).filePath(name + ".pdf"), &error));
         }
-        // Account lists and the like show no amount at all.
-        EXPECT_EQ(amountShown, filled.hasAmounts());
-        // Every figure is a number cell and every date a date cell; a caption beside it, and
-        // its colon, stand in a cell of their own.
-        QTemporaryDir dir;
-        const QString name = file + (sign < 0 ? "-negative" : "");
-        const QString book = QDir(out.isEmpty() ? dir.path() : out).filePath(name + ".xlsx");
-        QString error;
-        ASSERT_TRUE(ReportXlsxExport::write(filled.report, book, &error)) << error.toStdString();
-        for (const QString& s : workbookStrings(book)) {
-            EXPECT_FALSE(Figure.match(s).hasMatch()) << "figure written as text: \"" << s.toStdString() << "\"";
-            EXPECT_FALSE(DateValue.match(s).hasMatch()) << "date written as text: \"" << s.toStdString() << "\"";
-        }
-        if (!out.isEmpty())
-            EXPECT_TRUE(ReportPdfExport::writePages(filled.report.pages(), QDir(out).filePath(name + ".pdf"), &error));
     }
 }
 
