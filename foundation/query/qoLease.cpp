@@ -215,8 +215,12 @@ TqoLease::TTake TqoLease::Take()
     for (int attempt = 0;; ++attempt) {
         bool writerFirst = false;
         const TTake took = takeOnce(writerFirst);
-        if (!writerFirst || attempt == kTakeAttempts - 1)
+        if (!writerFirst)
             return took;
+        if (attempt == kTakeAttempts - 1) {
+            Own_->ShowConflict();
+            return Failed;
+        }
     }
 }
 
