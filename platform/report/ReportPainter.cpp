@@ -7,6 +7,32 @@
 #include <QPaintDevice>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
+
+namespace {
+
+// A device sets its glyphs at a whole number of pixels: on a screen a text comes out up to a few
+// per cent wider than the page measured it (8 points at 96 dpi are 10.7 pixels, set at 11), and
+// a figure fitted to its box would lose its first digit, the lines of a wrapped text run past
+// its foot. Such a text is set a pixel smaller until it fits, measured on the device, as the page
+// shrinks a text to its box; one line, as on the page, fits any height.
+void fitToRoom(QPainter& p, QFont f, const QRectF& room, int flags, const QString& text)
+{
+    const bool lines = text.contains(QLatin1Char('\n'));
+    const auto need = [&] { return p.boundingRect(QRectF(0, 0, room.width(), 1e6), flags, text).size(); };
+    QSizeF size = need();
+    const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+    double pixels = std::round(f.pointSizeF() * dpi / 72);
+    while ((size.width() > room.width() || (lines && size.height() > room.height())) && pixels > 1) {
+        const double ratio = std::min(room.width() / size.width(), lines ? room.height() / size.height() : 1.0);
+        pixels = std::max(1.0, std::min(pixels - 1, std::floor(pixels * ratio)));
+        f.setPixelSize(int(pixels));
+        p.setFont(f);
+        size = need();
+    }
+}
+
+}  // namespace
 
 namespace ReportPainter {
 
@@ -56,10 +82,23 @@ void paintPage(QPainter& p, const ReportPage& page, double k)
             if (!it.overflow) {
                 // The device's glyphs differ a little from the measuring font's: breaking the
                 // text again here could take a line more than the box was given.
-                if (flags & Qt::TextWordWrap)
-                    p.drawText(inner, flags & ~int(Qt::TextWordWrap), reportWrapLines(*o, it.text, points).join(QLatin1Char('\n')));
-                else
-                    p.drawText(inner, flags, it.text);
+                const QString shown = flags & Qt::TextWordWrap
+                    ? reportWrapLines(*o, it.text, points).join(QLatin1Char('\n')) : it.text;
+                flags &= ~int(Qt::TextWordWrap);
+                // A text larger on the device than on the page first takes the margin on the side
+                // it runs towards (below, as much as the page lets a last line reach), then is set
+                // smaller; one that fits stands where it did.
+                QRectF room = inner;
+                if (o->alignment & Qt::AlignHCenter) room.adjust(-pad, 0, pad, 0);
+                else if (o->alignment & Qt::AlignRight) room.setLeft(r.left());
+                else room.setRight(r.right());
+                if (o->alignment & Qt::AlignVCenter) room.adjust(0, -pad / 2, 0, pad / 2);
+                else if (o->alignment & Qt::AlignBottom) room.setTop(r.top());
+                else room.setBottom(r.bottom());
+                fitToRoom(p, f, room, flags, shown);
+                // Not clipped: a line may reach into the box's margin (the layout lets it), and
+                // the underscore lies at the very foot of the line, past the inner rectangle.
+                p.drawText(room, flags | Qt::TextDontClip, shown);
                 break;
             }
             // Too large even at the smallest size: never a figure without its leading digits,

@@ -6,14 +6,19 @@
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFont.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPdfExport.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportXlsxExport.h"
 #include "tests/report/ReportTestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <map>
 #include <set>
@@ -347,6 +352,201 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
                     EXPECT_TRUE(zeroFigure.match(zero).hasMatch()) << o->name.toStdString() << " writes zero as \""
                                                                    << zero.toStdString() << "\"";
                 }
+    }
+}
+
+namespace {
+
+// The same rows with an underscore for every hyphen and for the first blank of each text: codes
+// and names as many companies write them.
+class Underscored : public ReportDataset {
+public:
+    explicit Underscored(const ReportDataset& rows) : m_rows(rows) {}
+    int fieldCount() const override { return m_rows.fieldCount(); }
+    QString fieldName(int field) const override { return m_rows.fieldName(field); }
+    QMetaType fieldType(int field) const override { return m_rows.fieldType(field); }
+    int rowCount() const override { return m_rows.rowCount(); }
+    QVariant value(int row, int field) const override
+    {
+        QVariant v = m_rows.value(row, field);
+        if (v.typeId() != QMetaType::QString) return v;
+        QString s = v.toString().replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (const qsizetype blank = s.indexOf(QLatin1Char(' ')); blank > 0) s[blank] = QLatin1Char('_');
+        return s;
+    }
+
+private:
+    const ReportDataset& m_rows;
+};
+
+// A run of text as a device is asked to draw it: where its glyphs' ink lies and the clip it is
+// drawn under, in the painter's coordinates.
+struct PaintedRun {
+    QString text;
+    double baseline;
+    QRectF ink;
+    QRectF clip;  // null: not clipped
+};
+
+// A paint device with the screen's resolution that keeps the texts painted on it.
+class TextRecorder : public QPaintDevice {
+public:
+    TextRecorder(QSize size, int dpiX, int dpiY) : m_size(size), m_dpiX(dpiX), m_dpiY(dpiY) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<PaintedRun>& runs() { return m_engine.runs; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return int(m_size.width() * 25.4 / m_dpiX);
+        case PdmHeightMM: return int(m_size.height() * 25.4 / m_dpiY);
+        case PdmDpiX: case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY: case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 32;  // depth, colours
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            const QPainter& p = *painter();
+            PaintedRun run{item.text(), at.y(), QFontMetricsF(item.font()).boundingRect(item.text()).translated(at), {}};
+            if (p.hasClipping()) run.clip = p.clipBoundingRect();
+            runs.push_back(run);
+        }
+        std::vector<PaintedRun> runs;
+    };
+    QSize m_size;
+    int m_dpiX, m_dpiY;
+    mutable Engine m_engine;
+};
+
+// Blanks aside, as a text reads.
+QString glyphsOf(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+}  // namespace
+
+// The preview at 100 %, at the page's width and at 150 % paints every text and figure whole and
+// inside its box: a screen sets its glyphs a little differently from the page, and neither a
+// figure's first digit or its parenthesis nor the underscore of a name may go missing there.
+// Read back from what the window asks its device to draw: each run of text, its ink and its clip.
+TEST(FullLayouts, ThePreviewPaintsEveryTextWholeInItsBoxAtEachZoom)
+{
+    const char* const zooms[] = {"100%", "Lebar Halaman", "150%"};
+    struct Cut {
+        int figures = 0, texts = 0;
+        std::set<QString> figureLayouts, textLayouts;
+        QStringList examples;
+    };
+    std::map<std::string, Cut> cuts;
+    const QString out = qEnvironmentVariable("OMBRIT_REPORT_OUT");
+    for (const QString& file : builtInLayouts()) {
+        SCOPED_TRACE(file.toStdString());
+        FilledLayout filled;
+        ASSERT_TRUE(filled.fill(file, 3, 3));
+        std::vector<std::unique_ptr<Underscored>> underscored;
+        const QHash<QString, const ReportDataset*> bound = filled.report.datasets();
+        for (auto rows = bound.begin(); rows != bound.end(); ++rows) {
+            underscored.push_back(std::make_unique<Underscored>(**rows));
+            filled.report.setDataset(rows.key(), underscored.back().get());
+        }
+        ASSERT_TRUE(filled.report.prepare()) << filled.report.errorString().toStdString();
+        ReportPreview preview(filled.report);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        auto* zoom = preview.findChild<QComboBox*>("ComboBoxZoom");
+        auto* view = preview.findChild<ReportPageView*>("ReportPageView");
+        ASSERT_TRUE(zoom && view);
+        for (const char* zoomText : zooms) {
+            Cut& cut = cuts[zoomText];
+            zoom->setCurrentIndex(zoom->findText(QString::fromLatin1(zoomText)));
+            for (int index = 0; index < preview.pageCount(); ++index) {
+                preview.showPage(index);
+                const ReportPage page = preview.page(index);
+                TextRecorder device(view->size(), view->logicalDpiX(), view->logicalDpiY());
+                view->render(&device);
+                if (!out.isEmpty())
+                    view->grab().save(QDir(out).filePath(QStringLiteral("%1-%2-%3.png")
+                                                             .arg(file, QString::fromLatin1(zoomText).remove(QLatin1Char('%')))
+                                                             .arg(page.number)));
+                const double k = view->logicalDpiX() / 25.4 * view->zoom();
+                // Each run belongs to the smallest box its middle lies in.
+                std::map<const ReportItem*, std::vector<const PaintedRun*>> runsOf;
+                for (const PaintedRun& run : device.runs()) {
+                    const ReportItem* owner = nullptr;
+                    for (const ReportItem& it : page.items) {
+                        const QRectF box(it.rect.topLeft() * k, it.rect.size() * k);
+                        if (it.kind == ReportObjectKind::Text && box.contains(run.ink.center()) &&
+                            (!owner || it.rect.width() * it.rect.height() < owner->rect.width() * owner->rect.height()))
+                            owner = &it;
+                    }
+                    EXPECT_TRUE(owner) << zoomText << " page " << page.number << ": \"" << run.text.toStdString()
+                                       << "\" painted outside every box";
+                    if (owner) runsOf[owner].push_back(&run);
+                }
+                for (const ReportItem& it : page.items) {
+                    if (it.kind != ReportObjectKind::Text || glyphsOf(it.text).isEmpty()) continue;
+                    const QRectF box(it.rect.topLeft() * k, it.rect.size() * k);
+                    auto& runs = runsOf[&it];
+                    std::sort(runs.begin(), runs.end(), [](const PaintedRun* a, const PaintedRun* b) {
+                        return qAbs(a->baseline - b->baseline) > 0.5 ? a->baseline < b->baseline
+                                                                      : a->ink.left() < b->ink.left();
+                    });
+                    QString painted;
+                    // Pixels of ink past the box, and past the clip: a clip cuts what lies past it,
+                    // while a glyph's image takes whole pixels, so less than one past the box is
+                    // rounding.
+                    double overBox = 0, overClip = 0;
+                    const auto past = [](const QRectF& ink, const QRectF& bound) {
+                        return std::max({bound.left() - ink.left(), ink.right() - bound.right(), bound.top() - ink.top(),
+                                         ink.bottom() - bound.bottom(), 0.0});
+                    };
+                    for (const PaintedRun* run : runs) {
+                        painted += run->text;
+                        overBox = std::max(overBox, past(run->ink, box));
+                        if (!run->clip.isNull()) overClip = std::max(overClip, past(run->ink, run->clip));
+                    }
+                    const bool whole = glyphsOf(painted) == glyphsOf(it.text);
+                    if (whole && overBox < 1 && overClip <= 0.01) continue;
+                    const double over = std::max(overBox, overClip);
+                    const bool figure = ReportValue::isNumber(it.value);
+                    (figure ? cut.figures : cut.texts)++;
+                    (figure ? cut.figureLayouts : cut.textLayouts).insert(file);
+                    if (cut.examples.size() < 20)
+                        cut.examples << QStringLiteral("%1 page %2 %3 \"%4\": painted \"%5\", %6 px past its box or clip")
+                                            .arg(file).arg(page.number).arg(it.name, it.text, painted).arg(over, 0, 'f', 1);
+                }
+            }
+        }
+    }
+    for (const char* zoomText : zooms) {
+        const Cut& cut = cuts[zoomText];
+        EXPECT_EQ(cut.figures + cut.texts, 0)
+            << "at " << zoomText << ": " << cut.figures << " figures (" << cut.figureLayouts.size() << " layouts) and "
+            << cut.texts << " texts (" << cut.textLayouts.size() << " layouts) cut\n"
+            << cut.examples.join(QLatin1Char('\n')).toStdString();
     }
 }
 
