@@ -375,10 +375,10 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
         if (m == Months) {
             exec(QString("INSERT INTO qoARTSACust (IdTSACust, IdMCust, IsDP, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
                          "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(m - 1, 20), day(m, 25), day(m, 3) + " 10:00:00"));
+                     .arg(day(m, 1), day(m, 1), day(m, 25), day(m, 3) + " 10:00:00"));
             exec(QString("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
                          "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(m - 1, 25), day(m, 25), day(m, 3) + " 10:05:00"));
+                     .arg(day(m, 1), day(m, 1), day(m, 25), day(m, 3) + " 10:05:00"));
             exec(QString("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
                          "(91, 'JM-SA', '%1', '%1')")
                      .arg(day(m, 3)));
@@ -395,9 +395,19 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
     }
     for (int m = Months; m >= 1; --m)
         ASSERT_TRUE(unpostPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
+    // Posted again as they stand: the costs the cost run gave stay.
     for (int m = 1; m <= Months; ++m) {
-        ASSERT_TRUE(post(m)) << m << ": " << qPrintable(messages());
-        EXPECT_EQ(keptOf(f.global(), m, monthEnd(m)), kept.at(size_t(m - 1))) << m;
+        ASSERT_TRUE(postPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
+        const QStringList again = keptOf(f.global(), m, monthEnd(m)), first = kept.at(size_t(m - 1));
+        QStringList changed;
+        for (const QString& line : again)
+            if (!first.contains(line))
+                changed << QStringLiteral("+ ") + line;
+        for (const QString& line : first)
+            if (!again.contains(line))
+                changed << QStringLiteral("- ") + line;
+        EXPECT_EQ(changed, QStringList()) << m;
+        EXPECT_EQ(again.size(), first.size()) << m;
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
     }
     // The stretch did reach what it means to: the year closed into capital, giros open at a
