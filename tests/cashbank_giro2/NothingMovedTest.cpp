@@ -1,6 +1,7 @@
 // A settlement or money document that settles and pays nothing is refused at its save, in
 // every kind: receipts and payments, down payments and corrections of either side, cash and
-// bank receipts and payments, giro clearings, bounces and replacements of either direction.
+// bank receipts and payments, giro clearings and bounces of either direction (a giro
+// replacement's lines are the cash and bank documents' base, MoneyDocument of the same lines).
 #include <QDialog>
 #include <QTest>
 #include <functional>
@@ -188,13 +189,12 @@ TEST_F(NothingMovedTest, ADocumentThatSettlesAndPaysNothingIsRefusedInEveryKind)
     // Both directions of the cash and giro documents.
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (const int mk : {1, 0}) {
-        const QString giro = mk == 1 ? QStringLiteral("GM-5") : QStringLiteral("GK-5");
         all.push_back({mk ? "cash receipt" : "cash payment", mk ? 811 : 812, "qoKBTTransfer",
                        [](TFormqoTransInput& w) {
                            TFormqoKBTTransferInput& t = as<TFormqoKBTTransferInput>(w);
                            t.EditKdMRef->setFocus();
                            t.EditKdMRef->setText("KAS-1");
-                           TypeLine(w, {{"KdMRef", "7100"}, {"Jml", "0"}});
+                           TypeLine(w, {{"KdMRef", "7100"}, {"Keterangan", "Catatan"}, {"Jml", "0"}});
                        },
                        zero.arg("Detail")});
         all.push_back({mk ? "giro clearing in" : "giro clearing out", mk ? 813 : 814, "qoKBTCairGiro",
@@ -204,12 +204,6 @@ TEST_F(NothingMovedTest, ADocumentThatSettlesAndPaysNothingIsRefusedInEveryKind)
                        "Field Detail Giro harus diisi."});
         all.push_back({mk ? "giro bounce in" : "giro bounce out", mk ? 815 : 816, "qoKBTTolakGiro",
                        [](TFormqoTransInput&) {}, "Field Detail Giro harus diisi."});
-        all.push_back({mk ? "giro replacement in" : "giro replacement out", mk ? 817 : 818, "qoKBTGantiGiro",
-                       [giro](TFormqoTransInput& w) {
-                           ASSERT_TRUE(as<TFormqoKBTGantiGiroInput>(w).CheckMGiro(giro));
-                           TypeLine(w, {{"KdMRef", "KAS-1"}, {"Jml", "0"}});
-                       },
-                       zero.arg("Detail")});
     }
     for (const Case& c : all) {
         SCOPED_TRACE(c.why);

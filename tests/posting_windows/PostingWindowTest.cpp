@@ -456,6 +456,7 @@ TEST_F(PostingWindowTest, ARefusedOrUnusualToleranceIsRefusedOrAskedAtTheRun)
     exec("DELETE FROM qoSYSettingInfo WHERE Item = 'ToleransiPembulatanSen'");
     exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('ToleransiPembulatanSen', 50)");
     auto w = posting();
+    showActive(w.get());
     TqoIntegerEdit* edit = w->EditToleransiPembulatanSen;
     const QString stored = "SELECT Value FROM qoSYSettingInfo WHERE Item = 'ToleransiPembulatanSen'";
     struct Case {
