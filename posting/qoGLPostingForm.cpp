@@ -219,7 +219,30 @@ void TFormqoGLPosting::FormShow()
 
 bool TFormqoGLPosting::ReadCurrent(TPosting& Current)
 {
-    return DBPosting->GetCurrentPeriode(Current, true);
+    if (!DBPosting->GetCurrentPeriode(Current, true))
+        return false;
+    if (Current.Periode != 1 || Current.Prepared)
+        return true;
+    // Period 1 takes in every earlier document: it opens at their first month, not at the
+    // current one, so that a clerk who posts as offered locks nothing under a later month.
+    QDate first;
+    if (!firstDocumentDate(first))
+        return false;
+    if (first.isValid() && first < Current.Tgl.date())
+        Current.Tgl = QDate(first.year(), first.month(), 1).startOfDay();
+    return true;
+}
+
+bool TFormqoGLPosting::firstDocumentDate(QDate& Day)
+{
+    Day = QDate();
+    if (!DBPosting->OpenSQL(PostingFirstDateSQL(RunPosting->Kinds())))
+        return false;
+    const TqoField first = DBPosting->FieldByName(QStringLiteral("Tgl"));
+    if (!first.IsNull())
+        Day = first.AsDate();
+    DBPosting->Close();
+    return true;
 }
 
 bool TFormqoGLPosting::choosing() const
@@ -363,11 +386,9 @@ void TFormqoGLPosting::ActionPostingExecute(int Tag)
 
 bool TFormqoGLPosting::firstMonthAgreed()
 {
-    if (!DBPosting->OpenSQL(PostingFirstDateSQL(RunPosting->Kinds())))
+    QDate day;
+    if (!firstDocumentDate(day))
         return false;
-    const TqoField first = DBPosting->FieldByName(QStringLiteral("Tgl"));
-    const QDate day = first.IsNull() ? QDate() : first.AsDate();
-    DBPosting->Close();
     const QDate chosen(EditTahun->Value(), EditBulan->currentIndex() + 1, 1);
     if (!day.isValid() || day >= chosen)
         return true;

@@ -58,6 +58,8 @@ public:
     static constexpr int MPrkMenuId = 906;
 
     void FormShow() override;
+    // Period 1 not yet run stands at the month of the first documents when they are earlier
+    // than the current month.
     bool ReadCurrent(TPosting& Current) override;
     void ShowPeriode() override;
     void ReadPeriode();
@@ -83,6 +85,9 @@ private:
     bool runPeriod(bool Post);
     // Period 1 before it is prepared: month and year are chosen.
     bool choosing() const;
+    // The date of the earliest live document the run posts (invalid: none); false when it
+    // could not be read (its error shown).
+    bool firstDocumentDate(QDate& Day);
     // Documents dated before the chosen first month: asks whether period 1 starts at the
     // month of the earliest, and takes it when the answer is Yes. False: stop.
     bool firstMonthAgreed();

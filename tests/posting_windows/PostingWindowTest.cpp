@@ -106,6 +106,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(other.connect());
+        seed();
+    }
+
+    // The company with journals of January, February and March 2024.
+    static void seed()
+    {
         seedCompany();
         insertJournal(1, QDateTime(QDate(2024, 1, 10), QTime(9, 0)), {{Kas, Penjualan, C("250000")}});
         insertJournal(2, QDateTime(QDate(2024, 2, 12), QTime(9, 0)), {{Biaya, Kas, C("40000")}});
@@ -155,13 +161,12 @@ protected:
 TEST_F(PostingWindowTest, PreparedResetAndPostingMoveThePeriodAndTheLockDate)
 {
     auto w = posting();
-    // No period yet: period 1 in the current month, month and year to choose.
-    const QDate today = QDate::currentDate();
+    // No period yet: period 1 at the month of the first documents, month and year to choose.
     EXPECT_EQ(w->LabelPeriode->text(), "1");
     EXPECT_FALSE(w->EditBulan->isHidden());
     EXPECT_TRUE(w->LabelBulan->isHidden());
-    EXPECT_EQ(w->EditBulan->currentIndex(), today.month() - 1);
-    EXPECT_EQ(w->EditTahun->Value(), today.year());
+    EXPECT_EQ(w->EditBulan->currentIndex(), 0);
+    EXPECT_EQ(w->EditTahun->Value(), 2024);
     EXPECT_TRUE(w->ActionPrepared->isEnabled());
     EXPECT_FALSE(w->ActionReset->isEnabled());
 
@@ -247,10 +252,62 @@ TEST_F(PostingWindowTest, CancelTakesBackAPreparedNextPeriodFirstAndMovesTheLock
     EXPECT_EQ(rowTexts("SELECT IdTrans, Activity FROM qoSYLogTrans WHERE JenisTrans = 'GPO' ORDER BY IdLogTrans"),
               (QStringList{"1|Posting", "2|Posting", "2|Batal Posting", "1|Batal Posting"}));
 
-    // The posting window offers period 1 again, in the current month, to choose.
+    // The posting window offers period 1 again, at the month of the first documents, to choose.
     auto again = posting();
     EXPECT_EQ(again->LabelPeriode->text(), "1");
     EXPECT_FALSE(again->EditBulan->isHidden());
+    EXPECT_EQ(again->EditBulan->currentIndex(), 0);
+    EXPECT_EQ(again->EditTahun->Value(), 2024);
+}
+
+// Period 1 not yet run opens at the month of the first live documents when that is earlier
+// than the current month, so that Posting pressed as offered takes them in under their own
+// month without a question; else at the current month.
+TEST_F(PostingWindowTest, TheFirstPeriodOpensAtTheMonthOfTheFirstDocuments)
+{
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QDateTime nextMonth(thisMonth.addMonths(1).addDays(4), QTime(9, 0));
+    struct Case {
+        const char* why;
+        std::function<void()> documents;
+        QDate opens;
+    };
+    const QList<Case> cases{
+        {"the first documents in an earlier month", [] {}, QDate(2024, 1, 1)},
+        {"no document", [] { exec("DELETE FROM qoGLTJurnal"); }, thisMonth},
+        {"only void and deleted ones earlier",
+         [&] {
+             exec("UPDATE qoGLTJurnal SET Void = 1 WHERE IdTJurnal IN (1, 2)");
+             exec("UPDATE qoGLTJurnal SET Hapus = 1 WHERE IdTJurnal = 3");
+             insertJournal(4, QDateTime(today, QTime(9, 0)), {{Kas, Penjualan, C("5000")}});
+         },
+         thisMonth},
+        {"documents dated only after the current month",
+         [&] {
+             exec("DELETE FROM qoGLTJurnal");
+             insertJournal(4, nextMonth, {{Kas, Penjualan, C("5000")}});
+         },
+         thisMonth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seed();
+        c.documents();
+        auto w = posting();
+        EXPECT_EQ(w->LabelPeriode->text(), "1");
+        EXPECT_EQ(w->EditBulan->currentIndex(), c.opens.month() - 1);
+        EXPECT_EQ(w->EditTahun->Value(), c.opens.year());
+    }
+
+    // Posting as offered: January's documents in January, nothing asked but the FIFO question.
+    seed();
+    auto w = posting();
+    f.dialogs.clear();
+    runAction(f, w->ActionPosting);
+    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation), QStringList{"Repair Data HPP FIFO ?"});
+    EXPECT_EQ(periodRows(), QStringList{"1|2024-01-01|0|1"});
+    EXPECT_EQ(w->LabelBulan->text(), "Februari");
 }
 
 // Each refusal writes no period row, no ledger row and no log row, and says why.
