@@ -24,6 +24,7 @@
 #include "foundation/qoSYGlobalInfo.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
+#include "platform/ui/qoFocusReturn.h"
 #include "platform/ui/qoWheelFilter.h"
 #include "platform/ui/qoWindowPlacer.h"
 #include "shell/qoAboutForm.h"
@@ -210,6 +211,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent)
     ProgramVersion = FileVersionOf(QCoreApplication::applicationFilePath());
     TqoWheelFilter::Install();
     TqoWindowPlacer::Install();
+    TqoFocusReturn::Install();
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
