@@ -1,6 +1,7 @@
 #include "platform/ui/qoTextLimit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +32,16 @@ QString captionIn(const QLayout* Layout, const QWidget* Editor)
                     return label->text();
             }
             return QString();
+        }
+    }
+    // A row of its own: the label just before it.
+    if (const auto* row = qobject_cast<const QBoxLayout*>(Layout);
+        row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft)) {
+        const int index = row->indexOf(Editor);
+        if (index > 0) {
+            const QLayoutItem* item = row->itemAt(index - 1);
+            const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+            return label ? label->text() : QString();
         }
     }
     if (const auto* form = qobject_cast<const QFormLayout*>(Layout)) {
