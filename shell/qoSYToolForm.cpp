@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "forms/qoFormParts.h"
+#include "forms/qoTabOrder.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
 #include "platform/ui/qoFormPaint.h"
@@ -74,8 +75,11 @@ void TFormqoSYTool::FormShow()
 void TFormqoSYTool::showEvent(QShowEvent* event)
 {
     TFormqo::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // As in the entry windows: Tab follows the fields as they stand, not as they were made.
+    qoOrderTabsByPosition(this);
 }
 
 void TFormqoSYTool::keyPressEvent(QKeyEvent* event)

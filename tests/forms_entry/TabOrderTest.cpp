@@ -20,6 +20,7 @@
 #include "foundation/qoSYMMenu.h"
 #include "foundation/qoSYMUser.h"
 #include "shell/MainFormRegistry.h"
+#include "shell/qoSYToolForm.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/Windows.h"
 
@@ -219,9 +220,10 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
     expectTabsFollowTheScreen(&window, QStringLiteral("test window"));
 }
 
-// Every list of masters and documents of every module opens its entry window for a new row;
-// Tab goes through its fields as they stand. A window that opens another on its way (a
-// question, a picker) has that one closed and named, so that the walk goes on.
+// Every list of masters and documents of every module opens its entry window for a new row,
+// and every tool window of the menu shows; Tab goes through their fields as they stand. A
+// window that opens another on its way (a question, a picker) has that one closed and named,
+// so that the walk goes on.
 TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
 {
     RegisterEveryModule();
@@ -238,10 +240,21 @@ TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
         if (!factory)
             continue;
         std::unique_ptr<QDialog> window(factory({nullptr, &f.global(), &user, m.IdMMenuItem, false}));
+        const QString name = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
+        // A tool window (the posting windows, the company profile) is where its fields are typed.
+        if (auto* tool = qobject_cast<TFormqoSYTool*>(window.get())) {
+            const QStringList opened = modalsOpenedBy([&] { showActive(tool); });
+            EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": showing it opened "
+                                          << opened.join(u' ').toStdString();
+            checked << name;
+            walked << m.IdMMenuItem;
+            const QStringList others = modalsOpenedBy([&] { expectTabsFollowTheScreen(tool, name); });
+            EXPECT_TRUE(others.isEmpty()) << name.toStdString() << ": Tab opened " << others.join(u' ').toStdString();
+            continue;
+        }
         auto* list = qobject_cast<TFormqoMaster*>(window.get());
         if (!list || !list->OpenEntry)
             continue;
-        const QString name = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
         bool shown = false;
         whenModalIs<TFormqoEntry>([&](TFormqoEntry* entry) {
             shown = true;
@@ -266,6 +279,7 @@ TEST(TabOrderTest, EveryEntryWindowTabsThroughItsFieldsAsTheyStand)
         EXPECT_TRUE(opened.isEmpty()) << name.toStdString() << ": the new entry window opened "
                                       << opened.join(u' ').toStdString() << " on its way";
     }
-    // The registrations reached the menu's lists.
-    EXPECT_TRUE(walked.contains(111) && walked.contains(201)) << checked.join(u'\n').toStdString();
+    // The registrations reached the menu's lists and the posting window.
+    EXPECT_TRUE(walked.contains(111) && walked.contains(201) && walked.contains(901))
+        << checked.join(u'\n').toStdString();
 }
