@@ -128,6 +128,8 @@ protected:
         w.ActionSave->trigger();
         EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
     }
+    // A document moves something or is refused: the one line a test of the header needs.
+    static void oneLine(Input& w) { TypeLine(w, {{"KdMRef", "KAS-2"}, {"Keterangan", "x"}, {"Jml", "1"}}); }
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
     QStringList questions() const { return f.dialogs.texts(TqoDialogService::Confirmation); }
     static QStringList headers()
@@ -525,7 +527,8 @@ TEST_F(ReceiptWindow, ListShowsEveryDocumentOfItsDirection)
     EXPECT_EQ(receipts->windowTitle(), "Terima Kas/Bank/Giro Masuk");
     inWindow(receipts->ActionNew, [&](Input& w) {
         header(w, "KAS-1");
-        w.EditKeterangan->setPlainText("tanpa detail");
+        w.EditKeterangan->setPlainText("satu baris");
+        oneLine(w);
         save(w);
     });
     inWindow(receipts->ActionNew, [&](Input& w) {
@@ -545,7 +548,7 @@ TEST_F(ReceiptWindow, ListShowsEveryDocumentOfItsDirection)
                             receipts->DataSource->Value(r, "KdMRefD").toString(),
                             receipts->DataSource->Value(r, "NmMRefD").toString()}
                     .join("|");
-    EXPECT_EQ(rows, (QStringList{"BM/24/03/0001|1|15.0000|KAS-2,4101|Kas Kecil,Pendapatan Lain", "KM/24/03/0001|0|0.0000||"}));
+    EXPECT_EQ(rows, (QStringList{"BM/24/03/0001|1|15.0000|KAS-2,4101|Kas Kecil,Pendapatan Lain", "KM/24/03/0001|0|1.0000|KAS-2|Kas Kecil"}));
     QStringList captions;
     for (const auto& c : receipts->DataSource->Columns())
         captions << c.Caption;
@@ -576,6 +579,7 @@ TEST_F(ReceiptWindow, ChangeCodeRefusesTakenVoidAndPostedDocuments)
     for (const char* kode : {"KAS-1", "REK-1", "GM-1"})
         inWindow(list->ActionNew, [&](Input& w) {
             header(w, kode);
+            oneLine(w);
             save(w);
         });
     exec("UPDATE qoKBTTransfer SET Void = 1 WHERE BuktiTTransfer = 'BM/24/03/0001'");
@@ -615,6 +619,7 @@ TEST_F(ReceiptWindow, VoidAndDeleteAskAndRefusePostedDocuments)
     for (const char* kode : {"KAS-1", "REK-1"})
         inWindow(list->ActionNew, [&](Input& w) {
             header(w, kode);
+            oneLine(w);
             save(w);
         });
     list->ActionRefresh->trigger();
@@ -624,7 +629,7 @@ TEST_F(ReceiptWindow, VoidAndDeleteAskAndRefusePostedDocuments)
     list->VoidRecord();
     EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Pembayaran Kas/Bank/Giro Keluar No. 'KK/24/03/0001' "
                                        "akan dibatalkan ?"});
-    EXPECT_EQ(headers().first(), "KK/24/03/0001|0|K|1|0.0000|0|1|0");
+    EXPECT_EQ(headers().first(), "KK/24/03/0001|0|K|1|1.0000|0|1|0");
     EXPECT_EQ(logs().last(), "KTR|" + idOf("KK/24/03/0001") + "|Void");
     EXPECT_FALSE(list->ActionEdit->isEnabled());
     inWindow(list->ActionShow, [&](Input& w) {

@@ -295,7 +295,7 @@ TEST_F(FifoRunTest, FailureAndOneRunAtATime)
     EXPECT_FALSE(run(QDate(2024, 1, 1)));
     ASSERT_EQ(f.dialogs.texts(TqoDialogService::Warning).size(), warnings + 1);
     EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).last().contains(
-        "sedang dijalankan oleh pemakai lain (GUDANG-2 77.1 sejak 05/03/2024 08:15)"));
+        "sedang dijalankan oleh pemakai lain (komputer GUDANG-2 sejak 05/03/2024 08:15)"));
     EXPECT_EQ(state(), edited);
     ASSERT_TRUE(exec("UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND "
                      "WHERE NamaLock = 'repair hpp fifo'"));

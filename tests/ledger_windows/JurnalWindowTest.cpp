@@ -394,7 +394,13 @@ TEST_F(JurnalListActions, SlipIsLaidOutAndOnlyAPrintOrExportCounts)
     QStringList cells;
     for (const QString& ref : book.refs())
         cells << book.cell(ref).text;
-    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ": 05 April 2019",
+    // The date stands in a cell of its own, typed as a date in the slip's format.
+    QString dateRef;
+    for (const QString& ref : book.refs())
+        if (book.cell(ref).type.isEmpty() && book.cell(ref).value == "43560") dateRef = ref;
+    ASSERT_FALSE(dateRef.isEmpty());
+    EXPECT_EQ(book.style(dateRef).numberFormat, "dd mmmm yyyy");
+    for (const char* t : {"Jurnal Umum", "No. Bukti", ": JR/19/04/0001", "Tanggal", ":",
                           "PT Maju Jaya", "Kode Akun", "1101", "Bayar sewa", "Keterangan :", "Sewa April",
                           "Total (IDR)"})
         EXPECT_TRUE(cells.contains(QString::fromUtf8(t))) << t << "\n" << qPrintable(cells.join(" | "));

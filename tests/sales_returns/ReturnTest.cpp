@@ -275,7 +275,8 @@ TEST_F(SalesReturn, FromAGoodsReceiptTakesItsOpenQuantity)
     TTRJual again;
     auto w2 = open(again);
     leave(w2->EditBuktiTLPB, "LPB/24/03/0001");
-    EXPECT_EQ(warnings(), QStringList{"No. LPB LPB/24/03/0001 tidak ada."}) << "the picker's condition: nothing open";
+    EXPECT_EQ(warnings(), QStringList{"No. LPB LPB/24/03/0001 sudah dipakai oleh transaksi lain."})
+        << "the picker's condition: nothing open, told as used up";
 }
 
 // The slip, printed to PDF from the preview: the return's number, sources, lines and totals;

@@ -123,6 +123,8 @@ QHash<QString, TableRows> fillRows(const QString& Db)
         tables[f[0]].append(Column{f[1], f[2], f[3].toLongLong(), f[4].toInt(), f[5] == QLatin1String("1")});
     }
     QHash<QString, TableRows> rows;
+    // Made-up values refer to no row of the table a foreign key names.
+    exec(QStringLiteral("SET SESSION foreign_key_checks = 0"), db);
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         // The steps the database has been through: a made-up row would skip a step.
         if (it.key() == QLatin1String("qosyupgrade")) continue;
@@ -137,6 +139,7 @@ QHash<QString, TableRows> fillRows(const QString& Db)
         const QString select = QStringLiteral("SELECT %1 FROM `%2` ORDER BY %1").arg(names.join(u','), it.key());
         rows.insert(it.key(), TableRows{select, rowTexts(select, db)});
     }
+    exec(QStringLiteral("SET SESSION foreign_key_checks = 1"), db);
     return rows;
 }
 
