@@ -155,12 +155,13 @@ private:
     QString error_;
 };
 
-// The run's take waits on this server for a save in its transaction.
+// The run's take stands on this server at its read of the lease's row, which the held save
+// locks shared. The wait shows in the statement's process, not always in the transaction list:
+// a locking read by the key waits while it is still being planned.
 bool runWaitsForALock()
 {
-    return scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX t JOIN "
-                                     "information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
-                                     "WHERE t.trx_state = 'LOCK WAIT' AND p.DB = '%1'")
+    return scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                     "COMMAND = 'Query' AND INFO LIKE '%FROM qoSYLock WHERE NamaLock = %FOR UPDATE'")
                           .arg(databaseName())) != QLatin1String("0");
 }
 

@@ -240,8 +240,12 @@ QString TChildren::Finish(int Millis)
         bool running = false;
         for (auto& c : Children_)
             running = running || c->state() != QProcess::NotRunning;
-        if (!running)
+        if (!running) {
+            // What a child wrote just before it ended may not have been read yet.
+            for (size_t i = 0; i < Children_.size(); ++i)
+                Out_[i] += Children_[i]->readAllStandardOutput();
             return QString();
+        }
         if (deadline.hasExpired() || !await(int(deadline.remainingTime()))) {
             QString late;
             for (size_t i = 0; i < Children_.size(); ++i)
