@@ -35,13 +35,6 @@ bool nodeReady(const QSqlDatabase& Db)
            q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
 }
 
-// On a cluster node: whether every read waits for what the cluster committed before it.
-void syncEachRead(const QSqlDatabase& Db, bool On)
-{
-    QSqlQuery(Db).exec(On ? QStringLiteral("SET SESSION wsrep_sync_wait = 1")
-                          : QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
-}
-
 QString newConnectionName()
 {
     static QAtomicInt counter;
@@ -401,12 +394,11 @@ bool TqoDBMySQL::StartTransaction()
     }
     InTransaction_ = true;
     Failed_ = false;
-    // START TRANSACTION waited until the node applied what the cluster committed before it;
-    // the statements inside need not wait again: a re-check reads under a lock row that a
-    // competing save writes too, and a save that read too early meets it at certification
-    // and runs again. Outside a transaction every read waits again.
-    if (Cluster_)
-        syncEachRead(Handle(), false);
+    // On a cluster START TRANSACTION waited until the node applied what the cluster committed
+    // before it; the node does not wait again for the reads inside (wsrep_sync_wait leaves
+    // them alone in an open transaction), and need not: a re-check reads under a lock row
+    // that a competing save writes too, and a save that read too early meets it at
+    // certification and runs again.
     return true;
 }
 
@@ -414,8 +406,6 @@ void TqoDBMySQL::releaseLocks()
 {
     // The lock rows are released by the transaction's end itself.
     Locks_.clear();
-    if (Cluster_)
-        syncEachRead(Handle(), true);
 }
 
 bool TqoDBMySQL::writeMark()

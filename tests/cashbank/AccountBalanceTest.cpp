@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         for (const char* t : kTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         // Two accounts of each kind (the second must never move), each with its opening row.
         exec("INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas) VALUES (1, 'KAS-1', 'Kas Besar'), "
              "(2, 'KAS-2', 'Kas Dua'), "
@@ -302,8 +302,8 @@ TEST_F(AccountBalanceTest, PostedMonthsReadFromTheirClosingFigures)
              "(13, 'T13', '2024-01-31', 1, 'K', 3, 11, 1), (14, 'T14', '2024-04-02', 1, 'B', 2, 13, 1)",
              "INSERT INTO qoKBTTransferD (IdTTransfer, JenisMRef, IdMRef, Jml, Kurs) VALUES "
              "(11, 'B', 2, 7, 1), (12, 'K', 2, 9, 1), (13, 'B', 3, 11, 1), (14, 'K', 1, 13, 1)",
-             "UPDATE qoKBMRek SET Hapus = 1 WHERE IdMRek = 3", "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting",
-             "TRUNCATE TABLE qoGLTutup"})
+             "UPDATE qoKBMRek SET Hapus = 1 WHERE IdMRek = 3", "DELETE FROM qoKBSaldoAkhir", "DELETE FROM qoGLPosting",
+             "DELETE FROM qoGLTutup"})
         ASSERT_TRUE(exec(stmt)) << stmt;
     const QDate dates[] = {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 1, 31), QDate(2024, 2, 28),
                            QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 4, 30)};
@@ -390,7 +390,7 @@ TEST_F(AccountBalanceTest, ABounceTakesBackItsClearingFromItsDay)
              "INSERT INTO qoKBTTolakGiro (IdTTolakGiro, BuktiTTolakGiro, TglTTolakGiro, MK) VALUES "
              "(1, 'TM-1', '2024-03-20 14:30:00', 1), (2, 'TK-1', '2024-03-25', 0)",
              "INSERT INTO qoKBTTolakGiroD (IdTTolakGiro, IdMGiro) VALUES (1, 1), (2, 1)",
-             "TRUNCATE TABLE qoKBSaldoAkhir", "TRUNCATE TABLE qoGLPosting", "TRUNCATE TABLE qoGLTutup"})
+             "DELETE FROM qoKBSaldoAkhir", "DELETE FROM qoGLPosting", "DELETE FROM qoGLTutup"})
         ASSERT_TRUE(exec(stmt)) << stmt;
     // Account 1: GM-1's 5,000,000 in on 20 February, GK-1's 700,000 out on the 21st; both
     // back in March.

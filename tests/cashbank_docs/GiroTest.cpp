@@ -26,10 +26,8 @@ protected:
 
     void SetUp() override
     {
-        // TRUNCATE: both registers count their ids from 1 again, so the first giro of each
-        // has the same id.
         for (const char* t : kGiroTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         f.dialogs.clear();
     }
 
@@ -56,6 +54,18 @@ protected:
         if (Message)
             *Message = message;
         return ok ? r.IdMGiroK : 0;
+    }
+    // "G-1" saved in each register under one id: the outgoing one is moved to the incoming
+    // one's id when their counters differ (on a cluster ids do not start again).
+    std::pair<int, int> saveTwins()
+    {
+        const int m = saveM(QStringLiteral("G-1")), k = saveK(QStringLiteral("G-1"));
+        if (m == 0 || k == 0 || m == k)
+            return {m, k};
+        for (const char* t : {"qoKBMGiroK", "qoKBTSAGiroK"})
+            if (!exec(QStringLiteral("UPDATE %1 SET IdMGiroK = %2 WHERE IdMGiroK = %3").arg(QLatin1String(t)).arg(m).arg(k)))
+                return {m, k};
+        return {m, m};
     }
     // The in-use answer of the register of MK for the giro Id, with its message.
     bool inUse(int MK, int Id, QString& Message)
@@ -200,7 +210,7 @@ void writeReferrer(const Referrer& r, int IdGiro, int Void, int MK, bool Payable
 // one does not. The opening state's check with CountVoid false passes over a void referrer.
 TEST_F(GiroTest, EveryReferrerLocksTheGiroVoidOnesToo)
 {
-    const int m = saveM("G-1"), k = saveK("G-1");
+    const auto [m, k] = saveTwins();
     ASSERT_EQ(m, k);  // the same id in both registers
     TDBTSAGiroM openingM(nullptr, &f.global());
     TDBTSAGiroK openingK(nullptr, &f.global());
@@ -245,7 +255,7 @@ TEST_F(GiroTest, EveryReferrerLocksTheGiroVoidOnesToo)
 // with the same id.
 TEST_F(GiroTest, TheSameIdInTheOtherRegisterIsNeverLocked)
 {
-    const int m = saveM("G-1"), k = saveK("G-1");
+    const auto [m, k] = saveTwins();
     ASSERT_EQ(m, k);
     for (const Referrer& r : kReferrers) {
         if (r.mkM < 0)

@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         for (const char* t : kGiroTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         for (const char* t : kMore)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         exec("DELETE FROM qoGLMPrk WHERE IdMPrk IN (9005, 9006)");
         for (const char* s : {
                  "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, IsDefault) VALUES (1, 'IDR', 1), (2, 'USD', 0)",

@@ -23,7 +23,7 @@ protected:
         for (const char* t : {"qoKBTTransfer", "qoKBTTransferD", "qoKBMGiroM", "qoKBMGiroK", "qoKBMBank", "qoKBMRek",
                               "qoKBMKas", "qoAPTSASup", "qoAPTDPSup", "qoARTSACust", "qoARTDPCust", "qoGLMPrk",
                               "qoARMSales", "qoGLMCurrency"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         const char* steps[] = {
             "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency) VALUES (1, 'IDR', 'Rupiah'), "
             "(2, 'USD', 'Dolar')",

@@ -94,7 +94,7 @@ protected:
     {
         for (const char* t : {"qoKBTTransfer", "qoKBTTransferD", "qoSYLogTrans", "qoGLPosting", "qoKBMGiroM",
                               "qoKBMGiroK", "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBMBank", "qoKBMRek", "qoKBMKas"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
     }
 
     // A new document of the direction MK with the header means Kind; its number ("" when

@@ -42,7 +42,7 @@ TEST_F(GiroClearingTable, NumbersRunPerDirectionAndMonthAmongLiveClearings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        ASSERT_TRUE(exec("TRUNCATE TABLE qoKBTCairGiro"));
+        ASSERT_TRUE(clearTable("qoKBTCairGiro"));
         for (const QString& row : c.before) {
             const QStringList v = row.split(u'|');
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoKBTCairGiro (MK, BuktiTCairGiro, Void, Hapus) VALUES "
@@ -99,7 +99,7 @@ TEST_F(GiroClearingTable, ClearingIsLockedOncePostedOrOnceAGiroOfItBounced)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         for (const char* t : {"qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoGLPosting"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         const QString bukti = c.mk == 1 ? QStringLiteral("CM/24/05/0001") : QStringLiteral("CK/24/05/0001");
         const int id = clearing(c.mk, qPrintable(bukti), c.tgl, 1, {1, 2});
         c.later();

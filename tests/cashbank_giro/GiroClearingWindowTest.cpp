@@ -325,7 +325,7 @@ TEST_F(GiroClearingWindow, LockedClearingsOpenForViewingAndRefuseVoidAndDelete)
         SCOPED_TRACE(c.reason);
         for (const char* t : {"qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoGLPosting",
                               "qoSYLogTrans"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         clearing(1, "CM/24/03/0001", "2024-03-05", 1, {1, 2});
         c.later();
         TFormqoKBTCairGiro& l = open(813);

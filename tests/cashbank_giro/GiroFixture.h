@@ -25,7 +25,7 @@ protected:
                               "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD",
                               "qoKBTTransfer", "qoKBTTransferD", "qoARTBPiut", "qoARTBPiutDB", "qoAPTBHut",
                               "qoAPTBHutDB", "qoSYLogTrans", "qoGLPosting", "qoSYGlobalInfo"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : {
                  "INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Maju Jaya')",
                  "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA')",

@@ -43,7 +43,7 @@ protected:
         // default currency.
         for (const char* t : {"qoKBMKas", "qoARTSACust", "qoAPTSASup", "qoARTDPCust", "qoAPTDPSup", "qoGLMCurrency",
                               "qoGLTKurs", "qoGLMPrk"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES "
                          "(1, 'IDR', 'Rupiah', 1)"));
         clearRightsTables(g);

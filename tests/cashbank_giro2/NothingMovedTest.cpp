@@ -41,7 +41,7 @@ protected:
         for (const char* t : {"qoKBMKas", "qoGLMCurrency", "qoGLTKurs", "qoGLMPrk", "qoARTJual", "qoAPTBeli",
                               "qoARTDPCust", "qoARTDPCustD", "qoAPTDPSup", "qoAPTDPSupD", "qoARTKorPiut",
                               "qoARTKorPiutD", "qoAPTKorHut", "qoAPTKorHutD", "qoARTSACust", "qoAPTSASup"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : {
                  "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES "
                  "(1, 'IDR', 'Rupiah', 1)",

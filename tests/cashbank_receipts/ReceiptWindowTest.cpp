@@ -50,9 +50,9 @@ protected:
         clearRightsTables(g);
         seedAll(g);
         for (const char* t : kGiroTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         for (const char* t : kMore)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         exec("DELETE FROM qoGLMPrk WHERE IdMPrk = 9001");
         for (const char* s : {
                  "INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Maju Jaya')",

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         for (const char* t : kTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
         for (const char* stmt : {
                  "INSERT INTO qoKBMKas (IdMKas, KdMKas, NmMKas) VALUES (1, 'KAS-1', 'Kas Besar'), (2, 'KAS-2', 'Kas Kecil')",
                  "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek) VALUES (1, '111-000', 'PT Kita'), (2, '222-000', 'PT Kita')",

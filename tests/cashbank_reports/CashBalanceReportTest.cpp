@@ -94,7 +94,7 @@ protected:
     void SetUp() override
     {
         for (const char* t : kTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : kBook)
             ASSERT_TRUE(exec(QString::fromUtf8(s))) << s;
         user.KdMUser = QStringLiteral("KASIR");

@@ -41,7 +41,7 @@ protected:
                               "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro",
                               "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTTransfer", "qoKBTTransferD",
                               "qoARTBPiut", "qoARTBPiutDB", "qoAPTBHut", "qoAPTBHutDB", "qoGLPosting"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : {
                  "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA')",
                  "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank, Aktif, Hapus) VALUES "

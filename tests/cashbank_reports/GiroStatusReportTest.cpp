@@ -47,7 +47,7 @@ protected:
                               "qoKBTSAGiroM", "qoKBTSAGiroK", "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro",
                               "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTTransfer", "qoKBTTransferD",
                               "qoARTBPiut", "qoARTBPiutDB", "qoAPTBHut", "qoAPTBHutDB"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         const QStringList statements{
             "INSERT INTO qoKBMBank (IdMBank, KdMBank, NmMBank) VALUES (1, 'BCA', 'Bank BCA'), (2, 'BNI', 'Bank BNI')",
             "INSERT INTO qoKBMRek (IdMRek, KdMRek, NmMRek, IdMBank) VALUES (1, '123-456', 'PT Kita', 1)",

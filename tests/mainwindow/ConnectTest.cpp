@@ -198,7 +198,7 @@ protected:
         RegisterLedgerModule();
         GlobalFixture g;
         for (const char* t : SeededTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+            ASSERT_TRUE(clearTable(QLatin1String(t)));
     }
     MainFixture fx;
 

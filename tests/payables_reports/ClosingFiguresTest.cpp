@@ -117,9 +117,9 @@ protected:
     void load(const Side& s)
     {
         for (const char* t : s.Tables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const QString t : {QStringLiteral("qoGLPosting"), QStringLiteral("qoGLTutup"), s.ClosingTable})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + t));
+            ASSERT_TRUE(clearTable(t));
         for (const char* b : s.Book)
             ASSERT_TRUE(exec(QString::fromUtf8(b))) << b;
         for (const char* b : s.MonthEnds)

@@ -158,7 +158,7 @@ protected:
               QStringLiteral("qoKBTTransferD"), QStringLiteral("qoKBTGantiGiro"), QStringLiteral("qoKBTGantiGiroD")}) {
             const QString name = QString(table).replace("%1", t.Mod).replace("%2", t.Party).replace("%3", t.Sale)
                                      .replace("%4", t.Ret).replace("%5", t.Kor).replace("%6", t.Pay);
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + name)) << qPrintable(name);
+            ASSERT_TRUE(clearTable(name)) << qPrintable(name);
         }
         for (const QString& s : generatedBook(t))
             ASSERT_TRUE(exec(s)) << qPrintable(s);
@@ -323,7 +323,7 @@ TEST_P(GeneratedBookTest, DueAndAgeingFromKeptMonthsAsFromEveryDocument)
     const SideTables& t = GetParam().Tables;
     const qoAR::TRefSide& side = GetParam().Ref();
     for (const QString& table : {QStringLiteral("qoGLPosting"), QStringLiteral("qoGLTutup"), side.ClosingTable})
-        ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + table));
+        ASSERT_TRUE(clearTable(table));
     // Items paid in two parts across month ends (a second quarter of every invoice the first
     // payment left open, some late on a month's last day), an invoice late on a month end
     // paid that night and the next morning.

@@ -33,7 +33,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         for (const char* t : kPayableTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : kPayableBook)
             ASSERT_TRUE(exec(QString::fromUtf8(s))) << s;
     }

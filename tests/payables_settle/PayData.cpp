@@ -15,7 +15,7 @@ void MakePayBook()
                           "qoAPTBHutDI", "qoAPTBHutDB", "qoKBTTransfer", "qoKBTTransferD", "qoKBTGantiGiro",
                           "qoKBTGantiGiroD", "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro", "qoKBTTolakGiroD",
                           "qoGLMCurrency", "qoGLTKurs"})
-        exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+        clearTable(QLatin1String(t));
     for (const char* s : {
              "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES (1, 'IDR', 'Rupiah', 1), "
              "(2, 'USD', 'Dolar', 0)",

@@ -27,7 +27,7 @@ bool writeBook()
 {
     for (const char* t : {"qoGLMCurrency", "qoAPMSup", "qoINMStn", "qoINMMerk", "qoINMKategoriBrg", "qoINMBrg", "qoAPTBeli",
                           "qoAPTBeliD", "qoAPTRBeli", "qoAPTRBeliD", "qoINTSJ", "qoINTSJD", "qoINTLPB", "qoINTLPBD"})
-        if (!exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)))
+        if (!clearTable(QLatin1String(t)))
             return false;
     const QStringList statements{
         "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES (1, 'IDR', 'Rupiah', 1), "

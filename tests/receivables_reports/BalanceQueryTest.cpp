@@ -31,7 +31,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         for (const char* t : kReceivableTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : kReceivableBook)
             ASSERT_TRUE(exec(QString::fromUtf8(s))) << s;
     }

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         for (const char* t : kReceivableTables)
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         for (const char* s : kReceivableBook)
             ASSERT_TRUE(exec(QString::fromUtf8(s))) << s;
         user.KdMUser = QStringLiteral("AKUNTAN");

@@ -14,7 +14,7 @@ void MakeSettleBook()
                           "qoARTKorPiutD", "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoKBTTransfer",
                           "qoKBTTransferD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoKBTCairGiro", "qoKBTCairGiroD",
                           "qoGLMCurrency"})
-        exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+        clearTable(QLatin1String(t));
     for (const char* s : {
              "INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault) VALUES (1, 'IDR', 'Rupiah', 1)",
              "INSERT INTO qoARMCust (IdMCust, KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "

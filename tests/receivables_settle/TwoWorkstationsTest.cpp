@@ -152,7 +152,7 @@ protected:
         MakeSettleBook();
         for (const char* t : {"qoKBTSARek", "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoGLPosting", "qoSYLogTrans",
                               "qoSYGlobalInfo"})
-            ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) << t;
+            ASSERT_TRUE(clearTable(QLatin1String(t))) << t;
         ASSERT_TRUE(exec("INSERT INTO qoSYGlobalInfo (IdGlobalInfo, NmComp) VALUES (1, 'PT Maju Jaya')"));
         ASSERT_TRUE(exec("INSERT INTO qoKBTSARek (IdMRek, TglTSARek) VALUES (1, '2024-01-01')"));
         f.dialogs.clear();

@@ -16,7 +16,7 @@ bool write()
           "qoINTSJD", "qoINTLPB", "qoINTLPBD", "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTSACust",
           "qoARTKorPiut", "qoKBTTransfer", "qoKBTTransferD", "qoINLFIFO", "qoARTJualDF", "qoINTSABrg",
           "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoAPTRBeli", "qoAPTRBeliD"}) {
-        if (!exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t))) {
+        if (!clearTable(QLatin1String(t))) {
             ADD_FAILURE() << t;
             return false;
         }

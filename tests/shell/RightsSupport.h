@@ -25,7 +25,7 @@ inline void clearRightsTables(TqoGlobal& g)
 {
     for (const char* t : {"qosymhakakses", "qosymmenuitem", "qoSYMMenu", "qoSYMLevel",
                           "qoSYTLevelManager", "qoSYMUser"})
-        ASSERT_TRUE(exec(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t)));
+        ASSERT_TRUE(clearTable(QLatin1String(t)));
 }
 
 // The start-up seeds in their order; each reports whether it ran without a failed statement.

@@ -386,6 +386,11 @@ bool exec(const QString& Sql, const QSqlDatabase& Db)
     return false;
 }
 
+bool clearTable(const QString& Table, const QSqlDatabase& Db)
+{
+    return exec((clusterNodes() > 0 ? QStringLiteral("DELETE FROM ") : QStringLiteral("TRUNCATE TABLE ")) + Table, Db);
+}
+
 QVariant scalar(const QString& Sql, const QSqlDatabase& Db)
 {
     QSqlQuery q(Db);

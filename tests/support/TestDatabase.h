@@ -46,6 +46,11 @@ void killProgramSessions(const QString& Database = databaseName());
 // tests' own connection). A failing statement fails the test, naming the statement and the
 // server's words, and returns false. On a cluster it returns once every node has applied it.
 bool exec(const QString& Sql, const QSqlDatabase& Db = openConnection());
+// Empties Table for a test's own rows, as exec does. On one server TRUNCATE (its ids count
+// from the start again); on a cluster DELETE: TRUNCATE is DDL there, run in total order on
+// every node, and one that meets a transaction on the table committing on its node stalls the
+// whole cluster (every node waits for it). Ids then go on where they were.
+bool clearTable(const QString& Table, const QSqlDatabase& Db = openConnection());
 // The first column of the first row, decimals as exact text; an invalid QVariant when there
 // is no row. A failing statement fails the test.
 QVariant scalar(const QString& Sql, const QSqlDatabase& Db = openConnection());
