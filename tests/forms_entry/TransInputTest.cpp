@@ -239,7 +239,10 @@ TEST_F(TransInput, ASaveCutAtItsCommitIsToldWhatBecameOfIt)
         {"cut after while the mark cannot be read: nobody can say yet", true, 1, true,
          {TqoDBMySQL::LostCommitUnknownText()}, false},
     };
+    // On a cluster a row lock holds on its own node: the marks are held on the window's.
+    pinNode(nodeOf(g.Connection->UnixSocket()));
     QSqlQuery hold(openConnection("marks"));
+    pinNode(-1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         for (const char* t : {"qoTTest", "qoTTestD", "qoTTestEffect", "qoSYLogTrans", "qoSYCounter"})

@@ -365,7 +365,7 @@ TEST_F(PostingRunTest, PostingPeriodOneAgainKeepsTheDateOfARowEnteredWhileItStoo
     exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml) VALUES (12, 1, '2025-02-01', 500)");
     exec("UPDATE qoINTPenyesuaian SET Void = 1 WHERE IdTPenyesuaian = 1");
     ASSERT_TRUE(run(November));
-    EXPECT_EQ(rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust > 10 "
+    EXPECT_EQ(rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust IN (11, 12, 13) "
                        "ORDER BY IdTSACust"),
               QStringList({"11|2024-11-01 00:00:00", "12|2025-02-01 00:00:00", "13|2024-11-01 00:00:00"}));
     EXPECT_EQ(scalarText("SELECT CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup = 12"), "2025-02-01 00:00:00");

@@ -189,6 +189,16 @@ TEST(PostingStartRace, ASaveAtTheRunsStartIsInThePostedLedgerOrRefused)
             held = std::make_unique<HeldNode>(kSaveNode, kWriterNode);
             ASSERT_TRUE(held->ok()) << held->error().toStdString();
         }
+        QSqlDatabase saveNode = cluster ? nodeConnection(kSaveNode, QStringLiteral("race-save-node")) : QSqlDatabase();
+        QSqlDatabase runNode = cluster ? nodeConnection(kRunNode, QStringLiteral("race-run-node")) : QSqlDatabase();
+        // The save loses either at its certification or, when its node applies the run's
+        // start while the save still waits, to that write (a brute-force abort, which may come
+        // as soon as the run starts): counted from before the run's start.
+        const auto certFailures = [&] {
+            return valueOn(saveNode, QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_local_cert_failures'")).toLongLong() +
+                   valueOn(saveNode, QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_local_bf_aborts'")).toLongLong();
+        };
+        const qlonglong failures = cluster ? certFailures() : 0;
         run[0].write("post\n");
         if (cluster) {
             ASSERT_EQ(run.WaitForLine(0, "running", 5 * 60 * 1000), QString());
@@ -200,16 +210,10 @@ TEST(PostingStartRace, ASaveAtTheRunsStartIsInThePostedLedgerOrRefused)
             ASSERT_TRUE(QTest::qWaitFor(runWaitsForALock, 60000));
         }
 
-        QSqlDatabase saveNode = cluster ? nodeConnection(kSaveNode, QStringLiteral("race-save-node")) : QSqlDatabase();
-        QSqlDatabase runNode = cluster ? nodeConnection(kRunNode, QStringLiteral("race-run-node")) : QSqlDatabase();
-        const auto certFailures = [&] {
-            return valueOn(saveNode, QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_local_cert_failures'")).toLongLong();
-        };
-        const qlonglong failures = cluster ? certFailures() : 0;
         save[0].write("commit\n");
         if (cluster) {
-            // The save's commit decided (passed, as the run's node then has it, or failed at
-            // certification) while its node still has not applied the run's start.
+            // The save's commit decided (passed, as the run's node then has it, or lost to the
+            // run's start) while its node still has not committed the run's start.
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] {
                     return certFailures() > failures ||
