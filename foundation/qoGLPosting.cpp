@@ -119,6 +119,9 @@ QDate TDBPosting::FirstOpenDate()
                                 "Now(), 0) as Berlaku FROM qoSYLock WHERE NamaLock = ") +
                  SqlStr(RunLockName()) + QStringLiteral(" LOCK IN SHARE MODE")))
         return QDate();
+    // The insert itself made the reference (the lock and, on a cluster, the key its commit
+    // carries): its row goes again at once, so that the table does not grow by a row a save.
+    const bool referred = Connection->InTransaction() && !Eof();
     QDate held;
     if (!Eof() && FieldByName(QStringLiteral("Berlaku")).AsInteger() == 1) {
         held = QDate::fromString(FieldByName(QStringLiteral("Catatan")).AsString(),
@@ -127,6 +130,8 @@ QDate TDBPosting::FirstOpenDate()
         RunSince_ = FieldByName(QStringLiteral("Sejak")).AsDateTime();
     }
     Close();
+    if (referred && !ExecSQL(QStringLiteral("DELETE FROM qoSYLockPakai WHERE IdLockPakai = LAST_INSERT_ID()")))
+        return QDate();
     if (!openLastPosted())
         return QDate();
     QDate lock = Eof() ? QDate(2000, 1, 1)

@@ -514,6 +514,8 @@ TEST_F(JournalTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
                     "ON d.IdTJurnal = m.IdTJurnal AND d.Keterangan = m.Keterangan"),
               4 * kSaves);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnalD"), 4 * kSaves);
+    // Each save's reference to the posting run's row went with it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLockPakai"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM qoSYLogTrans l JOIN qoGLTJurnal m "
                     "ON l.IdTrans = m.IdTJurnal AND l.JenisTrans = 'GTJ' AND l.Activity = 'Create'"),
               2 * kSaves);
