@@ -102,7 +102,9 @@ QString FinishedFaults(std::vector<std::unique_ptr<QProcess>>& Children, int Mil
 {
     QString faults;
     for (auto& child : Children) {
-        if (!child->waitForFinished(Millis))
+        // A child that ended while the test waited on something else is not waited for again:
+        // waitForFinished answers false for it.
+        if (child->state() != QProcess::NotRunning && !child->waitForFinished(Millis))
             faults += QStringLiteral("a child did not end\n");
         else if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
             faults += QStringLiteral("a child ended with %1: %2\n")
