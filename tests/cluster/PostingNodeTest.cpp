@@ -45,20 +45,8 @@ const bool kPostingOnNode = RegisterChildRole(QStringLiteral("posting-on-node"),
         Values.Port = p.port;
         return ++prompts < 10;
     });
-    auto p = openWindow<TFormqoGLPosting>(*w.global, developer(), 901);
-    p->CheckBoxBackup->setChecked(false);
-    p->EditBulan->setCurrentIndex(0);
-    p->EditTahun->SetValue(2024);
     bool waited = false;
-    QObject::connect(p->ProgressBar, &QProgressBar::valueChanged, p.get(), [&](int Value) {
-        if (Value != 3 || waited)
-            return;
-        waited = true;
-        std::printf("running\n");
-        std::fflush(stdout);
-        std::string line;
-        std::getline(std::cin, line);
-    });
+    auto p = openJanuaryRunThatWaits(*w.global, waited);
     if (!ReadyThenWait())
         return 101;
     dialogs.answers = {TqoDialogService::No};

@@ -78,20 +78,8 @@ const bool kPostingRun = RegisterChildRole(QStringLiteral("posting-run"), [](con
     Workstation w;
     if (!w.connect(nodeFor(kRunNode)))
         return 100;
-    auto p = openWindow<TFormqoGLPosting>(*w.global, developer(), 901);
-    p->CheckBoxBackup->setChecked(false);
-    p->EditBulan->setCurrentIndex(0);
-    p->EditTahun->SetValue(2024);
     bool waited = false;
-    QObject::connect(p->ProgressBar, &QProgressBar::valueChanged, p.get(), [&](int Value) {
-        if (Value != 3 || waited)
-            return;
-        waited = true;
-        std::printf("running\n");
-        std::fflush(stdout);
-        std::string line;
-        std::getline(std::cin, line);
-    });
+    auto p = openJanuaryRunThatWaits(*w.global, waited);
     std::string line;
     if (!ReadyThenWait() || !std::getline(std::cin, line) || line != "post")
         return 101;

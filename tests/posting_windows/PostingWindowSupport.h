@@ -7,9 +7,14 @@
 #include <QLabel>
 #include <QDateTime>
 #include <QMap>
+#include <QProgressBar>
 #include <QStringList>
+#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
 
+#include "forms/qoExtEdits.h"
 #include "foundation/qoCurrency.h"
 #include "foundation/qoSYMUser.h"
 #include "posting/qoGLBatalPostingForm.h"
@@ -121,6 +126,27 @@ std::unique_ptr<TForm> openWindow(TqoGlobal& G, const TMUser& User, int MenuId)
     std::unique_ptr<TForm> w(CreateForm<TForm>(nullptr, &G, User, MenuId));
     w->show();
     return w;
+}
+
+// A child's posting window of January 2024, without a backup: halfway through the run,
+// before its commit, it prints "running" and waits for a line on its input, as on a long
+// statement. Waited tells whether the run got there.
+inline std::unique_ptr<TFormqoGLPosting> openJanuaryRunThatWaits(TqoGlobal& G, bool& Waited)
+{
+    auto p = openWindow<TFormqoGLPosting>(G, developer(), 901);
+    p->CheckBoxBackup->setChecked(false);
+    p->EditBulan->setCurrentIndex(0);
+    p->EditTahun->SetValue(2024);
+    QObject::connect(p->ProgressBar, &QProgressBar::valueChanged, p.get(), [&Waited](int Value) {
+        if (Value != 3 || Waited)
+            return;
+        Waited = true;
+        std::printf("running\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+    });
+    return p;
 }
 
 // Prepared or Posting pressed, "Repair Data HPP FIFO ?" answered No; answers left over by a
