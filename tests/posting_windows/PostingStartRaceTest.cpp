@@ -50,10 +50,7 @@ const bool kHeldSave = RegisterChildRole(QStringLiteral("held-save"), [](const Q
         if (held)
             return;
         held = true;
-        std::printf("checked\n");
-        std::fflush(stdout);
-        std::string line;
-        std::getline(std::cin, line);
+        SayThenWait("checked");
     };
     if (!ReadyThenWait())
         return 101;

@@ -9,10 +9,7 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QStringList>
-#include <cstdio>
-#include <iostream>
 #include <memory>
-#include <string>
 
 #include "forms/qoExtEdits.h"
 #include "foundation/qoCurrency.h"
@@ -20,6 +17,7 @@
 #include "posting/qoGLBatalPostingForm.h"
 #include "posting/qoGLPostingForm.h"
 #include "tests/posting/PostingTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
 
 namespace ombrit::test {
@@ -141,10 +139,7 @@ inline std::unique_ptr<TFormqoGLPosting> openJanuaryRunThatWaits(TqoGlobal& G, b
         if (Value != 3 || Waited)
             return;
         Waited = true;
-        std::printf("running\n");
-        std::fflush(stdout);
-        std::string line;
-        std::getline(std::cin, line);
+        SayThenWait("running");
     });
     return p;
 }

@@ -48,12 +48,17 @@ bool RunChildRole(int argc, char** argv, int& ExitCode)
     return true;
 }
 
-bool ReadyThenWait()
+QString SayThenWait(const char* Word)
 {
-    std::printf("ready\n");
+    std::printf("%s\n", Word);
     std::fflush(stdout);
     std::string line;
-    return static_cast<bool>(std::getline(std::cin, line)) && line == "go";
+    return std::getline(std::cin, line) ? QString::fromStdString(line) : QString();
+}
+
+bool ReadyThenWait()
+{
+    return SayThenWait("ready") == QLatin1String("go");
 }
 
 std::vector<std::unique_ptr<QProcess>> StartTogether(const QString& Name,

@@ -23,6 +23,10 @@ bool RunChildRole(int argc, char** argv, int& ExitCode);
 // For a role: "ready", then blocks until the parent says "go" (false when the input closed).
 bool ReadyThenWait();
 
+// For a role: Word on a line of its own, then blocks until the parent answers with a line;
+// the line, empty when the input closed.
+QString SayThenWait(const char* Word);
+
 // Starts this binary as the child Name with Args, one process per entry of ArgsEach, waits
 // until every child is ready and then lets them all go at once. Empty when a child could
 // not start or never got ready (the output of each is in its process). On a cluster the
