@@ -103,7 +103,7 @@ TDBMUser::TDBMUser(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global,
                  {.Table = "qoSYMUser", .Alias = "MUser", .IdField = "IdMUser",
                   .KodeField = "KdMUser", .NamaField = "NmMUser", .Noun = "user",
-                  .KodeCaption = "Username"},
+                  .KodeCaption = "Username", .Reference = true},
                  &TMUser::IdMUser, &TMUser::KdMUser, &TMUser::NmMUser)
 {
 }

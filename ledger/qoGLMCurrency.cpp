@@ -88,7 +88,7 @@ TDBMCurrency::TDBMCurrency(QObject* Owner, TqoGlobal* Global)
     : TqoTableOf(Owner, Global,
                  {.Table = kTable, .Alias = "MCurrency", .IdField = "IdMCurrency",
                   .KodeField = "KdMCurrency", .NamaField = "NmMCurrency", .Noun = "mata uang",
-                  .KodeCaption = "Kode Mata Uang"},
+                  .KodeCaption = "Kode Mata Uang", .Reference = true},
                  &TMCurrency::IdMCurrency, &TMCurrency::KdMCurrency, &TMCurrency::NmMCurrency)
 {
 }

@@ -94,6 +94,11 @@ bool TqoDBMySQL::sessionSetUp()
     return !Cluster_ || (nodeReady(Handle()) && exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")));
 }
 
+QString TqoDBMySQL::Unwaited(const QString& Select) const
+{
+    return Cluster_ ? QStringLiteral("SET STATEMENT wsrep_sync_wait = 0 FOR ") + Select : Select;
+}
+
 TqoTimeouts& ConnectionTimeouts()
 {
     static TqoTimeouts timeouts;

@@ -114,6 +114,11 @@ public:
     // The server runs as a cluster node (wsrep_on): then every transaction and read waits
     // until the node has applied what the cluster committed before it.
     bool Cluster() const { return Cluster_; }
+    // Select read without that wait on a cluster node, as it is elsewhere: for reads that
+    // cannot be late in a way that matters (the clock, the connection's probe, the records of
+    // the seldom changed reference masters; a save re-reads what it relies on inside its
+    // transaction). Each wait costs a round through the cluster while other nodes write.
+    QString Unwaited(const QString& Select) const;
 
     // What a failed statement means to the clerk. The last three end the transaction whole
     // and a save run again may succeed:

@@ -261,7 +261,7 @@ bool TqoQuery::OpenSQL(const QString& Text)
 
 bool TqoQuery::TestConnection()
 {
-    return OpenSQL(QStringLiteral("SELECT IdGlobalInfo FROM qosyglobalinfo"));
+    return OpenSQL(Connection->Unwaited(QStringLiteral("SELECT IdGlobalInfo FROM qosyglobalinfo")));
 }
 
 int TqoQuery::NextId(const QString& Table, const QString& Expression, const QString& Condition)
@@ -291,7 +291,7 @@ bool TqoQuery::RecordExists(const QString& Table, const QString& Condition)
 
 QDateTime TqoQuery::ServerNow()
 {
-    if (!OpenSQL(QStringLiteral("SELECT Now() AS Result")))
+    if (!OpenSQL(Connection->Unwaited(QStringLiteral("SELECT Now() AS Result"))))
         return QDateTime::currentDateTime();
     const QDateTime now = FieldByName(QStringLiteral("Result")).AsDateTime();
     Close();

@@ -48,10 +48,11 @@ QString TqoTable::KeyWhere(int Id) const
     return Info.Scope.isEmpty() ? key : Info.Scope + QStringLiteral(" AND ") + key;
 }
 
-bool TqoTable::OpenWhere(const QString& Condition)
+bool TqoTable::OpenWhere(const QString& Condition, bool Unwaited)
 {
-    return OpenSQL(QStringLiteral("SELECT * FROM ( ") + SelectSql() + QStringLiteral(" ) ") +
-                   Info.Alias + QStringLiteral(" WHERE ") + LiveWhere(Condition));
+    const QString select = QStringLiteral("SELECT * FROM ( ") + SelectSql() + QStringLiteral(" ) ") + Info.Alias +
+                           QStringLiteral(" WHERE ") + LiveWhere(Condition);
+    return OpenSQL(Unwaited ? Connection->Unwaited(select) : select);
 }
 
 bool TqoTable::OpenForUpdate(int Id)

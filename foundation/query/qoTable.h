@@ -52,6 +52,9 @@ struct TqoTableInfo {
     bool HasAktif = true;    // an Aktif column: lookups refuse inactive rows
     bool HasVoid = false;    // a Void column: a void row is not saved over
     bool AutoId = true;      // false: the record brings its key (one-row tables)
+    // A reference master (users, currencies): changed seldom, its record reads do not wait
+    // for a cluster node to catch up (TqoDBMySQL::Unwaited).
+    bool Reference = false;
 };
 
 // One in-use rule: a statement that finds a row while the record is in use ("%1" stands for
@@ -142,8 +145,8 @@ protected:
     // "Pemakaian <Noun> <Nama> tidak dapat diperiksa, data tidak bisa dihapus."
     QString UncheckableText(const QString& Nama) const;
     // Opens SelectSql() filtered by the live rows of the scope and Condition (on the
-    // statement's columns, unqualified).
-    bool OpenWhere(const QString& Condition);
+    // statement's columns, unqualified); Unwaited: TqoDBMySQL::Unwaited.
+    bool OpenWhere(const QString& Condition, bool Unwaited = false);
     // "Hapus = 0 AND <Scope> AND <Condition>", the parts that apply.
     QString LiveWhere(const QString& Condition) const;
     // "<Scope> AND <IdField> = Id": the row itself, deleted or not.

@@ -49,7 +49,7 @@ void TqoTableOf<R>::ReadRecord(R& Record)
 template <class R>
 bool TqoTableOf<R>::getWhere(const QString& Condition, R& Record)
 {
-    if (!OpenWhere(Condition))
+    if (!OpenWhere(Condition, Info.Reference))
         return false;
     const bool found = !Eof();
     if (found)

@@ -20,6 +20,7 @@
 #include "tests/ledger_journals/LedgerTestSupport.h"
 #include "tests/posting_windows/PostingWindowSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldNode.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace ombrit::test;
@@ -87,58 +88,11 @@ const bool kPostingRun = RegisterChildRole(QStringLiteral("posting-run"), [](con
     return waited ? 0 : 102;
 });
 
-// A connection to Node; unless Synced, its reads do not wait for the node to catch up.
-QSqlDatabase nodeConnection(int Node, const QString& Name, bool Synced = false)
-{
-    pinNode(Node);
-    QSqlDatabase db = openConnection(Name + QString::number(Node), databaseName());
-    pinNode(-1);
-    if (!Synced)
-        QSqlQuery(db).exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
-    return db;
-}
-
 QString valueOn(QSqlDatabase Db, const QString& Sql)
 {
     QSqlQuery q(Db);
     return q.exec(Sql) && q.next() ? q.value(q.record().count() - 1).toString() : QString();
 }
-
-// The run's start as a node sees it "at the very moment": a node that has not yet applied it.
-// A session of the node's own, outside the cluster's replication, holds a row that the next
-// write replicated from another node changes; the node applies nothing after that write until
-// the session lets go, and meanwhile is desynced, so that the others go on without it.
-class HeldNode {
-public:
-    HeldNode(int Node, int Writer)
-    {
-        exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('UjiNodeTertahan', 0)");
-        Holder_ = nodeConnection(Node, QStringLiteral("held-node"), true);
-        QSqlQuery h(Holder_);
-        // The row first reached the node, then the session leaves the cluster's replication.
-        ok_ = h.exec(QStringLiteral("SELECT COUNT(*) FROM qoSYSettingInfo WHERE Item = 'UjiNodeTertahan'")) &&
-              h.exec(QStringLiteral("SET GLOBAL wsrep_desync = ON")) && h.exec(QStringLiteral("SET SESSION wsrep_on = OFF")) &&
-              h.exec(QStringLiteral("START TRANSACTION")) &&
-              h.exec(QStringLiteral("SELECT Value FROM qoSYSettingInfo WHERE Item = 'UjiNodeTertahan' FOR UPDATE"));
-        QSqlQuery w(nodeConnection(Writer, QStringLiteral("held-node-writer"), true));
-        ok_ = ok_ && w.exec(QStringLiteral("UPDATE qoSYSettingInfo SET Value = 1 WHERE Item = 'UjiNodeTertahan'"));
-        error_ = h.lastError().text() + w.lastError().text();
-    }
-    ~HeldNode()
-    {
-        QSqlQuery h(Holder_);
-        h.exec(QStringLiteral("ROLLBACK"));
-        h.exec(QStringLiteral("SET SESSION wsrep_on = ON"));
-        h.exec(QStringLiteral("SET GLOBAL wsrep_desync = OFF"));
-    }
-    bool ok() const { return ok_; }
-    QString error() const { return error_; }
-
-private:
-    QSqlDatabase Holder_;
-    bool ok_ = false;
-    QString error_;
-};
 
 // The run's take stands on this server at its read of the lease's row, which the held save
 // locks shared. The wait shows in the statement's process, not always in the transaction list:
