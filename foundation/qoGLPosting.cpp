@@ -111,17 +111,12 @@ QDate TDBPosting::FirstOpenDate()
     // own (its foreign key locks the run's row shared): a take of the lease writes the row
     // anew, so on a cluster, where the shared lock holds on this node only, the writer's commit
     // and a take it did not see conflict and only the first goes through; the other runs again.
-    if (Connection->InTransaction() &&
-        !ExecSQL(QStringLiteral("INSERT INTO qoSYLockPakai (NamaLock) SELECT NamaLock FROM qoSYLock WHERE NamaLock = ") +
-                 SqlStr(RunLockName())))
+    if (Connection->InTransaction() && !TqoLease::Refer(Connection, RunLockName()))
         return QDate();
     if (!OpenSQL(QStringLiteral("SELECT Catatan, Pemegang, Sejak, Coalesce(Pemegang <> '' AND BerlakuSampai > "
                                 "Now(), 0) as Berlaku FROM qoSYLock WHERE NamaLock = ") +
                  SqlStr(RunLockName()) + QStringLiteral(" LOCK IN SHARE MODE")))
         return QDate();
-    // The insert itself made the reference (the lock and, on a cluster, the key its commit
-    // carries): its row goes again at once, so that the table does not grow by a row a save.
-    const bool referred = Connection->InTransaction() && !Eof();
     QDate held;
     if (!Eof() && FieldByName(QStringLiteral("Berlaku")).AsInteger() == 1) {
         held = QDate::fromString(FieldByName(QStringLiteral("Catatan")).AsString(),
@@ -130,8 +125,6 @@ QDate TDBPosting::FirstOpenDate()
         RunSince_ = FieldByName(QStringLiteral("Sejak")).AsDateTime();
     }
     Close();
-    if (referred && !ExecSQL(QStringLiteral("DELETE FROM qoSYLockPakai WHERE IdLockPakai = LAST_INSERT_ID()")))
-        return QDate();
     if (!openLastPosted())
         return QDate();
     QDate lock = Eof() ? QDate(2000, 1, 1)

@@ -302,14 +302,33 @@ bool TqoLease::Renew()
 
 bool TqoLease::HeldIn(TqoDBMySQL* Connection)
 {
-    if (!Holding())
+    if (!Holding() || !Refer(Connection, Name_))
         return false;
     QSqlQuery q(Connection->Handle());
-    if (!q.exec(renewSql(Name_, Me_, Term()))) {
+    if (!q.exec(QStringLiteral("SELECT 1 FROM qoSYLock WHERE NamaLock = ") + SqlStr(Name_) +
+                QStringLiteral(" AND Pemegang = ") + SqlStr(Me_) + QStringLiteral(" AND BerlakuSampai > Now()"))) {
         Connection->HandleError(q.lastError());
         return false;
     }
-    return q.numRowsAffected() == 1;
+    return q.next();
+}
+
+bool TqoLease::Refer(TqoDBMySQL* Connection, const QString& Name)
+{
+    QSqlQuery q(Connection->Handle());
+    if (!q.exec(QStringLiteral("INSERT INTO qoSYLockPakai (NamaLock) SELECT NamaLock FROM qoSYLock WHERE NamaLock = ") +
+                SqlStr(Name.toLower().left(100)))) {
+        Connection->HandleError(q.lastError());
+        return false;
+    }
+    // The insert made the reference (the lock and the key); its row would only make the table
+    // grow by one a save.
+    if (q.numRowsAffected() > 0 &&
+        !q.exec(QStringLiteral("DELETE FROM qoSYLockPakai WHERE IdLockPakai = LAST_INSERT_ID()"))) {
+        Connection->HandleError(q.lastError());
+        return false;
+    }
+    return true;
 }
 
 QString TqoLease::Who(const QString& Holder, const QDateTime& Since)

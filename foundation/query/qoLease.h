@@ -48,11 +48,19 @@ public:
     // Holds the lease for another full term at once. False when it is no longer this
     // object's: it ran out (and maybe was taken over), or could not be written.
     bool Renew();
-    // The same write on Connection, inside the job's own transaction, as its last step: the
-    // row stays locked by that transaction until it ends, so no take-over comes between the
-    // check and the commit (on a cluster one that came would fail the commit). False when the
-    // lease is lost or the statement failed (its error shown): the job must roll back.
+    // Inside the job's own transaction, as its last step: whether the lease still holds, read
+    // after Refer, so no take-over comes between the check and the commit (on a cluster one
+    // that came would fail the commit). The row is referred to, not written: a write would
+    // also meet, at the job's commit, every writer of another node that referred to the row
+    // meanwhile (a save of another month). False when the lease is lost or a statement failed
+    // (its error shown): the job must roll back.
     bool HeldIn(TqoDBMySQL* Connection);
+    // Inside a transaction of Connection: a row of qoSYLockPakai refers to the lease Name's row
+    // and goes again at once. Its foreign key locks the row shared to the transaction's end
+    // and, on a cluster, puts the row's key into the commit, so a take (which writes the row
+    // anew) and the transaction wait for each other on one server and conflict on a cluster.
+    // False when a statement failed (its error shown).
+    static bool Refer(TqoDBMySQL* Connection, const QString& Name);
     // Clears the row when it is still this object's; a connection lost meanwhile is opened
     // again for it.
     void Release();

@@ -239,7 +239,7 @@ TEST_F(PostingYearTest, AMonthPostedWhileAClerkSavesInItAndTheNext)
     ASSERT_TRUE(seen.contains("ok C0 ")) << seen.toStdString();
     runAction(f, w->ActionPosting);
     ASSERT_EQ(scalarText("SELECT Posted FROM qoGLPosting WHERE Periode = 3"), "1")
-        << f.dialogs.texts(TqoDialogService::Warning).join('\n').toStdString();
+        << (f.dialogs.texts(TqoDialogService::Warning) + f.dialogs.errors()).join('\n').toStdString();
     const QString faults = FinishedFaults(children, 5 * 60 * 1000);
     seen += children.front()->readAllStandardOutput();
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();

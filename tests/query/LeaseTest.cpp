@@ -2,6 +2,8 @@
 // cluster on other nodes): one holder at a time, a crashed holder's lease running out and
 // taken over, renewal, release, and a lease lost to a take-over.
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "foundation/query/qoLease.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/HeldNode.h"
 
 using namespace ombrit::test;
 
@@ -181,9 +184,9 @@ TEST(Lease, ACutConnectionIsOpenedAgainForTheRenewalAndTheRelease)
     EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
 }
 
-// The job's last check inside its own transaction: true while the lease holds (renewed for a
-// full term, committed with the job); false once it ran out, also when nobody took it (it is
-// not renewed back to life), or was taken over. The job then rolls back.
+// The job's last check inside its own transaction: true while the lease holds (its term as it
+// stands: the renewal keeps it); false once it ran out, also when nobody took it (it is not
+// renewed back to life), or was taken over. The job then rolls back.
 TEST(Lease, HeldInTheJobsTransactionOnlyWhileItsTermRuns)
 {
     GlobalFixture f;
@@ -194,8 +197,8 @@ TEST(Lease, HeldInTheJobsTransactionOnlyWhileItsTermRuns)
         bool held;
         const char* after;  // row() after the check, ME for this lease
     } cases[] = {
-        {"held", "UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 1 SECOND WHERE NamaLock = 'test lease'", true,
-         "ME|1"},
+        {"held", "UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 5 SECOND WHERE NamaLock = 'test lease'", true,
+         "ME|0"},
         {"run out", "UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND WHERE NamaLock = 'test lease'",
          false, "ME|0"},
         {"taken over", "UPDATE qoSYLock SET Pemegang = 'KASIR-3 9.1' WHERE NamaLock = 'test lease'", false,
@@ -215,6 +218,34 @@ TEST(Lease, HeldInTheJobsTransactionOnlyWhileItsTermRuns)
         EXPECT_EQ(mine.Holding(), c.held);
         mine.Release();
     }
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
+}
+
+// The job's last check, then a writer of another month referring to the lease's row (on a
+// cluster on another node), committed before the job: both go through. A write of the row by
+// the check would keep the writer waiting on one server and fail the job's commit on a cluster.
+TEST(Lease, AWriterReferringToTheRowBetweenTheJobsCheckAndItsCommitMeetsNeither)
+{
+    GlobalFixture f;
+    exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    TqoLease mine(f->Connection, kName);
+    ASSERT_EQ(mine.Take(), TqoLease::Taken);
+    QSqlDatabase writer =
+        clusterNodes() > 2
+            ? nodeConnection((nodeOf(f->Connection->UnixSocket()) + 1) % clusterNodes(), QStringLiteral("lease-writer"), true)
+            : openConnection(QStringLiteral("lease-writer"), databaseName());
+    QSqlQuery w(writer);
+    ASSERT_TRUE(w.exec("SET SESSION innodb_lock_wait_timeout = 5"));
+    ASSERT_TRUE(f->Connection->StartTransaction());
+    ASSERT_TRUE(mine.HeldIn(f->Connection));
+    for (const char* sql : {"START TRANSACTION",
+                            "INSERT INTO qoSYLockPakai (NamaLock) SELECT NamaLock FROM qoSYLock WHERE NamaLock = 'test lease'",
+                            "DELETE FROM qoSYLockPakai WHERE IdLockPakai = LAST_INSERT_ID()", "COMMIT"})
+        ASSERT_TRUE(w.exec(QLatin1String(sql))) << sql << ": " << w.lastError().text().toStdString();
+    EXPECT_TRUE(f->Connection->Commit());
+    EXPECT_TRUE(mine.Holding());
+    mine.Release();
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoSYLockPakai"), "0");
     EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
 }
 
