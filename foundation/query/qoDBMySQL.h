@@ -115,9 +115,10 @@ public:
     // until the node has applied what the cluster committed before it.
     bool Cluster() const { return Cluster_; }
     // Select read without that wait on a cluster node, as it is elsewhere: for reads that
-    // cannot be late in a way that matters (the clock, the connection's probe, the records of
-    // the seldom changed reference masters; a save re-reads what it relies on inside its
-    // transaction). Each wait costs a round through the cluster while other nodes write.
+    // cannot be late in a way that matters (the connection's probe, the records of the seldom
+    // changed reference masters; a save re-reads what it relies on inside its transaction).
+    // Each wait costs a round through the cluster while other nodes write. Not for a read
+    // that goes before a write outside a transaction: such a write does not wait itself.
     QString Unwaited(const QString& Select) const;
 
     // What a failed statement means to the clerk. The last three end the transaction whole

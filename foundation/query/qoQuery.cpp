@@ -291,7 +291,7 @@ bool TqoQuery::RecordExists(const QString& Table, const QString& Condition)
 
 QDateTime TqoQuery::ServerNow()
 {
-    if (!OpenSQL(Connection->Unwaited(QStringLiteral("SELECT Now() AS Result"))))
+    if (!OpenSQL(QStringLiteral("SELECT Now() AS Result")))
         return QDateTime::currentDateTime();
     const QDateTime now = FieldByName(QStringLiteral("Result")).AsDateTime();
     Close();

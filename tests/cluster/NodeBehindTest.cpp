@@ -1,6 +1,6 @@
 // A node that has not yet applied what another node committed (scripts/test --cluster): the
-// clock, the connection's probe and the records of the reference masters are read at once, as
-// the node has them; every other read and a save's transaction wait until it has caught up.
+// connection's probe and the records of the reference masters are read at once, as the node
+// has them; every other read and a save's transaction wait until it has caught up.
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,7 +76,6 @@ TEST(NodeBehind, ReferenceRecordsAreReadAtOnceEverythingElseWaits)
         TqoQuery q(nullptr, w.global->Connection);
         EXPECT_TRUE(q.TestConnection());
         q.Close();
-        EXPECT_TRUE(q.ServerNow().isValid());
         ASSERT_TRUE(users.GetById(user, u));
         EXPECT_EQ(u.NmMUser, "Ani") << "as the node has it";
         EXPECT_EQ(dialogs.errors(), QStringList());

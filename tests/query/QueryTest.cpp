@@ -106,10 +106,10 @@ TEST_F(QueryTest, OperationsBuildTheirStatementsAsWritten)
     EXPECT_EQ(q().SQL(), "SELECT * FROM tq ");
     EXPECT_FALSE(q().RecordExists("tq", "Id = 1"));
     EXPECT_EQ(q().SQL(), "SELECT * FROM tq WHERE Id = 1");
-    // The clock and the probe do not wait for a cluster node to catch up.
+    // The probe does not wait for a cluster node to catch up.
     const QString unwaited = clusterNodes() > 2 ? "SET STATEMENT wsrep_sync_wait = 0 FOR " : "";
     q().ServerNow();
-    EXPECT_EQ(q().SQL(), unwaited + "SELECT Now() AS Result");
+    EXPECT_EQ(q().SQL(), "SELECT Now() AS Result");
     exec("INSERT INTO qoSYGlobalInfo (IdGlobalInfo) VALUES (1)");
     EXPECT_TRUE(q().TestConnection());
     EXPECT_EQ(q().SQL(), unwaited + "SELECT IdGlobalInfo FROM qosyglobalinfo");
