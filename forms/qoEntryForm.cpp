@@ -283,6 +283,7 @@ bool TFormqoEntry::CheckAndSave()
     // The server's refusal of a text too long names the field as this window shows it.
     const TqoColumnCaptions captions(
         [this](const QString& Column) { return columnCaption(*this, ColumnEditors(), Column); });
+    const TqoOneWait oneWait(Global->Connection);
     Probed_ = Global->Connection->Reconnects();
     Global->Connection->ClearConflict();
     if (RightsHold() && ValidateData() && SaveData()) {

@@ -91,12 +91,38 @@ bool TqoDBMySQL::sessionSetUp()
     if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
         return false;
     Cluster_ = q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    CaughtUp_ = false;
     return !Cluster_ || (nodeReady(Handle()) && exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1")));
 }
 
+namespace {
+const QLatin1String kSetStatement("SET STATEMENT ");
+
+QString noWait()
+{
+    return QStringLiteral("SET STATEMENT wsrep_sync_wait = 0");
+}
+}  // namespace
+
 QString TqoDBMySQL::Unwaited(const QString& Select) const
 {
-    return Cluster_ ? QStringLiteral("SET STATEMENT wsrep_sync_wait = 0 FOR ") + Select : Select;
+    if (!Cluster_ || Select.startsWith(noWait()))
+        return Select;
+    // A statement that sets variables of its own takes the wait's in its list.
+    if (Select.startsWith(kSetStatement, Qt::CaseInsensitive))
+        return noWait() + QStringLiteral(", ") + Select.mid(kSetStatement.size());
+    return noWait() + QStringLiteral(" FOR ") + Select;
+}
+
+QString TqoDBMySQL::ReadText(const QString& Select) const
+{
+    return OneWait_ > 0 && CaughtUp_ && !InTransaction_ ? Unwaited(Select) : Select;
+}
+
+void TqoDBMySQL::ReadDone(const QString& Text)
+{
+    if (OneWait_ > 0 && Cluster_ && !InTransaction_ && !Text.startsWith(noWait()))
+        CaughtUp_ = true;
 }
 
 TqoTimeouts& ConnectionTimeouts()
@@ -399,6 +425,7 @@ bool TqoDBMySQL::StartTransaction()
     }
     InTransaction_ = true;
     Failed_ = false;
+    CaughtUp_ = OneWait_ > 0 && Cluster_;
     // On a cluster START TRANSACTION waited until the node applied what the cluster committed
     // before it; the node does not wait again for the reads inside (wsrep_sync_wait leaves
     // them alone in an open transaction), and need not: a re-check reads under a lock row

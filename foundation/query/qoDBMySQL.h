@@ -120,6 +120,14 @@ public:
     // Each wait costs a round through the cluster while other nodes write. Not for a read
     // that goes before a write outside a transaction: such a write does not wait itself.
     QString Unwaited(const QString& Select) const;
+    // A save's reads outside its transaction on a cluster node (TqoOneWait around the save):
+    // the first waits for the node, the later ones read the node as that wait left it or
+    // newer, as if the save had read them all at that moment; on one server they are as many
+    // moments apart. What the save relies on it reads again inside its transaction, whose
+    // START TRANSACTION always waits. A reconnect waits again.
+    // ReadText: Select as a read runs it now; ReadDone: after that text ran.
+    QString ReadText(const QString& Select) const;
+    void ReadDone(const QString& Text);
 
     // What a failed statement means to the clerk. The last three end the transaction whole
     // and a save run again may succeed:
@@ -206,6 +214,10 @@ private:
     int Reconnects_ = 0;
     int Errors_ = 0;
     bool Cluster_ = false;
+    // TqoOneWait scopes open, and whether a read or START TRANSACTION waited in them.
+    int OneWait_ = 0;
+    bool CaughtUp_ = false;
+    friend class TqoOneWait;
     bool Conflict_ = false;
     bool Failed_ = false;
     TFault LastFault_ = TFault::Conflict;
@@ -213,6 +225,23 @@ private:
     // This connection's row of qoSYTandaSimpan and the mark of its last save.
     QString Sesi_;
     qint64 Urut_ = 0;
+};
+
+
+// One save of a window on a cluster node waits for the node once (see TqoDBMySQL::ReadText).
+class TqoOneWait {
+public:
+    explicit TqoOneWait(TqoDBMySQL* Connection) : Connection_(Connection) { ++Connection_->OneWait_; }
+    ~TqoOneWait()
+    {
+        if (--Connection_->OneWait_ == 0)
+            Connection_->CaughtUp_ = false;
+    }
+    TqoOneWait(const TqoOneWait&) = delete;
+    TqoOneWait& operator=(const TqoOneWait&) = delete;
+
+private:
+    TqoDBMySQL* Connection_;
 };
 
 // Runs a read again once when it failed because the connection was lost and came back

@@ -251,8 +251,10 @@ bool TqoQuery::ExecSQL(const QString& Text)
 
 bool TqoQuery::OpenSQL(const QString& Text)
 {
-    if (!execute(Text))
+    const QString text = Connection->ReadText(Text);
+    if (!execute(text))
         return false;
+    Connection->ReadDone(text);
     Record_ = Query_.record();
     Active_ = true;
     First();
