@@ -97,21 +97,17 @@ bool TqoDBMySQL::sessionSetUp()
 
 namespace {
 const QLatin1String kSetStatement("SET STATEMENT ");
-
-QString noWait()
-{
-    return QStringLiteral("SET STATEMENT wsrep_sync_wait = 0");
-}
+const QLatin1String kNoWait("SET STATEMENT wsrep_sync_wait = 0");
 }  // namespace
 
 QString TqoDBMySQL::Unwaited(const QString& Select) const
 {
-    if (!Cluster_ || Select.startsWith(noWait()))
+    if (!Cluster_ || Select.startsWith(kNoWait))
         return Select;
     // A statement that sets variables of its own takes the wait's in its list.
     if (Select.startsWith(kSetStatement, Qt::CaseInsensitive))
-        return noWait() + QStringLiteral(", ") + Select.mid(kSetStatement.size());
-    return noWait() + QStringLiteral(" FOR ") + Select;
+        return kNoWait + QStringLiteral(", ") + Select.mid(kSetStatement.size());
+    return kNoWait + QStringLiteral(" FOR ") + Select;
 }
 
 QString TqoDBMySQL::ReadText(const QString& Select) const
@@ -121,7 +117,7 @@ QString TqoDBMySQL::ReadText(const QString& Select) const
 
 void TqoDBMySQL::ReadDone(const QString& Text)
 {
-    if (OneWait_ > 0 && Cluster_ && !InTransaction_ && !Text.startsWith(noWait()))
+    if (OneWait_ > 0 && Cluster_ && !InTransaction_ && !Text.startsWith(kNoWait))
         CaughtUp_ = true;
 }
 
