@@ -48,11 +48,13 @@ QSqlDatabase connectionTo(const QString& Db)
     return openConnection(QStringLiteral("upgrade_") + Db, Db);
 }
 
-// Tables, columns with their order, types, defaults and collations, indexes and keys.
+// The database's default collation, tables, columns with their order, types, defaults and
+// collations, indexes and keys.
 QStringList schemaOf(const QString& Db)
 {
     return rowTexts(QStringLiteral(
-        "SELECT CONCAT('C ', LOWER(TABLE_NAME), '.', COLUMN_NAME, ' ', ORDINAL_POSITION, ' ', COLUMN_TYPE, ' ', "
+        "SELECT CONCAT('D ', DEFAULT_COLLATION_NAME) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1' "
+        "UNION ALL SELECT CONCAT('C ', LOWER(TABLE_NAME), '.', COLUMN_NAME, ' ', ORDINAL_POSITION, ' ', COLUMN_TYPE, ' ', "
         "IS_NULLABLE, ' ', IFNULL(COLUMN_DEFAULT, '<null>'), ' ', EXTRA, ' ', IFNULL(COLLATION_NAME, ''), ' ', "
         "IFNULL(GENERATION_EXPRESSION, '')) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
         "UNION ALL SELECT CONCAT('I ', LOWER(TABLE_NAME), '.', INDEX_NAME, ' ', NON_UNIQUE, ' ', "
@@ -238,6 +240,24 @@ QStringList buildRights(const QString& List)
     return grants;
 }
 
+// The collation each earlier build's scripts created the database in, from the build on.
+struct BuildCollation {
+    const char* from;
+    const char* collation;
+};
+const BuildCollation kBuildCollations[] = {
+    {"000000000000", "utf8mb4_general_ci"},
+    {"202612131758", "utf8mb4_uca1400_ai_ci"},
+};
+
+QString buildCollation(const QString& List)
+{
+    QString collation;
+    for (const BuildCollation& b : kBuildCollations)
+        if (List >= QLatin1String(b.from)) collation = QLatin1String(b.collation);
+    return collation;
+}
+
 class Upgrade : public ::testing::Test {
 protected:
     void SetUp() override
@@ -249,13 +269,13 @@ protected:
     {
         for (const QString& db : made) exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
     }
-    // A database of the build's schema, named after this binary's own.
+    // A database of the build's schema, as its scripts created it, named after this binary's own.
     QString earlierDatabase(const QString& List)
     {
         const QString db = databaseName() + QStringLiteral("_u") + QString::number(made.size());
         made << db;
         exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
-        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci").arg(db));
+        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2").arg(db, buildCollation(List)));
         const QString sql = fixtureSql(List);
         EXPECT_FALSE(sql.isEmpty()) << List.toStdString();
         QSqlDatabase conn = connectionTo(db);
