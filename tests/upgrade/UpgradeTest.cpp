@@ -213,49 +213,37 @@ QStringList databasesLike(const QString& Prefix)
                                    "ORDER BY 1").arg(Prefix));
 }
 
-// The rights each earlier build's scripts gave the program's account, from the build on (by
-// the fixture's date and time); %1 the database. The first build had no account of its own.
-struct BuildRights {
+// What each earlier build's scripts made, from the build on (by the fixture's date and time):
+// the database's collation and the program account's rights, %1 the database. The first
+// build had no account of its own.
+struct BuildScripts {
     const char* from;
+    QString collation;
     QStringList grants;
 };
-const BuildRights kBuildRights[] = {
-    {"000000000000", {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
-    {"202612131937",
+const QString kGeneral = QStringLiteral("utf8mb4_general_ci");
+const QString kUca = QStringLiteral("utf8mb4_uca1400_ai_ci");
+const BuildScripts kBuildScripts[] = {
+    {"000000000000", kGeneral, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
+    {"202612131758", kUca, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
+    {"202612131937", kUca,
      {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON `%1`.*"), QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
-    {"202612141611",
+    {"202612141611", kUca,
      {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
       QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
-    {"202612150027",
+    {"202612150027", kUca,
      {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
       QStringLiteral("ALTER ON `%1`.`qoinmbrg`"), QStringLiteral("ALTER ON `%1`.`qokbgirotutup`")}},
-    {"202612150707", {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*")}},
+    {"202612150707", kUca,
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*")}},
 };
 
-QStringList buildRights(const QString& List)
+const BuildScripts& buildScripts(const QString& List)
 {
-    QStringList grants;
-    for (const BuildRights& b : kBuildRights)
-        if (List >= QLatin1String(b.from)) grants = b.grants;
-    return grants;
-}
-
-// The collation each earlier build's scripts created the database in, from the build on.
-struct BuildCollation {
-    const char* from;
-    const char* collation;
-};
-const BuildCollation kBuildCollations[] = {
-    {"000000000000", "utf8mb4_general_ci"},
-    {"202612131758", "utf8mb4_uca1400_ai_ci"},
-};
-
-QString buildCollation(const QString& List)
-{
-    QString collation;
-    for (const BuildCollation& b : kBuildCollations)
-        if (List >= QLatin1String(b.from)) collation = QLatin1String(b.collation);
-    return collation;
+    const BuildScripts* build = &kBuildScripts[0];
+    for (const BuildScripts& b : kBuildScripts)
+        if (List >= QLatin1String(b.from)) build = &b;
+    return *build;
 }
 
 class Upgrade : public ::testing::Test {
@@ -275,7 +263,7 @@ protected:
         const QString db = databaseName() + QStringLiteral("_u") + QString::number(made.size());
         made << db;
         exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
-        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2").arg(db, buildCollation(List)));
+        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2").arg(db, buildScripts(List).collation));
         const QString sql = fixtureSql(List);
         EXPECT_FALSE(sql.isEmpty()) << List.toStdString();
         QSqlDatabase conn = connectionTo(db);
@@ -335,7 +323,7 @@ TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
     for (const QString& host : hosts) {
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, host));
         exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'Lama-%3'").arg(user, host, user));
-        for (const QString& grant : buildRights(list))
+        for (const QString& grant : buildScripts(list).grants)
             exec(QStringLiteral("GRANT %1 TO '%2'@'%3'").arg(grant.arg(db), user, host));
     }
     const QStringList rightsBefore = rightsOf(user, db);
