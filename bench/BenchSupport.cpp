@@ -325,6 +325,8 @@ void compare(benchmark::State& state, const std::vector<Side>& sides, const std:
             }
         }
         std::vector<double> m = ms[measured];
+        if (m.empty())
+            return failed("no side named " + measured + " was run");
         std::sort(m.begin(), m.end());
         state.SetIterationTime(m[m.size() / 2] / 1000.0);
     }

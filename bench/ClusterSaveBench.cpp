@@ -5,9 +5,9 @@
 // A save is the journal entry window's: in one transaction (run again after a conflict), the
 // month checked (the posting run's lease row and the last posted period), the number drawn
 // from its series, the header, its two lines in one statement and the log row. The month is
-// checked as the save does it now, with its reference to the run's row ("server",
-// "cluster"), and as it did before, with the shared lock alone ("server_former",
-// "cluster_former"), the four sides in alternating rounds.
+// checked as the save does it now ("server", "cluster": on a cluster with its reference to the
+// run's row), and with the shared lock alone ("server_former", "cluster_former"), the sides
+// in alternating rounds; without a cluster the two of one server.
 //   one server:  OMBRIT_DB_* (scripts/db env)
 //   the cluster: OMBRIT_BENCH_CLUSTER_ENV, the env file of scripts/cluster start
 // Each clerk draws from a series of its own (unrelated documents: nothing to wait for) or all
@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -255,8 +256,8 @@ bool emptyTables(const Server& s)
 void BM_ClerksSave(benchmark::State& state, bool ownSeries)
 {
     const std::vector<Server> all = servers();
-    if (all.size() < 2 || all[0].sockets[0].isEmpty()) {
-        state.SkipWithError("needs OMBRIT_DB_* (one server) and OMBRIT_BENCH_CLUSTER_ENV (scripts/cluster)");
+    if (all[0].sockets[0].isEmpty()) {
+        state.SkipWithError("needs OMBRIT_DB_* (one server); OMBRIT_BENCH_CLUSTER_ENV (scripts/cluster) adds the cluster");
         return;
     }
     LockedDialogs locked;
@@ -278,9 +279,12 @@ void BM_ClerksSave(benchmark::State& state, bool ownSeries)
     for (const Server& s : all)
         sides.push_back({s.name, [&, s]() -> qint64 { return runSide(s, ownSeries, runs[s.name]) ? kClerks * kSavesEach : -1; },
                          [s] { return emptyTables(s); }});
-    bench::compare(state, sides, "cluster",
-                   {{"cluster", "server"}, {"cluster_former", "server_former"}, {"server", "server_former"},
-                    {"cluster", "cluster_former"}});
+    // Without a cluster the server alone is measured.
+    const bool cluster = std::any_of(all.begin(), all.end(), [](const Server& s) { return s.name == "cluster"; });
+    std::vector<std::pair<std::string, std::string>> ratios{{"server", "server_former"}};
+    if (cluster)
+        ratios.insert(ratios.end(), {{"cluster", "server"}, {"cluster_former", "server_former"}, {"cluster", "cluster_former"}});
+    bench::compare(state, sides, cluster ? "cluster" : "server", ratios);
     SetDialogs(&bench::dialogs());
     const double saves = kClerks * kSavesEach;
     for (const Server& s : all) {

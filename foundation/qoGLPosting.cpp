@@ -107,11 +107,12 @@ QDate TDBPosting::FirstOpenDate()
     Running_ = false;
     RunHolder_.clear();
     RunSince_ = QDateTime();
-    // Inside a writer's transaction the run's row is also referred to by a row of the writer's
-    // own (its foreign key locks the run's row shared): a take of the lease writes the row
-    // anew, so on a cluster, where the shared lock holds on this node only, the writer's commit
-    // and a take it did not see conflict and only the first goes through; the other runs again.
-    if (Connection->InTransaction() && !TqoLease::Refer(Connection, RunLockName()))
+    // On a cluster a writer's transaction also refers to the run's row by a row of its own: a
+    // take of the lease writes the row anew, and the shared lock below holds on this node only,
+    // so the writer's commit and a take it did not see conflict and only the first goes
+    // through; the other runs again. On one server that shared lock alone makes a take wait
+    // for the writer's commit.
+    if (Connection->InTransaction() && Connection->Cluster() && !TqoLease::Refer(Connection, RunLockName()))
         return QDate();
     if (!OpenSQL(QStringLiteral("SELECT Catatan, Pemegang, Sejak, Coalesce(Pemegang <> '' AND BerlakuSampai > "
                                 "Now(), 0) as Berlaku FROM qoSYLock WHERE NamaLock = ") +

@@ -55,9 +55,10 @@ public:
     // The first day of the month after the highest posted period; 1 January 2000 when none
     // is posted; an invalid date when the statement failed. While a posting run holds its
     // lease (RunLockName), the day after the period it posts, when that is later. Inside a
-    // transaction the lease row stays locked shared and referred to until the end, so a run
-    // that starts waits for the transaction (on a cluster: the later of the two to commit
-    // fails and runs again), and the transaction never commits into a period being posted.
+    // transaction the lease row stays locked shared (on a cluster also referred to) until the
+    // end, so a run that starts waits for the transaction (on a cluster: the later of the two
+    // to commit fails and runs again), and the transaction never commits into a period being
+    // posted.
     QDate FirstOpenDate();
     // Called by FirstOpenDate inside a transaction once the month is checked: between a
     // writer's check and its commit. Tests hold a save there.

@@ -252,31 +252,38 @@ bool TDBMPrk::SubledgerAccounts(const QList<int>& Ids, QStringList& Lines)
     QStringList ids;
     for (const int id : Ids)
         ids << SqlInt(id);
-    const QString in = QStringLiteral(" IN (") + ids.join(QStringLiteral(", ")) + u')';
-    // Per kind: the table, its name column, the account column, what the account is, the report.
+    // Per kind: the holder's table, its name column, its account column and that column's index,
+    // what the account is, the report, and a further condition on the holder H. An item names
+    // its own stock account only where it is not its category's, which the category names.
     const struct {
-        const char *table, *name, *account, *what, *report;
-    } kinds[] = {{"qoKBMKas", "NmMKas", "IdMPrk", "kas", "kas"},
-                 {"qoKBMRek", "KdMRek", "IdMPrk", "rekening bank", "bank"},
-                 {"qoARMCust", "NmMCust", "IdMPrkPiut", "piutang customer", "piutang"},
-                 {"qoARMCust", "NmMCust", "IdMPrkDP", "DP customer", "DP customer"},
-                 {"qoAPMSup", "NmMSup", "IdMPrkHut", "hutang supplier", "hutang"},
-                 {"qoAPMSup", "NmMSup", "IdMPrkDP", "DP supplier", "DP supplier"},
-                 {"qoINMKategoriBrg", "NmMKategoriBrg", "IdMPrkPersediaan", "persediaan kategori barang",
-                  "stock"}};
+        const char *table, *name, *account, *index, *what, *report, *join, *where;
+    } kinds[] = {{"qoKBMKas", "NmMKas", "IdMPrk", "ix_IdMPrk", "kas", "kas", "", ""},
+                 {"qoKBMRek", "KdMRek", "IdMPrk", "ix_IdMPrk", "rekening bank", "bank", "", ""},
+                 {"qoARMCust", "NmMCust", "IdMPrkPiut", "ix_IdMPrkPiut", "piutang customer", "piutang", "", ""},
+                 {"qoARMCust", "NmMCust", "IdMPrkDP", "ix_IdMPrkDP", "DP customer", "DP customer", "", ""},
+                 {"qoAPMSup", "NmMSup", "IdMPrkHut", "idx_qoAPMSup_PrkHut", "hutang supplier", "hutang", "", ""},
+                 {"qoAPMSup", "NmMSup", "IdMPrkDP", "idx_qoAPMSup_PrkDP", "DP supplier", "DP supplier", "", ""},
+                 {"qoINMKategoriBrg", "NmMKategoriBrg", "IdMPrkPersediaan", "ix_qoINMKategoriBrg_PrkPersediaan",
+                  "persediaan kategori barang", "stock", "", ""},
+                 {"qoINMBrg", "NmMBrg", "IdMPrkPersediaan", "ix_qoINMBrg_PrkPersediaan", "persediaan barang", "stock",
+                  " LEFT JOIN qoINMKategoriBrg K ON (K.IdMKategoriBrg = H.IdMKategoriBrg AND K.Hapus = 0)",
+                  " AND H.IdMPrkPersediaan <> Coalesce(K.IdMPrkPersediaan, 0)"},
+                 {"qoKBMGiroM", "KdMGiroM", "IdMPrk", "ix_IdMPrk", "giro masuk", "giro", "", " AND H.Void = 0"},
+                 {"qoKBMGiroK", "KdMGiroK", "IdMPrk", "ix_IdMPrk", "giro keluar", "giro", "", " AND H.Void = 0"}};
+    // Each part starts from the lines' accounts and reaches their holders through the account
+    // column's index (the optimizer would rather take the index of Hapus, which every live
+    // holder matches): only the holders of those accounts are read. A shared account names its
+    // first three holders and how many more there are.
     QStringList parts;
     for (size_t k = 0; k < std::size(kinds); ++k)
-        parts << QStringLiteral("SELECT %1 as Urut, %2 as IdMPrk, %3 as Nama FROM %4 WHERE Hapus = 0 AND %2")
-                         .arg(k)
-                         .arg(QLatin1String(kinds[k].account), QLatin1String(kinds[k].name), QLatin1String(kinds[k].table)) +
-                     in;
-    // A shared account names its first three holders and how many more there are.
-    if (!OpenSQL(QStringLiteral("SELECT U.Urut, MAX(P.KdMPrk) as KdMPrk, MAX(P.NmMPrk) as NmMPrk, COUNT(*) as Jumlah, "
-                                "SUBSTRING_INDEX(GROUP_CONCAT(U.Nama ORDER BY U.Nama SEPARATOR ', '), ', ', 3) as Nama\n"
-                                "FROM (") +
-                 parts.join(QStringLiteral("\nUNION ALL ")) +
-                 QStringLiteral(") U\nJOIN qoGLMPrk P ON (P.Periode = 0 AND P.IdMPrk = U.IdMPrk)\n"
-                                "GROUP BY U.IdMPrk, U.Urut ORDER BY MAX(P.KdMPrk), U.Urut")))
+        parts << QStringLiteral("(SELECT %1 as Urut, A.KdMPrk, A.NmMPrk, COUNT(*) as Jumlah, "
+                                "SUBSTRING_INDEX(GROUP_CONCAT(H.%2 ORDER BY H.%2 SEPARATOR ', '), ', ', 3) as Nama\n"
+                                "FROM qoGLMPrk A STRAIGHT_JOIN %3 H FORCE INDEX (%4) ON (H.%5 = A.IdMPrk)%6\n"
+                                "WHERE A.Periode = 0 AND A.IdMPrk IN (%7) AND H.Hapus = 0%8 GROUP BY A.IdMPrk)")
+                     .arg(QString::number(k), QLatin1String(kinds[k].name), QLatin1String(kinds[k].table),
+                          QLatin1String(kinds[k].index), QLatin1String(kinds[k].account), QLatin1String(kinds[k].join),
+                          ids.join(QStringLiteral(", ")), QLatin1String(kinds[k].where));
+    if (!OpenSQL(parts.join(QStringLiteral("\nUNION ALL ")) + QStringLiteral("\nORDER BY KdMPrk, Urut")))
         return false;
     for (; !Eof(); Next()) {
         const auto& kind = kinds[FieldByName(QStringLiteral("Urut")).AsInteger()];

@@ -46,8 +46,9 @@ public:
     // cannot run answers true: the account is kept.
     bool CheckInUse(int Id, const QString& Nama, QString& Message) override;
     void ListSQL(bool ActiveOnly, QString& Statement);
-    // Of Ids, the accounts a cash box, bank account, customer, supplier or item category names
-    // as its own, whose sub-ledger report a journal on them leaves unchanged: one line each,
+    // Of Ids, the accounts a cash box, bank account, customer, supplier, item category, item
+    // (other than its category's) or giro names as its own, whose sub-ledger report a journal
+    // on them leaves unchanged: one line each,
     // "Akun 1-110 Kas adalah akun kas Kas Toko; saldo laporan kas tidak ikut berubah.". False
     // when the statement failed (its error has been shown).
     bool SubledgerAccounts(const QList<int>& Ids, QStringList& Lines);

@@ -206,7 +206,7 @@ bool TFormqoGLTJurnalInput::ValidateData()
 
 bool TFormqoGLTJurnalInput::confirmSubledgerAccounts()
 {
-    // A journal on a cash, bank, receivable, payable or stock account moves the ledger alone:
+    // A journal on a cash, bank, receivable, payable, stock or giro account moves the ledger alone:
     // the sub-ledger reports of that account part from it, so the clerk is asked first.
     TqoMemDataSet& ds = *ClientDataSet;
     QList<int> ids;

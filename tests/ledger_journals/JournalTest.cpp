@@ -316,6 +316,84 @@ TEST_F(JournalTest, ALineOnASubledgersOwnAccountIsAskedAboutFirst)
     clean();
 }
 
+// An item's own stock account (the posting books its stock there) and a giro's account are
+// asked about as the category's is; an item on its category's account, a deleted item and a
+// void giro are not named.
+TEST_F(JournalTest, AnItemsOwnStockAccountAndAGirosAccountAreAskedAbout)
+{
+    const auto clean = [] {
+        exec("DELETE FROM qoGLMPrk WHERE IdMPrk IN (13, 21, 22, 23, 24)");
+        exec("DELETE FROM qoINMKategoriBrg WHERE IdMKategoriBrg = 1");
+        exec("DELETE FROM qoINMBrg WHERE IdMBrg BETWEEN 1 AND 3");
+        exec("DELETE FROM qoKBMGiroM WHERE IdMGiroM IN (1, 2)");
+        exec("DELETE FROM qoKBMGiroK WHERE IdMGiroK = 1");
+    };
+    clean();
+    exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, IdMJenisPrk, Aktif) VALUES "
+         "(0, 13, '6-100', 'Biaya', 5, 1), (0, 21, '1-401', 'Persediaan Umum', 1, 1), "
+         "(0, 22, '1-402', 'Persediaan Khusus', 1, 1), (0, 23, '1-160', 'Giro Masuk', 1, 1), "
+         "(0, 24, '2-160', 'Giro Keluar', 2, 1)");
+    exec("INSERT INTO qoINMKategoriBrg (IdMKategoriBrg, KdMKategoriBrg, NmMKategoriBrg, IdMPrkPersediaan, Aktif) "
+         "VALUES (1, 'UM', 'Umum', 21, 1)");
+    exec("INSERT INTO qoINMBrg (IdMBrg, KdMBrg, NmMBrg, IdMKategoriBrg, IdMPrkPersediaan, HasStock, Aktif, Hapus) "
+         "VALUES (1, 'B1', 'Baut', 1, 21, 1, 1, 0), (2, 'B2', 'Mur', 1, 22, 1, 1, 0), (3, 'B3', 'Paku', 1, 22, 1, 1, 1)");
+    exec("INSERT INTO qoKBMGiroM (IdMGiroM, KdMGiroM, IdMPrk, Void) VALUES (1, 'BG-01', 23, 0), (2, 'BG-02', 23, 1)");
+    exec("INSERT INTO qoKBMGiroK (IdMGiroK, KdMGiroK, IdMPrk) VALUES (1, 'BK-01', 24)");
+    const struct {
+        const char* why;
+        int account;
+        QString asked;
+    } cases[] = {
+        {"an item's own account", 22,
+         "Akun 1-402 Persediaan Khusus adalah akun persediaan barang Mur; saldo laporan stock tidak ikut berubah. "
+         "Lanjutkan?"},
+        {"the category's account, which an item shares", 21,
+         "Akun 1-401 Persediaan Umum adalah akun persediaan kategori barang Umum; saldo laporan stock tidak ikut "
+         "berubah. Lanjutkan?"},
+        {"an incoming giro's account", 23,
+         "Akun 1-160 Giro Masuk adalah akun giro masuk BG-01; saldo laporan giro tidak ikut berubah. Lanjutkan?"},
+        {"an outgoing giro's account", 24,
+         "Akun 2-160 Giro Keluar adalah akun giro keluar BK-01; saldo laporan giro tidak ikut berubah. Lanjutkan?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        f.dialogs.clear();
+        f.dialogs.answers.push_back(TqoDialogService::No);
+        TTJurnal j = fresh(at(2019, 3, 15));
+        EXPECT_FALSE(saveInWindow(f.global(), kClerk, j, 1,
+                                  withLines({{0, 1, 13, 0, "100", "0", "biaya"}, {0, 1, 0, c.account, "0", "100", "x"}})));
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Confirmation), QStringList{c.asked});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 0);
+    }
+    clean();
+}
+
+// On one server a save's shared lock of the posting run's row orders it with a run's start:
+// it writes no row referring to that row, as it must on a cluster, where the lock holds on its
+// own node only.
+TEST_F(JournalTest, ASaveRefersToThePostingRunsRowOnlyOnACluster)
+{
+    saveNew(at(2019, 3, 14));
+    const auto referred = [] {
+        return scalar(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                     "DATABASE() AND TABLE_NAME = 'qoSYLockPakai'"))
+            .toLongLong();
+    };
+    const auto deleted = [this] {
+        QSqlQuery q(f->Connection->Handle());
+        return q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_delete'")) && q.next() ? q.value(1).toLongLong()
+                                                                                                : -1;
+    };
+    const qint64 referredBefore = referred(), deletedBefore = deleted();
+    ASSERT_GE(deletedBefore, 0);
+    EXPECT_FALSE(saveNew(at(2019, 3, 15)).isEmpty());
+    const bool cluster = clusterNodes() > 0;
+    ASSERT_EQ(f->Connection->Cluster(), cluster);
+    EXPECT_EQ(referred() > referredBefore, cluster);
+    EXPECT_EQ(deleted() > deletedBefore, cluster);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM qoGLTJurnal"), 2);
+}
+
 // Lines that are all 0 (a refused amount leaves its cell at 0) balance but book nothing: the
 // save is refused and nothing is written; as stored, 0.004 is 0 too.
 TEST_F(JournalTest, AJournalOfZerosIsRefused)
