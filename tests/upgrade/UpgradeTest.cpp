@@ -276,6 +276,25 @@ protected:
         EXPECT_TRUE(execSqlScript(conn, sql, &error)) << List.toStdString() << ": " << error.toStdString();
         return db;
     }
+    // A database of today's schema, named after this binary's own with Suffix.
+    QString freshDatabase(const QString& Suffix)
+    {
+        const QString db = databaseName() + Suffix;
+        made << db;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("create"), {db}, &output), 0) << output.toStdString();
+        return db;
+    }
+    // The environment of scripts/db with its backup folder in a folder of this test's own.
+    QProcessEnvironment backupEnvironment()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), backupFolder());
+        return env;
+    }
+    QString backupFolder() const { return dir.filePath(QStringLiteral("BackUp")); }
+    QTemporaryDir dir;
     QStringList fresh;
     QStringList made;
 };
@@ -457,7 +476,6 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     const QString old = earlierDatabase(lists.first());
     const QHash<QString, TableRows> before = fillRows(old);
 
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString backup = dir.filePath(QStringLiteral("BackUpDB_lama.sql"));
     ASSERT_TRUE(dumpDatabase(old, backup));
@@ -466,8 +484,7 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     made << target;
     exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(target));
     exec(QStringLiteral("CREATE TABLE `%1`.sisa (Id INT PRIMARY KEY)").arg(target));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), dir.filePath(QStringLiteral("BackUp")));
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("restore"), {target, backup}, &output, env), 0) << output.toStdString();
 
@@ -495,18 +512,14 @@ static QString lastLine(const QString& Output)
 // is kept as a backup that restores again.
 TEST_F(Upgrade, RestoreReplacesTheDatabaseOnlyByAWholeBackup)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    const QString folder = backupFolder();
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
 
-    const QString target = databaseName() + QStringLiteral("_ganti");
+    const QString target = freshDatabase(QStringLiteral("_ganti"));
     const QString kept = databaseName() + QStringLiteral("_simpan");
-    made << target << kept;
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
-    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    made << kept;
     const QHash<QString, TableRows> before = fillRows(target);
     const QHash<QString, QStringList> rows = rowsOf(before);
 
@@ -577,15 +590,10 @@ TEST_F(Upgrade, RestoreReplacesTheDatabaseOnlyByAWholeBackup)
 // a desktop's UTF-8 locale too: a company's logo of every byte value, byte for byte.
 TEST_F(Upgrade, RestoreKeepsABinaryLogoByteForByte)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), dir.filePath(QStringLiteral("BackUp")));
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
-    const QString target = databaseName() + QStringLiteral("_logo");
-    made << target;
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
-    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    const QString target = freshDatabase(QStringLiteral("_logo"));
     QByteArray logo;
     for (int b = 0; b < 256; ++b) logo.append(char(b));
     const QString hex = QString::fromLatin1(logo.toHex().toUpper());
@@ -611,17 +619,13 @@ TEST_F(Upgrade, RestoreKeepsABinaryLogoByteForByte)
 // runs, with the other database and the one to restore as they were.
 TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    const QString folder = backupFolder();
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
-    const QString target = databaseName() + QStringLiteral("_dump");
+    const QString target = freshDatabase(QStringLiteral("_dump"));
     const QString other = databaseName() + QStringLiteral("_lain");
-    made << target << other;
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
-    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    made << other;
     const QHash<QString, TableRows> before = fillRows(target);
     const QHash<QString, QStringList> rows = rowsOf(before);
     exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(other));
@@ -705,17 +709,12 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
 // how long, and stops then with the database as it was; once the transaction ends it goes on.
 TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    const QString folder = backupFolder();
+    QProcessEnvironment env = backupEnvironment();
     env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("2"));
     QString output;
-    const QString target = databaseName() + QStringLiteral("_sibuk");
-    made << target;
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
-    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    const QString target = freshDatabase(QStringLiteral("_sibuk"));
     const QHash<QString, TableRows> before = fillRows(target);
     const QString good = dir.filePath(QStringLiteral("BackUpDB_baik.sql"));
     ASSERT_TRUE(dumpDatabase(target, good));
