@@ -691,8 +691,13 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
 
     QByteArray windows = read(named);
     const QString crlf = write(QStringLiteral("windows.sql"), windows.replace("\n", "\r\n"));
+    // Where the dumped server stood in its replication is not this server's to take.
+    const QString replicated = withLine(QStringLiteral("replicated.sql"),
+                                        "CHANGE MASTER TO MASTER_LOG_FILE='mariadb-bin.000001', MASTER_LOG_POS=4;\n"
+                                        "SET GLOBAL gtid_slave_pos='0-1-2';");
+    const QString gtid = scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos"));
     int kept = 0;
-    for (const QString& file : {dropping, plain, crlf}) {
+    for (const QString& file : {dropping, plain, crlf, replicated}) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
         ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
@@ -702,6 +707,8 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files).size(), ++kept)
             << "the replaced data kept";
         EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM `%1`.t WHERE a = 7").arg(other)), QStringLiteral("1"));
+        EXPECT_EQ(rowTexts(QStringLiteral("SHOW ALL SLAVES STATUS")), QStringList());
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos")), gtid);
     }
 }
 
