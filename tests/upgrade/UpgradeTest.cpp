@@ -728,6 +728,8 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
     const QHash<QString, QStringList> changed = rowsNow(target, before);
 
+    // Taken out of the database for the swap, a view would be lost with a swap that stops.
+    ASSERT_TRUE(exec(QStringLiteral("CREATE VIEW `%1`.pemasok AS SELECT IdMSup FROM `%1`.qoAPMSup").arg(target)));
     QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk"), target);
     ASSERT_TRUE(clerk.transaction());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
@@ -738,6 +740,9 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
     EXPECT_TRUE(output.contains(QStringLiteral("%1 is still in use after 2 s").arg(target))) << output.toStdString();
     EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
     EXPECT_EQ(rowsNow(target, before), changed);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1'")
+                             .arg(target)),
+              QStringLiteral("1"));
     EXPECT_EQ(databasesLike(target), QStringList{target});
     EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
 
