@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <cctype>
 #include <string>
 #include <vector>
+
+#include <signal.h>
 
 #include "shell/MainForm.h"
 #include "tests/support/TestDatabase.h"
@@ -145,15 +148,23 @@ QHash<QString, TableRows> fillRows(const QString& Db)
     return rows;
 }
 
+// The environment of scripts/db: a desktop's UTF-8 locale, in which a backup's raw bytes are
+// no text; Env added.
+QProcessEnvironment dbEnvironment(const QProcessEnvironment& Env)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(Env);
+    return env;
+}
+
 // scripts/db COMMAND on the test server with Args after its folder; Env adds to the
 // environment. The exit code, -1 when it did not end.
 int runDb(const QString& Command, const QStringList& Args, QString* Output,
           const QProcessEnvironment& Env = {}, const QString& Folder = serverFolder())
 {
     QProcess script;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(Env);
-    script.setProcessEnvironment(env);
+    script.setProcessEnvironment(dbEnvironment(Env));
     script.setProcessChannelMode(QProcess::MergedChannels);
     script.start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
     if (!script.waitForStarted() || !script.waitForFinished(900000)) {
@@ -174,8 +185,9 @@ int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QString
     return runDb(QStringLiteral("upgrade"), QStringList{Db} + More, Output, env);
 }
 
-// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File.
-bool dumpDatabase(const QString& Db, const QString& File)
+// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File; Shape in
+// place of -B for the other ways an administrator dumps one database.
+bool dumpDatabase(const QString& Db, const QString& File, const QStringList& Shape = {QStringLiteral("-B")})
 {
     const DbParams p = dbParams();
     QTemporaryFile options(QDir::tempPath() + QStringLiteral("/dump-XXXXXX.cnf"));
@@ -185,9 +197,10 @@ bool dumpDatabase(const QString& Db, const QString& File)
     QProcess dump;
     dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     dump.start(QStringLiteral("mariadb-dump"),
-               {QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
+               QStringList{QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
                 QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
-                QStringLiteral("--result-file=") + File, QStringLiteral("-B"), Db});
+                QStringLiteral("--result-file=") + File}
+                   << Shape << Db);
     return dump.waitForFinished(300000) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
 }
 
@@ -271,6 +284,25 @@ protected:
         EXPECT_TRUE(execSqlScript(conn, sql, &error)) << List.toStdString() << ": " << error.toStdString();
         return db;
     }
+    // A database of today's schema, named after this binary's own with Suffix.
+    QString freshDatabase(const QString& Suffix)
+    {
+        const QString db = databaseName() + Suffix;
+        made << db;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("create"), {db}, &output), 0) << output.toStdString();
+        return db;
+    }
+    // The environment of scripts/db with its backup folder in a folder of this test's own.
+    QProcessEnvironment backupEnvironment()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), backupFolder());
+        return env;
+    }
+    QString backupFolder() const { return dir.filePath(QStringLiteral("BackUp")); }
+    QTemporaryDir dir;
     QStringList fresh;
     QStringList made;
 };
@@ -452,17 +484,17 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     const QString old = earlierDatabase(lists.first());
     const QHash<QString, TableRows> before = fillRows(old);
 
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString backup = dir.filePath(QStringLiteral("BackUpDB_lama.sql"));
     ASSERT_TRUE(dumpDatabase(old, backup));
 
     const QString target = databaseName() + QStringLiteral("_pulih");
     made << target;
-    exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(target));
+    // Made as a first build made its database: the restore gives it today's default too.
+    exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+             .arg(target));
     exec(QStringLiteral("CREATE TABLE `%1`.sisa (Id INT PRIMARY KEY)").arg(target));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), dir.filePath(QStringLiteral("BackUp")));
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("restore"), {target, backup}, &output, env), 0) << output.toStdString();
 
@@ -490,18 +522,14 @@ static QString lastLine(const QString& Output)
 // is kept as a backup that restores again.
 TEST_F(Upgrade, RestoreReplacesTheDatabaseOnlyByAWholeBackup)
 {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    const QString folder = backupFolder();
+    const QProcessEnvironment env = backupEnvironment();
     QString output;
 
-    const QString target = databaseName() + QStringLiteral("_ganti");
+    const QString target = freshDatabase(QStringLiteral("_ganti"));
     const QString kept = databaseName() + QStringLiteral("_simpan");
-    made << target << kept;
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(target));
-    ASSERT_EQ(runDb(QStringLiteral("create"), {target}, &output), 0) << output.toStdString();
+    made << kept;
     const QHash<QString, TableRows> before = fillRows(target);
     const QHash<QString, QStringList> rows = rowsOf(before);
 
@@ -566,6 +594,171 @@ TEST_F(Upgrade, RestoreReplacesTheDatabaseOnlyByAWholeBackup)
         for (const QString& row : it.value().rows)
             EXPECT_TRUE(now[it.key()].contains(row)) << it.key().toStdString() << " lost " << row.toStdString();
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files).size(), 2);
+}
+
+// Every backup the program or scripts/db writes restores whatever its binary columns hold, in
+// a desktop's UTF-8 locale too: a company's logo of every byte value, byte for byte.
+TEST_F(Upgrade, RestoreKeepsABinaryLogoByteForByte)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = backupEnvironment();
+    QString output;
+    const QString target = freshDatabase(QStringLiteral("_logo"));
+    QByteArray logo;
+    for (int b = 0; b < 256; ++b) logo.append(char(b));
+    const QString hex = QString::fromLatin1(logo.toHex().toUpper());
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYGlobalInfo (IdGlobalInfo, NmComp, Logo) "
+                                    "VALUES (1, 'Toko', UNHEX('%2'))").arg(target, hex)));
+
+    ASSERT_EQ(runDb(QStringLiteral("backup"), {target, dir.filePath(QStringLiteral("tulis"))}, &output, env), 0)
+        << output.toStdString();
+    const QString written = lastLine(output);
+    const QString program = dir.filePath(QStringLiteral("BackUpDB_program.sql"));
+    ASSERT_TRUE(dumpDatabase(target, program));
+    for (const QString& file : {written, program}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE `%1`.qoSYGlobalInfo SET Logo = 'lain'").arg(target)));
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT HEX(Logo) FROM `%1`.qoSYGlobalInfo").arg(target)), hex);
+    }
+}
+
+// A dump of one database is restored however the administrator wrote it: with its database's
+// name, without it, dropping the database first, with Windows line ends. Nothing in a file acts
+// on another database or outside the server: such a file is refused in words before anything
+// runs, with the other database and the one to restore as they were.
+TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = backupFolder();
+    const QProcessEnvironment env = backupEnvironment();
+    QString output;
+    const QString target = freshDatabase(QStringLiteral("_dump"));
+    const QString other = databaseName() + QStringLiteral("_lain");
+    made << other;
+    const QHash<QString, TableRows> before = fillRows(target);
+    const QHash<QString, QStringList> rows = rowsOf(before);
+    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(other));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE DATABASE `%1`").arg(other)));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.t (a INT)").arg(other)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.t VALUES (7)").arg(other)));
+
+    const QString dropping = dir.filePath(QStringLiteral("drop.sql"));
+    const QString plain = dir.filePath(QStringLiteral("plain.sql"));
+    const QString named = dir.filePath(QStringLiteral("named.sql"));
+    ASSERT_TRUE(dumpDatabase(target, dropping, {QStringLiteral("--add-drop-database"), QStringLiteral("-B")}));
+    ASSERT_TRUE(dumpDatabase(target, plain, {}));
+    ASSERT_TRUE(dumpDatabase(target, named));
+    const auto read = [](const QString& File) {
+        QFile f(File);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray drop = read(dropping);
+    ASSERT_TRUE(drop.contains("DROP DATABASE IF EXISTS `" + target.toUtf8() + '`'));
+    const QByteArray use = "USE `" + target.toUtf8() + "`;\n";
+    ASSERT_TRUE(drop.contains(use));
+    const QString touched = dir.filePath(QStringLiteral("touched"));
+    const auto write = [&](const QString& Name, QByteArray Content) {
+        QFile f(dir.filePath(Name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Content);
+        return f.fileName();
+    };
+    // The dropping dump with one line more after its USE line.
+    const auto withLine = [&](const QString& Name, const QByteArray& Line) {
+        QByteArray content = drop;
+        return write(Name, content.replace(use, use + Line + '\n'));
+    };
+    QByteArray broken = drop;
+    broken.replace("`qoapmsup`", "`qoapmsup_weg`");
+    struct Refused {
+        QString file, why;
+    };
+    const Refused refused[] = {
+        {write(QStringLiteral("broken.sql"), broken), QStringLiteral("it lacks tables of the program's schema: qoapmsup")},
+        {withLine(QStringLiteral("dropother.sql"), "DROP DATABASE IF EXISTS `" + other.toUtf8() + "`;"),
+         QStringLiteral("it drops the database ") + other},
+        {withLine(QStringLiteral("intoother.sql"), "INSERT INTO `" + other.toUtf8() + "`.`t` VALUES (8);"),
+         QStringLiteral("it writes into a table of the database ") + other},
+        {withLine(QStringLiteral("second.sql"),
+                  "INSERT INTO `qosylogtrans` (Activity) VALUES ('a;b'); DELETE FROM " + other.toUtf8() + ".t;"),
+         QStringLiteral("a line holds a second statement")},
+        {withLine(QStringLiteral("system.sql"), "system touch " + touched.toUtf8()),
+         QStringLiteral("it holds a command of the client")},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, c.file}, &output, env), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.file + QStringLiteral(" is not a whole backup of a database: ") + c.why))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM `%1`.t WHERE a = 7").arg(other)), QStringLiteral("1"));
+        EXPECT_FALSE(QFile::exists(touched));
+        EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
+    }
+
+    QByteArray windows = read(named);
+    const QString crlf = write(QStringLiteral("windows.sql"), windows.replace("\n", "\r\n"));
+    // Where the dumped server stood in its replication is not this server's to take.
+    const QString replicated = withLine(QStringLiteral("replicated.sql"),
+                                        "CHANGE MASTER TO MASTER_LOG_FILE='mariadb-bin.000001', MASTER_LOG_POS=4;\n"
+                                        "SET GLOBAL gtid_slave_pos='0-1-2';");
+    const QString gtid = scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos"));
+    int kept = 0;
+    for (const QString& file : {dropping, plain, crlf, replicated}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(schemaOf(target), fresh);
+        EXPECT_EQ(databasesLike(target), QStringList{target});
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files).size(), ++kept)
+            << "the replaced data kept";
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM `%1`.t WHERE a = 7").arg(other)), QStringLiteral("1"));
+        EXPECT_EQ(rowTexts(QStringLiteral("SHOW ALL SLAVES STATUS")), QStringList());
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos")), gtid);
+    }
+}
+
+// A workstation's open transaction holds the swap: the restore says what it waits for and for
+// how long, and stops then with the database as it was; once the transaction ends it goes on.
+TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = backupFolder();
+    QProcessEnvironment env = backupEnvironment();
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("2"));
+    QString output;
+    const QString target = freshDatabase(QStringLiteral("_sibuk"));
+    const QHash<QString, TableRows> before = fillRows(target);
+    const QString good = dir.filePath(QStringLiteral("BackUpDB_baik.sql"));
+    ASSERT_TRUE(dumpDatabase(target, good));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
+    const QHash<QString, QStringList> changed = rowsNow(target, before);
+
+    // Taken out of the database for the swap, a view would be lost with a swap that stops.
+    ASSERT_TRUE(exec(QStringLiteral("CREATE VIEW `%1`.pemasok AS SELECT IdMSup FROM `%1`.qoAPMSup").arg(target)));
+    QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk"), target);
+    ASSERT_TRUE(clerk.transaction());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("waiting up to 2 s for the connections to %1 to end their transactions: ")
+                                    .arg(target)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("%1 is still in use after 2 s").arg(target))) << output.toStdString();
+    EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
+    EXPECT_EQ(rowsNow(target, before), changed);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1'")
+                             .arg(target)),
+              QStringLiteral("1"));
+    EXPECT_EQ(databasesLike(target), QStringList{target});
+    EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
+
+    ASSERT_TRUE(clerk.commit());
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 0) << output.toStdString();
+    EXPECT_EQ(rowsNow(target, before), rowsOf(before));
 }
 
 // An upgrade that stops on two live rows of one code lists them and names the command that
@@ -651,4 +844,143 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     EXPECT_NE(db(QStringLiteral("status"), {}), 0) << "the server is stopped again";
     // The replaced database, kept beside the two, under a third name.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
+}
+
+// The pids of Pid's children, their children, and so on.
+static QList<qint64> descendants(qint64 Pid)
+{
+    QList<qint64> found, parents{Pid};
+    while (!parents.isEmpty()) {
+        const qint64 parent = parents.takeFirst();
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool ok = false;
+            const qint64 pid = entry.toLongLong(&ok);
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!ok || !stat.open(QIODevice::ReadOnly)) continue;
+            // pid (name) state ppid ...: the name may hold blanks; its last ')' ends it.
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toLongLong() == parent) {
+                found << pid;
+                parents << pid;
+            }
+        }
+    }
+    return found;
+}
+
+// A restore that loses its server during the load says so, leaving the judgement of the file
+// and the database alone; a restore killed while it keeps the replaced data leaves no backup
+// cut short, and the next command names the database that holds that data with the command
+// that keeps it, which writes it as a whole backup. Each step is said as it starts.
+TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
+{
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/db-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QString server = base.filePath(QStringLiteral("db"));
+    const QString folder = base.filePath(QStringLiteral("BackUp"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
+    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    QString output;
+    const auto db = [&](const QString& Command, const QStringList& Args) {
+        return runDb(Command, Args, &output, env, server);
+    };
+    ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
+    const auto stopAtEnd = qScopeGuard([&] { db(QStringLiteral("stop"), {}); });
+    ASSERT_EQ(db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+    QString socket;
+    {
+        QFile envFile(server + QStringLiteral("/env"));
+        ASSERT_TRUE(envFile.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : envFile.readAll().split('\n'))
+            if (line.startsWith("OMBRIT_DB_SOCKET=")) socket = QString::fromUtf8(line.mid(17));
+    }
+    // The administrator's statement on the private server (its OS user, over the socket).
+    const auto sql = [&](const QString& Statement) {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
+                                                 QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
+        client.waitForFinished(600000);
+        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    };
+    // Enough rows that the load and the dump of the replaced data take a while.
+    sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                       "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_300000"));
+    ASSERT_EQ(db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+    const QString backup = lastLine(output);
+    sql(QStringLiteral("DELETE FROM ombrit.qoSYLogTrans WHERE IdTrans > 299000"));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
+    ASSERT_EQ(sql(count), QStringLiteral("299000"));
+
+    QProcess restore;
+    restore.setProcessEnvironment(dbEnvironment(env));
+    restore.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList restoreArgs{QStringLiteral("restore"), server, QStringLiteral("ombrit"), backup};
+    const QString script = sourceDir() + QStringLiteral("/scripts/db");
+
+    // The server killed once the load has begun: the copy holds a table.
+    restore.start(script, restoreArgs);
+    ASSERT_TRUE(restore.waitForStarted());
+    bool loading = false;
+    while (!loading && !restore.waitForFinished(5))
+        loading = sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                     "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
+    ASSERT_TRUE(loading) << restore.readAll().toStdString();
+    {
+        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL), 0);
+    }
+    ASSERT_TRUE(restore.waitForFinished(600000));
+    output = QString::fromLocal8Bit(restore.readAll());
+    EXPECT_EQ(restore.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("db: loading ") + backup)) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the server stopped while %1 was loading; %1 was not judged and ombrit "
+                                               "was not touched").arg(backup)))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("not a whole backup"))) << output.toStdString();
+    ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
+    EXPECT_EQ(sql(count), QStringLiteral("299000"));
+
+    // The restore killed, with what it runs, once it writes the replaced data to the folder.
+    const QStringList backups = QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files);
+    restore.start(script, restoreArgs);
+    ASSERT_TRUE(restore.waitForStarted());
+    bool keeping = false;
+    while (!keeping && !restore.waitForFinished(5))
+        keeping = !QDir(folder).entryList({QStringLiteral(".BackUpDB_*")}, QDir::Files | QDir::Hidden).isEmpty();
+    ASSERT_TRUE(keeping) << restore.readAll().toStdString();
+    const QList<qint64> children = descendants(restore.processId());
+    restore.kill();
+    for (qint64 pid : children) ::kill(pid_t(pid), SIGKILL);
+    restore.waitForFinished();
+    output = QString::fromLocal8Bit(restore.readAll());
+    qsizetype at = 0;
+    for (const QString& step : {QStringLiteral("db: checking "), QStringLiteral("db: loading "),
+                                QStringLiteral("db: checking what was loaded"), QStringLiteral("db: upgrading what was loaded"),
+                                QStringLiteral("db: swapping the loaded tables in for those of ombrit"),
+                                QStringLiteral("db: writing what ombrit held before into ") + folder}) {
+        const qsizetype next = output.indexOf(step, at);
+        EXPECT_GE(next, at) << step.toStdString() << " in\n" << output.toStdString();
+        at = qMax(at, next);
+    }
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files), backups)
+        << "no backup cut short under a backup's name";
+    EXPECT_EQ(sql(count), QStringLiteral("300000")) << "the backup's rows took the place";
+
+    ASSERT_EQ(db(QStringLiteral("status"), {}), 0) << output.toStdString();
+    const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("db: the database (ombrit_lama_[0-9]{14}) holds "
+                                                                           "what ombrit held before a restore that was stopped"))
+                                             .match(output);
+    ASSERT_TRUE(kept.hasMatch()) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("scripts/db keep-copy %1 %2").arg(QDir(server).absolutePath(), kept.captured(1))))
+        << output.toStdString();
+    ASSERT_EQ(db(QStringLiteral("keep-copy"), {kept.captured(1)}), 0) << output.toStdString();
+    const QRegularExpressionMatch file =
+        QRegularExpression(QStringLiteral("what ombrit held before is kept as the backup (\\S+)")).match(output);
+    ASSERT_TRUE(file.hasMatch()) << output.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_lama%'")), QString());
+    ASSERT_EQ(db(QStringLiteral("restore"), {QStringLiteral("kembali"), file.captured(1)}), 0) << output.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM kembali.qoSYLogTrans")), QStringLiteral("299000"));
 }
