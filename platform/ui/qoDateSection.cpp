@@ -115,10 +115,12 @@ private:
     // it is typed (31 in June) is kept as typed until the month is typed.
     bool key(QEvent* event)
     {
-        const QDateTimeEdit::Section section = edit_->currentSection();
         QLineEdit* line = edit_->findChild<QLineEdit*>();
         if (!line)
             return false;
+        if (!line->hasSelectedText() && !overTheCursor(*line))
+            return true;
+        const QDateTimeEdit::Section section = edit_->currentSection();
         const QString textBefore = line->text();
         QString attempted = textBefore;
         const QString digit = static_cast<QKeyEvent*>(event)->text();
@@ -162,6 +164,50 @@ private:
         }
         if (possible && sectionDone(section) && edit_->sectionText(QDateTimeEdit::DaySection).toInt() == typedDay_)
             shown_ = edit_->date();
+        return true;
+    }
+
+    // A digit typed where the cursor stands, not over a selection, replaces the digits from
+    // there to the section's end, as a selected section is replaced: inserted, it made a
+    // date no one typed ("016/12/2026"). At a separator after a whole section it goes on in
+    // the next one; past the last digit nothing is replaced, and the message names the form
+    // the editor takes. False when the key is refused so.
+    bool overTheCursor(QLineEdit& line)
+    {
+        const QString text = line.text();
+        int at = line.cursorPosition();
+        if (at >= text.size() || !text[at].isDigit()) {
+            int before = at;
+            while (before > 0 && text[before - 1].isDigit())
+                --before;
+            // A section still being typed takes the next digit itself.
+            const QStringList widths = edit_->displayFormat().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
+            const int index = int(text.left(before).split(QRegularExpression(QStringLiteral("[^0-9]+")),
+                                                         Qt::SkipEmptyParts).size());
+            if (before < at && index < widths.size() && at - before < std::max<qsizetype>(2, widths[index].size()))
+                return true;
+            while (at < text.size() && !text[at].isDigit())
+                ++at;
+        }
+        if (at >= text.size()) {
+            warn(QStringLiteral("Tanggal diketik dalam bentuk %1.").arg(edit_->displayFormat().toLower()));
+            return false;
+        }
+        int start = at, end = at;
+        while (start > 0 && text[start - 1].isDigit())
+            --start;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        // The editor types into the section it holds as current: a whole one is selected
+        // through it, part of one after the cursor has gone there.
+        if (start == at) {
+            const int index = int(text.left(at).split(QRegularExpression(QStringLiteral("[^0-9]+")),
+                                                   Qt::SkipEmptyParts).size());
+            edit_->setSelectedSection(edit_->sectionAt(index));
+        } else {
+            line.setCursorPosition(at);
+            line.setSelection(at, end - at);
+        }
         return true;
     }
 
