@@ -177,14 +177,8 @@ private:
         const QString text = line.text();
         int at = line.cursorPosition();
         if (at >= text.size() || !text[at].isDigit()) {
-            int before = at;
-            while (before > 0 && text[before - 1].isDigit())
-                --before;
             // A section still being typed takes the next digit itself.
-            const QStringList widths = edit_->displayFormat().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
-            const int index = int(text.left(before).split(QRegularExpression(QStringLiteral("[^0-9]+")),
-                                                         Qt::SkipEmptyParts).size());
-            if (before < at && index < widths.size() && at - before < std::max<qsizetype>(2, widths[index].size()))
+            if (at > 0 && text[at - 1].isDigit() && !sectionDone(edit_->currentSection()))
                 return true;
             while (at < text.size() && !text[at].isDigit())
                 ++at;
@@ -193,21 +187,12 @@ private:
             warn(QStringLiteral("Tanggal diketik dalam bentuk %1.").arg(edit_->displayFormat().toLower()));
             return false;
         }
-        int start = at, end = at;
-        while (start > 0 && text[start - 1].isDigit())
-            --start;
+        int end = at;
         while (end < text.size() && text[end].isDigit())
             ++end;
-        // The editor types into the section it holds as current: a whole one is selected
-        // through it, part of one after the cursor has gone there.
-        if (start == at) {
-            const int index = int(text.left(at).split(QRegularExpression(QStringLiteral("[^0-9]+")),
-                                                   Qt::SkipEmptyParts).size());
-            edit_->setSelectedSection(edit_->sectionAt(index));
-        } else {
-            line.setCursorPosition(at);
-            line.setSelection(at, end - at);
-        }
+        // The cursor moved first: the editor then types into the section it stands in.
+        line.setCursorPosition(at);
+        line.setSelection(at, end - at);
         return true;
     }
 
