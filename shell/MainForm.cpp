@@ -572,6 +572,7 @@ bool TFormMain::LogIn()
     bool accepted = false;
     {
         auto window = TFormqoSYLogIn::Create(this, Global, LoggedUser.get());
+        window->TypeAhead(std::move(TypedAhead));
         window->exec();
         accepted = window->Accepted;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "shell/MainFormRegistry.h"
+#include "shell/qoSplashForm.h"
 
 class QAction;
 class QFrame;
@@ -59,6 +60,8 @@ public:
     bool Connect(bool Silent);
     bool Disconnect();
     bool LogIn();
+    // Keys typed at the splash while the program connected: the first log-in types them.
+    TqoTypedKeys TypedAhead;
     void ApplyRights(const TMUser& User);
     void ShowLoggedOff();
     void UpdateActionStates();

@@ -1,12 +1,15 @@
 #include "shell/qoSYLoginForm.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "forms/qoStdCtrls.h"
@@ -139,6 +142,22 @@ void TFormqoSYLogIn::FormShow()
         EditPassword->setFocus();
     else
         EditUserName->setFocus();
+    if (TypedAhead_.empty())
+        return;
+    // What the clerk typed takes the place of a name filled in.
+    if (QLineEdit* first = qobject_cast<QLineEdit*>(focusWidget()))
+        first->selectAll();
+    // Once the focus is in: each key goes where the keys before it left the focus (Tab to the
+    // password, Enter to OK), and stops when one closed the window.
+    QTimer::singleShot(0, this, [this, keys = std::make_shared<TqoTypedKeys>(std::move(TypedAhead_))] {
+        const QPointer<TFormqoSYLogIn> self(this);
+        for (const auto& key : *keys) {
+            if (!self || !isVisible())
+                return;
+            QWidget* to = focusWidget();
+            QCoreApplication::sendEvent(to ? to : this, key.get());
+        }
+    });
 }
 
 void TFormqoSYLogIn::refuse(const QString& Text, QLineEdit* Focus)

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/qoSplashForm.h"
 #include <QDialog>
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
 
     virtual void ApplyColors();
     void FormShow();
+    // Keys typed before the window showed (at the splash while the program connected): typed
+    // into it, in their order, once it shows.
+    void TypeAhead(TqoTypedKeys Keys) { TypedAhead_ = std::move(Keys); }
     void ButtonOkClick();
 
 protected:
@@ -47,6 +51,7 @@ protected:
 
 private:
     bool NameEditable_;
+    TqoTypedKeys TypedAhead_;
     void refuse(const QString& Text, QLineEdit* Focus);
 };
 

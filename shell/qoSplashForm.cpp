@@ -22,6 +22,7 @@ TFormqoSplash::TFormqoSplash(QWidget* parent)
     setObjectName(QStringLiteral("FormqoSplash"));
     setWindowTitle(QStringLiteral("Splash Screen"));
     setFixedSize(481, 273);
+    setFocusPolicy(Qt::StrongFocus);
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
@@ -59,4 +60,9 @@ void TFormqoSplash::showEvent(QShowEvent* event)
     LabelVersion->adjustSize();
     LabelDeveloper->setText(Developer);
     QWidget::showEvent(event);
+}
+
+void TFormqoSplash::keyPressEvent(QKeyEvent* event)
+{
+    Typed_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
 }

@@ -91,10 +91,15 @@ bool StartMainWindow(TFormMain& Main, const QString& ExeFileName)
         splash.Version = QStringLiteral("v ") + FileVersionOf(ExeFileName);
         splash.Developer = DeveloperCredit;
         splash.show();
+        // Keys typed while it connects come to the splash, not to whatever had the focus.
+        splash.activateWindow();
         splash.repaint();
         QCoreApplication::processEvents();
         if (!Main.Connect(true))
             return false;
+        // The keys typed meanwhile reach the splash now; the log-in types them.
+        QCoreApplication::processEvents();
+        Main.TypedAhead = splash.TakeTyped();
     }
     if (Main.LogIn())
         return true;

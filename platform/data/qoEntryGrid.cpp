@@ -44,8 +44,10 @@ public:
         if (line && model && model->DataSet()) {
             const int f = model->FieldOf(index.column());
             const QList<TqoFieldDef>& fields = model->DataSet()->Fields();
-            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String)
+            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) {
                 qoLimitText(line, fields[f].Size);
+                qoSetFieldCaption(line, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+            }
         }
         *current_ = editor;
         return editor;

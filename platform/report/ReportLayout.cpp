@@ -105,15 +105,59 @@ constexpr double Eps = 0.001;
 // baseline.
 constexpr double LineSlack = 0.5;
 
-// The lines of a text broken at word boundaries to `inner` pixels of the measuring font; a
-// word longer than a line stays whole (the line is then too wide) unless `breakWords`, when it
-// is broken where the line ends.
+// The words of a paragraph for wrapping, each with the blanks before it: what blanks part,
+// a slash or hyphen inside never (a document number, "2026/QAV-INV/VIII/0001", or a code
+// stays whole), and a word ending in a colon bound to the one after it, so that a caption's
+// colon never stands at a line's end without its value (": 2026/QAV-INV/VIII/0001").
+QList<std::pair<QString, QString>> wrapWords(const QString& paragraph)
+{
+    QList<std::pair<QString, QString>> words;
+    qsizetype i = 0;
+    while (i < paragraph.size()) {
+        const qsizetype blanks = i;
+        while (i < paragraph.size() && paragraph[i].isSpace()) ++i;
+        const qsizetype start = i;
+        while (i < paragraph.size() && !paragraph[i].isSpace()) ++i;
+        const QString before = paragraph.mid(blanks, start - blanks), word = paragraph.mid(start, i - start);
+        if (!words.isEmpty() && words.back().second.endsWith(QLatin1Char(':')) && !word.isEmpty())
+            words.back().second += before + word;
+        else if (!word.isEmpty() || words.isEmpty())
+            words.append({before, word});
+    }
+    return words;
+}
+
+// The lines of a text broken at blanks to `inner` pixels of the measuring font; a word longer
+// than a line stays whole (the line is then too wide) unless `breakWords`, when it is broken
+// where the line ends.
 QStringList wrapLines(const ReportFontMeasure& m, const QString& text, double inner, double* widest, bool breakWords)
 {
     QStringList lines;
     *widest = 0;
+    if (!breakWords) {
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            bool first = true;
+            for (const auto& [blanks, word] : wrapWords(paragraph)) {
+                // an indent the text starts with stays; the blank a line breaks at goes
+                const QString longer = line + blanks + word;
+                if (first || m.metrics.horizontalAdvance(longer) <= inner) {
+                    line = longer;
+                } else {
+                    lines << line;
+                    *widest = std::max(*widest, m.metrics.horizontalAdvance(line));
+                    line = word;
+                }
+                first = false;
+            }
+            while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+            lines << line;
+            *widest = std::max(*widest, m.metrics.horizontalAdvance(line));
+        }
+        return lines;
+    }
     QTextOption option;
-    option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, m.font);
         layout.setTextOption(option);
@@ -194,10 +238,10 @@ ReportTextFit reportFitText(const ReportObject& o, const QString& text, bool one
     // breaker may split it at a hyphen.
     double widestWord = 0;
     if (wrap) {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
         const ReportFontMeasure& m = ReportFontMeasure::of(o);
-        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-            widestWord = std::max(widestWord, m.metrics.horizontalAdvance(word));
+        for (const QString& paragraph : text.split(QLatin1Char('\n')))
+            for (const auto& word : wrapWords(paragraph))
+                widestWord = std::max(widestWord, m.metrics.horizontalAdvance(word.second));
     }
     auto fits = [&](double points, double* widthRatio, bool breakWords = false) {
         int lines = 1;

@@ -115,10 +115,12 @@ private:
     // it is typed (31 in June) is kept as typed until the month is typed.
     bool key(QEvent* event)
     {
-        const QDateTimeEdit::Section section = edit_->currentSection();
         QLineEdit* line = edit_->findChild<QLineEdit*>();
         if (!line)
             return false;
+        if (!line->hasSelectedText() && !overTheCursor(*line))
+            return true;
+        const QDateTimeEdit::Section section = edit_->currentSection();
         const QString textBefore = line->text();
         QString attempted = textBefore;
         const QString digit = static_cast<QKeyEvent*>(event)->text();
@@ -162,6 +164,35 @@ private:
         }
         if (possible && sectionDone(section) && edit_->sectionText(QDateTimeEdit::DaySection).toInt() == typedDay_)
             shown_ = edit_->date();
+        return true;
+    }
+
+    // A digit typed where the cursor stands, not over a selection, replaces the digits from
+    // there to the section's end, as a selected section is replaced: inserted, it made a
+    // date no one typed ("016/12/2026"). At a separator after a whole section it goes on in
+    // the next one; past the last digit nothing is replaced, and the message names the form
+    // the editor takes. False when the key is refused so.
+    bool overTheCursor(QLineEdit& line)
+    {
+        const QString text = line.text();
+        int at = line.cursorPosition();
+        if (at >= text.size() || !text[at].isDigit()) {
+            // A section still being typed takes the next digit itself.
+            if (at > 0 && text[at - 1].isDigit() && !sectionDone(edit_->currentSection()))
+                return true;
+            while (at < text.size() && !text[at].isDigit())
+                ++at;
+        }
+        if (at >= text.size()) {
+            warn(QStringLiteral("Tanggal diketik dalam bentuk %1.").arg(edit_->displayFormat().toLower()));
+            return false;
+        }
+        int end = at;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        // The cursor moved first: the editor then types into the section it stands in.
+        line.setCursorPosition(at);
+        line.setSelection(at, end - at);
         return true;
     }
 

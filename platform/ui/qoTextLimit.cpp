@@ -178,9 +178,15 @@ private:
 
 }  // namespace
 
+namespace {
+const char* const CaptionProperty = "qoFieldCaption";
+}
+
+void qoSetFieldCaption(QWidget* Editor, const QString& Caption) { Editor->setProperty(CaptionProperty, Caption); }
+
 QString qoFieldCaption(const QWidget* Editor)
 {
-    QString caption;
+    QString caption = Editor->property(CaptionProperty).toString();
     for (const QWidget* w = Editor; w && caption.isEmpty() && !w->isWindow(); w = w->parentWidget()) {
         for (const QLabel* label : w->window()->findChildren<QLabel*>())
             if (label->buddy() == w) caption = label->text();

@@ -22,7 +22,9 @@ int qoTextLimit(const QLineEdit* Editor);
 // Limits a multi-line editor to Max characters; 0 or less takes the limit away.
 void qoLimitText(QPlainTextEdit* Editor, int Max);
 
-// The caption a window shows for Editor (or the control holding it): the label given it as
-// buddy, or the label left of it in its row, without " :" and the required mark; empty when
-// there is none.
+// The caption a window shows for Editor (or the control holding it): the one given it with
+// qoSetFieldCaption, the label given it as buddy, or the label left of it in its row, without
+// " :" and the required mark; empty when there is none.
 QString qoFieldCaption(const QWidget* Editor);
+// Names an editor that stands beside no label: a grid's cell editor by its column's caption.
+void qoSetFieldCaption(QWidget* Editor, const QString& Caption);

@@ -10,6 +10,7 @@
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "platform/ui/qoTextLimit.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -271,6 +272,17 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
     EXPECT_EQ(qoTextLimit(editor), 20);
     type("BCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(editor->text(), "ABCDEFGHIJKLMNOPQRST");
+    // A paste past the limit is cut and told, naming the cell by its column as a field is
+    // named by its label.
+    {
+        ombrit::test::ScriptedDialogs dialogs;
+        editor->clear();
+        editor->insert(QString(25, u'P'));
+        EXPECT_EQ(editor->text(), QString(20, u'P'));
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  QStringList{"Isian Kode terlalu panjang: 25 karakter, dipotong menjadi 20 karakter."});
+    }
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
 

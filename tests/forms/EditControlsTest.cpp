@@ -179,6 +179,26 @@ TEST(DateTimePicker, AClickReadiesTheDayForTyping)
     EXPECT_EQ(win.edit->date(), QDate(2024, 11, 15));
 }
 
+// Types Keys into a dd/MM/yyyy date editor showing Start, entered afresh and then moved in
+// with Moves, as the clerk types (a message box stops the typing), and leaves it: the
+// warnings told.
+QStringList typeDate(Window<TqoDateTimePicker>& win, const QDate& start, const std::vector<Qt::Key>& moves,
+                     const char* keys, ombrit::test::ScriptedDialogs& dialogs)
+{
+    win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    win.edit->setDate(start);
+    dialogs.clear();
+    win.enter();
+    QApplication::processEvents();
+    for (Qt::Key k : moves) QTest::keyClick(QApplication::focusWidget(), k);
+    for (const char* k = keys; *k && dialogs.shown.isEmpty(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), *k);
+        QApplication::processEvents();
+    }
+    win.leave();
+    return dialogs.texts(ombrit::test::ScriptedDialogs::Warning);
+}
+
 // A date typed key by key over 15/06/2024, as the clerk types it: an impossible one (day 32,
 // 30 February, month 13 ...) is refused at the key that makes it so, and the editor goes back
 // to the date it last showed whole, which leaving keeps; it was once made another day
@@ -205,21 +225,40 @@ TEST(DateTimePicker, AnImpossibleDateTypedKeyByKeyIsRefusedNeverMoved)
     };
     for (const auto& c : cases) {
         Window<TqoDateTimePicker> win;
-        win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        win.edit->setDate(QDate(2024, 6, 15));
-        dialogs.clear();
-        win.enter();
-        QApplication::processEvents();
-        // The message box stops the clerk's typing.
-        for (const char* k = c.keys; *k && dialogs.shown.isEmpty(); ++k) {
-            QTest::keyClick(QApplication::focusWidget(), *k);
-            QApplication::processEvents();
-        }
-        win.leave();
-        const QStringList told = dialogs.texts(ombrit::test::ScriptedDialogs::Warning);
+        const QStringList told = typeDate(win, QDate(2024, 6, 15), {}, c.keys, dialogs);
         EXPECT_EQ(told, c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList()) << c.keys;
         EXPECT_EQ(win.edit->date(), c.kept) << c.keys;
         EXPECT_EQ(qoDateTextRefusal(win.edit), QString()) << c.keys;
+    }
+}
+
+// Digits typed where the cursor stands, not over a selected section (after Home, End or the
+// arrow keys), replace the digits under it: Home then a day typed once made "016/12/2026"
+// and was refused with that date. Past the last digit nothing is under the cursor: the
+// message then names the form the editor takes.
+TEST(DateTimePicker, DigitsTypedAtTheCursorReplaceTheDigitsUnderIt)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    const struct {
+        std::vector<Qt::Key> moves;  // after entering the editor
+        const char* keys;
+        const char* warning;  // none: taken
+        QDate kept;
+    } cases[] = {
+        {{Qt::Key_Home}, "01", nullptr, QDate(2026, 12, 1)},
+        {{Qt::Key_Home}, "25112027", nullptr, QDate(2027, 11, 25)},
+        {{Qt::Key_Home}, "3", nullptr, QDate(2026, 12, 3)},  // a day of one digit, left at once
+        {{Qt::Key_Home, Qt::Key_Right}, "8", nullptr, QDate(2026, 12, 18)},
+        {{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, "03", nullptr, QDate(2026, 3, 16)},  // over the slash
+        {{Qt::Key_Home}, "31022026", "Tanggal 31/02/2026 tidak ada.", QDate(2026, 12, 31)},
+        {{Qt::Key_End}, "5", "Tanggal diketik dalam bentuk dd/mm/yyyy.", QDate(2026, 12, 16)},
+    };
+    for (const auto& c : cases) {
+        Window<TqoDateTimePicker> win;
+        const QStringList told = typeDate(win, QDate(2026, 12, 16), c.moves, c.keys, dialogs);
+        EXPECT_EQ(told, c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList())
+            << c.keys << " " << told.join(u'|').toStdString();
+        EXPECT_EQ(win.edit->date(), c.kept) << c.keys;
     }
 }
 

@@ -34,6 +34,24 @@ const QString LongAddress = QStringLiteral("JL. RAYA PELABUHAN TANJUNG PRIOK BLO
 // The widest code a code box holds whole, and a document number as long as numbering makes it.
 const QString LongCode = QStringLiteral("BARANG-KODE-015");
 const QString LongNumber = QStringLiteral("/26/12/0000000001234567");
+// A document's number as long as its series makes it, in August (VIII, the longest Roman
+// month): the invoice and its receipt count through the year behind the year, the purchase
+// order's counter comes first, the delivery note's month is Roman, the quotation's series is
+// yearly, the rest are monthly behind a prefix of up to three letters. A slip holds the
+// longest of them in every number box: a number may be typed in place of the one drawn (a
+// supplier's invoice number on his purchase).
+const QString WidestNumber = QStringLiteral("2026/QAV-INV/VIII/0001");
+QString longestNumberOf(const QString& field, bool slip)
+{
+    if (slip && field != QLatin1String("NoKuitansi")) return WidestNumber;
+    static const std::map<QString, QString> series = {
+        {"BuktiTJual", WidestNumber},             {"NoKuitansi", "2026/QAV-KW/VIII/0001"},
+        {"BuktiTPO", "0001/PO-QAV/VIII/26"},      {"BuktiTSJ", "SJ/26/VIII/0001"},
+        {"BuktiTPenawaran", "2026-0001"},
+    };
+    const auto it = series.find(field);
+    return it != series.end() ? it->second : QStringLiteral("DPM/26/12/0001");
+}
 // What a quantity box holds at its own size, and the entry's limits (a 32-bit whole number).
 constexpr qlonglong OwnSizeQuantity = 999999999LL;
 constexpr qlonglong LargestQuantity = 2147483647LL, SmallestQuantity = -2147483648LL;
@@ -44,8 +62,8 @@ constexpr qlonglong LargestQuantity = 2147483647LL, SmallestQuantity = -21474836
 struct FieldRule {
     const char* pattern;
     char kind;  // i integer, q quantity, p percent, r rate, m amount, d date, s date as a slip's
-                // statement writes it, w words, n name, a address, c document number, l label,
-                // k code, u unit, $ currency
+                // statement writes it, w words, n name, a address, b a document's number,
+                // c another number, l label, k code, u unit, $ currency
 };
 const FieldRule Rules[] = {
     {"^(Id|Is).*|^(Aktif|Jenis|JenisTLPB|JenisTSJ|JenisMRef|UmurPiut)$", 'i'},  // keys, flags, kinds
@@ -62,6 +80,7 @@ const FieldRule Rules[] = {
     {"^KdMStn$", 'u'},
     {"^KdMCurrency", '$'},
     {"^Kd", 'k'},
+    {"^Bukti|^NoKuitansi$", 'b'},
     {".", 'c'},
 };
 
@@ -76,7 +95,7 @@ char kindOf(const QString& field)
 // is the largest amount; quantities the largest at own size, the entry's largest and its
 // smallest. With `sign` -1 every amount and quantity turns round: totals are the largest
 // negative amount and a quantity at own size is negative.
-QVariant valueOf(char kind, int row, const QString& field, int sign = 1)
+QVariant valueOf(char kind, int row, const QString& field, int sign = 1, bool slip = false)
 {
     row %= 3;
     const bool negative = (row == 2) != (sign < 0);
@@ -95,6 +114,7 @@ QVariant valueOf(char kind, int row, const QString& field, int sign = 1)
     case 'u': return QStringLiteral("DUS");
     case 'l': return QStringLiteral("Pending");
     case '$': return QStringLiteral("IDR");
+    case 'b': return longestNumberOf(field, slip);
     default: return (field.left(2).toUpper() + LongNumber).left(22);
     }
 }
@@ -168,14 +188,30 @@ QRectF inkOf(const ReportItem& it, bool* fits, QString* why, int* lineCount)
     return QRectF(x, y, w, h);
 }
 
+// Number stands on one of the lines the item is set in, with what stands before it in the
+// text up to a blank (the caption's colon of ": 2026/QAV-INV/VIII/0001").
+bool standsWhole(const ReportItem& it, const QString& number)
+{
+    const double points = it.fontSize > 0 ? it.fontSize : it.object->fontSize;
+    const QStringList lines = it.object->wordWrap ? reportWrapLines(*it.object, it.text, points) : it.text.split('\n');
+    const QString before = it.text.left(it.text.indexOf(number)).trimmed();
+    const QString colon = before.endsWith(u':') ? QStringLiteral(":") : QString();
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        const qsizetype at = line.indexOf(number);
+        return at >= 0 && line.left(at).trimmed().endsWith(colon);
+    });
+}
+
 // A built-in layout with every data set it reads filled: `rows` rows each, `masterRows` for the
 // master and the global data sets of a slip (one slip with its lines).
 struct FilledLayout {
     Report report;
     std::vector<std::unique_ptr<ReportMemoryDataset>> data;
+    bool slip = false;
 
     bool fill(const QString& file, int rows, int masterRows, int sign = 1)
     {
+        slip = file.startsWith(QLatin1String("Slip"));
         ReportEnvironment words = env(QLocale::Indonesian, QLocale::Indonesia);
         words.amountInWords = SystemReportEnvironment().amountInWords;
         if (!report.load(QString(), ":/report/" + file)) {
@@ -197,7 +233,7 @@ struct FilledLayout {
             for (int row = 0, n = master ? masterRows : rows; row < n; ++row) {
                 QVariantList values;
                 size_t k = 0;
-                for (const QString& f : fields) values << valueOf(kinds[k++], row, f, sign);
+                for (const QString& f : fields) values << valueOf(kinds[k++], row, f, sign, slip);
                 ds->appendRow(values);
             }
             report.setDataset(name, ds.get());
@@ -208,6 +244,16 @@ struct FilledLayout {
             return false;
         }
         return !report.pages().empty();
+    }
+
+    // The number of one of the documents the layout reads that text shows; empty for none.
+    QString numberIn(const QString& text) const
+    {
+        for (const auto& ds : data)
+            for (int f = 0; f < ds->fieldCount(); ++f)
+                if (const QString n = longestNumberOf(ds->fieldName(f), slip); kindOf(ds->fieldName(f)) == 'b' && text.contains(n))
+                    return n;
+        return QString();
     }
 
     bool hasAmounts() const
@@ -288,6 +334,10 @@ TEST(FullLayouts, EveryTextOfEveryBuiltInLayoutFitsItsBoxAndNoneLiesOverAnother)
                         EXPECT_TRUE(it.fontSize <= 0 || it.fontSize == it.object->fontSize)
                             << where << " shrunk from " << it.object->fontSize << " to " << it.fontSize << " pt";
                     if (it.text == LongCode) EXPECT_EQ(lines, 1) << where << " wraps";
+                    // A slip's document number is never broken over lines: its box holds the
+                    // longest number with the caption's colon before it on the same line.
+                    if (const QString number = filled.numberIn(it.text); isSlip(file) && !number.isEmpty())
+                        EXPECT_TRUE(standsWhole(it, number)) << where << " breaks the number";
                     inks.emplace_back(ink, &it);
                 }
                 for (size_t i = 0; i < inks.size(); ++i)
@@ -325,7 +375,8 @@ TEST(FullLayouts, SlipsAndReportsEachWriteNegativesAndDatesOneWay)
 {
     const QRegularExpression parenthesised(QStringLiteral(R"(\(\d[\d.,]*\))"));
     const QRegularExpression minus(QStringLiteral(R"((^|[\s:=])-\d)"));
-    const QRegularExpression anyDate(QStringLiteral(R"(\b)") + DatePattern + QStringLiteral(R"(\b)"));
+    // (not the year, month and counter of a document's number: "BL/26/12/0001")
+    const QRegularExpression anyDate(QStringLiteral(R"((?<![\w/])\b)") + DatePattern + QStringLiteral(R"(\b)"));
     const QRegularExpression slipDate(QStringLiteral(
         R"(^\d\d (Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|November|Desember) \d{4}$)"));
     const QRegularExpression reportDate(QStringLiteral(R"(^\d\d/\d\d/\d{4}$)"));

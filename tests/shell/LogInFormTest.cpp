@@ -5,6 +5,7 @@
 
 #include "shell/qoSYLogOffForm.h"
 #include "shell/qoSYLoginForm.h"
+#include "shell/qoSplashForm.h"
 #include "tests/shell/RightsSupport.h"
 #include "tests/support/Windows.h"
 
@@ -179,6 +180,28 @@ TEST_F(LogInFormTest, PasswordCheckBeforeAPasswordChange)
     attempt(form.get(), "budi", "rahasia");
     EXPECT_TRUE(form->Accepted);
     EXPECT_EQ(user.IdMUser, budi);
+}
+
+// Keys typed at the splash while the program still connects are typed into the log-in once
+// it shows, the Tab and Enter among them: they were lost, and the clerk typed them again.
+TEST_F(LogInFormTest, KeysTypedAtTheSplashAreTypedIntoTheLogIn)
+{
+    TFormqoSplash splash;
+    showActive(&splash);
+    QTest::keyClicks(&splash, "budi");
+    QTest::keyClick(&splash, Qt::Key_Tab);
+    QTest::keyClicks(&splash, "rahasia");
+    QTest::keyClick(&splash, Qt::Key_Return);
+    auto form = TFormqoSYLogIn::Create(nullptr, &g, &user);
+    form->TypeAhead(splash.TakeTyped());
+    splash.close();
+    // Shown as the start shows it: the typed Enter logs in before the window is ever active.
+    form->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Accepted; }));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(edit(form.get(), "EditUserName")->text(), "budi");
+    EXPECT_EQ(user.IdMUser, budi);
+    EXPECT_TRUE(splash.TakeTyped().empty());
 }
 
 TEST_F(LogInFormTest, DefaultUserFillsBothFields)
