@@ -481,32 +481,37 @@ bool TRunPosting::FirstLedgerDate(QDate& OpeningDate)
     return true;
 }
 
-QString TRunPosting::OpeningPostedItem()
-{
-    return QStringLiteral("SaldoAwalPernahDiposting");
-}
-
 bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate)
 {
-    if (!OpenSQL(QStringLiteral("SELECT Value FROM qoSYSettingInfo WHERE Item = ") + SqlStr(OpeningPostedItem()) +
-                 QStringLiteral(" FOR UPDATE")))
+    // The period's row as the posting windows leave it: posted, or taken back at TglPosted.
+    if (!OpenSQL(QStringLiteral("SELECT Posted, TglPosted FROM qoGLPosting WHERE Periode = 1")))
         return false;
-    const bool again = !Eof() && FieldByName(QStringLiteral("Value")).AsInteger() != 0;
+    bool posted = false;
+    QDateTime takenBack;
+    if (!Eof()) {
+        posted = FieldByName(QStringLiteral("Posted")).AsInteger() != 0;
+        const TqoField back = FieldByName(QStringLiteral("TglPosted"));
+        if (!posted && !back.IsNull())
+            takenBack = back.AsDateTime();
+    }
     Close();
-    // The first posting dates every opening row. Each row it dated lies in the period then, so
-    // a row dated later was entered while the period stood posted and keeps its own date: the
-    // sub-ledgers' month-end figures posted since counted it from there, and posting the
-    // period again gives the same books. The account openings are the period's ledger rows
-    // whatever their date, and always go.
-    const QString later = again ? QStringLiteral(" < ") + SqlDate(EndDate.addDays(1)) : QString();
+    // Every opening row goes to the opening: the windows take a row only while the period is
+    // not posted. A row an earlier build let in while the period stood posted (dated after it,
+    // made while it stands posted or before it was taken back) keeps its own date: the
+    // accountant booked it by a journal in its month and the month-end figures counted it there.
+    const bool keep = posted || takenBack.isValid();
     for (const auto& t : kOpeningTables) {
         const QString column = QLatin1String(t.column);
+        // The account openings are the period's ledger rows whatever their date.
         const bool ledger = QLatin1String(t.table) == QLatin1String("qoGLTSAPrk");
-        if (!UpdateSet(QLatin1String(t.table), column + QStringLiteral(" = ") + SqlDate(OpeningDate),
-                       later.isEmpty() || ledger ? QString() : column + later))
+        QString condition;
+        if (keep && !ledger)
+            condition = QStringLiteral("NOT (") + column + QStringLiteral(" >= ") + SqlDate(EndDate.addDays(1)) +
+                        (posted ? QString() : QStringLiteral(" AND TglCreate < ") + SqlDateTime(takenBack)) + u')';
+        if (!UpdateSet(QLatin1String(t.table), column + QStringLiteral(" = ") + SqlDate(OpeningDate), condition))
             return false;
     }
-    return again || Global->SettingInfo->SetValue(OpeningPostedItem(), 1);
+    return true;
 }
 
 TPostingSource TRunPosting::SaldoAwalSource()

@@ -102,6 +102,18 @@ inline bool unpostPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QL
     return r.Undo(p, [&] { return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)); });
 }
 
+// Taken back as Batal Posting does: the period's row kept, not posted, stamped with the time
+// it was taken back.
+inline bool takeBackPeriode(TqoGlobal& Global, const TPosting& p)
+{
+    TRunPosting r(nullptr, &Global);
+    return r.Undo(p, [&] {
+        return r.ExecSQL(QString("UPDATE qoGLPosting SET Posted = 0, Prepared = 0, TglPosted = NOW() WHERE Periode = %1")
+                             .arg(p.Periode)) &&
+               r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode > %1").arg(p.Periode));
+    });
+}
+
 inline QStringList registerRows()
 {
     return rowTexts("SELECT IdMFixedAsset, PeriodeDepresiasi, AkkDepresiasi, NilaiBuku "
