@@ -199,6 +199,36 @@ QStringList keptBalancesOffTheirItems(int Periode)
     return off;
 }
 
+// Each customer and supplier whose open items as the due and ageing lists read them (from
+// the last kept month and the items entered after it) do not sum to what its position says
+// it owes with every document in, with both figures. Empty when they agree.
+QStringList openItemsOffThePositions(TqoGlobal& Global)
+{
+    QStringList off;
+    const QDate all(2099, 12, 31);
+    QString cust, sup;
+    TDBMCust::BuildPosisiSql(Global.Connection, -1, all, cust);
+    TDBMSup::BuildPosisiSql(Global.Connection, -1, all, sup);
+    qoAR::TDBTRef custItems(nullptr, &Global, true);
+    qoAP::TDBTRef supItems(nullptr, &Global, true);
+    const struct {
+        QString who;
+        qoAR::TDBTRef& items;
+        QString position, amount, id;
+    } sides[] = {{"customer", custItems, cust, "JmlPiut", "IdMCust"}, {"supplier", supItems, sup, "JmlHut", "IdMSup"}};
+    for (const auto& s : sides) {
+        TClosing kept;
+        EXPECT_TRUE(s.items.LastKept(kept));
+        for (const QString& row :
+             rowTexts(QStringLiteral("SELECT Id, SUM(Jml), SUM(Items) FROM (SELECT %1 as Id, %2 as Jml, 0 as Items FROM (%3) P "
+                                     "UNION ALL SELECT %1, 0, Saldo FROM (%4) I) X GROUP BY Id HAVING SUM(Jml) <> SUM(Items) "
+                                     "ORDER BY Id")
+                          .arg(s.id, s.amount, s.position, s.items.BuildRefSqlOf({.Open = true}, kept))))
+            off << QStringLiteral("%1 %2").arg(s.who, row);
+    }
+    return off;
+}
+
 // Beside the trading months: the kinds they lack, each month (M from 1). Purchases with a
 // header discount typed as an amount, in USD and in IDR; a USD purchase return priced below
 // its cost; last month's USD purchase paid at this month's rate; an invoice with a header
@@ -452,10 +482,13 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
                      .arg(Piutang1)
                      .arg(Modal)
                      .arg(Hutang2));
+            // Old notes entered after the kept month: the lists have them at once.
+            EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
         }
         ASSERT_TRUE(trade(m)) << m << ": " << qPrintable(messages());
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
         EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
         kept.push_back(keptOf(f.global(), m, monthEnd(m)));
     }
     const auto takeBack = [&] {
@@ -480,6 +513,7 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
         EXPECT_EQ(again.size(), first.size()) << m;
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
         EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
     }
     // A note forgotten at the opening: every month taken back, the clerk types it into the
     // opening window (which dates it in the current month) and the accountant adds it to the
@@ -492,6 +526,7 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
         ASSERT_TRUE(postPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
         EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
     }
     // The stretch did reach what it means to: the year closed into capital, giros open at a
     // month end, both directions bounced and replaced, documents late on a last day booked.
