@@ -481,34 +481,38 @@ bool TRunPosting::FirstLedgerDate(QDate& OpeningDate)
     return true;
 }
 
+QString TRunPosting::LogCode()
+{
+    return QStringLiteral("GPO");
+}
+
+QString TRunPosting::PostedActivity()
+{
+    return QStringLiteral("Posting");
+}
+
+QString TRunPosting::TakenBackActivity()
+{
+    return QStringLiteral("Batal Posting");
+}
+
 bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate)
 {
-    // The period's row as the posting windows leave it: posted, or taken back at TglPosted.
-    if (!OpenSQL(QStringLiteral("SELECT Posted, TglPosted FROM qoGLPosting WHERE Periode = 1")))
-        return false;
-    bool posted = false;
-    QDateTime takenBack;
-    if (!Eof()) {
-        posted = FieldByName(QStringLiteral("Posted")).AsInteger() != 0;
-        const TqoField back = FieldByName(QStringLiteral("TglPosted"));
-        if (!posted && !back.IsNull())
-            takenBack = back.AsDateTime();
-    }
-    Close();
     // Every opening row goes to the opening: the windows take a row only while the period is
-    // not posted. A row an earlier build let in while the period stood posted (dated after it,
-    // made while it stands posted or before it was taken back) keeps its own date: the
+    // not posted. One an earlier build let in while the period stood posted (dated after it,
+    // made when the period's last logged step before was a posting) keeps its own date: the
     // accountant booked it by a journal in its month and the month-end figures counted it there.
-    const bool keep = posted || takenBack.isValid();
     for (const auto& t : kOpeningTables) {
-        const QString column = QLatin1String(t.column);
+        const QString table = QLatin1String(t.table), column = QLatin1String(t.column);
         // The account openings are the period's ledger rows whatever their date.
-        const bool ledger = QLatin1String(t.table) == QLatin1String("qoGLTSAPrk");
-        QString condition;
-        if (keep && !ledger)
-            condition = QStringLiteral("NOT (") + column + QStringLiteral(" >= ") + SqlDate(EndDate.addDays(1)) +
-                        (posted ? QString() : QStringLiteral(" AND TglCreate < ") + SqlDateTime(takenBack)) + u')';
-        if (!UpdateSet(QLatin1String(t.table), column + QStringLiteral(" = ") + SqlDate(OpeningDate), condition))
+        const QString condition =
+            table == QLatin1String("qoGLTSAPrk")
+                ? QString()
+                : QStringLiteral("NOT (%1 >= %2 AND Coalesce((SELECT L.Activity FROM qoSYLogTrans L WHERE L.JenisTrans = %3 "
+                                 "AND L.IdTrans = 1 AND L.Tgl <= %4.TglCreate ORDER BY L.Tgl DESC, L.IdLogTrans DESC LIMIT 1), "
+                                 "'') = %5)")
+                      .arg(column, SqlDate(EndDate.addDays(1)), SqlStr(LogCode()), table, SqlStr(PostedActivity()));
+        if (!UpdateSet(table, column + QStringLiteral(" = ") + SqlDate(OpeningDate), condition))
             return false;
     }
     return true;

@@ -84,8 +84,14 @@ public:
     // The first day of the month of the earliest ledger row, when before OpeningDate.
     bool FirstLedgerDate(QDate& OpeningDate);
     // Dates every opening row to OpeningDate but one dated after EndDate, the period's last
-    // day, that was entered while the period stood posted (by an earlier build).
+    // day, that was entered while the period stood posted (by an earlier build), as the log
+    // of the posting windows tells.
     bool UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate);
+    // What the posting windows log of a period (qoSYLogTrans, IdTrans the period): the code,
+    // and the activity of a posting and of a Batal Posting.
+    static QString LogCode();
+    static QString PostedActivity();
+    static QString TakenBackActivity();
     bool PostSaldoAwalAkun(int Periode);
     bool PostPenyusutan(int Periode, const QDate& EndDate);
     bool UpdateFixedAssets(int Periode);

@@ -461,18 +461,21 @@ QStringList keptOf(TqoGlobal& Global, int Periode, const QDate& End)
 // again month by month, they are the same books: every kept table and every sub-ledger report
 // as the first pass left them. Opening notes of a customer and a supplier entered in the last
 // month, while the first stood posted (by an earlier build; the accountant books them by a
-// memorial journal), count from their own month in both passes.
+// memorial journal), count from their own month in both passes. At every month end each
+// party's kept balance is its kept open items, and the open items the due lists read are its
+// position. A note a clerk types into the opening window once every month is taken back is
+// in every month posted again.
 TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
 {
     std::vector<QStringList> kept;
     for (int m = 1; m <= Months; ++m) {
         if (m == Months) {
             exec(QString("INSERT INTO qoARTSACust (IdTSACust, IdMCust, IsDP, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
-                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(1, 20), day(m, 25), day(m, 3) + " 10:00:00"));
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, NOW())")
+                     .arg(day(m, 1), day(1, 20), day(m, 25)));
             exec(QString("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
-                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(2, 5), day(m, 25), day(m, 3) + " 10:05:00"));
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, NOW())")
+                     .arg(day(m, 1), day(2, 5), day(m, 25)));
             exec(QString("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
                          "(91, 'JM-SA', '%1', '%1')")
                      .arg(day(m, 3)));
@@ -493,10 +496,14 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
     }
     const auto takeBack = [&] {
         for (int m = Months; m >= 1; --m)
-            if (!takeBackPeriode(f.global(), periodOf(m)))
+            if (!unpostPeriode(f.global(), periodOf(m)))
                 return false;
         return true;
     };
+    // The first pass an hour back: taking the months back comes after every row it made.
+    exec("UPDATE qoSYLogTrans SET Tgl = Tgl - INTERVAL 1 HOUR");
+    exec("UPDATE qoARTSACust SET TglCreate = TglCreate - INTERVAL 1 HOUR WHERE IdTSACust = 3");
+    exec("UPDATE qoAPTSASup SET TglCreate = TglCreate - INTERVAL 1 HOUR WHERE IdTSASup = 3");
     ASSERT_TRUE(takeBack()) << qPrintable(messages());
     // Posted again as they stand: the costs the cost run gave stay.
     for (int m = 1; m <= Months; ++m) {

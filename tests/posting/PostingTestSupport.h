@@ -80,8 +80,18 @@ inline QStringList ledgerOf(int Periode)
                         .arg(Periode));
 }
 
-// The period run and marked posted inside the run's transaction (as the posting window does),
-// and taken back with its row; Writers replace the program's closing writers when given.
+// What the posting windows log of period P: Activity now.
+inline bool logPeriode(TqoQuery& Query, int P, const QString& Activity)
+{
+    return Query.ExecSQL(QString("INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Tgl, Activity) VALUES ('%1', %2, NOW(), '%3')")
+                             .arg(TRunPosting::LogCode())
+                             .arg(P)
+                             .arg(Activity));
+}
+
+// The period run, marked posted and logged inside the run's transaction (as the posting window
+// does), and taken back with its row, logged; Writers replace the program's closing writers
+// when given.
 inline bool postPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
 {
     TRunPosting r(nullptr, &Global);
@@ -90,7 +100,8 @@ inline bool postPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QLis
     return r.Run(p, [&] {
         return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
                              .arg(p.Periode)
-                             .arg(p.Tgl.date().toString(Qt::ISODate)));
+                             .arg(p.Tgl.date().toString(Qt::ISODate))) &&
+               logPeriode(r, p.Periode, TRunPosting::PostedActivity());
     });
 }
 
@@ -99,18 +110,9 @@ inline bool unpostPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QL
     TRunPosting r(nullptr, &Global);
     if (Writers)
         r.Writers = *Writers;
-    return r.Undo(p, [&] { return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)); });
-}
-
-// Taken back as Batal Posting does: the period's row kept, not posted, stamped with the time
-// it was taken back.
-inline bool takeBackPeriode(TqoGlobal& Global, const TPosting& p)
-{
-    TRunPosting r(nullptr, &Global);
     return r.Undo(p, [&] {
-        return r.ExecSQL(QString("UPDATE qoGLPosting SET Posted = 0, Prepared = 0, TglPosted = NOW() WHERE Periode = %1")
-                             .arg(p.Periode)) &&
-               r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode > %1").arg(p.Periode));
+        return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)) &&
+               logPeriode(r, p.Periode, TRunPosting::TakenBackActivity());
     });
 }
 
