@@ -500,18 +500,34 @@ bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndD
 {
     // Every opening row goes to the opening: the windows take a row only while the period is
     // not posted. One an earlier build let in while the period stood posted (dated after it,
-    // made when the period's last logged step before was a posting) keeps its own date: the
-    // accountant booked it by a journal in its month and the month-end figures counted it there.
+    // made in a stretch from a logged posting of the period to its Batal Posting) keeps its
+    // own date: the accountant booked it by a journal in its month and the month-end figures
+    // counted it there.
+    if (!OpenSQL(QStringLiteral("SELECT Activity, Tgl FROM qoSYLogTrans WHERE JenisTrans = ") + SqlStr(LogCode()) +
+                 QStringLiteral(" AND IdTrans = 1 ORDER BY Tgl, IdLogTrans")))
+        return false;
+    QStringList stood;
+    QDateTime since;
+    for (; !Eof(); Next()) {
+        const QString activity = FieldByName(QStringLiteral("Activity")).AsString();
+        const QDateTime tgl = FieldByName(QStringLiteral("Tgl")).AsDateTime();
+        if (activity == PostedActivity() && !since.isValid())
+            since = tgl;
+        else if (activity == TakenBackActivity() && since.isValid()) {
+            stood << QStringLiteral("(TglCreate >= %1 AND TglCreate < %2)").arg(SqlDateTime(since), SqlDateTime(tgl));
+            since = QDateTime();
+        }
+    }
+    Close();
+    if (since.isValid())
+        stood << QStringLiteral("TglCreate >= ") + SqlDateTime(since);
     for (const auto& t : kOpeningTables) {
         const QString table = QLatin1String(t.table), column = QLatin1String(t.column);
         // The account openings are the period's ledger rows whatever their date.
-        const QString condition =
-            table == QLatin1String("qoGLTSAPrk")
-                ? QString()
-                : QStringLiteral("NOT (%1 >= %2 AND Coalesce((SELECT L.Activity FROM qoSYLogTrans L WHERE L.JenisTrans = %3 "
-                                 "AND L.IdTrans = 1 AND L.Tgl <= %4.TglCreate ORDER BY L.Tgl DESC, L.IdLogTrans DESC LIMIT 1), "
-                                 "'') = %5)")
-                      .arg(column, SqlDate(EndDate.addDays(1)), SqlStr(LogCode()), table, SqlStr(PostedActivity()));
+        const QString condition = stood.isEmpty() || table == QLatin1String("qoGLTSAPrk")
+                                      ? QString()
+                                      : QStringLiteral("NOT (%1 >= %2 AND (%3))")
+                                            .arg(column, SqlDate(EndDate.addDays(1)), stood.join(QStringLiteral(" OR ")));
         if (!UpdateSet(table, column + QStringLiteral(" = ") + SqlDate(OpeningDate), condition))
             return false;
     }
