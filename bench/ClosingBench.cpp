@@ -125,7 +125,7 @@ Mark markOf(Book& b, const QString& Name, const QDate& AsOf, const QDate& Month 
 }
 
 // The open items of a side (the program's kinds: their columns, amounts and joins) by hand:
-// per kind the items kept open at the kept month's end and the documents dated after it,
+// per kind the items kept open at the kept month's end and the documents entered after it,
 // each item's settlements summed once (those after the kept month for a kept item, every one
 // for a later document), the report's filter on the kept row or the document, then the open
 // ones. Ordered by due date, date, number, kind and id.
@@ -136,14 +136,17 @@ QString handOpenItems(const qoAR::TRefSide& Side, const qoAR::TRefFilter& F, con
     const QString since = day(Kept.Since());
     QStringList branches;
     for (const qoAR::TRefBranch& b : Side.Branches) {
-        const QString a = L(b.Alias), id = a + u'.' + L(b.Id), tgl = a + u'.' + L(b.Tgl);
+        // An opening note is dated by its old note and in the books from the day it was entered.
+        const QString a = L(b.Alias), id = a + u'.' + L(b.Id), tgl = a + u'.' + L(b.Tgl), entered = a + QStringLiteral(".Tgl") + a;
         const QString tglJT = *b.TglJT ? L(b.TglJT)
                                        : QStringLiteral("(CASE WHEN %1.CaraBayar IN (1, 2) THEN Date_Add(%2, Interval "
                                                         "%1.CaraBayarTempo Day) ELSE %2 END)")
                                              .arg(a, tgl);
         QString keptOnly, datedOnly;
-        if (F.From.isValid())
+        if (F.From.isValid()) {
             keptOnly += QStringLiteral(" AND K.TglTRef >= ") + day(F.From);
+            datedOnly += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + day(F.From);
+        }
         if (F.To.isValid()) {
             keptOnly += QStringLiteral(" AND K.TglTRef < ") + day(F.To.addDays(1));
             datedOnly += QStringLiteral(" AND ") + tgl + QStringLiteral(" < ") + day(F.To.addDays(1));
@@ -152,7 +155,6 @@ QString handOpenItems(const qoAR::TRefSide& Side, const qoAR::TRefFilter& F, con
             keptOnly += QStringLiteral(" AND K.TglJT < ") + day(F.DueBefore);
             datedOnly += QStringLiteral(" AND ") + tglJT + QStringLiteral(" < ") + day(F.DueBefore);
         }
-        const QDate from = F.From.isValid() && F.From > Kept.Since() ? F.From : Kept.Since();
         const QString items =
             QStringLiteral("SELECT K.IdTRef, K.JmlBayar as Paid, K.TglBayar as PaidDate, 1 as Kept FROM %1 K "
                            "WHERE K.Periode = %2 AND K.JenisTRef = '%3'")
@@ -161,7 +163,7 @@ QString handOpenItems(const qoAR::TRefSide& Side, const qoAR::TRefFilter& F, con
                 .arg(L(b.Jenis)) +
             keptOnly +
             QStringLiteral("\n UNION ALL SELECT %1, 0, NULL, 0 FROM %2 %3 WHERE %4 AND %5 >= %6")
-                .arg(id, L(b.Table), a, L(b.Live), tgl, day(from)) +
+                .arg(id, L(b.Table), a, L(b.Live), entered, since) +
             datedOnly;
         const QString sign = L(b.PaidSign);
         const QString paid = QStringLiteral("IF(I.Kept = 1, I.Paid + Coalesce(%1S.Later, 0), Coalesce(%1S.Every, 0))").arg(sign);
@@ -193,7 +195,7 @@ QString handOpenItems(const qoAR::TRefSide& Side, const qoAR::TRefFilter& F, con
                                        "JOIN %4 m ON (m.%5 = d.%5) WHERE ")
                             .arg(Side.TglPaid, since, Side.Lines, Side.Header, Side.IdPaid, L(b.Jenis), L(b.Table), a, id) +
                         QStringLiteral("%1 >= %2 AND m.%3 < %2 AND m.Hapus = 0 AND m.Void = 0\n) p GROUP BY p.IdTRef) S ON (S.IdTRef = I.IdTRef)\n")
-                            .arg(tgl, since, Side.TglPaid) +
+                            .arg(entered, since, Side.TglPaid) +
                         QStringLiteral("LEFT OUTER JOIN %1 M%2 ON (%3.IdM%2 = M%2.IdM%2)\n").arg(Side.PartyTable, party, a) + L(b.Joins) +
                         QStringLiteral("WHERE %1 AND %2 <> 0\n").arg(L(b.Live), saldo);
     }

@@ -90,8 +90,8 @@ bool TFormqoGLBatalPosting::DoBatalPosting()
             row.IdMUserPosted = User.IdMUser;
             row.Posted = false;
             row.Prepared = false;
-            return Global->LogTrans->AddLog(QStringLiteral("GPO"), Posting.Periode, User.IdMUser,
-                                            QStringLiteral("Batal Posting")) &&
+            return Global->LogTrans->AddLog(TRunPosting::LogCode(), Posting.Periode, User.IdMUser,
+                                            TRunPosting::TakenBackActivity()) &&
                    SavePeriodRow(row) && DBPosting->DeleteFromPeriode(Posting.Periode + 1) && LeaseHeld();
         };
         // A prepared run of the next period rests on this one's close: it goes first, in the

@@ -450,8 +450,8 @@ bool TFormqoGLPosting::runPeriod(bool Post)
                 row.IdMUserPrepared = User.IdMUser;
                 row.Prepared = true;
             }
-            return (!Post || Global->LogTrans->AddLog(QStringLiteral("GPO"), Posting.Periode, User.IdMUser,
-                                                      QStringLiteral("Posting"))) &&
+            return (!Post || Global->LogTrans->AddLog(TRunPosting::LogCode(), Posting.Periode, User.IdMUser,
+                                                      TRunPosting::PostedActivity())) &&
                    SavePeriodRow(row) && LeaseHeld();
         });
         if (!ok)

@@ -481,32 +481,57 @@ bool TRunPosting::FirstLedgerDate(QDate& OpeningDate)
     return true;
 }
 
-QString TRunPosting::OpeningPostedItem()
+QString TRunPosting::LogCode()
 {
-    return QStringLiteral("SaldoAwalPernahDiposting");
+    return QStringLiteral("GPO");
+}
+
+QString TRunPosting::PostedActivity()
+{
+    return QStringLiteral("Posting");
+}
+
+QString TRunPosting::TakenBackActivity()
+{
+    return QStringLiteral("Batal Posting");
 }
 
 bool TRunPosting::UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate)
 {
-    if (!OpenSQL(QStringLiteral("SELECT Value FROM qoSYSettingInfo WHERE Item = ") + SqlStr(OpeningPostedItem()) +
-                 QStringLiteral(" FOR UPDATE")))
+    // Every opening row goes to the opening: the windows take a row only while the period is
+    // not posted. One an earlier build let in while the period stood posted (dated after it,
+    // made in a stretch from a logged posting of the period to its Batal Posting) keeps its
+    // own date: the accountant booked it by a journal in its month and the month-end figures
+    // counted it there.
+    if (!OpenSQL(QStringLiteral("SELECT Activity, Tgl FROM qoSYLogTrans WHERE JenisTrans = ") + SqlStr(LogCode()) +
+                 QStringLiteral(" AND IdTrans = 1 ORDER BY Tgl, IdLogTrans")))
         return false;
-    const bool again = !Eof() && FieldByName(QStringLiteral("Value")).AsInteger() != 0;
+    QStringList stood;
+    QDateTime since;
+    for (; !Eof(); Next()) {
+        const QString activity = FieldByName(QStringLiteral("Activity")).AsString();
+        const QDateTime tgl = FieldByName(QStringLiteral("Tgl")).AsDateTime();
+        if (activity == PostedActivity() && !since.isValid())
+            since = tgl;
+        else if (activity == TakenBackActivity() && since.isValid()) {
+            stood << QStringLiteral("(TglCreate >= %1 AND TglCreate < %2)").arg(SqlDateTime(since), SqlDateTime(tgl));
+            since = QDateTime();
+        }
+    }
     Close();
-    // The first posting dates every opening row. Each row it dated lies in the period then, so
-    // a row dated later was entered while the period stood posted and keeps its own date: the
-    // sub-ledgers' month-end figures posted since counted it from there, and posting the
-    // period again gives the same books. The account openings are the period's ledger rows
-    // whatever their date, and always go.
-    const QString later = again ? QStringLiteral(" < ") + SqlDate(EndDate.addDays(1)) : QString();
+    if (since.isValid())
+        stood << QStringLiteral("TglCreate >= ") + SqlDateTime(since);
     for (const auto& t : kOpeningTables) {
-        const QString column = QLatin1String(t.column);
-        const bool ledger = QLatin1String(t.table) == QLatin1String("qoGLTSAPrk");
-        if (!UpdateSet(QLatin1String(t.table), column + QStringLiteral(" = ") + SqlDate(OpeningDate),
-                       later.isEmpty() || ledger ? QString() : column + later))
+        const QString table = QLatin1String(t.table), column = QLatin1String(t.column);
+        // The account openings are the period's ledger rows whatever their date.
+        const QString condition = stood.isEmpty() || table == QLatin1String("qoGLTSAPrk")
+                                      ? QString()
+                                      : QStringLiteral("NOT (%1 >= %2 AND (%3))")
+                                            .arg(column, SqlDate(EndDate.addDays(1)), stood.join(QStringLiteral(" OR ")));
+        if (!UpdateSet(table, column + QStringLiteral(" = ") + SqlDate(OpeningDate), condition))
             return false;
     }
-    return again || Global->SettingInfo->SetValue(OpeningPostedItem(), 1);
+    return true;
 }
 
 TPostingSource TRunPosting::SaldoAwalSource()

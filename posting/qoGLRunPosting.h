@@ -83,11 +83,15 @@ public:
     bool PostStockNotRecorded(int Periode, const QDate& StartDate, const QDate& EndDate);
     // The first day of the month of the earliest ledger row, when before OpeningDate.
     bool FirstLedgerDate(QDate& OpeningDate);
-    // Dates the opening rows to OpeningDate: every row at the books' first posting; after it
-    // only those dated up to EndDate, the period's last day (and every account opening).
+    // Dates every opening row to OpeningDate but one dated after EndDate, the period's last
+    // day, that was entered while the period stood posted (by an earlier build), as the log
+    // of the posting windows tells.
     bool UpdateOpeningDates(const QDate& OpeningDate, const QDate& EndDate);
-    // The setting item that records the books' first posting of period 1.
-    static QString OpeningPostedItem();
+    // What the posting windows log of a period (qoSYLogTrans, IdTrans the period): the code,
+    // and the activity of a posting and of a Batal Posting.
+    static QString LogCode();
+    static QString PostedActivity();
+    static QString TakenBackActivity();
     bool PostSaldoAwalAkun(int Periode);
     bool PostPenyusutan(int Periode, const QDate& EndDate);
     bool UpdateFixedAssets(int Periode);

@@ -49,6 +49,13 @@ const QList<TRefBranch> kCustomerBranches = {
 
 const QString kNoDate = QStringLiteral("STR_TO_DATE('2000-1-1', '%Y-%m-%d')");
 
+// The day an item came into the books (an opening note's entry, not its old note's date),
+// unqualified: the as-of bound and the month a kept month-end counts it in, as the balances do.
+QString entered(const TRefBranch& b)
+{
+    return QStringLiteral("Tgl") + L(b.Alias);
+}
+
 // Column (a party key) among the parties Condition holds for.
 QString partiesOf(const TRefSide& Side, const QString& Column, const QString& Condition)
 {
@@ -58,7 +65,7 @@ QString partiesOf(const TRefSide& Side, const QString& Column, const QString& Co
 // The live settlement lines of branch B's items, narrowed as its items are.
 QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& AsOf, const QString& Code,
                       int IdTBPiut, const QString& ItemKey, const QString& ItemBukti, const QString& Customer,
-                      const TRefFilter& Filter = {})
+                      const TRefFilter& Filter = {}, const QDate& EnteredSince = {})
 {
     const QString jenis = L(b.Jenis), id = L(b.Id);
     QString receipts = QStringLiteral("m.Hapus = 0 AND m.Void = 0 ");
@@ -80,6 +87,8 @@ QString receiptsWhere(const TRefSide& Side, const TRefBranch& b, const QDate& As
             of << L(b.Tgl) + QStringLiteral(" >= ") + SqlDate(Filter.From);
         if (Filter.To.isValid())
             of << SqlUpToDay(L(b.Tgl), Filter.To);
+        if (EnteredSince.isValid())
+            of << entered(b) + QStringLiteral(" >= ") + SqlDate(EnteredSince);
         if (!Filter.Party.isEmpty())
             of << partiesOf(Side, Side.IdParty(), Filter.Party);
         if (!of.isEmpty())
@@ -341,23 +350,24 @@ QString TDBTRef::buildUnion(const QString& Jenis, const QDate& AsOf, const QStri
                             paidJoin(Side, b, later, a + u'.' + id) + QStringLiteral("WHERE ") + keptOf(b, Kept) +
                             QStringLiteral(" AND ") + L(b.Live) + only + QStringLiteral(" AND ") + saldoOf.arg(paid) +
                             QStringLiteral(" <> 0\n");
-            // Then the items dated after it, as without kept rows.
-            if (Filter.To.isValid() && Filter.To < after)
+            // Then the items entered after it, as without kept rows (where a kind's date is its
+            // entry, none when the report ends before).
+            if (Filter.To.isValid() && Filter.To < after && L(b.Tgl) == entered(b))
                 continue;
         }
-        TRefFilter filter = Filter;
-        if (kept && !(filter.From.isValid() && filter.From > after))
-            filter.From = after;
-        const QString receipts = receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer, filter);
+        const QString receipts =
+            receiptsWhere(Side, b, AsOf, Code, IdTBPiut, ItemKey, ItemBukti, Customer, Filter, after);
         const QString paid = QStringLiteral("Coalesce(%1.JmlBayar, 0)").arg(Side.PaidAlias);
         QString s = select(paid, Side.PaidAlias + QStringLiteral(".TglBayar"), L(b.Table) + u' ' + a) +
                     paidJoin(Side, b, receipts, a + u'.' + id) + QStringLiteral("WHERE ") + L(b.Live);
         // In the books from the day it was entered, whatever date it ages from.
         if (AsOf.isValid())
-            s += QStringLiteral(" AND (") + SqlUpToDay(a + QStringLiteral(".Tgl") + a, AsOf) + u')';
+            s += QStringLiteral(" AND (") + SqlUpToDay(a + u'.' + entered(b), AsOf) + u')';
+        if (after.isValid())
+            s += QStringLiteral(" AND ") + a + u'.' + entered(b) + QStringLiteral(" >= ") + SqlDate(after);
         if (!item.isEmpty())
             s += QStringLiteral(" AND ") + item;
-        branches << s + narrowed(filter, saldoOf.arg(paid)) + u'\n';
+        branches << s + narrowed(Filter, saldoOf.arg(paid)) + u'\n';
     }
     return branches.join(QStringLiteral("UNION ALL "));
 }
@@ -368,7 +378,7 @@ QString TDBTRef::ClosingSql(int Periode, const QDate& End, const TClosing& From)
     const QDate since = From.Exists() ? From.End.addDays(1) : QDate(), before = End.addDays(1);
     QStringList parts;
     for (const TRefBranch& b : Side.Branches) {
-        const QString a = L(b.Alias), id = L(b.Id), tgl = a + u'.' + L(b.Tgl);
+        const QString a = L(b.Alias), id = L(b.Id), tgl = a + u'.' + L(b.Tgl), entry = a + u'.' + entered(b);
         const QString head = QStringLiteral("SELECT ") + SqlStr(L(b.Jenis)) + QStringLiteral(" as JenisTRef, ");
         const QString saldoOf = u'(' + L(b.Saldo) + u')';
         if (From.Exists()) {
@@ -381,11 +391,11 @@ QString TDBTRef::ClosingSql(int Periode, const QDate& End, const TClosing& From)
                          paidJoin(Side, b, settledBetween(Side, b, since, before), a + u'.' + id) +
                          QStringLiteral("WHERE ") + keptOf(b, From) + QStringLiteral(" AND ") + L(b.Live) + u'\n';
         }
-        // The items dated since, with every settlement up to End (one may be dated before
+        // The items entered since, with every settlement up to End (one may be dated before
         // the item it pays).
-        QString dated = tgl + QStringLiteral(" < ") + SqlDate(before);
+        QString dated = entry + QStringLiteral(" < ") + SqlDate(before);
         if (since.isValid())
-            dated += QStringLiteral(" AND ") + tgl + QStringLiteral(" >= ") + SqlDate(since);
+            dated += QStringLiteral(" AND ") + entry + QStringLiteral(" >= ") + SqlDate(since);
         QString settled = settledBetween(Side, b, QDate(), before);
         if (since.isValid())
             settled += QStringLiteral(" AND d.IdTRef IN (SELECT ") + id + QStringLiteral(" FROM ") + L(b.Table) + u' ' +

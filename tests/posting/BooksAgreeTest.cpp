@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "cashbank/qoKBAccount.h"
@@ -22,10 +23,18 @@
 #include "ledger/qoGLLJurnalHrn.h"
 #include "parties/qoAPMSup.h"
 #include "parties/qoARMCust.h"
+#include "payables/qoAPTRef.h"
 #include "posting/qoGLClosing.h"
+#include "receivables/qoARTRef.h"
+#include "receivables/qoARTSACustForm.h"
+#include "receivables/qoARTSACustInputForm.h"
 #include "tests/posting/PostingTestSupport.h"
 #include "tests/posting/TradingYear.h"
+#include "foundation/qoSYMUser.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoStdCtrls.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/Windows.h"
 
 using namespace ombrit::test;
 using namespace ombrit::test::trading;
@@ -167,6 +176,57 @@ QStringList booksDisagree(TqoGlobal& Global, int Periode, const QDate& End, cons
                                                    : QStringLiteral("; jurnal memorial ") + journals.join(QStringLiteral(", ")));
     }
     return differences;
+}
+
+// Each customer and supplier whose kept balance at the end of Periode (what it owes or is
+// owed, down payments apart) is not the sum of its kept open items, with both figures. Empty
+// when they agree.
+QStringList keptBalancesOffTheirItems(int Periode)
+{
+    QStringList off;
+    const struct {
+        QString who, balances, amount, items, id;
+    } sides[] = {{"customer", TDBMCust::ClosingTable(), "JmlPiut", qoAR::TRefSide::Customer().ClosingTable, "IdMCust"},
+                 {"supplier", TDBMSup::ClosingTable(), "JmlHut", qoAP::TDBTRef::Supplier().ClosingTable, "IdMSup"}};
+    for (const auto& s : sides)
+        for (const QString& row : rowTexts(
+                 QStringLiteral("SELECT Id, SUM(Saldo), SUM(Items) FROM (SELECT %1 as Id, %2 as Saldo, 0 as Items FROM %3 "
+                                "WHERE Periode = %5 UNION ALL SELECT %1, 0, Saldo FROM %4 WHERE Periode = %5) X "
+                                "GROUP BY Id HAVING SUM(Saldo) <> SUM(Items) ORDER BY Id")
+                     .arg(s.id, s.amount, s.balances, s.items)
+                     .arg(Periode)))
+            off << QStringLiteral("%1 %2 %3").arg(Periode).arg(s.who, row);
+    return off;
+}
+
+// Each customer and supplier whose open items as the due and ageing lists read them (from
+// the last kept month and the items entered after it) do not sum to what its position says
+// it owes with every document in, with both figures. Empty when they agree.
+QStringList openItemsOffThePositions(TqoGlobal& Global)
+{
+    QStringList off;
+    const QDate all(2099, 12, 31);
+    QString cust, sup;
+    TDBMCust::BuildPosisiSql(Global.Connection, -1, all, cust);
+    TDBMSup::BuildPosisiSql(Global.Connection, -1, all, sup);
+    qoAR::TDBTRef custItems(nullptr, &Global, true);
+    qoAP::TDBTRef supItems(nullptr, &Global, true);
+    const struct {
+        QString who;
+        qoAR::TDBTRef& items;
+        QString position, amount, id;
+    } sides[] = {{"customer", custItems, cust, "JmlPiut", "IdMCust"}, {"supplier", supItems, sup, "JmlHut", "IdMSup"}};
+    for (const auto& s : sides) {
+        TClosing kept;
+        EXPECT_TRUE(s.items.LastKept(kept));
+        for (const QString& row :
+             rowTexts(QStringLiteral("SELECT Id, SUM(Jml), SUM(Items) FROM (SELECT %1 as Id, %2 as Jml, 0 as Items FROM (%3) P "
+                                     "UNION ALL SELECT %1, 0, Saldo FROM (%4) I) X GROUP BY Id HAVING SUM(Jml) <> SUM(Items) "
+                                     "ORDER BY Id")
+                          .arg(s.id, s.amount, s.position, s.items.BuildRefSqlOf({.Open = true}, kept))))
+            off << QStringLiteral("%1 %2").arg(s.who, row);
+    }
+    return off;
 }
 
 // Beside the trading months: the kinds they lack, each month (M from 1). Purchases with a
@@ -317,6 +377,15 @@ protected:
                  .arg(Piutang1)
                  .arg(DPCust1)
                  .arg(Modal));
+        // Old notes of a customer and a supplier dated in the second month, in the books from
+        // the opening.
+        exec(QString("INSERT INTO qoARTSACust (IdTSACust, IdMCust, IsDP, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
+                     "IdMCurrency, Kurs) VALUES (4, 1, 0, 'SA-P-3', '%1', '%2', '%3', 300000, 1, 1)")
+                 .arg(First.addDays(-1).toString(Qt::ISODate), day(2, 10), day(3, 10)));
+        exec(QString("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
+                     "IdMCurrency, Kurs) VALUES (4, 2, 0, 'SA-H-3', '%1', '%2', '%3', 300000, 1, 1)")
+                 .arg(First.addDays(-1).toString(Qt::ISODate), day(2, 10), day(3, 10)));
+        exec(QString("UPDATE qoGLTSAPrk SET Jml = Jml + 300000 WHERE IdMPrk IN (%1, %2)").arg(Piutang1).arg(Hutang2));
     }
     void TearDown() override { clear(); }
 
@@ -344,6 +413,31 @@ protected:
 
     QString messages() const { return shownTexts(f.dialogs); }
 
+    // A customer's opening note typed into its window by the developer, as a clerk does.
+    bool typeOpeningNote(int IdMCust, const QString& Bukti, const QDate& TglNota, Currency Jml)
+    {
+        TMUser dev;
+        TMCust cust;
+        if (!TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, dev) ||
+            !TDBMCust(nullptr, &f.global()).GetById(IdMCust, cust))
+            return false;
+        std::unique_ptr<TFormqoARTSACustDetail> rows(
+            CreateForm<TFormqoARTSACustDetail>(nullptr, &f.global(), dev, 23, cust, QString()));
+        showActive(rows.get());
+        bool saved = false;
+        whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) {
+            w->EditKode->setText(Bukti);
+            w->EditTglNota->setDate(TglNota);
+            w->EditJml->SetCurrencyValue(Jml);
+            w->ActionSave->trigger();
+            saved = !w->isVisible();
+            if (!saved)
+                f.dialogs.answers.push_back(TqoDialogService::No);
+        });
+        rows->ActionNew->trigger();
+        return saved;
+    }
+
     GlobalFixture f;
 };
 
@@ -367,18 +461,21 @@ QStringList keptOf(TqoGlobal& Global, int Periode, const QDate& End)
 // again month by month, they are the same books: every kept table and every sub-ledger report
 // as the first pass left them. Opening notes of a customer and a supplier entered in the last
 // month, while the first stood posted (by an earlier build; the accountant books them by a
-// memorial journal), count from their own month in both passes.
+// memorial journal), count from their own month in both passes. At every month end each
+// party's kept balance is its kept open items, and the open items the due lists read are its
+// position. A note a clerk types into the opening window once every month is taken back is
+// in every month posted again.
 TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
 {
     std::vector<QStringList> kept;
     for (int m = 1; m <= Months; ++m) {
         if (m == Months) {
             exec(QString("INSERT INTO qoARTSACust (IdTSACust, IdMCust, IsDP, BuktiTSACust, TglTSACust, TglNota, TglJT, Jml, "
-                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(m, 1), day(m, 25), day(m, 3) + " 10:00:00"));
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 1, 0, 'SA-P-2', '%1', '%2', '%3', 250000, 1, 1, NOW())")
+                     .arg(day(m, 1), day(1, 20), day(m, 25)));
             exec(QString("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, IsDP, BuktiTSASup, TglTSASup, TglNota, TglJT, Jml, "
-                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, '%4')")
-                     .arg(day(m, 1), day(m, 1), day(m, 25), day(m, 3) + " 10:05:00"));
+                         "IdMCurrency, Kurs, TglCreate) VALUES (3, 2, 0, 'SA-H-2', '%1', '%2', '%3', 500000, 1, 1, NOW())")
+                     .arg(day(m, 1), day(2, 5), day(m, 25)));
             exec(QString("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal, TglUpdate) VALUES "
                          "(91, 'JM-SA', '%1', '%1')")
                      .arg(day(m, 3)));
@@ -388,13 +485,26 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
                      .arg(Piutang1)
                      .arg(Modal)
                      .arg(Hutang2));
+            // Old notes entered after the kept month: the lists have them at once.
+            EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
         }
         ASSERT_TRUE(trade(m)) << m << ": " << qPrintable(messages());
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
+        EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
         kept.push_back(keptOf(f.global(), m, monthEnd(m)));
     }
-    for (int m = Months; m >= 1; --m)
-        ASSERT_TRUE(unpostPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
+    const auto takeBack = [&] {
+        for (int m = Months; m >= 1; --m)
+            if (!unpostPeriode(f.global(), periodOf(m)))
+                return false;
+        return true;
+    };
+    // The first pass an hour back: taking the months back comes after every row it made.
+    exec("UPDATE qoSYLogTrans SET Tgl = Tgl - INTERVAL 1 HOUR");
+    exec("UPDATE qoARTSACust SET TglCreate = TglCreate - INTERVAL 1 HOUR WHERE IdTSACust = 3");
+    exec("UPDATE qoAPTSASup SET TglCreate = TglCreate - INTERVAL 1 HOUR WHERE IdTSASup = 3");
+    ASSERT_TRUE(takeBack()) << qPrintable(messages());
     // Posted again as they stand: the costs the cost run gave stay.
     for (int m = 1; m <= Months; ++m) {
         ASSERT_TRUE(postPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
@@ -409,6 +519,21 @@ TEST_F(BooksAgreeTest, EveryMonthEndTheControlAccountsAreTheirSubledgers)
         EXPECT_EQ(changed, QStringList()) << m;
         EXPECT_EQ(again.size(), first.size()) << m;
         EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
+        EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
+    }
+    // A note forgotten at the opening: every month taken back, the clerk types it into the
+    // opening window (which dates it in the current month) and the accountant adds it to the
+    // account opening; posted again, it is in every month of every sub-ledger.
+    ASSERT_TRUE(takeBack()) << qPrintable(messages());
+    ASSERT_TRUE(typeOpeningNote(1, QStringLiteral("SA-P-4"), First.addDays(-40), Currency::fromUnits(400000)))
+        << qPrintable(messages());
+    exec(QString("UPDATE qoGLTSAPrk SET Jml = Jml + 400000 WHERE IdMPrk IN (%1, %2)").arg(Piutang1).arg(Modal));
+    for (int m = 1; m <= Months; ++m) {
+        ASSERT_TRUE(postPeriode(f.global(), periodOf(m))) << m << ": " << qPrintable(messages());
+        EXPECT_EQ(booksDisagree(f.global(), m, monthEnd(m), hand), QStringList()) << m;
+        EXPECT_EQ(keptBalancesOffTheirItems(m), QStringList());
+        EXPECT_EQ(openItemsOffThePositions(f.global()), QStringList());
     }
     // The stretch did reach what it means to: the year closed into capital, giros open at a
     // month end, both directions bounced and replaced, documents late on a last day booked.

@@ -35,7 +35,7 @@ void seed()
          {"qoGLLJurnalHrn", "qoGLMPrk", "qoGLMJenisPrk", "qoGLTSAPrk", "qoGLMFixedAsset",
           "qoINTPenyesuaian", "qoINTPenyesuaianD", "qoINMBrg", "qoGLTJurnal", "qoGLTJurnalD",
           "qoARTJual", "qoAPTBeli", "qoSYSettingInfo", "qoGLMCurrency", "qoINTSABrg", "qoARTSACust", "qoAPTSASup",
-          "qoGLPosting"})
+          "qoGLPosting", "qoSYLogTrans"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     seedChart({{Kas, 1, "1-100", "Kas", "10000000"},
                     {Persediaan, 1, "1-200", "Persediaan", "5000000"},
@@ -351,26 +351,64 @@ TEST_F(PostingRunTest, PeriodOneDatesTheOpeningBalancesOnTheFirstOfTheEarliestMo
               QStringList({"2024-11-01 00:00:00"}));
 }
 
-// The books' first posting dates every opening row, one entered in a later month too. A row
-// entered while the period stood posted (dated its entry month's first day by an earlier
-// build) keeps that date when the period is posted again, so the month-end figures posted
-// since stay true; one dated within the period still goes to the opening date.
-TEST_F(PostingRunTest, PostingPeriodOneAgainKeepsTheDateOfARowEnteredWhileItStoodPosted)
+// The books' first posting dates every opening row, one entered in a later month too. Posted
+// again, the period dates every row the windows let a clerk enter (only while it is not
+// posted) and every row dated within it; a row an earlier build let in while the period stood
+// posted (dated its entry month's first day, made after the period's logged posting and before
+// a Batal Posting of it) keeps that date, so the month-end figures posted since stay true.
+TEST_F(PostingRunTest, PostingPeriodOneAgainDatesEveryRowButOneEnteredWhileItStoodPosted)
 {
+    const auto logged = [](const char* Activity, const char* Tgl) {
+        exec(QString("INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Tgl, Activity) VALUES ('GPO', 1, '%1', '%2')")
+                 .arg(QLatin1String(Tgl), QLatin1String(Activity)));
+    };
+    const auto dates = [] {
+        return rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust > 10 "
+                        "UNION ALL SELECT 100 + IdTSASup, CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup > 10 "
+                        "ORDER BY 1");
+    };
+    const QString opening = "2024-11-01 00:00:00";
     exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (11, 1, '2024-12-01', 200)");
     ASSERT_TRUE(run(November));
     EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 11"), "2024-09-01 00:00:00");
-    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (12, 1, '2025-02-01', 300), "
-         "(13, 1, '2024-11-01', 400)");
-    exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml) VALUES (12, 1, '2025-02-01', 500)");
+    logged("Posting", "2025-01-05 08:00:00");
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
+         "(12, 1, '2025-02-01', 300, '2025-02-03 10:00:00'), (13, 1, '2024-11-01', 400, '2025-02-03 10:00:00')");
+    exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml, TglCreate) VALUES "
+         "(12, 1, '2025-02-01', 500, '2025-02-03 10:05:00')");
     exec("UPDATE qoINTPenyesuaian SET Void = 1 WHERE IdTPenyesuaian = 1");
     ASSERT_TRUE(run(November));
-    EXPECT_EQ(rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust IN (11, 12, 13) "
-                       "ORDER BY IdTSACust"),
-              QStringList({"11|2024-11-01 00:00:00", "12|2025-02-01 00:00:00", "13|2024-11-01 00:00:00"}));
-    EXPECT_EQ(scalarText("SELECT CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup = 12"), "2025-02-01 00:00:00");
+    const QStringList stoodPosted{"12|2025-02-01 00:00:00", "112|2025-02-01 00:00:00"};
+    EXPECT_EQ(dates(), QStringList({"11|" + opening, stoodPosted[0], "13|" + opening, stoodPosted[1]}));
     // The account openings are the period's ledger rows: every one goes.
-    EXPECT_EQ(rowTexts("SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk"), QStringList({"2024-11-01 00:00:00"}));
+    EXPECT_EQ(rowTexts("SELECT DISTINCT CAST(TglTSAPrk AS CHAR) FROM qoGLTSAPrk"), QStringList({opening}));
+
+    // Taken back at 09:00 on 1 March: notes a clerk enters from then on, dated their own month's
+    // first day, go to the opening date.
+    logged("Batal Posting", "2025-03-01 09:00:00");
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
+         "(14, 1, '2025-03-01', 600, '2025-03-01 09:00:00'), (15, 1, '2025-04-01', 700, '2025-04-02 11:00:00')");
+    exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml, TglCreate) VALUES "
+         "(14, 1, '2025-03-01', 800, '2025-03-01 09:30:00')");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(dates(), QStringList({"11|" + opening, stoodPosted[0], "13|" + opening, "14|" + opening, "15|" + opening,
+                                    stoodPosted[1], "114|" + opening}));
+
+    // A note a clerk entered after a Batal Posting that a run of an earlier build then left at
+    // its own date goes too, the period posted again since.
+    logged("Batal Posting", "2025-04-05 09:00:00");
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
+         "(16, 1, '2025-04-01', 900, '2025-04-10 10:00:00')");
+    logged("Posting", "2025-04-11 08:00:00");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 16"), opening);
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARTSACust WHERE TglTSACust <> '2024-11-01'"), "1");
+
+    // Without the windows' log (never posted through them), every row goes.
+    exec("DELETE FROM qoSYLogTrans");
+    ASSERT_TRUE(run(November));
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARTSACust WHERE TglTSACust <> '2024-11-01'"), "0");
+    EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTSASup WHERE TglTSASup <> '2024-11-01'"), "0");
 }
 
 TEST_F(PostingRunTest, TheRunShowsEveryCaptionInOrder)

@@ -43,7 +43,7 @@ void seed()
           "qoARTDPCustD", "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTKorPiut",
           "qoARTKorPiutD", "qoKBTTransfer", "qoKBTTransferD", "qoKBTCairGiro", "qoKBTCairGiroD",
           "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD",
-          "qoGLPosting", "qoGLTutup", "qoKBGiroTutup"})
+          "qoGLPosting", "qoGLTutup", "qoKBGiroTutup", "qoSYLogTrans"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     seedChart({
         {Kas, 1, "1-110", "Kas Toko", "1000000"}, {BCA, 1, "1-120", "Bank BCA", "5000000"},

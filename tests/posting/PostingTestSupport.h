@@ -80,8 +80,18 @@ inline QStringList ledgerOf(int Periode)
                         .arg(Periode));
 }
 
-// The period run and marked posted inside the run's transaction (as the posting window does),
-// and taken back with its row; Writers replace the program's closing writers when given.
+// What the posting windows log of period P: Activity now.
+inline bool logPeriode(TqoQuery& Query, int P, const QString& Activity)
+{
+    return Query.ExecSQL(QString("INSERT INTO qoSYLogTrans (JenisTrans, IdTrans, Tgl, Activity) VALUES ('%1', %2, NOW(), '%3')")
+                             .arg(TRunPosting::LogCode())
+                             .arg(P)
+                             .arg(Activity));
+}
+
+// The period run, marked posted and logged inside the run's transaction (as the posting window
+// does), and taken back with its row, logged; Writers replace the program's closing writers
+// when given.
 inline bool postPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QList<TClosingWriter>> Writers = {})
 {
     TRunPosting r(nullptr, &Global);
@@ -90,7 +100,8 @@ inline bool postPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QLis
     return r.Run(p, [&] {
         return r.ExecSQL(QString("REPLACE INTO qoGLPosting (Periode, Tgl, Posted) VALUES (%1, '%2', 1)")
                              .arg(p.Periode)
-                             .arg(p.Tgl.date().toString(Qt::ISODate)));
+                             .arg(p.Tgl.date().toString(Qt::ISODate))) &&
+               logPeriode(r, p.Periode, TRunPosting::PostedActivity());
     });
 }
 
@@ -99,7 +110,10 @@ inline bool unpostPeriode(TqoGlobal& Global, const TPosting& p, std::optional<QL
     TRunPosting r(nullptr, &Global);
     if (Writers)
         r.Writers = *Writers;
-    return r.Undo(p, [&] { return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)); });
+    return r.Undo(p, [&] {
+        return r.ExecSQL(QString("DELETE FROM qoGLPosting WHERE Periode = %1").arg(p.Periode)) &&
+               logPeriode(r, p.Periode, TRunPosting::TakenBackActivity());
+    });
 }
 
 inline QStringList registerRows()

@@ -44,7 +44,7 @@ void clear()
           "qoAPTDPSupD", "qoAPTBHut", "qoAPTBHutDI", "qoAPTBHutDB", "qoAPTKorHut", "qoAPTKorHutD",
           "qoARTJual", "qoARTJualD", "qoARTRJual", "qoARTRJualD", "qoARTDPCust", "qoARTDPCustD",
           "qoARTBPiut", "qoARTBPiutDI", "qoARTBPiutDB", "qoARTKorPiut", "qoARTKorPiutD",
-          "qoKBTTransfer", "qoKBTTransferD", "qoGLPosting", "qoGLTKurs", "qoINTPenyesuaianD",
+          "qoKBTTransfer", "qoKBTTransferD", "qoGLPosting", "qoSYLogTrans", "qoGLTKurs", "qoINTPenyesuaianD",
           "qoINTPenyesuaianDF", "qoKBMGiroM", "qoKBMGiroK", "qoKBTSAGiroM", "qoKBTSAGiroK",
           "qoKBTCairGiro", "qoKBTCairGiroD", "qoKBTTolakGiro", "qoKBTTolakGiroD", "qoKBTGantiGiro", "qoKBTGantiGiroD", "qoGLTutup",
           "qoGLLSaldoAkhir", "qoKBSaldoAkhir", "qoKBGiroTutup", "qoINLStockTutup", "qoINLStockTutupId",
