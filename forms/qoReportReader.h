@@ -16,28 +16,39 @@
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportPreview.h"
 
-// The progress of a long run with "Batal", shown once it has taken a second.
+// The progress of a long run with "Batal", shown once it has taken a second. Closed before the
+// outcome is told: left open, it would come up over the message once its second is up.
 class TqoProgress {
 public:
-    TqoProgress(QWidget* Parent, const QString& Text) : dialog_(Text, QStringLiteral("Batal"), 0, 1000, Parent)
+    TqoProgress(QWidget* Parent, const QString& Text)
+        : dialog_(std::make_unique<QProgressDialog>(Text, QStringLiteral("Batal"), 0, 1000, Parent))
     {
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(1000);
-        dialog_.setAutoReset(false);
-        dialog_.setAutoClose(false);
-        dialog_.setValue(0);
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setMinimumDuration(1000);
+        dialog_->setAutoReset(false);
+        dialog_->setAutoClose(false);
+        dialog_->setValue(0);
     }
     // Share 0 to 1, or below 0 where the end is not known; false once cancelled.
     bool Step(double Share)
     {
-        if (Share < 0 && dialog_.maximum() != 0) dialog_.setRange(0, 0);
-        dialog_.setValue(Share < 0 ? 0 : int(Share * 1000));
-        return !dialog_.wasCanceled();
+        if (!dialog_) return !cancelled_;
+        if (Share < 0 && dialog_->maximum() != 0) dialog_->setRange(0, 0);
+        dialog_->setValue(Share < 0 ? 0 : int(Share * 1000));
+        return !dialog_->wasCanceled();
     }
-    bool Cancelled() const { return dialog_.wasCanceled(); }
+    bool Cancelled() const { return dialog_ ? dialog_->wasCanceled() : cancelled_; }
+    // The box gone for good; whether it was cancelled is kept.
+    void Close()
+    {
+        if (!dialog_) return;
+        cancelled_ = dialog_->wasCanceled();
+        dialog_.reset();
+    }
 
 private:
-    QProgressDialog dialog_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    bool cancelled_ = false;
 };
 
 // The rows of a window's statements read into its data sets a part at a time. Each statement

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -203,6 +204,46 @@ TEST_F(ReportForm, SaveToExcelWritesTheWorkbook)
     press(Qt::Key_F5);
     EXPECT_EQ(fx.dialogs.files.size(), 1);
     EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
+}
+
+// The dialog service that notes, as each message is told, which progress boxes the window
+// still holds: one still there comes up over the message once its second is up.
+class ProgressAtMessage : public ScriptedDialogs {
+public:
+    explicit ProgressAtMessage(QWidget* Window) : window_(Window) {}
+    QList<int> progressBoxes;  // at each message, in order
+    int Message(Kind kind, const QString& caption, const QString& text, int buttons) override
+    {
+        progressBoxes << int(window_->findChildren<QProgressDialog*>().size());
+        return ScriptedDialogs::Message(kind, caption, text, buttons);
+    }
+
+private:
+    QWidget* window_;
+};
+
+// Written or failed, the export's progress box is gone before the outcome is told.
+TEST_F(ReportForm, SaveToExcelClosesItsProgressBeforeTheOutcome)
+{
+    open(ksr, /*allowShow=*/false);
+    QTemporaryDir out;
+    const struct {
+        QString file;
+        TqoDialogService::Kind told;
+    } cases[] = {
+        {out.filePath("satuan.xlsx"), TqoDialogService::Information},
+        {out.filePath("tidak-ada/satuan.xlsx"), TqoDialogService::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ProgressAtMessage dialogs(w.get());
+        dialogs.fileNames = {c.file};
+        press(Qt::Key_F5);
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, c.told);
+        EXPECT_EQ(dialogs.progressBoxes, QList<int>{0});
+    }
+    EXPECT_TRUE(QFile::exists(out.filePath("satuan.xlsx")));
 }
 
 TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)
