@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QSqlError>
@@ -101,19 +102,14 @@ public:
             p.kept = true;
             p.total = std::max<qint64>(0, keep.numRowsAffected());
             parts_.push_back(p);
-            return readOn(parts_.back());
+            return readOn(parts_.back()) || tellFailure();
         }
         if (!Query->OpenSQL(Text)) return false;  // the query base has shown the error
         Query->FillDataset(Dataset);
         Query->Close();
         return true;
     }
-    bool readPart() override
-    {
-        for (Part& p : parts_)
-            if (!p.done && !readOn(p)) return false;
-        return true;
-    }
+    bool readPart() override { return readParts() || tellFailure(); }
     bool complete(const ReportDataset* Dataset) const override
     {
         for (const Part& p : parts_)
@@ -147,8 +143,13 @@ public:
     {
         if (Done()) return true;
         TqoProgress progress(Parent, QStringLiteral("Membaca data..."));
-        while (!Done())
-            if (!readPart() || !progress.Step(share())) return false;
+        while (!Done()) {
+            if (!readParts()) {
+                progress.Close();
+                return tellFailure();
+            }
+            if (!progress.Step(share())) return false;
+        }
         return true;
     }
     // Drops what the server still keeps.
@@ -168,6 +169,25 @@ private:
         std::shared_ptr<TqoRowStream> stream;
     };
     QSqlQuery statement() const { return QSqlQuery(connection_->Handle()); }
+    // A failed part is told by its query once nothing stands over the message; false.
+    bool readParts()
+    {
+        for (Part& p : parts_)
+            if (!p.done && !readOn(p)) return false;
+        return true;
+    }
+    bool tellFailure()
+    {
+        if (failedQuery_) std::exchange(failedQuery_, nullptr)->HandleQueryError(failure_);
+        return false;
+    }
+    void fail(Part& p, const QSqlError& error)
+    {
+        drop(p);
+        p.data->clear();
+        failedQuery_ = p.query;
+        failure_ = error;
+    }
     void drop(Part& p)
     {
         p.stream.reset();  // stopped, its connection closed
@@ -197,10 +217,7 @@ private:
     {
         if (p.stream) {
             if (!readStream(p)) {
-                const QSqlError error = p.stream->Error();
-                drop(p);
-                p.data->clear();
-                p.query->HandleQueryError(error);
+                fail(p, p.stream->Error());
                 return false;
             }
             return true;
@@ -210,10 +227,7 @@ private:
         part.setForwardOnly(true);
         if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
                            .arg(p.table).arg(p.last).arg(partRows_))) {
-            const QSqlError error = part.lastError();
-            drop(p);
-            p.data->clear();
-            p.query->HandleQueryError(error);
+            fail(p, part.lastError());
             return false;
         }
         if (!p.fields) {
@@ -233,4 +247,6 @@ private:
     TqoDBMySQL* connection_;
     int partRows_;
     std::vector<Part> parts_;
+    TqoGridQuery* failedQuery_ = nullptr;
+    QSqlError failure_;
 };

@@ -206,22 +206,6 @@ TEST_F(ReportForm, SaveToExcelWritesTheWorkbook)
     EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
 }
 
-// The dialog service that notes, as each message is told, which progress boxes the window
-// still holds: one still there comes up over the message once its second is up.
-class ProgressAtMessage : public ScriptedDialogs {
-public:
-    explicit ProgressAtMessage(QWidget* Window) : window_(Window) {}
-    QList<int> progressBoxes;  // at each message, in order
-    int Message(Kind kind, const QString& caption, const QString& text, int buttons) override
-    {
-        progressBoxes << int(window_->findChildren<QProgressDialog*>().size());
-        return ScriptedDialogs::Message(kind, caption, text, buttons);
-    }
-
-private:
-    QWidget* window_;
-};
-
 // Written or failed, the export's progress box is gone before the outcome is told.
 TEST_F(ReportForm, SaveToExcelClosesItsProgressBeforeTheOutcome)
 {
@@ -236,12 +220,16 @@ TEST_F(ReportForm, SaveToExcelClosesItsProgressBeforeTheOutcome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        ProgressAtMessage dialogs(w.get());
-        dialogs.fileNames = {c.file};
+        fx.dialogs.clear();
+        fx.dialogs.fileNames = {c.file};
+        // A progress box still there at the message comes up over it once its second is up.
+        QList<qsizetype> progressBoxes;
+        fx.dialogs.atMessage = [&] { progressBoxes << w->findChildren<QProgressDialog*>().size(); };
         press(Qt::Key_F5);
-        ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_EQ(dialogs.shown[0].kind, c.told);
-        EXPECT_EQ(dialogs.progressBoxes, QList<int>{0});
+        ASSERT_EQ(fx.dialogs.shown.size(), 1);
+        EXPECT_EQ(fx.dialogs.shown[0].kind, c.told);
+        EXPECT_EQ(progressBoxes, QList<qsizetype>{0});
+        fx.dialogs.atMessage = nullptr;
     }
     EXPECT_TRUE(QFile::exists(out.filePath("satuan.xlsx")));
 }
