@@ -403,6 +403,7 @@ void TFormqoReport::ExportToExcel()
     TqoProgress progress(this, QStringLiteral("Menyimpan Excel..."));
     const bool ok = ReportXlsxExport::write(frxReportDefault, fileName, &error,
                                             [&progress](int) { return progress.Step(-1); });
+    progress.Close();
     for (const auto& [obj, format] : changed) obj->displayFormat = format;
     if (!ok) {
         if (!progress.Cancelled()) Global->ShowError(error);

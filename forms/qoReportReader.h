@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QSqlError>
@@ -16,28 +17,39 @@
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportPreview.h"
 
-// The progress of a long run with "Batal", shown once it has taken a second.
+// The progress of a long run with "Batal", shown once it has taken a second. Closed before the
+// outcome is told: left open, it would come up over the message once its second is up.
 class TqoProgress {
 public:
-    TqoProgress(QWidget* Parent, const QString& Text) : dialog_(Text, QStringLiteral("Batal"), 0, 1000, Parent)
+    TqoProgress(QWidget* Parent, const QString& Text)
+        : dialog_(std::make_unique<QProgressDialog>(Text, QStringLiteral("Batal"), 0, 1000, Parent))
     {
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(1000);
-        dialog_.setAutoReset(false);
-        dialog_.setAutoClose(false);
-        dialog_.setValue(0);
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setMinimumDuration(1000);
+        dialog_->setAutoReset(false);
+        dialog_->setAutoClose(false);
+        dialog_->setValue(0);
     }
     // Share 0 to 1, or below 0 where the end is not known; false once cancelled.
     bool Step(double Share)
     {
-        if (Share < 0 && dialog_.maximum() != 0) dialog_.setRange(0, 0);
-        dialog_.setValue(Share < 0 ? 0 : int(Share * 1000));
-        return !dialog_.wasCanceled();
+        if (!dialog_) return !cancelled_;
+        if (Share < 0 && dialog_->maximum() != 0) dialog_->setRange(0, 0);
+        dialog_->setValue(Share < 0 ? 0 : int(Share * 1000));
+        return !dialog_->wasCanceled();
     }
-    bool Cancelled() const { return dialog_.wasCanceled(); }
+    bool Cancelled() const { return dialog_ ? dialog_->wasCanceled() : cancelled_; }
+    // The box gone for good; whether it was cancelled is kept.
+    void Close()
+    {
+        if (!dialog_) return;
+        cancelled_ = dialog_->wasCanceled();
+        dialog_.reset();
+    }
 
 private:
-    QProgressDialog dialog_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    bool cancelled_ = false;
 };
 
 // The rows of a window's statements read into its data sets a part at a time. Each statement
@@ -90,19 +102,14 @@ public:
             p.kept = true;
             p.total = std::max<qint64>(0, keep.numRowsAffected());
             parts_.push_back(p);
-            return readOn(parts_.back());
+            return readOn(parts_.back()) || tellFailure();
         }
         if (!Query->OpenSQL(Text)) return false;  // the query base has shown the error
         Query->FillDataset(Dataset);
         Query->Close();
         return true;
     }
-    bool readPart() override
-    {
-        for (Part& p : parts_)
-            if (!p.done && !readOn(p)) return false;
-        return true;
-    }
+    bool readPart() override { return readParts() || tellFailure(); }
     bool complete(const ReportDataset* Dataset) const override
     {
         for (const Part& p : parts_)
@@ -136,8 +143,13 @@ public:
     {
         if (Done()) return true;
         TqoProgress progress(Parent, QStringLiteral("Membaca data..."));
-        while (!Done())
-            if (!readPart() || !progress.Step(share())) return false;
+        while (!Done()) {
+            if (!readParts()) {
+                progress.Close();
+                return tellFailure();
+            }
+            if (!progress.Step(share())) return false;
+        }
         return true;
     }
     // Drops what the server still keeps.
@@ -157,6 +169,25 @@ private:
         std::shared_ptr<TqoRowStream> stream;
     };
     QSqlQuery statement() const { return QSqlQuery(connection_->Handle()); }
+    // A failed part is told by its query once nothing stands over the message; false.
+    bool readParts()
+    {
+        for (Part& p : parts_)
+            if (!p.done && !readOn(p)) return false;
+        return true;
+    }
+    bool tellFailure()
+    {
+        if (failedQuery_) std::exchange(failedQuery_, nullptr)->HandleQueryError(failure_);
+        return false;
+    }
+    void fail(Part& p, const QSqlError& error)
+    {
+        drop(p);
+        p.data->clear();
+        failedQuery_ = p.query;
+        failure_ = error;
+    }
     void drop(Part& p)
     {
         p.stream.reset();  // stopped, its connection closed
@@ -186,10 +217,7 @@ private:
     {
         if (p.stream) {
             if (!readStream(p)) {
-                const QSqlError error = p.stream->Error();
-                drop(p);
-                p.data->clear();
-                p.query->HandleQueryError(error);
+                fail(p, p.stream->Error());
                 return false;
             }
             return true;
@@ -199,10 +227,7 @@ private:
         part.setForwardOnly(true);
         if (!part.exec(QStringLiteral("SELECT * FROM %1 WHERE qoReportRowNo > %2 ORDER BY qoReportRowNo LIMIT %3")
                            .arg(p.table).arg(p.last).arg(partRows_))) {
-            const QSqlError error = part.lastError();
-            drop(p);
-            p.data->clear();
-            p.query->HandleQueryError(error);
+            fail(p, part.lastError());
             return false;
         }
         if (!p.fields) {
@@ -222,4 +247,6 @@ private:
     TqoDBMySQL* connection_;
     int partRows_;
     std::vector<Part> parts_;
+    TqoGridQuery* failedQuery_ = nullptr;
+    QSqlError failure_;
 };

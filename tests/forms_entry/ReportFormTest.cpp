@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -203,6 +204,34 @@ TEST_F(ReportForm, SaveToExcelWritesTheWorkbook)
     press(Qt::Key_F5);
     EXPECT_EQ(fx.dialogs.files.size(), 1);
     EXPECT_TRUE(fx.dialogs.texts(TqoDialogService::Information).isEmpty());
+}
+
+// Written or failed, the export's progress box is gone before the outcome is told.
+TEST_F(ReportForm, SaveToExcelClosesItsProgressBeforeTheOutcome)
+{
+    open(ksr, /*allowShow=*/false);
+    QTemporaryDir out;
+    const struct {
+        QString file;
+        TqoDialogService::Kind told;
+    } cases[] = {
+        {out.filePath("satuan.xlsx"), TqoDialogService::Information},
+        {out.filePath("tidak-ada/satuan.xlsx"), TqoDialogService::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        fx.dialogs.clear();
+        fx.dialogs.fileNames = {c.file};
+        // A progress box still there at the message comes up over it once its second is up.
+        QList<qsizetype> progressBoxes;
+        fx.dialogs.atMessage = [&] { progressBoxes << w->findChildren<QProgressDialog*>().size(); };
+        press(Qt::Key_F5);
+        ASSERT_EQ(fx.dialogs.shown.size(), 1);
+        EXPECT_EQ(fx.dialogs.shown[0].kind, c.told);
+        EXPECT_EQ(progressBoxes, QList<qsizetype>{0});
+        fx.dialogs.atMessage = nullptr;
+    }
+    EXPECT_TRUE(QFile::exists(out.filePath("satuan.xlsx")));
 }
 
 TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)

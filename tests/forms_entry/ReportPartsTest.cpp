@@ -3,6 +3,7 @@
 // where the rows end, a statement the server cannot keep for parts, and a BeforeShow that
 // reads the data sets. The rows come as the server sends them, on a second connection that
 // stops with the reader.
+#include <QProgressDialog>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -178,6 +179,25 @@ TEST_F(ReportParts, StatementNotKeptIsReadWhole)
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Error).size(), 1);
     EXPECT_TRUE(failed->pages.empty());
     EXPECT_EQ(failed->frxDBDataset.rowCount(), 0);
+}
+
+// A statement that fails after its first part, read whole for a workbook: the error is told
+// once the reading's progress box is gone, and nothing is asked or written.
+TEST_F(ReportParts, FailureAfterTheFirstPartIsToldWithoutTheProgress)
+{
+    TMUser user;
+    std::unique_ptr<TFormStnParts> w(CreateForm<TFormStnParts>(nullptr, &g, &user, 931));
+    w->PartRows = 100;
+    // From the thousandth row on, the row's lookup finds more than one unit.
+    w->masterSql = "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                   "SELECT i, (SELECT Aktif FROM qoINMStn WHERE i >= 1000) AS Aktif FROM n";
+    QList<qsizetype> progressBoxes;
+    fx.dialogs.atMessage = [&] { progressBoxes << w->findChildren<QProgressDialog*>().size(); };
+    w->Run(1);
+    fx.dialogs.atMessage = nullptr;
+    EXPECT_EQ(fx.dialogs.errors().size(), 1);
+    EXPECT_EQ(progressBoxes, QList<qsizetype>{0});
+    EXPECT_TRUE(fx.dialogs.files.isEmpty());
 }
 
 // Columns of every kind a report reads give the values of the whole read: whole numbers of

@@ -20,6 +20,7 @@ ScriptedDialogs::~ScriptedDialogs()
 
 int ScriptedDialogs::Message(Kind kind, const QString& caption, const QString& text, int buttons)
 {
+    if (atMessage) atMessage();
     const std::lock_guard lock(mutex_);
     shown.append({kind, caption, text, buttons});
     if (!answers.empty()) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "platform/ui/qoDialogService.h"
@@ -30,6 +31,8 @@ public:
 
     QList<Shown> shown;                // messages and input prompts
     QList<TqoFileDialogOptions> files; // file questions asked
+    // Called as each message is shown, to see the windows at that moment.
+    std::function<void()> atMessage;
 
     int Message(Kind kind, const QString& caption, const QString& text, int buttons) override;
     bool Input(const QString& caption, const QString& prompt, QString& value) override;
