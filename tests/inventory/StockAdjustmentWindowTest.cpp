@@ -218,6 +218,25 @@ TEST_F(StockAdjustmentWindow, CodesTypedWhileTheConnectionWasLostAreTakenOnceItI
     EXPECT_EQ(stock(paku), 2);
 }
 
+// A new line whose account from the settings was read just as the connection was lost: the
+// reconnect tells the clerk nothing, and the line still gets its account, so the save does not
+// refuse it as an account the clerk left out.
+TEST_F(StockAdjustmentWindow, ANewLineKeepsItsAccountFromTheSettingsWhenTheConnectionWasLost)
+{
+    inWindow(list->ActionNew, [&](Input& w) {
+        const int prompts = f.prompts;
+        killSession(g.Connection->Handle());
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "2"}, {"HrgStn", "5"}, {"Keterangan", "Ditemukan"}});
+        EXPECT_EQ(f.prompts, prompts + 1);
+        EXPECT_EQ(cell(w, "KdMPrk"), "1301");
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << qPrintable(f.dialogs.shown.first().text);
+    EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdMPrk, IdMBrg, Qty, Keterangan) AS r FROM qoINTPenyesuaianD"),
+              QStringList{"13|" + QString::number(paku) + "|2|Ditemukan"});
+}
+
 // A line is either a quantity line or a value line; the sub total is the quantity times the
 // unit cost rounded half up to two decimals, negative ones alike.
 TEST_F(StockAdjustmentWindow, AmountsKeepALineEitherQuantityOrValue)
