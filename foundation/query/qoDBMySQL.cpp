@@ -528,8 +528,10 @@ bool TqoDBMySQL::Commit()
     bool ok = exec(QStringLiteral("COMMIT"), &error);
     if (ok && confirm && TestAnswerLost && TestAnswerLost()) {
         ok = false;
-        error = QSqlError(QStringLiteral("Lost connection to server during query"), QString(),
-                          QSqlError::ConnectionError, QStringLiteral("2013"));
+        error = TestAnswerError.isValid()
+                    ? TestAnswerError
+                    : QSqlError(QStringLiteral("Lost connection to server during query"), QString(),
+                                QSqlError::ConnectionError, QStringLiteral("2013"));
     }
     InTransaction_ = false;
     if (!ok && confirm && outcomeUnknown(error)) {

@@ -102,9 +102,11 @@ public:
     static QString LostCommitUnknownText();
     // Tests cut the connection at a confirmed COMMIT: TestBeforeCommit runs just before it;
     // TestAnswerLost runs once the server has committed and, answering true, makes its answer
-    // count as lost with the connection (the server took it, the workstation never heard).
+    // count as lost with the connection (the server took it, the workstation never heard), or
+    // as TestAnswerError when one is set (the server took it and answered that error).
     std::function<void()> TestBeforeCommit;
     std::function<bool()> TestAnswerLost;
+    QSqlError TestAnswerError;
 
     // Locks the row of Name in the lock table (qosylock) for the rest of the current
     // transaction, SELECT ... FOR UPDATE, and writes it: on one server another workstation

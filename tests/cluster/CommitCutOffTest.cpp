@@ -1,7 +1,8 @@
 // A save whose node is cut off from the other two nodes at its COMMIT (scripts/test --cluster):
 // the node answers an error while the others may commit the transaction once they go on.
 // The clerk is told the truth as after a lost connection, and a clerk who does what he is told
-// never stores a document twice, on any node.
+// never stores a document twice, on any node. Each kind of document that goes through the
+// entry base's save.
 #include <QProcess>
 #include <cstdio>
 #include <QSqlQuery>
@@ -219,6 +220,42 @@ TEST_P(CommitCutOff, TheClerkIsToldTheTruthAndNeverStoresTwice)
         EXPECT_EQ(rowTexts(sql, db), stored);
         db.close();
     }
+}
+
+// The node answers an error at COMMIT although the cluster took the save, as when it is cut off
+// from the others just after they got it: the clerk is told it is stored, with its number, and
+// the save is not run again.
+TEST_P(CommitCutOff, AnErrorAnsweredAtACommitThatTookIsToldAsStored)
+{
+    const Kind& kind = GetParam();
+    SCOPED_TRACE(kind.why);
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kSaveNode));
+    TqoDBMySQL* c = w.global->Connection;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
+    int answers = 0;
+    c->TestAnswerLost = [&] { return ++answers == 1; };
+    c->TestAnswerError = QSqlError(QString(),
+                                   QStringLiteral("Error while appending streaming replication fragment "
+                                                  "(provider status: Not connected to Primary Component)"),
+                                   QSqlError::StatementError, QStringLiteral("1180"));
+    const QString tag = QStringLiteral("answered an error");
+    std::unique_ptr<TFormqoTransInput> win(kind.open(*w.global, user));
+    win->EditKeterangan->setPlainText(tag);
+    win->ActionSave->trigger();
+    c->TestAnswerLost = nullptr;
+    c->TestAnswerError = QSqlError();
+    EXPECT_EQ(answers, 1) << "one COMMIT";
+    EXPECT_FALSE(win->isVisible());
+    const QStringList stored =
+        rowTexts(QStringLiteral("SELECT %1 FROM %2 WHERE Keterangan = ").arg(kind.number, kind.table) + SqlStr(tag));
+    ASSERT_EQ(stored.size(), 1) << "one document, never two";
+    QStringList told;
+    for (const ScriptedDialogs::Shown& m : dialogs.shown)
+        told << m.text;
+    EXPECT_EQ(told, QStringList{TFormqoEntry::SavedAfterLostConnectionText(stored.first())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cluster, CommitCutOff, ::testing::ValuesIn(kKinds),
