@@ -153,19 +153,42 @@ protected:
         exec("INSERT INTO qoGLMPrk (Periode, IdMPrk, KdMPrk, NmMPrk, Aktif) VALUES (0, 13, '1301', 'Koreksi', 1)");
         exec("DELETE FROM qoSYSettingInfo WHERE Item = 'IdMPrkKoreksiPersediaan'");
         exec("INSERT INTO qoSYSettingInfo (Item, Value) VALUES ('IdMPrkKoreksiPersediaan', 13)");
+        ASSERT_TRUE(w.connect(kSaveNode));
+        ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
     }
+
+    // The window of the kind, typed in full with the remark Tag, after F2.
+    std::unique_ptr<TFormqoTransInput> saved(const QString& Tag)
+    {
+        std::unique_ptr<TFormqoTransInput> win(GetParam().open(*w.global, user));
+        win->EditKeterangan->setPlainText(Tag);
+        win->ActionSave->trigger();
+        return win;
+    }
+    QStringList told() const
+    {
+        QStringList texts;
+        for (const ScriptedDialogs::Shown& m : dialogs.shown)
+            texts << m.text;
+        return texts;
+    }
+    // The numbers of the kind's documents with the remark Tag.
+    static QString storedSql(const QString& Tag)
+    {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE Keterangan = ").arg(GetParam().number, GetParam().table) +
+               SqlStr(Tag);
+    }
+
+    ScriptedDialogs dialogs;
+    Workstation w;
+    TMUser user;
 };
 
 TEST_P(CommitCutOff, TheClerkIsToldTheTruthAndNeverStoresTwice)
 {
     const Kind& kind = GetParam();
     SCOPED_TRACE(kind.why);
-    ScriptedDialogs dialogs;
-    Workstation w;
-    ASSERT_TRUE(w.connect(kSaveNode));
     TqoDBMySQL* c = w.global->Connection;
-    TMUser user;
-    ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
     // The reconnect dialog: the clerk waits until the other nodes are back, then connects to
     // the same node again.
     int prompts = 0;
@@ -186,30 +209,25 @@ TEST_P(CommitCutOff, TheClerkIsToldTheTruthAndNeverStoresTwice)
         EXPECT_TRUE(stalled);
     };
     const QString tag = QStringLiteral("cut off at commit");
-    std::unique_ptr<TFormqoTransInput> win(kind.open(*w.global, user));
-    win->EditKeterangan->setPlainText(tag);
-    win->ActionSave->trigger();
+    const auto win = saved(tag);
     c->TestBeforeCommit = nullptr;
     if (stalled)
         EXPECT_TRUE(otherNodes("resume"));
     EXPECT_GT(prompts, 0) << "the save's node came back through the reconnect";
-    QStringList told;
-    for (const ScriptedDialogs::Shown& m : dialogs.shown)
-        told << m.text;
     // A clerk told to save again does so; the window still holds the input.
     const QStringList saveAgain = {TFormqoEntry::LostConnectionText, TqoDBMySQL::ConflictText(),
                                    TqoDBMySQL::FaultText(TqoDBMySQL::TFault::ConnectionLost),
                                    TqoDBMySQL::FaultText(TqoDBMySQL::TFault::NodeLost)};
-    if (win->isVisible() && !told.isEmpty() && saveAgain.contains(told.last()))
+    if (win->isVisible() && !told().isEmpty() && saveAgain.contains(told().last()))
         win->ActionSave->trigger();
-    EXPECT_FALSE(win->isVisible()) << qPrintable(told.join('\n'));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Keterangan = ").arg(kind.number, kind.table) + SqlStr(tag);
+    EXPECT_FALSE(win->isVisible()) << qPrintable(told().join('\n'));
+    const QString sql = storedSql(tag);
     const QStringList stored = rowTexts(sql);
     ASSERT_EQ(stored.size(), 1) << "one document, never two";
     std::printf("%s: the COMMIT %s\n", kind.why,
                 c->LostCommit() == TqoDBMySQL::TLostCommit::Taken ? "took" : "was undone, the save ran again");
     // Its COMMIT took: told so with its number; undone: saved again quietly.
-    EXPECT_EQ(told, c->LostCommit() == TqoDBMySQL::TLostCommit::Taken
+    EXPECT_EQ(told(), c->LostCommit() == TqoDBMySQL::TLostCommit::Taken
                         ? QStringList{TFormqoEntry::SavedAfterLostConnectionText(stored.first())}
                         : QStringList{});
     for (int node = 0; node < clusterNodes(); ++node) {
@@ -227,14 +245,8 @@ TEST_P(CommitCutOff, TheClerkIsToldTheTruthAndNeverStoresTwice)
 // the save is not run again.
 TEST_P(CommitCutOff, AnErrorAnsweredAtACommitThatTookIsToldAsStored)
 {
-    const Kind& kind = GetParam();
-    SCOPED_TRACE(kind.why);
-    ScriptedDialogs dialogs;
-    Workstation w;
-    ASSERT_TRUE(w.connect(kSaveNode));
+    SCOPED_TRACE(GetParam().why);
     TqoDBMySQL* c = w.global->Connection;
-    TMUser user;
-    ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
     int answers = 0;
     c->TestAnswerLost = [&] { return ++answers == 1; };
     c->TestAnswerError = QSqlError(QString(),
@@ -242,20 +254,14 @@ TEST_P(CommitCutOff, AnErrorAnsweredAtACommitThatTookIsToldAsStored)
                                                   "(provider status: Not connected to Primary Component)"),
                                    QSqlError::StatementError, QStringLiteral("1180"));
     const QString tag = QStringLiteral("answered an error");
-    std::unique_ptr<TFormqoTransInput> win(kind.open(*w.global, user));
-    win->EditKeterangan->setPlainText(tag);
-    win->ActionSave->trigger();
+    const auto win = saved(tag);
     c->TestAnswerLost = nullptr;
     c->TestAnswerError = QSqlError();
     EXPECT_EQ(answers, 1) << "one COMMIT";
     EXPECT_FALSE(win->isVisible());
-    const QStringList stored =
-        rowTexts(QStringLiteral("SELECT %1 FROM %2 WHERE Keterangan = ").arg(kind.number, kind.table) + SqlStr(tag));
+    const QStringList stored = rowTexts(storedSql(tag));
     ASSERT_EQ(stored.size(), 1) << "one document, never two";
-    QStringList told;
-    for (const ScriptedDialogs::Shown& m : dialogs.shown)
-        told << m.text;
-    EXPECT_EQ(told, QStringList{TFormqoEntry::SavedAfterLostConnectionText(stored.first())});
+    EXPECT_EQ(told(), QStringList{TFormqoEntry::SavedAfterLostConnectionText(stored.first())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cluster, CommitCutOff, ::testing::ValuesIn(kKinds),
