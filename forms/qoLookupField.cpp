@@ -83,8 +83,8 @@ void TqoLookupField::showRow(const TqoRef& Row)
 void TqoLookupField::SetId(int Id)
 {
     TqoRef row;
-    if (Id == 0 || !Table || Table->FindRefById(Id, row) != TqoFind::Found)
-        row = TqoRef();
+    if (Table)
+        Table->ReadRefById([Id] { return Id; }, row);
     showRow(row);
 }
 

@@ -149,9 +149,7 @@ void TFormqoINTPenyesuaianInput::newLine(TqoMemDataSet& ds)
     TqoRef account;
     // The stock correction account of the settings; one that names no live account leaves
     // the line without an account.
-    const int idMPrk = Global->SettingInfo->GetIdMPrkKoreksiPersediaan();
-    if (idMPrk != 0 && DBMPrk->FindRefById(idMPrk, account) != TqoFind::Found)
-        account = TqoRef();
+    DBMPrk->ReadRefById([this] { return Global->SettingInfo->GetIdMPrkKoreksiPersediaan(); }, account);
     ds.FieldByName(field("IsNew")).SetAsInteger(line.IsNew);
     ds.FieldByName(field("IdMPrk")).SetAsInteger(account.Id);
     ds.FieldByName(field("KdMPrk")).SetAsString(account.Kode);

@@ -174,11 +174,10 @@ bool TqoPrkColumn::TakeKode(const QString& Kode)
     return true;
 }
 
-void TqoPrkColumn::SetAccount(int IdMPrk)
+void TqoPrkColumn::SetAccount(const std::function<int()>& IdMPrk)
 {
     TqoRef account;
-    if (IdMPrk != 0 && DBPrk->FindRefById(IdMPrk, account) != TqoFind::Found)
-        account = TqoRef();
+    DBPrk->ReadRefById(IdMPrk, account);
     write(account, account.Kode);
 }
 

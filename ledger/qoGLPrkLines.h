@@ -69,8 +69,9 @@ public:
     std::function<bool()> PrepareLine;
 
     bool TakeKode(const QString& Kode);
-    // The live account of id IdMPrk into the current line, none when there is no such account.
-    void SetAccount(int IdMPrk);
+    // The live account of the id IdMPrk reads (the settings' default) into the current line,
+    // none when there is no such account.
+    void SetAccount(const std::function<int()>& IdMPrk);
     // The lookup of the accounts; a picked one completes the line as a typed code does.
     void Pick();
     // "Nama Akun : " and the name of the current line's account.

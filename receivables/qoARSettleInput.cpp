@@ -452,7 +452,7 @@ TFormqoCorrectionInput::TFormqoCorrectionInput(QWidget* Owner, TqoGlobal* Global
     ItemLines->LineDefaults = [this] {
         ClientDataSet->FieldByName(F("JmlDebit")).SetAsCurrency(0);
         ClientDataSet->FieldByName(F("JmlKredit")).SetAsCurrency(0);
-        Account->SetAccount(CorrectionAccount());
+        Account->SetAccount([this] { return CorrectionAccount(); });
     };
     connect(Lines, &TqoMemDataSetModel::Written, this, [this](const QString& f) { amountWritten(f); });
     ClientDataSet->BeforePost = [this](TqoMemDataSet&, QString& m) { return Saving || CheckDetail(m); };

@@ -450,13 +450,12 @@ bool TqoDBMySQL::writeMark()
     return false;
 }
 
-bool TqoDBMySQL::confirmLost()
+bool TqoDBMySQL::confirmLost(bool Open)
 {
     ++Errors_;
     enum { Read, Unreadable, LostAgain } state = LostAgain;
     bool taken = false;
-    // Lost again while reading, the mark is read once more on the next connection.
-    for (int tries = 0; tries < 3 && state == LostAgain && Reconnect(); ++tries) {
+    const auto read = [&] {
         QSqlQuery q(Handle());
         if (q.exec(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") +
                    QString::number(std::max(1, ConnectionTimeouts().CommitCheck)) +
@@ -467,7 +466,15 @@ bool TqoDBMySQL::confirmLost()
         } else {
             state = IsConnectionLost(q.lastError()) ? LostAgain : Unreadable;
         }
-    }
+    };
+    // Still open, the session reads the mark once its transaction surely ended (a session
+    // still inside it would find its own mark); a node that left the cluster's primary
+    // component refuses the read as not ready, and the mark is read on a new connection.
+    if (Open && exec(QStringLiteral("ROLLBACK")))
+        read();
+    // Lost again while reading, the mark is read once more on the next connection.
+    for (int tries = 0; tries < 3 && state == LostAgain && Reconnect(); ++tries)
+        read();
     if (state == Read && taken) {
         LostCommit_ = TLostCommit::Taken;
         return true;
@@ -484,6 +491,16 @@ bool TqoDBMySQL::confirmLost()
     LostCommit_ = TLostCommit::Unknown;
     Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), LostCommitUnknownText(), TqoDialogService::Ok);
     return false;
+}
+
+bool TqoDBMySQL::outcomeUnknown(const QSqlError& Error) const
+{
+    if (IsConnectionLost(Error))
+        return true;
+    // A cluster node answers an error at COMMIT also when it left the primary component while
+    // the others got the transaction (they commit it): only a conflict found at
+    // certification, or another node's write of the same key, proves it undone.
+    return Cluster_ && FaultOf(Error) != TFault::Conflict && Error.nativeErrorCode().trimmed() != QLatin1String("1062");
 }
 
 QString TqoDBMySQL::LostCommitUnknownText()
@@ -511,13 +528,15 @@ bool TqoDBMySQL::Commit()
     bool ok = exec(QStringLiteral("COMMIT"), &error);
     if (ok && confirm && TestAnswerLost && TestAnswerLost()) {
         ok = false;
-        error = QSqlError(QStringLiteral("Lost connection to server during query"), QString(),
-                          QSqlError::ConnectionError, QStringLiteral("2013"));
+        error = TestAnswerError.isValid()
+                    ? TestAnswerError
+                    : QSqlError(QStringLiteral("Lost connection to server during query"), QString(),
+                                QSqlError::ConnectionError, QStringLiteral("2013"));
     }
     InTransaction_ = false;
-    if (!ok && confirm && IsConnectionLost(error)) {
+    if (!ok && confirm && outcomeUnknown(error)) {
         releaseLocks();
-        return confirmLost();
+        return confirmLost(!IsConnectionLost(error));
     }
     // A session's first save clears the rows of sessions gone for long; a failure here (a
     // conflict with another session doing the same) leaves them to the next one.

@@ -84,7 +84,10 @@ public:
     // mark, the running number of this connection's saves in its row of qoSYTandaSimpan.
     // When the connection is lost at COMMIT, the COMMIT may have taken: on the new connection
     // the mark is read under a shared lock (which waits while the lost session still ends its
-    // transaction). Found: the save took and Commit answers true. Not found: the server undid
+    // transaction). So too on a cluster node for any error at COMMIT but a conflict: a node cut
+    // off from the others answers one while they may commit the transaction; the mark is read
+    // once the node (or another, through the reconnect) is ready and has applied the
+    // cluster's writes. Found: the save took and Commit answers true. Not found: the server undid
     // it whole, told as a lost connection inside the transaction (a save run again may pass).
     // Not readable: nobody can say yet, and the user is told so and to look before saving
     // again. LostCommit tells which it was.
@@ -99,9 +102,11 @@ public:
     static QString LostCommitUnknownText();
     // Tests cut the connection at a confirmed COMMIT: TestBeforeCommit runs just before it;
     // TestAnswerLost runs once the server has committed and, answering true, makes its answer
-    // count as lost with the connection (the server took it, the workstation never heard).
+    // count as lost with the connection (the server took it, the workstation never heard), or
+    // as TestAnswerError when one is set (the server took it and answered that error).
     std::function<void()> TestBeforeCommit;
     std::function<bool()> TestAnswerLost;
+    QSqlError TestAnswerError;
 
     // Locks the row of Name in the lock table (qosylock) for the rest of the current
     // transaction, SELECT ... FOR UPDATE, and writes it: on one server another workstation
@@ -199,8 +204,11 @@ private:
     bool handle(TFault Fault, const QString& Message);
     // The save's mark, inside the transaction; false after HandleError.
     bool writeMark();
-    // The COMMIT of mark Urut_ lost its answer with the connection: what became of it.
-    bool confirmLost();
+    // The COMMIT of mark Urut_ lost its answer with the connection, or got an answer that
+    // proves nothing (Open: the connection is still open): what became of it.
+    bool confirmLost(bool Open);
+    // Whether the failed COMMIT may have taken all the same.
+    bool outcomeUnknown(const QSqlError& Error) const;
 
     QString ConnectionName_;
     QString UnixSocket_;

@@ -119,6 +119,18 @@ TqoFind TqoTable::FindRefById(int Id, TqoRef& Ref)
     return readRef(*this, opened, Ref);
 }
 
+void TqoTable::ReadRefById(const std::function<int()>& ReadId, TqoRef& Ref)
+{
+    ReadAgainAfterReconnect(Connection, [&] {
+        const int errors = Connection->Errors();
+        Ref = TqoRef();
+        const int id = ReadId();
+        if (id != 0 && FindRefById(id, Ref) != TqoFind::Found)
+            Ref = TqoRef();
+        return Connection->Errors() == errors;
+    });
+}
+
 bool TqoTable::setStampedFlag(int Id, int IdMUser, const QString& Flag)
 {
     return UpdateSet(Info.Table,

@@ -130,6 +130,11 @@ public:
     // Id, code, name and Aktif of the live row with Kode.
     virtual TqoFind FindRef(const QString& Kode, TqoRef& Ref);
     TqoFind FindRefById(int Id, TqoRef& Ref);
+    // The row of the id ReadId reads (a record's, or a new line's default from the settings)
+    // into Ref; none when the id is 0 or names no row. Reads cut off by a lost connection are
+    // read again once it is back: a field or line does not lose its row to a reconnect, which
+    // tells the clerk nothing, to be refused at the save as if he had left it out.
+    void ReadRefById(const std::function<int()>& ReadId, TqoRef& Ref);
     // "IdMUserUpdate = u, TglUpdate = now, Hapus = 1" on the row.
     bool SetHapus(int Id, int IdMUser);
     // The same with "Void = 1", for tables with a Void column.

@@ -163,7 +163,17 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
     const auto take = takeCode_.constFind(def.Name.toLower());
     if (take != takeCode_.cend() && role == Qt::EditRole) {
         newLine();
-        return (*take)(value.toString());
+        bool refused = false;
+        const QMetaObject::Connection watch =
+            connect(this, &TqoMemDataSetModel::Refused, this, [&refused] { refused = true; });
+        const bool taken = (*take)(value.toString());
+        disconnect(watch);
+        // A code not taken stays in the cell being typed, to be mended or written again: also
+        // one whose look-up failed (its error shown, or cut off by a lost connection), which
+        // is refused without a word of its own, not dropped for the line's former code.
+        if (!taken && !refused)
+            emit Refused(QString());
+        return taken;
     }
     QVariant typed = value;
     if (role == Qt::CheckStateRole && def.Kind == TqoFieldKind::Boolean) {

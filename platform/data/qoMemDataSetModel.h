@@ -40,6 +40,8 @@ public:
     // A column whose typed code the window looks up before it stands (an item, a giro, an
     // account): Take gets the typed text on the current line and answers whether the line
     // took it, having warned when not. A grid may have several (debit and credit accounts).
+    // A code not taken is refused (Refused, empty where Take said nothing itself, as after a
+    // failed look-up), so that the grid keeps it in the cell's editor.
     void SetCodeColumn(const QString& FieldName, std::function<bool(const QString& Kode)> Take);
     // A field of one-letter kinds shown with the word of each ("K" as "K - Kas"), so the
     // grid needs no legend; the field keeps the letter.

@@ -77,8 +77,8 @@ TEST_F(LookupField, LeavingTheCodeTakesAnActiveRowAndRefusesTheOthers)
     }
 }
 
-// A look-up that cannot run is an error, never "tidak ada"; one cut off by a lost connection
-// asks again once the connection is back.
+// A look-up that cannot run is an error, never "tidak ada"; one cut off by a lost connection,
+// of a typed code or of a record's row, asks again once the connection is back.
 TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
 {
     ASSERT_TRUE(exec("RENAME TABLE qoINMStn TO qoINMStnLama"));
@@ -97,6 +97,15 @@ TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     EXPECT_EQ(w->Stn->Id(), kg);
     EXPECT_EQ(w->Stn->LabelNama->text(), "Kilogram");
+
+    // A record's row shown as the connection is lost: the field is not left empty.
+    typeAndLeave("");
+    killSession(g.Connection->Handle());
+    w->Stn->SetId(kg);
+    EXPECT_EQ(fx.prompts, prompts + 2);
+    EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+    EXPECT_EQ(w->Stn->Edit->text(), "KG");
+    EXPECT_EQ(w->Stn->Id(), kg);
 }
 
 TEST_F(LookupField, F4PicksARowAndTheSaveChecksTheCodeAgain)

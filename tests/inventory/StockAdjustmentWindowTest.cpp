@@ -1,6 +1,8 @@
 // Stock adjustment windows on the real server: the entry window's lines, amounts, checks,
 // stock question and save; void and delete from the list (menu 113); the adjustment's slip.
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +218,52 @@ TEST_F(StockAdjustmentWindow, CodesTypedWhileTheConnectionWasLostAreTakenOnceItI
     EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdMPrk, IdMBrg, Qty, Keterangan) AS r FROM qoINTPenyesuaianD"),
               QStringList{"11|" + QString::number(paku) + "|2|Ditemukan"});
     EXPECT_EQ(stock(paku), 2);
+}
+
+// A new line whose account from the settings was read just as the connection was lost: the
+// reconnect tells the clerk nothing, and the line still gets its account, so the save does not
+// refuse it as an account the clerk left out.
+TEST_F(StockAdjustmentWindow, ANewLineKeepsItsAccountFromTheSettingsWhenTheConnectionWasLost)
+{
+    inWindow(list->ActionNew, [&](Input& w) {
+        const int prompts = f.prompts;
+        killSession(g.Connection->Handle());
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "2"}, {"HrgStn", "5"}, {"Keterangan", "Ditemukan"}});
+        EXPECT_EQ(f.prompts, prompts + 1);
+        EXPECT_EQ(cell(w, "KdMPrk"), "1301");
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << qPrintable(f.dialogs.shown.first().text);
+    EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdMPrk, IdMBrg, Qty, Keterangan) AS r FROM qoINTPenyesuaianD"),
+              QStringList{"13|" + QString::number(paku) + "|2|Ditemukan"});
+}
+
+// An account code typed into the grid whose look-up fails (its error shown) stays in the cell
+// being typed, instead of the line going on with the account it had; the save writes the cell
+// again, and once the look-up runs the line saves with the account typed.
+TEST_F(StockAdjustmentWindow, ACodeWhoseLookUpFailedStaysInItsCellUntilTheSave)
+{
+    inWindow(list->ActionNew, [&](Input& w) {
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "2"}, {"HrgStn", "5"}, {"Keterangan", "Ditemukan"}});
+        ASSERT_EQ(cell(w, "KdMPrk"), "1301");
+        ASSERT_TRUE(exec("RENAME TABLE qoGLMPrk TO qoGLMPrkLama"));
+        w.DBGrid->setCurrentIndex(w.Lines->index(0, column(w, "KdMPrk")));
+        w.DBGrid->edit(w.DBGrid->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1101");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_TRUE(exec("RENAME TABLE qoGLMPrkLama TO qoGLMPrk"));
+        EXPECT_EQ(f.dialogs.errors().size(), 1);
+        EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join("; "));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), "1101");
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdMPrk, Qty) AS r FROM qoINTPenyesuaianD"), QStringList{"11|2"});
 }
 
 // A line is either a quantity line or a value line; the sub total is the quantity times the
