@@ -512,6 +512,37 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
     }
 }
 
+// The opening amount of a cash box and of a bank account shows whole the largest amount it
+// takes, negative, at the width its window gives it.
+TEST_F(RegisterWindowTest, OpeningBalanceAmountShowsTheLargestAmountWhole)
+{
+    TMKas cash;
+    cash.KdMKas = "KAS-1";
+    cash.NmMKas = "Kas Besar";
+    TMRek bank;
+    bank.KdMRek = "111-000";
+    bank.NmMRek = "PT Kita";
+    bank.IdMBank = 1;
+    QString message;
+    ASSERT_TRUE(TDBMKas(nullptr, &g).SaveRow(cash, 1, cash, 7, message)) << message.toStdString();
+    ASSERT_TRUE(TDBMRek(nullptr, &g).SaveRow(bank, 1, bank, 7, message)) << message.toStdString();
+    TTSAKas kas;
+    TTSARek rek;
+    ASSERT_TRUE(TDBTSAKas(nullptr, &g).GetByIdMKas(scalar("SELECT IdMKas FROM qoKBMKas").toInt(), kas));
+    ASSERT_TRUE(TDBTSARek(nullptr, &g).GetByIdMRek(scalar("SELECT IdMRek FROM qoKBMRek").toInt(), rek));
+    std::unique_ptr<TFormqoMasterInputSimple> windows[] = {
+        std::unique_ptr<TFormqoMasterInputSimple>(CreateForm<TFormqoKBTSAKasInput>(nullptr, &g, &dev, 24, &kas, 2)),
+        std::unique_ptr<TFormqoMasterInputSimple>(CreateForm<TFormqoKBTSARekInput>(nullptr, &g, &dev, 25, &rek, 2))};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        showActive(w.get());
+        auto* jml = w->findChild<TqoFloatEdit*>("EditJml");
+        jml->SetCurrencyValue(-Currency::Max());
+        EXPECT_TRUE(showsWhole(jml, jml->text()));
+        w->close();
+    }
+}
+
 // ---- incoming-giro opening state -------------------------------------------------------
 
 // Each status lets type only what it asks for, fills the amounts its click implies, refuses
