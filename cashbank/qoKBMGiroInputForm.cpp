@@ -60,7 +60,7 @@ TFormqoKBMGiroInputBase::TFormqoKBMGiroInputBase(QWidget* Owner, TqoGlobal* Glob
     add(QStringLiteral("Kode Akun :"), Akun, true);
     add(QStringLiteral("Nominal :"), EditNominal, false);
     add(QStringLiteral("Jatuh Tempo :"), EditTglJT, false);
-    EditNominal->setMaximumWidth(160);
+    EditNominal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     EditTglJT->setMaximumWidth(120);
     DetailLayout->insertLayout(0, grid);
 }

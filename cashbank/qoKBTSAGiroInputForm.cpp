@@ -61,7 +61,7 @@ TFormqoKBTSAGiroInput::TFormqoKBTSAGiroInput(QWidget* Owner, TqoGlobal* Global, 
     const auto amount = [this](const char* Name) {
         auto* e = new TqoFloatEdit(this);
         e->setObjectName(QString::fromLatin1(Name));
-        e->setMaximumWidth(160);
+        e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         e->SetCurrencyValue(Currency());
         WatchEditor(e);
         return e;

@@ -52,7 +52,7 @@ protected:
         EditJml = new TqoFloatEdit(this);
         EditJml->setObjectName(QStringLiteral("EditJml"));
         EditJml->SetCurrencyValue(Currency());
-        EditJml->setMaximumWidth(160);
+        EditJml->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(EditJml, &QLineEdit::textEdited, this, [this] { Modified = true; });
         SetCaption(LabelKode, QStringLiteral("Kode :"));
         SetCaption(LabelNama, QStringLiteral("Nama :"));

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <limits>
 
@@ -66,10 +68,39 @@ QString TqoNumberEdit::EnteredText(const QString& decimalText) const
     return PlainText(number);
 }
 
-QString TqoNumberEdit::FormattedText() const
+QString TqoNumberEdit::FormattedText() const { return FormattedText(FValue); }
+
+QString TqoNumberEdit::FormattedText(const QString& decimalText) const
 {
-    return ReportFormat::formatDecimal(FValue, FDisplayFormat.isEmpty() ? DefaultFormat() : FDisplayFormat,
+    return ReportFormat::formatDecimal(decimalText, FDisplayFormat.isEmpty() ? DefaultFormat() : FDisplayFormat,
                                        DecimalSeparator(), QLocale().groupSeparator().front());
+}
+
+int TqoNumberEdit::LongestTextWidth() const
+{
+    const QString largest = FAllowNeg ? LargestNegative() : withoutSign(LargestNegative());
+    const QFontMetrics metrics = fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(FormattedText(largest)),
+                              metrics.horizontalAdvance(EnteredText(largest)));
+    // As QLineEdit sizes itself: 2 pixels each side of the text, a pixel for the cursor
+    // behind it, the margins, and the frame the style draws around.
+    const QMargins margins = textMargins() + contentsMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize inner(text + 2 * 2 + 1 + margins.left() + margins.right(), QLineEdit::sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, this).width();
+}
+
+QSize TqoNumberEdit::sizeHint() const
+{
+    const QSize hint = QLineEdit::sizeHint();
+    return {std::max(hint.width(), LongestTextWidth()), hint.height()};
+}
+
+QSize TqoNumberEdit::minimumSizeHint() const
+{
+    const QSize hint = QLineEdit::minimumSizeHint();
+    return {std::max(hint.width(), LongestTextWidth()), hint.height()};
 }
 
 void TqoNumberEdit::StoreNumber(const QString& decimalText)
@@ -189,6 +220,8 @@ QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {
     return Currency::parse(decimalText) ? QString() : Currency::RangeText();
 }
+
+QString TqoFloatEdit::LargestNegative() const { return (-Currency::Max()).toSql(); }
 
 double TqoFloatEdit::Value() const { return CurrentNumber().toDouble(); }
 

@@ -31,7 +31,13 @@ public:
     // Entry windows ask every number editor before they save.
     bool CheckInput();
 
+    // Wide enough to show whole the longest number the editor takes, formatted or as typed.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    // The number of the largest magnitude the editor takes, as plain decimal text, negative.
+    virtual QString LargestNegative() const = 0;
     // The number as plain decimal text ("-1234.5": '.' as separator, no grouping, no
     // superfluous zeros), or nothing when text does not read as a number.
     virtual std::optional<QString> ReadNumber(const QString& text) const = 0;
@@ -58,6 +64,9 @@ private:
     // A plain number as shown on entering: its decimals filled up to the pattern's.
     QString EnteredText(const QString& decimalText) const;
     QString FormattedText() const;
+    QString FormattedText(const QString& decimalText) const;
+    // The editor's width for the longest number it takes.
+    int LongestTextWidth() const;
 
     QString FValue = QStringLiteral("0");
     bool FAllowNeg = true;
@@ -79,6 +88,7 @@ protected:
     std::optional<QString> ReadNumber(const QString& text) const override;
     QString DefaultFormat() const override { return QStringLiteral("#,##0"); }
     bool KeyRefused(QChar key) const override;
+    QString LargestNegative() const override { return QStringLiteral("-2147483648"); }
 };
 
 // Read as the locale writes numbers (grouping, decimal sign), else ungrouped with '.' or ','
@@ -101,4 +111,5 @@ protected:
     QString RangeText(const QString& decimalText) const override;
     QString DefaultFormat() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     bool KeyRefused(QChar key) const override;
+    QString LargestNegative() const override;
 };

@@ -34,7 +34,7 @@ TqoSupplierRate::TqoSupplierRate(TFormqoEntry* Window, TqoGlobal* Global_)
     LabelTotalDefault->setObjectName(QStringLiteral("LabelTotalDefault"));
     LabelTotalDefault->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelTotalDefault->setMinimumWidth(140);
-    EditKurs->setMaximumWidth(160);
+    EditKurs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(EditKurs, &QLineEdit::textChanged, this, [this] { ShowTotal(total_); });
     Window->WatchEditor(EditKurs);
 }

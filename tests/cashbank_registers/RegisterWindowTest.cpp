@@ -512,6 +512,46 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
     }
 }
 
+// Every amount of the opening balance of a cash box, a bank account and an incoming giro shows
+// whole the largest amount it takes, negative, at the width its window gives it.
+TEST_F(RegisterWindowTest, OpeningBalanceAmountsShowTheLargestAmountWhole)
+{
+    TMKas cash;
+    cash.KdMKas = "KAS-1";
+    cash.NmMKas = "Kas Besar";
+    TMRek bank;
+    bank.KdMRek = "111-000";
+    bank.NmMRek = "PT Kita";
+    bank.IdMBank = 1;
+    QString message;
+    ASSERT_TRUE(TDBMKas(nullptr, &g).SaveRow(cash, 1, cash, 7, message)) << message.toStdString();
+    ASSERT_TRUE(TDBMRek(nullptr, &g).SaveRow(bank, 1, bank, 7, message)) << message.toStdString();
+    ASSERT_TRUE(exec("INSERT INTO qoKBMGiroM (IdMGiroM, KdMGiroM, NmMGiroM, IdMBank, IdMCust, Nominal) VALUES "
+                     "(1, 'G-1', 'Giro lama', 1, 1, 5000000)"));
+    ASSERT_TRUE(exec("INSERT INTO qoKBTSAGiroM (IdMGiroM, TglTSAGiroM) VALUES (1, '2024-01-01')"));
+    TTSAKas kas;
+    TTSARek rek;
+    TTSAGiroM giro;
+    ASSERT_TRUE(TDBTSAKas(nullptr, &g).GetByIdMKas(scalar("SELECT IdMKas FROM qoKBMKas").toInt(), kas));
+    ASSERT_TRUE(TDBTSARek(nullptr, &g).GetByIdMRek(scalar("SELECT IdMRek FROM qoKBMRek").toInt(), rek));
+    ASSERT_TRUE(TDBTSAGiroM(nullptr, &g).GetByIdMGiro(1, giro));
+    std::unique_ptr<QWidget> windows[] = {
+        std::unique_ptr<QWidget>(CreateForm<TFormqoKBTSAKasInput>(nullptr, &g, &dev, 24, &kas, 2)),
+        std::unique_ptr<QWidget>(CreateForm<TFormqoKBTSARekInput>(nullptr, &g, &dev, 25, &rek, 2)),
+        std::unique_ptr<QWidget>(CreateForm<TFormqoKBTSAGiroMInput>(nullptr, &g, &dev, 26, &giro, 2))};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        showActive(w.get());
+        const QList<TqoFloatEdit*> amounts = w->findChildren<TqoFloatEdit*>();
+        EXPECT_FALSE(amounts.isEmpty());
+        for (TqoFloatEdit* amount : amounts) {
+            amount->SetCurrencyValue(-Currency::Max());
+            EXPECT_TRUE(showsWhole(amount, amount->text()));
+        }
+        w->close();
+    }
+}
+
 // ---- incoming-giro opening state -------------------------------------------------------
 
 // Each status lets type only what it asks for, fills the amounts its click implies, refuses

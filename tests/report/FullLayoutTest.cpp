@@ -661,3 +661,26 @@ TEST(FullLayouts, AnAmountTooLargeForWordsStopsTheSlipWithTheReason)
     EXPECT_FALSE(report.prepare());
     EXPECT_TRUE(report.errorString().contains("melebihi batas")) << report.errorString().toStdString();
 }
+
+// An account's name has the room of a name column beside the amounts: a name of 60 characters
+// takes at most three lines.
+TEST(FullLayouts, AnAccountNameTakesAtMostThreeLines)
+{
+    int names = 0;
+    for (const QString& file : builtInLayouts()) {
+        SCOPED_TRACE(file.toStdString());
+        FilledLayout filled;
+        ASSERT_TRUE(filled.fill(file, 3, 3));
+        for (const ReportPage& page : filled.report.pages())
+            for (const ReportItem& it : page.items) {
+                if (it.name != QLatin1String("MemoNmMPrk") || it.text != LongName) continue;
+                bool fits = true;
+                QString why;
+                int lines = 0;
+                inkOf(it, &fits, &why, &lines);
+                EXPECT_LE(lines, 3) << it.name.toStdString() << " \"" << it.text.toStdString() << "\"";
+                ++names;
+            }
+    }
+    EXPECT_GT(names, 0) << "no account name laid out";
+}

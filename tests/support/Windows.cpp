@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -177,6 +180,24 @@ QStringList modalsOpenedBy(const std::function<void()>& Action)
     Action();
     watcher.stopRecording();
     return shown;
+}
+
+::testing::AssertionResult showsWhole(const QLineEdit* Editor, const QString& Text)
+{
+    // The frame as the line editor paints it.
+    QStyleOptionFrame frame;
+    frame.initFrom(Editor);
+    frame.rect = Editor->contentsRect();
+    frame.lineWidth = Editor->hasFrame() ? Editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, Editor) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = Editor->style()->subElementRect(QStyle::SE_LineEditContents, &frame, Editor)
+                               .marginsRemoved(Editor->textMargins());
+    const int room = contents.width() - 2 * 2;
+    const int text = Editor->fontMetrics().horizontalAdvance(Text);
+    if (text < room) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Editor->objectName().toStdString() << " \"" << Text.toStdString() << "\" is "
+                                         << text << " px wide in " << room << " px (editor " << Editor->width() << " px)";
 }
 
 }  // namespace ombrit::test

@@ -2,7 +2,10 @@
 // Driving windows offscreen as a user does. Every wait here waits for the event itself, never
 // for a fixed time, with a generous limit (a minute): on a busy machine windows take long.
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <QWidget>
+
+class QLineEdit;
 #include <functional>
 
 namespace ombrit::test {
@@ -38,5 +41,10 @@ void whenModalIs(std::function<void(T*)> Act)
 // Runs Action, closing at once every modal window it opens that no wait above serves; returns
 // their class names in order (empty when it opened none). For actions that must open nothing.
 QStringList modalsOpenedBy(const std::function<void()>& Action);
+
+// Whether Editor, at the width its window gives it, shows Text whole: Text is narrower, in
+// the editor's own font, than the room the style leaves inside its frame and text margins,
+// less the two pixels each side that a line editor keeps clear (past it, the editor scrolls).
+::testing::AssertionResult showsWhole(const QLineEdit* Editor, const QString& Text);
 
 }  // namespace ombrit::test
