@@ -363,19 +363,20 @@ TEST_F(PostingRunTest, PostingPeriodOneAgainDatesEveryRowButOneEnteredWhileItSto
                  .arg(QLatin1String(Tgl), QLatin1String(Activity)));
     };
     const auto dates = [] {
-        return rowTexts("SELECT IdTSACust, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust > 10 "
-                        "UNION ALL SELECT 100 + IdTSASup, CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup > 10 "
+        // The notes of this test have ids from 1000 on: a cluster's own ids lie anywhere below.
+        return rowTexts("SELECT IdTSACust - 1000, CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust > 1000 "
+                        "UNION ALL SELECT IdTSASup - 900, CAST(TglTSASup AS CHAR) FROM qoAPTSASup WHERE IdTSASup > 1000 "
                         "ORDER BY 1");
     };
     const QString opening = "2024-11-01 00:00:00";
-    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (11, 1, '2024-12-01', 200)");
+    exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml) VALUES (1011, 1, '2024-12-01', 200)");
     ASSERT_TRUE(run(November));
-    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 11"), "2024-09-01 00:00:00");
+    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 1011"), "2024-09-01 00:00:00");
     logged("Posting", "2025-01-05 08:00:00");
     exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
-         "(12, 1, '2025-02-01', 300, '2025-02-03 10:00:00'), (13, 1, '2024-11-01', 400, '2025-02-03 10:00:00')");
+         "(1012, 1, '2025-02-01', 300, '2025-02-03 10:00:00'), (1013, 1, '2024-11-01', 400, '2025-02-03 10:00:00')");
     exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml, TglCreate) VALUES "
-         "(12, 1, '2025-02-01', 500, '2025-02-03 10:05:00')");
+         "(1012, 1, '2025-02-01', 500, '2025-02-03 10:05:00')");
     exec("UPDATE qoINTPenyesuaian SET Void = 1 WHERE IdTPenyesuaian = 1");
     ASSERT_TRUE(run(November));
     const QStringList stoodPosted{"12|2025-02-01 00:00:00", "112|2025-02-01 00:00:00"};
@@ -387,9 +388,9 @@ TEST_F(PostingRunTest, PostingPeriodOneAgainDatesEveryRowButOneEnteredWhileItSto
     // first day, go to the opening date.
     logged("Batal Posting", "2025-03-01 09:00:00");
     exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
-         "(14, 1, '2025-03-01', 600, '2025-03-01 09:00:00'), (15, 1, '2025-04-01', 700, '2025-04-02 11:00:00')");
+         "(1014, 1, '2025-03-01', 600, '2025-03-01 09:00:00'), (1015, 1, '2025-04-01', 700, '2025-04-02 11:00:00')");
     exec("INSERT INTO qoAPTSASup (IdTSASup, IdMSup, TglTSASup, Jml, TglCreate) VALUES "
-         "(14, 1, '2025-03-01', 800, '2025-03-01 09:30:00')");
+         "(1014, 1, '2025-03-01', 800, '2025-03-01 09:30:00')");
     ASSERT_TRUE(run(November));
     EXPECT_EQ(dates(), QStringList({"11|" + opening, stoodPosted[0], "13|" + opening, "14|" + opening, "15|" + opening,
                                     stoodPosted[1], "114|" + opening}));
@@ -398,10 +399,10 @@ TEST_F(PostingRunTest, PostingPeriodOneAgainDatesEveryRowButOneEnteredWhileItSto
     // its own date goes too, the period posted again since.
     logged("Batal Posting", "2025-04-05 09:00:00");
     exec("INSERT INTO qoARTSACust (IdTSACust, IdMCust, TglTSACust, Jml, TglCreate) VALUES "
-         "(16, 1, '2025-04-01', 900, '2025-04-10 10:00:00')");
+         "(1016, 1, '2025-04-01', 900, '2025-04-10 10:00:00')");
     logged("Posting", "2025-04-11 08:00:00");
     ASSERT_TRUE(run(November));
-    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 16"), opening);
+    EXPECT_EQ(scalarText("SELECT CAST(TglTSACust AS CHAR) FROM qoARTSACust WHERE IdTSACust = 1016"), opening);
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoARTSACust WHERE TglTSACust <> '2024-11-01'"), "1");
 
     // Without the windows' log (never posted through them), every row goes.
