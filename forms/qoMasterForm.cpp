@@ -936,8 +936,9 @@ void TFormqoMaster::PrintClick(bool SaveToExcel)
 
 namespace {
 
-// The preview's PDF and Excel saves open in the configured Excel folder.
-bool showPrepared(Report& report, QWidget* parent, const QString& folder)
+// The preview's PDF and Excel saves open in the configured Excel folder and propose a
+// name made of the window's caption.
+bool showPrepared(Report& report, QWidget* parent, const QString& folder, const QString& caption)
 {
     report.clearPages();
     if (!report.prepare()) {
@@ -947,6 +948,7 @@ bool showPrepared(Report& report, QWidget* parent, const QString& folder)
     ReportPreview preview(report, parent);
     preview.setObjectName(QStringLiteral("ReportPreview"));
     preview.showError = [](const QString& message) { Dialogs().ShowError(message); };
+    preview.proposeFileName = [caption] { return ExportFileName(caption, QDateTime::currentDateTime()); };
     preview.askSaveFile = [folder](const QString& title, const QString& filter, const QString& suggestion) {
         TqoFileDialogOptions o;
         o.Title = title;
@@ -963,12 +965,12 @@ bool showPrepared(Report& report, QWidget* parent, const QString& folder)
 
 bool TFormqoMaster::PrintSlip()
 {
-    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel, BaseCaption);
 }
 
 bool TFormqoMaster::PreviewSlip()
 {
-    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel);
+    return showPrepared(frxReportSlip, this, Global->Setting->Path.Excel, BaseCaption);
 }
 
 void TFormqoMaster::PrepareExcelFormats()
@@ -995,8 +997,7 @@ bool TFormqoMaster::ExportToExcel()
         Global->Setting->Path.Excel = folder;
         Global->Setting->SavePaths();
     };
-    const QString proposed = QString(BaseCaption).remove(u'/') + QStringLiteral(" - ") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString proposed = ExportFileName(BaseCaption, QDateTime::currentDateTime());
     const QString chosen = output.AskFileName(Dialogs(), proposed);
     if (chosen.isEmpty())
         return false;

@@ -357,6 +357,7 @@ void TFormqoReport::ShowReport()
         return;
     }
     preview.showError = [this](const QString& m) { Global->ShowError(m); };
+    preview.proposeFileName = [this] { return ExcelFileName(QDateTime::currentDateTime()); };
     preview.askSaveFile = [this](const QString& title, const QString& filter, const QString& name) {
         TqoFileDialogOptions o;
         o.Title = title;
@@ -370,13 +371,7 @@ void TFormqoReport::ShowReport()
 
 QString TFormqoReport::ExcelFileName(const QDateTime& Now) const
 {
-    return ExcelFileNameOf(BaseCaption, Now);
-}
-
-QString TFormqoReport::ExcelFileNameOf(const QString& Title, const QDateTime& Now)
-{
-    return QString(Title).remove(QLatin1Char('/')) + QStringLiteral(" - ") +
-           Now.toString(QStringLiteral("yyyyMMdd_hhmm"));
+    return ExportFileName(BaseCaption, Now);
 }
 
 void TFormqoReport::ExportToExcel()

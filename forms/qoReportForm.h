@@ -126,8 +126,6 @@ public:
     void SetText(const QString& ObjectName, const QString& Text);
     // The proposed file name of an export: the caption without "/", " - ", yyyymmdd_hhnn.
     QString ExcelFileName(const QDateTime& Now) const;
-    // The same for a sheet of its own title.
-    static QString ExcelFileNameOf(const QString& Title, const QDateTime& Now);
     // Whether the acting user may open the template designer (the Developer account only).
     bool MayDesign() const;
 

@@ -45,6 +45,12 @@ QString CompanyCaption(const QString& Company, const QString& Caption, const QSt
     return Company.trimmed().isEmpty() ? Caption : Company + Separator + Caption;
 }
 
+QString ExportFileName(const QString& Caption, const QDateTime& Now)
+{
+    return QString(Caption).remove(QLatin1Char('/')) + QStringLiteral(" - ") +
+           Now.toString(QStringLiteral("yyyyMMdd_hhmm"));
+}
+
 void AppendWord(QString& Text, const QString& Word)
 {
     Text = Text.isEmpty() ? Word : Text + u' ' + Word;

@@ -26,6 +26,9 @@ void AppendWord(QString& Text, const QString& Word);
 // alone while no company name is set.
 QString CompanyCaption(const QString& Company, const QString& Caption,
                        const QString& Separator = QStringLiteral(" - "));
+// The proposed name of an exported file, without extension: the caption without "/",
+// " - " and the time as yyyymmdd_hhnn.
+QString ExportFileName(const QString& Caption, const QDateTime& Now);
 
 // Indonesian number words. Terbilang999 takes 1 to 999, TerbilangInt 1 upward (decimals
 // ignored); both raise ERangeError outside. Terbilang reads an amount with two decimals.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoFunction.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINMBrg.h"
@@ -209,7 +210,7 @@ void TFormqoARLTPenawaranHrn::ExportToExcel()
     ReportExcel->Title = title;
     ReportExcel->SubTitle = PeriodText();
     ReportExcel->SQL = QStringList{MasterSQLText};
-    ReportExcel->FileName = ExcelFileNameOf(title, QDateTime::currentDateTime());
+    ReportExcel->FileName = ExportFileName(title, QDateTime::currentDateTime());
     ReportExcel->Columns.Clear();
     for (const Column& c : columns)
         ReportExcel->Columns.AddWithTotal(QLatin1String(c.Caption), QLatin1String(c.Field), c.Type,

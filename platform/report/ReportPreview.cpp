@@ -5,6 +5,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPdfExport.h"
 #include "platform/report/ReportXlsxExport.h"
+#include "platform/ui/qoDialogService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <climits>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -97,7 +99,7 @@ ReportPreview::ReportPreview(Report& report, ReportRowReader* reader, QWidget* p
     new QShortcut(QKeySequence::Print, this, [this] { print(); });
 
     askSaveFile = [this](const QString& title, const QString& filter, const QString& suggestion) {
-        return QFileDialog::getSaveFileName(this, title, suggestion, filter);
+        return QFileDialog::getSaveFileName(this, title, suggestion, TqoDialogService::QtFilter(filter));
     };
     showError = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
     if (!layOut())
@@ -393,15 +395,24 @@ bool ReportPreview::exportXlsx(const QString& path)
     return true;
 }
 
+QString ReportPreview::askSavePath(const QString& title, const QString& filter, const QString& extension)
+{
+    const QString proposed = proposeFileName ? proposeFileName() : QString();
+    QString path = askSaveFile(title, filter, proposed.isEmpty() ? QString() : proposed + extension);
+    // A name typed without an extension still gets the file's type.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += extension;
+    return path;
+}
+
 void ReportPreview::savePdf()
 {
-    const QString path = askSaveFile(QStringLiteral("Simpan PDF"), QStringLiteral("PDF (*.pdf)"), QString());
+    const QString path = askSavePath(QStringLiteral("Simpan PDF"), QStringLiteral("PDF|*.pdf"), QStringLiteral(".pdf"));
     if (!path.isEmpty()) whenLoaded([this, path] { if (m_ready) exportPdf(path); });
 }
 
 void ReportPreview::saveXlsx()
 {
-    const QString path = askSaveFile(QStringLiteral("Save To Excel"), QStringLiteral("Excel file (*.xlsx)"), QString());
+    const QString path = askSavePath(QStringLiteral("Save To Excel"), QStringLiteral("Excel file|*.xlsx"), QStringLiteral(".xlsx"));
     if (!path.isEmpty()) whenLoaded([this, path] { if (m_ready) exportXlsx(path); });
 }
 

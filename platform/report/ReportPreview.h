@@ -78,8 +78,11 @@ public:
     bool exportPdf(const QString& path);
     bool exportXlsx(const QString& path);
 
-    // Asks for a file to save to; tests and the program may replace the file dialog.
+    // Asks for a file to save to; tests and the program may replace the file dialog. The
+    // filter is written "Description|*.ext", as the program's dialog service takes it.
     std::function<QString(const QString& title, const QString& filter, const QString& suggestion)> askSaveFile;
+    // The name a save proposes, without extension; none when unset.
+    std::function<QString()> proposeFileName;
     // Shows an error; QMessageBox unless replaced.
     std::function<void(const QString& message)> showError;
 
@@ -100,6 +103,8 @@ signals:
 private:
     void print();
     void pageSetup();
+    // The save dialog with the proposed name; the path chosen, with extension, or empty.
+    QString askSavePath(const QString& title, const QString& filter, const QString& extension);
     void savePdf();
     void saveXlsx();
     void refresh();

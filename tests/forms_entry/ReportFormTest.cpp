@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -179,6 +182,42 @@ TEST_F(ReportForm, DebugModeShowsTheGivenStatementsAndRunsNothing)
 
 // A report that only exports: Save alone, in Show's place; the workbook is written under the
 // proposed name and the folder remembered.
+// The preview's saves propose the report's export name with the file's type, in the Excel
+// folder; a name given without extension is saved with it.
+TEST_F(ReportForm, PreviewSavesProposeTheReportNameAndType)
+{
+    open(ksr);
+    QTemporaryDir out;
+    fx.dialogs.fileNames = {out.filePath("satuan"), out.filePath("satuan")};
+    QStringList exported;
+    whenModal([&](QWidget* m) {
+        auto* preview = qobject_cast<ReportPreview*>(m);
+        ASSERT_NE(preview, nullptr);
+        QObject::connect(preview, &ReportPreview::reportExported, [&](const QString& p) { exported << p; });
+        QSignalSpy loaded(preview, &ReportPreview::loaded);
+        preview->findChild<QPushButton*>("ButtonSavePdf")->click();
+        preview->findChild<QPushButton*>("ButtonSaveExcel")->click();
+        if (preview->loading()) EXPECT_TRUE(loaded.wait());
+        preview->reject();
+    });
+    press(Qt::Key_F2);
+    const struct {
+        const char* filter;
+        const char* extension;
+    } cases[] = {{"PDF (*.pdf)", "pdf"}, {"Excel file (*.xlsx)", "xlsx"}};
+    ASSERT_EQ(fx.dialogs.files.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TqoFileDialogOptions& f = fx.dialogs.files[i];
+        EXPECT_EQ(TqoDialogService::QtFilter(f.Filter), cases[i].filter);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Laporan Satuan  Bulan - \\d{8}_\\d{4}\\.%1$").arg(cases[i].extension))
+                        .match(f.FileName).hasMatch()) << f.FileName.toStdString();
+        EXPECT_EQ(f.Folder, dir.path() + "/");
+    }
+    EXPECT_EQ(exported, QStringList({out.filePath("satuan.pdf"), out.filePath("satuan.xlsx")}));
+    EXPECT_TRUE(QFile::exists(out.filePath("satuan.pdf")));
+    EXPECT_TRUE(QFile::exists(out.filePath("satuan.xlsx")));
+}
+
 TEST_F(ReportForm, SaveToExcelWritesTheWorkbook)
 {
     open(ksr, /*allowShow=*/false);

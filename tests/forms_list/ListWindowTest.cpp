@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -437,6 +438,28 @@ TEST_F(FormsListTest, LookingAtTheSlipPreviewIsNoPrint)
     whenModal([&](QWidget* modal) { previewed = modal->objectName() == QLatin1String("ReportPreview"); });
     EXPECT_FALSE(w->PrintSlipReport(1, QStringLiteral("TestNone")));
     EXPECT_TRUE(previewed);
+}
+
+// The slip preview's PDF save proposes the list's export name as a PDF and adds the
+// extension to a name given without it.
+TEST_F(FormsListTest, TheSlipPreviewSavesAPdfUnderTheListsName)
+{
+    auto w = openList(developer);
+    QTemporaryDir dir;
+    fx->dialogs.fileNames = {dir.filePath(QStringLiteral("slip"))};
+    whenModal([](QWidget* modal) {
+        modal->findChild<QPushButton*>(QStringLiteral("ButtonSavePdf"))->click();
+        modal->close();
+    });
+    EXPECT_TRUE(w->PrintSlipReport(1, QStringLiteral("TestNone")));
+    ASSERT_EQ(fx->dialogs.files.size(), 1);
+    const TqoFileDialogOptions& f = fx->dialogs.files[0];
+    EXPECT_EQ(TqoDialogService::QtFilter(f.Filter), QStringLiteral("PDF (*.pdf)"));
+    const QString caption = QRegularExpression::escape(QString(w->BaseCaption).remove(QLatin1Char('/')));
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 - \\d{8}_\\d{4}\\.pdf$").arg(caption)).match(f.FileName).hasMatch())
+        << f.FileName.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("slip.pdf"))));
 }
 
 TEST_F(FormsListTest, DebugModeShowsEachStatementReadOnly)
