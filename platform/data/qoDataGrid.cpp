@@ -1,8 +1,21 @@
 #include "platform/data/qoDataGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include "platform/data/qoDataGridModel.h"
+
+namespace {
+
+// Widens a column to its widest shown value when that is wider; never narrows.
+void fitColumnToValues(QTableView& Grid, int Column)
+{
+    const int needed = static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(Column);
+    if (needed > Grid.columnWidth(Column))
+        Grid.setColumnWidth(Column, needed);
+}
+
+}  // namespace
 
 void qoFitNumberColumns(QTableView& Grid)
 {
@@ -14,10 +27,14 @@ void qoFitNumberColumns(QTableView& Grid)
         const auto align = Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt());
         if (!(align & Qt::AlignRight) || Grid.isColumnHidden(c))
             continue;
-        const int needed = static_cast<const QAbstractItemView&>(Grid).sizeHintForColumn(c);
-        if (needed > Grid.columnWidth(c))
-            Grid.setColumnWidth(c, needed);
+        fitColumnToValues(Grid, c);
     }
+}
+
+void qoOneLineRows(QTableView& Grid)
+{
+    Grid.setWordWrap(false);
+    Grid.verticalHeader()->setDefaultSectionSize(Grid.fontMetrics().height() + 8);
 }
 
 TqoDataGrid::TqoDataGrid(QWidget* parent) : QTableView(parent)
@@ -31,6 +48,7 @@ TqoDataGrid::TqoDataGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    qoOneLineRows(*this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TqoDataGrid::TitleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
@@ -45,13 +63,13 @@ void TqoDataGrid::SetDataModel(TqoDataGridModel* model)
     setModel(model);
     if (model) {
         // New rows keep the header's sections (the column count is the same), so only new
-        // columns are applied again; number columns fit the values of every load.
+        // columns are applied again; number and code columns fit the values of every load.
         connect(model, &TqoDataGridModel::ColumnsSet, this, &TqoDataGrid::ApplyColumns);
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { qoFitNumberColumns(*this); });
+        connect(model, &QAbstractItemModel::modelReset, this, &TqoDataGrid::fitColumns);
         // Rows replaced in place leave no current row or selection, as a reset does (silently).
         connect(model, &TqoDataGridModel::RowsReplaced, this, [this] {
             selectionModel()->reset();
-            qoFitNumberColumns(*this);
+            fitColumns();
         });
     }
     ApplyColumns();
@@ -67,7 +85,27 @@ void TqoDataGrid::ApplyColumns()
         if (columns[c].Visible && columns[c].Width > 0)
             setColumnWidth(c, columns[c].Width);
     }
+    fitColumns();
+}
+
+void TqoDataGrid::fitColumns()
+{
     qoFitNumberColumns(*this);
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    // A number or code broken over two lines, or cut, is misread: its column takes the
+    // longest one shown.
+    const auto& columns = model_->Columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (TqoDataGridModel::IsTokenField(columns[c].FieldName) && !isColumnHidden(c))
+            fitColumnToValues(*this, c);
+}
+
+void TqoDataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        qoOneLineRows(*this);
 }
 
 QList<int> TqoDataGrid::ColumnWidths() const

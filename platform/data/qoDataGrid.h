@@ -6,10 +6,13 @@ class TqoDataGridModel;
 // Widens each right-aligned (number) column of Grid that is narrower than its widest shown
 // value, so amounts are never cut; no column is narrowed.
 void qoFitNumberColumns(QTableView& Grid);
+// One line of text per row, whatever the cell holds: more rows in sight, none taller.
+void qoOneLineRows(QTableView& Grid);
 
 // The read-only grid of list and lookup windows: whole-row selection, resizable columns,
 // column titles that report clicks (the window orders by SQL), no sorting of its own.
-// Number columns fit their values after every load.
+// Number columns and those of document numbers and codes fit their values after every load,
+// on one line; longer texts such as names end in an ellipsis.
 class TqoDataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -27,6 +30,11 @@ public:
 signals:
     void TitleClicked(int column);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitColumns();
+
     TqoDataGridModel* model_ = nullptr;
 };

@@ -54,6 +54,17 @@ void TqoDataGridModel::SetRows(QList<QVector<QVariant>> rows)
     endResetModel();
 }
 
+bool TqoDataGridModel::IsTokenField(const QString& fieldName)
+{
+    // "No" and "Kd" only before a capital: "Nominal" is an amount, "KdNm..." a code and a name.
+    const auto prefixed = [&fieldName](QLatin1StringView prefix) {
+        return fieldName.startsWith(prefix) && fieldName.size() > prefix.size() && fieldName[prefix.size()].isUpper();
+    };
+    return fieldName.startsWith(QLatin1StringView("Bukti"))
+           || (prefixed(QLatin1StringView("Kd")) && !fieldName.startsWith(QLatin1StringView("KdNm")))
+           || prefixed(QLatin1StringView("No"));
+}
+
 bool TqoDataGridModel::LoadFromQuery(QSqlQuery& query)
 {
     QList<QVector<QVariant>> rows;

@@ -64,6 +64,9 @@ public:
     static QString FormatDisplay(const QVariant& value, const QString& format,
                                  const QLocale& locale = QLocale());
     static Qt::Alignment AlignmentFor(int dataType);
+    // A column of document numbers ("Bukti..."), codes ("Kd...", not the code-and-name
+    // "KdNm...") or reference numbers ("No..."): one token a clerk reads and searches whole.
+    static bool IsTokenField(const QString& fieldName);
 
 signals:
     // SetColumns took new columns (after its reset); a reset by new rows keeps the columns.

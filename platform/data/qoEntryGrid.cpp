@@ -178,9 +178,7 @@ TqoEntryGrid::TqoEntryGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The last column takes the room left, so the grid fills its window without a gap.
     horizontalHeader()->setStretchLastSection(true);
-    // One line of text per row: more lines in sight on a laptop screen.
-    setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    qoOneLineRows(*this);
     SetReadOnly(false);
     connect(qApp, &QApplication::focusChanged, this, &TqoEntryGrid::onFocusChanged);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,

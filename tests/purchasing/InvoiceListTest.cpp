@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QProcess>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include "forms/qoExtEdits.h"
@@ -223,3 +224,42 @@ TEST_F(PurchaseInvoiceList, DailyReportOfPurchasesAndReturns)
 }
 
 }  // namespace
+
+// Numbers of the invoice, its receipt and its order each stand whole on one line, their
+// columns widened past the design width where that is too small; a long supplier name keeps
+// its column and ends in an ellipsis on the same one-line row.
+TEST_F(PurchaseInvoiceList, DocumentNumbersStandWholeOnOneLine)
+{
+    const QString name = QStringLiteral("CV Distributor Elektronik Nusantara Sejahtera");
+    ASSERT_TRUE(exec(QString("UPDATE qoAPMSup SET NmMSup = %1").arg(SqlStr(name))));
+    ASSERT_TRUE(exec(QString("INSERT INTO qoAPTPO (BuktiTPO, TglTPO, IdMSup) VALUES ('0001/PO-QAV/XII/26', "
+                             "'2026-12-01', %1)")
+                         .arg(sup)));
+    const int po = last("qoAPTPO", "IdTPO");
+    ASSERT_TRUE(exec(QString("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, IdMSup, IdTPO) VALUES ('LPB/26/12/0001', "
+                             "'2026-12-16', %1, %2)")
+                         .arg(sup)
+                         .arg(po)));
+    const int beli = purchase("BL/26/12/0001", 1, "2026-12-16");
+    ASSERT_TRUE(exec(QString("UPDATE qoAPTBeli SET IdTPO = %1, IdTLPB = %2 WHERE IdTBeli = %3")
+                         .arg(po)
+                         .arg(last("qoINTLPB", "IdTLPB"))
+                         .arg(beli)));
+    auto list = openList<TFormqoAPTBeli>(212, dev);
+    TqoDataGrid* grid = list->DBGrid;
+    TqoDataGridModel* m = list->DataSource;
+    ASSERT_EQ(m->rowCount(), 1);
+    const QFontMetrics fm = grid->fontMetrics();
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const auto& [field, text] : {std::pair{"BuktiTBeli", "BL/26/12/0001"}, std::pair{"BuktiTLPB", "LPB/26/12/0001"},
+                                      std::pair{"BuktiTPO", "0001/PO-QAV/XII/26"}}) {
+        const int c = m->ColumnByField(QLatin1String(field));
+        ASSERT_EQ(m->data(m->index(0, c)).toString(), QLatin1String(text));
+        EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(QLatin1String(text)) + margins) << field;
+        EXPECT_GE(grid->columnWidth(c), 100) << field;
+    }
+    EXPECT_EQ(grid->columnWidth(m->ColumnByField("NmMSup")), 120);
+    EXPECT_LT(grid->rowHeight(0), 2 * fm.lineSpacing());
+    EXPECT_FALSE(grid->wordWrap());
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideRight);
+}
