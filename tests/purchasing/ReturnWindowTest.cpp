@@ -467,4 +467,20 @@ TEST_F(PurchaseReturnWindow, TwoReturnsOfOnePurchaseNeverGiveBackMoreThanWasBoug
               expected);
 }
 
+// The purchase's number drawn into the return stands whole in its field at the window's own
+// size: a supplier's invoice number as typed for the purchase, and the purchase's own shape.
+TEST_F(PurchaseReturnWindow, ThePurchasesNumberStandsWholeInItsField)
+{
+    for (const char* bukti : {"2026/SUP-INV/VIII/0001", "BL/24/03/0001"}) {
+        SCOPED_TRACE(bukti);
+        bought(QString::fromLatin1(bukti));
+        TTRBeli r;
+        auto w = open(r);
+        leave(w->EditBuktiTBeli, QString::fromLatin1(bukti));
+        ASSERT_EQ(lines(*w), QStringList{"PAKU|0|0"}) << qPrintable(warnings().join('\n'));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(showsWhole(w->EditBuktiTBeli, QString::fromLatin1(bukti)));
+    }
+}
+
 }  // namespace
