@@ -293,7 +293,7 @@ TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)
 // build folder), also where an earlier run stored that folder.
 TEST_F(ReportForm, PreviewSavesOpenInAFolderTheUserKeeps)
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/";
+    const QString program = TqoSetting::ProgramFolder(g.Setting->ExeFileName);
     const QString kept = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Ombrit/";
     ASSERT_TRUE(QDir().mkpath(program + "Excel"));
     for (const QString& stored : {QString(), program + "Excel/"}) {
@@ -314,6 +314,7 @@ TEST_F(ReportForm, PreviewSavesOpenInAFolderTheUserKeeps)
         const QString folder = fx.dialogs.files[0].Folder;
         EXPECT_EQ(folder, kept);
         EXPECT_FALSE(folder.startsWith(program)) << folder.toStdString();
+        EXPECT_FALSE(folder.startsWith(QCoreApplication::applicationDirPath())) << folder.toStdString();
     }
 }
 

@@ -287,6 +287,8 @@ TEST_F(PaymentWindowTest, ALongNumberStandsWholeInItsColumn)
     ASSERT_EQ(w->DataSource->index(0, c).data().toString(), bukti);
     const int margins = 2 * (w->DBGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->DBGrid) + 1);
     EXPECT_GE(w->DBGrid->columnWidth(c), w->DBGrid->fontMetrics().horizontalAdvance(bukti) + margins);
+    if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+        w->grab().save(QDir(outDir()).filePath("PembayaranHutang-NoBukti.png"));
 }
 
 }  // namespace

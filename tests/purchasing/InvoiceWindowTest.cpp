@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -743,5 +744,7 @@ TEST_F(InvoiceWindowTest, TheOrdersNumberStandsWholeInItsField)
         ASSERT_EQ(w->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsWhole(w->EditBuktiTPO, QString::fromLatin1(bukti)));
+        if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT")).filePath(QString("NotaPembelian-%1.png").arg(QString::fromLatin1(bukti).size())));
     }
 }

@@ -6,6 +6,7 @@
 // after it, and the list's slip, void and linked lists.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -480,6 +481,8 @@ TEST_F(PurchaseReturnWindow, ThePurchasesNumberStandsWholeInItsField)
         ASSERT_EQ(lines(*w), QStringList{"PAKU|0|0"}) << qPrintable(warnings().join('\n'));
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsWhole(w->EditBuktiTBeli, QString::fromLatin1(bukti)));
+        if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT")).filePath(QString("ReturPembelian-%1.png").arg(QString::fromLatin1(bukti).size())));
     }
 }
 
