@@ -745,6 +745,7 @@ TEST_F(InvoiceWindowTest, TheOrdersNumberStandsWholeInItsField)
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsWhole(w->EditBuktiTPO, QString::fromLatin1(bukti)));
         if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
-            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT")).filePath(QString("NotaPembelian-%1.png").arg(QString::fromLatin1(bukti).size())));
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT"))
+                               .filePath(QString("NotaPembelian-%1.png").arg(qstrlen(bukti))));
     }
 }

@@ -482,7 +482,8 @@ TEST_F(PurchaseReturnWindow, ThePurchasesNumberStandsWholeInItsField)
         QCoreApplication::processEvents();
         EXPECT_TRUE(showsWhole(w->EditBuktiTBeli, QString::fromLatin1(bukti)));
         if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
-            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT")).filePath(QString("ReturPembelian-%1.png").arg(QString::fromLatin1(bukti).size())));
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT"))
+                               .filePath(QString("ReturPembelian-%1.png").arg(qstrlen(bukti))));
     }
 }
 
