@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "foundation/config/qoSetting.h"
 #include "platform/ui/qoFormPaint.h"
+
+#include <algorithm>
 
 QAction* qoNewAction(QWidget* Form, const char* Name, const QString& Text, const QKeySequence& Key,
                      const QString& Hint)
@@ -72,4 +75,20 @@ void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLa
         p.setColor(QPalette::WindowText, qoWindowsColor(Color.FormLightColor));
         Caption->setPalette(p);
     }
+}
+
+void qoSizeForNumber(QLineEdit* Edit, const QString& Mark)
+{
+    const QFontMetrics metrics = Edit->fontMetrics();
+    const int least = std::max(metrics.horizontalAdvance(QStringLiteral("2024/QAV-INV/VIII/0000")),
+                               metrics.horizontalAdvance(Mark));
+    // What the editor adds around its text, from its own size hint: QLineEdit asks for 17
+    // "x" and its margins and frame; one pixel more for the cursor behind the text.
+    const int chrome = Edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) + 1;
+    const auto fit = [Edit, least, chrome] {
+        const int text = Edit->fontMetrics().horizontalAdvance(Edit->text());
+        Edit->setMinimumWidth(std::clamp(text, least, 2 * least) + chrome);
+    };
+    fit();
+    QObject::connect(Edit, &QLineEdit::textChanged, Edit, fit);
 }

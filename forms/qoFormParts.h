@@ -8,6 +8,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 struct TqoColorSetting;
@@ -25,3 +26,7 @@ QFrame* qoNewGroup(QWidget* Parent, const char* ShapeName, const char* LabelName
                    QFrame*& Line, QLayout* Content);
 // The group's shape and line in FormDarkColor (brush and pen), its caption in FormLightColor.
 void qoPaintGroup(const TqoColorSetting& Color, QFrame* Shape, QFrame* Line, QLabel* Caption);
+// A document number's editor shows its number whole: never narrower than the longest shape
+// the numbering draws or Mark (the new document's "<AUTO GENERATE>"), and wider for a longer
+// number it is given or typed, up to twice that, so a crowded header cuts none of them.
+void qoSizeForNumber(QLineEdit* Edit, const QString& Mark);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "forms/qoBrowseForm.h"
+#include "forms/qoFormParts.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
@@ -115,6 +116,7 @@ TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
     auto* e = new TqoEdit(Parent);
     e->setObjectName(QLatin1String(Name));
     e->SetUpperCase(true);
+    qoSizeForNumber(e, QString());
     return e;
 }
 

@@ -86,10 +86,7 @@ TFormqoTransInput::TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     EditBukti = new TqoEdit(this);
     EditBukti->setObjectName(QStringLiteral("EditBukti"));
     EditBukti->SetUpperCase(true);
-    // A crowded header keeps "<AUTO GENERATE>" and a long number whole.
-    const QFontMetrics metrics = EditBukti->fontMetrics();
-    EditBukti->setMinimumWidth(std::max(metrics.horizontalAdvance(AutoGenerateText.toUpper()),
-                                        metrics.horizontalAdvance(QStringLiteral("2024/QAV-INV/VIII/0000"))) + 24);
+    qoSizeForNumber(EditBukti, AutoGenerateText.toUpper());
     EditTgl = new TqoDateTimePicker(this);
     EditTgl->setObjectName(QStringLiteral("EditTgl"));
     EditTgl->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

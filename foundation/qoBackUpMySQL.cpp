@@ -121,6 +121,8 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     ask.Title = CompanyCaption(setting.Company.Name, QStringLiteral("Back Up Database"));
     ask.Folder = setting.Path.BackUp;
     ask.FileName = ProposedFileName();
+    ask.Filter = QStringLiteral("Backup SQL|*.sql");
+    ask.DefaultExt = QStringLiteral("sql");
     QString fileName = Dialogs().SaveFileName(ask);
     if (fileName.isEmpty()) {
         Cancelled = true;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <limits>
 
@@ -44,6 +45,17 @@ QString folderOr(const QString& value, const QString& fallback)
     if (value.isEmpty() || !QFileInfo(value).isDir())
         return fallback;
     return withSlash(value);
+}
+
+// Where exports (Save To Excel, Simpan PDF) go when ExcelPath names no folder that exists:
+// Ombrit/ in the user's documents folder, which builds and checkouts leave alone (the save
+// dialog makes it).
+QString defaultExportFolder()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return withSlash(documents) + QStringLiteral("Ombrit/");
 }
 
 }  // namespace
@@ -194,7 +206,11 @@ void TqoSetting::LoadPaths()
     Path.Dll = folderOr(Path.Dll, QString());
     Path.Report = folderOr(Path.Report, program + QStringLiteral("Report/"));
     Path.Template = folderOr(Path.Template, program + QStringLiteral("Template/"));
-    Path.Excel = folderOr(Path.Excel, program + QStringLiteral("Excel/"));
+    // Exports once went into the program's folder, which a new build or checkout takes
+    // away with them: a folder stored as that default was never the user's choice.
+    if (withSlash(Path.Excel) == program + QStringLiteral("Excel/"))
+        Path.Excel.clear();
+    Path.Excel = folderOr(Path.Excel, defaultExportFolder());
 }
 
 void TqoSetting::LoadDatabase()

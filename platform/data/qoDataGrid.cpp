@@ -17,6 +17,27 @@ void fitColumnToValues(QTableView& Grid, int Column)
 
 }  // namespace
 
+void qoFitCaptions(QTableView& Grid)
+{
+    const QHeaderView* header = Grid.horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (Grid.isColumnHidden(c) || header->sectionResizeMode(c) == QHeaderView::Stretch)
+            continue;
+        const int needed = header->sectionSizeHint(c);
+        if (needed > Grid.columnWidth(c))
+            Grid.setColumnWidth(c, needed);
+    }
+}
+
+void qoFitTokenColumns(QTableView& Grid, const std::function<QString(int)>& FieldOf)
+{
+    if (!Grid.model() || Grid.model()->rowCount() == 0)
+        return;
+    for (int c = 0; c < Grid.model()->columnCount(); ++c)
+        if (!Grid.isColumnHidden(c) && TqoDataGridModel::IsTokenField(FieldOf(c)))
+            fitColumnToValues(Grid, c);
+}
+
 void qoFitNumberColumns(QTableView& Grid)
 {
     const QAbstractItemModel* model = Grid.model();
@@ -85,20 +106,17 @@ void TqoDataGrid::ApplyColumns()
         if (columns[c].Visible && columns[c].Width > 0)
             setColumnWidth(c, columns[c].Width);
     }
+    qoFitCaptions(*this);
     fitColumns();
 }
 
 void TqoDataGrid::fitColumns()
 {
     qoFitNumberColumns(*this);
-    if (!model_ || model_->rowCount() == 0)
-        return;
     // A number or code broken over two lines, or cut, is misread: its column takes the
     // longest one shown.
-    const auto& columns = model_->Columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (TqoDataGridModel::IsTokenField(columns[c].FieldName) && !isColumnHidden(c))
-            fitColumnToValues(*this, c);
+    if (model_)
+        qoFitTokenColumns(*this, [this](int c) { return model_->Columns()[c].FieldName; });
 }
 
 void TqoDataGrid::changeEvent(QEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QTableView>
 
 class TqoDataGridModel;
@@ -6,6 +7,12 @@ class TqoDataGridModel;
 // Widens each right-aligned (number) column of Grid that is narrower than its widest shown
 // value, so amounts are never cut; no column is narrowed.
 void qoFitNumberColumns(QTableView& Grid);
+// Widens each shown column narrower than its caption (the design width of a long title at the
+// screen's font), so no title is cut; a stretched column is left to its stretch.
+void qoFitCaptions(QTableView& Grid);
+// Widens each shown column of document numbers and codes (TqoDataGridModel::IsTokenField of
+// the field FieldOf names) to the longest one shown: one cut or broken is misread.
+void qoFitTokenColumns(QTableView& Grid, const std::function<QString(int)>& FieldOf);
 // One line of text per row, whatever the cell holds: more rows in sight, none taller.
 void qoOneLineRows(QTableView& Grid);
 

@@ -17,6 +17,14 @@
 
 namespace {
 
+// Typed or loaded amounts, document numbers and codes stand whole: their columns widen.
+void fitColumns(QTableView& Grid, const TqoMemDataSetModel* Model)
+{
+    qoFitNumberColumns(Grid);
+    if (Model)
+        qoFitTokenColumns(Grid, [Model](int c) { return Model->Columns()[c].FieldName; });
+}
+
 bool isCtrlDelete(const QKeyEvent* k)
 {
     return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
@@ -212,9 +220,8 @@ void TqoEntryGrid::SetLinesModel(TqoMemDataSetModel* model)
     connect(ds, &TqoMemDataSet::rowRemoved, this, release);
     connect(ds, &TqoMemDataSet::currentChanged, this, &TqoEntryGrid::followDataSet);
     connect(model, &QAbstractItemModel::modelReset, this, &TqoEntryGrid::ApplyColumns);
-    // Typed or loaded amounts never outgrow their columns.
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { qoFitNumberColumns(*this); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { qoFitNumberColumns(*this); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(*this, model_); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(*this, model_); });
     connect(model, &TqoMemDataSetModel::Refused, this, &TqoEntryGrid::Refused);
     ApplyColumns();
     followDataSet(ds->CurrentRow());
@@ -232,7 +239,8 @@ void TqoEntryGrid::ApplyColumns()
             horizontalHeader()->setStretchLastSection(false);
         setColumnWidth(c, columns[c].Width);
     }
-    qoFitNumberColumns(*this);
+    qoFitCaptions(*this);
+    fitColumns(*this, model_);
 }
 
 void TqoEntryGrid::SetStretchField(const QString& field)

@@ -1,3 +1,4 @@
+#include <QStandardPaths>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,8 @@ TEST_F(SettingTest, NeitherFilePresentGivesFallbacks)
     EXPECT_EQ(s.Path.Dll, QString());
     EXPECT_EQ(s.Path.Report, program + QStringLiteral("Report/"));
     EXPECT_EQ(s.Path.Template, program + QStringLiteral("Template/"));
-    EXPECT_EQ(s.Path.Excel, program + QStringLiteral("Excel/"));
+    // Exports go where builds and checkouts leave them alone.
+    EXPECT_EQ(s.Path.Excel, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Ombrit/"));
     EXPECT_EQ(s.Database.HostName, QString());
     EXPECT_EQ(s.Database.Port, 0);
     EXPECT_EQ(s.Database.Password, QString());

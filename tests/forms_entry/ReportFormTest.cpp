@@ -1,6 +1,8 @@
 // The report window base: the run of its four statements over qoINMStn, the empty result,
 // the diagnostic mode, the Excel export and the preview with the template's named texts.
+#include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QGroupBox>
 #include <QProgressDialog>
@@ -284,6 +286,36 @@ TEST_F(ReportForm, OnlyTheDeveloperMayOpenTheDesigner)
     whenModal([&](QWidget* m) { designer = m->inherits("ReportDesigner"); });
     press(Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(designer);
+}
+
+// Without a folder of the user's choosing, the preview's saves open in Ombrit/ of the user's
+// documents, which a new build or checkout leaves alone, never in the program's folder (the
+// build folder), also where an earlier run stored that folder.
+TEST_F(ReportForm, PreviewSavesOpenInAFolderTheUserKeeps)
+{
+    const QString program = TqoSetting::ProgramFolder(g.Setting->ExeFileName);
+    const QString kept = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Ombrit/";
+    ASSERT_TRUE(QDir().mkpath(program + "Excel"));
+    for (const QString& stored : {QString(), program + "Excel/"}) {
+        SCOPED_TRACE(stored.toStdString());
+        g.Setting->Path.Excel = stored;
+        g.Setting->SavePaths();
+        g.Setting->LoadPaths();
+        fx.dialogs.clear();
+        open(ksr);
+        whenModal([&](QWidget* m) {
+            auto* preview = qobject_cast<ReportPreview*>(m);
+            ASSERT_NE(preview, nullptr);
+            preview->findChild<QPushButton*>("ButtonSavePdf")->click();
+            preview->reject();
+        });
+        press(Qt::Key_F2);
+        ASSERT_EQ(fx.dialogs.files.size(), 1);
+        const QString folder = fx.dialogs.files[0].Folder;
+        EXPECT_EQ(folder, kept);
+        EXPECT_FALSE(folder.startsWith(program)) << folder.toStdString();
+        EXPECT_FALSE(folder.startsWith(QCoreApplication::applicationDirPath())) << folder.toStdString();
+    }
 }
 
 }  // namespace

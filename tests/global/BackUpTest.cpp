@@ -108,6 +108,9 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(f.dialogs.fileTitles(), QStringList({"PT Contoh - Back Up Database"}));
+    // The dialog names the file's type, as the desktop's dialog shows it.
+    EXPECT_EQ(TqoDialogService::QtFilter(f.dialogs.files[0].Filter), "Backup SQL (*.sql)");
+    EXPECT_EQ(f.dialogs.files[0].DefaultExt, "sql");
     EXPECT_TRUE(f.dialogs.errors().isEmpty());
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
               QStringList({"Back up database selesai."}));

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "parties/qoAPMSup.h"
 #include "payables/qoAPMSupForm.h"
 #include "payables/qoAPMSupInputForm.h"
+#include "receivables/qoARMCustForm.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/ui/qoTextLimit.h"
 #include "tests/support/ChildProcess.h"
@@ -342,6 +345,31 @@ TEST_F(SupplierTest, OneColumnPagesTakeThePagesWidth)
         w->PageControl->setCurrentWidget(page);
         QApplication::processEvents();
         EXPECT_GT(editor->width(), page->width() * 3 / 4) << qPrintable(page->objectName());
+    }
+}
+
+// Every column title of the supplier and customer lists stands whole ("Akun Uang Muka", not
+// "Akun Uang Muk"): a column whose design width is narrower than its title at the screen's
+// font takes the title's width.
+TEST_F(SupplierTest, TheListsShowEveryTitleWhole)
+{
+    std::unique_ptr<TFormqoMaster> lists[] = {
+        std::unique_ptr<TFormqoMaster>(CreateForm<TFormqoAPMSup>(nullptr, &g, dev, 201)),
+        std::unique_ptr<TFormqoMaster>(CreateForm<TFormqoARMCust>(nullptr, &g, dev, 302))};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list->windowTitle().toStdString());
+        list->show();
+        TqoDataGrid* grid = list->DBGrid;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        QStringList titles;
+        for (int c = 0; c < header->count(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            titles << title;
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title) + margins) << title.toStdString();
+        }
+        EXPECT_TRUE(titles.contains("Akun Uang Muka"));
     }
 }
 

@@ -5,6 +5,7 @@
 // payment window at 1366x768, when set).
 #include <QDir>
 #include <QLabel>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -270,6 +271,24 @@ TEST_F(PaymentWindowTest, ADownPaymentInAnotherCurrency)
     EXPECT_EQ(m.Saldo, Currency::fromUnits(100));
     exec(QStringLiteral("UPDATE qoAPTDPSup SET Void = 1 WHERE IdTDPSup = %1").arg(dp.IdTDPSup));
     EXPECT_EQ(means.GetById("D", dp.IdTDPSup, "PBH", 0, QString(), m), TqoFind::NotFound);
+}
+
+// A purchase numbered as its supplier's invoice stands whole in the "No. Bukti" column, as
+// a clerk checks it against the paper, where the column's design width cut it.
+TEST_F(PaymentWindowTest, ALongNumberStandsWholeInItsColumn)
+{
+    const QString bukti = QStringLiteral("2026/SUP-INV/VIII/0001");
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE qoAPTBeli SET BuktiTBeli = '%1' WHERE BuktiTBeli = 'PB-1'").arg(bukti)));
+    open(1);
+    ASSERT_TRUE(w->Supplier->Take("S-1"));
+    TypeLine(*w, {{"BuktiTRef", "2026/sup-inv/viii/0001"}});
+    ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+    const int c = LineColumn(*w, "BuktiTRef");
+    ASSERT_EQ(w->DataSource->index(0, c).data().toString(), bukti);
+    const int margins = 2 * (w->DBGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->DBGrid) + 1);
+    EXPECT_GE(w->DBGrid->columnWidth(c), w->DBGrid->fontMetrics().horizontalAdvance(bukti) + margins);
+    if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+        w->grab().save(QDir(outDir()).filePath("PembayaranHutang-NoBukti.png"));
 }
 
 }  // namespace

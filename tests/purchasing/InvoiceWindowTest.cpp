@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -727,3 +728,24 @@ TEST_F(InvoiceWindowTest, TwoInvoicesFromOneOrderNeverBillMoreThanIsOpen)
 }
 
 }  // namespace
+
+// An order's number drawn into the invoice stands whole in its field at the window's own
+// size, the longest shape the numbering draws ("0001/PO-QAV/VIII/21") and one typed longer.
+TEST_F(InvoiceWindowTest, TheOrdersNumberStandsWholeInItsField)
+{
+    for (const char* bukti : {"0001/PO-QAV/VIII/21", "0001/PO-QAV/VIII/21-REVISI-2"}) {
+        SCOPED_TRACE(bukti);
+        exec("DELETE FROM qoAPTPO");
+        order(bukti, "SUP-1", "IdMCurrency = 1, Kurs = 1", "B", "Qty = 1, HrgStn = 1000, SubTotal = 1000");
+        exec(QString("UPDATE qoAPTPO SET TglTPO = '2021-04-06'"));
+        TTBeli r;
+        auto w = newInvoice(r);
+        typeSource(*w, w->EditBuktiTPO, QString::fromLatin1(bukti));
+        ASSERT_EQ(w->ClientDataSet->RecordCount(), 1) << qPrintable(warnings());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(showsWhole(w->EditBuktiTPO, QString::fromLatin1(bukti)));
+        if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT"))
+                               .filePath(QString("NotaPembelian-%1.png").arg(qstrlen(bukti))));
+    }
+}

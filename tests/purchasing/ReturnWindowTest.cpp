@@ -6,6 +6,7 @@
 // after it, and the list's slip, void and linked lists.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -465,6 +466,25 @@ TEST_F(PurchaseReturnWindow, TwoReturnsOfOnePurchaseNeverGiveBackMoreThanWasBoug
                       "LEFT JOIN qoAPTRBeli r ON (r.IdTRBeli = d.IdTRBeli) WHERE r.Hapus = 0 OR r.IdTRBeli IS NULL "
                       "GROUP BY b.IdTBeli ORDER BY b.IdTBeli"),
               expected);
+}
+
+// The purchase's number drawn into the return stands whole in its field at the window's own
+// size: a supplier's invoice number as typed for the purchase, and the purchase's own shape.
+TEST_F(PurchaseReturnWindow, ThePurchasesNumberStandsWholeInItsField)
+{
+    for (const char* bukti : {"2026/SUP-INV/VIII/0001", "BL/24/03/0001"}) {
+        SCOPED_TRACE(bukti);
+        bought(QString::fromLatin1(bukti));
+        TTRBeli r;
+        auto w = open(r);
+        leave(w->EditBuktiTBeli, QString::fromLatin1(bukti));
+        ASSERT_EQ(lines(*w), QStringList{"PAKU|0|0"}) << qPrintable(warnings().join('\n'));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(showsWhole(w->EditBuktiTBeli, QString::fromLatin1(bukti)));
+        if (qEnvironmentVariableIsSet("OMBRIT_REPORT_OUT"))  // a picture to look at, when asked
+            w->grab().save(QDir(qEnvironmentVariable("OMBRIT_REPORT_OUT"))
+                               .filePath(QString("ReturPembelian-%1.png").arg(qstrlen(bukti))));
+    }
 }
 
 }  // namespace
