@@ -125,12 +125,10 @@ TFormqoBrowse::TFormqoBrowse(QWidget* Owner, TqoGlobal* Global, TqoMemDataSet* T
     const auto action = [this](const char* name, const QString& text, const QList<QKeySequence>& keys) {
         return qoFilter::NewAction(this, name, text, keys);
     };
-    // Esc closes without a pick, as a dialog's Cancel does, wherever the focus is: a clerk
-    // who opened the list by mistake is back in his field with his text.
-    ActionRefresh = action("ActionRefresh", QStringLiteral("&Refresh"), {QKeySequence(Qt::ALT | Qt::Key_R)});
+    ActionRefresh = action("ActionRefresh", QStringLiteral("&Refresh"),
+                           {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_R)});
     ActionClose = action("ActionClose", QStringLiteral("&Close"),
-                         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_F4),
-                          QKeySequence(Qt::ALT | Qt::Key_C)});
+                         {QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_C)});
     ActionSelectAll = action("ActionSelectAll", QStringLiteral("Select &All"),
                              {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::ALT | Qt::Key_A)});
     ActionGoToGrid = action("ActionGoToGrid", QString(), {QKeySequence(Qt::CTRL | Qt::Key_Tab)});

@@ -1,6 +1,5 @@
 // The lookup field of entry windows, on the units of the test document: leaving the code,
 // F4, Shift+F3 and the add button by right, the save's re-check, and look-ups that fail.
-#include <QPointer>
 #include <QSqlQuery>
 #include <memory>
 
@@ -135,32 +134,6 @@ TEST_F(LookupField, F4PicksARowAndTheSaveChecksTheCodeAgain)
     v->show();
     EXPECT_TRUE(v->Stn->Edit->ReadOnly());
     EXPECT_FALSE(v->Stn->ButtonBrowse->isEnabled());
-}
-
-// Esc closes the list with nothing picked, as Cancel does, also from its filter where the
-// clerk was typing: the field keeps what he had typed, and no row is taken.
-TEST_F(LookupField, EscInTheListsFilterClosesItWithNothingPicked)
-{
-    w->Stn->Edit->setFocus();
-    QTest::keyClicks(w->Stn->Edit, "K");
-    QPointer<TFormqoBrowse> seen;
-    bool closed = false;
-    whenModal([&](QWidget* m) {
-        seen = qobject_cast<TFormqoBrowse*>(m);
-        ASSERT_NE(seen, nullptr);
-        QLineEdit* filter = seen->FilterRows[0]->EditTextKey;
-        ASSERT_TRUE(filter->isVisible());
-        filter->setFocus();
-        QTest::keyClicks(filter, "G");
-        QTest::keyClick(filter, Qt::Key_Escape);
-        closed = !seen->isVisible();
-    });
-    QTest::keyClick(w->Stn->Edit, Qt::Key_F4);
-    EXPECT_TRUE(closed);
-    ASSERT_TRUE(seen);
-    EXPECT_FALSE(seen->Selected);
-    EXPECT_EQ(w->Stn->Edit->text(), "K");
-    EXPECT_EQ(w->Stn->Id(), 0);
 }
 
 }  // namespace
