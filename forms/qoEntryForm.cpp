@@ -192,12 +192,17 @@ void TFormqoEntry::AddMaster()
         if (f->Focused() && f->AddMaster) return f->AddMaster();
 }
 
-bool TFormqoEntry::LeaveFocusedEditor()
+namespace {
+
+// F2 saves what the window shows: the editor holding the focus is left first, as Tab would
+// leave it, so that what its leave does (a number taken, the totals that follow it, a code
+// looked up) is done before the check. False when it refused, the focus kept there.
+bool leaveFocusedEditor(QWidget* Window)
 {
     QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor->window() != this) return true;
+    if (!editor || editor->window() != Window) return true;
     // A grid's cell is written by the check (ValidateData).
-    for (const QWidget* w = editor; w && w != this; w = w->parentWidget())
+    for (const QWidget* w = editor; w && w != Window; w = w->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(w)) return true;
     // A date is taken as it is typed; leaving it only checks it, as the save's check does
     // with the focus kept.
@@ -213,6 +218,8 @@ bool TFormqoEntry::LeaveFocusedEditor()
         left->setFocus(Qt::OtherFocusReason);
     return true;
 }
+
+}  // namespace
 
 bool TFormqoEntry::ValidateData()
 {
@@ -311,7 +318,7 @@ bool TFormqoEntry::CheckAndSave()
     const TqoOneWait oneWait(Global->Connection);
     Probed_ = Global->Connection->Reconnects();
     Global->Connection->ClearConflict();
-    if (RightsHold() && LeaveFocusedEditor() && ValidateData() && SaveData()) {
+    if (RightsHold() && leaveFocusedEditor(this) && ValidateData() && SaveData()) {
         // Its COMMIT lost its answer, and the mark read on the new connection says it took:
         // the clerk, who saw the reconnect, must not save it once more.
         if (Global->Connection->LostCommit() == TqoDBMySQL::TLostCommit::Taken)

@@ -261,10 +261,6 @@ protected:
     // Rights, check and save; when the connection dropped and came back after the check's
     // probe, says that nothing was saved.
     bool CheckAndSave();
-    // F2 saves what the window shows: the editor holding the focus is left first, as Tab
-    // would leave it, so that what its leave does (a number taken, the totals that follow it,
-    // a code looked up) is done before the check. False when it refused, the focus kept there.
-    bool LeaveFocusedEditor();
     // MayWrite asked again right before a save (rights may have changed meanwhile); warns
     // and answers false when the acting user may not.
     bool RightsHold();
