@@ -48,6 +48,8 @@ protected:
                               "qoAPTPO", "qoAPTPOD", "qoARMSales", "qoSYCounter"})
             ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales Satu', 1)"));
+        // Sold again and again without being bought: no question about its stock.
+        ASSERT_TRUE(exec("UPDATE qoINMBrg SET HasStock = 0"));
     }
 
     // The list of Menu, when the menu has a list with an entry window.
@@ -120,11 +122,13 @@ protected:
     int texts_ = 0;
 };
 
-// The editors a clerk types into, in a fixed order: numbers, dates and texts of the window
-// itself (not a lookup's code, not a grid's cell), writable.
+// The editors a clerk types into, in a fixed order: numbers, dates and the texts of the
+// window's own columns (not a code that names another row, not a grid's cell), writable.
 QList<QWidget*> editorsOf(TFormqoEntry* w)
 {
     QList<QWidget*> out;
+    QList<QWidget*> columns;
+    for (const auto& [editor, column] : w->ColumnEditors()) columns << editor;
     for (QWidget* e : w->findChildren<QWidget*>()) {
         if (e->window() != w || qobject_cast<TqoLookupField*>(e->parentWidget())) continue;
         bool inGrid = false;
@@ -133,8 +137,8 @@ QList<QWidget*> editorsOf(TFormqoEntry* w)
         if (inGrid || e->isHidden()) continue;
         if (auto* n = qobject_cast<TqoNumberEdit*>(e); n && !n->ReadOnly()) out << e;
         else if (auto* d = qobject_cast<QDateTimeEdit*>(e); d && d->isEnabled()) out << e;
-        else if (auto* t = qobject_cast<TqoEdit*>(e); t && !t->ReadOnly() && t->text() != QStringLiteral("<Auto Generate>")) out << e;
-        else if (auto* m = qobject_cast<TqoMemo*>(e); m && !m->ReadOnly()) out << e;
+        else if (auto* t = qobject_cast<TqoEdit*>(e); t && columns.contains(e) && !t->ReadOnly() && t->text() != QStringLiteral("<Auto Generate>")) out << e;
+        else if (auto* m = qobject_cast<TqoMemo*>(e); m && columns.contains(e) && !m->ReadOnly()) out << e;
     }
     return out;
 }
@@ -266,7 +270,9 @@ TEST_F(SaveWhatIsShown, EveryFieldTypedAndSavedInPlaceIsStoredOrRefusedNamingIt)
                     if (!r.isEmpty()) storedIn << where;
                     return;
                 }
-                refusedIn << where + QStringLiteral(": ") + f.dialogs.texts(TqoDialogService::Warning).join(u'|');
+                QStringList told;
+                for (const auto& shownText : f.dialogs.shown) told << shownText.text;
+                refusedIn << where + QStringLiteral(": ") + told.join(u'|');
                 EXPECT_FALSE(f.dialogs.shown.isEmpty()) << where.toStdString() << ": refused without a word";
                 if (number) EXPECT_NEAR(integer ? integer->Value() : static_cast<TqoFloatEdit*>(number)->Value(), typedNumber, 1e-9) << where.toStdString();
                 else if (date) EXPECT_EQ(date->date(), typedDate) << where.toStdString();
@@ -276,7 +282,7 @@ TEST_F(SaveWhatIsShown, EveryFieldTypedAndSavedInPlaceIsStoredOrRefusedNamingIt)
     EXPECT_GT(windows, 40);
     // The header amounts of the priced documents (worked out only on leaving, once) and the
     // masters' fields are among what was stored.
-    for (const char* expected : {"211 ", "212 ", "311 ", "312 ", "313 "})
+    for (const char* expected : {"211 ", "212 ", "311 ", "312 ", "313 ", "314 "})
         for (const char* field : {"EditDiscP", "EditDiscV", "EditPPNP", "EditPPNV"}) {
             const QString stem = QLatin1String(expected);
             const bool found = std::any_of(storedIn.begin(), storedIn.end(), [&](const QString& s) {
