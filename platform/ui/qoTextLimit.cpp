@@ -28,7 +28,6 @@ bool holds(const QLayout* Layout, const QWidget* Editor)
 
 // The caption beside Editor in the layout that holds it (the label left of it in its row, or
 // the label given it as buddy), without its ":" and required mark; empty when none.
-
 QString captionIn(const QLayout* Layout, const QWidget* Editor)
 {
     if (!Layout) return QString();
