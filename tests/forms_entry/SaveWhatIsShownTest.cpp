@@ -293,3 +293,40 @@ TEST_F(SaveWhatIsShown, EveryFieldTypedAndSavedInPlaceIsStoredOrRefusedNamingIt)
         }
     std::cout << "stored " << storedIn.size() << ", refused " << refusedIn.size() << " in " << windows << " windows\n";
 }
+
+// A code typed into a lookup field and saved with F2 in the field: one that names no row is
+// refused once, in the field's words, the code kept with the focus; one that does is saved
+// with what follows from it (the supplier's terms; before, the terms of no supplier).
+TEST_F(SaveWhatIsShown, ALookupCodeSavedInItsFieldIsCheckedAsLeavingChecksIt)
+{
+    ASSERT_TRUE(exec(QString("UPDATE qoAPMSup SET CaraBayar = 2, CaraBayarTempo = 30 WHERE IdMSup = %1").arg(sup)));
+    const std::unique_ptr<QDialog> list = listOf(211);
+    ASSERT_TRUE(list);
+    int saved = 0;
+    QString terms;
+    inNewEntry(list.get(), [&](TFormqoEntry* w) {
+        TqoLookupField* supplier = nullptr;
+        for (TqoLookupField* l : w->findChildren<TqoLookupField*>())
+            if (l->Table && l->Table->Info.Table == QStringLiteral("qoAPMSup")) supplier = l;
+        ASSERT_NE(supplier, nullptr);
+        fill(w, supplier->Edit);
+        typeInto(supplier->Edit, QStringLiteral("NOPE"));
+        f.dialogs.clear();
+        QTest::keyClick(supplier->Edit, Qt::Key_F2);
+        ASSERT_TRUE(w->isVisible());
+        const QStringList told = f.dialogs.texts(TqoDialogService::Warning);
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral(" NOPE tidak ada."))) << told[0].toStdString();
+        EXPECT_EQ(supplier->Edit->text(), QStringLiteral("NOPE"));
+        EXPECT_EQ(QApplication::focusWidget(), supplier->Edit);
+        typeInto(supplier->Edit, QStringLiteral("SUP-1"));
+        f.dialogs.clear();
+        QTest::keyClick(supplier->Edit, Qt::Key_F2);
+        EXPECT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+        const QSqlRecord r = savedRow(w);
+        saved = r.value(QStringLiteral("IdMSup")).toInt();
+        terms = r.value(QStringLiteral("CaraBayar")).toString() + u' ' + r.value(QStringLiteral("CaraBayarTempo")).toString();
+    });
+    EXPECT_EQ(saved, sup);
+    EXPECT_EQ(terms, QStringLiteral("2 30"));
+}
