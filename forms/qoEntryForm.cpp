@@ -1,6 +1,7 @@
 #include "forms/qoEntryForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QSqlQuery>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -190,6 +192,35 @@ void TFormqoEntry::AddMaster()
         if (f->Focused() && f->AddMaster) return f->AddMaster();
 }
 
+namespace {
+
+// F2 saves what the window shows: the editor holding the focus is left first, as Tab would
+// leave it, so that what its leave does (a number taken, the totals that follow it, a code
+// looked up) is done before the check. False when it refused, the focus kept there.
+bool leaveFocusedEditor(QWidget* Window)
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor->window() != Window) return true;
+    // A grid's cell is written by the check (ValidateData).
+    for (const QWidget* w = editor; w && w != Window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    // A date is taken as it is typed; leaving it only checks it, as the save's check does
+    // with the focus kept.
+    if (qobject_cast<QDateTimeEdit*>(editor)) return true;
+    // A number that does not read would be refused only after the focus went: now, kept.
+    if (auto* number = qobject_cast<TqoNumberEdit*>(editor); number && !number->CheckInput()) return false;
+    const QPointer<QWidget> left(editor);
+    editor->clearFocus();
+    // A leave check that refused took the focus back to the editor.
+    if (left && left->hasFocus()) return false;
+    // Where the clerk was, should the check or the save refuse without placing the focus.
+    if (left && !QApplication::focusWidget() && left->isVisible() && left->isEnabled())
+        left->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+}  // namespace
+
 bool TFormqoEntry::ValidateData()
 {
     // A number still being typed is saved as typed, so it must read first.
@@ -197,11 +228,12 @@ bool TFormqoEntry::ValidateData()
         if (!e->CheckInput()) return false;
     // So is a cell still being typed into: the focus leaving it writes it, or keeps it there
     // refused (the grid has said why).
-    if (DBGrid && DBGrid->viewport()->isAncestorOf(QApplication::focusWidget())) {
-        const int refusals = DBGrid->Refusals();
-        DBGrid->setFocus(Qt::OtherFocusReason);
-        if (DBGrid->Refusals() != refusals) return false;
-    }
+    for (TqoEntryGrid* grid : findChildren<TqoEntryGrid*>())
+        if (grid->window() == this && grid->viewport()->isAncestorOf(QApplication::focusWidget())) {
+            const int refusals = grid->Refusals();
+            grid->setFocus(Qt::OtherFocusReason);
+            if (grid->Refusals() != refusals) return false;
+        }
     // A half-typed or impossible date would be saved as the editor's last date.
     for (QDateTimeEdit* e : findChildren<QDateTimeEdit*>()) {
         const QString refused = e->isEnabled() && !e->isReadOnly() ? qoDateTextRefusal(e) : QString();
@@ -286,7 +318,7 @@ bool TFormqoEntry::CheckAndSave()
     const TqoOneWait oneWait(Global->Connection);
     Probed_ = Global->Connection->Reconnects();
     Global->Connection->ClearConflict();
-    if (RightsHold() && ValidateData() && SaveData()) {
+    if (RightsHold() && leaveFocusedEditor(this) && ValidateData() && SaveData()) {
         // Its COMMIT lost its answer, and the mark read on the new connection says it took:
         // the clerk, who saw the reconnect, must not save it once more.
         if (Global->Connection->LostCommit() == TqoDBMySQL::TLostCommit::Taken)

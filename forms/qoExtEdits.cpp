@@ -12,6 +12,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/qoDialogService.h"
 #include "platform/report/ReportValue.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ QString withoutSign(const QString& decimalText)
 
 // Why Text cannot be taken: Number is what the editor read of it, Range its warning for that
 // number (empty when it is in range).
-QString refusalOf(const QWidget* Editor, const QString& Text, const std::optional<QString>& Number,
-                  const QString& Range)
+QString numberRefusal(const QWidget* Editor, const QString& Text, const std::optional<QString>& Number,
+                      const QString& Range)
 {
     if (Number) return Range;
     if (Text.trimmed().isEmpty()) return QStringLiteral("Angka harus diisi.");
@@ -32,6 +33,13 @@ QString refusalOf(const QWidget* Editor, const QString& Text, const std::optiona
     if (qobject_cast<const TqoIntegerEdit*>(Editor) && qoDecimalText::PlainFromTyped(Text, QLocale()))
         qoDecimalText::ParseTypedInteger(Text, QLocale(), &refusal);
     return refusal.isEmpty() ? qoDecimalText::NotANumberText(Text) : refusal;
+}
+
+// The same, naming the field as the window shows it.
+QString refusalOf(const QWidget* Editor, const QString& Text, const std::optional<QString>& Number,
+                  const QString& Range)
+{
+    return qoDecimalText::FieldRefusal(qoFieldCaption(Editor), numberRefusal(Editor, Text, Number, Range));
 }
 
 }  // namespace

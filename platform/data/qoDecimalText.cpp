@@ -206,6 +206,11 @@ QString NotANumberText(QStringView text)
     return QStringLiteral("'%1' bukan angka yang sah.").arg(text);
 }
 
+QString FieldRefusal(const QString& Caption, const QString& Refusal)
+{
+    return Caption.isEmpty() || Refusal.isEmpty() ? Refusal : Caption + QStringLiteral(": ") + Refusal;
+}
+
 std::optional<qint32> ParseTypedInteger(QStringView text, const QLocale& locale, QString* Refusal,
                                         const QString& What)
 {

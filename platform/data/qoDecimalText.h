@@ -44,6 +44,9 @@ std::optional<qint32> ParseTypedInteger(QStringView text, const QLocale& locale,
 QString IntegerRangeText(const QLocale& locale, const QString& What = QString());
 // "'text' bukan angka yang sah."
 QString NotANumberText(QStringView text);
+// A refused number as a window tells it, naming the field as it shows it: "Caption: Refusal"
+// ("Qty: '12abc' bukan angka yang sah."); Refusal alone when no caption names the field.
+QString FieldRefusal(const QString& Caption, const QString& Refusal);
 
 // Plain decimal text of any length rounded half away from zero to the given decimals and
 // written with the locale's group and decimal separators; a negative value in parentheses

@@ -195,19 +195,19 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
             if (!plain)
                 refusal = qoDecimalText::NotANumberText(text);
             else if (!raw)
-                refusal = qoDecimalText::MoneyRangeText(QLocale(), caption);
+                refusal = qoDecimalText::MoneyRangeText(QLocale());
             else if (def.Kind == TqoFieldKind::Currency)
                 typed = qoDecimalText::MoneyToText(*raw);
             else
                 typed = plain->toDouble();
         } else if (def.Kind == TqoFieldKind::Integer) {
             // The typed quantities are the server's 32-bit columns.
-            const auto n = qoDecimalText::ParseTypedInteger(text, QLocale(), &refusal, caption);
+            const auto n = qoDecimalText::ParseTypedInteger(text, QLocale(), &refusal);
             if (n)
                 typed = qlonglong(*n);
         }
         if (!refusal.isEmpty()) {
-            emit Refused(refusal);
+            emit Refused(qoDecimalText::FieldRefusal(caption, refusal));
             return false;
         }
     }

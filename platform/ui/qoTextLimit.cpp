@@ -16,13 +16,31 @@
 
 namespace {
 
+// Whether Layout or a layout inside it places Editor.
+bool holds(const QLayout* Layout, const QWidget* Editor)
+{
+    if (!Layout) return false;
+    if (Layout->indexOf(Editor) >= 0) return true;
+    for (int i = 0; i < Layout->count(); ++i)
+        if (holds(Layout->itemAt(i)->layout(), Editor)) return true;
+    return false;
+}
+
 // The caption beside Editor in the layout that holds it (the label left of it in its row, or
 // the label given it as buddy), without its ":" and required mark; empty when none.
 QString captionIn(const QLayout* Layout, const QWidget* Editor)
 {
     if (!Layout) return QString();
     if (const auto* grid = qobject_cast<const QGridLayout*>(Layout)) {
-        const int index = grid->indexOf(Editor);
+        int index = grid->indexOf(Editor);
+        // An editor in a layout of a cell (a number and its unit): its own caption there,
+        // else the cell's.
+        for (int i = 0; i < grid->count() && index < 0; ++i)
+            if (holds(grid->itemAt(i)->layout(), Editor)) {
+                const QString inner = captionIn(grid->itemAt(i)->layout(), Editor);
+                if (!inner.isEmpty()) return inner;
+                index = i;
+            }
         if (index >= 0) {
             int row, column, rows, columns;
             grid->getItemPosition(index, &row, &column, &rows, &columns);

@@ -242,7 +242,7 @@ TEST_F(EntryGridFixture, ARefusedPostKeepsTheCursorOnTheLineAndSaysWhy)
     QStringList messages;
     for (const auto& args : refused)
         messages << args.at(0).toString();
-    EXPECT_TRUE(messages.contains("'abc' bukan angka yang sah.")) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.contains("Qty: 'abc' bukan angka yang sah.")) << messages.join(" | ").toStdString();
     EXPECT_TRUE(ds.FieldByName("Qty").IsNull());
 }
 
@@ -295,7 +295,7 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
         {0, QString(19, u'K') + emoji, {}},
         {0, QString(21, u'K'), "Kode paling banyak 20 karakter."},
         {2, "922337203685477,5807", {}},
-        {2, "922337203685477,5808", qoDecimalText::MoneyRangeText(QLocale(), "Qty")},
+        {2, "922337203685477,5808", qoDecimalText::FieldRefusal("Qty", qoDecimalText::MoneyRangeText(QLocale()))},
     };
     for (const Case& c : cases) {
         refused.clear();
@@ -332,7 +332,8 @@ TEST_F(EntryGridFixture, TypedNumbersReadInTheLocaleAndARefusedOneStaysInItsCell
         type(typed);
         press(Qt::Key_Tab);
         ASSERT_EQ(refused.count(), 1) << typed;
-        EXPECT_EQ(refused.last().at(0).toString(), qoDecimalText::NotANumberText(QString::fromLatin1(typed)));
+        EXPECT_EQ(refused.last().at(0).toString(),
+                  qoDecimalText::FieldRefusal("Qty", qoDecimalText::NotANumberText(QString::fromLatin1(typed))));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << typed;
         EXPECT_EQ(editor->text(), QString::fromLatin1(typed));

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "forms/qoExtEdits.h"
+#include "platform/data/qoDecimalText.h"
 #include "ledger/qoGLMJenisPrkForm.h"
 #include "ledger/qoGLMPrkForm.h"
 #include "ledger/qoGLTSAPrkForm.h"
@@ -99,7 +100,7 @@ TEST_F(OpeningBalanceWindows, SavingWhileTypingTakesTheTypedAmount)
 {
     const TMPrk kas = account("1100", "Kas");
     ASSERT_TRUE(g.Query->ExecSQL("UPDATE qoGLTSAPrk SET Jml = 7 WHERE IdMPrk = " + SqlInt(kas.IdMPrk)));
-    const QString range = Currency::RangeText();
+    const QString range = qoDecimalText::FieldRefusal("Jumlah", Currency::RangeText());
     struct Case {
         const char* typed;
         bool byKey;          // F2, else a click on Save
@@ -112,7 +113,7 @@ TEST_F(OpeningBalanceWindows, SavingWhileTypingTakesTheTypedAmount)
         {"1.5", false, "1.5000", {}},
         {"922337203685477,58", true, "922337203685477.5800", {}},
         {"999999999999999", true, "922337203685477.5800", range},
-        {"-", false, "922337203685477.5800", "'-' bukan angka yang sah."},
+        {"-", false, "922337203685477.5800", "Jumlah: '-' bukan angka yang sah."},
     };
     auto w = openList();
     for (const Case& c : cases) {

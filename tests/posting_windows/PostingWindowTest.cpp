@@ -466,11 +466,13 @@ TEST_F(PostingWindowTest, ARefusedOrUnusualToleranceIsRefusedOrAskedAtTheRun)
         const char* asked;
         const char* kept;
     } cases[] = {
-        {"abc", TqoDialogService::Yes, "'abc' bukan angka yang sah.", "", "50"},
-        {"1,5", TqoDialogService::Yes, "Nilai harus bilangan bulat.", "", "50"},
-        {"", TqoDialogService::Yes, "Angka harus diisi.", "", "50"},
+        {"abc", TqoDialogService::Yes, "Toleransi Pembulatan (sen): 'abc' bukan angka yang sah.", "", "50"},
+        {"1,5", TqoDialogService::Yes, "Toleransi Pembulatan (sen): Nilai harus bilangan bulat.", "", "50"},
+        {"", TqoDialogService::Yes, "Toleransi Pembulatan (sen): Angka harus diisi.", "", "50"},
         {"2147483648", TqoDialogService::Yes,
-         "Nilai melebihi batas: paling besar 2.147.483.647, paling kecil -2.147.483.648.", "", "50"},
+         "Toleransi Pembulatan (sen): Nilai melebihi batas: paling besar 2.147.483.647, paling kecil "
+         "-2.147.483.648.",
+         "", "50"},
         {"-5", TqoDialogService::Yes, "Toleransi Pembulatan (sen) harus lebih besar dari atau sama dengan 1.", "",
          "50"},
         {"2147483647", TqoDialogService::No, "",

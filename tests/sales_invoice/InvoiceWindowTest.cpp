@@ -411,7 +411,7 @@ TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
     auto w = priceTypedPastTheLimit(r);
     ASSERT_TRUE(w);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    const QString priceRange = qoDecimalText::MoneyRangeText(QLocale(), "Harga Satuan");
+    const QString priceRange = qoDecimalText::FieldRefusal("Harga Satuan", qoDecimalText::MoneyRangeText(QLocale()));
     EXPECT_EQ(warnings(), QStringList{priceRange});
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr);
@@ -426,7 +426,7 @@ TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
 
     f.dialogs.clear();
     EXPECT_FALSE(w->DataSource->setData(w->DataSource->index(0, LineColumn(*w, "Qty")), QString("2147483648")));
-    EXPECT_EQ(warnings(), QStringList{qoDecimalText::IntegerRangeText(QLocale(), "Qty")});
+    EXPECT_EQ(warnings(), QStringList{qoDecimalText::FieldRefusal("Qty", qoDecimalText::IntegerRangeText(QLocale()))});
     EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 1);
     f.dialogs.clear();
     ASSERT_TRUE(save(*w)) << qPrintable(warnings().join('\n'));
@@ -515,7 +515,7 @@ TEST_F(InvoiceWindowTest, ARefusedPriceKeepsItsTextWhenAnotherCellIsClicked)
     const int price = LineColumn(*w, "HrgStn");
     const QModelIndex other = w->DataSource->index(0, LineColumn(*w, "Qty"));
     QTest::mouseClick(w->DBGrid->viewport(), Qt::LeftButton, {}, w->DBGrid->visualRect(other).center());
-    const QString priceRange = qoDecimalText::MoneyRangeText(QLocale(), "Harga Satuan");
+    const QString priceRange = qoDecimalText::FieldRefusal("Harga Satuan", qoDecimalText::MoneyRangeText(QLocale()));
     EXPECT_EQ(warnings(), QStringList{priceRange}) << "told once";
     EXPECT_EQ(w->DBGrid->currentIndex().column(), price);
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());

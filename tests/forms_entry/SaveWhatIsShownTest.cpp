@@ -1,0 +1,332 @@
+// F2 saves what the window shows: a value typed and saved with the focus still in its field is
+// stored as typed, with what follows from it worked out, or refused in words naming the field,
+// the input left in the window. Through the registered lists' entry windows, as a clerk types.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/qoModules.h"
+#include "forms/qoEntryForm.h"
+#include "forms/qoExtEdits.h"
+#include "forms/qoLookupField.h"
+#include "forms/qoMasterForm.h"
+#include "forms/qoPricedDocInputForm.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoSYMMenu.h"
+#include "foundation/qoSYMUser.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "platform/data/qoDecimalText.h"
+#include "platform/ui/qoTextLimit.h"
+#include "shell/MainFormRegistry.h"
+#include "tests/inventory_lists/ListFixture.h"
+#include "tests/support/EntryLines.h"
+#include "tests/support/Windows.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+class SaveWhatIsShown : public InventoryListFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterEveryModule();
+        InventoryListFixture::SetUp();
+        for (const char* t : {"qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTRJual", "qoARTRJualD",
+                              "qoAPTPO", "qoAPTPOD", "qoARMSales", "qoSYCounter"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales Satu', 1)"));
+        // Sold again and again without being bought: no question about its stock.
+        ASSERT_TRUE(exec("UPDATE qoINMBrg SET HasStock = 0"));
+    }
+
+    // The list of Menu, when the menu has a list with an entry window.
+    std::unique_ptr<QDialog> listOf(int Menu)
+    {
+        const TMainWindowFactory factory = MainWindowFactory(Menu);
+        if (!factory) return nullptr;
+        std::unique_ptr<QDialog> window(factory({nullptr, &g, &dev, Menu, false}));
+        auto* list = qobject_cast<TFormqoMaster*>(window.get());
+        return list && list->OpenEntry ? std::move(window) : nullptr;
+    }
+
+    // Runs Act in List's entry window for a new row.
+    static void inNewEntry(QDialog* List, const std::function<void(TFormqoEntry*)>& Act)
+    {
+        whenModalIs<TFormqoEntry>([&](TFormqoEntry* entry) {
+            Act(entry);
+            // Closed without the close question, whatever was typed.
+            if (entry->isVisible()) entry->done(QDialog::Rejected);
+        });
+        modalsOpenedBy([&] { static_cast<TFormqoMaster*>(List)->OpenEntry(0, 1); });
+    }
+
+    // What a clerk gives a new record before the field under test: each empty lookup field the
+    // first live row of its master, each empty name or code a text of its own, and a document
+    // with lines of items one line of PAKU.
+    void fill(TFormqoEntry* w, QWidget* Except)
+    {
+        for (TqoLookupField* f : w->findChildren<TqoLookupField*>())
+            if (f->Table && f->Edit != Except && f->Edit->text().isEmpty() && f->Edit->isEnabled() && !f->Edit->ReadOnly()) {
+                const TqoTableInfo& info = f->Table->Info;
+                QString where = info.Scope.isEmpty() ? QStringLiteral("1 = 1") : info.Scope;
+                if (info.SoftDelete) where += QStringLiteral(" AND Hapus = 0");
+                if (info.HasAktif) where += QStringLiteral(" AND Aktif = 1");
+                const QVariant code = scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                                 .arg(info.KodeField, info.Table, where, info.IdField));
+                if (code.isValid()) f->Take(code.toString());
+            }
+        for (const auto& [editor, column] : w->ColumnEditors()) {
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (line && line != Except && line->text().isEmpty() && !line->isReadOnly())
+                line->setText(QStringLiteral("Q%1").arg(++texts_));
+        }
+        auto* doc = dynamic_cast<TFormqoTransInput*>(w);
+        if (!doc || !doc->DataSource || !doc->ClientDataSet->IsEmpty()) return;
+        QStringList fields;
+        for (const TqoGridColumn& c : doc->DataSource->Columns()) fields << c.FieldName;
+        if (!fields.contains(QStringLiteral("KdMBrg"))) return;
+        TypeLine(*doc, {{"KdMBrg", "PAKU"}});
+        if (fields.contains(QStringLiteral("Qty"))) TypeCells(*doc, {{"Qty", "2"}});
+        if (fields.contains(QStringLiteral("HrgStn"))) TypeCells(*doc, {{"HrgStn", "50000"}});
+        doc->ClientDataSet->Post();
+    }
+
+    // The bound row of a window that saved, column by column.
+    static QSqlRecord savedRow(TFormqoEntry* w)
+    {
+        const TqoRecordBinding& b = w->Binding();
+        if (!b.Table || !b.Id || *b.Id == 0) return {};
+        QSqlQuery q(openConnection());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                        .arg(b.Table->Info.Table, b.Table->Info.IdField)
+                        .arg(*b.Id)) ||
+            !q.next())
+            return {};
+        return q.record();
+    }
+
+    int texts_ = 0;
+};
+
+// The editors a clerk types into, in a fixed order: numbers, dates and the texts of the
+// window's own columns (not a code that names another row, not a grid's cell), writable.
+QList<QWidget*> editorsOf(TFormqoEntry* w)
+{
+    QList<QWidget*> out;
+    QList<QWidget*> columns;
+    for (const auto& [editor, column] : w->ColumnEditors()) columns << editor;
+    for (QWidget* e : w->findChildren<QWidget*>()) {
+        if (e->window() != w || qobject_cast<TqoLookupField*>(e->parentWidget())) continue;
+        bool inGrid = false;
+        for (QWidget* p = e->parentWidget(); p && p != w; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<QAbstractItemView*>(p);
+        if (inGrid || e->isHidden()) continue;
+        if (auto* n = qobject_cast<TqoNumberEdit*>(e); n && !n->ReadOnly()) out << e;
+        else if (auto* d = qobject_cast<QDateTimeEdit*>(e); d && d->isEnabled()) out << e;
+        else if (auto* t = qobject_cast<TqoEdit*>(e); t && columns.contains(e) && !t->ReadOnly() && t->text() != QStringLiteral("<Auto Generate>")) out << e;
+        else if (auto* m = qobject_cast<TqoMemo*>(e); m && columns.contains(e) && !m->ReadOnly()) out << e;
+    }
+    return out;
+}
+
+// Shows the page Editor stands on.
+void showPageOf(QWidget* Editor)
+{
+    for (QWidget* w = Editor; w; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+    QApplication::processEvents();
+}
+
+QString nameOf(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Types Text into Editor as a clerk does: entered, what stood there selected and typed over.
+void typeInto(QWidget* Editor, const QString& Text)
+{
+    Editor->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();  // a date editor selects its day on entry
+    if (auto* line = qobject_cast<QLineEdit*>(Editor)) line->selectAll();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(Editor)) memo->selectAll();
+    QTest::keyClicks(Editor, Text);
+}
+
+}  // namespace
+
+// Disc (%) typed and F2 pressed with the cursor still in it: the document is saved with the
+// discount and the totals that follow it (before, at the amount before the discount).
+// 2 x 50.000 = 100.000, 10 % off: DPP 90.000, PPN 11 % 9.900, Netto 99.900.
+TEST_F(SaveWhatIsShown, HeaderDiscountTypedAndSavedInItsFieldIsStored)
+{
+    const struct {
+        int menu;
+        const char* window;
+    } windows[] = {{211, "purchase order"}, {212, "purchase invoice"}, {311, "quotation"},
+                   {312, "sales order"},    {313, "sales invoice"},    {314, "sales return"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        bool saved = false;
+        QString row;
+        const std::unique_ptr<QDialog> list = listOf(c.menu);
+        ASSERT_TRUE(list);
+        inNewEntry(list.get(), [&](TFormqoEntry* w) {
+            auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+            ASSERT_NE(doc, nullptr);
+            fill(w, nullptr);
+            typeInto(doc->EditDiscP, QStringLiteral("10"));
+            f.dialogs.clear();
+            QTest::keyClick(doc->EditDiscP, Qt::Key_F2);
+            saved = !w->isVisible();
+            const QSqlRecord r = savedRow(w);
+            for (const char* col : {"DiscP", "DiscV", "DPP", "PPNV", "Netto"})
+                row += QString::number(r.value(QLatin1String(col)).toDouble(), 'f', 2) + u' ';
+        });
+        EXPECT_TRUE(saved) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+        EXPECT_EQ(row, QStringLiteral("10.00 10000.00 90000.00 9900.00 99900.00 "));
+    }
+}
+
+// Every number, date and text field of every registered entry window: a value typed and F2
+// pressed with the focus still in the field is stored as typed (the saved row holds it), or
+// refused with the typed value left in the field and a word said; a number that does not read
+// is refused naming the field, the text kept and the focus in it.
+TEST_F(SaveWhatIsShown, EveryFieldTypedAndSavedInPlaceIsStoredOrRefusedNamingIt)
+{
+    const QDate typedDate = QDate::currentDate().addDays(-3);
+    const QString typedDateKeys = typedDate.toString(QStringLiteral("ddMMyyyy"));
+    QStringList storedIn, refusedIn;
+    int windows = 0;
+    for (const TMenuItemSeed& m : MenuItemSeeds()) {
+        const std::unique_ptr<QDialog> list = listOf(m.IdMMenuItem);
+        if (!list) continue;
+        ++windows;
+        int editors = 0;
+        inNewEntry(list.get(), [&](TFormqoEntry* w) { editors = editorsOf(w).size(); });
+        const QString menu = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
+        for (int i = 0; i < editors; ++i)
+            inNewEntry(list.get(), [&](TFormqoEntry* w) {
+                QWidget* e = editorsOf(w).value(i);
+                if (!e) return;
+                showPageOf(e);
+                if (!e->isVisible() || !e->isEnabled()) return;
+                fill(w, e);
+                const QString where = menu + u' ' + nameOf(e);
+                auto* integer = qobject_cast<TqoIntegerEdit*>(e);
+                auto* number = qobject_cast<TqoNumberEdit*>(e);
+                auto* date = qobject_cast<QDateTimeEdit*>(e);
+                auto* line = qobject_cast<QLineEdit*>(e);
+                auto* memo = qobject_cast<QPlainTextEdit*>(e);
+                // A number that does not read: refused naming the field, kept, focused.
+                if (number) {
+                    typeInto(number, QStringLiteral("12abc"));
+                    f.dialogs.clear();
+                    QTest::keyClick(number, Qt::Key_F2);
+                    const QString caption = qoFieldCaption(number);
+                    EXPECT_FALSE(caption.isEmpty()) << where.toStdString() << ": no caption";
+                    ASSERT_TRUE(w->isVisible()) << where.toStdString();
+                    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning),
+                              QStringList{qoDecimalText::FieldRefusal(caption, qoDecimalText::NotANumberText(u"12abc"))})
+                        << where.toStdString();
+                    EXPECT_EQ(number->text(), QStringLiteral("12abc")) << where.toStdString();
+                    EXPECT_EQ(QApplication::focusWidget(), number) << where.toStdString();
+                }
+                // A value that reads, typed over it: stored, or refused with it left in place.
+                typeInto(e, integer ? QStringLiteral("37") : number ? QStringLiteral("3,71") : date ? typedDateKeys
+                                                                                                : QStringLiteral("Uji'F2"));
+                const double typedNumber = integer ? 37 : 3.71;
+                // What the field shows of the typed text (a code field writes it in capitals,
+                // a short one keeps what fits).
+                const QString shown = line && !number ? line->text() : memo ? memo->toPlainText() : QString();
+                if (date) ASSERT_EQ(date->date(), typedDate) << where.toStdString();
+                f.dialogs.clear();
+                QTest::keyClick(e, Qt::Key_F2);
+                if (!w->isVisible()) {
+                    const QSqlRecord r = savedRow(w);
+                    bool holds = false;
+                    for (int c = 0; c < r.count() && !holds; ++c) {
+                        const QVariant v = r.value(c);
+                        if (number) holds = !v.isNull() && std::abs(v.toDouble() - typedNumber) < 1e-9 &&
+                                            (v.typeId() != QMetaType::QString || !v.toString().isEmpty());
+                        else if (date) holds = v.toDate() == typedDate;
+                        else holds = v.typeId() == QMetaType::QString && v.toString() == shown;
+                    }
+                    EXPECT_TRUE(r.isEmpty() || holds) << where.toStdString() << ": the saved row does not hold what was typed";
+                    if (!r.isEmpty()) storedIn << where;
+                    return;
+                }
+                QStringList told;
+                for (const auto& shownText : f.dialogs.shown) told << shownText.text;
+                refusedIn << where + QStringLiteral(": ") + told.join(u'|');
+                EXPECT_FALSE(f.dialogs.shown.isEmpty()) << where.toStdString() << ": refused without a word";
+                if (number) EXPECT_NEAR(integer ? integer->Value() : static_cast<TqoFloatEdit*>(number)->Value(), typedNumber, 1e-9) << where.toStdString();
+                else if (date) EXPECT_EQ(date->date(), typedDate) << where.toStdString();
+                else EXPECT_EQ(line ? line->text() : memo->toPlainText(), shown) << where.toStdString();
+            });
+    }
+    EXPECT_GT(windows, 40);
+    // The header amounts of the priced documents (worked out only on leaving, once) and the
+    // masters' fields are among what was stored.
+    for (const char* expected : {"211 ", "212 ", "311 ", "312 ", "313 ", "314 "})
+        for (const char* field : {"EditDiscP", "EditDiscV", "EditPPNP", "EditPPNV"}) {
+            const QString stem = QLatin1String(expected);
+            const bool found = std::any_of(storedIn.begin(), storedIn.end(), [&](const QString& s) {
+                return s.startsWith(stem) && s.endsWith(u' ' + QLatin1String(field));
+            });
+            EXPECT_TRUE(found) << expected << field << "\nstored: " << storedIn.join(u'\n').toStdString()
+                               << "\nrefused: " << refusedIn.join(u'\n').toStdString();
+        }
+    std::cout << "stored " << storedIn.size() << ", refused " << refusedIn.size() << " in " << windows << " windows\n";
+}
+
+// A code typed into a lookup field and saved with F2 in the field: one that names no row is
+// refused once, in the field's words, the code kept with the focus; one that does is saved
+// with what follows from it (the supplier's terms; before, the terms of no supplier).
+TEST_F(SaveWhatIsShown, ALookupCodeSavedInItsFieldIsCheckedAsLeavingChecksIt)
+{
+    ASSERT_TRUE(exec(QString("UPDATE qoAPMSup SET CaraBayar = 2, CaraBayarTempo = 30 WHERE IdMSup = %1").arg(sup)));
+    const std::unique_ptr<QDialog> list = listOf(211);
+    ASSERT_TRUE(list);
+    int saved = 0;
+    QString terms;
+    inNewEntry(list.get(), [&](TFormqoEntry* w) {
+        TqoLookupField* supplier = nullptr;
+        for (TqoLookupField* l : w->findChildren<TqoLookupField*>())
+            if (l->Table && l->Table->Info.Table == QStringLiteral("qoAPMSup")) supplier = l;
+        ASSERT_NE(supplier, nullptr);
+        fill(w, supplier->Edit);
+        typeInto(supplier->Edit, QStringLiteral("NOPE"));
+        f.dialogs.clear();
+        QTest::keyClick(supplier->Edit, Qt::Key_F2);
+        ASSERT_TRUE(w->isVisible());
+        const QStringList told = f.dialogs.texts(TqoDialogService::Warning);
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral(" NOPE tidak ada."))) << told[0].toStdString();
+        EXPECT_EQ(supplier->Edit->text(), QStringLiteral("NOPE"));
+        EXPECT_EQ(QApplication::focusWidget(), supplier->Edit);
+        typeInto(supplier->Edit, QStringLiteral("SUP-1"));
+        f.dialogs.clear();
+        QTest::keyClick(supplier->Edit, Qt::Key_F2);
+        EXPECT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+        const QSqlRecord r = savedRow(w);
+        saved = r.value(QStringLiteral("IdMSup")).toInt();
+        terms = r.value(QStringLiteral("CaraBayar")).toString() + u' ' + r.value(QStringLiteral("CaraBayarTempo")).toString();
+    });
+    EXPECT_EQ(saved, sup);
+    EXPECT_EQ(terms, QStringLiteral("2 30"));
+}
