@@ -119,7 +119,7 @@ TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
              EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
                        QStringList{"Jml Debit paling banyak 2 angka di belakang koma."});
              fx->dialogs.clear();
-             TypeCells(w, {{"JmlD", "0,01"}});
+             ombrit::test::TypeCells(w, {{"JmlD", "0,01"}});
              line(w, {{"KdMPrkK", "4101"}, {"JmlK", "0,02"}, {"Keterangan", "c"}});
          },
          "Total Debit harus sama dengan Total Kredit.", "0,01"},

@@ -44,7 +44,7 @@ struct Case {
     const char* text;
     bool paste;           // through the clipboard and Ctrl+V, else typed key by key
     const char* warning;  // empty: stored
-    const char* stored;   // what the field's column holds afterwards; "<none>": nothing saved
+    const char* stored;   // what the field's column holds afterwards; "<none>": no order saved
 };
 
 class TypedNumbersTest : public ::testing::Test {
@@ -156,12 +156,14 @@ TEST_F(TypedNumbersTest, StoredAsTypedOrRefusedNamingTheField)
          "Disc (%) paling banyak 2 angka di belakang koma.", "<none>"},
         {"a discount of two decimals", Field::DiscP, "2,5", false, "", "2.5000"},
         {"a third decimal pasted into the cost", Field::HPP, "0,001", true,
-         "HPP paling banyak 2 angka di belakang koma.", "<none>"},
+         "HPP paling banyak 2 angka di belakang koma.", "0.0000"},
         {"a cost of two decimals, typed", Field::HPP, "1,25", false, "", "1.2500"},
     };
     for (const Case& c : cases) {
         purchaseMasters();
+        // Item A's opening row, as saving the item makes it.
         ASSERT_TRUE(exec("DELETE FROM qoINTSABrg"));
+        ASSERT_TRUE(exec("INSERT INTO qoINTSABrg (IdMBrg) SELECT IdMBrg FROM qoINMBrg WHERE KdMBrg = 'A'"));
         f.dialogs.clear();
         if (c.field == Field::HPP)
             inOpeningStock(c);
