@@ -119,8 +119,8 @@ TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
              EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
                        QStringList{"Jml Debit paling banyak 2 angka di belakang koma."});
              fx->dialogs.clear();
-             ombrit::test::TypeCells(w, {{"JmlD", "0,01"}});
-             line(w, {{"KdMPrkK", "4101"}, {"JmlK", "0,02"}, {"Keterangan", "c"}});
+             ombrit::test::TypeCells(w, {{"JmlD", "0,02"}});
+             line(w, {{"KdMPrkK", "4101"}, {"JmlK", "0,01"}, {"Keterangan", "c"}});
          },
          "Total Debit harus sama dengan Total Kredit.", "0,01"},
         {"number taken",
