@@ -118,12 +118,18 @@ void TqoNumberEdit::StoreNumber(const QString& decimalText)
     FShowsPlain = false;
 }
 
+QString TqoNumberEdit::Refusal(const QString& decimalText) const
+{
+    if (!FAllowNeg && decimalText.startsWith(QLatin1Char('-'))) return qoDecimalText::NegativeText();
+    return RangeText(decimalText);
+}
+
 std::optional<QString> TqoNumberEdit::TypedNumber() const
 {
     // The formatted text is never read: rounded for show, it may differ from the number.
     if (!FShowsPlain) return std::nullopt;
     const std::optional<QString> typed = ReadNumber(text());
-    if (!typed || !RangeText(*typed).isEmpty()) return std::nullopt;
+    if (!typed || !Refusal(*typed).isEmpty()) return std::nullopt;
     return typed;
 }
 
@@ -137,7 +143,7 @@ bool TqoNumberEdit::CheckInput()
 {
     if (!FShowsPlain || TypedNumber()) return true;
     const std::optional<QString> typed = ReadNumber(text());
-    Dialogs().ShowWarning(refusalOf(this, text(), typed, typed ? RangeText(*typed) : QString()));
+    Dialogs().ShowWarning(refusalOf(this, text(), typed, typed ? Refusal(*typed) : QString()));
     setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -179,7 +185,7 @@ void TqoNumberEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     const std::optional<QString> typed = ReadNumber(text());
-    const QString refusal = refusalOf(this, text(), typed, typed ? RangeText(*typed) : QString());
+    const QString refusal = refusalOf(this, text(), typed, typed ? Refusal(*typed) : QString());
     if (refusal.isEmpty()) {
         StoreNumber(*typed);
         return;
@@ -226,7 +232,11 @@ bool TqoFloatEdit::KeyRefused(QChar key) const { return TqoNumberEdit::KeyRefuse
 
 QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {
-    return Currency::parse(decimalText) ? QString() : Currency::RangeText();
+    if (!Currency::parse(decimalText)) return Currency::RangeText();
+    if (qoDecimalText::PlacesOf(decimalText) > FDecimals &&
+        qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) != decimalText)
+        return qoDecimalText::PlacesText(FDecimals);
+    return QString();
 }
 
 QString TqoFloatEdit::LargestNegative() const { return (-Currency::Max()).toSql(); }

@@ -10,7 +10,9 @@
 // the number a window reads is the typed one, so a save by key or button with the focus
 // still in the editor takes what was typed. Leaving with text that is not a number, or with
 // a number out of range, warns and keeps the focus and the text. Only a refused minus is
-// filtered as typed. Separators are those of the application's locale.
+// filtered as typed; a negative number pasted where negatives are refused is refused as
+// other text is, never taken without its sign. Separators are those of the application's
+// locale.
 class TqoNumberEdit : public TqoReadOnlyControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ protected:
 
     // The stored number, absolute when negatives are not allowed, shown formatted.
     void StoreNumber(const QString& decimalText);
+    // The stored number as plain decimal text.
+    QString StoredNumber() const { return FValue; }
     // The number a window reads: while the user types, the typed number when it reads and
     // is in range; else the stored one.
     QString CurrentNumber() const;
@@ -58,6 +62,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Why the editor cannot take the number read from its text (a negative where none is
+    // allowed, else RangeText), naming its field; empty when it can.
+    QString Refusal(const QString& decimalText) const;
     // The typed number when the editor shows the user's text and it reads and is in range.
     std::optional<QString> TypedNumber() const;
     QString PlainText(const QString& decimalText) const;
@@ -93,11 +100,19 @@ protected:
 
 // Read as the locale writes numbers (grouping, decimal sign), else ungrouped with '.' or ','
 // as the decimal sign (qoDecimalText::PlainFromTyped). Numbers beyond the range of
-// money (Currency) are refused with a warning.
+// money (Currency), or typed with more decimals than the editor takes, are refused with a
+// warning.
 class TqoFloatEdit : public TqoNumberEdit {
     Q_OBJECT
 public:
     explicit TqoFloatEdit(QWidget* Owner = nullptr);
+
+    // The decimals a typed number may have: what its column keeps, so that nothing typed is
+    // rounded away unseen on its way in. Two, as every amount and percentage is written
+    // (SqlCurr); an exchange rate of a document six (SqlRate). A number the editor holds
+    // already (one worked out by the window) is taken back as it is.
+    int Decimals() const { return FDecimals; }
+    void SetDecimals(int value) { FDecimals = value; }
 
     double Value() const;
     void SetValue(double value);
@@ -112,4 +127,7 @@ protected:
     QString DefaultFormat() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     bool KeyRefused(QChar key) const override;
     QString LargestNegative() const override;
+
+private:
+    int FDecimals = 2;
 };

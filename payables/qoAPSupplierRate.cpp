@@ -27,6 +27,7 @@ TqoSupplierRate::TqoSupplierRate(TFormqoEntry* Window, TqoGlobal* Global_)
     LabelKdMCurrency->setObjectName(QStringLiteral("LabelKdMCurrency"));
     EditKurs->setObjectName(QStringLiteral("EditKurs"));
     EditKurs->SetAllowNeg(false);
+    EditKurs->SetDecimals(6);  // the document's rate column
     EditKurs->SetDisplayFormat(QStringLiteral("#,##0.##"));
     EditKurs->setAlignment(Qt::AlignRight);
     LabelKdMCurrencyDefault->setObjectName(QStringLiteral("LabelKdMCurrencyDefault"));

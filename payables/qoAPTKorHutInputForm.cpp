@@ -37,6 +37,7 @@ TFormqoAPTKorHutInput::TFormqoAPTKorHutInput(QWidget* Owner, TqoGlobal* Global, 
     EditKurs = new TqoFloatEdit(this);
     EditKurs->setObjectName(QStringLiteral("EditKurs"));
     EditKurs->SetAllowNeg(false);
+    EditKurs->SetDecimals(6);  // the document's rate column
     EditKurs->setAlignment(Qt::AlignRight);
     LabelKdMCurrencyDefault = new QLabel(this);
     LabelKdMCurrencyDefault->setObjectName(QStringLiteral("LabelKdMCurrencyDefault"));

@@ -53,6 +53,7 @@ TFormqoAPTSASupInput::TFormqoAPTSASupInput(QWidget* Owner, TqoGlobal* Global, TM
     EditKurs = new TqoFloatEdit(this);
     EditKurs->setObjectName(QStringLiteral("EditKurs"));
     EditKurs->SetAllowNeg(false);
+    EditKurs->SetDecimals(6);  // the document's rate column
     LabelKursDefault = new QLabel(this);
     LabelKursDefault->setObjectName(QStringLiteral("LabelKursDefault"));
     auto* kurs = new QHBoxLayout;

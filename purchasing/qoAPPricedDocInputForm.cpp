@@ -57,6 +57,7 @@ TFormqoAPPricedDocInput::TFormqoAPPricedDocInput(QWidget* Owner, TqoGlobal* Glob
     EditKurs = new TqoFloatEdit(this);
     EditKurs->setObjectName(QStringLiteral("EditKurs"));
     EditKurs->SetAllowNeg(false);
+    EditKurs->SetDecimals(6);  // the document's rate column
     EditKurs->setAlignment(Qt::AlignRight);
     LabelKdMCurrencyDefault = new QLabel(this);
     LabelKdMCurrencyDefault->setObjectName(QStringLiteral("LabelKdMCurrencyDefault"));

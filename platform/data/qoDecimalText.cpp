@@ -211,6 +211,24 @@ QString FieldRefusal(const QString& Caption, const QString& Refusal)
     return Caption.isEmpty() || Refusal.isEmpty() ? Refusal : Caption + QStringLiteral(": ") + Refusal;
 }
 
+QString NegativeText(const QString& What)
+{
+    return QStringLiteral("%1 tidak boleh lebih kecil dari 0.").arg(What.isEmpty() ? QStringLiteral("Nilai") : What);
+}
+
+int PlacesOf(QStringView plain)
+{
+    const qsizetype dot = plain.indexOf(u'.');
+    return dot < 0 ? 0 : int(plain.size() - dot - 1);
+}
+
+QString PlacesText(int Places, const QString& What)
+{
+    const QString what = What.isEmpty() ? QStringLiteral("Nilai") : What;
+    if (Places <= 0) return QStringLiteral("%1 harus bilangan bulat.").arg(what);
+    return QStringLiteral("%1 paling banyak %2 angka di belakang koma.").arg(what).arg(Places);
+}
+
 std::optional<qint32> ParseTypedInteger(QStringView text, const QLocale& locale, QString* Refusal,
                                         const QString& What)
 {

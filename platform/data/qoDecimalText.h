@@ -47,6 +47,15 @@ QString NotANumberText(QStringView text);
 // A refused number as a window tells it, naming the field as it shows it: "Caption: Refusal"
 // ("Qty: '12abc' bukan angka yang sah."); Refusal alone when no caption names the field.
 QString FieldRefusal(const QString& Caption, const QString& Refusal);
+// What ("Nilai" when empty) + " tidak boleh lebih kecil dari 0.": a negative number in a
+// field that takes none.
+QString NegativeText(const QString& What = QString());
+// The decimals of plain decimal text as it stands ("1.250" has three).
+int PlacesOf(QStringView plain);
+// What ("Nilai" when empty) + " paling banyak N angka di belakang koma." (" harus bilangan
+// bulat." for none): more decimals than the field keeps, which would be rounded away on the
+// way in.
+QString PlacesText(int Places, const QString& What = QString());
 
 // Plain decimal text of any length rounded half away from zero to the given decimals and
 // written with the locale's group and decimal separators; a negative value in parentheses

@@ -192,10 +192,18 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
             auto raw = plain ? qoDecimalText::ParseMoney(*plain) : std::nullopt;
             if (raw && qoDecimalText::IsOverflow(*raw))
                 raw.reset();
+            // More decimals than the column keeps would be rounded away on the way in; the
+            // value the cell holds already (one worked out by the window) is taken back.
+            const int places = columns_[index.column()].Decimals < 0 ? 2 : columns_[index.column()].Decimals;
+            const QVariant held = ds_->Value(index.row(), f);
+            const bool unchanged = held.isValid() && raw &&
+                (def.Kind == TqoFieldKind::Currency ? held.toLongLong() == *raw : held.toDouble() == plain->toDouble());
             if (!plain)
                 refusal = qoDecimalText::NotANumberText(text);
             else if (!raw)
                 refusal = qoDecimalText::MoneyRangeText(QLocale());
+            else if (qoDecimalText::PlacesOf(*plain) > places && !unchanged)
+                refusal = qoDecimalText::PlacesText(places);
             else if (def.Kind == TqoFieldKind::Currency)
                 typed = qoDecimalText::MoneyToText(*raw);
             else

@@ -14,7 +14,7 @@ struct TqoGridColumn {
     QString Caption;
     int Width = 64;
     bool ReadOnly = false;
-    int Decimals = -1;  // places shown for float and money; -1 = two
+    int Decimals = -1;  // places shown and typed for float and money; -1 = two
 };
 
 // The editable grid model over the lines of an entry window. Writing a cell makes that

@@ -294,7 +294,7 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
     } cases[] = {
         {0, QString(19, u'K') + emoji, {}},
         {0, QString(21, u'K'), "Kode paling banyak 20 karakter."},
-        {2, "922337203685477,5807", {}},
+        {2, "922337203685477,58", {}},
         {2, "922337203685477,5808", qoDecimalText::FieldRefusal("Qty", qoDecimalText::MoneyRangeText(QLocale()))},
     };
     for (const Case& c : cases) {
@@ -353,6 +353,54 @@ TEST_F(EntryGridFixture, TypedNumbersReadInTheLocaleAndARefusedOneStaysInItsCell
         EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 70000) << typed;
         EXPECT_EQ(refused.count(), 2);
     }
+}
+
+// A number takes no more decimals than its column keeps (two unless the column says): a
+// third would be rounded away on the way in, so it is refused naming the column and stays in
+// its cell. A value the cell holds already with more (worked out by the window) is taken back
+// unchanged when its cell is left.
+TEST_F(EntryGridFixture, DecimalsPastTheColumnsPlacesAreRefusedNamingIt)
+{
+    addLine("A", "1");
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    struct Case {
+        const char* typed;
+        qint64 raw;  // afterwards
+        const char* refusal;
+    } cases[] = {
+        {"0,01", 100, ""},
+        {"0,001", 100, "Qty: Nilai paling banyak 2 angka di belakang koma."},
+        {"0,005", 100, "Qty: Nilai paling banyak 2 angka di belakang koma."},
+        {"-1,2345", 100, "Qty: Nilai paling banyak 2 angka di belakang koma."},
+        {"1,50", 15000, ""},  // zeros past the places lose nothing
+    };
+    for (const Case& c : cases) {
+        refused.clear();
+        focusGridAt(0, 2);
+        type(c.typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), c.raw) << c.typed;
+        const QString refusal = QString::fromUtf8(c.refusal);
+        ASSERT_EQ(refused.count(), refusal.isEmpty() ? 0 : 1) << c.typed;
+        if (refusal.isEmpty()) continue;
+        EXPECT_EQ(refused.last().at(0).toString(), refusal);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << c.typed;
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(), qMakePair(0, 2));
+        editor->selectAll();
+        type("0,01");
+        press(Qt::Key_Return);
+        ASSERT_EQ(refused.count(), 1) << c.typed;
+    }
+    ASSERT_TRUE(ds.SetRecNo(1));
+    ASSERT_TRUE(ds.Edit());
+    ds.FieldByName("Qty").SetAsCurrency(12345);
+    ASSERT_TRUE(ds.Post());
+    refused.clear();
+    EXPECT_TRUE(model->setData(model->index(0, 2), model->data(model->index(0, 2), Qt::EditRole), Qt::EditRole));
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_EQ(ds.FieldByName("Qty").AsCurrency(), 12345);
 }
 
 // A stretched name column takes the room the window leaves, and gives it back on a

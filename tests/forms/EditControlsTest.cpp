@@ -53,6 +53,14 @@ struct Window {
         next->setFocus();
     }
     void enter() { edit->setFocus(Qt::TabFocusReason); }
+    // Puts the editor in a row beside a label, as entry windows name their fields.
+    void caption(const QString& text)
+    {
+        auto* row = new QGridLayout;
+        static_cast<QVBoxLayout*>(window.layout())->insertLayout(0, row);
+        row->addWidget(new QLabel(text, &window), 0, 0);
+        row->addWidget(edit, 0, 1);
+    }
     // Types into the editor, entered freshly, over its whole text.
     void type(const QString& keys)
     {
@@ -525,7 +533,7 @@ TEST(FloatEdit, LeavingTakesEitherSeparator)
         {"1234567,5", true, "1.234.567,50", 1234567.5},
         {"-0,5", true, "(0,50)", -0.5},  // as the lists show amounts
         {",5", true, "0,50", 0.5},
-        {"1,005", true, "1,01", 1.005},  // rounded half away from zero as shown
+        {"1,005", false, "1,005", 9},  // a third decimal would be rounded away unseen
         {"1.234,56", true, "1.234,56", 1234.56},
         {"1.234", true, "1.234,00", 1234},
         {"", false, "", 9},
@@ -685,6 +693,7 @@ TEST(FloatEdit, AmountsBeyondTheRangeOfMoneyAreRefusedWithAWarning)
     };
     for (const Case& c : cases) {
         Window<TqoFloatEdit> win;
+        win.edit->SetDecimals(4);  // all that money holds
         win.edit->SetValue(9);
         dialogs.clear();
         win.type(QString::fromUtf8(c.typed));
@@ -699,19 +708,27 @@ TEST(FloatEdit, AmountsBeyondTheRangeOfMoneyAreRefusedWithAWarning)
     }
 }
 
+// A negative number written by the window is shown and read as its absolute value; one
+// pasted is refused as other text is, naming the field, never taken without its sign.
 TEST(NumberEdits, NegativesRefusedAreShownAndReadAbsolute)
 {
+    ombrit::test::ScriptedDialogs dialogs;
     Window<TqoIntegerEdit> ints;
+    ints.caption(QStringLiteral("Tempo :"));
     ints.edit->SetAllowNeg(false);
     ints.edit->SetValue(-5);
     EXPECT_EQ(ints.edit->text(), QStringLiteral("5"));
     EXPECT_EQ(ints.edit->Value(), 5);
-    // A pasted minus is not kept either.
     ints.enter();
     ints.edit->setText(QStringLiteral("-8"));
-    EXPECT_EQ(ints.edit->Value(), 8);
+    EXPECT_EQ(ints.edit->Value(), 5);
+    EXPECT_FALSE(ints.edit->CheckInput());
     ints.leave();
-    EXPECT_EQ(ints.edit->text(), QStringLiteral("8"));
+    EXPECT_TRUE(ints.edit->hasFocus());
+    EXPECT_EQ(ints.edit->text(), QStringLiteral("-8"));
+    EXPECT_EQ(ints.edit->Value(), 5);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList(2, QStringLiteral("Tempo: Nilai tidak boleh lebih kecil dari 0.")));
 
     TqoFloatEdit floats;
     floats.SetAllowNeg(false);
@@ -727,6 +744,7 @@ TEST(NumberEdits, NegativesRefusedAreShownAndReadAbsolute)
 TEST(FloatEdit, MoneyIsExactBeyondWhatADoubleHolds)
 {
     Window<TqoFloatEdit> win;
+    win.edit->SetDecimals(4);
     win.type(QStringLiteral("123456789012,3456"));
     EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(1234567890123456));  // while typing
     win.leave();
@@ -741,10 +759,62 @@ TEST(FloatEdit, MoneyIsExactBeyondWhatADoubleHolds)
     win.leave();
     EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(9876543210987651));
 
-    // More than four decimals round half away from zero.
+    // More than four decimals are refused, never rounded.
+    ombrit::test::ScriptedDialogs dialogs;
     win.type(QStringLiteral("-0,00005"));
     win.leave();
-    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(-1));
+    EXPECT_TRUE(win.edit->hasFocus());
+    EXPECT_EQ(win.edit->CurrencyValue(), Currency::fromRaw(9876543210987651));
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList{QStringLiteral("Nilai paling banyak 4 angka di belakang koma.")});
+}
+
+// A typed number takes no more decimals than the editor's places (its column's): more would
+// be rounded away unseen, so they are refused on leaving and before a save, naming the field,
+// and the number stays as it was. A number the window put there with more (worked out) is
+// taken back unchanged when the editor is entered and left.
+TEST(FloatEdit, DecimalsPastItsPlacesAreRefusedNamingTheField)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    struct Case {
+        int places;
+        const char* typed;
+        const char* stored;  // CurrencyValue afterwards
+        bool taken;
+    } cases[] = {
+        {2, "0,01", "0.01", true},
+        {2, "0,001", "9", false},
+        {2, "0,005", "9", false},
+        {2, "1.234,567", "9", false},
+        {2, "2,500", "2.5", true},  // zeros past the places lose nothing
+        {0, "1,5", "9", false},
+        {6, "15000,123456", "15000.1235", true},  // a rate: its column keeps six
+    };
+    for (const Case& c : cases) {
+        Window<TqoFloatEdit> win;
+        win.caption(QStringLiteral("HPP :"));
+        win.edit->SetDecimals(c.places);
+        win.edit->SetValue(9);
+        dialogs.clear();
+        win.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(win.edit->CheckInput(), c.taken) << c.typed;
+        win.leave();
+        EXPECT_EQ(win.edit->hasFocus(), !c.taken) << c.typed;
+        EXPECT_EQ(win.edit->CurrencyValue().toSql(), QString::fromUtf8(c.stored)) << c.typed;
+        const QString refusal = c.places == 0 ? QStringLiteral("HPP harus bilangan bulat.")
+                                              : QStringLiteral("HPP: Nilai paling banyak %1 angka di belakang koma.").arg(c.places);
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.taken ? QStringList() : QStringList(2, refusal))
+            << c.typed;
+    }
+    Window<TqoFloatEdit> worked;
+    worked.edit->SetCurrencyValue(Currency::fromRaw(12345));
+    dialogs.clear();
+    worked.enter();
+    EXPECT_TRUE(worked.edit->CheckInput());
+    worked.leave();
+    EXPECT_FALSE(worked.edit->hasFocus());
+    EXPECT_EQ(worked.edit->CurrencyValue(), Currency::fromRaw(12345));
+    EXPECT_TRUE(dialogs.texts(TqoDialogService::Warning).isEmpty());
 }
 
 TEST(FloatEdit, ValueTakesFifteenSignificantDigits)

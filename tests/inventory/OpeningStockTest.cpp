@@ -113,8 +113,8 @@ TEST_F(OpeningStockTest, ListShowsEveryLiveItemAndOffersEditOnly)
     EXPECT_TRUE(w->ActionEdit->isEnabled());
 }
 
-// Qty 3 at 12,5 stores 37,5; more than two decimals of the cost are stored as two, and the
-// amount is the stored quantity times the stored cost. The save writes no log row.
+// Qty 3 at 12,5 stores 37,5; the amount is the stored quantity times the stored cost. The
+// save writes no log row.
 TEST_F(OpeningStockTest, EditStoresQuantityCostAndTheirProduct)
 {
     const TMBrg paku = item("PAKU", "Paku");
@@ -125,7 +125,7 @@ TEST_F(OpeningStockTest, EditStoresQuantityCostAndTheirProduct)
         const char* shown;
     } cases[] = {
         {"3", "12,5", "3|12.5000|37.5000|awal", "37,50"},
-        {"7", "1,005", "7|1.0100|7.0700|awal", "7,07"},
+        {"7", "1,01", "7|1.0100|7.0700|awal", "7,07"},
         {"0", "0", "0|0.0000|0.0000|awal", "0,00"},
     };
     auto w = openList();

@@ -171,7 +171,7 @@ TEST_F(StockAdjustmentWindow, NewAdjustmentSavesWithDrawnNumberLinesStockAndLog)
         EXPECT_EQ(w.windowTitle(), "Penyesuaian Stock");
         EXPECT_EQ(w.EditBukti->text(), "<AUTO GENERATE>");
         w.Modified = false;  // the date set above
-        line(w, {{"KdMBrg", "paku"}, {"Qty", "3"}, {"HrgStn", "10,005"}, {"Keterangan", "Stock opname"}});
+        line(w, {{"KdMBrg", "paku"}, {"Qty", "3"}, {"HrgStn", "10,01"}, {"Keterangan", "Stock opname"}});
         EXPECT_TRUE(w.Modified) << "a line typed is a change the close question asks about";
         shown << cell(w, "NmMBrg") << cell(w, "KdMStn") << cell(w, "KdMPrk") << cell(w, "SubTotal");
         line(w, {{"KdMBrg", "BAUT"}, {"KdMPrk", "1101"}, {"Nilai", "500"}, {"Keterangan", "Nilai"}});
@@ -181,12 +181,12 @@ TEST_F(StockAdjustmentWindow, NewAdjustmentSavesWithDrawnNumberLinesStockAndLog)
         w.ActionSave->trigger();
         EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
     });
-    EXPECT_EQ(shown, (QStringList{"Paku", "PCS", "1301", "30.02", "3", "530,02"}));
+    EXPECT_EQ(shown, (QStringList{"Paku", "PCS", "1301", "30.03", "3", "530,03"}));
     EXPECT_EQ(headers(), QStringList{"PB/24/03/0001|0|0|0"});
     const QString id = scalarText("SELECT IdTPenyesuaian FROM qoINTPenyesuaian");
     EXPECT_EQ(scalarRows("SELECT CONCAT_WS('|', IdTPenyesuaian, IdMPrk, IdMBrg, Qty, HrgStn, SubTotal, HPP, "
                          "HPPTotal, Nilai, Keterangan) AS r FROM qoINTPenyesuaianD ORDER BY IdTPenyesuaianD"),
-              (QStringList{id + "|13|" + QString::number(paku) + "|3|10.0100|30.0200|10.0100|30.0200|0.0000|Stock opname",
+              (QStringList{id + "|13|" + QString::number(paku) + "|3|10.0100|30.0300|10.0100|30.0300|0.0000|Stock opname",
                            id + "|11|" + QString::number(baut) + "|0|0.0000|0.0000|0.0000|0.0000|500.0000|Nilai"}));
     EXPECT_EQ(logs(), QStringList{"IPY|" + id + "|Create"});
     EXPECT_EQ(stock(paku), 3);
@@ -277,8 +277,8 @@ TEST_F(StockAdjustmentWindow, AmountsKeepALineEitherQuantityOrValue)
         const char* subTotal;
         const char* nilai;
     } cases[] = {
-        {{{"Qty", "3"}, {"HrgStn", "10,005"}}, "3", "10.005", "30.02", "0"},
-        {{{"Qty", "-3"}, {"HrgStn", "10,005"}}, "-3", "10.005", "-30.02", "0"},
+        {{{"Qty", "3"}, {"HrgStn", "10,01"}}, "3", "10.01", "30.03", "0"},
+        {{{"Qty", "-3"}, {"HrgStn", "10,01"}}, "-3", "10.01", "-30.03", "0"},
         {{{"Qty", "2"}, {"HrgStn", "7"}, {"Nilai", "500"}}, "0", "0", "0", "500"},
         {{{"Nilai", "500"}, {"Qty", "4"}, {"HrgStn", "2"}}, "4", "2", "8", "0"},
     };

@@ -140,7 +140,7 @@ TEST_F(CurrencyWindow, RateEnteredThroughListHistoryAndEntry)
         enterRate("0", false);
         history->ActionNew->trigger();
         EXPECT_EQ(warnings(), QStringList{"Kurs harus lebih besar dari 0."});
-        enterRate("14235,567", true);
+        enterRate("14235,57", true);
         history->ActionNew->trigger();
         EXPECT_EQ(history->DataSource->rowCount(), 1);
         first = rows("SELECT IdTKurs, Kurs FROM qoGLTKurs");
@@ -156,7 +156,7 @@ TEST_F(CurrencyWindow, RateEnteredThroughListHistoryAndEntry)
         << qPrintable(questions().join("; "));
     EXPECT_EQ(rows("SELECT IdMCurrency, TglTKurs, IdMCurrencyDefault, Kurs, Hapus FROM qoGLTKurs"),
               QStringList{"2|2019-03-15T00:00:00.000|1|15000.000000|0"});
-    // Three decimals are stored as two; the overwrite keeps the row.
+    // The overwrite keeps the row.
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].section('|', 1), "14235.570000");
     EXPECT_EQ(rows("SELECT IdTKurs FROM qoGLTKurs"), QStringList{first[0].section('|', 0, 0)});

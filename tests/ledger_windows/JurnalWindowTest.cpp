@@ -80,12 +80,11 @@ TEST_F(JurnalWindow, BalancedJournalSavesWithDrawnNumberLinesAndLog)
     inNew([&](TFormqoGLTJurnalInput& w) {
         EXPECT_EQ(w.EditBukti->text(), "<AUTO GENERATE>");
         line(w, {{"KdMPrkD", "1101"}, {"JmlD", "1000"}, {"Keterangan", "Kas masuk"}});
-        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "999,996"}, {"Keterangan", "Jasa"}});
+        line(w, {{"KdMPrkK", "4101"}, {"JmlK", "1000"}, {"Keterangan", "Jasa"}});
         totals << w.LabelTotal->text() << w.LabelTotalKredit->text() << w.LabelSelisih->text();
         w.ActionSave->trigger();
         EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
     });
-    // The credit line counts as stored: 999.996 is 1,000.00, so the journal balances.
     EXPECT_EQ(totals, (QStringList{"1.000,00", "1.000,00", "0,00"}));
     EXPECT_EQ(journals().last(), "JR/19/03/0005|1000.0000|0|0|0");
     const QString id = rows("SELECT IdTJurnal FROM qoGLTJurnal WHERE BuktiTJurnal = 'JR/19/03/0005'").value(0);
@@ -113,10 +112,14 @@ TEST_F(JurnalWindow, RefusedSavesWarnAndWriteNothing)
              line(w, {{"KdMPrkK", "4101"}, {"JmlK", "999,99"}, {"Keterangan", "b"}});
          },
          "Total Debit harus sama dengan Total Kredit.", "0,01"},
-        {"third decimals sum equal but stored unequal",
+        // A third decimal would be rounded away unseen: refused where it is typed.
+        {"third decimals refused where typed",
          [](TFormqoGLTJurnalInput& w) {
              line(w, {{"KdMPrkD", "1101"}, {"JmlD", "0,005"}, {"Keterangan", "a"}});
-             line(w, {{"KdMPrkD", "1102"}, {"JmlD", "0,005"}, {"Keterangan", "b"}});
+             EXPECT_EQ(fx->dialogs.texts(TqoDialogService::Warning),
+                       QStringList{"Jml Debit: Nilai paling banyak 2 angka di belakang koma."});
+             fx->dialogs.clear();
+             ombrit::test::TypeCells(w, {{"JmlD", "0,02"}});
              line(w, {{"KdMPrkK", "4101"}, {"JmlK", "0,01"}, {"Keterangan", "c"}});
          },
          "Total Debit harus sama dengan Total Kredit.", "0,01"},

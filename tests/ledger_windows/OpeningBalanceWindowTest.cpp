@@ -59,15 +59,14 @@ TEST_F(OpeningBalanceWindows, ListOffersEditAndViewOnlyAndLeavesDeletedAccountsO
     EXPECT_EQ(gridColumn(w->DataSource, "KdMPrk"), QStringList{"1100"});
 }
 
-// Amounts as typed and as stored: negative ones are kept, more than two decimals are
-// written with two.
+// Amounts as typed and as stored: negative ones are kept, with their two decimals.
 TEST_F(OpeningBalanceWindows, EditStoresTheTypedAmountWithTwoDecimals)
 {
     const TMPrk kas = account("1100", "Kas");
     struct Case {
         const char* typed;
         const char* stored;
-    } cases[] = {{"1250000,5", "1250000.5000"}, {"-1234,567", "-1234.5700"}, {"0", "0.0000"}};
+    } cases[] = {{"1250000,5", "1250000.5000"}, {"-1234,57", "-1234.5700"}, {"0", "0.0000"}};
     auto w = openList();
     for (const Case& c : cases) {
         edit(w.get(), [&](TFormqoGLTSAPrkInput* input) {

@@ -570,7 +570,11 @@ TEST_F(InvoiceWindowTest, CostRunWritesTheCostsAndALaterEditKeepsThem)
         w->EditKurs->setFocus();
         w->EditKurs->SetValue(15000.5);
         w->EditKeterangan->setFocus();
-        TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "3"}, {"HrgStn", "33.3333"}});
+        // A unit price of a third of 100 stands in the line as a worked-out one would (a clerk
+        // types no more than two decimals); the quantity typed makes the line 100.
+        TypeLine(*w, {{"KdMBrg", "B"}});
+        w->ClientDataSet->FieldByName("HrgStn").SetAsCurrency(333333);
+        TypeCells(*w, {{"Qty", "3"}});
         ASSERT_TRUE(w->ClientDataSet->Post());
         TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "1"}, {"HrgStn", "10"}});
         ASSERT_TRUE(w->ClientDataSet->Post());
