@@ -825,6 +825,8 @@ TEST_F(Upgrade, ASecondRestoreOfADatabaseWaitsForTheFirst)
 
     QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk_dua"), target);
     ASSERT_TRUE(clerk.transaction());
+    // A case that fails midway does not leave the database held.
+    const auto endClerk = qScopeGuard([&] { clerk.rollback(); });
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
     QString firstOutput, secondOutput;
     const auto one = startDb(QStringLiteral("restore"), {target, first}, env);
@@ -857,16 +859,16 @@ TEST_F(Upgrade, ASecondRestoreOfADatabaseWaitsForTheFirst)
 // A file without the company's rows is no backup of it, and the database keeps its rows: a
 // dump written without its data is refused before its load, one whose only rows are in a table
 // of its own after the load. A load that stops at an error shows the start of the statement,
-// not its line of rows (here a megabyte long).
+// not its rows (here a megabyte of them, a line each).
 TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
 {
     ASSERT_TRUE(dir.isValid());
     const QProcessEnvironment env = backupEnvironment();
     const QString target = freshDatabase(QStringLiteral("_tanpa"));
+    const QHash<QString, TableRows> before = fillRows(target);
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
                                     "SELECT 'RJL', seq, 'Create' FROM seq_1_to_30000").arg(target)));
-    const QHash<QString, TableRows> before = fillRows(target);
-    const QHash<QString, QStringList> rows = rowsOf(before);
+    const QHash<QString, QStringList> rows = rowsNow(target, before);
     const QString noData = dir.filePath(QStringLiteral("nodata.sql"));
     ASSERT_TRUE(dumpDatabase(target, noData, {QStringLiteral("--no-data"), QStringLiteral("-B")}));
     const QString whole = dir.filePath(QStringLiteral("whole.sql"));
@@ -884,12 +886,12 @@ TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
     // Before the closing line: a table of the file's own, with a row.
     QByteArray own = read(noData);
     own.insert(own.lastIndexOf("\n-- Dump completed") + 1, "CREATE TABLE `sisa` (a INT);\nINSERT INTO `sisa` VALUES (1);\n");
-    // The transaction log's first line of rows, broken at its end.
+    // The transaction log's first statement of rows, broken at its end.
     QByteArray broken = read(whole);
-    const qsizetype rowsAt = broken.indexOf("INSERT INTO `qosylogtrans` VALUES ");
+    const qsizetype rowsAt = broken.indexOf("INSERT INTO `qosylogtrans` VALUES");
     ASSERT_GE(rowsAt, 0);
     const qsizetype rowsEnd = broken.indexOf(";\n", rowsAt);
-    ASSERT_GT(rowsEnd - rowsAt, 500000) << "a line of rows half a megabyte long or more";
+    ASSERT_GT(rowsEnd - rowsAt, 500000) << "rows of half a megabyte or more";
     broken.replace(rowsEnd, 1, ",(;");
 
     struct Refused {
