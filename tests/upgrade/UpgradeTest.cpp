@@ -14,12 +14,18 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "shell/MainForm.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -175,6 +181,41 @@ int runDb(const QString& Command, const QStringList& Args, QString* Output,
     }
     *Output = QString::fromLocal8Bit(script.readAll());
     return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+}
+
+// scripts/db COMMAND started on the test server (or Folder's), both channels in one.
+std::unique_ptr<QProcess> startDb(const QString& Command, const QStringList& Args, const QProcessEnvironment& Env,
+                                  const QString& Folder = serverFolder())
+{
+    auto script = std::make_unique<QProcess>();
+    script->setProcessEnvironment(dbEnvironment(Env));
+    script->setProcessChannelMode(QProcess::MergedChannels);
+    script->start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
+    return script;
+}
+
+// Reads Script's lines, into Output, until one begins with one of Texts: its index, -1 when
+// the script ended first.
+int lineOf(QProcess& Script, const QStringList& Texts, QString* Output)
+{
+    for (;;) {
+        const QString line = NextLine(Script);
+        if (line.isEmpty() && Script.state() == QProcess::NotRunning && !Script.canReadLine()) break;
+        *Output += line + u'\n';
+        for (int i = 0; i < Texts.size(); ++i)
+            if (line.startsWith(Texts[i])) return i;
+    }
+    *Output += QString::fromLocal8Bit(Script.readAll());
+    return -1;
+}
+
+// The exit code of Script once it ended, -1 when it did not or was killed; Output gets the
+// rest of what it wrote.
+int finished(QProcess& Script, QString* Output)
+{
+    const bool ended = Script.waitForFinished(900000);
+    *Output += QString::fromLocal8Bit(Script.readAll());
+    return ended && Script.exitStatus() == QProcess::NormalExit ? Script.exitCode() : -1;
 }
 
 // scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
@@ -761,6 +802,124 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
     EXPECT_EQ(rowsNow(target, before), rowsOf(before));
 }
 
+// Two restores of one database at once, the first held at its swap by a workstation's
+// transaction: the second waits until the first has ended. Each then says "restored" having
+// put every table in place: the database holds the second's rows, and what the second
+// replaced, kept as a backup, is the first's whole.
+TEST_F(Upgrade, ASecondRestoreOfADatabaseWaitsForTheFirst)
+{
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment env = backupEnvironment();
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("600"));
+    const QString target = freshDatabase(QStringLiteral("_dua"));
+    const QString copy = databaseName() + QStringLiteral("_salinan");
+    made << copy;
+    const QHash<QString, TableRows> before = fillRows(target);
+    const QString first = dir.filePath(QStringLiteral("BackUpDB_pertama.sql"));
+    ASSERT_TRUE(dumpDatabase(target, first));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
+    const QHash<QString, QStringList> secondRows = rowsNow(target, before);
+    const QString second = dir.filePath(QStringLiteral("BackUpDB_kedua.sql"));
+    ASSERT_TRUE(dumpDatabase(target, second));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE `%1`.qoSYLogTrans SET Activity = 'diubah'").arg(target)));
+
+    QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk_dua"), target);
+    ASSERT_TRUE(clerk.transaction());
+    // A case that fails midway does not leave the database held.
+    const auto endClerk = qScopeGuard([&] { clerk.rollback(); });
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
+    QString firstOutput, secondOutput;
+    const auto one = startDb(QStringLiteral("restore"), {target, first}, env);
+    ASSERT_EQ(lineOf(*one, {QStringLiteral("db: waiting up to 600 s for the connections to ") + target}, &firstOutput), 0)
+        << firstOutput.toStdString();
+    const auto two = startDb(QStringLiteral("restore"), {target, second}, env);
+    // It waits before it begins: no check, no load into the copy the first is swapping in.
+    ASSERT_EQ(lineOf(*two, {QStringLiteral("db: waiting until the restore of %1 (pid %2) ends").arg(target).arg(one->processId()),
+                            QStringLiteral("db: checking ")},
+                     &secondOutput),
+              0)
+        << secondOutput.toStdString();
+    ASSERT_TRUE(clerk.commit());
+    ASSERT_EQ(finished(*one, &firstOutput), 0) << firstOutput.toStdString();
+    ASSERT_EQ(finished(*two, &secondOutput), 0) << secondOutput.toStdString();
+    EXPECT_TRUE(firstOutput.contains(first + QStringLiteral(" restored into ") + target)) << firstOutput.toStdString();
+    EXPECT_TRUE(secondOutput.contains(second + QStringLiteral(" restored into ") + target)) << secondOutput.toStdString();
+
+    EXPECT_EQ(rowsNow(target, before), secondRows);
+    EXPECT_EQ(schemaOf(target), fresh);
+    EXPECT_EQ(databasesLike(target), QStringList{target});
+    const QRegularExpressionMatch kept =
+        QRegularExpression(QStringLiteral("what %1 held before is kept as the backup (\\S+)").arg(target)).match(secondOutput);
+    ASSERT_TRUE(kept.hasMatch()) << secondOutput.toStdString();
+    QString output;
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {copy, kept.captured(1)}, &output, env), 0) << output.toStdString();
+    EXPECT_EQ(rowsNow(copy, before), rowsOf(before)) << "the first restore had put in every row of its file";
+}
+
+// A file without the company's rows is no backup of it, and the database keeps its rows: a
+// dump written without its data is refused before its load, one whose only rows are in a table
+// of its own after the load. A load that stops at an error shows the start of the statement,
+// not its rows (here a megabyte of them, a line each).
+TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = backupEnvironment();
+    const QString target = freshDatabase(QStringLiteral("_tanpa"));
+    const QHash<QString, TableRows> before = fillRows(target);
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                                    "SELECT 'RJL', seq, 'Create' FROM seq_1_to_30000").arg(target)));
+    const QHash<QString, QStringList> rows = rowsNow(target, before);
+    const QString noData = dir.filePath(QStringLiteral("nodata.sql"));
+    ASSERT_TRUE(dumpDatabase(target, noData, {QStringLiteral("--no-data"), QStringLiteral("-B")}));
+    const QString whole = dir.filePath(QStringLiteral("whole.sql"));
+    ASSERT_TRUE(dumpDatabase(target, whole));
+    const auto read = [](const QString& File) {
+        QFile f(File);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto write = [&](const QString& Name, const QByteArray& Content) {
+        QFile f(dir.filePath(Name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Content);
+        return f.fileName();
+    };
+    // Before the closing line: a table of the file's own, with a row.
+    QByteArray own = read(noData);
+    own.insert(own.lastIndexOf("\n-- Dump completed") + 1, "CREATE TABLE `sisa` (a INT);\nINSERT INTO `sisa` VALUES (1);\n");
+    // The transaction log's first statement of rows, broken at its end.
+    QByteArray broken = read(whole);
+    const qsizetype rowsAt = broken.indexOf("INSERT INTO `qosylogtrans` VALUES");
+    ASSERT_GE(rowsAt, 0);
+    const qsizetype rowsEnd = broken.indexOf(";\n", rowsAt);
+    ASSERT_GT(rowsEnd - rowsAt, 500000) << "rows of half a megabyte or more";
+    broken.replace(rowsEnd, 1, ",(;");
+
+    struct Refused {
+        QString file, why;
+        bool loaded;
+        QString shown;
+    };
+    const Refused refused[] = {
+        {noData, QStringLiteral("it holds no rows (a dump written without its data, --no-data?)"), false, {}},
+        {write(QStringLiteral("own.sql"), own), QStringLiteral("it holds no rows in the tables of the program"), true, {}},
+        {write(QStringLiteral("broken.sql"), broken), QStringLiteral("loading it stopped at the error above"), true,
+         QStringLiteral("ERROR 1064 (42000) at line ")},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.file.toStdString());
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, c.file}, &output, env), 1) << output.left(5000).toStdString();
+        EXPECT_TRUE(output.contains(c.file + QStringLiteral(" is not a whole backup of a database: ") + c.why))
+            << output.left(5000).toStdString();
+        EXPECT_EQ(output.contains(QStringLiteral("db: loading ")), c.loaded) << output.left(5000).toStdString();
+        EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged")));
+        EXPECT_LT(output.size(), 4000) << output.left(5000).toStdString();
+        EXPECT_TRUE(output.contains(c.shown)) << output.left(5000).toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+    }
+}
+
 // An upgrade that stops on two live rows of one code lists them and names the command that
 // settles them; that command (the documented step) gives the later row the code with a
 // suffix, writes it down and brings the database to today's schema.
@@ -846,6 +1005,47 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
 }
 
+// A private server of scripts/db in a folder of the test's own, its backups in BackUp/ beside it.
+struct PrivateServer {
+    PrivateServer()
+    {
+        env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
+        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    }
+    // scripts/db COMMAND on it; output gets what it wrote.
+    int db(const QString& Command, const QStringList& Args = {}) { return runDb(Command, Args, &output, env, server); }
+    // What its env file says of Name.
+    QString setting(const QString& Name) const
+    {
+        QFile envFile(server + QStringLiteral("/env"));
+        if (!envFile.open(QIODevice::ReadOnly)) return {};
+        for (const QByteArray& line : envFile.readAll().split('\n'))
+            if (line.startsWith(Name.toUtf8() + '=')) return QString::fromUtf8(line.mid(Name.size() + 1));
+        return {};
+    }
+    // The administrator's statement (its OS user, over the socket): the first column's values.
+    QString sql(const QString& Statement) const
+    {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                      QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
+        client.waitForFinished(600000);
+        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    }
+    // Ends the server at once, as a crash would.
+    bool kill() const
+    {
+        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
+        return pidFile.open(QIODevice::ReadOnly) && ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0;
+    }
+    QTemporaryDir base{QDir::tempPath() + QStringLiteral("/db-XXXXXX")};
+    QString server = base.filePath(QStringLiteral("db"));
+    QString folder = base.filePath(QStringLiteral("BackUp"));
+    QProcessEnvironment env;
+    QString output;
+};
+
 // The pids of Pid's children, their children, and so on.
 static QList<qint64> descendants(qint64 Pid)
 {
@@ -875,35 +1075,16 @@ static QList<qint64> descendants(qint64 Pid)
 // that keeps it, which writes it as a whole backup. Each step is said as it starts.
 TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
 {
-    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/db-XXXXXX"));
-    ASSERT_TRUE(base.isValid());
-    const QString server = base.filePath(QStringLiteral("db"));
-    const QString folder = base.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
-    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
-    QString output;
-    const auto db = [&](const QString& Command, const QStringList& Args) {
-        return runDb(Command, Args, &output, env, server);
-    };
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const QString server = s.server, folder = s.folder;
+    const QProcessEnvironment env = s.env;
+    QString& output = s.output;
+    const auto db = [&](const QString& Command, const QStringList& Args) { return s.db(Command, Args); };
     ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
     const auto stopAtEnd = qScopeGuard([&] { db(QStringLiteral("stop"), {}); });
     ASSERT_EQ(db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
-    QString socket;
-    {
-        QFile envFile(server + QStringLiteral("/env"));
-        ASSERT_TRUE(envFile.open(QIODevice::ReadOnly));
-        for (const QByteArray& line : envFile.readAll().split('\n'))
-            if (line.startsWith("OMBRIT_DB_SOCKET=")) socket = QString::fromUtf8(line.mid(17));
-    }
-    // The administrator's statement on the private server (its OS user, over the socket).
-    const auto sql = [&](const QString& Statement) {
-        QProcess client;
-        client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
-                                                 QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
-        client.waitForFinished(600000);
-        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-    };
+    const auto sql = [&](const QString& Statement) { return s.sql(Statement); };
     // Enough rows that the load and the dump of the replaced data take a while.
     sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
                        "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_300000"));
@@ -927,11 +1108,7 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
         loading = sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
                                      "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
     ASSERT_TRUE(loading) << restore.readAll().toStdString();
-    {
-        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
-        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-        ASSERT_EQ(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL), 0);
-    }
+    ASSERT_TRUE(s.kill());
     ASSERT_TRUE(restore.waitForFinished(600000));
     output = QString::fromLocal8Bit(restore.readAll());
     EXPECT_EQ(restore.exitCode(), 1) << output.toStdString();
@@ -970,6 +1147,10 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     EXPECT_EQ(sql(count), QStringLiteral("300000")) << "the backup's rows took the place";
 
     ASSERT_EQ(db(QStringLiteral("status"), {}), 0) << output.toStdString();
+    // The hidden file of the dump that was cut short: removed by the next command, which says so.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".BackUpDB_*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(output.contains(QStringLiteral("db: removed ") + folder + QStringLiteral("/.BackUpDB_ombrit_")))
+        << output.toStdString();
     const QRegularExpressionMatch kept = QRegularExpression(QStringLiteral("db: the database (ombrit_lama_[0-9]{14}) holds "
                                                                            "what ombrit held before a restore that was stopped"))
                                              .match(output);
@@ -983,4 +1164,123 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     EXPECT_EQ(sql(QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_lama%'")), QString());
     ASSERT_EQ(db(QStringLiteral("restore"), {QStringLiteral("kembali"), file.captured(1)}), 0) << output.toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM kembali.qoSYLogTrans")), QStringLiteral("299000"));
+}
+
+// A server killed while a restore checks what was loaded is told as a stop, as one during the
+// load is: the file not judged, the database untouched. The copy the restore was loading, left
+// on the server, is dropped by the next command, which says so.
+TEST(UpgradeServer, AServerKilledWhileTheLoadIsCheckedIsToldAsAStop)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
+    // Enough rows that the load lasts beyond its first table.
+    s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                         "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_300000"));
+    ASSERT_EQ(s.db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
+    const QString backup = lastLine(s.output);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
+    const QString rows = s.sql(count);
+
+    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), backup}, s.env, s.server);
+    // Once the load is past the copy's first table, that table is held: the check of what was
+    // loaded, which reads every table, waits on it until the server is killed.
+    const QString tables = QStringLiteral("FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'");
+    bool past = false;
+    while (!past && !restore->waitForFinished(5)) past = s.sql(QStringLiteral("SELECT COUNT(*) ") + tables).toInt() > 1;
+    ASSERT_TRUE(past) << restore->readAll().toStdString();
+    QProcess holder;
+    holder.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
+                                             QStringLiteral("--socket=") + s.setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                                             QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--unbuffered")});
+    holder.write(QStringLiteral("LOCK TABLES ombrit_pulih_tmp.`%1` WRITE; SELECT 'dikunci';\n")
+                     .arg(s.sql(QStringLiteral("SELECT MIN(TABLE_NAME) ") + tables))
+                     .toUtf8());
+    ASSERT_EQ(NextLine(holder), QStringLiteral("dikunci")) << holder.readAllStandardError().toStdString();
+    QString output;
+    ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: checking what was loaded")}, &output), 0) << output.toStdString();
+    ASSERT_TRUE(s.kill());
+    EXPECT_EQ(finished(*restore, &output), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the server stopped while what %1 holds was checked; %1 was not judged "
+                                               "and ombrit was not touched").arg(backup)))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("not a whole backup"))) << output.toStdString();
+
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    EXPECT_EQ(s.sql(count), rows);
+    ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
+    EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped had loaded")))
+        << s.output.toStdString();
+    EXPECT_EQ(s.sql(QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_pulih%'")), QString());
+}
+
+// The server's port, kept for its configuration, taken when it starts again: it starts on
+// another and says so, and answers there. Taken by a program that listens on it, and by a
+// socket bound without listening (as an outgoing connection holds one), which only the
+// server's own bind meets. Each port lies below the kernel's range for outgoing connections.
+TEST(UpgradeServer, AServerWhosePortIsTakenStartsOnAnother)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    int outgoing = 0;
+    {
+        QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+        ASSERT_TRUE(range.open(QIODevice::ReadOnly));
+        outgoing = QString::fromLatin1(range.readAll()).split(QRegularExpression(QStringLiteral("\\s+"))).first().toInt();
+    }
+    // The server answers on Port over TCP (mariadb-admin ping says so even without an account).
+    const auto answers = [](int Port) {
+        QProcess ping;
+        ping.start(QStringLiteral("mariadb-admin"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"),
+                                                      QStringLiteral("--host=127.0.0.1"),
+                                                      QStringLiteral("--port=") + QString::number(Port), QStringLiteral("ping")});
+        return ping.waitForFinished(600000) && ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 0;
+    };
+    // A socket of this test on 127.0.0.1:Port, listening or only bound; -1 when it cannot be had.
+    // A listening one may take the port while the server's end of a closed connection (the
+    // ping's) still waits on it; one only bound keeps the server's bind off.
+    const auto take = [](int Port, bool Listen) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        if (fd >= 0 && Listen) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(Port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            (Listen && ::listen(fd, 1) != 0)) {
+            if (fd >= 0) ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    struct Taken {
+        bool listening;
+        QString said;
+    };
+    for (const Taken& c : {Taken{false, QStringLiteral("db: port %1 was taken as the server started; it starts again on another port")},
+                           Taken{true, QStringLiteral("db: port %1, which the server in %2 keeps, is taken by another program")}}) {
+        SCOPED_TRACE(c.listening);
+        const int kept = s.setting(QStringLiteral("OMBRIT_DB_PORT")).toInt();
+        EXPECT_LT(kept, outgoing);
+        ASSERT_EQ(s.db(QStringLiteral("stop")), 0) << s.output.toStdString();
+        const int socket = take(kept, c.listening);
+        ASSERT_GE(socket, 0) << kept;
+        const auto release = qScopeGuard([&] { ::close(socket); });
+        ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+        const int now = s.setting(QStringLiteral("OMBRIT_DB_PORT")).toInt();
+        EXPECT_NE(now, kept);
+        EXPECT_LT(now, outgoing);
+        EXPECT_TRUE(s.output.contains(c.said.arg(QString::number(kept), QDir(s.server).absolutePath()))) << s.output.toStdString();
+        EXPECT_TRUE(s.output.contains(QStringLiteral("db: the server in %1 listens on port %2 now, not on %3")
+                                          .arg(QDir(s.server).absolutePath())
+                                          .arg(now)
+                                          .arg(kept)))
+            << s.output.toStdString();
+        EXPECT_TRUE(answers(now)) << now;
+    }
 }
