@@ -6,7 +6,7 @@
 # ROWS: lines of stock adjustments (1200000), with a tenth as many adjustments and as many
 # rows of the transaction log, in a backup written by scripts/db backup; ROUNDS: restores of
 # each (7); REVISION: the git revision whose scripts/db is measured (main). Prints each
-# restore's seconds, each one's median and the median of this checkout's over the other's.
+# restore's seconds, each one's median, their ratio and the median of the rounds' ratios.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1200000}"; rounds="${2:-7}"; revision="${3:-main}"
@@ -63,7 +63,7 @@ for round in $(seq 1 "$rounds"); do
   for which in $order; do
     script="$this"; [ "$which" = other ] && script="$work/other/scripts/db"
     secs="$(restore "$script")"
-    echo "$which $secs" >> "$work/times"
+    echo "$which $secs $round" >> "$work/times"
     echo "round $round: $which $secs s" >&2
   done
 done
@@ -71,3 +71,6 @@ median() { awk -v w="$1" '$1 == w { print $2 }' "$work/times" | sort -n |
   awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 a="$(median this)"; b="$(median other)"
 echo "median: this checkout $a s, $revision $b s, ratio $(echo "scale=3; $a / $b" | bc)"
+# Within each round the two ran on the same machine's load: their ratio, and its median.
+awk '{ t[$3, $1] = $2 } END { for (r = 1; t[r, "this"] != ""; r++) print t[r, "this"] / t[r, "other"] }' "$work/times" |
+  sort -n | awk '{ v[NR] = $1 } END { printf "median of the rounds'"'"' ratios: %.3f\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
