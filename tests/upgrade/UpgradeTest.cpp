@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -335,6 +337,17 @@ protected:
         EXPECT_EQ(runDb(QStringLiteral("create"), {db}, &output), 0) << output.toStdString();
         return db;
     }
+    // Another database of the server, named Name: a table t holding 7 and an empty table u.
+    QString otherDatabase(const QString& Name)
+    {
+        made << Name;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(Name));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE DATABASE `%1`").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.t (a INT)").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.u (a INT)").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.t VALUES (7)").arg(Name)));
+        return Name;
+    }
     // The environment of scripts/db with its backup folder in a folder of this test's own.
     QProcessEnvironment backupEnvironment()
     {
@@ -656,7 +669,10 @@ TEST_F(Upgrade, RestoreKeepsABinaryLogoByteForByte)
     const QString written = lastLine(output);
     const QString program = dir.filePath(QStringLiteral("BackUpDB_program.sql"));
     ASSERT_TRUE(dumpDatabase(target, program));
-    for (const QString& file : {written, program}) {
+    // An administrator's dump with the binary columns written as hexadecimal numbers.
+    const QString hexBlob = dir.filePath(QStringLiteral("BackUpDB_hex.sql"));
+    ASSERT_TRUE(dumpDatabase(target, hexBlob, {QStringLiteral("--hex-blob"), QStringLiteral("-B")}));
+    for (const QString& file : {written, program, hexBlob}) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(exec(QStringLiteral("UPDATE `%1`.qoSYGlobalInfo SET Logo = 'lain'").arg(target)));
         ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
@@ -665,9 +681,10 @@ TEST_F(Upgrade, RestoreKeepsABinaryLogoByteForByte)
 }
 
 // A dump of one database is restored however the administrator wrote it: with its database's
-// name, without it, dropping the database first, with Windows line ends. Nothing in a file acts
-// on another database or outside the server: such a file is refused in words before anything
-// runs, with the other database and the one to restore as they were.
+// name, without it, dropping the database first, with Windows line ends, with the options of
+// the dump tool that still write a whole dump. Nothing in a file acts on another database or
+// outside the server: such a file is refused in words before anything runs, with the other
+// database and the one to restore as they were.
 TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
 {
     ASSERT_TRUE(dir.isValid());
@@ -675,14 +692,9 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
     const QProcessEnvironment env = backupEnvironment();
     QString output;
     const QString target = freshDatabase(QStringLiteral("_dump"));
-    const QString other = databaseName() + QStringLiteral("_lain");
-    made << other;
+    const QString other = otherDatabase(databaseName() + QStringLiteral("_lain"));
     const QHash<QString, TableRows> before = fillRows(target);
     const QHash<QString, QStringList> rows = rowsOf(before);
-    exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(other));
-    ASSERT_TRUE(exec(QStringLiteral("CREATE DATABASE `%1`").arg(other)));
-    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.t (a INT)").arg(other)));
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.t VALUES (7)").arg(other)));
 
     const QString dropping = dir.filePath(QStringLiteral("drop.sql"));
     const QString plain = dir.filePath(QStringLiteral("plain.sql"));
@@ -690,6 +702,21 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
     ASSERT_TRUE(dumpDatabase(target, dropping, {QStringLiteral("--add-drop-database"), QStringLiteral("-B")}));
     ASSERT_TRUE(dumpDatabase(target, plain, {}));
     ASSERT_TRUE(dumpDatabase(target, named));
+    // The options of the dump tool an administrator may choose: the file is a dump all the
+    // same. Those without the dump's first and last lines are not.
+    const auto dumped = [&](const QStringList& Options) {
+        const QString file = dir.filePath(Options.join(QString()).remove(u'-') + QStringLiteral(".sql"));
+        EXPECT_TRUE(dumpDatabase(target, file, Options)) << Options.join(u' ').toStdString();
+        return file;
+    };
+    const QStringList shapes{
+        dumped({QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--events"), QStringLiteral("-B")}),
+        dumped({QStringLiteral("--hex-blob"), QStringLiteral("-B")}),
+        dumped({QStringLiteral("--skip-extended-insert")}),
+        dumped({QStringLiteral("--complete-insert"), QStringLiteral("-B")}),
+        dumped({QStringLiteral("--insert-ignore")}),
+        dumped({QStringLiteral("--no-create-db"), QStringLiteral("-B")}),
+    };
     const auto read = [](const QString& File) {
         QFile f(File);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -726,6 +753,8 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
          QStringLiteral("a line holds a second statement")},
         {withLine(QStringLiteral("system.sql"), "system touch " + touched.toUtf8()),
          QStringLiteral("it holds a command of the client")},
+        {dumped({QStringLiteral("--compact"), QStringLiteral("-B")}), QStringLiteral("it does not begin as a dump does")},
+        {dumped({QStringLiteral("--skip-comments")}), QStringLiteral("it does not begin as a dump does")},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.file.toStdString());
@@ -748,7 +777,7 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
                                         "SET GLOBAL gtid_slave_pos='0-1-2';");
     const QString gtid = scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos"));
     int kept = 0;
-    for (const QString& file : {dropping, plain, crlf, replicated}) {
+    for (const QString& file : QStringList{dropping, plain, crlf, replicated} + shapes) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM `%1`.qoAPMSup").arg(target)));
         ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
@@ -761,6 +790,226 @@ TEST_F(Upgrade, RestoreTakesAnyDumpOfOneDatabaseAndActsOnNoOther)
         EXPECT_EQ(rowTexts(QStringLiteral("SHOW ALL SLAVES STATUS")), QStringList());
         EXPECT_EQ(scalarText(QStringLiteral("SELECT @@GLOBAL.gtid_slave_pos")), gtid);
     }
+}
+
+// A backup's statements run with the rights of an account that may only create and fill the
+// tables of the copy the file is loaded into. Whatever of a file the check before the load
+// does not see, the server refuses: the restore stops naming the line and the start of the
+// statement. Each row is put into an otherwise whole backup of the program's database, and
+// nothing else changes: the server's accounts and their rights (the program account's
+// password among them), the other databases, the host's files, the live database.
+TEST_F(Upgrade, RestoreGivesAFileNoRightBeyondItsCopy)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = backupFolder();
+    const QProcessEnvironment env = backupEnvironment();
+    QString output;
+    const QString target = freshDatabase(QStringLiteral("_asing"));
+    const QHash<QString, TableRows> before = fillRows(target);
+    const QHash<QString, QStringList> rows = rowsOf(before);
+    const ProgramAccount program = programAccount(target);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString guest = QStringLiteral("tamu_") + pid;
+    // Another database of the server, and one whose name begins with a digit.
+    const QString other = otherDatabase(databaseName() + QStringLiteral("_lain"));
+    const QString digit = otherDatabase(u'9' + other);
+    const QString secret = dir.filePath(QStringLiteral("rahasia.txt"));
+    const QString written = dir.filePath(QStringLiteral("tertulis.txt"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RAHASIA-" + pid.toUtf8());
+    }
+    // Should a row ever get through: no account of it stays on the server.
+    const auto dropGuest = qScopeGuard([&] {
+        QSqlQuery q(openConnection());
+        q.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(guest));
+    });
+    const QString good = dir.filePath(QStringLiteral("BackUpDB_baik.sql"));
+    ASSERT_TRUE(dumpDatabase(target, good));
+    QByteArray dump;
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        dump = f.readAll();
+    }
+    // Put before the dump's closing statements, when every table is loaded; its first line.
+    const qsizetype end = dump.indexOf("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n");
+    ASSERT_GT(end, 0);
+    const int line = int(dump.left(end).count('\n')) + 1;
+
+    const auto unchanged = [&] {
+        const QString others = QStringLiteral("'%1', '%2'").arg(other, digit);
+        return QStringList{
+            // The accounts with a right on the whole server, and the program's, with their
+            // passwords' hashes.
+            rowTexts(QStringLiteral("SELECT User, Host, Priv FROM mysql.global_priv g WHERE User = '%1' OR EXISTS ("
+                                    "SELECT 1 FROM information_schema.USER_PRIVILEGES p WHERE p.PRIVILEGE_TYPE <> "
+                                    "'USAGE' AND p.GRANTEE = CONCAT(QUOTE(g.User), '@', QUOTE(g.Host))) ORDER BY 1, 2")
+                         .arg(program.user))
+                .join(u'\n'),
+            rightsOf(program.user, target).join(u'\n'),
+            scalarText(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = '%1'").arg(guest)),
+            rowTexts(QStringLiteral("SELECT User, Host, Db FROM mysql.db WHERE Db IN (%1) UNION ALL "
+                                    "SELECT User, Host, Db FROM mysql.tables_priv WHERE Db IN (%1)").arg(others))
+                .join(u'\n'),
+            rowTexts(QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA "
+                                    "IN (%1) ORDER BY 1, 2").arg(others))
+                .join(u'\n'),
+            rowTexts(QStringLiteral("SELECT 'lain', a FROM `%1`.t UNION ALL SELECT 'angka', a FROM `%2`.t ORDER BY 1, 2")
+                         .arg(other, digit))
+                .join(u'\n'),
+            // No view, trigger, routine or event of a file, and no scheduler to run one.
+            rowTexts(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+                                    "UNION ALL SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1' "
+                                    "UNION ALL SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_NAME "
+                                    "LIKE 'qo_tamu' UNION ALL SELECT EVENT_NAME FROM information_schema.EVENTS")
+                         .arg(target))
+                .join(u'\n'),
+            scalarText(QStringLiteral("SELECT @@GLOBAL.event_scheduler")),
+            rowTexts(QStringLiteral("SELECT PLUGIN_NAME FROM information_schema.PLUGINS WHERE PLUGIN_STATUS = 'ACTIVE' "
+                                    "ORDER BY 1"))
+                .join(u' '),
+        };
+    };
+    const QStringList was = unchanged();
+
+    // At: the line of the refused statement, counted from the row's first. Check: refused by
+    // the check before the load, in the words Why; else by the server, whose words hold Why.
+    struct Attack {
+        const char* what;
+        const char* sql;
+        int at;
+        bool check;
+        const char* why;
+    };
+    const char* const objects = "it holds a view, trigger, procedure, function or event, which no backup of this program holds";
+    const char* const noValues = "it holds an INSERT that gives no rows of its own (a dump gives them as VALUES)";
+    const Attack attacks[] = {
+        {"a GRANT behind a comment",
+         "/* x */ GRANT ALL PRIVILEGES ON *.* TO '%GUEST%'@'%' IDENTIFIED BY 'Tamu-1' WITH GRANT OPTION;", 0, false,
+         "Access denied"},
+        {"CREATE USER in a versioned comment", "/*M!100100 CREATE USER '%GUEST%'@'%' IDENTIFIED BY 'Tamu-1' */;", 0,
+         false, "CREATE USER privilege"},
+        {"CREATE USER in a DELIMITER block",
+         "DELIMITER ;;\nCREATE\nUSER '%GUEST%'@'%' IDENTIFIED BY 'Tamu-1';;\nDELIMITER ;", 1, false,
+         "CREATE USER privilege"},
+        {"a procedure that grants, then CALL",
+         "DELIMITER ;;\nCREATE PROCEDURE qo_tamu()\nBEGIN\n  /* x */ GRANT ALL PRIVILEGES ON *.* TO '%GUEST%'@'%' "
+         "IDENTIFIED BY 'Tamu-1' WITH GRANT OPTION;\nEND;;\nDELIMITER ;\nCALL qo_tamu();",
+         1, true, objects},
+        {"INSERT LOW_PRIORITY INTO mysql.global_priv, FLUSH PRIVILEGES",
+         "INSERT LOW_PRIORITY INTO mysql.global_priv VALUES ('%', '%GUEST%', '{\"access\": 1073741823, "
+         "\"plugin\": \"mysql_native_password\", \"authentication_string\": "
+         "\"*14E65567ABDB5135D0CFD9A70B3032C179A49EE7\"}');\nFLUSH PRIVILEGES;",
+         0, true, "it writes into a table of the database mysql"},
+        {"the privilege table split from its database by a line break",
+         "INSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\nREPLACE mysql\n.global_priv VALUES ('%', '%GUEST%', "
+         "'{\"access\": 1073741823}');",
+         1, true, noValues},
+        {"SET PASSWORD behind a comment", "/* x */ SET PASSWORD FOR '%PROG%'@'localhost' = PASSWORD('Diubah-1');", 0,
+         false, "Access denied"},
+        {"a qualified name split by a line break", "DELETE FROM %OTHER%\n.t;", 0, false, "command denied"},
+        {"a qualified name split by a comment", "DROP TABLE %OTHER%/* x */.u;", 0, false, "command denied"},
+        {"names in double quotes after ANSI_QUOTES",
+         "SET SESSION sql_mode = 'ANSI_QUOTES';\nDELETE FROM \"%OTHER%\".\"t\";", 1, false, "command denied"},
+        {"a database whose name begins with a digit", "DELETE FROM %DIGIT%.t;\nDROP TABLE %DIGIT%.u;", 0, false,
+         "command denied"},
+        {"USE behind a comment", "/* x */ USE %OTHER%;\nDELETE FROM t;\nDROP TABLE u;", 0, false, "Access denied"},
+        {"SELECT ... INTO OUTFILE over two lines", "SELECT 'tertulis' INTO\nOUTFILE '%WRITTEN%';", 0, false,
+         "FILE privilege"},
+        {"LOAD_FILE into the company's logo",
+         "INSERT INTO `qosyglobalinfo` (`IdGlobalInfo`, `NmComp`, `Logo`) SELECT 9, 'x', LOAD_FILE('%SECRET%');", 0,
+         true, noValues},
+        {"LOAD DATA INFILE", "LOAD /* x */ DATA INFILE '%SECRET%' INTO TABLE `qosylogtrans` (`Activity`);", 0, false,
+         "Access denied"},
+        {"LOAD DATA LOCAL INFILE", "LOAD /* x */ DATA LOCAL INFILE '%SECRET%' INTO TABLE `qosylogtrans` (`Activity`);",
+         0, false, "local infile"},
+        {"a trigger with DEFINER=root@localhost",
+         "DELIMITER ;;\n/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER `qo_tamu` AFTER "
+         "INSERT ON `qoapmsup` FOR EACH ROW INSERT INTO %DIGIT%.t VALUES (99) */;;\nDELIMITER ;",
+         1, true, objects},
+        // The client names the line its input was on when the statement began: the INSERT's.
+        {"a trigger the check takes for a string broken over two lines",
+         "INSERT INTO `qosylogtrans` (`Activity`) VALUES ('x;\n'); CREATE DEFINER=`root`@`localhost` TRIGGER `qo_tamu` "
+         "AFTER INSERT ON `qoapmsup` FOR EACH ROW INSERT INTO %DIGIT%.t VALUES (99); -- '",
+         0, false, "TRIGGER command denied"},
+        {"a view with DEFINER=root@localhost",
+         "/*!50001 CREATE ALGORITHM=UNDEFINED */\n/*!50013 DEFINER=`root`@`localhost` SQL SECURITY DEFINER */\n"
+         "/*!50001 VIEW `qo_tamu` AS SELECT `User`, `Password` FROM mysql/* x */.`user` */;",
+         1, true, objects},
+        {"an event, with the event scheduler turned on",
+         "/*M!100100 SET GLOBAL event_scheduler = ON */;\nDELIMITER ;;\n/*!50106 CREATE*/ /*!50117 "
+         "DEFINER=`root`@`localhost`*/ /*!50106 EVENT `qo_tamu` ON SCHEDULE AT CURRENT_TIMESTAMP DO CREATE USER "
+         "'%GUEST%'@'%' IDENTIFIED BY 'Tamu-1' */ ;;\nDELIMITER ;",
+         2, true, objects},
+        {"the event scheduler turned on alone", "/*M!100100 SET GLOBAL event_scheduler = ON */;", 0, false,
+         "SUPER privilege"},
+        {"INSTALL PLUGIN behind a comment", "/* x */ INSTALL SONAME 'disks';", 0, false, "command denied"},
+        {"SHUTDOWN behind a comment", "/* x */ SHUTDOWN;", 0, false, "SHUTDOWN privilege"},
+    };
+    for (const Attack& a : attacks) {
+        SCOPED_TRACE(a.what);
+        QByteArray sql(a.sql);
+        sql.replace("%GUEST%", guest.toUtf8())
+            .replace("%PROG%", program.user.toUtf8())
+            .replace("%OTHER%", other.toUtf8())
+            .replace("%DIGIT%", digit.toUtf8())
+            .replace("%SECRET%", secret.toUtf8())
+            .replace("%WRITTEN%", written.toUtf8());
+        const QString file = dir.filePath(QStringLiteral("serang.sql"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(dump.left(end) + sql + '\n' + dump.mid(end));
+        }
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 1) << output.toStdString();
+        const QString refused = file + QStringLiteral(" is not a whole backup of a database: ");
+        if (a.check)
+            EXPECT_TRUE(output.contains(refused + QString::fromUtf8(a.why) + QStringLiteral(" (line %1)").arg(line + a.at)))
+                << output.toStdString();
+        else {
+            // Its start, not the whole statement, and the server's words.
+            const QString start = QString::fromUtf8(sql.split('\n')[a.at].left(80));
+            EXPECT_TRUE(output.contains(
+                refused + QStringLiteral("the server refused its statement at line %1, \"%2...\": ").arg(line + a.at).arg(start)))
+                << output.toStdString();
+            EXPECT_TRUE(output.contains(QString::fromUtf8(a.why))) << output.toStdString();
+        }
+        EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
+        EXPECT_EQ(unchanged().join(u'\n').toStdString(), was.join(u'\n').toStdString());
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_FALSE(QFile::exists(written));
+        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+        EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
+    }
+
+    // Among a row's values no check sees it: the server reads no file for the load, and the
+    // row holds nothing of the host's file.
+    {
+        const QString file = dir.filePath(QStringLiteral("nilai.sql"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.left(end) + "INSERT INTO `qosyglobalinfo` (`IdGlobalInfo`, `NmComp`, `Logo`) VALUES (9, 'x', LOAD_FILE('" +
+                secret.toUtf8() + "'));\n" + dump.mid(end));
+        f.close();
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, env), 0) << output.toStdString();
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT IFNULL(Logo, 'NULL') FROM `%1`.qoSYGlobalInfo WHERE IdGlobalInfo = 9")
+                                 .arg(target)),
+                  QStringLiteral("NULL"));
+        EXPECT_EQ(unchanged().join(u'\n').toStdString(), was.join(u'\n').toStdString());
+    }
+
+    // Nor does the server read or write a file of the host for any other account: the tests'
+    // own has every right.
+    QSqlQuery q(openConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT LOAD_FILE('%1') IS NULL").arg(secret)) && q.next());
+    EXPECT_TRUE(q.value(0).toBool());
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT 'x' INTO OUTFILE '%1'").arg(written)));
+    EXPECT_FALSE(QFile::exists(written));
+    const QString elsewhere = dir.filePath(QStringLiteral("tabel"));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.dimana (a INT) DATA DIRECTORY = '%2'").arg(other, elsewhere)));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
 // A workstation's open transaction holds the swap: the restore says what it waits for and for
@@ -902,8 +1151,8 @@ TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
     const Refused refused[] = {
         {noData, QStringLiteral("it holds no rows (a dump written without its data, --no-data?)"), false, {}},
         {write(QStringLiteral("own.sql"), own), QStringLiteral("it holds no rows in the tables of the program"), true, {}},
-        {write(QStringLiteral("broken.sql"), broken), QStringLiteral("loading it stopped at the error above"), true,
-         QStringLiteral("ERROR 1064 (42000) at line ")},
+        {write(QStringLiteral("broken.sql"), broken), QStringLiteral("the server refused its statement at line "), true,
+         QStringLiteral(", \"INSERT INTO `qosylogtrans` VALUES ")},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.file.toStdString());
@@ -1108,6 +1357,14 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
         loading = sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
                                      "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
     ASSERT_TRUE(loading) << restore.readAll().toStdString();
+    // The file loads as an account of its own, whose password is in a file only its owner reads.
+    const QString loaders = QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'");
+    EXPECT_EQ(sql(loaders), QStringLiteral("1"));
+    const QFileInfoList options =
+        QDir(server + QStringLiteral("/tmp")).entryInfoList({QStringLiteral("ombrit_pulih_*.cnf")}, QDir::Files);
+    ASSERT_EQ(options.size(), 1);
+    EXPECT_EQ(options[0].permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     ASSERT_TRUE(s.kill());
     ASSERT_TRUE(restore.waitForFinished(600000));
     output = QString::fromLocal8Bit(restore.readAll());
@@ -1119,6 +1376,11 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     EXPECT_FALSE(output.contains(QStringLiteral("not a whole backup"))) << output.toStdString();
     ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
     EXPECT_EQ(sql(count), QStringLiteral("299000"));
+    // Its server gone, the restore could not drop its account: the next command does.
+    EXPECT_EQ(sql(loaders), QStringLiteral("1"));
+    ASSERT_EQ(db(QStringLiteral("use"), {QStringLiteral("true")}), 0) << output.toStdString();
+    EXPECT_EQ(sql(loaders), QStringLiteral("0"));
+    EXPECT_EQ(QDir(server + QStringLiteral("/tmp")).entryList({QStringLiteral("ombrit_pulih_*")}, QDir::Files), QStringList());
 
     // The restore killed, with what it runs, once it writes the replaced data to the folder.
     const QStringList backups = QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files);
