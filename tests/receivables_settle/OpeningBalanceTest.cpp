@@ -6,7 +6,12 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
+#include "forms/qoPartyOpening.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "payables/qoAPTSASupForm.h"
+#include "payables/qoAPTSASupInputForm.h"
+#include "posting/qoGLPostingWindows.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoDataGridModel.h"
 #include "receivables/qoARTSACustForm.h"
@@ -18,6 +23,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
@@ -152,8 +159,8 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
         QTest::keyClicks(tgl, "3102");  // 31, then February
         QApplication::processEvents();
         dateWarnings = warnings();
-        EXPECT_EQ(tgl->date(), QDate(2026, 1, 31)) << "the typed day is not cut to the 28th";
-        // A month left half-typed ("31/0/2026") would fall back to the last date.
+        EXPECT_EQ(tgl->date(), QDate(2026, 1, 15)) << "the former date, not the typed day cut to the 28th";
+        // A month left half-typed ("15/0/2026") would fall back to the last date.
         tgl->setSelectedSection(QDateTimeEdit::MonthSection);
         QTest::keyClick(tgl, '0');
         f.dialogs.clear();
@@ -176,7 +183,7 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
     });
     d->ActionNew->trigger();
     EXPECT_EQ(dateWarnings, QStringList{"Tanggal 31/02/2026 tidak ada."});
-    EXPECT_EQ(refusedSave, QStringList{"Tanggal '31/0/2026' tidak valid."});
+    EXPECT_EQ(refusedSave, QStringList{"Tanggal '15/0/2026' tidak valid."});
     EXPECT_TRUE(refusedSaveKept);
     EXPECT_EQ(pasteWarnings,
               QStringList{"Isian Keterangan terlalu panjang: 256 karakter, dipotong menjadi 255 karakter."});
@@ -184,6 +191,143 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
     EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', DATE(TglNota), '|', Jml, '|', Keterangan) FROM qoARTSACust "
                        "WHERE BuktiTSACust = 'LAMA-2'"),
               QStringList{"LAMA-2|2026-03-31|1234.5600|catatan" + QString(248, u'x')});
+}
+
+// Types a date as a clerk does: the editor entered by Tab (its day selected), then key by key.
+void typeDate(QDateTimeEdit* Edit, const char* Keys)
+{
+    Edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const char* k = Keys; *k; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), *k);
+        QApplication::processEvents();
+    }
+}
+
+// Dates typed over 29/02/2024 as a clerk types them, a message box stopping the typing, then
+// F2 with the cursor still in the field: what is said names what was typed, a refused entry
+// leaves the former date (never a date nobody typed: "32" once became the 3rd, told as
+// "03/2/2024", and F2 stored 2024-02-03), and F2 stores no date the clerk did not type.
+TEST_F(OpeningBalanceTest, ARefusedDateLeavesTheFormerOneAndSaysWhatWasTyped)
+{
+    const struct {
+        const char* why;
+        const char* keys;
+        QStringList told;    // while typing, then at F2
+        const char* stays;   // the field after F2
+        const char* stored;  // none: F2 refused
+    } cases[] = {
+        {"an impossible day", "32/13/2026", {"Tanggal 32/02/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"an impossible month", "1513", {"Tanggal 15/13/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"the year 0001", "01010001", {"Tanggal 01/01/0001 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"a half-typed year", "150620", {"Tanggal '15/06/20' tidak valid."}, "15/06/20", nullptr},
+        {"a whole date", "30012024", {}, "30/01/2024", "2024-01-30"},
+    };
+    auto d = detail(2);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString bukti = QStringLiteral("TGL-%1").arg(++n);
+        f.dialogs.clear();
+        QString stays;
+        whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) {
+            w->EditKode->setText(bukti);
+            w->EditJml->SetValue(10);
+            QDateTimeEdit* tgl = w->EditTglNota;
+            tgl->setDate(QDate(2024, 2, 29));
+            tgl->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (const char* k = c.keys; *k && f.dialogs.shown.isEmpty(); ++k) {
+                QTest::keyClick(QApplication::focusWidget(), *k);
+                QApplication::processEvents();
+            }
+            press(w, Qt::Key_F2);
+            stays = tgl->findChild<QLineEdit*>()->text();
+            if (w->isVisible())
+                f.dialogs.answers.push_back(TqoDialogService::No);
+        });
+        d->ActionNew->trigger();
+        EXPECT_EQ(warnings(), c.told);
+        EXPECT_EQ(stays, QLatin1String(c.stays));
+        EXPECT_EQ(rowTexts("SELECT DATE(TglNota) FROM qoARTSACust WHERE BuktiTSACust = " + SqlStr(bukti)),
+                  c.stored ? QStringList{QLatin1String(c.stored)} : QStringList());
+    }
+}
+
+// A new old note of either side, typed into its window as a clerk does: proposed on the
+// opening (the first month the first period's run takes in: here that of a journal of 20
+// October 2023, not the current month), due by the partner's terms; a note date after the
+// opening refused at F2 naming the field, the window kept; a note date typed moves the due
+// date by the terms, and a due date typed after it stands. A note dated after the opening
+// stood in every month's position but in no list of a month before its date.
+template <class TDetail, class TInput, class TParty, class TPartyTable>
+void oldNoteOfASide(TqoGlobal& g, const TMUser& dev, int Menu, int PartyId, const char* Bukti, QStringList& Saved,
+                    QStringList& Warnings, const std::function<QStringList()>& Told)
+{
+    TParty party;
+    ASSERT_TRUE(TPartyTable(nullptr, &g).GetById(PartyId, party));
+    std::unique_ptr<TDetail> d(CreateForm<TDetail>(nullptr, &g, dev, Menu, party, QString()));
+    showActive(d.get());
+    whenModalIs<TInput>([&](TInput* w) {
+        Saved << w->EditTglNota->date().toString(Qt::ISODate) + "|" + w->EditTglJT->date().toString(Qt::ISODate);
+        w->EditKode->setText(QLatin1String(Bukti));
+        w->EditJml->SetValue(50000);
+        typeDate(w->EditTglNota, "02102023");
+        Saved << w->EditTglNota->date().toString(Qt::ISODate) + "|" + w->EditTglJT->date().toString(Qt::ISODate);
+        press(w, Qt::Key_F2);
+        Warnings = Told();
+        Saved << QString::number(w->isVisible()) + "|" + QString::number(w->EditTglNota->hasFocus());
+        typeDate(w->EditTglNota, "20092023");
+        Saved << w->EditTglNota->date().toString(Qt::ISODate) + "|" + w->EditTglJT->date().toString(Qt::ISODate);
+        typeDate(w->EditTglJT, "31122023");
+        press(w, Qt::Key_F2);
+        Saved << QString::number(w->isVisible());
+    });
+    d->ActionNew->trigger();
+}
+
+TEST_F(OpeningBalanceTest, AnOldNoteIsDatedOnTheOpeningOrBeforeAndFallsDueByTheTerms)
+{
+    RegisterPostingModule();  // as the program's start does
+    const auto unregistered = qScopeGuard([] { SetFirstDocumentSql({}); });
+    exec("INSERT INTO qoGLTJurnal (BuktiTJurnal, TglTJurnal) VALUES ('JU-LAMA', '2023-10-20')");
+    const auto journal = qScopeGuard([] { exec("DELETE FROM qoGLTJurnal WHERE BuktiTJurnal = 'JU-LAMA'"); });
+    exec("DELETE FROM qoAPMSup");
+    exec("DELETE FROM qoAPTSASup");
+    exec("INSERT INTO qoAPMSup (IdMSup, KdMSup, NmMSup, IdMCurrencyDefault, CaraBayarTempo, Aktif) VALUES "
+         "(1, 'S-1', 'CV Sumber', 1, 21, 1)");
+    exec("UPDATE qoARMCust SET CaraBayarTempo = 14 WHERE IdMCust = 2");
+    const QString later = "Tgl Nota harus lebih kecil dari atau sama dengan tanggal saldo awal 01/10/2023.";
+    const struct {
+        const char* side;
+        std::function<void(QStringList&, QStringList&)> enter;
+        const char* stored;  // the row as saved
+        QStringList shown;   // proposed; the later date typed; after F2; an earlier date typed; after F2
+    } cases[] = {
+        {"customer, 14 days",
+         [&](QStringList& saved, QStringList& told) {
+             oldNoteOfASide<TFormqoARTSACustDetail, TFormqoARTSACustInput, TMCust, TDBMCust>(
+                 g, dev, 23, 2, "LAMA-C", saved, told, [this] { return warnings(); });
+         },
+         "SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoARTSACust WHERE BuktiTSACust = 'LAMA-C'",
+         {"2023-10-01|2023-10-15", "2023-10-02|2023-10-16", "1|1", "2023-09-20|2023-10-04", "0"}},
+        {"supplier, 21 days",
+         [&](QStringList& saved, QStringList& told) {
+             oldNoteOfASide<TFormqoAPTSASupDetail, TFormqoAPTSASupInput, TMSup, TDBMSup>(
+                 g, dev, 22, 1, "LAMA-S", saved, told, [this] { return warnings(); });
+         },
+         "SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoAPTSASup WHERE BuktiTSASup = 'LAMA-S'",
+         {"2023-10-01|2023-10-22", "2023-10-02|2023-10-23", "1|1", "2023-09-20|2023-10-11", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        f.dialogs.clear();
+        QStringList shown, told;
+        c.enter(shown, told);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(told, QStringList{later});
+        EXPECT_EQ(rowTexts(QLatin1String(c.stored)), QStringList{"2023-09-20|2023-12-31"}) << "the typed due date stands";
+    }
 }
 
 // A row a receipt uses is opened for viewing and not deleted; after the first posting no row
