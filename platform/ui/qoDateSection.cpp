@@ -109,14 +109,15 @@ protected:
                 break;
             if (typed.size() == 1 && typed.front().isDigit())
                 return key(event);
-            if (pendingDay_ > 0) {
-                // A separator ends the day at its one digit, where the editor already stands
-                // past it: taken, it would skip the month.
-                pendingDay_ = 0;
-                if (typed.size() == 1 && typed.front().isPunct()) {
-                    settle();
-                    return true;
-                }
+            const bool advanced = advanced_;
+            advanced_ = false;
+            pendingDay_ = 0;
+            yearHeld_.clear();
+            // A separator typed after a section the editor ended itself: it already stands in
+            // the next one, which the separator would skip ("15/06" put 06 in the year).
+            if (advanced && typed.size() == 1 && typed.front().isPunct()) {
+                settle();
+                return true;
             }
             break;
         }
@@ -137,17 +138,36 @@ private:
         QLineEdit* line = edit_->findChild<QLineEdit*>();
         if (!line)
             return false;
+        advanced_ = false;
+        const QString digit = static_cast<QKeyEvent*>(event)->text();
         if (pendingDay_ > 0) {
-            const int day = pendingDay_ * 10 + static_cast<QKeyEvent*>(event)->text().toInt();
+            const int day = pendingDay_ * 10 + digit.toInt();
             pendingDay_ = 0;
             return secondDayDigit(day);
+        }
+        if (!yearHeld_.isEmpty()) {
+            yearHeld_ += digit;
+            if (yearHeld_.size() < 4)
+                return true;
+            const QString told = heldText();
+            yearHeld_.clear();
+            restore(QDateTimeEdit::YearSection);
+            warn(QStringLiteral("Tanggal %1 tidak ada.").arg(told));
+            return true;
+        }
+        // A four-digit year begun with 0 is none the editor takes: it would show 0000 and
+        // take no more digits. Held here, the year is told as typed.
+        if (digit == u"0" && edit_->currentSection() == QDateTimeEdit::YearSection && line->hasSelectedText() &&
+            line->selectedText() == edit_->sectionText(QDateTimeEdit::YearSection) &&
+            edit_->displayFormat().contains(QStringLiteral("yyyy"))) {
+            yearHeld_ = digit;
+            return true;
         }
         if (!line->hasSelectedText() && !overTheCursor(*line))
             return true;
         const QDateTimeEdit::Section section = edit_->currentSection();
         const QString textBefore = line->text();
         QString attempted = textBefore;
-        const QString digit = static_cast<QKeyEvent*>(event)->text();
         if (line->hasSelectedText())
             attempted.replace(line->selectionStart(), line->selectedText().size(), digit);
         else
@@ -155,6 +175,7 @@ private:
         keying_ = true;
         QCoreApplication::sendEvent(edit_, event);
         keying_ = false;
+        advanced_ = edit_->currentSection() != section;
         const QString text = line->text();
         const auto refuse = [&](const QString& shownText) {
             restore(section);
@@ -211,9 +232,24 @@ private:
         edit_->setDate(QDate(now.year(), now.month(), std::min(day, now.daysInMonth())));
         keying_ = false;
         edit_->setSelectedSection(QDateTimeEdit::MonthSection);
+        advanced_ = true;
         settle();
         return true;
     }
+
+public:
+    // The text with a year held back as typed ("01/01/00"); empty when none is held.
+    QString heldText() const
+    {
+        if (yearHeld_.isEmpty())
+            return QString();
+        QString text = edit_->findChild<QLineEdit*>()->text();
+        const QString year = edit_->sectionText(QDateTimeEdit::YearSection);
+        const qsizetype at = text.lastIndexOf(year);
+        return at < 0 ? text : text.replace(at, year.size(), yearHeld_);
+    }
+
+private:
 
     // The date shown becomes the one a refusal goes back to once it is wholly what the clerk
     // typed: every section typed since entering, the day as typed, a possible date.
@@ -305,6 +341,7 @@ private:
         typedDay_ = shown_.day();
         typed_ = {};
         pendingDay_ = 0;
+        yearHeld_.clear();
         if (edit_->hasFocus())
             edit_->setSelectedSection(section);
     }
@@ -314,6 +351,7 @@ private:
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
         QString refused = qoDateTextRefusal(edit_);
+        yearHeld_.clear();
         const int day = edit_->sectionText(QDateTimeEdit::DaySection).toInt();
         if (refused.isEmpty() && day != typedDay_)
             refused = QStringLiteral("Tanggal %1 tidak ada.")
@@ -356,6 +394,8 @@ private:
     QDate shown_;       // what a refused entry goes back to: the former date, or one typed whole
     QDateTimeEdit::Sections typed_;  // the sections typed since entering
     int pendingDay_ = 0;  // the one digit of a day the editor ended early; 0: none
+    bool advanced_ = false;  // the last digit made the editor move on to the next section
+    QString yearHeld_;       // the digits of a year begun with 0, held from the editor
 };
 
 }  // namespace
@@ -373,6 +413,11 @@ QString qoDateTextRefusal(const QDateTimeEdit* Edit)
     const QLineEdit* line = Edit->findChild<QLineEdit*>();
     if (!line || !(Edit->displayedSections() & QDateTimeEdit::DaySection))
         return QString();
+    // A year held back as typed stands for what the clerk sees typed.
+    for (QObject* child : Edit->children())
+        if (const auto* filter = dynamic_cast<const DaySectionFilter*>(child))
+            if (const QString held = filter->heldText(); !held.isEmpty())
+                return QStringLiteral("Tanggal '%1' tidak valid.").arg(held);
     const QString text = line->text();
     // Month and day names are not typed as numbers: the editor holds them whole.
     if (Edit->displayFormat().contains(QStringLiteral("MMM")) || Edit->displayFormat().contains(QStringLiteral("ddd")))

@@ -196,6 +196,7 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
 // Types a date as a clerk does: the editor entered by Tab (its day selected), then key by key.
 void typeDate(QDateTimeEdit* Edit, const char* Keys)
 {
+    activeAgain(Edit->window());
     Edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     for (const char* k = Keys; *k; ++k) {
@@ -235,6 +236,7 @@ TEST_F(OpeningBalanceTest, ARefusedDateLeavesTheFormerOneAndSaysWhatWasTyped)
             w->EditJml->SetValue(10);
             QDateTimeEdit* tgl = w->EditTglNota;
             tgl->setDate(QDate(2024, 2, 29));
+            activeAgain(w);
             tgl->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             for (const char* k = c.keys; *k && f.dialogs.shown.isEmpty(); ++k) {
