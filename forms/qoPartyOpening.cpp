@@ -1,6 +1,47 @@
 #include "forms/qoPartyOpening.h"
 
+#include <algorithm>
+
+#include "foundation/qoGLPosting.h"
+#include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
+
+namespace {
+
+TqoFirstDocumentSql& firstDocumentSql()
+{
+    static TqoFirstDocumentSql sql;
+    return sql;
+}
+
+QDate monthOf(const QDate& Day)
+{
+    return QDate(Day.year(), Day.month(), 1);
+}
+
+}  // namespace
+
+void SetFirstDocumentSql(TqoFirstDocumentSql Sql)
+{
+    firstDocumentSql() = std::move(Sql);
+}
+
+QDate OpeningDay(TqoGlobal& Global)
+{
+    TPosting first;
+    if (!Global.DBPosting->GetCurrentPeriode(first, true))
+        return QDate();
+    QDate day = monthOf(first.Tgl.date());
+    if (first.Periode != 1 || !firstDocumentSql())
+        return day;
+    TqoQuery query(nullptr, Global.Connection);
+    if (!query.OpenSQL(firstDocumentSql()(Global)))
+        return QDate();
+    if (const TqoField earliest = query.FieldByName(QStringLiteral("Tgl")); !earliest.IsNull())
+        day = std::min(day, monthOf(earliest.AsDate()));
+    query.Close();
+    return day;
+}
 
 QString OpeningSummarySql(const TqoOpeningSide& S, bool ActiveOnly)
 {

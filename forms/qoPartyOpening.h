@@ -1,6 +1,8 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <utility>
 
 #include "foundation/qoGLPosting.h"
@@ -28,6 +30,18 @@ struct TqoOpeningSide {
     QString ExtraColumns{};
     QString ExtraJoins{};
 };
+
+// The statement of the earliest live document's date (one row, "Tgl"). Only the posting run,
+// above every module, knows every document: its module installs it. Unset, no document
+// counts.
+using TqoFirstDocumentSql = std::function<QString(TqoGlobal&)>;
+void SetFirstDocumentSql(TqoFirstDocumentSql Sql);
+// The opening: the first day of the month the first period's run dates the opening rows to,
+// as the posting window offers that period while none is posted (a prepared first period's
+// month, else the current one), or of the month of an earlier document, which the run takes
+// in. An old note or advance is dated on it or before, so that it stands in every month's
+// lists as in its position. Invalid when it could not be read (the error has been shown).
+QDate OpeningDay(TqoGlobal& Global);
 
 // One row per live partner (ActiveOnly: active ones) with its default currency and the sums
 // of its live notes (Jml<Credit>) and advances (JmlDP).
@@ -65,6 +79,17 @@ public:
         const bool found = !this->Eof();
         this->Close();
         return found;
+    }
+    // The partner's terms in days (CaraBayarTempo), which an old note's due date follows as a
+    // document's does; 0 when it cannot be read.
+    int TermDays(int PartyId)
+    {
+        if (!this->OpenSQL(QStringLiteral("SELECT CaraBayarTempo FROM %1 WHERE Id%2 = %3")
+                               .arg(Side.Party, Side.PartyKey, SqlInt(PartyId))))
+            return 0;
+        const int days = this->Eof() ? 0 : this->FieldByName(QStringLiteral("CaraBayarTempo")).AsInteger();
+        this->Close();
+        return days;
     }
     // True (refuse) when the first period is posted or a later document uses the row;
     // CountVoid: void documents count too (edit and delete).

@@ -1,7 +1,10 @@
 #pragma once
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QDateTimeEdit>
 #include <functional>
+
+#include "foundation/qoGlobal.h"
 
 #include "forms/qoMasterForm.h"
 #include "forms/qoPartyOpening.h"
@@ -44,13 +47,22 @@ public:
     }
 
 protected:
+    // Preset fills a new row's partner; the base dates it on the opening, due by the
+    // partner's terms.
     template <class TInput>
-    void Rows(TqoOpeningTableOf<R>* Table, int R::*IdMember, std::function<void(R&)> Preset)
+    void Rows(TqoOpeningTableOf<R>* Table, int R::*IdMember, QDateTime R::*TglNota, QDateTime R::*TglJT,
+              std::function<void(R&)> Preset)
     {
         rows_ = Table;
-        ListOf<TInput>(Table, IdMember, QStringLiteral("No. Bukti"), [Table, IdMember, Preset](R& Record, int& Mode) {
+        ListOf<TInput>(Table, IdMember, QStringLiteral("No. Bukti"), [this, Table, IdMember, TglNota, TglJT,
+                                                                     Preset](R& Record, int& Mode) {
             if (Mode == 1) {
                 Preset(Record);
+                const QDate opening = OpeningDay(*Global);
+                if (!opening.isValid())
+                    return false;
+                Record.*TglNota = opening.startOfDay();
+                Record.*TglJT = opening.addDays(Table->TermDays(PartyId)).startOfDay();
                 return true;
             }
             QString message;
@@ -66,4 +78,47 @@ protected:
 
 private:
     TqoOpeningTableOf<R>* rows_ = nullptr;
+};
+
+// The dates of an opening row's entry window: the note is dated on the opening or before (a
+// later date is refused, naming the field), and a note date typed moves the due date by the
+// partner's terms, as a document's date moves its due date; a due date typed after it stands.
+class TqoOpeningDates : public QObject {
+public:
+    TqoOpeningDates(QWidget* Window, TqoGlobal* Global, QDateTimeEdit* TglNota, QDateTimeEdit* TglJT)
+        : QObject(Window), global_(Global), nota_(TglNota), jt_(TglJT)
+    {
+        connect(TglNota, &QDateTimeEdit::dateChanged, this, [this](const QDate& Day) {
+            if (following_)
+                jt_->setDate(Day.addDays(termDays_));
+        });
+    }
+
+    // Once the window shows its row: the due date follows the note date from now on.
+    void Loaded(int TermDays)
+    {
+        termDays_ = TermDays;
+        following_ = true;
+    }
+    // The note date against the opening; false (the warning shown, the note date focused)
+    // when it is later or the opening cannot be read.
+    bool Check()
+    {
+        const QDate opening = OpeningDay(*global_);
+        if (!opening.isValid())
+            return false;
+        if (nota_->date() <= opening)
+            return true;
+        global_->ShowWarning(QStringLiteral("Tgl Nota harus lebih kecil dari atau sama dengan tanggal saldo awal %1.")
+                                 .arg(opening.toString(QStringLiteral("dd/MM/yyyy"))));
+        nota_->setFocus();
+        return false;
+    }
+
+private:
+    TqoGlobal* global_;
+    QDateTimeEdit* nota_;
+    QDateTimeEdit* jt_;
+    int termDays_ = 0;
+    bool following_ = false;
 };

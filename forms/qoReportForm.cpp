@@ -29,6 +29,7 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoDateText.h"
 #include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoSQLLike.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoReportExcel.h"
 #include "foundation/qoReportWords.h"
@@ -441,6 +442,18 @@ void TFormqoReport::AddLikeFilter(QStringList& Sql, const QString& Prefix, const
 {
     if (const QString line = SqlLikeLine(Prefix, Text); !line.isEmpty())
         Sql << line;
+}
+
+void TFormqoReport::AddLikeAnyFilter(QStringList& Sql, const QStringList& Columns, const QString& Text)
+{
+    const QString text = Text.trimmed();
+    if (text.isEmpty() || Columns.isEmpty())
+        return;
+    const QString pattern = SqlLikeText(QStringLiteral("%"), text, QStringLiteral("%"));
+    QStringList any;
+    for (const QString& column : Columns)
+        any << column + QStringLiteral(" like ") + pattern;
+    Sql << QStringLiteral("  AND (") + any.join(QStringLiteral(" OR ")) + u')';
 }
 
 QString TFormqoReport::DateRangeLine(const QString& Column, const QDate& Start, const QDate& End)

@@ -132,6 +132,9 @@ public:
     // "  AND Column like '%text%'" (Prefix the line up to the pattern) when the trimmed text
     // is not empty; an empty filter adds no line, so a NULL column never hides a row.
     static void AddLikeFilter(QStringList& Sql, const QString& Prefix, const QString& Text);
+    // "  AND (A like '%text%' OR B like '%text%')": one text sought in any of Columns, taken
+    // as typed as AddLikeFilter takes it; nothing when the trimmed text is empty.
+    static void AddLikeAnyFilter(QStringList& Sql, const QStringList& Columns, const QString& Text);
     // "  AND (Column >= start AND Column < the day after end) ": the documents dated from the
     // start day to the end day whatever their time of day.
     static QString DateRangeLine(const QString& Column, const QDate& Start, const QDate& End);

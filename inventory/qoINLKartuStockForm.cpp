@@ -61,12 +61,8 @@ void TFormqoINLKartuStock::GetMasterSQL(QStringList& Sql)
     Sql << QStringLiteral("       0)))))))) as Urut") << QStringLiteral("FROM ( ") << card
         << ItemJoins();
     ItemFilters(Sql);
-    const QString text = EditKeterangan->text().trimmed();
-    if (!text.isEmpty()) {
-        const QString pattern = SqlStr(QLatin1Char('%') + text + QLatin1Char('%'));
-        Sql << QStringLiteral("  AND (TableAll.Keterangan like ") + pattern +
-                   QStringLiteral(" OR TableAll.BuktiTrans like ") + pattern + QStringLiteral(")");
-    }
+    AddLikeAnyFilter(Sql, {QStringLiteral("TableAll.Keterangan"), QStringLiteral("TableAll.BuktiTrans")},
+                     EditKeterangan->text());
     Sql << (ComboBoxOrder->currentIndex() == 1 ? QStringLiteral("ORDER BY MBrg.NmMBrg")
                                                : QStringLiteral("ORDER BY MBrg.KdMBrg")) +
                QStringLiteral(", TableAll.TglTrans, Urut, Time(TableAll.TglUpdate), "

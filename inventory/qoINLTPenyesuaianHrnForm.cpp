@@ -60,12 +60,7 @@ void TFormqoINLTPenyesuaianHrn::GetMasterSQL(QStringList& Sql)
     Sql << QStringLiteral("SELECT * FROM ( ") << list << QStringLiteral(") TPenyesuaian");
     VoidAndPeriod(Sql);
     AddLikeFilter(Sql, QStringLiteral("  AND BuktiTPenyesuaian like "), EditKode1->text());
-    const QString text = EditKeterangan->text().trimmed();
-    if (!text.isEmpty()) {
-        const QString pattern = SqlStr(QLatin1Char('%') + text + QLatin1Char('%'));
-        Sql << QStringLiteral("  AND (BuktiTPenyesuaian like ") + pattern +
-                   QStringLiteral(" OR Keterangan like ") + pattern + QStringLiteral(")");
-    }
+    AddLikeAnyFilter(Sql, {QStringLiteral("BuktiTPenyesuaian"), QStringLiteral("Keterangan")}, EditKeterangan->text());
     // Either order choice: by date, then number.
     Sql << QStringLiteral("  ORDER BY TglTPenyesuaian, BuktiTPenyesuaian");
 }

@@ -66,13 +66,12 @@ TFormqoAPTSASupDetail::TFormqoAPTSASupDetail(QWidget* Owner, TqoGlobal* Global, 
 {
     setWindowTitle(kTitle);
     LabelNmMSup->setObjectName(QStringLiteral("LabelNmMSup"));
-    Rows<TFormqoAPTSASupInput>(DBTSASup, &TTSASup::IdTSASup, [this](TTSASup& R) {
+    Rows<TFormqoAPTSASupInput>(DBTSASup, &TTSASup::IdTSASup, &TTSASup::TglNota, &TTSASup::TglJT, [this](TTSASup& R) {
         R.IdMSup = Sup.IdMSup;
         R.KdMSup = Sup.KdMSup;
         R.NmMSup = Sup.NmMSup;
         R.IdMCurrency = Sup.IdMCurrencyDefault;
         R.KdMCurrency = Sup.KdMCurrencyDefault;
         R.NmMCurrency = Sup.NmMCurrencyDefault;
-        R.TglJT = R.TglNota.addDays(Sup.CaraBayarTempo);
     });
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "forms/qoExtEdits.h"
+#include "forms/qoPartyOpeningForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLMCurrency.h"
@@ -46,6 +47,7 @@ TFormqoAPTSASupInput::TFormqoAPTSASupInput(QWidget* Owner, TqoGlobal* Global, TM
     };
     EditTglNota = picker("EditTglNota");
     EditTglJT = picker("EditTglJT");
+    Dates = new TqoOpeningDates(this, Global, EditTglNota, EditTglJT);
     EditJml = new TqoFloatEdit(this);
     EditJml->setObjectName(QStringLiteral("EditJml"));
     LabelMCurrency = new QLabel(this);
@@ -110,6 +112,7 @@ void TFormqoAPTSASupInput::LoadData()
     EditTglJT->setDateTime(r.TglJT);
     EditKeterangan->setPlainText(r.Keterangan);
     LabelUser->setText(CreatedUpdatedText(r.IdMUserCreate, r.IdMUserUpdate, r.TglCreate, r.TglUpdate));
+    Dates->Loaded(DBTSASup->TermDays(r.IdMSup));
 }
 
 void TFormqoAPTSASupInput::EnableTglJT()
@@ -142,6 +145,8 @@ bool TFormqoAPTSASupInput::ValidateData()
         return Refuse(RequiredText(QStringLiteral("No. Bukti")), EditKode);
     if (Mode == 1 && DBTSASup->BuktiExists(bukti))
         return Refuse(ExistsText(QStringLiteral("No. Bukti ") + bukti), EditKode);
+    if (!Dates->Check())
+        return false;
     // An opening row of nothing is no balance: the amount must be above 0.
     if (EditJml->CurrencyValue() <= Currency())
         return Refuse(QStringLiteral("%1 harus lebih besar dari %2.").arg(QStringLiteral("Jumlah"), QStringLiteral("0")),

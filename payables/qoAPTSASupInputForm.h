@@ -8,6 +8,7 @@ class TDBMCurrency;
 class TDBTKurs;
 class TqoDateTimePicker;
 class TqoFloatEdit;
+class TqoOpeningDates;
 
 // The entry window of one opening row of a supplier: an old advance ("Uang Muka") or an old
 // note ("Hutang") with its number, dates (a due date for notes only), amount, the supplier's
@@ -31,6 +32,7 @@ public:
     TqoFloatEdit* EditKurs;
     QLabel* LabelKursDefault;
     TqoDateTimePicker* EditTglJT;
+    TqoOpeningDates* Dates;
 
     void LoadData() override;
     void SetMode(int mode) override;

@@ -59,10 +59,10 @@ TFormqoARTSACustDetail::TFormqoARTSACustDetail(QWidget* Owner, TqoGlobal* Global
 {
     setWindowTitle(QStringLiteral("Saldo Awal Uang Muka / Piutang Customer"));
     LabelNmMCust->setObjectName(QStringLiteral("LabelNmMCust"));
-    Rows<TFormqoARTSACustInput>(DBTSACust, &TTSACust::IdTSACust, [this](TTSACust& R) {
-        R.IdMCust = Cust.IdMCust;
-        R.KdMCust = Cust.KdMCust;
-        R.NmMCust = Cust.NmMCust;
-        R.TglJT = R.TglNota.addDays(Cust.CaraBayarTempo);
-    });
+    Rows<TFormqoARTSACustInput>(DBTSACust, &TTSACust::IdTSACust, &TTSACust::TglNota, &TTSACust::TglJT,
+                                [this](TTSACust& R) {
+                                    R.IdMCust = Cust.IdMCust;
+                                    R.KdMCust = Cust.KdMCust;
+                                    R.NmMCust = Cust.NmMCust;
+                                });
 }

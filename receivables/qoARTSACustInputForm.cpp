@@ -9,6 +9,7 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
+#include "forms/qoPartyOpeningForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "ledger/qoGLMCurrency.h"
@@ -50,6 +51,7 @@ TFormqoARTSACustInput::TFormqoARTSACustInput(QWidget* Owner, TqoGlobal* Global, 
     Sales->Browse = [this] { return DBMSales->Browse(); };
     EditJml = new TqoFloatEdit(this);
     EditJml->setObjectName(QStringLiteral("EditJml"));
+    Dates = new TqoOpeningDates(this, Global, EditTglNota, EditTglJT);
     int row = IdLayout->rowCount();
     IdLayout->addWidget(NewCaption(QStringLiteral("Customer :")), row, 0);
     IdLayout->addWidget(LabelNmMCust, row++, 1);
@@ -90,6 +92,7 @@ void TFormqoARTSACustInput::LoadData()
     EditTglJT->setDateTime(r.TglJT);
     EditKeterangan->setPlainText(r.Keterangan);
     LabelUser->setText(CreatedUpdatedText(r.IdMUserCreate, r.IdMUserUpdate, r.TglCreate, r.TglUpdate));
+    Dates->Loaded(DBTSACust->TermDays(r.IdMCust));
 }
 
 void TFormqoARTSACustInput::kindChanged()
@@ -129,6 +132,8 @@ bool TFormqoARTSACustInput::ValidateData()
         EditKode->setFocus();
         return false;
     }
+    if (!Dates->Check())
+        return false;
     if (!Sales->Recheck())
         return false;
     if (EditJml->CurrencyValue() < Currency()) {

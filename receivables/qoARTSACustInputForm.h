@@ -8,6 +8,7 @@ class TDBMSales;
 class TqoDateTimePicker;
 class TqoFloatEdit;
 class TqoLookupField;
+class TqoOpeningDates;
 
 // The entry window of one opening row of a customer: an old down payment ("Uang Muka") or an
 // old note ("Piutang") with its number, dates, salesman (notes only), amount and remark.
@@ -27,6 +28,7 @@ public:
     TqoDateTimePicker* EditTglJT;
     TqoLookupField* Sales;
     TqoFloatEdit* EditJml;
+    TqoOpeningDates* Dates;
 
     void LoadData() override;
     void SetMode(int mode) override;

@@ -18,7 +18,7 @@ namespace {
 // The day, month and year the text shows, in the display format's order; 0 for a section
 // that is empty or absent.
 struct ShownDate {
-    int Day = 0, Month = 0, Year = 0, YearDigits = 0;
+    int Day = 0, Month = 0, Year = 0, DayDigits = 0, YearDigits = 0;
 };
 
 ShownDate shownDate(const QString& Text, const QString& Format)
@@ -39,8 +39,10 @@ ShownDate shownDate(const QString& Text, const QString& Format)
     ShownDate d;
     for (qsizetype i = 0; i < order.size() && i < numbers.size(); ++i) {
         const int n = numbers[i].toInt();
-        if (order[i] == u'd')
+        if (order[i] == u'd') {
             d.Day = n;
+            d.DayDigits = int(numbers[i].size());
+        }
         else if (order[i] == u'M')
             d.Month = n;
         else if (order[i] == u'y') {
@@ -66,6 +68,7 @@ public:
             if (!keying_) {
                 typedDay_ = d.day();
                 shown_ = d;
+                typed_ = {};
             }
         });
     }
@@ -77,14 +80,20 @@ protected:
         case QEvent::FocusIn:
             if (watched == edit_) {
                 typedDay_ = edit_->date().day();
+                // The date a refused entry goes back to: the one held before the typing.
+                shown_ = edit_->date();
+                typed_ = {};
+                pendingDay_ = 0;
                 enteredByClick_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
                 if (!enteredByClick_)
                     select(QDateTimeEdit::DaySection);
             }
             break;
         case QEvent::FocusOut:
-            if (watched == edit_)
+            if (watched == edit_) {
+                pendingDay_ = 0;
                 leave(static_cast<QFocusEvent*>(event)->reason());
+            }
             break;
         case QEvent::MouseButtonRelease:
             if (watched != edit_) {
@@ -96,9 +105,20 @@ protected:
         case QEvent::KeyPress: {
             // Only a digit changes a section's number.
             const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (watched == edit_ && !keying_ && typed.size() == 1 && typed.front().isDigit()
-                && edit_->displayedSections() & QDateTimeEdit::DaySection)
+            if (watched != edit_ || keying_ || !(edit_->displayedSections() & QDateTimeEdit::DaySection))
+                break;
+            if (typed.size() == 1 && typed.front().isDigit())
                 return key(event);
+            const bool advanced = advanced_;
+            advanced_ = false;
+            pendingDay_ = 0;
+            yearHeld_.clear();
+            // A separator typed after a section the editor ended itself: it already stands in
+            // the next one, which the separator would skip ("15/06" put 06 in the year).
+            if (advanced && typed.size() == 1 && typed.front().isPunct()) {
+                settle();
+                return true;
+            }
             break;
         }
         default:
@@ -118,12 +138,36 @@ private:
         QLineEdit* line = edit_->findChild<QLineEdit*>();
         if (!line)
             return false;
+        advanced_ = false;
+        const QString digit = static_cast<QKeyEvent*>(event)->text();
+        if (pendingDay_ > 0) {
+            const int day = pendingDay_ * 10 + digit.toInt();
+            pendingDay_ = 0;
+            return secondDayDigit(day);
+        }
+        if (!yearHeld_.isEmpty()) {
+            yearHeld_ += digit;
+            if (yearHeld_.size() < 4)
+                return true;
+            const QString told = heldText();
+            yearHeld_.clear();
+            restore(QDateTimeEdit::YearSection);
+            warn(QStringLiteral("Tanggal %1 tidak ada.").arg(told));
+            return true;
+        }
+        // A four-digit year begun with 0 is none the editor takes: it would show 0000 and
+        // take no more digits. Held here, the year is told as typed.
+        if (digit == u"0" && edit_->currentSection() == QDateTimeEdit::YearSection && line->hasSelectedText() &&
+            line->selectedText() == edit_->sectionText(QDateTimeEdit::YearSection) &&
+            edit_->displayFormat().contains(QStringLiteral("yyyy"))) {
+            yearHeld_ = digit;
+            return true;
+        }
         if (!line->hasSelectedText() && !overTheCursor(*line))
             return true;
         const QDateTimeEdit::Section section = edit_->currentSection();
         const QString textBefore = line->text();
         QString attempted = textBefore;
-        const QString digit = static_cast<QKeyEvent*>(event)->text();
         if (line->hasSelectedText())
             attempted.replace(line->selectionStart(), line->selectedText().size(), digit);
         else
@@ -131,6 +175,7 @@ private:
         keying_ = true;
         QCoreApplication::sendEvent(edit_, event);
         keying_ = false;
+        advanced_ = edit_->currentSection() != section;
         const QString text = line->text();
         const auto refuse = [&](const QString& shownText) {
             restore(section);
@@ -143,12 +188,18 @@ private:
         if (!possible && wholeText() && sectionDone(section))
             return refuse(text);
         const QString day = edit_->sectionText(QDateTimeEdit::DaySection);
+        typed_ |= section;
         if (section == QDateTimeEdit::DaySection) {
-            const int typed = shownDate(attempted, edit_->displayFormat()).Day;
-            if (typed > 0)
-                typedDay_ = typed;
-            if (possible && sectionDone(section) && day.toInt() == typedDay_)
-                shown_ = edit_->date();
+            const ShownDate typed = shownDate(attempted, edit_->displayFormat());
+            if (typed.Day > 0)
+                typedDay_ = typed.Day;
+            // The editor ends a day of one digit that begins no day of the month shown (3 in
+            // February: 30 and 31 are none) and moves on, while the clerk may be typing 30 or
+            // 32: the next digit is still the day's.
+            if (edit_->currentSection() != QDateTimeEdit::DaySection && typed.DayDigits == 1 && typed.Day >= 1 &&
+                typed.Day * 10 <= 31)
+                pendingDay_ = typed.Day;
+            settle();
             return true;
         }
         const QDate now = edit_->date();
@@ -162,9 +213,55 @@ private:
             if (edit_->currentSection() != section)
                 edit_->setSelectedSection(edit_->currentSection());
         }
-        if (possible && sectionDone(section) && edit_->sectionText(QDateTimeEdit::DaySection).toInt() == typedDay_)
-            shown_ = edit_->date();
+        settle();
         return true;
+    }
+
+    // The second digit of a day the editor ended at its first: refused past 31; else the day
+    // as typed, cut by the month shown until the month is typed, as a day typed whole.
+    bool secondDayDigit(int day)
+    {
+        const QDate now = edit_->date();
+        if (day > 31) {
+            restore(QDateTimeEdit::DaySection);
+            warn(QStringLiteral("Tanggal %1 tidak ada.").arg(dayText(day, now.month(), now.year())));
+            return true;
+        }
+        typedDay_ = day;
+        keying_ = true;
+        edit_->setDate(QDate(now.year(), now.month(), std::min(day, now.daysInMonth())));
+        keying_ = false;
+        edit_->setSelectedSection(QDateTimeEdit::MonthSection);
+        advanced_ = true;
+        settle();
+        return true;
+    }
+
+public:
+    // The text with a year held back as typed ("01/01/00"); empty when none is held.
+    QString heldText() const
+    {
+        if (yearHeld_.isEmpty())
+            return QString();
+        QString text = edit_->findChild<QLineEdit*>()->text();
+        const QString year = edit_->sectionText(QDateTimeEdit::YearSection);
+        const qsizetype at = text.lastIndexOf(year);
+        return at < 0 ? text : text.replace(at, year.size(), yearHeld_);
+    }
+
+private:
+
+    // The date shown becomes the one a refusal goes back to once it is wholly what the clerk
+    // typed: every section typed since entering, the day as typed, a possible date.
+    void settle()
+    {
+        const QDateTimeEdit::Sections all =
+            edit_->displayedSections() & (QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection |
+                                          QDateTimeEdit::YearSection);
+        if ((typed_ & all) == all && wholeText() && qoDateTextRefusal(edit_).isEmpty() &&
+            sectionDone(QDateTimeEdit::YearSection) &&
+            edit_->sectionText(QDateTimeEdit::DaySection).toInt() == typedDay_)
+            shown_ = edit_->date();
     }
 
     // A digit typed where the cursor stands, not over a selection, replaces the digits from
@@ -242,6 +339,9 @@ private:
         edit_->setDate(shown_);
         keying_ = false;
         typedDay_ = shown_.day();
+        typed_ = {};
+        pendingDay_ = 0;
+        yearHeld_.clear();
         if (edit_->hasFocus())
             edit_->setSelectedSection(section);
     }
@@ -251,6 +351,7 @@ private:
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
         QString refused = qoDateTextRefusal(edit_);
+        yearHeld_.clear();
         const int day = edit_->sectionText(QDateTimeEdit::DaySection).toInt();
         if (refused.isEmpty() && day != typedDay_)
             refused = QStringLiteral("Tanggal %1 tidak ada.")
@@ -290,7 +391,11 @@ private:
     bool enteredByClick_ = false;
     bool keying_ = false;
     int typedDay_ = 0;  // the day as last typed or set
-    QDate shown_;       // the date the text last showed whole and possible
+    QDate shown_;       // what a refused entry goes back to: the former date, or one typed whole
+    QDateTimeEdit::Sections typed_;  // the sections typed since entering
+    int pendingDay_ = 0;  // the one digit of a day the editor ended early; 0: none
+    bool advanced_ = false;  // the last digit made the editor move on to the next section
+    QString yearHeld_;       // the digits of a year begun with 0, held from the editor
 };
 
 }  // namespace
@@ -308,6 +413,11 @@ QString qoDateTextRefusal(const QDateTimeEdit* Edit)
     const QLineEdit* line = Edit->findChild<QLineEdit*>();
     if (!line || !(Edit->displayedSections() & QDateTimeEdit::DaySection))
         return QString();
+    // A year held back as typed stands for what the clerk sees typed.
+    for (QObject* child : Edit->children())
+        if (const auto* filter = dynamic_cast<const DaySectionFilter*>(child))
+            if (const QString held = filter->heldText(); !held.isEmpty())
+                return QStringLiteral("Tanggal '%1' tidak valid.").arg(held);
     const QString text = line->text();
     // Month and day names are not typed as numbers: the editor holds them whole.
     if (Edit->displayFormat().contains(QStringLiteral("MMM")) || Edit->displayFormat().contains(QStringLiteral("ddd")))
@@ -317,9 +427,11 @@ QString qoDateTextRefusal(const QDateTimeEdit* Edit)
     // a year (or month) leaves it to the editor's own.
     const QString format = Edit->displayFormat();
     const bool hasYear = format.contains(u'y'), hasMonth = format.contains(u'M');
+    // A four-digit year typed in part ("20") is half-typed, not this century's.
+    const bool yearWhole = !format.contains(QStringLiteral("yyyy")) || d.YearDigits >= 4;
     const int year = !hasYear ? Edit->date().year() : d.YearDigits <= 2 ? 2000 + d.Year : d.Year;
     const int month = hasMonth ? d.Month : Edit->date().month();
-    if (d.Day > 0 && month > 0 && (!hasYear || d.YearDigits > 0) && QDate(year, month, d.Day).isValid())
+    if (d.Day > 0 && month > 0 && (!hasYear || (d.YearDigits > 0 && yearWhole)) && QDate(year, month, d.Day).isValid())
         return QString();
     return QStringLiteral("Tanggal '%1' tidak valid.").arg(text);
 }

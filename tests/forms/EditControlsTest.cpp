@@ -209,9 +209,10 @@ QStringList typeDate(Window<TqoDateTimePicker>& win, const QDate& start, const s
 
 // A date typed key by key over 15/06/2024, as the clerk types it: an impossible one (day 32,
 // 30 February, month 13 ...) is refused at the key that makes it so, and the editor goes back
-// to the date it last showed whole, which leaving keeps; it was once made another day
-// (32/01/2024 became 30/12/2024, 30/02/2023 30/03/2024). A possible one goes in as typed, a
-// day the month shown while typing had cut (31 in June) included.
+// to the date it held before the typing, which leaving keeps: never a date nobody typed (it
+// was once made another day, 32/01/2024 became 30/12/2024, 30/02/2023 30/03/2024; and a
+// typed day kept under the former month, 30/06/2024). A possible one goes in as typed, a day
+// the month shown while typing had cut (31 in June) included.
 TEST(DateTimePicker, AnImpossibleDateTypedKeyByKeyIsRefusedNeverMoved)
 {
     ombrit::test::ScriptedDialogs dialogs;
@@ -221,9 +222,9 @@ TEST(DateTimePicker, AnImpossibleDateTypedKeyByKeyIsRefusedNeverMoved)
         QDate kept;
     } cases[] = {
         {"32012024", "Tanggal 32/06/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"30022023", "Tanggal 30/02/2024 tidak ada.", QDate(2024, 6, 30)},
+        {"30022023", "Tanggal 30/02/2024 tidak ada.", QDate(2024, 6, 15)},
         {"31042024", "Tanggal 31/04/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"29022023", "Tanggal 29/02/2023 tidak ada.", QDate(2024, 2, 29)},
+        {"29022023", "Tanggal 29/02/2023 tidak ada.", QDate(2024, 6, 15)},
         {"00052024", "Tanggal 00/06/2024 tidak ada.", QDate(2024, 6, 15)},
         {"15132024", "Tanggal 15/13/2024 tidak ada.", QDate(2024, 6, 15)},
         {"15002024", "Tanggal 15/00/2024 tidak ada.", QDate(2024, 6, 15)},
@@ -258,7 +259,7 @@ TEST(DateTimePicker, DigitsTypedAtTheCursorReplaceTheDigitsUnderIt)
         {{Qt::Key_Home}, "3", nullptr, QDate(2026, 12, 3)},  // a day of one digit, left at once
         {{Qt::Key_Home, Qt::Key_Right}, "8", nullptr, QDate(2026, 12, 18)},
         {{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, "03", nullptr, QDate(2026, 3, 16)},  // over the slash
-        {{Qt::Key_Home}, "31022026", "Tanggal 31/02/2026 tidak ada.", QDate(2026, 12, 31)},
+        {{Qt::Key_Home}, "31022026", "Tanggal 31/02/2026 tidak ada.", QDate(2026, 12, 16)},
         {{Qt::Key_End}, "5", "Tanggal diketik dalam bentuk dd/mm/yyyy.", QDate(2026, 12, 16)},
     };
     for (const auto& c : cases) {

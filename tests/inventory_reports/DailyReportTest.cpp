@@ -207,6 +207,34 @@ TEST_F(DailyReportTest, AdjustmentsLiveOrVoidByDayWithSearches)
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
 }
 
+// The remark search takes % and _ as typed, as every other filter of the reports does: read
+// as a pattern, "50%" found every remark with 50 in it and "k_1" any letter between.
+TEST_F(DailyReportTest, AdjustmentRemarkSearchTakesPercentAndUnderscoreAsTyped)
+{
+    adjustment("PY-101", at(2, 5), 0, "Diskon 50%", {1});
+    adjustment("PY-102", at(2, 6), 0, "Diskon 50 rupiah", {1});
+    adjustment("PY-103", at(2, 7), 0, "Rak_1", {1});
+    adjustment("PY-104", at(2, 8), 0, "RakA1", {1});
+    auto w = open<TFormqoINLTPenyesuaianHrn>(133);
+    const struct {
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"50%", {"PY-101"}},                // the per cent sign is a character of the remark
+        {"k_1", {"PY-103"}},                // so is the underscore
+        {"50", {"PY-101", "PY-102"}},       // plain text still finds every remark holding it
+        {"%", {"PY-101"}},                  // a lone per cent sign is no wildcard
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeFilter(w->EditKeterangan, QLatin1String(c.typed));
+        fx.dialogs.clear();
+        const auto pages = showPages(*w, "qoINLTPenyesuaianHrnLike");
+        EXPECT_EQ(namedTexts(pages, "MemoBukti"), c.shown);
+        EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+    }
+}
+
 TEST_F(DailyReportTest, ReceiptsByKindRealisationAndParty)
 {
     const int bought = receipt("LPB-01", at(2, 3), 0, 0, "SUP-1", nullptr);

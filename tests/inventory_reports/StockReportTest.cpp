@@ -16,6 +16,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoSYGlobalInfo.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINLKartuStockForm.h"
 #include "inventory/qoINLPosStockForm.h"
 #include "inventory/qoINLRekapStockForm.h"
@@ -305,6 +306,40 @@ TEST_F(StockReportTest, CardOrderWithinADayAndSearch)
     w->CheckBoxShowHPP->setChecked(true);
     const auto hpp = showPages(*w, "qoINLKartuStockHPP");
     EXPECT_TRUE(pageTexts(hpp).contains("Nilai Masuk"));
+}
+
+// The card's search takes % and _ as typed, as every other filter of the reports does: read
+// as a pattern, "50%" found every note with 50 in it and "k_1" any letter between.
+TEST_F(StockReportTest, CardSearchTakesPercentAndUnderscoreAsTyped)
+{
+    // The notes of the two adjustments' lines: BRG-C's on 5 February, BRG-B's on the 20th.
+    const auto note = [&](size_t Move, const char* Keterangan) {
+        ASSERT_EQ(kBook[Move].Kind, std::string("IPY"));
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE qoINTPenyesuaianD SET Keterangan = %1 WHERE IdTPenyesuaian = %2")
+                             .arg(SqlStr(QLatin1String(Keterangan)), SqlInt(book.DocIds.at(Move)))));
+    };
+    note(3, "rak_1 sisa 50%");
+    note(8, "rakA1 sisa 50");
+    auto w = openReport<TFormqoINLKartuStock>(g, &dev, 152);
+    w->EditTglAwal->setDateTime(day(2, 1).startOfDay());
+    w->EditTglAkhir->setDateTime(day(2, 29).startOfDay());
+    const struct {
+        const char* typed;
+        QStringList items;
+    } cases[] = {
+        {"50%", {"BRG-C"}},           // the per cent sign is a character of the note
+        {"k_1", {"BRG-C"}},           // so is the underscore
+        {"sisa 50", {"BRG-B", "BRG-C"}},  // plain text still finds every note holding it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeFilter(w->EditKeterangan, QLatin1String(c.typed));
+        QStringList items;
+        for (auto& row : openRows(g, statementOf(*w, 0)))
+            items << row["KdMBrg"];
+        items.sort();
+        EXPECT_EQ(items, c.items);
+    }
 }
 
 TEST_F(StockReportTest, SummaryClosingIsThePositionAtItsEnd)

@@ -6,7 +6,11 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
+#include "forms/qoPartyOpening.h"
 #include "foundation/qoSYMUser.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "payables/qoAPTSASupForm.h"
+#include "payables/qoAPTSASupInputForm.h"
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoDataGridModel.h"
 #include "receivables/qoARTSACustForm.h"
@@ -18,6 +22,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
@@ -152,8 +158,8 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
         QTest::keyClicks(tgl, "3102");  // 31, then February
         QApplication::processEvents();
         dateWarnings = warnings();
-        EXPECT_EQ(tgl->date(), QDate(2026, 1, 31)) << "the typed day is not cut to the 28th";
-        // A month left half-typed ("31/0/2026") would fall back to the last date.
+        EXPECT_EQ(tgl->date(), QDate(2026, 1, 15)) << "the former date, not the typed day cut to the 28th";
+        // A month left half-typed ("15/0/2026") would fall back to the last date.
         tgl->setSelectedSection(QDateTimeEdit::MonthSection);
         QTest::keyClick(tgl, '0');
         f.dialogs.clear();
@@ -176,7 +182,7 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
     });
     d->ActionNew->trigger();
     EXPECT_EQ(dateWarnings, QStringList{"Tanggal 31/02/2026 tidak ada."});
-    EXPECT_EQ(refusedSave, QStringList{"Tanggal '31/0/2026' tidak valid."});
+    EXPECT_EQ(refusedSave, QStringList{"Tanggal '15/0/2026' tidak valid."});
     EXPECT_TRUE(refusedSaveKept);
     EXPECT_EQ(pasteWarnings,
               QStringList{"Isian Keterangan terlalu panjang: 256 karakter, dipotong menjadi 255 karakter."});
@@ -184,6 +190,127 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
     EXPECT_EQ(rowTexts("SELECT CONCAT(BuktiTSACust, '|', DATE(TglNota), '|', Jml, '|', Keterangan) FROM qoARTSACust "
                        "WHERE BuktiTSACust = 'LAMA-2'"),
               QStringList{"LAMA-2|2026-03-31|1234.5600|catatan" + QString(248, u'x')});
+}
+
+// Dates typed over 29/02/2024 as a clerk types them, a message box stopping the typing, then
+// F2 with the cursor still in the field: what is said names what was typed, a refused entry
+// leaves the former date (never a date nobody typed: "32" once became the 3rd, told as
+// "03/2/2024", and F2 stored 2024-02-03), and F2 stores no date the clerk did not type.
+TEST_F(OpeningBalanceTest, ARefusedDateLeavesTheFormerOneAndSaysWhatWasTyped)
+{
+    const struct {
+        const char* why;
+        const char* keys;
+        QStringList told;    // while typing, then at F2
+        const char* stays;   // the field after F2
+        const char* stored;  // none: F2 refused
+    } cases[] = {
+        {"an impossible day", "32/13/2026", {"Tanggal 32/02/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"an impossible month", "1513", {"Tanggal 15/13/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"the year 0001", "01010001", {"Tanggal 01/01/0001 tidak ada."}, "29/02/2024", "2024-02-29"},
+        {"a half-typed year", "150620", {"Tanggal '15/06/20' tidak valid."}, "15/06/20", nullptr},
+        {"a whole date", "30012024", {}, "30/01/2024", "2024-01-30"},
+    };
+    auto d = detail(2);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString bukti = QStringLiteral("TGL-%1").arg(++n);
+        f.dialogs.clear();
+        QString stays;
+        whenModalIs<TFormqoARTSACustInput>([&](TFormqoARTSACustInput* w) {
+            w->EditKode->setText(bukti);
+            w->EditJml->SetValue(10);
+            QDateTimeEdit* tgl = w->EditTglNota;
+            tgl->setDate(QDate(2024, 2, 29));
+            activeAgain(w);
+            tgl->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (const char* k = c.keys; *k && f.dialogs.shown.isEmpty(); ++k) {
+                QTest::keyClick(QApplication::focusWidget(), *k);
+                QApplication::processEvents();
+            }
+            press(w, Qt::Key_F2);
+            stays = tgl->findChild<QLineEdit*>()->text();
+            if (w->isVisible())
+                f.dialogs.answers.push_back(TqoDialogService::No);
+        });
+        d->ActionNew->trigger();
+        EXPECT_EQ(warnings(), c.told);
+        EXPECT_EQ(stays, QLatin1String(c.stays));
+        EXPECT_EQ(rowTexts("SELECT DATE(TglNota) FROM qoARTSACust WHERE BuktiTSACust = " + SqlStr(bukti)),
+                  c.stored ? QStringList{QLatin1String(c.stored)} : QStringList());
+    }
+}
+
+// A new old note of either side in its window: proposed on the opening (the first month the
+// first period's run takes in: here that of a journal of 20 October 2023, not the current
+// month), due by the partner's terms; a note date after the opening refused at save naming
+// the field, the window kept; a note date changed moves the due date by the terms, and a
+// due date set after it stands. A note dated after the opening stood in every month's
+// position but in no list of a month before its date.
+template <class TDetail, class TInput, class TParty, class TPartyTable>
+QStringList oldNoteOfASide(TqoGlobal& g, const TMUser& dev, int Menu, int PartyId, const char* Bukti,
+                           const std::function<QStringList()>& Told)
+{
+    QStringList seen;
+    TParty party;
+    if (!TPartyTable(nullptr, &g).GetById(PartyId, party))
+        return {"no party"};
+    std::unique_ptr<TDetail> d(CreateForm<TDetail>(nullptr, &g, dev, Menu, party, QString()));
+    showActive(d.get());
+    const auto dates = [](TInput* w) {
+        return w->EditTglNota->date().toString(Qt::ISODate) + "|" + w->EditTglJT->date().toString(Qt::ISODate);
+    };
+    whenModalIs<TInput>([&](TInput* w) {
+        seen << dates(w);
+        w->EditKode->setText(QLatin1String(Bukti));
+        w->EditJml->SetValue(50000);
+        w->EditTglNota->setDate(QDate(2023, 10, 2));
+        seen << dates(w);
+        w->ActionSave->trigger();
+        seen << Told() << QString::number(w->isVisible());
+        w->EditTglNota->setDate(QDate(2023, 9, 20));
+        seen << dates(w);
+        w->EditTglJT->setDate(QDate(2023, 12, 31));
+        w->ActionSave->trigger();
+        seen << QString::number(w->isVisible());
+    });
+    d->ActionNew->trigger();
+    return seen;
+}
+
+TEST_F(OpeningBalanceTest, AnOldNoteIsDatedOnTheOpeningOrBeforeAndFallsDueByTheTerms)
+{
+    // What the posting module tells: here the journals' first date.
+    SetFirstDocumentSql([](TqoGlobal&) {
+        return QStringLiteral("SELECT MIN(m.TglTJurnal) AS Tgl FROM qoGLTJurnal m WHERE m.Hapus = 0 AND m.Void = 0");
+    });
+    const auto unregistered = qScopeGuard([] { SetFirstDocumentSql({}); });
+    exec("INSERT INTO qoGLTJurnal (IdTJurnal, BuktiTJurnal, TglTJurnal) VALUES (9001, 'JU-LAMA', '2023-10-20')");
+    const auto journal = qScopeGuard([] { exec("DELETE FROM qoGLTJurnal WHERE IdTJurnal = 9001"); });
+    exec("DELETE FROM qoAPMSup");
+    exec("DELETE FROM qoAPTSASup");
+    exec("INSERT INTO qoAPMSup (IdMSup, KdMSup, NmMSup, IdMCurrencyDefault, CaraBayarTempo, Aktif) VALUES "
+         "(1, 'S-1', 'CV Sumber', 1, 21, 1)");
+    exec("UPDATE qoARMCust SET CaraBayarTempo = 14 WHERE IdMCust = 2");
+    const QString later = "Tgl Nota harus lebih kecil dari atau sama dengan tanggal saldo awal 01/10/2023.";
+    const auto told = [this] { return warnings(); };
+    // proposed; a later note date; told at save, window kept; an earlier note date; saved
+    f.dialogs.clear();
+    EXPECT_EQ((oldNoteOfASide<TFormqoARTSACustDetail, TFormqoARTSACustInput, TMCust, TDBMCust>(g, dev, 23, 2, "LAMA-C",
+                                                                                              told)),
+              (QStringList{"2023-10-01|2023-10-15", "2023-10-02|2023-10-16", later, "1", "2023-09-20|2023-10-04", "0"}))
+        << "customer, 14 days";
+    f.dialogs.clear();
+    EXPECT_EQ((oldNoteOfASide<TFormqoAPTSASupDetail, TFormqoAPTSASupInput, TMSup, TDBMSup>(g, dev, 22, 1, "LAMA-S",
+                                                                                          told)),
+              (QStringList{"2023-10-01|2023-10-22", "2023-10-02|2023-10-23", later, "1", "2023-09-20|2023-10-11", "0"}))
+        << "supplier, 21 days";
+    EXPECT_EQ(rowTexts("SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoARTSACust WHERE BuktiTSACust = 'LAMA-C' "
+                       "UNION ALL SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoAPTSASup WHERE BuktiTSASup = 'LAMA-S'"),
+              (QStringList{"2023-09-20|2023-12-31", "2023-09-20|2023-12-31"}))
+        << "the due date set after the note date stands";
 }
 
 // A row a receipt uses is opened for viewing and not deleted; after the first posting no row

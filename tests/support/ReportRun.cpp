@@ -13,6 +13,13 @@
 
 namespace ombrit::test {
 
+void typeFilter(QLineEdit* Edit, const QString& Text)
+{
+    Edit->clear();
+    Edit->setFocus();
+    QTest::keyClicks(Edit, Text);
+}
+
 Rows openRows(TqoGlobal& g, const QString& Sql)
 {
     Rows rows;

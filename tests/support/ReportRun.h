@@ -2,6 +2,7 @@
 // Running a report window the clerk's way: its statement opened as the base opens it, and
 // Show (F2) with the preview caught, its pages written as a PDF to be looked at.
 #include <QDir>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
@@ -28,6 +29,9 @@ std::unique_ptr<TForm> openReport(TqoGlobal& g, TMUser* User, int Menu, Args... 
 // The rows of one of the window's statements, each as column name -> text.
 using Rows = std::vector<std::map<QString, QString>>;
 Rows openRows(TqoGlobal& g, const QString& Sql);
+
+// Types Text into a filter editor as the clerk does: its former text cleared, then key by key.
+void typeFilter(QLineEdit* Edit, const QString& Text);
 
 // The statement the window builds now (0 master, 1 first detail, 2 second detail, 3 setting).
 QString statementOf(TFormqoReport& w, int Which);
