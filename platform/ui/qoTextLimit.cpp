@@ -16,6 +16,15 @@
 
 namespace {
 
+// Whether Layout or a layout inside it holds Editor.
+bool holds(const QLayout* Layout, const QWidget* Editor)
+{
+    if (Layout->indexOf(Editor) >= 0) return true;
+    for (int i = 0; i < Layout->count(); ++i)
+        if (const QLayout* inner = Layout->itemAt(i)->layout(); inner && holds(inner, Editor)) return true;
+    return false;
+}
+
 // The caption beside Editor in the layout that holds it (the label left of it in its row, or
 // the label given it as buddy), without its ":" and required mark; empty when none.
 QString captionIn(const QLayout* Layout, const QWidget* Editor)
@@ -47,6 +56,15 @@ QString captionIn(const QLayout* Layout, const QWidget* Editor)
     if (const auto* form = qobject_cast<const QFormLayout*>(Layout)) {
         if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(Editor))))
             return label->text();
+        // An editor in a row of its own with a button beside it: the row's label.
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            if (field && field->layout() && holds(field->layout(), Editor)) {
+                const QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+                const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+                return label ? label->text() : QString();
+            }
+        }
     }
     for (int i = 0; i < Layout->count(); ++i) {
         const QString caption = captionIn(Layout->itemAt(i)->layout(), Editor);
