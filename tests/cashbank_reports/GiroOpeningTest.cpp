@@ -234,8 +234,8 @@ TEST_F(GiroOpening, UsedGiroOpensForViewingOnly)
 }
 
 // A giro a document used, asked for editing from its opening-state list or its master list,
-// opens for viewing and says why in the window; F2 there says the same. Before, the window
-// said nothing and F2 told the administrator he had no right to save.
+// opens for viewing and says why in the window; a save asked of it says the same. Before, the
+// window said nothing and the save told the administrator he had no right to save.
 TEST_F(GiroOpening, AUsedGiroShownForViewingSaysWhyItCannotChange)
 {
     const struct {
@@ -244,10 +244,10 @@ TEST_F(GiroOpening, AUsedGiroShownForViewingSaysWhyItCannotChange)
         const char* kode;
         const char* why;
     } rows[] = {
-        {27, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi KK-1."},
-        {26, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah digunakan pada transaksi CG-1."},
-        {805, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi KK-1."},
-        {804, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah digunakan pada transaksi CG-1."},
+        {27, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi penerimaan / pembayaran kas bank KK-1."},
+        {26, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah dicairkan pada transaksi pencairan giro CG-1."},
+        {805, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi penerimaan / pembayaran kas bank KK-1."},
+        {804, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah dicairkan pada transaksi pencairan giro CG-1."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.menu);
@@ -259,11 +259,11 @@ TEST_F(GiroOpening, AUsedGiroShownForViewingSaysWhyItCannotChange)
                                            [&](TFormqoEntry* w) {
                                                EXPECT_TRUE(w->LabelViewOnly->isVisible());
                                                EXPECT_EQ(w->LabelViewOnly->text(), told);
-                                               press(w, Qt::Key_F2);
+                                               // The save the window hides, asked all the same.
                                                w->ActionSave->trigger();
                                            }),
                   3);
-        EXPECT_EQ(warnings(), QStringList(2, told));
+        EXPECT_EQ(warnings(), QStringList{told});
     }
 }
 

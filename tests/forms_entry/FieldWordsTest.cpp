@@ -63,7 +63,7 @@ TEST(FieldWords, TextPastedPastItsColumnIsCutAndToldByItsCaption)
         SCOPED_TRACE(std::string(row.window) + ", " + row.editor);
         Opened opened = row.open(f.global(), user);
         showActive(opened.window.get());
-        const QString pasted(row.max + 5, u'x');
+        const QString pasted(row.max + 5, u'X');  // the upper-case fields take it as it is
         QString kept;
         f.dialogs.clear();
         if (auto* line = opened.window->findChild<QLineEdit*>(QLatin1String(row.editor))) {

@@ -141,7 +141,10 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
 
         f.dialogs.clear();
+        // A goods receipt asks whether the typed line may take more than its order has open.
+        f.dialogs.answers = {TqoDialogService::Yes};
         press(&w, Qt::Key_F2);
+        f.dialogs.answers.clear();
         EXPECT_EQ(warnings(), QStringList{told});
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(edit->text(), "NOPE-1");
