@@ -32,8 +32,7 @@ protected:
         Table->setParent(this);
         setWindowTitle(QStringLiteral("Master ") + Table->Side.Label);
         ListOf<TForm>(Table, IdMember, Table->Side.Label + QStringLiteral(" No."), [this, IdMember](R& Record, int& Mode) {
-            QString message;
-            if (Mode == 2 && (Record.Void || Table->CheckInUse(Record.*IdMember, Record.*Table->KodeMember(), message)))
+            if (Mode == 2 && (Record.Void || Table->CheckInUse(Record.*IdMember, Record.*Table->KodeMember(), ViewReason)))
                 Mode = 3;
             return true;
         });

@@ -32,12 +32,11 @@ protected:
     {
         const int mk = MK;
         ListOf<TForm>(Table, IdMember, Kind.Caption(MK) + QStringLiteral(" No."),
-                      [Table, IdMember, mk](R& Record, int& Mode) {
+                      [this, Table, IdMember, mk](R& Record, int& Mode) {
                           Record.MK = mk;
-                          QString message;
                           if (Mode == 2 && (Record.Void || Table->CheckInUse(Record.*IdMember,
                                                                              Record.*Table->KodeMember(), true,
-                                                                             message)))
+                                                                             ViewReason)))
                               Mode = 3;
                           return true;
                       });

@@ -31,7 +31,7 @@ protected:
         : TFormqoMaster(Owner, Global, User, MenuId, Name), Table(new TDB(this, Global))
     {
         ListOf<TForm>(Table, IdMember, QString(), [this](R& Record, int& Mode) {
-            if (Mode == 2 && (Table->CheckPosted() || Frozen(Record)))
+            if (Mode == 2 && (Table->CheckPosted() || Frozen(Record, ViewReason)))
                 Mode = 3;
             return true;
         });
@@ -46,10 +46,12 @@ protected:
         Table->BuildListSql(false, sql);
         return sql;
     }
-    // Whether the row may no longer change for a reason of its own (fresh from the table).
-    virtual bool Frozen(const R& Record)
+    // Whether the row may no longer change for a reason of its own (fresh from the table),
+    // with Reason.
+    virtual bool Frozen(const R& Record, QString& Reason)
     {
         Q_UNUSED(Record);
+        Q_UNUSED(Reason);
         return false;
     }
 };

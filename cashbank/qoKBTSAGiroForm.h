@@ -29,11 +29,10 @@ protected:
         this->Table->BuildListSql(true, sql);
         return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ") + this->Table->Side.SAAlias;
     }
-    // In use by a document: opened for viewing without a word, as for a posted month.
-    bool Frozen(const SA& Record) override
+    // In use by a document: opened for viewing without a question, the window saying why.
+    bool Frozen(const SA& Record, QString& Reason) override
     {
-        QString message;
-        return this->Table->Frozen(Record, message);
+        return this->Table->Frozen(Record, Reason);
     }
 };
 

@@ -348,6 +348,12 @@ bool TFormqoEntry::MayWrite(int mode)
 
 bool TFormqoEntry::RightsHold()
 {
+    // A record shown for viewing because it may no longer change says why to a save, not that
+    // the user lacks a right he may well have.
+    if (Viewing_ && !ViewOnlyReason.isEmpty()) {
+        Global->ShowWarning(LabelViewOnly->text());
+        return false;
+    }
     int errors = 0;
     const auto read = [&] {
         errors = Global->Connection->Errors();

@@ -69,7 +69,7 @@ public:
     int Mode;
     bool Modified = false;
     // Set by the list before the window shows, when it opens the record for viewing because
-    // it may no longer change: the reason, shown while the window views.
+    // it may no longer change: the reason, shown while the window views and said to a save.
     QString ViewOnlyReason;
     // True while the save runs (line checks that a save makes itself stand back).
     bool Saving = false;

@@ -1,6 +1,7 @@
 #include "forms/qoItemDocInputForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QLocale>
 #include <QMap>
@@ -123,7 +124,12 @@ TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
 bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void)
 {
     const bool found = Found == TqoFind::Found;
-    if (found && !Void) return true;
+    if (found && !Void) {
+        // A number typed and left is taken only once the lines standing may be replaced.
+        if (!std::exchange(askBeforeTaking_, false) || ConfirmClearDetail()) return true;
+        declined_ = true;
+        return false;
+    }
     // A look-up that failed has shown its error: the number is neither missing nor void.
     return RefuseSource(Edit, Found == TqoFind::Failed ? QString()
                         : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
@@ -142,10 +148,21 @@ void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
     if (inSourceExit_ || Edit->ReadOnly() || !Edit->isVisible() || Edit->text().trimmed() == Loaded)
         return;
     inSourceExit_ = true;
-    if (ConfirmClearDetail())
+    if (Edit->text().trimmed().isEmpty()) {
+        if (ConfirmClearDetail())
+            Choose(Edit->text());
+        else
+            Edit->setText(Loaded);
+    } else {
+        // The number is looked up before the lines are asked about (AcceptSource asks): one
+        // refused is said so and stays in the field, as the save refuses it, rather than
+        // giving way to the loaded number unseen.
+        askBeforeTaking_ = true;
+        declined_ = false;
         Choose(Edit->text());
-    else
-        Edit->setText(Loaded);
+        askBeforeTaking_ = false;
+        if (declined_) Edit->setText(Loaded);
+    }
     inSourceExit_ = false;
 }
 

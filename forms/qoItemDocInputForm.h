@@ -89,7 +89,8 @@ protected:
 
     // The lookup of a source document's number (LookUp): "<What> tidak ada." when none was
     // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
-    // error; the focus back on Edit. True when the number is taken.
+    // error; the focus back on Edit. True when the number is taken: one typed and left
+    // (SourceExit) once the lines standing may be replaced (ConfirmClearDetail).
     bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
     // Message (none after a failed read's error) and the focus back on Edit; false.
     bool RefuseSource(TqoEdit* Edit, const QString& Message);
@@ -137,9 +138,10 @@ protected:
         Chosen = found;
         return true;
     }
-    // Leaving a source's number edit with a number other than Loaded: the lines may be
-    // replaced (ConfirmClearDetail) and Choose looks it up and draws; otherwise the edit
-    // gets Loaded back.
+    // Leaving a source's number edit with a number other than Loaded: Choose looks it up and
+    // draws. A number refused is told and stays in the edit; one found is taken when the lines
+    // may be replaced (ConfirmClearDetail, asked by AcceptSource), else the edit gets Loaded
+    // back. A blank number clears the source once the lines may go.
     void SourceExit(TqoEdit* Edit, const QString& Loaded, const std::function<void(const QString&)>& Choose);
     // After a source's picker: a chosen number into a writable Edit goes through Choose,
     // when the lines may be replaced.
@@ -159,4 +161,6 @@ protected:
 private:
     TqoMemDataSetModel* lineModel_ = nullptr;
     bool inSourceExit_ = false;
+    bool askBeforeTaking_ = false;  // a typed number is being left: ask before it is taken
+    bool declined_ = false;         // the lines were kept: the number was not taken
 };

@@ -190,6 +190,9 @@ public:
             return Table->CheckPosted(Row.Id, Row.Kode, Message);
         };
     }
+    // Set by ListOf's Prepare that opens a row for viewing because it may no longer change:
+    // the reason the entry window shows (else a document's posted message).
+    QString ViewReason;
     // Documents (ListOfDocument): true when the row lies in a posted period, with the message.
     std::function<bool(const TqoRef& Row, QString& Message)> DocumentPosted;
     // Documents whose effects another save weighs (a giro's state, what is left of a giro or
@@ -202,7 +205,8 @@ public:
 
     // The list shows Table's rows and opens TForm (Owner, Global, User, MenuId, Record, Mode)
     // on them; Prepare, when given, sees the record before the window does (a new one's
-    // defaults; Mode may become 3) and may refuse it (false: nothing opens).
+    // defaults; Mode may become 3, and ViewReason say why) and may refuse it (false: nothing
+    // opens).
     template <class TForm, class R>
     void ListOf(TqoTableOf<R>* Table, int R::*IdMember, const QString& Noun,
                 std::type_identity_t<std::function<bool(R& Record, int& Mode)>> Prepare = {})
@@ -213,11 +217,12 @@ public:
             R record;
             if (Mode != 1 && !Table->GetById(Id, record))
                 return 0;
+            ViewReason.clear();
             if (Prepare && !Prepare(record, Mode))
                 return 0;
             std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
             if constexpr (requires { form->ViewOnlyReason; })
-                if (Mode == 3) form->ViewOnlyReason = PostedText(Table, record);
+                if (Mode == 3) form->ViewOnlyReason = ViewReason.isEmpty() ? PostedText(Table, record) : ViewReason;
             form->exec();
             return record.*IdMember;
         };

@@ -11,6 +11,7 @@
 #include "forms/qoBrowseForm.h"
 #include "forms/qoLookupField.h"
 #include "foundation/qoGlobal.h"
+#include "platform/ui/qoTextLimit.h"
 
 TFormqoPartyInput::TFormqoPartyInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
                                      const QString& Credit)
@@ -51,6 +52,8 @@ TFormqoPartyInput::TFormqoPartyInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     // ---- "Alamat Surat"
     grid = AddPage("TabAlamatSurat", QStringLiteral("Alamat Surat"), &TabAlamatSurat);
     EditAlamatSurat = NewMemo(TabAlamatSurat, "EditAlamatSurat", 1000);
+    // The block fills its page: the page names it.
+    qoSetFieldCaption(EditAlamatSurat, QStringLiteral("Alamat Surat"));
     ActionRefreshAlamatSurat = new QAction(QStringLiteral("Refresh"), this);
     ActionRefreshAlamatSurat->setObjectName(QStringLiteral("ActionRefreshAlamatSurat"));
     connect(ActionRefreshAlamatSurat, &QAction::triggered, this, [this] { RefreshAlamatSurat(); });

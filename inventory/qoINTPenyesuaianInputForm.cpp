@@ -318,10 +318,20 @@ bool TFormqoINTPenyesuaianInput::ValidateData()
         ds.FieldByName(field("HPP")).SetAsCurrency(qty > 0 ? hrg.raw() : 0);
         ds.FieldByName(field("HPPTotal")).SetAsCurrency(qty > 0 ? (hrg * qty).raw() : 0);
         validating = true;
-        const bool posted = ds.Post();
+        bool posted = ds.Post();
+        if (!posted && !ds.LastError().isEmpty() && !GridHasFocus()) {
+            // The check chooses the refused cell only in a grid that has the focus.
+            DBGrid->setFocus();
+            posted = ds.Post();
+        }
         validating = false;
-        if (!posted)
+        if (!posted) {
+            // A stored line the line check refuses (one stored without a note) is told as the
+            // line being typed is.
+            if (!ds.LastError().isEmpty())
+                Global->ShowWarning(ds.LastError());
             return false;
+        }
     }
     return true;
 }

@@ -84,6 +84,12 @@ TFormqoAPTPOInput::TFormqoAPTPOInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
     BindDocument(DBTPO, DBTPOD, Record, &TTPO::TglTPO);
 }
 
+QList<std::pair<QWidget*, QString>> TFormqoAPTPOInput::ColumnEditors() const
+{
+    return TFormqoAPPricedDocInput::ColumnEditors() +
+           QList<std::pair<QWidget*, QString>>{{EditCP, QStringLiteral("CP")}, {EditNoRef, QStringLiteral("NoRef")}};
+}
+
 void TFormqoAPTPOInput::SetMode(int mode)
 {
     TFormqoAPPricedDocInput::SetMode(mode);

@@ -37,6 +37,7 @@ public:
     void LoadData() override;
     bool ValidateData() override;
     void BrowseField() override;
+    QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
     // Blank: none; else the live order or quotation of that number (void ones refused).
     bool CheckTSO(const QString& Bukti);

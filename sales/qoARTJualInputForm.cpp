@@ -120,6 +120,13 @@ bool TFormqoARTJualInput::ReadTaken()
                        SourceLockName(QStringLiteral("qoARTJual"), id));
 }
 
+QList<std::pair<QWidget*, QString>> TFormqoARTJualInput::ColumnEditors() const
+{
+    return TFormqoARItemDocInput::ColumnEditors() +
+           QList<std::pair<QWidget*, QString>>{{EditNoKuitansi, QStringLiteral("NoKuitansi")},
+                                               {EditNoFakturPajak, QStringLiteral("NoFakturPajak")}};
+}
+
 // ---- showing --------------------------------------------------------------------------------
 
 void TFormqoARTJualInput::LoadData()

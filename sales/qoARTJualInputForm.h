@@ -52,6 +52,7 @@ public:
     void LoadData() override;
     bool ValidateData() override;
     void BrowseField() override;
+    QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
 
     bool CheckTSJ(const QString& Bukti);
     bool CheckTSO(const QString& Bukti);

@@ -65,6 +65,15 @@ QString captionIn(const QLayout* Layout, const QWidget* Editor)
     if (const auto* form = qobject_cast<const QFormLayout*>(Layout)) {
         if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(Editor))))
             return label->text();
+        // An editor in a row of its own with a button beside it: the row's label.
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            if (field && field->layout() && holds(field->layout(), Editor)) {
+                const QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+                const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+                return label ? label->text() : QString();
+            }
+        }
     }
     for (int i = 0; i < Layout->count(); ++i) {
         const QString caption = captionIn(Layout->itemAt(i)->layout(), Editor);

@@ -233,6 +233,40 @@ TEST_F(GiroOpening, UsedGiroOpensForViewingOnly)
     EXPECT_TRUE(warnings().isEmpty());
 }
 
+// A giro a document used, asked for editing from its opening-state list or its master list,
+// opens for viewing and says why in the window; a save asked of it says the same. Before, the
+// window said nothing and the save told the administrator he had no right to save.
+TEST_F(GiroOpening, AUsedGiroShownForViewingSaysWhyItCannotChange)
+{
+    const struct {
+        int menu;
+        const char* column;
+        const char* kode;
+        const char* why;
+    } rows[] = {
+        {27, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi penerimaan / pembayaran kas bank KK-1."},
+        {26, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah dicairkan pada transaksi pencairan giro CG-1."},
+        {805, "KdMGiroK", "GK-5", "Giro Keluar No. GK-5 sudah pernah digunakan pada transaksi penerimaan / pembayaran kas bank KK-1."},
+        {804, "KdMGiroM", "GM-2", "Giro Masuk No. GM-2 sudah pernah dicairkan pada transaksi pencairan giro CG-1."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.menu);
+        auto list = openList<TFormqoMaster>(row.menu);
+        select(*list, QLatin1String(row.column), QLatin1String(row.kode));
+        const QString told = QLatin1String(row.why) + QStringLiteral(" Data hanya dapat dilihat.");
+        f.dialogs.clear();
+        EXPECT_EQ(openedMode<TFormqoEntry>([&] { list->ActionEdit->trigger(); },
+                                           [&](TFormqoEntry* w) {
+                                               EXPECT_TRUE(w->LabelViewOnly->isVisible());
+                                               EXPECT_EQ(w->LabelViewOnly->text(), told);
+                                               // The save the window hides, asked all the same.
+                                               w->ActionSave->trigger();
+                                           }),
+                  3);
+        EXPECT_EQ(warnings(), QStringList{told});
+    }
+}
+
 // Once the first month is posted Edit is gone and every way in shows the state only; a window
 // opened for editing before the posting, or before a payment took the giro, is refused at
 // its save with the reason, keeps what was typed and leaves the row as it was.

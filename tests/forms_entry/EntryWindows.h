@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "forms/qoBrowseForm.h"
@@ -329,6 +330,25 @@ protected:
             SqlInt(Record->IdTTest) + QStringLiteral(" GROUP BY IdTTest"));
     }
 };
+
+// A window opened on a new record it owns with the record; the window goes first.
+template <class TWindow>
+struct OpenedOnRecord {
+    std::shared_ptr<void> record;
+    std::unique_ptr<TWindow> window;
+};
+
+// Opens TForm under Menu on a new TRecord (mode 1), as a list's New does.
+template <class TWindow, class TForm, class TRecord>
+std::function<OpenedOnRecord<TWindow>(TqoGlobal&, TMUser&)> NewRecordWindow(int Menu)
+{
+    return [Menu](TqoGlobal& Global, TMUser& User) {
+        auto record = std::make_shared<TRecord>();
+        OpenedOnRecord<TWindow> o{record, nullptr};
+        o.window.reset(CreateForm<TForm>(nullptr, &Global, &User, Menu, record.get(), 1));
+        return o;
+    };
+}
 
 // Types into a line edit as the user does (the text replaced).
 inline void typeInto(QLineEdit* e, const QString& text)

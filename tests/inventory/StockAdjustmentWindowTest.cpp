@@ -390,6 +390,38 @@ TEST_F(StockAdjustmentWindow, RefusedSavesWarnKeepTheInputAndWriteNothing)
     }
 }
 
+// A stored line without a note (stored so before the line check asked for one) is refused at
+// the save of an edit as the line being typed is: the check's words, and the grid on the
+// line's note. Before, F2 stopped there without a word. Given its note, the edit saves.
+TEST_F(StockAdjustmentWindow, AStoredLineWithoutANoteIsToldAtTheSaveOfItsEdit)
+{
+    inWindow(list->ActionNew, [&](Input& w) {
+        line(w, {{"KdMBrg", "PAKU"}, {"Qty", "1"}, {"Keterangan", "a"}});
+        line(w, {{"KdMBrg", "BAUT"}, {"Qty", "2"}, {"Keterangan", "b"}});
+        w.ActionSave->trigger();
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    ASSERT_TRUE(exec("UPDATE qoINTPenyesuaianD SET Keterangan = '' WHERE IdMBrg = " + QString::number(baut)));
+    f.dialogs.clear();
+    inWindow(list->ActionEdit, [&](Input& w) {
+        ASSERT_EQ(w.Mode, 2);
+        ASSERT_EQ(w.ClientDataSet->RecordCount(), 2);
+        w.EditKeterangan->setFocus();
+        press(&w, Qt::Key_F2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(warnings(), QStringList{"Field Keterangan harus diisi."});
+        EXPECT_TRUE(w.DBGrid->hasFocus());
+        EXPECT_EQ(w.DBGrid->currentIndex().row(), 1);
+        EXPECT_EQ(w.DBGrid->currentIndex().column(), column(w, "Keterangan"));
+        w.Lines->setData(w.Lines->index(1, column(w, "Keterangan")), "diisi");
+        f.dialogs.clear();
+        press(&w, Qt::Key_F2);
+        EXPECT_FALSE(w.isVisible()) << qPrintable(warnings().join("; "));
+    });
+    EXPECT_EQ(scalarRows("SELECT Keterangan FROM qoINTPenyesuaianD ORDER BY IdTPenyesuaianD"),
+              (QStringList{"a", "diisi"}));
+}
+
 // A line whose insert waits past the lock wait (another workstation holds a row it needs; the
 // server undoes only that statement) ends the whole save: it runs once more, then the clerk
 // is told in the system's words and keeps the window and the input, and nothing is stored,

@@ -1,0 +1,194 @@
+// The number of a source document (an order, a note, an invoice, a quotation) typed into the
+// window of a document drawn from it, with lines standing, and left with Tab, as a clerk does.
+#include <QComboBox>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "deliveries/qoINTLPBInputForm.h"
+#include "deliveries/qoINTSJInputForm.h"
+#include "forms/qoStdCtrls.h"
+#include "foundation/qoSYMUser.h"
+#include "platform/data/qoMemDataSet.h"
+#include "purchasing/qoAPTBeliInputForm.h"
+#include "purchasing/qoAPTPOInputForm.h"
+#include "purchasing/qoAPTRBeliInputForm.h"
+#include "sales/qoARTJualInputForm.h"
+#include "sales/qoARTRJualInputForm.h"
+#include "sales/qoARTSOInputForm.h"
+#include "tests/forms_entry/EntryWindows.h"
+#include "tests/support/EntryLines.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/Windows.h"
+
+using namespace ombrit::test;
+
+namespace {
+
+using Opened = OpenedOnRecord<TFormqoTransInput>;
+
+template <class TForm, class TRecord>
+const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
+
+class SourceNumberTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* t : {"qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD",
+                              "qoARTRJual", "qoARTRJualD", "qoAPTPO", "qoAPTPOD", "qoAPTBeli", "qoAPTBeliD",
+                              "qoAPTRBeli", "qoAPTRBeliD", "qoINTLPB", "qoINTLPBD", "qoINTSJ", "qoINTSJD", "qoARMCust",
+                              "qoARMSales", "qoAPMSup", "qoINMBrg", "qoINMStn", "qoGLMCurrency", "qoGLPosting"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+        ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
+                         "(1, 'IDR', 'Rupiah', 1, 1)"));
+        ASSERT_TRUE(exec("INSERT INTO qoINMStn (IdMStn, KdMStn, NmMStn, Aktif) VALUES (1, 'PCS', 'Pieces', 1)"));
+        // An item without stock: no stock question stands between the line and the number.
+        ASSERT_TRUE(exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) VALUES "
+                         "('A', 'Barang A', 1, 0, 1)"));
+        ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    }
+
+    QStringList warnings() const { return f.dialogs.texts(ScriptedDialogs::Warning); }
+    QStringList questions() const { return f.dialogs.texts(ScriptedDialogs::Confirmation); }
+
+    GlobalFixture f;
+    TMUser user;
+};
+
+}  // namespace
+
+// A number of no document, left with Tab while lines stand, is told in the words F2 uses
+// ("<field> <number> tidak ada."), before any question about the lines, and stays in the field
+// with the focus; F2 then refuses it in the same words and keeps the window, its lines and the
+// number typed. Before, the clerk was asked only whether the lines might go, and No put the
+// former number back without a word: F2 saved the document with the former reference.
+TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
+{
+    using Cells = LineCells;
+    const Cells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
+    const Cells goods{{"KdMBrg", "A"}, {"Qty", "1"}};
+    const struct {
+        const char* window;
+        std::function<Opened(TqoGlobal&, TMUser&)> open;
+        const char* kindBox;  // the kind the field belongs to, where the window has kinds
+        int kind;
+        const char* edit;
+        const char* field;  // as the refusal names it
+        const Cells* cells;
+        const char* table;  // the document's header table
+    } rows[] = {
+        {"sales order", newDocument<TFormqoARTSOInput, TTSO>(312), nullptr, 0, "EditBuktiTPenawaran",
+         "No. Penawaran", &priced, "qoARTSO"},
+        {"sales invoice", newDocument<TFormqoARTJualInput, TTJual>(313), nullptr, 0, "EditBuktiTSJ",
+         "No. Surat Jalan", &priced, "qoARTJual"},
+        {"sales invoice", newDocument<TFormqoARTJualInput, TTJual>(313), nullptr, 0, "EditBuktiTSO", "No. PO In",
+         &priced, "qoARTJual"},
+        {"sales return", newDocument<TFormqoARTRJualInput, TTRJual>(314), nullptr, 0, "EditBuktiTLPB", "No. LPB",
+         &priced, "qoARTRJual"},
+        {"sales return", newDocument<TFormqoARTRJualInput, TTRJual>(314), nullptr, 0, "EditBuktiTJual",
+         "No. Invoice", &priced, "qoARTRJual"},
+        {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211), nullptr, 0, "EditBuktiTSO", "No. PO In",
+         &priced, "qoAPTPO"},
+        {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211), nullptr, 0, "EditBuktiTPenawaran",
+         "No. Penawaran", &priced, "qoAPTPO"},
+        {"purchase invoice", newDocument<TFormqoAPTBeliInput, TTBeli>(212), nullptr, 0, "EditBuktiTLPB",
+         "No. Penerimaan Barang", &priced, "qoAPTBeli"},
+        {"purchase invoice", newDocument<TFormqoAPTBeliInput, TTBeli>(212), nullptr, 0, "EditBuktiTPO",
+         "No. PO Out", &priced, "qoAPTBeli"},
+        {"purchase return", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), nullptr, 0, "EditBuktiTSJ",
+         "No. Surat Jalan", &priced, "qoAPTRBeli"},
+        {"purchase return", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), nullptr, 0, "EditBuktiTBeli",
+         "No. Pembelian", &priced, "qoAPTRBeli"},
+        {"goods receipt of a purchase", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 0,
+         "EditBuktiTPO", "No. PO Out", &goods, "qoINTLPB"},
+        {"goods receipt of a sales return", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 1,
+         "EditBuktiTJual", "No. Invoice", &goods, "qoINTLPB"},
+        {"goods receipt of lent goods", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 2,
+         "EditBuktiTSJ", "No. SJ", &goods, "qoINTLPB"},
+        {"delivery note of a sale", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 0,
+         "EditBuktiTSO", "No. PO In", &goods, "qoINTSJ"},
+        {"delivery note of a sale", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 0,
+         "EditBuktiTPenawaran", "No. Penawaran", &goods, "qoINTSJ"},
+        {"delivery note of a purchase return", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 1,
+         "EditBuktiTBeli", "No. Beli", &goods, "qoINTSJ"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + ", " + row.edit);
+        Opened opened = row.open(f.global(), user);
+        TFormqoTransInput& w = *opened.window;
+        showActive(&w);
+        if (row.kindBox) {
+            auto* kind = w.findChild<QComboBox*>(QLatin1String(row.kindBox));
+            ASSERT_NE(kind, nullptr);
+            kind->setCurrentIndex(row.kind);
+        }
+        TypeLine(w, *row.cells);
+        auto* edit = w.findChild<TqoEdit*>(QLatin1String(row.edit));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible() && !edit->ReadOnly());
+        f.dialogs.clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("NOPE-1"));
+        press(&w, Qt::Key_Tab);
+        const QString told = QLatin1String(row.field) + QStringLiteral(" NOPE-1 tidak ada.");
+        EXPECT_EQ(warnings(), QStringList{told});
+        EXPECT_EQ(questions(), QStringList());
+        EXPECT_EQ(edit->text(), "NOPE-1");
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
+
+        f.dialogs.clear();
+        // A goods receipt asks whether the typed line may take more than its order has open.
+        f.dialogs.answers = {TqoDialogService::Yes};
+        press(&w, Qt::Key_F2);
+        f.dialogs.answers.clear();
+        EXPECT_EQ(warnings(), QStringList{told});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(edit->text(), "NOPE-1");
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(row.table)), "0");
+        w.Modified = false;
+    }
+}
+
+// A number of a document that stands is looked up first, then the lines standing are asked
+// about: No keeps them and puts the former number back, Yes draws the source's lines.
+TEST_F(SourceNumberTest, ANumberThatStandsReplacesTheLinesOnlyWhenTheClerkAgrees)
+{
+    ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+                     "('CUS-1', 'Customer satu', 1, 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARTPenawaran (BuktiTPenawaran, TglTPenawaran, MasaBerlaku, IdMSales, IdMCust, "
+                     "IdMCurrency, Bruto, DPP, Netto) SELECT '2024-0001', CURDATE(), 30, "
+                     "(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust), 1, 30, 30, 30"));
+    ASSERT_TRUE(exec("INSERT INTO qoARTPenawaranD (IdTPenawaran, IdMBrg, Qty, HrgStn, SubTotal) SELECT "
+                     "(SELECT MAX(IdTPenawaran) FROM qoARTPenawaran), IdMBrg, 3, 10, 30 FROM qoINMBrg"));
+    TTSO record;
+    std::unique_ptr<TFormqoARTSOInput> w(CreateForm<TFormqoARTSOInput>(nullptr, &f.global(), &user, 312, &record, 1));
+    showActive(w.get());
+    TypeLine(*w, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}});
+    const auto leave = [&](int Answer) {
+        f.dialogs.clear();
+        f.dialogs.answers = {Answer};
+        w->EditBuktiTPenawaran->setFocus();
+        w->EditBuktiTPenawaran->selectAll();
+        QTest::keyClicks(w->EditBuktiTPenawaran, QStringLiteral("2024-0001"));
+        press(w.get(), Qt::Key_Tab);
+        EXPECT_EQ(questions(), QStringList{"Apakah anda yakin data Detail Barang akan dihapus ?"});
+        EXPECT_EQ(warnings(), QStringList());
+    };
+    leave(TqoDialogService::No);
+    EXPECT_EQ(w->EditBuktiTPenawaran->text(), "");
+    EXPECT_EQ(w->TPenawaran.IdTPenawaran, 0);
+    ASSERT_EQ(w->ClientDataSet->RecordCount(), 1);
+    EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 1);
+    leave(TqoDialogService::Yes);
+    EXPECT_EQ(w->EditBuktiTPenawaran->text(), "2024-0001");
+    EXPECT_NE(w->TPenawaran.IdTPenawaran, 0);
+    ASSERT_EQ(w->ClientDataSet->RecordCount(), 1);
+    EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 3);
+    w->Modified = false;
+}
