@@ -23,8 +23,13 @@ for which in this other; do
   mkdir -p "$work/$which/scripts"
   ln -s "$HERE/schema" "$work/$which/schema"
 done
-cp "$HERE/scripts/db" "$work/this/scripts/db"
-git -C "$HERE" show "$revision:scripts/db" > "$work/other/scripts/db"
+# scripts/db with the files it reads beside it (its port choice), where the revision has them.
+for f in db ports.sh; do
+  [ ! -e "$HERE/scripts/$f" ] || cp "$HERE/scripts/$f" "$work/this/scripts/$f"
+  if git -C "$HERE" cat-file -e "$revision:scripts/$f" 2>/dev/null; then
+    git -C "$HERE" show "$revision:scripts/$f" > "$work/other/scripts/$f"
+  fi
+done
 chmod 700 "$work/this/scripts/db" "$work/other/scripts/db"
 
 this="$work/this/scripts/db"
