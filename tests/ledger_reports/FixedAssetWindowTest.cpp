@@ -144,6 +144,9 @@ TEST_F(FixedAssetWindowTest, SaveChecksEachFieldAndThenStoresTheAssetAndItsAccou
         w->EditNilaiDepresiasi->SetCurrencyValue(C("100000"));
         w->EditKdMPrkBiaya->setText("5-100");
         w->EditKdMPrkAkumulasi->setText("1-200");
+        // F2 leaves the focused editor first, as Tab would: the description's leave works
+        // nothing out, so each case reaches the save's check as set.
+        w->EditNama->setFocus();
     };
     const struct {
         std::function<void()> change;
