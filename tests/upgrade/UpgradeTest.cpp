@@ -1152,7 +1152,7 @@ TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
         {noData, QStringLiteral("it holds no rows (a dump written without its data, --no-data?)"), false, {}},
         {write(QStringLiteral("own.sql"), own), QStringLiteral("it holds no rows in the tables of the program"), true, {}},
         {write(QStringLiteral("broken.sql"), broken), QStringLiteral("the server refused its statement at line "), true,
-         QStringLiteral(", \"INSERT INTO `qosylogtrans` VALUES ")},
+         QStringLiteral(", \"INSERT INTO `qosylogtrans` VALUES")},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.file.toStdString());
