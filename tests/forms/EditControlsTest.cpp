@@ -802,7 +802,7 @@ TEST(FloatEdit, DecimalsPastItsPlacesAreRefusedNamingTheField)
         win.leave();
         EXPECT_EQ(win.edit->hasFocus(), !c.taken) << c.typed;
         EXPECT_EQ(win.edit->CurrencyValue().toSql(), QString::fromUtf8(c.stored)) << c.typed;
-        const QString refusal = c.places == 0 ? QStringLiteral("HPP harus bilangan bulat.")
+        const QString refusal = c.places == 0 ? QStringLiteral("HPP: Nilai harus bilangan bulat.")
                                               : QStringLiteral("HPP: Nilai paling banyak %1 angka di belakang koma.").arg(c.places);
         EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.taken ? QStringList() : QStringList(2, refusal))
             << c.typed;

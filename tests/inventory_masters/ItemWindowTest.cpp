@@ -101,7 +101,6 @@ TEST_F(ItemWindow, SaveRefusals)
     auto list = openList<TFormqoINMBrg>(105);
     whenModalIs<TFormqoINMBrgInput>([&](TFormqoINMBrgInput* input) {
         ASSERT_NE(input, nullptr);
-        input->EditKdMPrkPersediaan->setText("9-1399");
         expectRefusals(input, {
             {input->EditKode, "elk-00003", "Kode Barang ELK-00003 sudah pernah ada, data tidak bisa disimpan."},
             {input->EditKode, "tv-1", "Field Nama Barang harus diisi."},
@@ -110,8 +109,10 @@ TEST_F(ItemWindow, SaveRefusals)
             {input->EditKdMStn, "pcs", "Field Kategori Barang harus diisi."},
             {input->EditKdMKategoriBrg, "zzz", "Kode Kategori Barang ZZZ tidak ada."},
             {input->EditKdMKategoriBrg, "ksg", "Field Merk harus diisi."},
-            {input->EditKdMMerk, "sony", "Kode Akun 9-1399 tidak aktif."},
         });
+        // After the category, whose taking (F2 leaves its field as Tab does) gives the accounts.
+        input->EditKdMPrkPersediaan->setText("9-1399");
+        expectRefusals(input, {{input->EditKdMMerk, "sony", "Kode Akun 9-1399 tidak aktif."}});
         // The refused account shows its page; emptied, the item is saved without accounts.
         EXPECT_EQ(input->PageControl->currentWidget(), input->TabInformasiUmum);
         typeInto(input->EditKdMPrkPersediaan, "");
