@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <signal.h>
 #include <unistd.h>
 
@@ -19,15 +18,6 @@
 using namespace ombrit::test;
 
 namespace {
-
-// Whether Pid runs: one that ended and was not yet reaped by its parent does not.
-bool runs(qint64 Pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
-}
 
 class BackupWhole : public ::testing::Test {
 protected:
@@ -297,7 +287,8 @@ TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
     PrivateServer s;
     ASSERT_TRUE(s.base.isValid());
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
-    const QString file = s.startWithBackup(2000);
+    // Enough rows that the load lasts beyond its first table.
+    const QString file = s.startWithBackup(300000);
     ASSERT_FALSE(file.isEmpty()) << s.output.toStdString();
     const QString tmp = s.server + QStringLiteral("/tmp");
     const QString loaders = QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'");
@@ -317,19 +308,15 @@ TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
-        // Held once it has loaded the copy, before it drops its loader, and killed with all it runs.
-        QString restoreOutput;
+        // Killed with all it runs once the load has begun: the copy holds a table.
         const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, s.env, s.server);
-        ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: loading ")}, &restoreOutput), 0) << restoreOutput.toStdString();
-        ASSERT_EQ(::kill(pid_t(restore->processId()), SIGSTOP), 0);
-        // The load runs on in the stopped command's child until the copy is whole.
-        const auto loading = [&] {
-            const QList<qint64> children = descendants(restore->processId());
-            return std::any_of(children.cbegin(), children.cend(), runs);
-        };
-        while (loading() && !restore->waitForFinished(20)) {
-        }
-        const QList<qint64> children = descendants(restore->processId());
+        bool loading = false;
+        while (!loading && !restore->waitForFinished(5))
+            loading = s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                           "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
+        ASSERT_TRUE(loading) << restore->readAll().toStdString();
+        const qint64 killed = restore->processId();
+        const QList<qint64> children = descendants(killed);
         restore->kill();
         for (qint64 pid : children) ::kill(pid_t(pid), SIGKILL);
         ASSERT_TRUE(restore->waitForFinished());
@@ -337,8 +324,8 @@ TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
         ASSERT_EQ(QDir(tmp).entryList({QStringLiteral("ombrit_pulih_*.cnf")}, QDir::Files).size(), 1);
         // A swap's folder of a restore that is gone, and the empty database a kill at the
         // swap's start leaves.
-        ASSERT_TRUE(QDir(tmp).mkpath(QStringLiteral("swap-%1").arg(restore->processId())));
-        QFile(tmp + QStringLiteral("/swap-%1/ombrit.triggers.before").arg(restore->processId())).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QDir(tmp).mkpath(QStringLiteral("swap-%1").arg(killed)));
+        QFile(tmp + QStringLiteral("/swap-%1/ombrit.triggers.before").arg(killed)).open(QIODevice::WriteOnly);
         s.sql(QStringLiteral("CREATE DATABASE ombrit_lama_20261217000000"));
         ASSERT_EQ(s.sql(copies).split(u'\n'),
                   QStringList({QStringLiteral("ombrit_lama_20261201000000"), QStringLiteral("ombrit_lama_20261217000000"),
