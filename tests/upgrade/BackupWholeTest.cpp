@@ -176,13 +176,13 @@ TEST_F(BackupWhole, AFileOfPartOfTheDataIsRefusedInWords)
     exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(fresh));
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("create"), {fresh}, &output), 0) << output.toStdString();
-    const auto dumped = [&](const QString& Name, const QString& Db, const QStringList& Shape) {
+    const auto dumpedAs = [&](const QString& Name, const QString& Db, const QStringList& Shape) {
         const QString file = dir.filePath(Name);
         EXPECT_TRUE(dumpDatabase(Db, file, Shape));
         return file;
     };
     // A value's NUL byte, raw, where a dump writes \0.
-    QString nul = dumped(QStringLiteral("nul.sql"), target, {QStringLiteral("-B")});
+    QString nul = dumpedAs(QStringLiteral("nul.sql"), target, {QStringLiteral("-B")});
     {
         QFile f(nul);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -199,10 +199,14 @@ TEST_F(BackupWhole, AFileOfPartOfTheDataIsRefusedInWords)
         QString words;
     };
     const Case cases[] = {
-        {"some rows only", dumped(QStringLiteral("where.sql"), target, {QStringLiteral("--where=1"), QStringLiteral("-B")}),
+        {"some rows only", dumpedAs(QStringLiteral("where.sql"), target, {QStringLiteral("--where=1"), QStringLiteral("-B")}),
          QStringLiteral("it holds only the rows of its tables that a condition chose (a dump written with --where) (line ")},
+        {"some rows, the comments that mark them left out: so are the dump's first and last lines",
+         dumpedAs(QStringLiteral("where-bare.sql"), target,
+                {QStringLiteral("--skip-comments"), QStringLiteral("--where=1"), QStringLiteral("-B")}),
+         QStringLiteral("it does not begin as a dump does")},
         {"a database just created: the program's bookkeeping alone",
-         dumped(QStringLiteral("baru.sql"), fresh, {QStringLiteral("-B")}),
+         dumpedAs(QStringLiteral("baru.sql"), fresh, {QStringLiteral("-B")}),
          QStringLiteral("it holds no rows but the program's own bookkeeping (qosylock, qosyupgrade): no data of a company")},
         {"a raw NUL byte in a value", nul,
          QStringLiteral("it holds a raw NUL byte, which a dump writes as \\0 (a file changed after its dump?) (line ")},
