@@ -28,6 +28,7 @@
 
 #include "shell/MainForm.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -156,95 +157,12 @@ QHash<QString, TableRows> fillRows(const QString& Db)
     return rows;
 }
 
-// The environment of scripts/db: a desktop's UTF-8 locale, in which a backup's raw bytes are
-// no text; Env added.
-QProcessEnvironment dbEnvironment(const QProcessEnvironment& Env)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(Env);
-    return env;
-}
-
-// scripts/db COMMAND on the test server with Args after its folder; Env adds to the
-// environment. The exit code, -1 when it did not end.
-int runDb(const QString& Command, const QStringList& Args, QString* Output,
-          const QProcessEnvironment& Env = {}, const QString& Folder = serverFolder())
-{
-    QProcess script;
-    script.setProcessEnvironment(dbEnvironment(Env));
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
-    if (!script.waitForStarted() || !script.waitForFinished(900000)) {
-        script.kill();
-        script.waitForFinished();
-        *Output = QStringLiteral("scripts/db %1 did not finish").arg(Command);
-        return -1;
-    }
-    *Output = QString::fromLocal8Bit(script.readAll());
-    return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
-}
-
-// scripts/db COMMAND started on the test server (or Folder's), both channels in one.
-std::unique_ptr<QProcess> startDb(const QString& Command, const QStringList& Args, const QProcessEnvironment& Env,
-                                  const QString& Folder = serverFolder())
-{
-    auto script = std::make_unique<QProcess>();
-    script->setProcessEnvironment(dbEnvironment(Env));
-    script->setProcessChannelMode(QProcess::MergedChannels);
-    script->start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
-    return script;
-}
-
-// Reads Script's lines, into Output, until one begins with one of Texts: its index, -1 when
-// the script ended first.
-int lineOf(QProcess& Script, const QStringList& Texts, QString* Output)
-{
-    for (;;) {
-        const QString line = NextLine(Script);
-        if (line.isEmpty() && Script.state() == QProcess::NotRunning && !Script.canReadLine()) break;
-        *Output += line + u'\n';
-        for (int i = 0; i < Texts.size(); ++i)
-            if (line.startsWith(Texts[i])) return i;
-    }
-    *Output += QString::fromLocal8Bit(Script.readAll());
-    return -1;
-}
-
-// The exit code of Script once it ended, -1 when it did not or was killed; Output gets the
-// rest of what it wrote.
-int finished(QProcess& Script, QString* Output)
-{
-    const bool ended = Script.waitForFinished(900000);
-    *Output += QString::fromLocal8Bit(Script.readAll());
-    return ended && Script.exitStatus() == QProcess::NormalExit ? Script.exitCode() : -1;
-}
-
 // scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
 int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QStringList& More = {})
 {
     QProcessEnvironment env;
     if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
     return runDb(QStringLiteral("upgrade"), QStringList{Db} + More, Output, env);
-}
-
-// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File; Shape in
-// place of -B for the other ways an administrator dumps one database.
-bool dumpDatabase(const QString& Db, const QString& File, const QStringList& Shape = {QStringLiteral("-B")})
-{
-    const DbParams p = dbParams();
-    QTemporaryFile options(QDir::tempPath() + QStringLiteral("/dump-XXXXXX.cnf"));
-    if (!options.open()) return false;
-    options.write(QStringLiteral("[client]\nuser=%1\npassword=%2\nsocket=%3\n").arg(p.user, p.password, p.socket).toUtf8());
-    options.flush();
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dump.start(QStringLiteral("mariadb-dump"),
-               QStringList{QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
-                QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
-                QStringLiteral("--result-file=") + File}
-                   << Shape << Db);
-    return dump.waitForFinished(300000) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
 }
 
 // Every table's rows as they stand now, read by the statements of Rows.
@@ -561,13 +479,6 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                         "AND TABLE_NAME = 'qoSYUpgrade'").arg(old)),
               QStringLiteral("0"));
-}
-
-// The last line of a script's output: the file scripts/db backup wrote.
-static QString lastLine(const QString& Output)
-{
-    const QStringList lines = Output.trimmed().split(u'\n');
-    return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
 // A restore takes the database's place only with a whole backup: a text file and a backup cut
@@ -1211,10 +1122,9 @@ TEST_F(Upgrade, SharedLiveCodesAreListedAndSettledByTheNamedCommand)
 // starts the server, and stops it again.
 TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
 {
-    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/db-XXXXXX"));
-    ASSERT_TRUE(base.isValid());
-    const QString server = base.filePath(QStringLiteral("db"));
-    const QString folder = base.filePath(QStringLiteral("BackUp"));
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const QString server = s.server, folder = s.folder;
     QProcessEnvironment env;
     // A busy machine starts a new server slowly.
     env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
@@ -1226,6 +1136,8 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
     const auto stopAtEnd = qScopeGuard([&] { db(QStringLiteral("stop"), {}); });
     ASSERT_EQ(db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+    // A company's row: the program's bookkeeping alone is no data to restore.
+    s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) VALUES ('RJL', 1, 'Create')"));
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QStringList written;
@@ -1252,70 +1164,6 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     EXPECT_NE(db(QStringLiteral("status"), {}), 0) << "the server is stopped again";
     // The replaced database, kept beside the two, under a third name.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
-}
-
-// A private server of scripts/db in a folder of the test's own, its backups in BackUp/ beside it.
-struct PrivateServer {
-    PrivateServer()
-    {
-        env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
-        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
-    }
-    // scripts/db COMMAND on it; output gets what it wrote.
-    int db(const QString& Command, const QStringList& Args = {}) { return runDb(Command, Args, &output, env, server); }
-    // What its env file says of Name.
-    QString setting(const QString& Name) const
-    {
-        QFile envFile(server + QStringLiteral("/env"));
-        if (!envFile.open(QIODevice::ReadOnly)) return {};
-        for (const QByteArray& line : envFile.readAll().split('\n'))
-            if (line.startsWith(Name.toUtf8() + '=')) return QString::fromUtf8(line.mid(Name.size() + 1));
-        return {};
-    }
-    // The administrator's statement (its OS user, over the socket): the first column's values.
-    QString sql(const QString& Statement) const
-    {
-        QProcess client;
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + setting(QStringLiteral("OMBRIT_DB_SOCKET")),
-                      QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
-        client.waitForFinished(600000);
-        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-    }
-    // Ends the server at once, as a crash would.
-    bool kill() const
-    {
-        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
-        return pidFile.open(QIODevice::ReadOnly) && ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0;
-    }
-    QTemporaryDir base{QDir::tempPath() + QStringLiteral("/db-XXXXXX")};
-    QString server = base.filePath(QStringLiteral("db"));
-    QString folder = base.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    QString output;
-};
-
-// The pids of Pid's children, their children, and so on.
-static QList<qint64> descendants(qint64 Pid)
-{
-    QList<qint64> found, parents{Pid};
-    while (!parents.isEmpty()) {
-        const qint64 parent = parents.takeFirst();
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            bool ok = false;
-            const qint64 pid = entry.toLongLong(&ok);
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-            if (!ok || !stat.open(QIODevice::ReadOnly)) continue;
-            // pid (name) state ppid ...: the name may hold blanks; its last ')' ends it.
-            const QByteArray text = stat.readAll();
-            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && fields[1].toLongLong() == parent) {
-                found << pid;
-                parents << pid;
-            }
-        }
-    }
-    return found;
 }
 
 // A restore that loses its server during the load says so, leaving the judgement of the file
@@ -1435,14 +1283,10 @@ TEST(UpgradeServer, AServerKilledWhileTheLoadIsCheckedIsToldAsAStop)
 {
     PrivateServer s;
     ASSERT_TRUE(s.base.isValid());
-    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
-    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
     // Enough rows that the load lasts beyond its first table.
-    s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                         "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_300000"));
-    ASSERT_EQ(s.db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
-    const QString backup = lastLine(s.output);
+    const QString backup = s.startWithBackup(300000);
+    ASSERT_FALSE(backup.isEmpty()) << s.output.toStdString();
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
     const QString rows = s.sql(count);
 
