@@ -46,6 +46,8 @@ public:
         if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             qoTypeDatesWhole(dt);
+            // A refused date names its column.
+            qoSetFieldCaption(dt, index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         }
         // A text field takes no more characters than it keeps.
         auto* line = qobject_cast<QLineEdit*>(editor);

@@ -410,15 +410,13 @@ private:
             line->setCursorPosition(cursor);
     }
 
+    // Said at once, over the editor, which keeps the focus and the text.
     void warn(const QString& Text)
     {
-        QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), Text] {
-            if (!edit)
-                return;
-            Dialogs().ShowWarning(Text);
-            if (edit->isVisible())
-                edit->setFocus(Qt::OtherFocusReason);
-        });
+        const QPointer<QDateTimeEdit> edit(edit_);
+        Dialogs().ShowWarning(Text);
+        if (edit && edit->isVisible())
+            edit->setFocus(Qt::OtherFocusReason);
     }
 
     QDateTimeEdit* edit_;
