@@ -220,14 +220,17 @@ private:
         if (typedInto(edit_))
             return keepingTheText(Event);
         const Qt::FocusReason reason = Event->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
         if (reason == Qt::MouseFocusReason) {
             enteredByClick_ = true;
             return false;
         }
+        QLineEdit* line = lineOf(edit_);
         static_cast<QObject*>(edit_)->event(Event);
-        lineOf(edit_)->selectAll();
+        // Coming back to its window, the editor stays as it was left, unless it selected a
+        // section of its own (the window opened with the focus in it): the whole text then.
+        const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (!back || (line->hasSelectedText() && line->selectedText() != line->text()))
+            line->selectAll();
         return true;
     }
 
@@ -270,9 +273,18 @@ private:
     // first, or refused and the shortcut not run.
     bool shortcut(QKeyEvent* Event)
     {
+        // A modifier pressed alone (Ctrl before its A) is no shortcut yet.
+        switch (Event->key()) {
+        case Qt::Key_Control: case Qt::Key_Shift: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_unknown:
+            return false;
+        default:
+            break;
+        }
         const bool function = Event->key() >= Qt::Key_F1 && Event->key() <= Qt::Key_F35;
         const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!(function || command) || editing(Event) || !typedInto(edit_))
+        if (!(function || command) || editKeyOf(Event) != EditKey::None || !typedInto(edit_))
             return false;
         const QString refusal = qoTakeTypedDate(edit_);
         if (refusal.isEmpty())
@@ -283,11 +295,29 @@ private:
         return true;
     }
 
-    static bool editing(const QKeyEvent* Event)
+    // The editing keys of a line editor, by their keys as well: a key sent by another
+    // program may carry modifiers the standard sequences do not name.
+    enum class EditKey { None, Paste, Cut, Undo, Other };
+    static EditKey editKeyOf(const QKeyEvent* Event)
     {
-        return Event->matches(QKeySequence::Paste) || Event->matches(QKeySequence::Cut) ||
-               Event->matches(QKeySequence::Copy) || Event->matches(QKeySequence::SelectAll) ||
-               Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo);
+        const Qt::KeyboardModifiers mods =
+            Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const int key = Event->key();
+        if (Event->matches(QKeySequence::Paste) || (mods == Qt::ControlModifier && key == Qt::Key_V) ||
+            (mods == Qt::ShiftModifier && key == Qt::Key_Insert))
+            return EditKey::Paste;
+        if (Event->matches(QKeySequence::Cut) || (mods == Qt::ControlModifier && key == Qt::Key_X) ||
+            (mods == Qt::ShiftModifier && key == Qt::Key_Delete))
+            return EditKey::Cut;
+        if (Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo) ||
+            ((mods & Qt::ControlModifier) && (key == Qt::Key_Z || key == Qt::Key_Y)))
+            return EditKey::Undo;
+        if (Event->matches(QKeySequence::Copy) || Event->matches(QKeySequence::SelectAll) ||
+            (mods == Qt::ControlModifier && (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_Insert ||
+                                             key == Qt::Key_Left || key == Qt::Key_Right ||
+                                             key == Qt::Key_Backspace || key == Qt::Key_Delete)))
+            return EditKey::Other;
+        return EditKey::None;
     }
 
     bool key(QKeyEvent* Event)
@@ -300,19 +330,21 @@ private:
         QLineEdit* line = lineOf(edit_);
         const bool writable = edit_->isEnabled() && !edit_->isReadOnly();
         const Qt::KeyboardModifiers mods = Event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        if (Event->matches(QKeySequence::Paste)) {
+        switch (editKeyOf(Event)) {
+        case EditKey::Paste:
             if (writable)
                 line->insert(pastedText());
             return true;
-        }
-        if (Event->matches(QKeySequence::Cut)) {
+        case EditKey::Cut:
             if (writable)
                 line->cut();
             return true;
-        }
-        // The line editor's undo steps through texts the editor set itself.
-        if (Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo))
+        case EditKey::Undo:  // the line editor's undo steps through texts the editor set itself
             return true;
+        case EditKey::Other:
+        case EditKey::None:
+            break;
+        }
         switch (Event->key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:

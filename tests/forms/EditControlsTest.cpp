@@ -357,7 +357,12 @@ TEST(DateTimePicker, ArrowsAndShortcutsTakeTheTypedDateFirst)
     EXPECT_EQ(shortcuts, 0);
     EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{QStringLiteral("Tgl: Tanggal '31/02/2026' tidak ada.")});
     EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("31/02/2026"));
-    win.edit->selectAll();
+    // Ctrl pressed alone on its way to Ctrl+A (as a keyboard sends it) is no shortcut.
+    dialogs.clear();
+    QTest::keyPress(win.edit, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(win.edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(win.edit, Qt::Key_Control);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList());
     QTest::keyClicks(win.edit, QStringLiteral("2026-01-28"));
     QTest::keyClick(win.edit, Qt::Key_F2);
     EXPECT_EQ(shortcuts, 1);
