@@ -284,7 +284,8 @@ private:
         }
         const bool function = Event->key() >= Qt::Key_F1 && Event->key() <= Qt::Key_F35;
         const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!(function || command) || editKeyOf(Event) != EditKey::None || !typedInto(edit_))
+        const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;  // a window's default
+        if (!(function || command || enter) || editKeyOf(Event) != EditKey::None || !typedInto(edit_))
             return false;
         const QString refusal = qoTakeTypedDate(edit_);
         if (refusal.isEmpty())

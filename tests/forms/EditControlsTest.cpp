@@ -367,6 +367,20 @@ TEST(DateTimePicker, ArrowsAndShortcutsTakeTheTypedDateFirst)
     QTest::keyClick(win.edit, Qt::Key_F2);
     EXPECT_EQ(shortcuts, 1);
     EXPECT_EQ(atShortcut, QDate(2026, 1, 28));
+
+    // Enter, where it is the window's own key (a list's choice), too.
+    save->setShortcut(Qt::Key_Return);
+    win.edit->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(win.edit, QStringLiteral("30/02/2026"));
+    dialogs.clear();
+    QTest::keyClick(win.edit, Qt::Key_Return);
+    EXPECT_EQ(shortcuts, 1);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{QStringLiteral("Tgl: Tanggal '30/02/2026' tidak ada.")});
+    win.edit->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(win.edit, QStringLiteral("27.1.2026"));
+    QTest::keyClick(win.edit, Qt::Key_Return);
+    EXPECT_EQ(shortcuts, 2);
+    EXPECT_EQ(atShortcut, QDate(2026, 1, 27));
 }
 
 // Pasted from a sheet, a date comes with its line break; it is read as typed.
