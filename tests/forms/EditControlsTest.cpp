@@ -383,6 +383,29 @@ TEST(DateTimePicker, ArrowsAndShortcutsTakeTheTypedDateFirst)
     EXPECT_EQ(atShortcut, QDate(2026, 1, 27));
 }
 
+// An editor of a month and year, or of a time, is typed section by section as the editor
+// types it: only a whole date is typed as one text.
+TEST(DateTimePicker, AMonthOrATimeIsTypedByItsSections)
+{
+    Window<TqoDateTimePicker> month;
+    month.edit->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    month.edit->setDate(QDate(2026, 2, 1));
+    month.enter();
+    month.edit->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(month.edit, QStringLiteral("03"));
+    month.leave();
+    EXPECT_EQ(month.edit->date(), QDate(2026, 3, 1));
+
+    Window<TqoDateTimePicker> time;
+    time.edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    time.edit->setTime(QTime(7, 30));
+    time.enter();
+    time.edit->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time.edit, QStringLiteral("09"));
+    time.leave();
+    EXPECT_EQ(time.edit->time(), QTime(9, 30));
+}
+
 // Pasted from a sheet, a date comes with its line break; it is read as typed.
 TEST(DateTimePicker, APastedDateIsReadAsTyped)
 {
