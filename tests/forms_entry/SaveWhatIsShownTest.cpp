@@ -381,7 +381,7 @@ TEST_F(SaveWhatIsShown, EveryDateTypedIsStoredAsTypedOrRefusedAsTyped)
         {QStringLiteral("3 Mei"), QDate()},
     };
     QStringList bases;
-    int fields = 0, stored = 0;
+    int fields = 0, stored = 0, reopened = 0;
     for (const TMenuItemSeed& m : MenuItemSeeds()) {
         const std::unique_ptr<QDialog> list = listOf(m.IdMMenuItem);
         if (!list) continue;
@@ -395,9 +395,12 @@ TEST_F(SaveWhatIsShown, EveryDateTypedIsStoredAsTypedOrRefusedAsTyped)
         });
         const QString menu = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
         for (const int i : dates) {
+            // The whole table until a window of the base has stored it (a window given too
+            // little by fill refuses every save).
             const bool first = !bases.contains(base);
-            if (first) bases << base;
             ++fields;
+            int storedId = 0;  // a row saved through the field, edited again below
+            QString table, idField, dateName;
             for (const Qt::Key leave : {Qt::Key_F2, Qt::Key_Tab})
                 for (const Typed& t : (first ? few + whole : few))
                     inNewEntry(list.get(), [&](TFormqoEntry* w) {
@@ -451,12 +454,51 @@ TEST_F(SaveWhatIsShown, EveryDateTypedIsStoredAsTypedOrRefusedAsTyped)
                         for (int c = 0; c < r.count() && !holds; ++c)
                             holds = r.value(c).toDateTime() == QDateTime(t.date, former.time());
                         EXPECT_TRUE(r.isEmpty() || holds) << where << ": the saved row does not hold the date typed";
-                        if (!r.isEmpty()) ++stored;
+                        if (r.isEmpty()) return;
+                        ++stored;
+                        storedId = *w->Binding().Id;
+                        table = w->Binding().Table->Info.Table;
+                        idField = w->Binding().Table->Info.IdField;
+                        dateName = date->objectName();
                     });
+            // A saved row opened again: a date that is no date typed and F2 pressed leaves
+            // the row as it was.
+            if (!first || !storedId || dateName.isEmpty()) continue;
+            bases << base;
+            const auto rowText = [&] {
+                QSqlQuery q(openConnection());
+                QStringList values;
+                if (q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, idField).arg(storedId)) && q.next())
+                    for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+                return values.join(u'|');
+            };
+            const QString before = rowText();
+            ASSERT_FALSE(before.isEmpty()) << menu.toStdString();
+            bool typed = false;
+            whenModalIs<TFormqoEntry>([&](TFormqoEntry* w) {
+                auto* date = w->findChild<QDateTimeEdit*>(dateName);
+                if (!date || !date->isEnabled()) return;  // a row that may no longer change
+                showPageOf(date);
+                const QDateTime former = date->dateTime();
+                const QString text = QStringLiteral("31/04/") + year;
+                typeInto(date, text);
+                f.dialogs.clear();
+                QTest::keyClick(date, Qt::Key_F2);
+                QApplication::processEvents();
+                typed = true;
+                EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).size(), 1) << menu.toStdString();
+                EXPECT_TRUE(w->isVisible()) << menu.toStdString();
+                EXPECT_EQ(date->dateTime(), former) << menu.toStdString();
+                if (w->isVisible()) w->done(QDialog::Rejected);
+            });
+            modalsOpenedBy([&] { static_cast<TFormqoMaster*>(list.get())->OpenEntry(storedId, 2); });
+            if (typed) ++reopened;
+            EXPECT_EQ(rowText(), before) << menu.toStdString() << ": the row changed";
         }
     }
     EXPECT_GT(fields, 10);
     EXPECT_GT(stored, fields);
+    EXPECT_GT(reopened, 3);  // the rows of the windows that stored the table, opened again
     std::cout << fields << " date fields, " << bases.size() << " bases (" << bases.join(u' ').toStdString()
-              << "), stored " << stored << "\n";
+              << "), stored " << stored << ", reopened " << reopened << "\n";
 }
