@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -418,4 +419,64 @@ TEST_F(EntryGridFixture, StretchedNameColumnTakesTheRoomLeft)
     QApplication::processEvents();
     EXPECT_LT(grid->columnWidth(1), wide);
     EXPECT_EQ(grid->columnWidth(2), qty);
+}
+
+// A date cell's editor takes the date typed as one text when Tab writes the cell, in any form
+// a clerk types it; one that is no date is refused naming the column and quoting the text,
+// the cell keeping its date and the editor the text, with the focus.
+TEST(EntryGridDates, ADateCellTakesTheTypedDateOrRefusesItAsTyped)
+{
+    TqoMemDataSet ds;
+    ds.AddField("Tgl", TqoFieldKind::DateTime);
+    ds.AddField("Ket", TqoFieldKind::String, 20);
+    QWidget window;
+    auto* model = new TqoMemDataSetModel(&ds, &window);
+    model->SetColumns({{"Tgl", "Tgl JT", 90}, {"Ket", "Keterangan", 100}});
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new TqoEntryGrid(&window);
+    layout->addWidget(grid);
+    grid->SetLinesModel(model);
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ds.Append();
+    ds.FieldByName("Tgl").SetAsDateTime(QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    ds.FieldByName("Ket").SetAsString("a");
+    ASSERT_TRUE(ds.Post());
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    const struct {
+        const char* typed;
+        QDate cell;            // the cell's date afterwards
+        const char* refusal;  // none: taken
+    } cases[] = {
+        {"2026-01-01", QDate(2026, 1, 1), nullptr},
+        {"31/04/2026", QDate(2026, 1, 1), "Tgl JT: Tanggal '31/04/2026' tidak ada."},
+        {"5.3.2026", QDate(2026, 3, 5), nullptr},
+        {"1/2/26", QDate(2026, 3, 5), "Tgl JT: Tanggal '1/2/26': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026."},
+    };
+    for (const auto& c : cases) {
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(0, 0));
+        refused.clear();
+        for (const char k : std::string(c.typed))
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ds.Value(0, 0).toDateTime().date(), c.cell) << c.typed;
+        EXPECT_EQ(ds.Value(0, 0).toDateTime().time(), QTime(0, 0)) << c.typed;
+        auto* editor = qobject_cast<QDateTimeEdit*>(QApplication::focusWidget());
+        if (c.refusal) {
+            ASSERT_EQ(refused.size(), 1) << c.typed;
+            EXPECT_EQ(refused[0][0].toString(), QString::fromUtf8(c.refusal));
+            ASSERT_NE(editor, nullptr) << c.typed;
+            EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);  // the typing taken back
+        }
+        else {
+            EXPECT_EQ(refused.size(), 0) << c.typed;
+            EXPECT_EQ(editor, nullptr) << c.typed;
+            if (ds.state() != TqoMemDataSet::dsBrowse)
+                ASSERT_TRUE(ds.Post());
+        }
+    }
 }
