@@ -5,6 +5,7 @@
 
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/SessionNode.h"
 
 using namespace ombrit::test;
 
@@ -114,7 +115,7 @@ TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
 // A row another session holds for update is no such wait: the look-up reads it as committed.
 TEST_F(LookupField, ALookUpTimedOutOnALockIsToldOnceAndKeepsTheCode)
 {
-    QSqlDatabase holder = openConnection(QStringLiteral("lookup-lock-holder"));
+    QSqlDatabase holder = connectionOnNodeOf(g.Connection->Handle(), QStringLiteral("lookup-lock-holder"));
     ASSERT_TRUE(QSqlQuery(g.Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
     const auto tab = [&] { w->EditTgl->setFocus(Qt::TabFocusReason); };
     const auto f2 = [&] { w->ActionSave->trigger(); };

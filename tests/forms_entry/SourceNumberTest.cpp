@@ -22,6 +22,7 @@
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SessionNode.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -122,7 +123,7 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         {"delivery note of a purchase return", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 1,
          "EditBuktiTBeli", "No. Beli", &goods, "qoINTSJ"},
     };
-    QSqlDatabase holder = openConnection(QStringLiteral("source-lock-holder"));
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("source-lock-holder"));
     ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
     QStringList held;
     for (const char* t : kDocumentTables)

@@ -17,6 +17,7 @@
 #include "tests/receivables_settle/SettleData.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SessionNode.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -231,7 +232,7 @@ TEST_F(ReceiptWindowTest, ALookUpTimedOutOnALockIsToldOnceAndKeepsTheTypedCode)
 {
     open(1);
     ASSERT_TRUE(w->Customer->Take("C-1"));
-    QSqlDatabase holder = openConnection(QStringLiteral("settle-lock-holder"));
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("settle-lock-holder"));
     ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
     const struct {
         const char* field;
