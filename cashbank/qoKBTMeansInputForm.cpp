@@ -62,7 +62,7 @@ void TFormqoKBTMeansInput::InitLines(const TDBTMeansD& Table)
     HeaderIdField_ = Table.HeaderIdField;
     Lines = DataSource;
     // A code typed into the means column is looked up, in the line's kind first.
-    Lines->SetCodeColumn(field("KdMRef"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMRef"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode"), [this](const QString& Kode) {
         const QString kind = ClientDataSet->IsEmpty() ? QString() : ClientDataSet->FieldByName(field("JenisMRef")).AsString();
         return TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, Kode);
     }));

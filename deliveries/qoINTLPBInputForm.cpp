@@ -250,9 +250,10 @@ bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)
         return true;
     }
     TTJual inv;
+    const QString what = QStringLiteral("No. Invoice ") + bukti;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), inv); });
-    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, inv.Void)) return false;
+        LookUp(Global->Connection, what, [&] { return DBTJual->GetByBukti(bukti, QString(), inv); });
+    if (!AcceptSource(EditBuktiTJual, what, found, inv.Void)) return false;
     TJual = inv;
     return true;
 }
@@ -265,11 +266,12 @@ bool TFormqoINTLPBInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
-    const TqoFind found = LookUp(Global->Connection, [&] {
+    const QString what = QStringLiteral("No. SJ ") + bukti;
+    const TqoFind found = LookUp(Global->Connection, what, [&] {
         return DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
                                  Record->IdTLPB);
     });
-    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. SJ ") + bukti, found, sj.Void)) return false;
+    if (!AcceptSource(EditBuktiTSJ, what, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }

@@ -269,9 +269,10 @@ bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
+    const QString what = QStringLiteral("No. Penawaran ") + bukti;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+        LookUp(Global->Connection, what, [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, what, found, q.Void))
         return false;
     TPenawaran = q;
     return true;
@@ -285,9 +286,10 @@ bool TFormqoINTSJInput::CheckTBeli(const QString& Bukti)
         return true;
     }
     TTBeli beli;
+    const QString what = QStringLiteral("No. Beli ") + bukti;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTBeli->GetByBukti(bukti, QString(), beli); });
-    if (!AcceptSource(EditBuktiTBeli, QStringLiteral("No. Beli ") + bukti, found, beli.Void)) return false;
+        LookUp(Global->Connection, what, [&] { return DBTBeli->GetByBukti(bukti, QString(), beli); });
+    if (!AcceptSource(EditBuktiTBeli, what, found, beli.Void)) return false;
     TBeli = beli;
     return true;
 }

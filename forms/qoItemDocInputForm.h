@@ -106,7 +106,7 @@ protected:
             return true;
         }
         R found;
-        const TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, found); });
+        const TqoFind result = LookUp(Global->Connection, What + bukti, [&] { return Read(bukti, found); });
         if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
         Chosen = found;
         return true;
@@ -127,10 +127,10 @@ protected:
             return true;
         }
         R found;
-        TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, open, found); });
+        TqoFind result = LookUp(Global->Connection, What + bukti, [&] { return Read(bukti, open, found); });
         if (result == TqoFind::NotFound) {
             R any;
-            const TqoFind since = LookUp(Global->Connection, [&] { return Read(bukti, Since, any); });
+            const TqoFind since = LookUp(Global->Connection, What + bukti, [&] { return Read(bukti, Since, any); });
             if (since == TqoFind::Failed) return RefuseSource(Edit, QString());
             if (since == TqoFind::Found && !any.Void) return RefuseSource(Edit, UsedElsewhereText(What + bukti));
         }

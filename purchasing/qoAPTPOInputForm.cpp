@@ -146,8 +146,9 @@ bool TFormqoAPTPOInput::CheckTSO(const QString& Bukti)
         return true;
     }
     TTSO so;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
-    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
+    const QString what = QStringLiteral("No. PO In ") + bukti;
+    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
+    if (!AcceptSource(EditBuktiTSO, what, found, so.Void)) return false;
     TSO = so;
     return true;
 }
@@ -160,8 +161,9 @@ bool TFormqoAPTPOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void)) return false;
+    const QString what = QStringLiteral("No. Penawaran ") + bukti;
+    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, what, found, q.Void)) return false;
     TPenawaran = q;
     return true;
 }

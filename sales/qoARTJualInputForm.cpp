@@ -196,9 +196,10 @@ bool TFormqoARTJualInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
+    const QString what = QStringLiteral("No. Surat Jalan ") + bukti;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTSJ->GetByBukti(bukti, kRJL, sj, kOpenNotes, Record->IdTJual); });
-    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. Surat Jalan ") + bukti, found, sj.Void)) return false;
+        LookUp(Global->Connection, what, [&] { return DBTSJ->GetByBukti(bukti, kRJL, sj, kOpenNotes, Record->IdTJual); });
+    if (!AcceptSource(EditBuktiTSJ, what, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }

@@ -155,9 +155,10 @@ bool TFormqoARTRJualInput::CheckTJual(const QString& Bukti)
         return true;
     }
     TTJual jual;
+    const QString what = QStringLiteral("No. Invoice ") + bukti;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), jual); });
-    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, jual.Void)) return false;
+        LookUp(Global->Connection, what, [&] { return DBTJual->GetByBukti(bukti, QString(), jual); });
+    if (!AcceptSource(EditBuktiTJual, what, found, jual.Void)) return false;
     TJual = jual;
     return true;
 }

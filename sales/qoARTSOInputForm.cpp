@@ -220,8 +220,9 @@ bool TFormqoARTSOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+    const QString what = QStringLiteral("No. Penawaran ") + bukti;
+    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, what, found, q.Void))
         return false;
     TPenawaran = q;
     return true;

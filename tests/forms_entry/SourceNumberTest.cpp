@@ -1,6 +1,7 @@
 // The number of a source document (an order, a note, an invoice, a quotation) typed into the
 // window of a document drawn from it, with lines standing, and left with Tab, as a clerk does.
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SessionNode.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -33,14 +35,19 @@ using Opened = OpenedOnRecord<TFormqoTransInput>;
 template <class TForm, class TRecord>
 const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
 
+// Emptied before each test, and held by another session while a look-up waits out the lock
+// time: the documents a source number may name, their lines and the masters they join.
+const char* const kDocumentTables[] = {
+    "qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD", "qoARTRJual", "qoARTRJualD",
+    "qoAPTPO",        "qoAPTPOD",        "qoAPTBeli", "qoAPTBeliD", "qoAPTRBeli", "qoAPTRBeliD", "qoINTLPB", "qoINTLPBD",
+    "qoINTSJ",        "qoINTSJD",        "qoARMCust", "qoARMSales", "qoAPMSup", "qoINMBrg", "qoINMStn", "qoGLMCurrency",
+    "qoGLPosting"};
+
 class SourceNumberTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* t : {"qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD",
-                              "qoARTRJual", "qoARTRJualD", "qoAPTPO", "qoAPTPOD", "qoAPTBeli", "qoAPTBeliD",
-                              "qoAPTRBeli", "qoAPTRBeliD", "qoINTLPB", "qoINTLPBD", "qoINTSJ", "qoINTSJD", "qoARMCust",
-                              "qoARMSales", "qoAPMSup", "qoINMBrg", "qoINMStn", "qoGLMCurrency", "qoGLPosting"})
+        for (const char* t : kDocumentTables)
             ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
                          "(1, 'IDR', 'Rupiah', 1, 1)"));
@@ -64,7 +71,8 @@ protected:
 // ("<field> <number> tidak ada."), before any question about the lines, and stays in the field
 // with the focus; F2 then refuses it in the same words and keeps the window, its lines and the
 // number typed. Before, the clerk was asked only whether the lines might go, and No put the
-// former number back without a word: F2 saved the document with the former reference.
+// former number back without a word: F2 saved the document with the former reference. A look-up
+// that cannot be done now is told once as such, and the number stays too.
 TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
 {
     using Cells = LineCells;
@@ -115,6 +123,12 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         {"delivery note of a purchase return", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 1,
          "EditBuktiTBeli", "No. Beli", &goods, "qoINTSJ"},
     };
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("source-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    QStringList held;
+    for (const char* t : kDocumentTables)
+        held << QLatin1String(t) + QStringLiteral(" WRITE");
+    const QString lockAll = QStringLiteral("LOCK TABLES ") + held.join(QStringLiteral(", "));
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.window) + ", " + row.edit);
         Opened opened = row.open(f.global(), user);
@@ -150,6 +164,22 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         EXPECT_EQ(edit->text(), "NOPE-1");
         EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
         EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(row.table)), "0");
+
+        // Its look-up waiting out the lock time (another session holds the documents' tables)
+        // is told once as a look-up not done now, naming the field and the number, which stays.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("NOPE-2"));
+        ASSERT_TRUE(QSqlQuery(holder).exec(lockAll));
+        f.dialogs.clear();
+        press(&w, Qt::Key_Tab);
+        ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+        ASSERT_EQ(f.dialogs.shown.size(), 1) << "said once";
+        const QString said = f.dialogs.errors().value(0);
+        EXPECT_TRUE(said.contains(QLatin1String(row.field) + " NOPE-2 tidak dapat dibaca sekarang")) << said.toStdString();
+        EXPECT_EQ(edit->text(), "NOPE-2");
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
         w.Modified = false;
     }
 }
