@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QApplication>
 #include <QLocale>
 #include <QMap>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "foundation/query/qoReturnRefusal.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 const QString kDetail = QStringLiteral("Detail Barang");
@@ -121,7 +123,12 @@ TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
     return e;
 }
 
-bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void)
+QString TFormqoItemDocInput::SourceWords(const TqoEdit* Edit, const QString& Number)
+{
+    return qoFieldCaption(Edit) + u' ' + Number;
+}
+
+bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& Number, TqoFind Found, bool Void)
 {
     const bool found = Found == TqoFind::Found;
     if (found && !Void) {
@@ -132,7 +139,7 @@ bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFi
     }
     // A look-up that failed has shown its error: the number is neither missing nor void.
     return RefuseSource(Edit, Found == TqoFind::Failed ? QString()
-                        : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+                        : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(SourceWords(Edit, Number)));
 }
 
 bool TFormqoItemDocInput::RefuseSource(TqoEdit* Edit, const QString& Message)
@@ -147,6 +154,9 @@ void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
 {
     if (inSourceExit_ || Edit->ReadOnly() || !Edit->isVisible() || Edit->text().trimmed() == Loaded)
         return;
+    // The focus lost to another window (the close question, a message) is no leaving: the
+    // number is judged when the clerk leaves it or saves, and said then, once.
+    if (QApplication::activeWindow() != Edit->window()) return;
     inSourceExit_ = true;
     if (Edit->text().trimmed().isEmpty()) {
         if (ConfirmClearDetail())

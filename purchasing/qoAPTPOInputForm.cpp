@@ -147,7 +147,7 @@ bool TFormqoAPTPOInput::CheckTSO(const QString& Bukti)
     }
     TTSO so;
     const TqoFind found = LookUp(Global->Connection, [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
-    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
+    if (!AcceptSource(EditBuktiTSO, bukti, found, so.Void)) return false;
     TSO = so;
     return true;
 }
@@ -161,7 +161,7 @@ bool TFormqoAPTPOInput::CheckTPenawaran(const QString& Bukti)
     }
     TTPenawaran q;
     const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void)) return false;
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void)) return false;
     TPenawaran = q;
     return true;
 }

@@ -221,7 +221,7 @@ bool TFormqoARTSOInput::CheckTPenawaran(const QString& Bukti)
     }
     TTPenawaran q;
     const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void))
         return false;
     TPenawaran = q;
     return true;
