@@ -4,6 +4,8 @@
 #include <utility>
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMap>
 #include <QPushButton>
@@ -128,6 +130,48 @@ QString TFormqoItemDocInput::SourceWords(const TqoEdit* Edit, const QString& Num
     return qoFieldCaption(Edit) + u' ' + Number;
 }
 
+namespace {
+
+// Runs its act once, on the next leave of its edit by the keyboard or the mouse. The edit
+// signals a leave once per edit, and the focus lost to another window used that signal up;
+// typed into again, the edit signals its next leave itself, and this goes.
+class NextLeave : public QObject {
+public:
+    static constexpr const char* Name = "qoNextLeave";
+
+    NextLeave(QLineEdit* Edit, std::function<void()> Act) : QObject(Edit), act_(std::move(Act))
+    {
+        setObjectName(QLatin1String(Name));
+        Edit->installEventFilter(this);
+        connect(Edit, &QLineEdit::textEdited, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FocusOut && act_) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                const std::function<void()> act = std::exchange(act_, nullptr);
+                deleteLater();
+                act();
+            }
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+}  // namespace
+
+void TFormqoItemDocInput::JudgeOnNextLeave(TqoEdit* Edit, std::function<void()> Judge)
+{
+    delete Edit->findChild<QObject*>(QLatin1String(NextLeave::Name), Qt::FindDirectChildrenOnly);
+    new NextLeave(Edit, std::move(Judge));
+}
+
 bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& Number, TqoFind Found, bool Void)
 {
     const bool found = Found == TqoFind::Found;
@@ -156,7 +200,10 @@ void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
         return;
     // The focus lost to another window (the close question, a message) is no leaving: the
     // number is judged when the clerk leaves it or saves, and said then, once.
-    if (QApplication::activeWindow() != Edit->window()) return;
+    if (QApplication::activeWindow() != Edit->window()) {
+        JudgeOnNextLeave(Edit, [this, Edit, Loaded, Choose] { SourceExit(Edit, Loaded, Choose); });
+        return;
+    }
     inSourceExit_ = true;
     if (Edit->text().trimmed().isEmpty()) {
         if (ConfirmClearDetail())

@@ -186,22 +186,23 @@ TEST_F(SourceNumberTest, ATypedNumberOfNoDocumentIsToldOnceByF2AndAfterTheCloseQ
         const QStringList told{QLatin1String(row.field) + QStringLiteral(" NOPE-1 tidak ada.")};
         const QString close = QStringLiteral("Simpan data ini ke database ?");
         const struct {
+            const char* what;
             int key;
+            bool typed;               // the number typed afresh, the key straight after it
             std::deque<int> answers;  // to the close question, then to a goods receipt's open quantity
             QStringList questions;
             QStringList warnings;
         } steps[] = {
-            {Qt::Key_F2, {TqoDialogService::Yes}, {}, told},
-            // Cancel stays, with no look-up.
-            {Qt::Key_F5, {TqoDialogService::Cancel}, {close}, {}},
-            // Yes saves, and the save refuses it once.
-            {Qt::Key_F5, {TqoDialogService::Yes, TqoDialogService::Yes}, {close}, told},
+            {"F2", Qt::Key_F2, true, {TqoDialogService::Yes}, {}, told},
+            {"F5 and Cancel: the window stays, with no look-up", Qt::Key_F5, true, {TqoDialogService::Cancel}, {close}, {}},
+            {"then Tab: the number is judged as it is left", Qt::Key_Tab, false, {}, {}, told},
+            {"F5 and Yes: the save refuses it once", Qt::Key_F5, true, {TqoDialogService::Yes, TqoDialogService::Yes},
+             {close}, told},
         };
         for (const auto& step : steps) {
-            SCOPED_TRACE(step.key == Qt::Key_F2 ? "F2" : "F5");
-            // Typed afresh each time, the key straight after it.
+            SCOPED_TRACE(step.what);
             activeAgain(&w);
-            typeInto(edit, QStringLiteral("NOPE-1"));
+            if (step.typed) typeInto(edit, QStringLiteral("NOPE-1"));
             f.dialogs.clear();
             f.dialogs.answers = step.answers;
             press(&w, step.key);
