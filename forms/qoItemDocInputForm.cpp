@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -116,60 +115,61 @@ QPushButton* TFormqoItemDocInput::BrowseButton(QWidget* Parent, const char* Name
     return b;
 }
 
+namespace {
+
+// How a source number's edit was last left. The focus lost to another window (the close
+// question, a message) is no leave: the edit's signal of a leave, given once per edit, is then
+// used up, so the number is judged on the next leave by the keyboard or the mouse instead,
+// unless it is typed into first (its own signal then comes again).
+class SourceLeave : public QObject {
+public:
+    static constexpr const char* Name = "qoSourceLeave";
+
+    explicit SourceLeave(QLineEdit* Edit) : QObject(Edit)
+    {
+        setObjectName(QLatin1String(Name));
+        Edit->installEventFilter(this);
+        connect(Edit, &QLineEdit::textEdited, this, [this] { judge_ = nullptr; });
+    }
+    static SourceLeave* Of(const QWidget* Edit)
+    {
+        return static_cast<SourceLeave*>(Edit->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+    bool LostToAnotherWindow() const { return lost_; }
+    void JudgeOnNextLeave(std::function<void()> Judge) { judge_ = std::move(Judge); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FocusIn) lost_ = false;
+        if (Event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+            lost_ = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            if (!lost_ && judge_) std::exchange(judge_, nullptr)();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    bool lost_ = false;
+    std::function<void()> judge_;
+};
+
+}  // namespace
+
 TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
 {
     auto* e = new TqoEdit(Parent);
     e->setObjectName(QLatin1String(Name));
     e->SetUpperCase(true);
     qoSizeForNumber(e, QString());
+    new SourceLeave(e);
     return e;
 }
 
 QString TFormqoItemDocInput::SourceWords(const TqoEdit* Edit, const QString& Number)
 {
     return qoFieldCaption(Edit) + u' ' + Number;
-}
-
-namespace {
-
-// Runs its act once, on the next leave of its edit by the keyboard or the mouse. The edit
-// signals a leave once per edit, and the focus lost to another window used that signal up;
-// typed into again, the edit signals its next leave itself, and this goes.
-class NextLeave : public QObject {
-public:
-    static constexpr const char* Name = "qoNextLeave";
-
-    NextLeave(QLineEdit* Edit, std::function<void()> Act) : QObject(Edit), act_(std::move(Act))
-    {
-        setObjectName(QLatin1String(Name));
-        Edit->installEventFilter(this);
-        connect(Edit, &QLineEdit::textEdited, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::FocusOut && act_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                const std::function<void()> act = std::exchange(act_, nullptr);
-                deleteLater();
-                act();
-            }
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    std::function<void()> act_;
-};
-
-}  // namespace
-
-void TFormqoItemDocInput::JudgeOnNextLeave(TqoEdit* Edit, std::function<void()> Judge)
-{
-    delete Edit->findChild<QObject*>(QLatin1String(NextLeave::Name), Qt::FindDirectChildrenOnly);
-    new NextLeave(Edit, std::move(Judge));
 }
 
 bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& Number, TqoFind Found, bool Void)
@@ -200,8 +200,8 @@ void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
         return;
     // The focus lost to another window (the close question, a message) is no leaving: the
     // number is judged when the clerk leaves it or saves, and said then, once.
-    if (QApplication::activeWindow() != Edit->window()) {
-        JudgeOnNextLeave(Edit, [this, Edit, Loaded, Choose] { SourceExit(Edit, Loaded, Choose); });
+    if (SourceLeave* leave = SourceLeave::Of(Edit); leave && leave->LostToAnotherWindow()) {
+        leave->JudgeOnNextLeave([this, Edit, Loaded, Choose] { SourceExit(Edit, Loaded, Choose); });
         return;
     }
     inSourceExit_ = true;

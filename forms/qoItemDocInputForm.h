@@ -146,9 +146,6 @@ protected:
     // may be replaced (ConfirmClearDetail, asked by AcceptSource), else the edit gets Loaded
     // back. A blank number clears the source once the lines may go.
     void SourceExit(TqoEdit* Edit, const QString& Loaded, const std::function<void(const QString&)>& Choose);
-    // Judge runs on Edit's next leave by the keyboard or the mouse, unless typing into it
-    // comes first (its leave then runs SourceExit as usual).
-    static void JudgeOnNextLeave(TqoEdit* Edit, std::function<void()> Judge);
     // After a source's picker: a chosen number into a writable Edit goes through Choose,
     // when the lines may be replaced.
     void TakePicked(TFormqoBrowse* Browse, TqoEdit* Edit, const std::function<void(const QString&)>& Choose);
