@@ -151,3 +151,42 @@ TEST(FieldWords, ALineRefusalNamesTheColumnByItsTitle)
         w.Modified = false;
     }
 }
+
+// The header's percent and amount of a discount or a tax share one caption on the window; a
+// refused percent names itself "Disc (%)" or "PPN (%)", as the save's check does, where it said
+// "Disc" like the amount beside it.
+TEST(FieldWords, APercentBesideItsAmountIsNamedAsAPercent)
+{
+    GlobalFixture f;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    const auto order = NewRecordWindow<TFormqoTransInput, TFormqoARTSOInput, TTSO>(312);
+    const auto invoice = NewRecordWindow<TFormqoTransInput, TFormqoARTJualInput, TTJual>(313);
+    const struct {
+        const char* window;
+        std::function<OpenedOnRecord<TFormqoTransInput>(TqoGlobal&, TMUser&)> open;
+        const char* editor;
+        const char* named;
+    } rows[] = {
+        {"sales order", order, "EditDiscP", "Disc (%)"}, {"sales order", order, "EditDiscV", "Disc"},
+        {"sales order", order, "EditPPNP", "PPN (%)"},   {"sales order", order, "EditPPNV", "PPN"},
+        {"sales invoice", invoice, "EditDiscP", "Disc (%)"},
+        {"sales invoice", invoice, "EditPPNP", "PPN (%)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + ", " + row.editor);
+        OpenedOnRecord<TFormqoTransInput> opened = row.open(f.global(), user);
+        TFormqoTransInput& w = *opened.window;
+        showActive(&w);
+        auto* editor = w.findChild<QLineEdit*>(QLatin1String(row.editor));
+        ASSERT_NE(editor, nullptr);
+        f.dialogs.clear();
+        typeInto(editor, QStringLiteral("abc"));
+        press(&w, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
+                  QStringList{QLatin1String(row.named) + QStringLiteral(": 'abc' bukan angka yang sah.")});
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        w.Modified = false;
+    }
+}
