@@ -217,13 +217,8 @@ bool TFormqoKBTMeansInput::CheckDetail(QString& Message)
             SelectLineColumn(field(name));
             return false;
         }
+    if (!LineNotBelowZero(field("Jml"), Message)) return false;
     const Currency jml = Currency::fromRaw(ds.FieldByName(field("Jml")).AsCurrency());
-    if (jml < Currency()) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("Jumlah"),
-                                                                                         QStringLiteral("0"));
-        SelectLineColumn(field("Jml"));
-        return false;
-    }
     if (!TDBTKurs::CheckKurs(Currency::fromDouble(ds.FieldByName(field("Kurs")).AsFloat()), Message)) {
         SelectLineColumn(field("KdMRef"));
         return false;

@@ -210,10 +210,12 @@ bool leaveFocusedEditor(QWidget* Window)
     if (auto* number = qobject_cast<TqoNumberEdit*>(editor); number && !number->CheckInput()) return false;
     const QPointer<QWidget> left(editor);
     editor->clearFocus();
-    // A leave check that refused took the focus back to the editor.
-    if (left && left->hasFocus()) return false;
+    // A leave check that refused took the focus back to the editor. Its message left the
+    // window inactive until the window manager gives it back, so the window's own focus
+    // tells it: the application's would say the check passed, and the save told it again.
+    if (left && Window->focusWidget() == left) return false;
     // Where the clerk was, should the check or the save refuse without placing the focus.
-    if (left && !QApplication::focusWidget() && left->isVisible() && left->isEnabled())
+    if (left && !Window->focusWidget() && left->isVisible() && left->isEnabled())
         left->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -146,9 +146,8 @@ bool TFormqoAPTPOInput::CheckTSO(const QString& Bukti)
         return true;
     }
     TTSO so;
-    const QString what = QStringLiteral("No. PO In ") + bukti;
-    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
-    if (!AcceptSource(EditBuktiTSO, what, found, so.Void)) return false;
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTSO, bukti), [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
+    if (!AcceptSource(EditBuktiTSO, bukti, found, so.Void)) return false;
     TSO = so;
     return true;
 }
@@ -161,9 +160,8 @@ bool TFormqoAPTPOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const QString what = QStringLiteral("No. Penawaran ") + bukti;
-    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, what, found, q.Void)) return false;
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTPenawaran, bukti), [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void)) return false;
     TPenawaran = q;
     return true;
 }

@@ -308,7 +308,7 @@ bool TqoMeansLines::Check(QString& Message)
     const Currency jml =
         TqoDocLines::MoneyAt(*Lines, Lines->CurrentRow(), Lines->FieldIndex(QStringLiteral("Jml")));
     if (NonNegative && jml < Currency()) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("Jumlah"), "0");
+        Message = TFormqoTransInput::NotBelowZeroText(Lines->CaptionOf(QStringLiteral("Jml")));
         return false;
     }
     const QString jenis = value("JenisMRef").toString();

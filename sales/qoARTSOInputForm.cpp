@@ -220,9 +220,8 @@ bool TFormqoARTSOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const QString what = QStringLiteral("No. Penawaran ") + bukti;
-    const TqoFind found = LookUp(Global->Connection, what, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, what, found, q.Void))
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTPenawaran, bukti), [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void))
         return false;
     TPenawaran = q;
     return true;

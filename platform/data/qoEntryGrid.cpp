@@ -49,16 +49,16 @@ public:
             // A refused date names its column.
             qoSetFieldCaption(dt, index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         }
-        // A text field takes no more characters than it keeps.
+        // A cell's editor is named by its column's title, whatever names it; a text field
+        // takes no more characters than it keeps.
         auto* line = qobject_cast<QLineEdit*>(editor);
         const TqoMemDataSetModel* model = grid_->LinesModel();
+        if (editor && model)
+            qoSetFieldCaption(editor, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         if (line && model && model->DataSet()) {
             const int f = model->FieldOf(index.column());
             const QList<TqoFieldDef>& fields = model->DataSet()->Fields();
-            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) {
-                qoLimitText(line, fields[f].Size);
-                qoSetFieldCaption(line, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
-            }
+            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) qoLimitText(line, fields[f].Size);
         }
         *current_ = editor;
         return editor;

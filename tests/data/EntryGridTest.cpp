@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -308,6 +309,55 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
         }
     }
     EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), QString(19, u'K') + emoji);
+}
+
+// A paste into a text cell that does not fit is cut at the field's size and told, naming the
+// column, whatever the cell held: over a full cell, one character too many was dropped with a
+// beep as a typed key would be.
+TEST_F(EntryGridFixture, APasteIntoAFullCellIsCutAndTold)
+{
+    const QString full(20, u'K');
+    const struct {
+        const char* reason;
+        QString start;
+        bool overAll;  // into the whole text selected, else at its end
+        QString pasted;
+        QString kept;
+        int told;
+    } cases[] = {
+        {"one character past a full cell", full, false, "Z", full, 21},
+        {"a text one longer over the whole full cell", full, true, QString(21, u'P'), QString(20, u'P'), 21},
+        {"over a shorter text", "AB", false, QString(20, u'P'), "AB" + QString(18, u'P'), 22},
+        {"a paste that fits", "AB", true, QString(20, u'P'), QString(20, u'P'), 0},
+    };
+    addLine("X", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ds.SetRecNo(1);
+        ds.Edit();
+        ds.FieldByName("KdMBrg").SetAsString(c.start);
+        ASSERT_TRUE(ds.Post());
+        ombrit::test::ScriptedDialogs dialogs;
+        focusGridAt(0, 0);
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->text(), c.start);
+        if (c.overAll)
+            editor->selectAll();
+        else
+            editor->setCursorPosition(editor->text().size());
+        QApplication::clipboard()->setText(c.pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), c.kept);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  c.told ? QStringList{QStringLiteral("Isian Kode terlalu panjang: %1 karakter, dipotong menjadi 20 karakter.")
+                                           .arg(c.told)}
+                         : QStringList());
+        if (QApplication::focusWidget() == editor) press(Qt::Key_Return);
+        EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), c.kept);
+    }
 }
 
 // A number is typed as the clerk's locale writes it. One that does not read stays in its

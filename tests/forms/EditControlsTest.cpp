@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -554,6 +555,124 @@ TEST(TextLimit, TheMessageNamesTheFieldsCaption)
                            "Isian Nama Supplier terlalu panjang: 5 karakter, dipotong menjadi 3 karakter.",
                            "Isian Kota terlalu panjang: 6 karakter, dipotong menjadi 3 karakter."}));
     EXPECT_EQ(qoFieldCaption(name), "Nama Supplier");
+}
+
+// A paste, a drop or a key on a field with a limit, in a line editor and a multi-line one,
+// whatever the field held before. What does not fit is cut at the limit and told, naming the
+// field; only one typed character at the limit is refused with a beep. Before, a change of
+// one character was taken for a typed key: one character too many pasted over a full field
+// was dropped with a beep (a line) or cut unseen (a memo).
+TEST(TextLimit, WhatDoesNotFitIsCutAndToldWhateverTheFieldHeld)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    enum How { Paste, Drop, Key };
+    const struct Case {
+        const char* reason;
+        QString start;
+        int from, length;  // the selection (the cursor when empty) the edit goes into
+        How how;
+        QString put;
+        QString kept;
+        int told;  // the length told when cut; 0: nothing said
+    } cases[] = {
+        {"over an empty field", "", 0, 0, Paste, "abcdef", "abcde", 6},
+        {"over a shorter text", "ab", 2, 0, Paste, "cdef", "abcde", 6},
+        {"one character over a full field", "abcde", 5, 0, Paste, "f", "abcde", 6},
+        {"a text one longer over the whole full field", "abcde", 0, 5, Paste, "uvwxyz", "uvwxy", 6},
+        {"into a selection, one longer than it", "abcde", 1, 2, Paste, "XYZ", "aXYde", 6},
+        {"in the middle: the paste's end is cut, the text after it stays", "abcd", 2, 0, Paste, "XY", "abXcd", 6},
+        {"beyond the basic plane: never half a character", "abcd", 4, 0, Paste, Emoji + Emoji, "abcd" + Emoji, 6},
+        {"a paste that fits exactly", "abc", 3, 0, Paste, "de", "abcde", 0},
+        {"dropped over a full field", "abcde", 5, 0, Drop, "f", "abcde", 6},
+        {"dropped into a shorter text", "abc", 3, 0, Drop, "defg", "abcde", 7},
+        {"a key typed at the limit: a beep", "abcde", 5, 0, Key, "f", "abcde", 0},
+        {"a key typed over a selection of a full field fits", "abcde", 4, 1, Key, "z", "abcdz", 0},
+    };
+    const auto put = [](QWidget* Target, const Case& c) {
+        switch (c.how) {
+        case Paste:
+            QApplication::clipboard()->setText(c.put);
+            QTest::keyClick(Target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Drop: {
+            QMimeData mime;
+            mime.setText(c.put);
+            const QPoint at(Target->width() - 2, 4);
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &drop);
+            break;
+        }
+        case Key:
+            typeChars(Target, c.put);
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        dialogs.clear();
+        const QString told = QStringLiteral("Isian Keterangan terlalu panjang: %1 karakter, dipotong menjadi 5 karakter.")
+                                 .arg(c.told);
+        {
+            SCOPED_TRACE("line");
+            Window<TqoEdit> win;
+            win.caption(QStringLiteral("Keterangan :"));
+            win.edit->SetMaxLength(5);
+            win.edit->setText(c.start);
+            win.enter();
+            win.edit->setSelection(c.from, c.length);
+            if (c.length == 0) win.edit->setCursorPosition(c.from);
+            put(win.edit, c);
+            EXPECT_EQ(win.edit->text(), c.kept);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.told ? QStringList{told} : QStringList());
+            // Nothing past the limit comes back by undo.
+            QTest::keyClick(win.edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_LE(qoCharCount(win.edit->text()), 5);
+        }
+        dialogs.clear();
+        {
+            SCOPED_TRACE("memo");
+            Window<TqoMemo> win;
+            win.caption(QStringLiteral("Keterangan :"));
+            win.edit->SetMaxLength(5);
+            win.edit->setPlainText(c.start);
+            win.enter();
+            QTextCursor cursor = win.edit->textCursor();
+            cursor.setPosition(c.from);
+            cursor.setPosition(c.from + c.length, QTextCursor::KeepAnchor);
+            win.edit->setTextCursor(cursor);
+            put(c.how == Drop ? win.edit->viewport() : win.edit, c);
+            EXPECT_EQ(win.edit->toPlainText(), c.kept);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.told ? QStringList{told} : QStringList());
+            QTest::keyClick(win.edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_LE(qoCharCount(win.edit->toPlainText()), 5);
+        }
+    }
+}
+
+// An upper-case field cut at its limit is told once, with what was pasted, and keeps the cut
+// text in upper case.
+TEST(TextLimit, AnUpperCaseFieldCutIsToldOnce)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    Window<TqoEdit> win;
+    win.caption(QStringLiteral("No. Referensi :"));
+    win.edit->SetUpperCase(true);
+    win.edit->SetMaxLength(5);
+    win.edit->setText(QStringLiteral("ABCDE"));
+    win.enter();
+    win.edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("uvwxyz"));
+    QTest::keyClick(win.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(win.edit->text(), QStringLiteral("UVWXY"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian No. Referensi terlalu panjang: 6 karakter, dipotong menjadi 5 karakter."});
 }
 
 TEST(IntegerEdit, ReadOnlyRefusesTyping)
