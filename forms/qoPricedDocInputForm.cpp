@@ -235,7 +235,7 @@ bool TFormqoPricedDocInput::ValidateData()
         QString Text;
         QWidget* Editor;
     };
-    // Each follows the other (of no Bruto the amount stays 0): the one typed is told.
+    // Each follows the other (of no Bruto the amount typed stands): the one typed is told.
     const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(QStringLiteral("Disc (%)")), EditDiscP};
     const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(QStringLiteral("Disc")), EditDiscV};
     const bool amountTyped = Calc->TotalDiscTyped == qoItemCalc::EditedDiscV;
@@ -246,6 +246,8 @@ bool TFormqoPricedDocInput::ValidateData()
         {t.DiscP > Currency(100), LessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
         {t.PPNP < Currency(), NotBelowZeroText(QStringLiteral("PPN (%)")), EditPPNP},
         {t.PPNV < Currency(), NotBelowZeroText(QStringLiteral("PPN")), EditPPNV},
+        // A tax amount typed on no tax base stands as typed; there is nothing to tax.
+        {t.DPP.isZero() && !t.PPNV.isZero(), NoBaseText(QStringLiteral("PPN"), QStringLiteral("DPP")), EditPPNV},
     };
     for (const auto& c : checks)
         if (c.Refused) {
@@ -259,6 +261,11 @@ bool TFormqoPricedDocInput::ValidateData()
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
 {
     return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
+}
+
+QString TFormqoPricedDocInput::NoBaseText(const QString& Caption, const QString& Base)
+{
+    return QStringLiteral("%1 harus 0 karena %2 0.").arg(Caption, Base);
 }
 
 QString TFormqoPricedDocInput::NotBelowZeroText(const QString& Caption)
