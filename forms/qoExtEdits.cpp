@@ -21,6 +21,16 @@ QString withoutSign(const QString& decimalText)
     return decimalText.startsWith(QLatin1Char('-')) ? decimalText.mid(1) : decimalText;
 }
 
+// A plain number as one text of its value: "100000.0000" and "100000" alike.
+QString sameValueText(QString decimalText)
+{
+    if (decimalText.contains(QLatin1Char('.'))) {
+        while (decimalText.endsWith(QLatin1Char('0'))) decimalText.chop(1);
+        if (decimalText.endsWith(QLatin1Char('.'))) decimalText.chop(1);
+    }
+    return decimalText == QLatin1String("-0") ? QStringLiteral("0") : decimalText;
+}
+
 // Why Text cannot be taken: Number is what the editor read of it, Range its warning for that
 // number (empty when it is in range).
 QString numberRefusal(const QWidget* Editor, const QString& Text, const std::optional<QString>& Number,
@@ -46,7 +56,12 @@ QString refusalOf(const QWidget* Editor, const QString& Text, const std::optiona
 
 // ---- TqoNumberEdit ----
 
-TqoNumberEdit::TqoNumberEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner) {}
+TqoNumberEdit::TqoNumberEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
+{
+    // What the clerk types is his text, to be read and kept, also over a number the window
+    // set while the editor held the focus (there was no entering to show it plain).
+    connect(this, &QLineEdit::textEdited, this, [this] { FShowsPlain = true; });
+}
 
 QChar TqoNumberEdit::DecimalSeparator() { return QLocale().decimalPoint().front(); }
 
@@ -114,6 +129,7 @@ QSize TqoNumberEdit::minimumSizeHint() const
 void TqoNumberEdit::StoreNumber(const QString& decimalText)
 {
     FValue = FAllowNeg ? decimalText : withoutSign(decimalText);
+    FEnteredValue = FValue;
     setText(FormattedText());
     FShowsPlain = false;
 }
@@ -187,7 +203,9 @@ void TqoNumberEdit::focusOutEvent(QFocusEvent* event)
     const std::optional<QString> typed = ReadNumber(text());
     const QString refusal = refusalOf(this, text(), typed, typed ? Refusal(*typed) : QString());
     if (refusal.isEmpty()) {
+        const QString entered = FEnteredValue;
         StoreNumber(*typed);
+        if (sameValueText(FValue) != sameValueText(entered)) emit NumberLeft();
         return;
     }
     // Focus cannot be taken back while it is being handed over; do it right after.

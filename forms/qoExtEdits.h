@@ -37,6 +37,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    // Left with a number taken that is not the one held when the editor was entered: what a
+    // window works out from it follows now. A leave that takes nothing new (a refused text,
+    // kept for mending, or the focus only passing through) says nothing, so that no other
+    // field is worked out again over what the clerk typed there.
+    void NumberLeft();
+
 protected:
     // The number of the largest magnitude the editor takes, as plain decimal text, negative.
     virtual QString LargestNegative() const = 0;
@@ -80,6 +87,7 @@ private:
     bool FAutoSelect = true;
     // The text is the plain number (or what the user typed over it), not the formatted one.
     bool FShowsPlain = false;
+    QString FEnteredValue;  // the number stored last: what a leave is weighed against
     QString FDisplayFormat;
 };
 

@@ -37,13 +37,12 @@ Currency subTotal(const TItemLine& Line)
     return R2MulDiv(Currency(Line.Qty), checked(Line.HrgStn.minus(Line.DiscV)), Currency(1));
 }
 
-// An amount typed against Base makes its percentage; without a base there is nothing to take
-// a share of, and both are 0 (no division by zero).
-void percentFollows(Currency& Pct, Currency& Amount, Currency Base)
+// An amount typed against Base makes its percentage. Without a base there is nothing to take a
+// share of: the amount stands as typed and the percent as it was (no division by zero); the
+// window's check refuses an amount that its base cannot carry, naming it.
+void percentFollows(Currency& Pct, const Currency& Amount, Currency Base)
 {
-    if (Base.isZero())
-        Pct = Amount = Currency();
-    else
+    if (!Base.isZero())
         Pct = R2MulDiv(Amount, kHundred, Base);
 }
 

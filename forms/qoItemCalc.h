@@ -50,14 +50,17 @@ Currency R2(Currency Value);
 Currency R2MulDiv(Currency A, Currency B, Currency C);
 
 // The line after Field was typed: a typed quantity, price or percentage makes the discount
-// amount follow the percentage; a typed amount makes the percentage follow it (both 0 on a
-// line without price). Any other field changes nothing.
+// amount follow the percentage; a typed amount makes the percentage follow it (on a line
+// without price the amount stands as typed, the percent as it was). Any other field changes
+// nothing.
 void CalcDetail(TItemLine& Line, int Field);
 // The quantities and the line amounts added up; Bruto rounded by R2 at the end.
 void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto);
 // The header after Edited took Value. EditDiscP and EditPPNP are what the window's percentage
-// editors hold: the anchors that a change of Bruto (Edited 0) recomputes the amounts from.
-// Any other Edited changes nothing.
+// editors hold: the anchors that a change of Bruto (Edited 0) recomputes the amounts from. An
+// amount typed without a base (Disc on
+// a Bruto of 0, PPN on a DPP of 0) stands as typed, its percent as it was. Any other Edited
+// changes nothing.
 void CalcTotal(TItemTotals& Totals, int Edited, Currency Value, Currency EditDiscP,
                Currency EditPPNP);
 

@@ -137,10 +137,15 @@ void TItemCalcLink::linesSettled()
 {
     if (Loading)
         return;
+    const Currency before = Totals.Bruto;
     SumDetail(Totals.TotalQty, Totals.Bruto);
     if (TotalBusy)
         return;
-    CalcTotal(qoItemCalc::EditedBruto, Totals.Bruto);
+    // Lines settled without a change of Bruto (a note mended, an empty line dropped, a line
+    // given away whole): the header amounts stand, one typed among them too, which its
+    // percent, rounded or of no Bruto, would not give back.
+    if (Totals.Bruto != before)
+        CalcTotal(qoItemCalc::EditedBruto, Totals.Bruto);
     ShowTotals(qoItemCalc::EditedBruto);
 }
 

@@ -15,7 +15,8 @@ class TqoMemDataSet;
 //   - a line's Qty, HrgStn, DiscP or DiscV changes: CalcDetail of that field, unless Loading,
 //     LineBusy or Moving;
 //   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
-//     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) and ShowTotals(0);
+//     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) when Bruto changed, and
+//     ShowTotals(0);
 //   - a header editor entered: EnterValue; left with another value, unless Loading or
 //     TotalBusy: CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV);
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;

@@ -6,6 +6,7 @@
 
 #include "foundation/qoGlobal.h"
 
+#include "forms/qoBusyScope.h"
 #include "forms/qoMasterForm.h"
 #include "forms/qoPartyOpening.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -89,16 +90,24 @@ public:
         : QObject(Window), global_(Global), nota_(TglNota), jt_(TglJT)
     {
         connect(TglNota, &QDateTimeEdit::dateChanged, this, [this](const QDate& Day) {
-            if (following_)
-                jt_->setDate(Day.addDays(termDays_));
+            if (!following_)
+                return;
+            TqoBusyScope moving(moving_);
+            jt_->setDate(Day.addDays(termDays_));
+        });
+        // A due date the clerk typed is his: no later note date moves it.
+        connect(TglJT, &QDateTimeEdit::dateChanged, this, [this] {
+            if (!moving_)
+                following_ = false;
         });
     }
 
-    // Once the window shows its row: the due date follows the note date from now on.
+    // Once the window shows its row: the due date follows the note date from now on, unless
+    // the row's due date is not the one the terms give (typed by hand when it was saved).
     void Loaded(int TermDays)
     {
         termDays_ = TermDays;
-        following_ = true;
+        following_ = jt_->date() == nota_->date().addDays(TermDays);
     }
     // The note date against the opening; false (the warning shown, the note date focused)
     // when it is later or the opening cannot be read.
@@ -121,4 +130,5 @@ private:
     QDateTimeEdit* jt_;
     int termDays_ = 0;
     bool following_ = false;
+    bool moving_ = false;  // the due date is being moved with the note date
 };

@@ -231,7 +231,7 @@ bool TFormqoPricedDocInput::ValidateData()
         QString Text;
         QWidget* Editor;
     };
-    // Each follows the other (of no Bruto the amount stays 0): the one typed is told.
+    // Each follows the other (of no Bruto the amount typed stands): the one typed is told.
     const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscP)), EditDiscP};
     const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscV)), EditDiscV};
     const bool amountTyped = Calc->TotalDiscTyped == qoItemCalc::EditedDiscV;
@@ -242,6 +242,8 @@ bool TFormqoPricedDocInput::ValidateData()
         {t.DiscP > Currency(100), LessOrEqualText(qoFieldCaption(EditDiscP), QStringLiteral("100")), EditDiscP},
         {t.PPNP < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNP)), EditPPNP},
         {t.PPNV < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNV)), EditPPNV},
+        // A tax amount typed on no tax base stands as typed; there is nothing to tax.
+        {t.DPP.isZero() && !t.PPNV.isZero(), NoBaseText(qoFieldCaption(EditPPNV), QStringLiteral("DPP")), EditPPNV},
     };
     for (const auto& c : checks)
         if (c.Refused) {
@@ -255,6 +257,11 @@ bool TFormqoPricedDocInput::ValidateData()
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
 {
     return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
+}
+
+QString TFormqoPricedDocInput::NoBaseText(const QString& Caption, const QString& Base)
+{
+    return QStringLiteral("%1 harus 0 karena %2 0.").arg(Caption, Base);
 }
 
 bool TFormqoPricedDocInput::ReturnDateHolds(const QDate& SourceDate, const QString& SourceCaption)

@@ -58,7 +58,9 @@ public:
     void BrowseField() override;
     // The base's checks; lines, where there are any, with a quantity and an amount (not every
     // one 0); then the header's: an amount past the range of money, Disc (%) and
-    // Disc not below 0, Disc (%) at most 100, Disc at most Bruto, PPN (%) and PPN not below 0.
+    // Disc not below 0, Disc (%) at most 100, Disc at most Bruto (a Disc typed on a Bruto of 0
+    // too), PPN (%) and PPN not below 0, no PPN on a DPP of 0. Each refusal names the amount
+    // typed, which stays in its editor with the focus.
     bool ValidateData() override;
     // The base's and the terms' note.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
@@ -154,6 +156,8 @@ protected:
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
+    // "<Caption> harus 0 karena <Base> 0."
+    static QString NoBaseText(const QString& Caption, const QString& Base);
     TTerms termsShown() const;
 
     // A return of goods (either side), at its save's check: not dated before the document it

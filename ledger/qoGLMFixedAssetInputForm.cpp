@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,9 +141,11 @@ TFormqoGLMFixedAssetInput::TFormqoGLMFixedAssetInput(QWidget* Owner, TqoGlobal* 
              EditPeriodeDepresiasi, EditAkkDepresiasi, EditNilaiBuku, EditKdMPrkBiaya,
              EditKdMPrkAkumulasi})
         WatchEditor(e);
-    for (QWidget* e : std::initializer_list<QWidget*>{EditHargaPerolehan, EditUmurEkonomis,
-                                                      EditNilaiDepresiasi})
-        e->installEventFilter(this);
+    // Each works out the others only when left with a new number: a refused text (kept in
+    // its field) or a field the focus only passed through changes nothing typed elsewhere.
+    connect(EditHargaPerolehan, &TqoNumberEdit::NumberLeft, this, [this] { priceLeft(); });
+    connect(EditUmurEkonomis, &TqoNumberEdit::NumberLeft, this, [this] { lifeLeft(); });
+    connect(EditNilaiDepresiasi, &TqoNumberEdit::NumberLeft, this, [this] { monthlyLeft(); });
     resize(width(), 520);
     BindTable(DBMFixedAsset, Record);
     AllowSaveAs = true;
@@ -207,26 +208,11 @@ void TFormqoGLMFixedAssetInput::SetMode(int mode)
         SetEditorReadOnly(e, true);
 }
 
-bool TFormqoGLMFixedAssetInput::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Focus lost to another window (a message box) is not leaving the field.
-        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (left && watched == EditHargaPerolehan)
-            priceLeft();
-        else if (left && watched == EditUmurEkonomis)
-            lifeLeft();
-        else if (left && watched == EditNilaiDepresiasi)
-            monthlyLeft();
-    }
-    return TFormqoMasterInputSimple::eventFilter(watched, event);
-}
-
 void TFormqoGLMFixedAssetInput::lifeLeft()
 {
+    // A life the save refuses (0 or less) works out no monthly amount.
     const qint64 months = EditUmurEkonomis->Value();
-    if (months != 0)
+    if (months > 0)
         EditNilaiDepresiasi->SetCurrencyValue(Currency::fromUnits(roundedQuotient(
             EditHargaPerolehan->CurrencyValue().raw(), months * Currency::fromUnits(1).raw())));
 }

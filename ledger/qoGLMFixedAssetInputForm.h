@@ -51,7 +51,6 @@ public:
     bool ValidateData() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void CopyToRecord() override;
     // The accounts saved become the defaults of the next new asset.
     bool SaveExtra() override;

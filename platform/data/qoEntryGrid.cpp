@@ -125,6 +125,16 @@ protected:
     }
 
 public:
+    // While the editor's text is being written, what the line's rules write into its cell on
+    // the way (a new line's defaults, a code's look-up clearing it) is not what the clerk
+    // typed: the editor keeps the text, which a refusal leaves there to be mended.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (committing_)
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
     // The editor's text into its cell, as commit does; a text refused already and not changed
     // since is not written (nor told) again.
     bool settle(QWidget* editor)

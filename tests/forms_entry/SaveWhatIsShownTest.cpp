@@ -204,6 +204,82 @@ TEST_F(SaveWhatIsShown, HeaderDiscountTypedAndSavedInItsFieldIsStored)
     }
 }
 
+// A discount or tax typed as an amount in the header of every priced document of both sides,
+// saved with F2 at once or after Tab: stored as typed with its percent worked out (the row
+// read back), or, on a total of 0 that cannot carry it, refused in words naming the field,
+// the amount kept there with the focus and nothing saved. Before, an amount on a total of 0
+// was stored as 0 without a word. Lines of 2 x 50.000; the total of 0 is a line given away
+// whole (Disc (%) 100).
+TEST_F(SaveWhatIsShown, AHeaderAmountTypedIsStoredAsTypedOrRefusedInWords)
+{
+    const struct {
+        int menu;
+        const char* window;
+    } windows[] = {{211, "purchase order"}, {212, "purchase invoice"}, {213, "purchase return"},
+                   {311, "quotation"},      {312, "sales order"},      {313, "sales invoice"},
+                   {314, "sales return"}};
+    const struct {
+        const char* why;
+        bool zero;
+        const char* field;
+        const char* typed;
+        const char* row;      // DiscP DiscV DPP PPNP PPNV Netto as saved; none when refused
+        const char* refusal;
+    } cases[] = {
+        {"a discount amount makes its percent", false, "EditDiscV", "2500",
+         "2.50 2500.00 97500.00 11.00 10725.00 108225.00 ", nullptr},
+        {"a tax amount makes its percent", false, "EditPPNV", "5000", "0.00 0.00 100000.00 5.00 5000.00 105000.00 ",
+         nullptr},
+        {"a discount amount on a total of 0 is more than it", true, "EditDiscV", "2500", nullptr,
+         "Disc harus lebih kecil dari atau sama dengan Bruto."},
+        {"a tax amount on a tax base of 0 taxes nothing", true, "EditPPNV", "5000", nullptr,
+         "PPN harus 0 karena DPP 0."},
+        {"a discount amount of 0 on a total of 0 is stored", true, "EditDiscV", "0",
+         "0.00 0.00 0.00 11.00 0.00 0.00 ", nullptr},
+    };
+    for (const auto& d : windows)
+        for (const auto& c : cases)
+            for (const bool tab : {false, true}) {
+                SCOPED_TRACE(std::string(d.window) + ": " + c.why + (tab ? ", after Tab" : ", F2 at once"));
+                const std::unique_ptr<QDialog> list = listOf(d.menu);
+                ASSERT_TRUE(list);
+                inNewEntry(list.get(), [&](TFormqoEntry* w) {
+                    auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+                    ASSERT_NE(doc, nullptr);
+                    fill(w, nullptr);
+                    if (c.zero) {
+                        TypeCells(*doc, {{"DiscP", "100"}});
+                        ASSERT_TRUE(doc->ClientDataSet->Post());
+                        ASSERT_EQ(doc->Calc->Totals.Bruto, Currency());
+                    }
+                    auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.field));
+                    ASSERT_NE(editor, nullptr);
+                    typeInto(editor, QLatin1String(c.typed));
+                    if (tab) {
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                        ASSERT_NE(QApplication::focusWidget(), editor);
+                    }
+                    f.dialogs.clear();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                    const QStringList told = f.dialogs.texts(TqoDialogService::Warning);
+                    if (c.refusal) {
+                        ASSERT_TRUE(w->isVisible());
+                        EXPECT_EQ(told, QStringList{QLatin1String(c.refusal)});
+                        EXPECT_EQ(QApplication::focusWidget(), editor);
+                        EXPECT_EQ(editor->CurrencyValue(), Currency::parse(QString::fromLatin1(c.typed)).value());
+                        EXPECT_TRUE(savedRow(w).isEmpty());
+                        return;
+                    }
+                    ASSERT_FALSE(w->isVisible()) << told.join(" | ").toStdString();
+                    const QSqlRecord r = savedRow(w);
+                    QString row;
+                    for (const char* col : {"DiscP", "DiscV", "DPP", "PPNP", "PPNV", "Netto"})
+                        row += QString::number(r.value(QLatin1String(col)).toDouble(), 'f', 2) + u' ';
+                    EXPECT_EQ(row, QLatin1String(c.row));
+                });
+            }
+}
+
 // Every number, date and text field of every registered entry window: a value typed and F2
 // pressed with the focus still in the field is stored as typed (the saved row holds it), or
 // refused with the typed value left in the field and a word said; a number that does not read

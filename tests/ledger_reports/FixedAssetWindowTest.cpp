@@ -1,11 +1,14 @@
 // The fixed-asset windows: the entry window's defaults, derived amounts, checks and save,
 // and the list's rules for depreciated assets.
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoInputBoxForm.h"
 #include "forms/qoStdCtrls.h"
+#include "platform/data/qoDecimalText.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "ledger/qoGLMFixedAssetForm.h"
 #include "ledger/qoGLMFixedAssetInputForm.h"
@@ -199,6 +202,65 @@ TEST_F(FixedAssetWindowTest, SaveChecksEachFieldAndThenStoresTheAssetAndItsAccou
     // The next new asset proposes the accounts of this one.
     EXPECT_EQ(g.SettingInfo->GetIdMPrkBiayaPenyusutanDefault(), int(Biaya));
     EXPECT_EQ(g.SettingInfo->GetIdMPrkAkumulasiPenyusutanDefault(), int(Modal));
+}
+
+// A life the window refuses stays in its field with the focus there, whether the clerk
+// leaves it with Tab (the refusal said at once) or saves with F2 after: the field the focus
+// passed through works nothing out over it, the monthly amount stays as it stood, and
+// nothing is saved. Before, the monthly amount left by F2 wrote back the former life.
+TEST_F(FixedAssetWindowTest, ARefusedLifeStaysInItsFieldWithTheFocusOnTabAsOnF2)
+{
+    const QString notANumber = qoDecimalText::FieldRefusal(QStringLiteral("Umur Ekonomis"),
+                                                           qoDecimalText::NotANumberText(u"12x"));
+    const QString notAbove = QStringLiteral("Umur Ekonomis harus lebih besar dari 0.");
+    const struct {
+        const char* why;
+        const char* typed;
+        bool tab;         // left with Tab before F2
+        bool tabRefused;  // the leave refuses the text at once
+        const char* kept; // what the field shows after F2
+        QString saveWarning;
+    } cases[] = {
+        {"a text that does not read, F2 at once", "12x", false, false, "12x", notANumber},
+        {"a text that does not read, after Tab", "12x", true, true, "12x", notANumber},
+        {"minus zero is a life of 0, F2 at once", "-0", false, false, "0", notAbove},
+        {"minus zero is a life of 0, after Tab", "-0", true, false, "0", notAbove},
+        {"a negative life, after Tab: no monthly amount worked out from it", "-6", true, false, "-6", notAbove},
+    };
+    TMFixedAsset r;
+    open(r, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        w->EditKode->setText("AT-002");
+        w->EditNama->setText("Mesin bor");
+        w->EditHargaPerolehan->SetCurrencyValue(C("2400000"));
+        w->EditUmurEkonomis->SetValue(24);
+        w->EditNilaiDepresiasi->SetCurrencyValue(C("100000"));
+        activeAgain(w.get());
+        typeInto(w->EditUmurEkonomis, QString::fromLatin1(c.typed));
+        fx.dialogs.clear();
+        if (c.tab) {
+            press(Qt::Key_Tab);
+            if (c.tabRefused) {
+                // The refusal is said once the focus has moved on, and takes it back.
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    return !fx.dialogs.shown.isEmpty() && QApplication::focusWidget() == w->EditUmurEkonomis;
+                }, 60000));
+                EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{notANumber});
+                EXPECT_EQ(w->EditUmurEkonomis->text(), QString::fromLatin1(c.typed));
+            } else {
+                EXPECT_NE(QApplication::focusWidget(), w->EditUmurEkonomis);
+            }
+            fx.dialogs.clear();
+        }
+        press(Qt::Key_F2);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{c.saveWarning});
+        EXPECT_EQ(QApplication::focusWidget(), w->EditUmurEkonomis);
+        EXPECT_EQ(w->EditUmurEkonomis->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(w->EditNilaiDepresiasi->CurrencyValue(), C("100000"));
+    }
+    EXPECT_EQ(TDBMFixedAsset(nullptr, &g).GetIdByKode("AT-002"), 0);
 }
 
 TEST_F(FixedAssetWindowTest, ADepreciatedAssetIsOnlyViewedNeverDeletedAndItsCopyStartsAfresh)

@@ -251,7 +251,7 @@ TEST_F(OpeningBalanceTest, ARefusedDateLeavesTheFormerOneAndSaysWhatWasTyped)
 // first period's run takes in: here that of a journal of 20 October 2023, not the current
 // month), due by the partner's terms; a note date after the opening refused at save naming
 // the field, the window kept; a note date changed moves the due date by the terms, and a
-// due date set after it stands. A note dated after the opening stood in every month's
+// due date set after it stands, also when the note date is changed again. A note dated after the opening stood in every month's
 // position but in no list of a month before its date.
 template <class TDetail, class TInput, class TParty, class TPartyTable>
 QStringList oldNoteOfASide(TqoGlobal& g, const TMUser& dev, int Menu, int PartyId, const char* Bukti,
@@ -277,6 +277,9 @@ QStringList oldNoteOfASide(TqoGlobal& g, const TMUser& dev, int Menu, int PartyI
         w->EditTglNota->setDate(QDate(2023, 9, 20));
         seen << dates(w);
         w->EditTglJT->setDate(QDate(2023, 12, 31));
+        // The note date changed after the due date was typed: the typed due date stands.
+        w->EditTglNota->setDate(QDate(2023, 9, 25));
+        seen << dates(w);
         w->ActionSave->trigger();
         seen << QString::number(w->isVisible());
     });
@@ -304,16 +307,16 @@ TEST_F(OpeningBalanceTest, AnOldNoteIsDatedOnTheOpeningOrBeforeAndFallsDueByTheT
     f.dialogs.clear();
     EXPECT_EQ((oldNoteOfASide<TFormqoARTSACustDetail, TFormqoARTSACustInput, TMCust, TDBMCust>(g, dev, 23, 2, "LAMA-C",
                                                                                               told)),
-              (QStringList{"2023-10-01|2023-10-15", "2023-10-02|2023-10-16", later, "1", "2023-09-20|2023-10-04", "0"}))
+              (QStringList{"2023-10-01|2023-10-15", "2023-10-02|2023-10-16", later, "1", "2023-09-20|2023-10-04", "2023-09-25|2023-12-31", "0"}))
         << "customer, 14 days";
     f.dialogs.clear();
     EXPECT_EQ((oldNoteOfASide<TFormqoAPTSASupDetail, TFormqoAPTSASupInput, TMSup, TDBMSup>(g, dev, 22, 1, "LAMA-S",
                                                                                           told)),
-              (QStringList{"2023-10-01|2023-10-22", "2023-10-02|2023-10-23", later, "1", "2023-09-20|2023-10-11", "0"}))
+              (QStringList{"2023-10-01|2023-10-22", "2023-10-02|2023-10-23", later, "1", "2023-09-20|2023-10-11", "2023-09-25|2023-12-31", "0"}))
         << "supplier, 21 days";
     EXPECT_EQ(rowTexts("SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoARTSACust WHERE BuktiTSACust = 'LAMA-C' "
                        "UNION ALL SELECT CONCAT(DATE(TglNota), '|', DATE(TglJT)) FROM qoAPTSASup WHERE BuktiTSASup = 'LAMA-S'"),
-              (QStringList{"2023-09-20|2023-12-31", "2023-09-20|2023-12-31"}))
+              (QStringList{"2023-09-25|2023-12-31", "2023-09-25|2023-12-31"}))
         << "the due date set after the note date stands";
 }
 

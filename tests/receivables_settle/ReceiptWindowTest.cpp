@@ -1,9 +1,12 @@
 // The receipt-of-payment entry window offscreen, as a clerk types it: items and means proposed
 // from their balances, the totals and their difference, the equal-totals rule, an item taken
 // past its balance refused as the line is posted, and the customer change question.
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -276,6 +279,44 @@ TEST_F(ReceiptWindowTest, ALookUpTimedOutOnALockIsToldOnceAndKeepsTheTypedCode)
         EXPECT_EQ(cell(ds, ds->CurrentRow(), c.field), QLatin1String(c.typed));
     }
     w->reject();
+}
+
+// A number of no document typed into a line's cell, key by key: told once, and kept in the
+// cell with the cursor there, whether the clerk leaves it with Tab or saves with F2 (at once,
+// or after Tab refused it); nothing saved.
+TEST_F(ReceiptWindowTest, ANumberOfNoDocumentStaysInItsCellOnTabAsOnF2)
+{
+    const struct {
+        const char* why;
+        std::vector<int> keys;
+    } cases[] = {{"Tab", {Qt::Key_Tab}}, {"F2 at once", {Qt::Key_F2}}, {"F2 after Tab", {Qt::Key_Tab, Qt::Key_F2}}};
+    const int stored = scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        record.Clear();
+        open(1);
+        showActive(w.get());
+        ASSERT_TRUE(w->Customer->Take("C-1"));
+        w->DBGrid->setFocus();  // entering the empty grid offers a new line
+        const QModelIndex cell = w->DataSource->index(0, LineColumn(*w, "BuktiTRef"));
+        w->DBGrid->setCurrentIndex(cell);
+        w->DBGrid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "INV-9");
+        for (const int key : c.keys) {
+            f.dialogs.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{"No. Bukti INV-9 tidak ada."});
+            auto* now = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->text(), "INV-9");
+            EXPECT_EQ(w->DBGrid->currentIndex(), cell);
+            EXPECT_TRUE(w->isVisible());
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTBPiut").toInt(), stored);
+        w->reject();
+    }
 }
 
 // The "+" beside the customer opens the customer's entry window on a fresh record; a

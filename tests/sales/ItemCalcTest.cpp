@@ -45,7 +45,8 @@ TEST(ItemCalc, LineAmountsFollowWhatWasTyped)
          FieldQty, "0.125", "0.12", "99.76"},
         {"the amount typed makes the percentage", line(2, "10", "0", "2.5"), FieldDiscV, "25", "2.5", "15"},
         {"a third of the price: 33.33 %", line(1, "3", "0", "1"), FieldDiscV, "33.33", "1", "2"},
-        {"no price: both discounts cleared", line(4, "0", "10", "5"), FieldDiscV, "0", "0", "0"},
+        {"no price: the amount stands as typed, the percent as it was", line(4, "0", "10", "5"), FieldDiscV, "10",
+         "5", "-20"},
         {"no price, percentage typed", line(4, "0", "10"), FieldDiscP, "10", "0", "0"},
         {"quantity 0", line(0, "10.01", "12.5"), FieldQty, "12.5", "1.25", "0"},
         {"a negative quantity", line(-2, "10.01", "12.5"), FieldQty, "12.5", "1.25", "-17.52"},
@@ -106,12 +107,12 @@ TEST(ItemCalc, HeaderAmountsFollowTheirAnchors)
         {"another amount changes nothing", 5, "1", "0", "0", "2000", "12.35", "247", "1753", "10.49",
          "183.89", "1936.89"},
         {"full discount", EditedDiscP, "100", "100", "11", "2000", "100", "2000", "0", "11", "0", "0"},
-        {"then a PPN amount: no base, both PPN cleared", EditedPPNV, "50", "100", "11", "2000", "100",
-         "2000", "0", "0", "0", "0"},
+        {"then a PPN amount: no base, the amount stands as typed, the percent as it was", EditedPPNV, "50",
+         "100", "11", "2000", "100", "2000", "0", "11", "50", "50"},
         {"every line deleted: the percentages kept", EditedBruto, "0", "33.3", "11", "0", "33.3", "0", "0",
          "11", "0", "0"},
-        {"a discount amount without Bruto: both cleared", EditedDiscV, "10", "33.3", "11", "0", "0", "0",
-         "0", "11", "0", "0"},
+        {"a discount amount without Bruto stands as typed, the percent as it was", EditedDiscV, "10", "33.3",
+         "11", "0", "33.3", "10", "-10", "11", "-1.1", "-11.1"},
     };
     TARItemTotals t;
     for (const Step& s : steps) {

@@ -20,7 +20,8 @@ inline const ItemLineCase kItemLineCases[] = {
     {"10 at 1,000 less 5 %", 10, "1000", "5", "0", qoItemCalc::FieldDiscP, "5", "50", "9500"},
     {"an amount typed on a price of 200 makes its percent", 1, "200", "0", "25", qoItemCalc::FieldDiscV, "12.5",
      "25", "175"},
-    {"an amount on a price of 0: both discounts 0", 4, "0", "10", "5", qoItemCalc::FieldDiscV, "0", "0", "0"},
+    {"an amount on a price of 0 stands as typed, the percent as it was", 4, "0", "10", "5", qoItemCalc::FieldDiscV,
+     "10", "5", "-20"},
     {"a percent on a price of 0", 4, "0", "10", "0", qoItemCalc::FieldDiscP, "10", "0", "0"},
     {"a new quantity keeps the percent", 3, "10.01", "12.5", "0", qoItemCalc::FieldQty, "12.5", "1.25", "26.28"},
     {"a tie at the fourth decimal goes to the even 0.1250, then 0.13", 1, "99.96", "0.125", "0",
@@ -47,8 +48,8 @@ inline const ItemHeaderStep kItemHeaderSteps[] = {
      "123.46", "1111.1", "9", "100", "1211.1"},
     {"a discount amount equal to Bruto leaves no tax base", qoItemCalc::EditedDiscV, "1234.56", "10", "9",
      "1234.56", "100", "1234.56", "0", "9", "0", "0"},
-    {"then a PPN amount: no base, both PPN 0", qoItemCalc::EditedPPNV, "50", "100", "9", "1234.56", "100",
-     "1234.56", "0", "0", "0", "0"},
+    {"then a PPN amount on no base stands as typed, the percent as it was", qoItemCalc::EditedPPNV, "50", "100",
+     "9", "1234.56", "100", "1234.56", "0", "9", "50", "50"},
 };
 
 }  // namespace ombrit::test
