@@ -189,6 +189,8 @@ protected:
             return !taken();
         case QEvent::Wheel:
             return wheel(static_cast<QWheelEvent*>(Event));
+        case QEvent::Hide:  // its page or window hidden: the typed text is read as it leaves
+            return typedInto(edit_) && keepingTheText(Event);
         default:
             return false;
         }
@@ -196,7 +198,9 @@ protected:
 
 private:
     // The editor's own handling of Event, with the typed text kept through it: it would put
-    // its date's text back.
+    // its date's text back, and on leaving (a menu over the window, the window hidden) first
+    // read the typed text by its sections, making "31/04/2026" 30/04/2026. It is shown its
+    // date's own text meanwhile.
     bool keepingTheText(QEvent* Event)
     {
         QLineEdit* line = lineOf(edit_);
@@ -204,6 +208,8 @@ private:
         const int cursor = line->cursorPosition();
         const int start = line->selectionStart();
         const int length = int(line->selectedText().size());
+        if (typed != shownText(edit_))
+            line->setText(shownText(edit_));
         static_cast<QObject*>(edit_)->event(Event);
         if (line->text() != typed) {
             line->setText(typed);

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -417,6 +419,91 @@ TEST(DateTimePicker, APastedDateIsReadAsTyped)
     EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("2026-07-15"));
     win.leave();
     EXPECT_EQ(win.edit->date(), QDate(2026, 7, 15));
+}
+
+// Whatever takes the focus from a date editor while a text is typed in it, or hides it, the
+// date stays the former one or becomes the one typed, and no handler of its date hears of
+// another. A menu or another window over it once had the editor read the typed text by its
+// sections ("31/04/2026" made 30/04/2026, "1/3/2026" taken before it was left); its page or
+// window hidden did the same, or dropped a date that reads.
+TEST(DateTimePicker, ATypedTextOutlivesWhatPassesOverIt)
+{
+    enum Path { Menu, OtherWindow, PageHidden, WindowHidden };
+    const struct {
+        Path path;
+        const char* typed;
+        QDate after;  // invalid: the former date, the typed text still in the editor
+    } cases[] = {
+        {Menu, "31/04/2026", QDate()},         // the editor made the last day of April of it
+        {Menu, "1/3/2026", QDate()},           // a date, but not left yet
+        {OtherWindow, "31/04/2026", QDate()},
+        {OtherWindow, "2026-03-01", QDate()},
+        {PageHidden, "2026-03-01", QDate(2026, 3, 1)},  // the focus moves on: taken, as on Tab
+        {PageHidden, "1/3/2026", QDate(2026, 3, 1)},
+        {PageHidden, "31/04/2026", QDate()},   // refused when saved, its page out of sight
+        {WindowHidden, "31/04/2026", QDate()},
+        {WindowHidden, "1/3/2026", QDate()},
+    };
+    const QDate former(2026, 1, 15);
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        const std::string where = std::to_string(c.path) + " " + c.typed;
+        QWidget window;
+        auto* pages = new QTabWidget(&window);
+        auto* page = new QWidget;
+        pages->addTab(page, QStringLiteral("Data"));
+        pages->addTab(new QWidget, QStringLiteral("Lain"));
+        auto* rows = new QGridLayout(page);
+        rows->addWidget(new QLabel(QStringLiteral("Tgl :"), page), 0, 0);
+        auto* edit = new TqoDateTimePicker(page);
+        rows->addWidget(edit, 0, 1);
+        rows->addWidget(new QLineEdit(page), 1, 1);
+        (new QVBoxLayout(&window))->addWidget(pages);
+        ombrit::test::showActive(&window);
+        edit->setDateTime(QDateTime(former, QTime(7, 30)));
+        QList<QDate> heard;
+        QObject::connect(edit, &QDateTimeEdit::dateChanged, [&](const QDate& d) { heard << d; });
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        dialogs.clear();
+        switch (c.path) {
+        case Menu: {
+            QMenu menu(&window);
+            menu.addAction(QStringLiteral("Salin"));
+            menu.popup(window.mapToGlobal(QPoint(5, 5)));
+            QApplication::processEvents();
+            menu.close();
+            break;
+        }
+        case OtherWindow: {
+            QWidget other;
+            ombrit::test::showActive(&other);
+            other.close();
+            window.activateWindow();
+            break;
+        }
+        case PageHidden:
+            pages->setCurrentIndex(1);
+            break;
+        case WindowHidden:
+            window.hide();
+            break;
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(edit->date(), c.after.isValid() ? c.after : former) << where;
+        EXPECT_EQ(heard, c.after.isValid() ? QList<QDate>{c.after} : QList<QDate>()) << where;
+        EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), c.after.isValid() ? c.after.toString(u"dd/MM/yyyy") : typed)
+            << where;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList()) << where;
+        if (!c.after.isValid()) {  // read whole when the window is saved
+            QDate date;
+            const bool reads = qoReadTypedDate(typed, &date).isEmpty();
+            EXPECT_EQ(qoTakeTypedDate(edit).isEmpty(), reads) << where;
+            EXPECT_EQ(edit->date(), reads ? date : former) << where;
+        }
+    }
 }
 
 // ---- Text limits: characters as the database counts them, nothing cut ----
