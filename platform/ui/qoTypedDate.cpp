@@ -253,9 +253,10 @@ private:
         if (refusal.isEmpty())
             return false;
         keepingTheText(Event);
-        // The focus cannot be taken back while it is being handed over: right after.
+        // The focus cannot be taken back while it is being handed over: right after, unless
+        // it is back already: what the click did (a save) read the text and said why.
         QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), refusal] {
-            if (!edit || !edit->isVisible())
+            if (!edit || !edit->isVisible() || edit->hasFocus() || !typedInto(edit))
                 return;
             Dialogs().ShowWarning(refusal);
             edit->setFocus(Qt::OtherFocusReason);

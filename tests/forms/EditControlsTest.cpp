@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -503,6 +504,44 @@ TEST(DateTimePicker, ATypedTextOutlivesWhatPassesOverIt)
             EXPECT_EQ(qoTakeTypedDate(edit).isEmpty(), reads) << where;
             EXPECT_EQ(edit->date(), reads ? date : former) << where;
         }
+    }
+}
+
+// A refused date left with a click is said once, the focus brought back: by the editor when
+// the click lands in another field, by the save itself when it lands on a save button that
+// reads the typed date, as a window's save does (the editor once said it a second time).
+TEST(DateTimePicker, ARefusedDateLeftWithAClickIsSaidOnce)
+{
+    const QString refusal = QStringLiteral("Tgl: Tanggal '31/04/2026' tidak ada.");
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const bool onSave : {false, true}) {
+        Window<TqoDateTimePicker> win;
+        win.caption(QStringLiteral("Tgl :"));
+        auto* save = new QPushButton(QStringLiteral("Simpan"), &win.window);
+        win.window.layout()->addWidget(save);
+        QApplication::processEvents();  // the layout shows the button
+        int saved = 0;
+        QObject::connect(save, &QPushButton::clicked, [&] {
+            if (const QString refused = qoTakeTypedDate(win.edit); !refused.isEmpty()) {
+                Dialogs().ShowWarning(refused);
+                win.edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            ++saved;
+        });
+        win.edit->setDate(QDate(2026, 1, 15));
+        win.enter();
+        QTest::keyClicks(win.edit, QStringLiteral("31/04/2026"));
+        dialogs.clear();
+        QWidget* target = onSave ? static_cast<QWidget*>(save) : win.next;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{refusal}) << onSave;
+        EXPECT_EQ(saved, 0) << onSave;
+        EXPECT_TRUE(win.edit->hasFocus()) << onSave;
+        EXPECT_EQ(win.edit->date(), QDate(2026, 1, 15)) << onSave;
+        EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("31/04/2026")) << onSave;
     }
 }
 
