@@ -212,6 +212,15 @@ TEST(TypedDate, ReadsTheWholeTextOrSaysWhyNot)
         {"2026/01/25", QDate(), &notRead},
         {"25/01/2026x", QDate(), &notRead},
         {"\xef\xbc\x92\xef\xbc\x95/01/2026", QDate(), &notRead},  // full-width digits
+        {"\xd9\xa2\xd9\xa5/01/2026", QDate(), &notRead},  // Arabic-Indic digits
+        {"01 /02/2026", QDate(), &notRead},                 // a blank inside
+        {"001/02/2026", QDate(), &notRead},                 // a day of three digits
+        {"01/02/2026/", QDate(), &notRead},                 // a separator after it
+        {"+01/02/2026", QDate(), &notRead},
+        {"2026-01-01T10:00", QDate(), &notRead},            // a sheet's date with its time
+        {"01/02/2026 10", QDate(), &notRead},               // two pasted lines made one
+        {"01/01/10000", QDate(), &shortYear},               // a year of five digits
+        {"\xc2\xa0" "01-2-2026", QDate(2026, 2, 1), nullptr},  // a non-breaking blank before it
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
