@@ -1,5 +1,6 @@
 #include "platform/ui/qoTypedDate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -178,8 +179,12 @@ protected:
         }
         switch (Event->type()) {
         case QEvent::FocusIn:
+            watchClicks(true);
             return focusIn(static_cast<QFocusEvent*>(Event));
         case QEvent::FocusOut:
+            if (const auto reason = static_cast<QFocusEvent*>(Event)->reason();
+                reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                watchClicks(false);
             return focusOut(static_cast<QFocusEvent*>(Event));
         case QEvent::ShortcutOverride:
             return shortcut(static_cast<QKeyEvent*>(Event));
@@ -418,6 +423,45 @@ private:
         return text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]")), QStringLiteral(" "));
     }
 
+    // While the editor has the focus, a click elsewhere in its window acts on the date typed,
+    // as a shortcut does: a button that takes no focus (a tool bar's Show or Proses) would
+    // otherwise run on the former date, the typed text still shown. A cell editor of a grid is
+    // left out: the grid reads it before any cell or save.
+    void watchClicks(bool On)
+    {
+        if (On == watchingClicks_)
+            return;
+        if (On) {
+            for (const QWidget* w = edit_->parentWidget(); w; w = w->parentWidget())
+                if (qobject_cast<const QAbstractItemView*>(w))
+                    return;
+            qApp->installEventFilter(&clicks_);
+        }
+        else
+            qApp->removeEventFilter(&clicks_);
+        watchingClicks_ = On;
+    }
+
+    // The application's presses, seen apart from the editor's own events.
+    class Clicks : public QObject {
+    public:
+        explicit Clicks(TypedDateFilter* Owner) : owner_(Owner) {}
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            return Event->type() == QEvent::MouseButtonPress && Watched->isWidgetType() &&
+                   owner_->pressedElsewhere(static_cast<QWidget*>(Watched)) && !owner_->taken();
+        }
+
+    private:
+        TypedDateFilter* owner_;
+    };
+
+    bool pressedElsewhere(const QWidget* Pressed) const
+    {
+        return Pressed->window() == edit_->window() && Pressed != edit_ && !edit_->isAncestorOf(Pressed) &&
+               edit_->hasFocus() && typedInto(edit_);
+    }
+
     // The typed text taken, before a step, the calendar, Tab or Enter; false when refused,
     // said.
     bool taken()
@@ -462,6 +506,8 @@ private:
     QDateTimeEdit* edit_;
     bool enteredByClick_ = false;
     bool cursorOff_ = false;  // the editor's section cursor is taken off
+    bool watchingClicks_ = false;  // the application's presses seen
+    Clicks clicks_{this};
     int swallowed_ = 0;
     int wheelDelta_ = 0;  // a wheel's turn short of a step  // the key of a shortcut refused: its key press is no key typed
 };

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -516,41 +517,66 @@ TEST(DateTimePicker, ATypedTextOutlivesWhatPassesOverIt)
     }
 }
 
-// A refused date left with a click is said once, the focus brought back: by the editor when
-// the click lands in another field, by the save itself when it lands on a save button that
-// reads the typed date, as a window's save does (the editor once said it a second time).
-TEST(DateTimePicker, ARefusedDateLeftWithAClickIsSaidOnce)
+// A click elsewhere in the window while a date is typed acts on the date typed: it is taken
+// first, or refused, said once, the click not acted on, the text and the focus kept. A tool
+// button takes no focus: its Show, reading the editor's date, once ran on the former date
+// with the typed text shown. A save button that reads the typed date itself once heard the
+// refusal said a second time.
+TEST(DateTimePicker, AClickElsewhereActsOnTheTypedDate)
 {
-    const QString refusal = QStringLiteral("Tgl: Tanggal '31/04/2026' tidak ada.");
+    enum Target { Field, SaveButton, ToolButton };
+    const struct {
+        Target target;
+        const char* typed;
+        QDate acted;  // the date the click acted on; invalid: refused, not acted on
+    } cases[] = {
+        {Field, "31/04/2026", QDate()},
+        {Field, "2026-03-01", QDate(2026, 3, 1)},
+        {SaveButton, "31/04/2026", QDate()},
+        {SaveButton, "1/3/2026", QDate(2026, 3, 1)},
+        {ToolButton, "31/04/2026", QDate()},
+        {ToolButton, "2026-03-01", QDate(2026, 3, 1)},
+    };
+    const QDate former(2026, 1, 15);
     ombrit::test::ScriptedDialogs dialogs;
-    for (const bool onSave : {false, true}) {
+    for (const auto& c : cases) {
+        const std::string where = std::to_string(c.target) + " " + c.typed;
         Window<TqoDateTimePicker> win;
         win.caption(QStringLiteral("Tgl :"));
-        auto* save = new QPushButton(QStringLiteral("Simpan"), &win.window);
-        win.window.layout()->addWidget(save);
-        QApplication::processEvents();  // the layout shows the button
-        int saved = 0;
-        QObject::connect(save, &QPushButton::clicked, [&] {
+        QDate acted;
+        const auto act = [&] {
             if (const QString refused = qoTakeTypedDate(win.edit); !refused.isEmpty()) {
-                Dialogs().ShowWarning(refused);
+                Dialogs().ShowWarning(refused);  // as a window's save reads it
                 win.edit->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            ++saved;
-        });
-        win.edit->setDate(QDate(2026, 1, 15));
+            acted = win.edit->date();
+        };
+        auto* save = new QPushButton(QStringLiteral("Simpan"), &win.window);
+        QObject::connect(save, &QPushButton::clicked, act);
+        auto* show = new QToolButton(&win.window);
+        show->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(show, &QToolButton::clicked, [&] { acted = win.edit->date(); });  // a report's Show
+        win.window.layout()->addWidget(save);
+        win.window.layout()->addWidget(show);
+        QApplication::processEvents();  // the layout shows the buttons
+        win.edit->setDate(former);
         win.enter();
-        QTest::keyClicks(win.edit, QStringLiteral("31/04/2026"));
+        QTest::keyClicks(win.edit, QString::fromLatin1(c.typed));
         dialogs.clear();
-        QWidget* target = onSave ? static_cast<QWidget*>(save) : win.next;
+        QWidget* target = c.target == Field ? win.next : c.target == SaveButton ? static_cast<QWidget*>(save) : show;
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
         QApplication::processEvents();
         QApplication::processEvents();
-        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{refusal}) << onSave;
-        EXPECT_EQ(saved, 0) << onSave;
-        EXPECT_TRUE(win.edit->hasFocus()) << onSave;
-        EXPECT_EQ(win.edit->date(), QDate(2026, 1, 15)) << onSave;
-        EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("31/04/2026")) << onSave;
+        if (c.target != Field)
+            EXPECT_EQ(acted, c.acted) << where;
+        const QStringList refusal{QStringLiteral("Tgl: Tanggal '%1' tidak ada.").arg(QString::fromLatin1(c.typed))};
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.acted.isValid() ? QStringList() : refusal) << where;
+        EXPECT_EQ(win.edit->date(), c.acted.isValid() ? c.acted : former) << where;
+        if (!c.acted.isValid()) {
+            EXPECT_TRUE(win.edit->hasFocus()) << where;
+            EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed)) << where;
+        }
     }
 }
 
