@@ -191,6 +191,7 @@ protected:
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(Event));
         case QEvent::MouseButtonPress:  // the calendar's button
+        case QEvent::ContextMenu:       // its Step up and Step down step the date typed
             return !taken();
         case QEvent::Wheel:
             return wheel(static_cast<QWheelEvent*>(Event));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -577,6 +579,44 @@ TEST(DateTimePicker, AClickElsewhereActsOnTheTypedDate)
             EXPECT_TRUE(win.edit->hasFocus()) << where;
             EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed)) << where;
         }
+    }
+}
+
+// The editor's context menu (its Step up and Step down) opens on the date typed, taken
+// first, or not at all when it is refused, said once: its steps once stepped the former
+// date, dropping the typed text.
+TEST(DateTimePicker, TheContextMenuOpensOnTheTypedDate)
+{
+    const QDate former(2026, 1, 15);
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& [typed, taken] : {std::pair{"2026-03-01", QDate(2026, 3, 1)}, {"31/04/2026", QDate()}}) {
+        Window<TqoDateTimePicker> win;
+        win.caption(QStringLiteral("Tgl :"));
+        win.edit->setDate(former);
+        win.enter();
+        QTest::keyClicks(win.edit, QString::fromLatin1(typed));
+        dialogs.clear();
+        QDate atMenu;
+        bool menu = false;
+        QTimer::singleShot(0, [&] {  // runs in the menu's own loop, when it opens
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menu = true;
+                atMenu = win.edit->date();
+                popup->close();
+            }
+        });
+        const QPoint at(win.edit->width() / 2, win.edit->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, win.edit->mapToGlobal(at));
+        QApplication::sendEvent(win.edit->findChild<QLineEdit*>(), &event);
+        QApplication::processEvents();
+        EXPECT_EQ(menu, taken.isValid()) << typed;
+        EXPECT_EQ(atMenu, taken) << typed;
+        EXPECT_EQ(win.edit->date(), taken.isValid() ? taken : former) << typed;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  taken.isValid() ? QStringList() : QStringList{QStringLiteral("Tgl: Tanggal '31/04/2026' tidak ada.")})
+            << typed;
+        if (!taken.isValid())
+            EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed));
     }
 }
 
