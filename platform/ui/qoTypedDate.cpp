@@ -1,5 +1,6 @@
 #include "platform/ui/qoTypedDate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -178,17 +179,24 @@ protected:
         }
         switch (Event->type()) {
         case QEvent::FocusIn:
+            watchClicks(true);
             return focusIn(static_cast<QFocusEvent*>(Event));
         case QEvent::FocusOut:
+            if (const auto reason = static_cast<QFocusEvent*>(Event)->reason();
+                reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                watchClicks(false);
             return focusOut(static_cast<QFocusEvent*>(Event));
         case QEvent::ShortcutOverride:
             return shortcut(static_cast<QKeyEvent*>(Event));
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(Event));
         case QEvent::MouseButtonPress:  // the calendar's button
+        case QEvent::ContextMenu:       // its Step up and Step down step the date typed
             return !taken();
         case QEvent::Wheel:
             return wheel(static_cast<QWheelEvent*>(Event));
+        case QEvent::Hide:  // its page or window hidden: the typed text is read as it leaves
+            return typedInto(edit_) && keepingTheText(Event);
         default:
             return false;
         }
@@ -196,7 +204,9 @@ protected:
 
 private:
     // The editor's own handling of Event, with the typed text kept through it: it would put
-    // its date's text back.
+    // its date's text back, and on leaving (a menu over the window, the window hidden) first
+    // read the typed text by its sections, making "31/04/2026" 30/04/2026. It is shown its
+    // date's own text meanwhile.
     bool keepingTheText(QEvent* Event)
     {
         QLineEdit* line = lineOf(edit_);
@@ -204,6 +214,8 @@ private:
         const int cursor = line->cursorPosition();
         const int start = line->selectionStart();
         const int length = int(line->selectedText().size());
+        if (typed != shownText(edit_))
+            line->setText(shownText(edit_));
         static_cast<QObject*>(edit_)->event(Event);
         if (line->text() != typed) {
             line->setText(typed);
@@ -247,9 +259,10 @@ private:
         if (refusal.isEmpty())
             return false;
         keepingTheText(Event);
-        // The focus cannot be taken back while it is being handed over: right after.
+        // The focus cannot be taken back while it is being handed over: right after, unless
+        // it is back already: what the click did (a save) read the text and said why.
         QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), refusal] {
-            if (!edit || !edit->isVisible())
+            if (!edit || !edit->isVisible() || edit->hasFocus() || !typedInto(edit))
                 return;
             Dialogs().ShowWarning(refusal);
             edit->setFocus(Qt::OtherFocusReason);
@@ -411,6 +424,45 @@ private:
         return text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]")), QStringLiteral(" "));
     }
 
+    // While the editor has the focus, a click elsewhere in its window acts on the date typed,
+    // as a shortcut does: a button that takes no focus (a tool bar's Show or Proses) would
+    // otherwise run on the former date, the typed text still shown. A cell editor of a grid is
+    // left out: the grid reads it before any cell or save.
+    void watchClicks(bool On)
+    {
+        if (On == watchingClicks_)
+            return;
+        if (On) {
+            for (const QWidget* w = edit_->parentWidget(); w; w = w->parentWidget())
+                if (qobject_cast<const QAbstractItemView*>(w))
+                    return;
+            qApp->installEventFilter(&clicks_);
+        }
+        else
+            qApp->removeEventFilter(&clicks_);
+        watchingClicks_ = On;
+    }
+
+    // The application's presses, seen apart from the editor's own events.
+    class Clicks : public QObject {
+    public:
+        explicit Clicks(TypedDateFilter* Owner) : owner_(Owner) {}
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            return Event->type() == QEvent::MouseButtonPress && Watched->isWidgetType() &&
+                   owner_->pressedElsewhere(static_cast<QWidget*>(Watched)) && !owner_->taken();
+        }
+
+    private:
+        TypedDateFilter* owner_;
+    };
+
+    bool pressedElsewhere(const QWidget* Pressed) const
+    {
+        return Pressed->window() == edit_->window() && Pressed != edit_ && !edit_->isAncestorOf(Pressed) &&
+               edit_->hasFocus() && typedInto(edit_);
+    }
+
     // The typed text taken, before a step, the calendar, Tab or Enter; false when refused,
     // said.
     bool taken()
@@ -455,6 +507,8 @@ private:
     QDateTimeEdit* edit_;
     bool enteredByClick_ = false;
     bool cursorOff_ = false;  // the editor's section cursor is taken off
+    bool watchingClicks_ = false;  // the application's presses seen
+    Clicks clicks_{this};
     int swallowed_ = 0;
     int wheelDelta_ = 0;  // a wheel's turn short of a step  // the key of a shortcut refused: its key press is no key typed
 };

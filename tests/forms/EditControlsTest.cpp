@@ -3,16 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -210,6 +216,15 @@ TEST(TypedDate, ReadsTheWholeTextOrSaysWhyNot)
         {"2026/01/25", QDate(), &notRead},
         {"25/01/2026x", QDate(), &notRead},
         {"\xef\xbc\x92\xef\xbc\x95/01/2026", QDate(), &notRead},  // full-width digits
+        {"\xd9\xa2\xd9\xa5/01/2026", QDate(), &notRead},  // Arabic-Indic digits
+        {"01 /02/2026", QDate(), &notRead},                 // a blank inside
+        {"001/02/2026", QDate(), &notRead},                 // a day of three digits
+        {"01/02/2026/", QDate(), &notRead},                 // a separator after it
+        {"+01/02/2026", QDate(), &notRead},
+        {"2026-01-01T10:00", QDate(), &notRead},            // a sheet's date with its time
+        {"01/02/2026 10", QDate(), &notRead},               // two pasted lines made one
+        {"01/01/10000", QDate(), &shortYear},               // a year of five digits
+        {"\xc2\xa0" "01-2-2026", QDate(2026, 2, 1), nullptr},  // a non-breaking blank before it
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -418,6 +433,192 @@ TEST(DateTimePicker, APastedDateIsReadAsTyped)
     EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("2026-07-15"));
     win.leave();
     EXPECT_EQ(win.edit->date(), QDate(2026, 7, 15));
+}
+
+// Whatever takes the focus from a date editor while a text is typed in it, or hides it, the
+// date stays the former one or becomes the one typed, and no handler of its date hears of
+// another. A menu or another window over it once had the editor read the typed text by its
+// sections ("31/04/2026" made 30/04/2026, "1/3/2026" taken before it was left); its page or
+// window hidden did the same, or dropped a date that reads.
+TEST(DateTimePicker, ATypedTextOutlivesWhatPassesOverIt)
+{
+    enum Path { Menu, OtherWindow, PageHidden, WindowHidden };
+    const struct {
+        Path path;
+        const char* typed;
+        QDate after;  // invalid: the former date, the typed text still in the editor
+    } cases[] = {
+        {Menu, "31/04/2026", QDate()},         // the editor made the last day of April of it
+        {Menu, "1/3/2026", QDate()},           // a date, but not left yet
+        {OtherWindow, "31/04/2026", QDate()},
+        {OtherWindow, "2026-03-01", QDate()},
+        {PageHidden, "2026-03-01", QDate(2026, 3, 1)},  // the focus moves on: taken, as on Tab
+        {PageHidden, "1/3/2026", QDate(2026, 3, 1)},
+        {PageHidden, "31/04/2026", QDate()},   // refused when saved, its page out of sight
+        {WindowHidden, "31/04/2026", QDate()},
+        {WindowHidden, "1/3/2026", QDate()},
+    };
+    const QDate former(2026, 1, 15);
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        const std::string where = std::to_string(c.path) + " " + c.typed;
+        QWidget window;
+        auto* pages = new QTabWidget(&window);
+        auto* page = new QWidget;
+        pages->addTab(page, QStringLiteral("Data"));
+        pages->addTab(new QWidget, QStringLiteral("Lain"));
+        auto* rows = new QGridLayout(page);
+        rows->addWidget(new QLabel(QStringLiteral("Tgl :"), page), 0, 0);
+        auto* edit = new TqoDateTimePicker(page);
+        rows->addWidget(edit, 0, 1);
+        rows->addWidget(new QLineEdit(page), 1, 1);
+        (new QVBoxLayout(&window))->addWidget(pages);
+        ombrit::test::showActive(&window);
+        edit->setDateTime(QDateTime(former, QTime(7, 30)));
+        QList<QDate> heard;
+        QObject::connect(edit, &QDateTimeEdit::dateChanged, [&](const QDate& d) { heard << d; });
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        dialogs.clear();
+        switch (c.path) {
+        case Menu: {
+            QMenu menu(&window);
+            menu.addAction(QStringLiteral("Salin"));
+            menu.popup(window.mapToGlobal(QPoint(5, 5)));
+            QApplication::processEvents();
+            menu.close();
+            break;
+        }
+        case OtherWindow: {
+            QWidget other;
+            ombrit::test::showActive(&other);
+            other.close();
+            window.activateWindow();
+            break;
+        }
+        case PageHidden:
+            pages->setCurrentIndex(1);
+            break;
+        case WindowHidden:
+            window.hide();
+            break;
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(edit->date(), c.after.isValid() ? c.after : former) << where;
+        EXPECT_EQ(heard, c.after.isValid() ? QList<QDate>{c.after} : QList<QDate>()) << where;
+        EXPECT_EQ(edit->findChild<QLineEdit*>()->text(), c.after.isValid() ? c.after.toString(u"dd/MM/yyyy") : typed)
+            << where;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList()) << where;
+        if (!c.after.isValid()) {  // read whole when the window is saved
+            QDate date;
+            const bool reads = qoReadTypedDate(typed, &date).isEmpty();
+            EXPECT_EQ(qoTakeTypedDate(edit).isEmpty(), reads) << where;
+            EXPECT_EQ(edit->date(), reads ? date : former) << where;
+        }
+    }
+}
+
+// A click elsewhere in the window while a date is typed acts on the date typed: it is taken
+// first, or refused, said once, the click not acted on, the text and the focus kept. A tool
+// button takes no focus: its Show, reading the editor's date, once ran on the former date
+// with the typed text shown. A save button that reads the typed date itself once heard the
+// refusal said a second time.
+TEST(DateTimePicker, AClickElsewhereActsOnTheTypedDate)
+{
+    enum Target { Field, SaveButton, ToolButton };
+    const struct {
+        Target target;
+        const char* typed;
+        QDate acted;  // the date the click acted on; invalid: refused, not acted on
+    } cases[] = {
+        {Field, "31/04/2026", QDate()},
+        {Field, "2026-03-01", QDate(2026, 3, 1)},
+        {SaveButton, "31/04/2026", QDate()},
+        {SaveButton, "1/3/2026", QDate(2026, 3, 1)},
+        {ToolButton, "31/04/2026", QDate()},
+        {ToolButton, "2026-03-01", QDate(2026, 3, 1)},
+    };
+    const QDate former(2026, 1, 15);
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        const std::string where = std::to_string(c.target) + " " + c.typed;
+        Window<TqoDateTimePicker> win;
+        win.caption(QStringLiteral("Tgl :"));
+        QDate acted;
+        const auto act = [&] {
+            if (const QString refused = qoTakeTypedDate(win.edit); !refused.isEmpty()) {
+                Dialogs().ShowWarning(refused);  // as a window's save reads it
+                win.edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            acted = win.edit->date();
+        };
+        auto* save = new QPushButton(QStringLiteral("Simpan"), &win.window);
+        QObject::connect(save, &QPushButton::clicked, act);
+        auto* show = new QToolButton(&win.window);
+        show->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(show, &QToolButton::clicked, [&] { acted = win.edit->date(); });  // a report's Show
+        win.window.layout()->addWidget(save);
+        win.window.layout()->addWidget(show);
+        QApplication::processEvents();  // the layout shows the buttons
+        win.edit->setDate(former);
+        win.enter();
+        QTest::keyClicks(win.edit, QString::fromLatin1(c.typed));
+        dialogs.clear();
+        QWidget* target = c.target == Field ? win.next : c.target == SaveButton ? static_cast<QWidget*>(save) : show;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (c.target != Field)
+            EXPECT_EQ(acted, c.acted) << where;
+        const QStringList refusal{QStringLiteral("Tgl: Tanggal '%1' tidak ada.").arg(QString::fromLatin1(c.typed))};
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.acted.isValid() ? QStringList() : refusal) << where;
+        EXPECT_EQ(win.edit->date(), c.acted.isValid() ? c.acted : former) << where;
+        if (!c.acted.isValid()) {
+            EXPECT_TRUE(win.edit->hasFocus()) << where;
+            EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed)) << where;
+        }
+    }
+}
+
+// The editor's context menu (its Step up and Step down) opens on the date typed, taken
+// first, or not at all when it is refused, said once: its steps once stepped the former
+// date, dropping the typed text.
+TEST(DateTimePicker, TheContextMenuOpensOnTheTypedDate)
+{
+    const QDate former(2026, 1, 15);
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& [typed, taken] : {std::pair{"2026-03-01", QDate(2026, 3, 1)}, {"31/04/2026", QDate()}}) {
+        Window<TqoDateTimePicker> win;
+        win.caption(QStringLiteral("Tgl :"));
+        win.edit->setDate(former);
+        win.enter();
+        QTest::keyClicks(win.edit, QString::fromLatin1(typed));
+        dialogs.clear();
+        QDate atMenu;
+        bool menu = false;
+        QTimer::singleShot(0, [&] {  // runs in the menu's own loop, when it opens
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menu = true;
+                atMenu = win.edit->date();
+                popup->close();
+            }
+        });
+        const QPoint at(win.edit->width() / 2, win.edit->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, win.edit->mapToGlobal(at));
+        QApplication::sendEvent(win.edit->findChild<QLineEdit*>(), &event);
+        QApplication::processEvents();
+        EXPECT_EQ(menu, taken.isValid()) << typed;
+        EXPECT_EQ(atMenu, taken) << typed;
+        EXPECT_EQ(win.edit->date(), taken.isValid() ? taken : former) << typed;
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  taken.isValid() ? QStringList() : QStringList{QStringLiteral("Tgl: Tanggal '31/04/2026' tidak ada.")})
+            << typed;
+        if (!taken.isValid())
+            EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed));
+    }
 }
 
 // ---- Text limits: characters as the database counts them, nothing cut ----

@@ -190,6 +190,33 @@ TEST_F(ReportForm, APeriodTypedAndShownInItsFieldIsTheOneRun)
     EXPECT_TRUE(w->EditTglAwal->hasFocus());
 }
 
+// Show clicked (a button that takes no focus) with the cursor still in a period date typed:
+// the report is of the date typed, or none is run when it is no date, the refusal naming the
+// field and quoting it, the text and the focus kept. The click once ran the report of the
+// former date, the typed text still shown.
+TEST_F(ReportForm, AClickOnShowRunsThePeriodTyped)
+{
+    open(ksr);
+    const QDate former = w->EditTglAwal->date();
+    w->EditTglAwal->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->EditTglAwal, "31/04/2026");
+    fx.dialogs.clear();
+    EXPECT_EQ(modalsOpenedBy([&] { QTest::mouseClick(w->ButtonShow, Qt::LeftButton); }), QStringList());
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{"Mulai Tgl: Tanggal '31/04/2026' tidak ada."});
+    EXPECT_EQ(w->beforeShows, 0);
+    EXPECT_EQ(w->EditTglAwal->date(), former);
+    EXPECT_EQ(w->EditTglAwal->findChild<QLineEdit*>()->text(), "31/04/2026");
+    EXPECT_TRUE(w->EditTglAwal->hasFocus());
+
+    const QDate typed = former.addDays(1);
+    w->EditTglAwal->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(w->EditTglAwal, typed.toString("yyyy-MM-dd"));
+    EXPECT_EQ(modalsOpenedBy([&] { QTest::mouseClick(w->ButtonShow, Qt::LeftButton); }), QStringList{"ReportPreview"});
+    ASSERT_EQ(w->beforeShows, 1);
+    EXPECT_TRUE(w->seenStatements.first().contains("TglCreate >= " + SqlDate(typed))) << w->seenStatements.first().toStdString();
+    EXPECT_EQ(w->EditTglAwal->date(), typed);
+}
+
 TEST_F(ReportForm, DebugModeShowsTheGivenStatementsAndRunsNothing)
 {
     open(ksr);
