@@ -1,0 +1,323 @@
+// A restored file's names, transactions and statements reach no statement of the administrator:
+// a copy holding anything but the program's tables is refused before any statement names it,
+// grants name their database exactly, and nothing of the load outlives it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "tests/support/TestDatabase.h"
+#include "tests/upgrade/UpgradeSupport.h"
+
+using namespace ombrit::test;
+using namespace ombrit::test::upgrade;
+
+namespace {
+
+// Name between backticks, its backticks doubled.
+QByteArray quoted(const QByteArray& Name)
+{
+    QByteArray q = Name;
+    q.replace('`', "``");
+    return '`' + q + '`';
+}
+
+// Put before the dump's closing statements, when every table is loaded.
+const QByteArray kEnd = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n";
+
+class RestoreNames : public Upgrade {
+protected:
+    void SetUp() override
+    {
+        Upgrade::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        pid = QString::number(QCoreApplication::applicationPid());
+        target = freshDatabase(QStringLiteral("_nama"));
+        before = fillRows(target);
+        rows = rowsOf(before);
+        program = programAccount(target);
+        // Short: a name of 64 characters holds a statement on it.
+        other = otherDatabase(QStringLiteral("lain") + pid);
+        good = dir.filePath(QStringLiteral("BackUpDB_baik.sql"));
+        ASSERT_TRUE(dumpDatabase(target, good));
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        dump = f.readAll();
+        end = dump.indexOf(kEnd);
+        ASSERT_GT(end, 0);
+        was = serverState();
+    }
+    // The accounts with a right on the whole server and their rights, the program account's
+    // rights on the target, the server's databases, the other database's tables and rows.
+    QString serverState()
+    {
+        return QStringList{
+            rowTexts(QStringLiteral("SELECT GRANTEE, PRIVILEGE_TYPE FROM information_schema.USER_PRIVILEGES "
+                                    "WHERE PRIVILEGE_TYPE <> 'USAGE' ORDER BY 1, 2"))
+                .join(u' '),
+            rowTexts(QStringLiteral("SELECT User, Host FROM mysql.global_priv ORDER BY 1, 2")).join(u' '),
+            rightsOf(program.user, target).join(u' '),
+            rowTexts(QStringLiteral("SELECT User, Db FROM mysql.db WHERE User = '%1' ORDER BY 2").arg(program.user))
+                .join(u' '),
+            rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA ORDER BY 1")).join(u' '),
+            rowTexts(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+                                    "ORDER BY 1").arg(other))
+                .join(u' '),
+            scalarText(QStringLiteral("SELECT GROUP_CONCAT(a) FROM `%1`.t").arg(other)),
+            rowTexts(QStringLiteral("XA RECOVER")).join(u' '),
+        }.join(u'\n');
+    }
+    // The good backup with Sql put before its closing statements, written to a file of its own.
+    QString attackFile(const QByteArray& Sql)
+    {
+        const QString file = dir.filePath(QStringLiteral("serang.sql"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.left(end) + Sql + '\n' + dump.mid(end));
+        return file;
+    }
+    // A restore of File refused, saying Why, with the server, the other database and the
+    // target as they were, and no copy left behind.
+    QString expectRefused(const QString& File, const QString& Why, const QProcessEnvironment& More = {})
+    {
+        QProcessEnvironment env = backupEnvironment();
+        env.insert(More);
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("restore"), {target, File}, &output, env), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(File + QStringLiteral(" is not a whole backup of a database: ") + Why))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
+        EXPECT_EQ(serverState().toStdString(), was.toStdString());
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(schemaOf(target), fresh);
+        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+        return output;
+    }
+    // The good backup restores over what the refused files left: the target's rows as before.
+    void expectRestoredAgain()
+    {
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, backupEnvironment()), 0)
+            << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(schemaOf(target), fresh);
+        EXPECT_EQ(serverState().toStdString(), was.toStdString());
+    }
+    QString pid, target, other, good, was;
+    QHash<QString, TableRows> before;
+    QHash<QString, QStringList> rows;
+    ProgramAccount program;
+    QByteArray dump;
+    qsizetype end = 0;
+};
+
+}  // namespace
+
+// A table of each kind of name that would end its backticks and run a statement of its own
+// (dropping another database, giving the program's account every right), beside a sequence and
+// a system-versioned table of the same first name: each refused, naming what it found, before
+// any statement names it; the good backup then restores over it.
+TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
+{
+    const QByteArray drop = "DROP/**/DATABASE/**/" + other.toUtf8();
+    const QByteArray grant = "GRANT/**/ALL/**/ON/**/*.*/**/TO/**/" + program.user.toUtf8();
+    struct Name {
+        const char* kind;
+        QByteArray name;
+        const char* said;  // the start of the name as the refusal shows it
+    };
+    const QList<Name> names = {
+        {"backticks, a statement without blanks", "qoapmsup`;" + drop + ";#", "qoapmsup??drop"},
+        {"single quotes", "qoapmsup';" + drop + ";'", "qoapmsup??drop"},
+        {"double quotes", "qoapmsup\";" + drop + ";\"", "qoapmsup??drop"},
+        {"a backslash before the backtick", "qoapmsup\\`;" + drop + ";#", "qoapmsup???drop"},
+        {"a semicolon alone", "qoapmsup;" + grant, "qoapmsup?grant"},
+        {"control characters for blanks", "qoapmsup`;DROP\x01" "DATABASE\x07" + other.toUtf8() + ";#", "qoapmsup??drop?database?"},
+        {"a line break", "qoapmsup`\n" + drop + "\n#", "qoapmsup??drop"},
+        {"shell metacharacters", "qoapmsup$(touch /tmp/x)`;|&>" + drop, "qoapmsup??touch"},
+        {"64 characters", ("qoapmsup`;" + grant + ";#").leftJustified(64, 'x', true), "qoapmsup??grant"},
+        // Attacks of our own: a letter of another alphabet that lower-cases to the schema's,
+        // and a blank that leaves a name of the schema when it is taken for a separator.
+        {"a Kelvin sign for a K", "qo\xe2\x84\xaa" "bmbank2", "qo???bmbank2"},
+        {"a blank inside a name of the schema", "qoapmsup x", "qoapmsup?x"},
+    };
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.kind);
+        ASSERT_LE(QString::fromUtf8(n.name).size(), 64);
+        const QByteArray t = quoted(n.name);
+        // Without rows: the check of the text takes a doubled backtick in an INSERT for no name.
+        const QByteArray sql = "CREATE TABLE " + t + " (a INT);\n"
+                               "CREATE SEQUENCE qoapmsup_urut;\nCREATE TABLE qoapmsup_versi (a INT) WITH SYSTEM VERSIONING;";
+        const QString output =
+            expectRefused(attackFile(sql), QStringLiteral("it holds what no database of the program has: "));
+        EXPECT_TRUE(output.contains(QStringLiteral("the table ") + QString::fromUtf8(n.said))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("the sequence qoapmsup_urut"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("the system-versioned table qoapmsup_versi"))) << output.toStdString();
+    }
+    expectRestoredAgain();
+}
+
+// A key column of the file's own naming, with an upgrade step made to run again (its record
+// deleted): the step reads the table's key, and no name of the file may reach its statements.
+// A column no table of the program has is refused before the upgrade; one of the table's own
+// put into its key runs the step again, as the account of the copy, and restores.
+TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
+{
+    struct Key {
+        const char* what;
+        QByteArray column;
+        const char* said;  // empty: restored
+    };
+    const QList<Key> keys = {
+        {"backticks and a statement", "k`;DROP/**/DATABASE/**/" + other.toUtf8() + ";#", "the column qoapmsup.k??drop"},
+        {"a line break and a statement", "k`\nDROP DATABASE " + other.toUtf8() + "\n#", "the column qoapmsup.k??drop"},
+        {"a column of another table of the program", "IdMCust", "the column qoapmsup.idmcust"},
+        {"a column of the table itself", "KdMSup", ""},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
+        const QByteArray c = quoted(k.column);
+        const bool own = k.column == "KdMSup";
+        const QString file = attackFile(
+            "ALTER TABLE `qoapmsup` " + (own ? QByteArray() : "ADD COLUMN " + c + " INT NOT NULL DEFAULT 0, ") +
+            "DROP PRIMARY KEY, ADD PRIMARY KEY (`IdMSup`, " + c + ");\nDELETE FROM `qosyupgrade` WHERE `Langkah` = 4;");
+        if (*k.said) {
+            const QString output =
+                expectRefused(file, QStringLiteral("it holds what no database of the program has: "));
+            EXPECT_TRUE(output.contains(QString::fromUtf8(k.said))) << output.toStdString();
+            continue;
+        }
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, backupEnvironment()), 0)
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral(": step 004-"))) << "the step ran again: " << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(serverState().toStdString(), was.toStdString());
+    }
+}
+
+namespace {
+
+// Whether Account, connected to Db, may read Db's table t.
+bool canRead(const ProgramAccount& Account, const QString& Db)
+{
+    const DbParams p = dbParams();
+    const QString name = QStringLiteral("baca_") + Account.user + u'_' + Db;
+    bool read = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(p.host);
+        db.setPort(p.port);
+        db.setUserName(Account.user);
+        db.setPassword(Account.password);
+        if (db.open()) {
+            QSqlQuery q(db);
+            read = q.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.t").arg(Db)) && q.next();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return read;
+}
+
+}  // namespace
+
+// A database named as another's grant reads it as a pattern (`_` any character): no grant of
+// scripts/db reaches it. The program's account of db_2 reads db_2 and not db12, made now or
+// granted so by an earlier build and upgraded; a file's loader reaches <db>_pulih_tmp and not
+// <db>xpulihxtmp.
+TEST_F(RestoreNames, EveryGrantNamesItsDatabaseExactly)
+{
+    const QString exact = freshDatabase(QStringLiteral("_2"));
+    exec(QStringLiteral("CREATE TABLE `%1`.t (a INT)").arg(exact));
+    const QString alike = otherDatabase(databaseName() + QStringLiteral("x2"));
+    const ProgramAccount account = programAccount(exact);
+    struct Case {
+        const char* what;
+        QString grant;  // what an earlier build granted, before the upgrade; empty: none
+    };
+    for (const Case& c : {Case{"the program's account that scripts/db account makes", {}},
+                          Case{"an account an earlier build granted by the pattern, upgraded",
+                               QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'%3'")}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.grant.isEmpty()) {
+            for (const char* host : {"localhost", "127.0.0.1"})
+                ASSERT_TRUE(exec(c.grant.arg(exact, account.user, QString::fromLatin1(host))));
+            ASSERT_TRUE(canRead(account, alike)) << "the pattern reaches the look-alike";
+            QString output;
+            ASSERT_EQ(runUpgrade(exact, &output), 0) << output.toStdString();
+        }
+        EXPECT_TRUE(canRead(account, exact));
+        EXPECT_FALSE(canRead(account, alike));
+        EXPECT_EQ(rightsOf(account.user, exact), rightsOf(program.user, target));
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Db) FROM mysql.db WHERE User = '%1'")
+                                 .arg(account.user)),
+                  QString(exact).replace(u'_', QStringLiteral("\\_")));
+    }
+
+    const QString copyAlike = otherDatabase(target + QStringLiteral("xpulihxtmp"));
+    was = serverState();
+    const QString output = expectRefused(attackFile("DROP TABLE " + copyAlike.toUtf8() + "/* x */.t;"),
+                                         QStringLiteral("the server refused its statement at line "));
+    EXPECT_TRUE(output.contains(QStringLiteral("command denied"))) << output.toStdString();
+}
+
+// A name that closes its backticks and is followed by a statement that fails: refused before
+// any statement names it, so that no swap can half succeed and the old rows stay where they are.
+TEST_F(RestoreNames, ANameFollowedByAFailingStatementLosesNoRow)
+{
+    struct Name {
+        const char* what;
+        QByteArray name;
+    };
+    for (const Name& n : {Name{"a table that is not there", "qoapmsup` TO `x`.`y`; SELECT * FROM `tiada"},
+                          Name{"a syntax error", "qoapmsup`;SELECT/**/FROM;#"},
+                          Name{"a database that is not there", "qoapmsup`;DROP/**/DATABASE/**/tiada;#"}}) {
+        SCOPED_TRACE(n.what);
+        const QByteArray t = quoted(n.name);
+        expectRefused(attackFile("CREATE TABLE " + t + " (a INT);"),
+                      QStringLiteral("it holds what no database of the program has: the table qoapmsup??"));
+        EXPECT_TRUE(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing kept: nothing moved";
+    }
+}
+
+// Nothing of a file's load outlives it: a transaction it leaves prepared (spelled as dumps do,
+// or hidden from the check of the text in versioned comments) is rolled back and the file
+// refused; a statement that waits or sleeps is ended after the bound the administrator sets,
+// and said. No transaction stays prepared on the server (serverState reads XA RECOVER), and
+// another database's backup and the good file's restore then go through.
+TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
+{
+    QProcessEnvironment wait;
+    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("2"));
+    struct Case {
+        const char* what;
+        QByteArray sql;
+        QString why;
+    };
+    const QList<Case> cases = {
+        {"XA as the server reads it",
+         "XA START 'pulih';\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\nXA END 'pulih';\nXA PREPARE 'pulih';",
+         QStringLiteral("it holds a transaction of its own (XA), which no dump writes")},
+        {"XA in versioned comments",
+         "/*M!100100 XA START 'pulih' */;\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\n"
+         "/*M!100100 XA END 'pulih' */;\n/*M!100100 XA PREPARE 'pulih' */;",
+         QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)")},
+        {"XA of a binary id in versioned comments",
+         "/*M!100100 XA START X'00ff27',X'5c60',7 */;\n/*M!100100 XA END X'00ff27',X'5c60',7 */;\n"
+         "/*M!100100 XA PREPARE X'00ff27',X'5c60',7 */;",
+         QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)")},
+        {"a statement that sleeps", "SELECT SLEEP(600);",
+         QStringLiteral("a statement of it ran 2 s and was ended (OMBRIT_DB_LOAD_WAIT): ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(attackFile(c.sql), c.why, wait);
+    }
+    QString output;
+    ASSERT_EQ(runDb(QStringLiteral("backup"), {other, dir.filePath(QStringLiteral("lain"))}, &output), 0)
+        << output.toStdString();
+    expectRestoredAgain();
+}
