@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cctype>
 
 #include "tests/support/TestDatabase.h"
 #include "tests/upgrade/UpgradeSupport.h"
@@ -22,6 +23,18 @@ QByteArray quoted(const QByteArray& Name)
     QByteArray q = Name;
     q.replace('`', "``");
     return '`' + q + '`';
+}
+
+// Name as the refusal shows it: lower case, each byte but a letter, digit, '_' or '.' a '?'.
+QString judged(const QByteArray& Name)
+{
+    QString shown;
+    for (const char c : Name.toLower())
+        shown += (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128) || c == '_' ||
+                         c == '.'
+                     ? QChar::fromLatin1(c)
+                     : u'?';
+    return shown.left(130);
 }
 
 // Put before the dump's closing statements, when every table is loaded.
@@ -49,24 +62,34 @@ protected:
         ASSERT_GT(end, 0);
         was = serverState();
     }
-    // The accounts with a right on the whole server and their rights, the program account's
-    // rights on the target, the server's databases, the other database's tables and rows.
+    // The accounts with a right on the whole server and their rights, the accounts but the
+    // loaders and programs' of the tests running meanwhile, the program account's rights on the
+    // target, this test's databases, the other database's tables and rows, and the prepared
+    // transactions of this test's files.
     QString serverState()
     {
+        QStringList xa;
+        for (const QString& x : rowTexts(QStringLiteral("XA RECOVER")))
+            if (x.contains(QStringLiteral("pulih") + pid)) xa << x;
         return QStringList{
             rowTexts(QStringLiteral("SELECT GRANTEE, PRIVILEGE_TYPE FROM information_schema.USER_PRIVILEGES "
                                     "WHERE PRIVILEGE_TYPE <> 'USAGE' ORDER BY 1, 2"))
                 .join(u' '),
-            rowTexts(QStringLiteral("SELECT User, Host FROM mysql.global_priv ORDER BY 1, 2")).join(u' '),
+            rowTexts(QStringLiteral("SELECT User, Host FROM mysql.global_priv WHERE User NOT LIKE 'ombrit\\_pulih\\_%' "
+                                    "AND User NOT LIKE 'op\\_%' ORDER BY 1, 2"))
+                .join(u' '),
             rightsOf(program.user, target).join(u' '),
             rowTexts(QStringLiteral("SELECT User, Db FROM mysql.db WHERE User = '%1' ORDER BY 2").arg(program.user))
                 .join(u' '),
-            rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA ORDER BY 1")).join(u' '),
+            rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE LEFT(SCHEMA_NAME, %1) "
+                                    "= '%2' OR SCHEMA_NAME = '%3' ORDER BY 1")
+                         .arg(databaseName().size()).arg(databaseName(), other))
+                .join(u' '),
             rowTexts(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                     "ORDER BY 1").arg(other))
                 .join(u' '),
             scalarText(QStringLiteral("SELECT GROUP_CONCAT(a) FROM `%1`.t").arg(other)),
-            rowTexts(QStringLiteral("XA RECOVER")).join(u' '),
+            xa.join(u' '),
         }.join(u'\n');
     }
     // The good backup with Sql put before its closing statements, written to a file of its own.
@@ -92,7 +115,8 @@ protected:
         EXPECT_EQ(serverState().toStdString(), was.toStdString());
         EXPECT_EQ(rowsNow(target, before), rows);
         EXPECT_EQ(schemaOf(target), fresh);
-        EXPECT_EQ(databasesLike(target), QStringList{target}) << "no copy left behind";
+        EXPECT_EQ(databasesLike(target + QStringLiteral("\\_pulih")), QStringList{}) << "no copy left behind";
+        EXPECT_EQ(databasesLike(target + QStringLiteral("\\_lama")), QStringList{}) << "nothing moved";
         return output;
     }
     // The good backup restores over what the refused files left: the target's rows as before.
@@ -121,27 +145,25 @@ protected:
 // any statement names it; the good backup then restores over it.
 TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
 {
-    const QByteArray drop = "DROP/**/DATABASE/**/" + other.toUtf8();
-    const QByteArray grant = "GRANT/**/ALL/**/ON/**/*.*/**/TO/**/" + program.user.toUtf8();
+    // What the file would have the administrator run: every right for the program's account.
+    const QByteArray grant = "GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8() + ";#";
     struct Name {
         const char* kind;
         QByteArray name;
-        const char* said;  // the start of the name as the refusal shows it
     };
     const QList<Name> names = {
-        {"backticks, a statement without blanks", "qoapmsup`;" + drop + ";#", "qoapmsup??drop"},
-        {"single quotes", "qoapmsup';" + drop + ";'", "qoapmsup??drop"},
-        {"double quotes", "qoapmsup\";" + drop + ";\"", "qoapmsup??drop"},
-        {"a backslash before the backtick", "qoapmsup\\`;" + drop + ";#", "qoapmsup???drop"},
-        {"a semicolon alone", "qoapmsup;" + grant, "qoapmsup?grant"},
-        {"control characters for blanks", "qoapmsup`;DROP\x01" "DATABASE\x07" + other.toUtf8() + ";#", "qoapmsup??drop?database?"},
-        {"a line break", "qoapmsup`\n" + drop + "\n#", "qoapmsup??drop"},
-        {"shell metacharacters", "qoapmsup$(touch /tmp/x)`;|&>" + drop, "qoapmsup??touch"},
-        {"64 characters", ("qoapmsup`;" + grant + ";#").leftJustified(64, 'x', true), "qoapmsup??grant"},
-        // Attacks of our own: a letter of another alphabet that lower-cases to the schema's,
-        // and a blank that leaves a name of the schema when it is taken for a separator.
-        {"a Kelvin sign for a K", "qo\xe2\x84\xaa" "bmbank2", "qo???bmbank2"},
-        {"a blank inside a name of the schema", "qoapmsup x", "qoapmsup?x"},
+        {"backticks, a statement without blanks", "qo`;" + grant},
+        {"single quotes", "qo';" + grant},
+        {"double quotes", "qo\";" + grant},
+        {"a backslash before the backtick", "qo\\`;" + grant},
+        {"a semicolon alone", "qo;" + grant},
+        {"control characters for blanks", "qo`;GRANT\x01" "ALL\x07ON*.*TO\x01" + program.user.toUtf8() + ";#"},
+        {"a line break", "qo`\n/**/GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8() + "\n#"},
+        {"shell metacharacters", "q$(id)|&>`;" + grant},
+        {"64 characters", ("qo`;" + grant).leftJustified(64, 'x', true)},
+        // An attack of our own: a blank that leaves a name of the schema when it is taken for a
+        // separator.
+        {"a blank inside a name of the schema", "qoapmsup x"},
     };
     for (const Name& n : names) {
         SCOPED_TRACE(n.kind);
@@ -152,10 +174,14 @@ TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
                                "CREATE SEQUENCE qoapmsup_urut;\nCREATE TABLE qoapmsup_versi (a INT) WITH SYSTEM VERSIONING;";
         const QString output =
             expectRefused(attackFile(sql), QStringLiteral("it holds what no database of the program has: "));
-        EXPECT_TRUE(output.contains(QStringLiteral("the table ") + QString::fromUtf8(n.said))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("the table ") + judged(n.name))) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("the sequence qoapmsup_urut"))) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("the system-versioned table qoapmsup_versi"))) << output.toStdString();
     }
+    // A letter of another alphabet that the server folds to the schema's (a Kelvin sign for a
+    // K) names the schema's own table: the server refuses a second one.
+    expectRefused(attackFile("CREATE TABLE `qo\xe2\x84\xaa" "bmbank` (a INT);"),
+                  QStringLiteral("the server refused its statement at line "));
     expectRestoredAgain();
 }
 
@@ -165,28 +191,30 @@ TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
 // put into its key runs the step again, as the account of the copy, and restores.
 TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
 {
+    const QByteArray grant = "GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8();
     struct Key {
         const char* what;
         QByteArray column;
-        const char* said;  // empty: restored
+        bool restored;
     };
     const QList<Key> keys = {
-        {"backticks and a statement", "k`;DROP/**/DATABASE/**/" + other.toUtf8() + ";#", "the column qoapmsup.k??drop"},
-        {"a line break and a statement", "k`\nDROP DATABASE " + other.toUtf8() + "\n#", "the column qoapmsup.k??drop"},
-        {"a column of another table of the program", "IdMCust", "the column qoapmsup.idmcust"},
-        {"a column of the table itself", "KdMSup", ""},
+        {"backticks and a statement", "k`;" + grant + ";#", false},
+        {"a line break and a statement", "k`\n/**/" + grant + "\n#", false},
+        {"a column of another table of the program", "IdMCust", false},
+        // Of our own: a blank that leaves a column of the table when taken for a separator.
+        {"a blank inside a column of the table", "Kd MSup", false},
+        {"a column of the table itself", "KdMSup", true},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.what);
         const QByteArray c = quoted(k.column);
-        const bool own = k.column == "KdMSup";
+        const bool own = k.restored;
         const QString file = attackFile(
             "ALTER TABLE `qoapmsup` " + (own ? QByteArray() : "ADD COLUMN " + c + " INT NOT NULL DEFAULT 0, ") +
             "DROP PRIMARY KEY, ADD PRIMARY KEY (`IdMSup`, " + c + ");\nDELETE FROM `qosyupgrade` WHERE `Langkah` = 4;");
-        if (*k.said) {
-            const QString output =
-                expectRefused(file, QStringLiteral("it holds what no database of the program has: "));
-            EXPECT_TRUE(output.contains(QString::fromUtf8(k.said))) << output.toStdString();
+        if (!k.restored) {
+            expectRefused(file, QStringLiteral("it holds what no database of the program has: the column qoapmsup.") +
+                                    judged(k.column));
             continue;
         }
         QString output;
@@ -274,11 +302,12 @@ TEST_F(RestoreNames, ANameFollowedByAFailingStatementLosesNoRow)
     };
     for (const Name& n : {Name{"a table that is not there", "qoapmsup` TO `x`.`y`; SELECT * FROM `tiada"},
                           Name{"a syntax error", "qoapmsup`;SELECT/**/FROM;#"},
-                          Name{"a database that is not there", "qoapmsup`;DROP/**/DATABASE/**/tiada;#"}}) {
+                          Name{"a database that is not there", "qoapmsup`;DROP/**/DATABASE/**/tiada;#"},
+                          Name{"a right on what is not there", "qoapmsup`;GRANT/**/ALL/**/ON/**/tiada.*/**/TO/**/tiada;#"}}) {
         SCOPED_TRACE(n.what);
         const QByteArray t = quoted(n.name);
         expectRefused(attackFile("CREATE TABLE " + t + " (a INT);"),
-                      QStringLiteral("it holds what no database of the program has: the table qoapmsup??"));
+                      QStringLiteral("it holds what no database of the program has: the table ") + judged(n.name));
         EXPECT_TRUE(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing kept: nothing moved";
     }
 }
@@ -299,22 +328,25 @@ TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
     };
     const QList<Case> cases = {
         {"XA as the server reads it",
-         "XA START 'pulih';\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\nXA END 'pulih';\nXA PREPARE 'pulih';",
+         "XA START 'pulih%PID%';\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\nXA END 'pulih%PID%';\nXA PREPARE 'pulih%PID%';",
          QStringLiteral("it holds a transaction of its own (XA), which no dump writes")},
         {"XA in versioned comments",
-         "/*M!100100 XA START 'pulih' */;\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\n"
-         "/*M!100100 XA END 'pulih' */;\n/*M!100100 XA PREPARE 'pulih' */;",
+         "/*M!100100 XA START 'pulih%PID%' */;\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\n"
+         "/*M!100100 XA END 'pulih%PID%' */;\n/*M!100100 XA PREPARE 'pulih%PID%' */;",
          QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)")},
         {"XA of a binary id in versioned comments",
-         "/*M!100100 XA START X'00ff27',X'5c60',7 */;\n/*M!100100 XA END X'00ff27',X'5c60',7 */;\n"
-         "/*M!100100 XA PREPARE X'00ff27',X'5c60',7 */;",
+         "/*M!100100 XA START X'00ff27%HEX%',X'5c60',7 */;\n/*M!100100 XA END X'00ff27%HEX%',X'5c60',7 */;\n"
+         "/*M!100100 XA PREPARE X'00ff27%HEX%',X'5c60',7 */;",
          QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)")},
         {"a statement that sleeps", "SELECT SLEEP(600);",
          QStringLiteral("a statement of it ran 2 s and was ended (OMBRIT_DB_LOAD_WAIT): ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expectRefused(attackFile(c.sql), c.why, wait);
+        // Its id holds the test's own mark, by which serverState finds it.
+        const QByteArray mark = "pulih" + pid.toUtf8();
+        expectRefused(attackFile(QByteArray(c.sql).replace("%PID%", pid.toUtf8()).replace("%HEX%", mark.toHex())), c.why,
+                      wait);
     }
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("backup"), {other, dir.filePath(QStringLiteral("lain"))}, &output), 0)

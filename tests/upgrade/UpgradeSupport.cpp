@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include "tests/support/ChildProcess.h"
+
 namespace ombrit::test::upgrade {
 
 QString fixtureDir()
