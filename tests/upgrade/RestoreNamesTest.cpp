@@ -353,3 +353,28 @@ TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
         << output.toStdString();
     expectRestoredAgain();
 }
+
+// A table of such a name that stands in the live database already (left by an earlier build's
+// restore, or made by hand): no statement of a restore names it. The restore goes through, the
+// table stays where it was, and nothing else on the server changes.
+TEST_F(RestoreNames, ATableOfTheLiveDatabaseOutsideTheSchemaIsNamedByNoStatement)
+{
+    const QByteArray grant = "GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8();
+    struct Name {
+        const char* kind;
+        QByteArray name;
+    };
+    for (const Name& n : {Name{"backticks and a statement", "qo`;" + grant + ";#"},
+                          Name{"a line break and a statement", "qo`\n" + grant + "\n#"}}) {
+        SCOPED_TRACE(n.kind);
+        const QString table = QString::fromUtf8(quoted(n.name));
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.%2 (a INT)").arg(target, table)));
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, backupEnvironment()), 0)
+            << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        EXPECT_EQ(serverState().toStdString(), was.toStdString());
+        EXPECT_TRUE(exec(QStringLiteral("DROP TABLE `%1`.%2").arg(target, table))) << "it stayed where it was";
+        EXPECT_EQ(schemaOf(target), fresh);
+    }
+}

@@ -224,7 +224,10 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("restore"), {target, backup}, &output, env), 0) << output.toStdString();
 
-    EXPECT_EQ(schemaOf(target), fresh) << "upgraded, and nothing of what the database held before";
+    // A table of no schema of the program is named by no statement: it stays, said.
+    EXPECT_TRUE(output.contains(QStringLiteral("they stay in %1: sisa").arg(target))) << output.toStdString();
+    EXPECT_TRUE(exec(QStringLiteral("DROP TABLE `%1`.sisa").arg(target)));
+    EXPECT_EQ(schemaOf(target), fresh) << "upgraded, and nothing else of what the database held before";
     QSqlDatabase conn = connectionTo(target);
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         for (const QString& row : it.value().rows)
@@ -804,9 +807,10 @@ TEST_F(Upgrade, RestoreRefusesAFileWithoutTheCompanysRows)
         f.write(Content);
         return f.fileName();
     };
-    // Before the closing line: a table of the file's own, with a row.
+    // Before the closing line: a row, deleted again.
     QByteArray own = read(noData);
-    own.insert(own.lastIndexOf("\n-- Dump completed") + 1, "CREATE TABLE `sisa` (a INT);\nINSERT INTO `sisa` VALUES (1);\n");
+    own.insert(own.lastIndexOf("\n-- Dump completed") + 1,
+               "INSERT INTO `qoapmsup` (`KdMSup`) VALUES ('x');\nDELETE FROM `qoapmsup`;\n");
     // The transaction log's first statement of rows, broken at its end.
     QByteArray broken = read(whole);
     const qsizetype rowsAt = broken.indexOf("INSERT INTO `qosylogtrans` VALUES");
