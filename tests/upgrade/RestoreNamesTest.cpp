@@ -378,3 +378,22 @@ TEST_F(RestoreNames, ATableOfTheLiveDatabaseOutsideTheSchemaIsNamedByNoStatement
         EXPECT_EQ(schemaOf(target), fresh);
     }
 }
+
+// The swap is judged by where the tables are after it: one the server refuses (a trigger of the
+// live database cannot move with its table) leaves every table where it was, and the database
+// that was to keep the old tables, empty, is dropped; the old rows are in the live database.
+TEST_F(RestoreNames, ASwapThatDoesNotGoThroughLeavesEveryTableWhereItWas)
+{
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER `%1`.qo_tanda BEFORE UPDATE ON `%1`.qoAPMSup FOR EACH ROW "
+                                    "SET NEW.Keterangan = NEW.Keterangan").arg(target)));
+    QString output;
+    EXPECT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, backupEnvironment()), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the tables could not be swapped (above); %1 is unchanged").arg(target)))
+        << output.toStdString();
+    EXPECT_EQ(rowsNow(target, before), rows);
+    EXPECT_EQ(serverState().toStdString(), was.toStdString());
+    EXPECT_EQ(databasesLike(target + QStringLiteral("\\_lama")), QStringList{}) << "the empty one dropped";
+    EXPECT_EQ(databasesLike(target + QStringLiteral("\\_pulih")), QStringList{});
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER `%1`.qo_tanda").arg(target)));
+    expectRestoredAgain();
+}
