@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cctype>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/upgrade/UpgradeSupport.h"
 
@@ -396,4 +398,48 @@ TEST_F(RestoreNames, ASwapThatDoesNotGoThroughLeavesEveryTableWhereItWas)
     EXPECT_EQ(databasesLike(target + QStringLiteral("\\_pulih")), QStringList{});
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER `%1`.qo_tanda").arg(target)));
     expectRestoredAgain();
+}
+
+// A server that stops while the swap waits for a workstation's transaction on the live tables
+// is said as a stop, in the command's words (not the client's): nothing was replaced, and the
+// old rows are there when it runs again.
+TEST(RestoreNamesServer, AServerStoppedDuringTheSwapIsToldAsAStop)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
+    s.sql(QStringLiteral("INSERT INTO ombrit.qoAPMSup (KdMSup, NmMSup) VALUES ('S1', 'Pemasok')"));
+    ASSERT_EQ(s.db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
+    const QString backup = lastLine(s.output);
+    s.sql(QStringLiteral("INSERT INTO ombrit.qoAPMSup (KdMSup, NmMSup) VALUES ('S2', 'Sesudah')"));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoAPMSup");
+
+    // A workstation's open transaction holds the swap.
+    QProcess workstation;
+    workstation.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
+                                                  QStringLiteral("--socket=") + s.setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                                                  QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--unbuffered"),
+                                                  QStringLiteral("ombrit")});
+    workstation.write("START TRANSACTION; SELECT COUNT(*) FROM qoAPMSup;\n");
+    ASSERT_EQ(NextLine(workstation), QStringLiteral("2")) << workstation.readAllStandardError().toStdString();
+    QProcessEnvironment env = s.env;
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("600"));
+    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), backup}, env, s.server);
+    QString output;
+    ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: waiting up to 600 s for the connections to ombrit")}, &output), 0)
+        << output.toStdString();
+    ASSERT_TRUE(s.kill());
+    EXPECT_EQ(finished(*restore, &output), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("db: the server stopped while the swap waited for the tables of ombrit; "
+                                               "nothing was replaced: ombrit is unchanged")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("ERROR 2013"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Got error"))) << output.toStdString();
+    workstation.kill();
+    workstation.waitForFinished();
+
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    EXPECT_EQ(s.sql(count), QStringLiteral("2"));
 }

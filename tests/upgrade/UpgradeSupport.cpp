@@ -253,4 +253,10 @@ const BuildScripts& buildScripts(const QString& List)
     return *build;
 }
 
+QString lastLine(const QString& Output)
+{
+    const QStringList lines = Output.trimmed().split(u'\n');
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
 }  // namespace ombrit::test::upgrade

@@ -3,6 +3,8 @@
 // schema and rights read back.
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,8 @@ bool dumpDatabase(const QString& Db, const QString& File, const QStringList& Sha
 QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows);
 QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows);
 QStringList databasesLike(const QString& Prefix);
+// The last line of what a command wrote (scripts/db backup: the file's name).
+QString lastLine(const QString& Output);
 
 // What each earlier build's scripts made, from the build on (by the fixture's date and time):
 // the database's collation and the program account's rights, %1 the database. The first
@@ -151,5 +156,45 @@ protected:
     QStringList made;
 };
 
+// A private server of scripts/db in a folder of the test's own, its backups in BackUp/ beside it.
+struct PrivateServer {
+    PrivateServer()
+    {
+        env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
+        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
+    }
+    // scripts/db COMMAND on it; output gets what it wrote.
+    int db(const QString& Command, const QStringList& Args = {}) { return runDb(Command, Args, &output, env, server); }
+    // What its env file says of Name.
+    QString setting(const QString& Name) const
+    {
+        QFile envFile(server + QStringLiteral("/env"));
+        if (!envFile.open(QIODevice::ReadOnly)) return {};
+        for (const QByteArray& line : envFile.readAll().split('\n'))
+            if (line.startsWith(Name.toUtf8() + '=')) return QString::fromUtf8(line.mid(Name.size() + 1));
+        return {};
+    }
+    // The administrator's statement (its OS user, over the socket): the first column's values.
+    QString sql(const QString& Statement) const
+    {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                      QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
+        client.waitForFinished(600000);
+        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    }
+    // Ends the server at once, as a crash would.
+    bool kill() const
+    {
+        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
+        return pidFile.open(QIODevice::ReadOnly) && ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0;
+    }
+    QTemporaryDir base{QDir::tempPath() + QStringLiteral("/db-XXXXXX")};
+    QString server = base.filePath(QStringLiteral("db"));
+    QString folder = base.filePath(QStringLiteral("BackUp"));
+    QProcessEnvironment env;
+    QString output;
+};
 
 }  // namespace ombrit::test::upgrade

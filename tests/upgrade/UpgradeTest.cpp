@@ -239,12 +239,6 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
 }
 
 // The last line of a script's output: the file scripts/db backup wrote.
-static QString lastLine(const QString& Output)
-{
-    const QStringList lines = Output.trimmed().split(u'\n');
-    return lines.isEmpty() ? QString() : lines.last().trimmed();
-}
-
 // A restore takes the database's place only with a whole backup: a text file and a backup cut
 // in half are refused with every row where it was and nothing left behind; a whole backup of
 // today's build and one of an earlier build replace it row for row, and what it held before
@@ -929,47 +923,6 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     // The replaced database, kept beside the two, under a third name.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
 }
-
-// A private server of scripts/db in a folder of the test's own, its backups in BackUp/ beside it.
-struct PrivateServer {
-    PrivateServer()
-    {
-        env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
-        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
-    }
-    // scripts/db COMMAND on it; output gets what it wrote.
-    int db(const QString& Command, const QStringList& Args = {}) { return runDb(Command, Args, &output, env, server); }
-    // What its env file says of Name.
-    QString setting(const QString& Name) const
-    {
-        QFile envFile(server + QStringLiteral("/env"));
-        if (!envFile.open(QIODevice::ReadOnly)) return {};
-        for (const QByteArray& line : envFile.readAll().split('\n'))
-            if (line.startsWith(Name.toUtf8() + '=')) return QString::fromUtf8(line.mid(Name.size() + 1));
-        return {};
-    }
-    // The administrator's statement (its OS user, over the socket): the first column's values.
-    QString sql(const QString& Statement) const
-    {
-        QProcess client;
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + setting(QStringLiteral("OMBRIT_DB_SOCKET")),
-                      QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
-        client.waitForFinished(600000);
-        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-    }
-    // Ends the server at once, as a crash would.
-    bool kill() const
-    {
-        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
-        return pidFile.open(QIODevice::ReadOnly) && ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0;
-    }
-    QTemporaryDir base{QDir::tempPath() + QStringLiteral("/db-XXXXXX")};
-    QString server = base.filePath(QStringLiteral("db"));
-    QString folder = base.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    QString output;
-};
 
 // The pids of Pid's children, their children, and so on.
 static QList<qint64> descendants(qint64 Pid)
