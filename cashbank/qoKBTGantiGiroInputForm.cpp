@@ -156,8 +156,12 @@ bool TFormqoKBTGantiGiroInput::CheckMGiro(const QString& Kode)
 {
     const QString kode = Kode.trimmed().toUpper();
     Giro found;
-    if (!kode.isEmpty() && !findGiro(0, kode, found)) {
-        Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
+    const TqoFind answer = kode.isEmpty() ? TqoFind::Found
+                                          : LookUp(Global->Connection, QStringLiteral("Kode ") + kode,
+                                                   [&] { return findGiro(0, kode, found); });
+    if (answer != TqoFind::Found) {
+        if (answer == TqoFind::NotFound)
+            Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + kode));
         EditKdMGiro->setFocus();
         return false;
     }
@@ -236,8 +240,11 @@ bool TFormqoKBTGantiGiroInput::ValidateData()
             return false;
     } else {
         Giro again;
-        if (!findGiro(MGiro.Id, QString(), again)) {
-            Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + typed));
+        const TqoFind answer = LookUp(Global->Connection, QStringLiteral("Kode ") + typed,
+                                      [&] { return findGiro(MGiro.Id, QString(), again); });
+        if (answer != TqoFind::Found) {
+            if (answer == TqoFind::NotFound)
+                Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Kode ") + typed));
             EditKdMGiro->setFocus();
             return false;
         }

@@ -37,7 +37,7 @@ TFormqoKBTGiroDocInput::TFormqoKBTGiroDocInput(QWidget* Owner, TqoGlobal* Global
     DBTLines->DefineFields(*ClientDataSet);
     MoneyDocument(LabelDetail->text(), {{ClientDataSet, {field("Nominal")}}});
     Lines = DataSource;
-    Lines->SetCodeColumn(field("KdMGiro"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMGiro"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Giro No."), [this](const QString& Kode) {
                              return TakeGiro(Kode);
                          }));
     Lines->SetColumns({{field("KdMGiro"), QStringLiteral("Kode"), 100},
@@ -165,10 +165,11 @@ bool TFormqoKBTGiroDocInput::TakeGiro(const QString& Kode)
     const QString kode = Kode.trimmed().toUpper();
     Giro g;
     if (!kode.isEmpty()) {
-        if (!findGiro(0, kode, GiroCondition(), g)) {
+        const TqoFind found = LookUp(Global->Connection, [&] { return findGiro(0, kode, GiroCondition(), g); });
+        if (found == TqoFind::NotFound)
             Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(QStringLiteral("Giro No. ") + kode));
+        if (found != TqoFind::Found)
             return false;
-        }
         if (standsElsewhere(g.Id)) {
             Global->ShowWarning(ExistsText(QStringLiteral("Giro No. ") + kode));
             return false;

@@ -62,7 +62,7 @@ void TFormqoKBTMeansInput::InitLines(const TDBTMeansD& Table)
     HeaderIdField_ = Table.HeaderIdField;
     Lines = DataSource;
     // A code typed into the means column is looked up, in the line's kind first.
-    Lines->SetCodeColumn(field("KdMRef"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMRef"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode"), [this](const QString& Kode) {
         const QString kind = ClientDataSet->IsEmpty() ? QString() : ClientDataSet->FieldByName(field("JenisMRef")).AsString();
         return TakeLineMeans(kind.isEmpty() ? QStringLiteral("P") : kind, Kode);
     }));
@@ -217,13 +217,8 @@ bool TFormqoKBTMeansInput::CheckDetail(QString& Message)
             SelectLineColumn(field(name));
             return false;
         }
+    if (!LineNotBelowZero(field("Jml"), Message)) return false;
     const Currency jml = Currency::fromRaw(ds.FieldByName(field("Jml")).AsCurrency());
-    if (jml < Currency()) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("Jumlah"),
-                                                                                         QStringLiteral("0"));
-        SelectLineColumn(field("Jml"));
-        return false;
-    }
     if (!TDBTKurs::CheckKurs(Currency::fromDouble(ds.FieldByName(field("Kurs")).AsFloat()), Message)) {
         SelectLineColumn(field("KdMRef"));
         return false;

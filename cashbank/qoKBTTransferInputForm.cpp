@@ -136,6 +136,7 @@ bool TFormqoKBTTransferInput::CheckMRef(const QString& Kind, const QString& Kode
 {
     const QString kode = Kode.trimmed().toUpper();
     TMRef found;
+    const TqoReading reading(Global->Connection, QStringLiteral("Kode ") + kode);
     const TqoFind answer = kode.isEmpty() ? TqoFind::Found
                                           : DBMRef->GetByKode(Kind, kode, TDBTTransfer::JenisTrans,
                                                               Record->IdTTransfer, kAvailable, found);

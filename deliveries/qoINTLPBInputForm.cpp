@@ -236,7 +236,7 @@ void TFormqoINTLPBInput::comboChanged(int Index)
 
 bool TFormqoINTLPBInput::CheckTPO(const QString& Bukti)
 {
-    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO, QString(),
+    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, TPO, QString(),
                             [this](const QString& Number, const QString& Condition, TTPO& Found) {
                                 return DBTPO->GetByBukti(Number, kIPB, Found, Condition, Record->IdTLPB);
                             });
@@ -251,8 +251,8 @@ bool TFormqoINTLPBInput::CheckTJual(const QString& Bukti)
     }
     TTJual inv;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), inv); });
-    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, inv.Void)) return false;
+        LookUp(Global->Connection, SourceWords(EditBuktiTJual, bukti), [&] { return DBTJual->GetByBukti(bukti, QString(), inv); });
+    if (!AcceptSource(EditBuktiTJual, bukti, found, inv.Void)) return false;
     TJual = inv;
     return true;
 }
@@ -265,11 +265,11 @@ bool TFormqoINTLPBInput::CheckTSJ(const QString& Bukti)
         return true;
     }
     TTSJ sj;
-    const TqoFind found = LookUp(Global->Connection, [&] {
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTSJ, bukti), [&] {
         return DBTSJ->GetByBukti(bukti, kIPB, sj, QStringLiteral("(JenisTSJ = 2)  AND IsTerealisasi = 0"),
                                  Record->IdTLPB);
     });
-    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. SJ ") + bukti, found, sj.Void)) return false;
+    if (!AcceptSource(EditBuktiTSJ, bukti, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }
@@ -410,13 +410,8 @@ bool TFormqoINTLPBInput::CheckDetail(QString& Message)
         SelectLineColumn(QStringLiteral("KdMBrg"));
         return false;
     }
+    if (!LineNotBelowZero(QStringLiteral("Qty"), Message)) return false;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
-    if (qty < 0) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
-                      .arg(QStringLiteral("Jumlah Barang"), QStringLiteral("0"));
-        SelectLineColumn(QStringLiteral("Qty"));
-        return false;
-    }
     const qint64 saldo = ds.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
     if (Mode == 1 && qty > saldo &&
         Global->Confirm(QStringLiteral("%1 lebih besar dari %2. Dilanjutkan ?")

@@ -255,7 +255,7 @@ void TFormqoINTSJInput::comboChanged(int Index)
 
 bool TFormqoINTSJInput::CheckTSO(const QString& Bukti)
 {
-    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO, QString(),
+    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, TSO, QString(),
                             [this](const QString& Number, const QString& Condition, TTSO& Found) {
                                 return DBTSO->GetByBukti(Number, kISJ, Record->IdTSJ, Condition, Found);
                             });
@@ -270,8 +270,8 @@ bool TFormqoINTSJInput::CheckTPenawaran(const QString& Bukti)
     }
     TTPenawaran q;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+        LookUp(Global->Connection, SourceWords(EditBuktiTPenawaran, bukti), [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void))
         return false;
     TPenawaran = q;
     return true;
@@ -286,8 +286,8 @@ bool TFormqoINTSJInput::CheckTBeli(const QString& Bukti)
     }
     TTBeli beli;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTBeli->GetByBukti(bukti, QString(), beli); });
-    if (!AcceptSource(EditBuktiTBeli, QStringLiteral("No. Beli ") + bukti, found, beli.Void)) return false;
+        LookUp(Global->Connection, SourceWords(EditBuktiTBeli, bukti), [&] { return DBTBeli->GetByBukti(bukti, QString(), beli); });
+    if (!AcceptSource(EditBuktiTBeli, bukti, found, beli.Void)) return false;
     TBeli = beli;
     return true;
 }
@@ -432,13 +432,8 @@ bool TFormqoINTSJInput::CheckDetail(QString& Message)
         SelectLineColumn(QStringLiteral("KdMBrg"));
         return false;
     }
+    if (!LineNotBelowZero(QStringLiteral("Qty"), Message)) return false;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
-    if (qty < 0) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
-                      .arg(QStringLiteral("Jumlah Barang"), QStringLiteral("0"));
-        SelectLineColumn(QStringLiteral("Qty"));
-        return false;
-    }
     // The line typed is weighed against the stock; a No is the clerk's answer, no warning.
     if (ds.FieldByName(QStringLiteral("HasStock")).AsInteger() == 1)
         return Stock.Confirm(ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger(), qty, Record->IdTSJ);

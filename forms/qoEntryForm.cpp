@@ -34,7 +34,7 @@
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
-#include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTypedDate.h"
 #include "platform/ui/qoFormPaint.h"
 #include "platform/ui/qoTextLimit.h"
 #include "foundation/qoSYMUser.h"
@@ -204,17 +204,18 @@ bool leaveFocusedEditor(QWidget* Window)
     // A grid's cell is written by the check (ValidateData).
     for (const QWidget* w = editor; w && w != Window; w = w->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(w)) return true;
-    // A date is taken as it is typed; leaving it only checks it, as the save's check does
-    // with the focus kept.
+    // A date typed is taken as the save's check takes every date, the focus kept.
     if (qobject_cast<QDateTimeEdit*>(editor)) return true;
     // A number that does not read would be refused only after the focus went: now, kept.
     if (auto* number = qobject_cast<TqoNumberEdit*>(editor); number && !number->CheckInput()) return false;
     const QPointer<QWidget> left(editor);
     editor->clearFocus();
-    // A leave check that refused took the focus back to the editor.
-    if (left && left->hasFocus()) return false;
+    // A leave check that refused took the focus back to the editor. Its message left the
+    // window inactive until the window manager gives it back, so the window's own focus
+    // tells it: the application's would say the check passed, and the save told it again.
+    if (left && Window->focusWidget() == left) return false;
     // Where the clerk was, should the check or the save refuse without placing the focus.
-    if (left && !QApplication::focusWidget() && left->isVisible() && left->isEnabled())
+    if (left && !Window->focusWidget() && left->isVisible() && left->isEnabled())
         left->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -234,9 +235,9 @@ bool TFormqoEntry::ValidateData()
             grid->setFocus(Qt::OtherFocusReason);
             if (grid->Refusals() != refusals) return false;
         }
-    // A half-typed or impossible date would be saved as the editor's last date.
+    // A date typed is read whole: the date typed, or refused with the editor's date kept.
     for (QDateTimeEdit* e : findChildren<QDateTimeEdit*>()) {
-        const QString refused = e->isEnabled() && !e->isReadOnly() ? qoDateTextRefusal(e) : QString();
+        const QString refused = e->isEnabled() && !e->isReadOnly() ? qoTakeTypedDate(e) : QString();
         if (refused.isEmpty()) continue;
         Global->ShowWarning(refused);
         e->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMap>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "foundation/query/qoReturnRefusal.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 const QString kDetail = QStringLiteral("Detail Barang");
@@ -112,16 +115,64 @@ QPushButton* TFormqoItemDocInput::BrowseButton(QWidget* Parent, const char* Name
     return b;
 }
 
+namespace {
+
+// How a source number's edit was last left. The focus lost to another window (the close
+// question, a message) is no leave: the edit's signal of a leave, given once per edit, is then
+// used up, so the number is judged on the next leave by the keyboard or the mouse instead,
+// unless it is typed into first (its own signal then comes again).
+class SourceLeave : public QObject {
+public:
+    static constexpr const char* Name = "qoSourceLeave";
+
+    explicit SourceLeave(QLineEdit* Edit) : QObject(Edit)
+    {
+        setObjectName(QLatin1String(Name));
+        Edit->installEventFilter(this);
+        connect(Edit, &QLineEdit::textEdited, this, [this] { judge_ = nullptr; });
+    }
+    static SourceLeave* Of(const QWidget* Edit)
+    {
+        return static_cast<SourceLeave*>(Edit->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+    bool LostToAnotherWindow() const { return lost_; }
+    void JudgeOnNextLeave(std::function<void()> Judge) { judge_ = std::move(Judge); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FocusIn) lost_ = false;
+        if (Event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+            lost_ = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            if (!lost_ && judge_) std::exchange(judge_, nullptr)();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    bool lost_ = false;
+    std::function<void()> judge_;
+};
+
+}  // namespace
+
 TqoEdit* TFormqoItemDocInput::NumberEdit(QWidget* Parent, const char* Name)
 {
     auto* e = new TqoEdit(Parent);
     e->setObjectName(QLatin1String(Name));
     e->SetUpperCase(true);
     qoSizeForNumber(e, QString());
+    new SourceLeave(e);
     return e;
 }
 
-bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void)
+QString TFormqoItemDocInput::SourceWords(const TqoEdit* Edit, const QString& Number)
+{
+    return qoFieldCaption(Edit) + u' ' + Number;
+}
+
+bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& Number, TqoFind Found, bool Void)
 {
     const bool found = Found == TqoFind::Found;
     if (found && !Void) {
@@ -132,7 +183,7 @@ bool TFormqoItemDocInput::AcceptSource(TqoEdit* Edit, const QString& What, TqoFi
     }
     // A look-up that failed has shown its error: the number is neither missing nor void.
     return RefuseSource(Edit, Found == TqoFind::Failed ? QString()
-                        : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(What));
+                        : (found ? QStringLiteral("%1 sudah dibatalkan.") : QStringLiteral("%1 tidak ada.")).arg(SourceWords(Edit, Number)));
 }
 
 bool TFormqoItemDocInput::RefuseSource(TqoEdit* Edit, const QString& Message)
@@ -147,6 +198,12 @@ void TFormqoItemDocInput::SourceExit(TqoEdit* Edit, const QString& Loaded,
 {
     if (inSourceExit_ || Edit->ReadOnly() || !Edit->isVisible() || Edit->text().trimmed() == Loaded)
         return;
+    // The focus lost to another window (the close question, a message) is no leaving: the
+    // number is judged when the clerk leaves it or saves, and said then, once.
+    if (SourceLeave* leave = SourceLeave::Of(Edit); leave && leave->LostToAnotherWindow()) {
+        leave->JudgeOnNextLeave([this, Edit, Loaded, Choose] { SourceExit(Edit, Loaded, Choose); });
+        return;
+    }
     inSourceExit_ = true;
     if (Edit->text().trimmed().isEmpty()) {
         if (ConfirmClearDetail())

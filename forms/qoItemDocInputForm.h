@@ -87,17 +87,20 @@ protected:
     bool BrowseLineField();
     std::function<void()> PickItem;
 
-    // The lookup of a source document's number (LookUp): "<What> tidak ada." when none was
-    // found, "<What> sudah dibatalkan." when it is void, nothing more after a failed read's
-    // error; the focus back on Edit. True when the number is taken: one typed and left
+    // The lookup of a source document's Number (LookUp): "<caption> <number> tidak ada." when
+    // none was found, "... sudah dibatalkan." when it is void, nothing more after a failed
+    // read's error; the focus back on Edit. The caption is Edit's on the window, so that the
+    // words name the field the clerk sees. True when the number is taken: one typed and left
     // (SourceExit) once the lines standing may be replaced (ConfirmClearDetail).
-    bool AcceptSource(TqoEdit* Edit, const QString& What, TqoFind Found, bool Void);
+    bool AcceptSource(TqoEdit* Edit, const QString& Number, TqoFind Found, bool Void);
+    // Edit's caption and Number: how a refusal names a source document.
+    static QString SourceWords(const TqoEdit* Edit, const QString& Number);
     // Message (none after a failed read's error) and the focus back on Edit; false.
     bool RefuseSource(TqoEdit* Edit, const QString& Message);
     // A typed source number: blank clears Chosen; else Read (number, record) looks it up and
-    // AcceptSource judges it, What + number naming it; a taken one becomes Chosen.
+    // AcceptSource judges it; a taken one becomes Chosen.
     template <class R>
-    bool CheckSource(TqoEdit* Edit, const QString& Bukti, const QString& What, R& Chosen,
+    bool CheckSource(TqoEdit* Edit, const QString& Bukti, R& Chosen,
                      const std::function<bool(const QString&, R&)>& Read)
     {
         const QString bukti = Bukti.trimmed();
@@ -106,8 +109,8 @@ protected:
             return true;
         }
         R found;
-        const TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, found); });
-        if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
+        const TqoFind result = LookUp(Global->Connection, SourceWords(Edit, bukti), [&] { return Read(bukti, found); });
+        if (!AcceptSource(Edit, bukti, result, found.Void)) return false;
         Chosen = found;
         return true;
     }
@@ -116,7 +119,7 @@ protected:
     // alone, live, was used up by other documents, told so (UsedElsewhereText) rather than
     // "tidak ada". Read (number, condition, record) looks it up under the condition.
     template <class R>
-    bool CheckOrder(TqoEdit* Edit, const QString& Bukti, const QString& What, R& Chosen, const QString& Since,
+    bool CheckOrder(TqoEdit* Edit, const QString& Bukti, R& Chosen, const QString& Since,
                     const std::function<bool(const QString&, const QString&, R&)>& Read)
     {
         const QString open = QStringLiteral("IsTerealisasi = 0") +
@@ -127,14 +130,14 @@ protected:
             return true;
         }
         R found;
-        TqoFind result = LookUp(Global->Connection, [&] { return Read(bukti, open, found); });
+        TqoFind result = LookUp(Global->Connection, SourceWords(Edit, bukti), [&] { return Read(bukti, open, found); });
         if (result == TqoFind::NotFound) {
             R any;
-            const TqoFind since = LookUp(Global->Connection, [&] { return Read(bukti, Since, any); });
+            const TqoFind since = LookUp(Global->Connection, SourceWords(Edit, bukti), [&] { return Read(bukti, Since, any); });
             if (since == TqoFind::Failed) return RefuseSource(Edit, QString());
-            if (since == TqoFind::Found && !any.Void) return RefuseSource(Edit, UsedElsewhereText(What + bukti));
+            if (since == TqoFind::Found && !any.Void) return RefuseSource(Edit, UsedElsewhereText(SourceWords(Edit, bukti)));
         }
-        if (!AcceptSource(Edit, What + bukti, result, found.Void)) return false;
+        if (!AcceptSource(Edit, bukti, result, found.Void)) return false;
         Chosen = found;
         return true;
     }

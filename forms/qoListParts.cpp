@@ -25,7 +25,7 @@
 #include "platform/report/ReportMemoryDataset.h"
 #include "platform/report/ReportValue.h"
 #include "platform/ui/qoDialogService.h"
-#include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTypedDate.h"
 
 namespace qoFilter {
 
@@ -293,7 +293,7 @@ TqoFilterRow::TqoFilterRow(QWidget* Parent, const QString& Suffix, bool LargeInt
     EditTextKey = new QLineEdit(Parent);
     EditNumKey = new QLineEdit(Parent);
     DateTimePickerKey = new QDateEdit(Parent);
-    qoSelectDaySectionOnEntry(DateTimePickerKey);
+    qoTypeDatesWhole(DateTimePickerKey);
     ComboBoxKey = new QComboBox(Parent);
     ComboBoxField->setObjectName(QStringLiteral("ComboBoxField") + Suffix);
     ComboBoxOperator->setObjectName(QStringLiteral("ComboBoxOperator") + Suffix);

@@ -99,7 +99,9 @@ bool TqoLookupField::Take(const QString& Kode)
     }
     TqoRef row;
     TqoFind found = TqoFind::NotFound;
-    // A look-up cut off by a lost connection asks again once the connection is back.
+    // A look-up cut off by a lost connection asks again once the connection is back; one that
+    // timed out on a lock is told once, naming the code, which stays for another try.
+    const TqoReading reading(Global->Connection, Subject + u' ' + kode);
     if (Table)
         ReadAgainAfterReconnect(Global->Connection, [&] {
             found = Table->FindRef(kode, row);

@@ -14,6 +14,7 @@
 #include "foundation/query/qoQuery.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/ui/qoTextLimit.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ TFormqoPricedDocInput::TFormqoPricedDocInput(QWidget* Owner, TqoGlobal* Global, 
     EditDiscV = amountEdit(this, "EditDiscV");
     EditPPNP = amountEdit(this, "EditPPNP");
     EditPPNV = amountEdit(this, "EditPPNV");
+    // A percent shares its row's caption with the amount beside it; its words say which.
+    qoSetFieldCaption(EditDiscP, QStringLiteral("Disc (%)"));
+    qoSetFieldCaption(EditPPNP, QStringLiteral("PPN (%)"));
     TotalsLayout = new QGridLayout;
     QGridLayout* totals = TotalsLayout;
     totals->setHorizontalSpacing(10);
@@ -168,34 +172,26 @@ bool TFormqoPricedDocInput::CheckDetail(QString& Message)
         SelectLineColumn(QStringLiteral("KdMBrg"));
         return false;
     }
-    // A discount below 0 makes the other follow it below 0: the one typed is named.
-    const std::pair<const char*, QString> percent{"DiscP", QStringLiteral("Disc (%)")};
-    const std::pair<const char*, QString> amount{"DiscV", QStringLiteral("Disc (Rp)")};
+    // A discount below 0 makes the other follow it below 0: the one typed is named, by the
+    // title of its column as every cell is.
     const bool amountTyped = Calc->LineDiscTyped == qoItemCalc::FieldDiscV;
-    const std::pair<const char*, QString> amounts[] = {{"Qty", QStringLiteral("Jumlah Barang")},
-                                                       {"HrgStn", QStringLiteral("Harga Satuan")},
-                                                       amountTyped ? amount : percent,
-                                                       amountTyped ? percent : amount};
-    for (const auto& [field, caption] : amounts) {
-        const TqoMemField f = ds.FieldByName(QLatin1String(field));
-        const bool negative = QLatin1String(field) == QLatin1String("Qty") ? f.AsInteger() < 0 : f.AsCurrency() < 0;
-        if (negative) {
-            Message = NotBelowZeroText(caption);
-            SelectLineColumn(QLatin1String(field));
-            return false;
-        }
-    }
+    const QString percent = QStringLiteral("DiscP"), amount = QStringLiteral("DiscV");
+    for (const QString& field : {QStringLiteral("Qty"), QStringLiteral("HrgStn"), amountTyped ? amount : percent,
+                                 amountTyped ? percent : amount})
+        if (!LineNotBelowZero(field, Message)) return false;
     // A discount takes at most the whole price: an amount typed above it shows as a percent
-    // above 100 already.
-    const auto atMost = [&](const char* Field, const QString& Caption, qint64 Limit, const QString& LimitText) {
-        if (ds.FieldByName(QLatin1String(Field)).AsCurrency() <= Limit) return true;
-        Message = LessOrEqualText(Caption, LimitText);
-        SelectLineColumn(QLatin1String(Field));
+    // above 100 as well, and the one typed is named.
+    const auto atMost = [&](const QString& Field, qint64 Limit, const QString& LimitText) {
+        if (ds.FieldByName(Field).AsCurrency() <= Limit) return true;
+        Message = LessOrEqualText(ds.CaptionOf(Field), LimitText);
+        SelectLineColumn(Field);
         return false;
     };
-    return atMost("DiscP", QStringLiteral("Disc (%)"), Currency(100).raw(), QStringLiteral("100")) &&
-           atMost("DiscV", QStringLiteral("Disc (Rp)"), ds.FieldByName(QStringLiteral("HrgStn")).AsCurrency(),
-                  QStringLiteral("Harga Satuan"));
+    const auto percentAtMost = [&] { return atMost(percent, Currency(100).raw(), QStringLiteral("100")); };
+    const auto amountAtMost = [&] {
+        return atMost(amount, ds.FieldByName(QStringLiteral("HrgStn")).AsCurrency(), ds.CaptionOf(QStringLiteral("HrgStn")));
+    };
+    return amountTyped ? amountAtMost() && percentAtMost() : percentAtMost() && amountAtMost();
 }
 
 bool TFormqoPricedDocInput::ValidateData()
@@ -236,16 +232,16 @@ bool TFormqoPricedDocInput::ValidateData()
         QWidget* Editor;
     };
     // Each follows the other (of no Bruto the amount stays 0): the one typed is told.
-    const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(QStringLiteral("Disc (%)")), EditDiscP};
-    const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(QStringLiteral("Disc")), EditDiscV};
+    const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscP)), EditDiscP};
+    const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscV)), EditDiscV};
     const bool amountTyped = Calc->TotalDiscTyped == qoItemCalc::EditedDiscV;
     const TCheck checks[] = {
         amountTyped ? amountBelow : percentBelow,
         amountTyped ? percentBelow : amountBelow,
-        {t.DiscV > t.Bruto, LessOrEqualText(QStringLiteral("Disc"), QStringLiteral("Bruto")), EditDiscV},
-        {t.DiscP > Currency(100), LessOrEqualText(QStringLiteral("Disc (%)"), QStringLiteral("100")), EditDiscP},
-        {t.PPNP < Currency(), NotBelowZeroText(QStringLiteral("PPN (%)")), EditPPNP},
-        {t.PPNV < Currency(), NotBelowZeroText(QStringLiteral("PPN")), EditPPNV},
+        {t.DiscV > t.Bruto, LessOrEqualText(qoFieldCaption(EditDiscV), QStringLiteral("Bruto")), EditDiscV},
+        {t.DiscP > Currency(100), LessOrEqualText(qoFieldCaption(EditDiscP), QStringLiteral("100")), EditDiscP},
+        {t.PPNP < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNP)), EditPPNP},
+        {t.PPNV < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNV)), EditPPNV},
     };
     for (const auto& c : checks)
         if (c.Refused) {
@@ -259,11 +255,6 @@ bool TFormqoPricedDocInput::ValidateData()
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
 {
     return QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.").arg(Caption, Limit);
-}
-
-QString TFormqoPricedDocInput::NotBelowZeroText(const QString& Caption)
-{
-    return QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(Caption, QStringLiteral("0"));
 }
 
 bool TFormqoPricedDocInput::ReturnDateHolds(const QDate& SourceDate, const QString& SourceCaption)

@@ -154,7 +154,6 @@ protected:
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
-    static QString NotBelowZeroText(const QString& Caption);
     TTerms termsShown() const;
 
     // A return of goods (either side), at its save's check: not dated before the document it

@@ -1,11 +1,10 @@
 #include "forms/qoStdCtrls.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 
 #include "foundation/query/qoDBMySQL.h"
-#include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTypedDate.h"
 #include "platform/ui/qoTextLimit.h"
 
 TqoEdit::TqoEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
@@ -47,10 +46,11 @@ void TqoMemo::SetMaxLength(int value)
 TqoDateTimePicker::TqoDateTimePicker(QWidget* Owner) : TqoReadOnlyControl<QDateTimeEdit>(Owner)
 {
     setCalendarPopup(true);
-    setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The form a date is typed in, with the year whole.
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     resize(121, sizeHint().height());
-    qoSelectDaySectionOnEntry(this);
+    qoTypeDatesWhole(this);
 }
 
 void qoLimitToColumns(TqoDBMySQL* Connection, const QString& Table,

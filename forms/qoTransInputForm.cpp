@@ -320,6 +320,20 @@ void TFormqoTransInput::SelectLineColumn(const QString& FieldName)
             DBGrid->setCurrentIndex(DataSource->index(ClientDataSet->CurrentRow(), c));
 }
 
+QString TFormqoTransInput::NotBelowZeroText(const QString& Caption)
+{
+    return QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(Caption, QStringLiteral("0"));
+}
+
+bool TFormqoTransInput::LineNotBelowZero(const QString& FieldName, QString& Message)
+{
+    TqoMemDataSet& ds = *ClientDataSet;
+    if (ds.Value(ds.CurrentRow(), ds.FieldIndex(FieldName)).toLongLong() >= 0) return true;
+    Message = NotBelowZeroText(ds.CaptionOf(FieldName));
+    SelectLineColumn(FieldName);
+    return false;
+}
+
 bool TFormqoTransInput::NumberExists(const QString& Number, bool& Ok)
 {
     const TqoFind found = Binding().Table->FindKode(Number);

@@ -38,6 +38,8 @@ class TqoMemo;
 class TFormqoTransInput : public TFormqoEntry {
     Q_OBJECT
 public:
+    // "<Caption> harus lebih besar dari atau sama dengan 0."
+    static QString NotBelowZeroText(const QString& Caption);
     TFormqoTransInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode);
 
     static const QString AutoGenerateText;  // "<Auto Generate>"
@@ -151,6 +153,9 @@ protected:
     // While the grid has the focus, its current cell moves to the current line's FieldName
     // (where a line check found something missing).
     void SelectLineColumn(const QString& FieldName);
+    // The current line's FieldName below 0: NotBelowZeroText of the title of its grid column
+    // in Message, the cell selected (SelectLineColumn); false. True when it is not below 0.
+    bool LineNotBelowZero(const QString& FieldName, QString& Message);
     // In mode 1: a number that already exists among live documents (Ok false when the
     // check could not run). By the bound table's code unless overridden.
     virtual bool NumberExists(const QString& Number, bool& Ok);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -12,6 +14,7 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/qoFunction.h"
+#include "foundation/query/qoQuery.h"
 
 namespace {
 
@@ -23,22 +26,6 @@ QString optionValue(const QString& value)
     QString v = value;
     v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
     return u'"' + v + u'"';
-}
-
-// Whether the dump holds at least one table; read only as far as the first one.
-bool holdsTable(const QString& FileName)
-{
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray tail;
-    while (!f.atEnd()) {
-        const QByteArray chunk = tail + f.read(1 << 20);
-        if (chunk.contains("CREATE TABLE"))
-            return true;
-        tail = chunk.right(16);
-    }
-    return false;
 }
 
 }  // namespace
@@ -85,6 +72,36 @@ QStringList TqoBackUpMySQL::DumpArguments(const QString& OptionsFile, const QStr
     args << QStringLiteral("--result-file=") + FileName << QStringLiteral("-B")
          << c->DatabaseName();
     return args;
+}
+
+QStringList TqoBackUpMySQL::TablesLacking(const QString& FileName, const QStringList& Tables)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return Tables;
+    // The dump tool writes each table as a line "CREATE TABLE `name` (", its columns, and a
+    // line ") ENGINE=...;" that closes them; rows are most of the file and only begin so.
+    QSet<QString> whole;
+    QString open;
+    bool completed = false;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        completed = line.startsWith("-- Dump completed");
+        if (line.startsWith("INSERT"))
+            continue;
+        if (line.startsWith("CREATE TABLE `") && line.trimmed().endsWith("` (")) {
+            const QByteArray head = line.trimmed();
+            open = QString::fromUtf8(head.mid(14, head.size() - 17)).toLower();
+        } else if (!open.isEmpty() && line.startsWith(") ") && line.trimmed().endsWith(';')) {
+            whole.insert(open);
+            open.clear();
+        }
+    }
+    QStringList lacking;
+    for (const QString& t : Tables)
+        if (!completed || !whole.contains(t.toLower()))
+            lacking << t;
+    return lacking;
 }
 
 QString TqoBackUpMySQL::ProposedFileName() const
@@ -138,6 +155,23 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         return false;
     };
 
+    // Every table the database holds as the dump begins must be in the file: one renamed or
+    // dropped meanwhile (a restore taking the database's place) is left out by the tool,
+    // which still ends well.
+    QStringList tables;
+    {
+        TqoQuery q(nullptr, Global->Connection);
+        if (!q.OpenSQL(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                      "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'")))
+            return fail(QString());
+        for (; !q.Eof(); q.Next())
+            tables << q.Field(0).AsString();
+    }
+    // A user who may not read the tables sees none, and the tool would dump none.
+    if (tables.isEmpty())
+        return fail(QStringLiteral("File %1 tidak berisi tabel database %2: periksa hak akses user %3.")
+                        .arg(fileName, Global->Connection->DatabaseName(), Global->Connection->User()));
+
     // QTemporaryFile creates its file readable by the owner only.
     QTemporaryFile options(QDir::tempPath() + QStringLiteral("/ombrit-dump-XXXXXX.cnf"));
     if (!options.open())
@@ -150,17 +184,21 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     options.flush();
 
     // A backup holds every record and the users' password hashes: the dump tool writes into
-    // a file that only its owner can read, made before it starts and kept when it is replaced.
+    // a file that only its owner can read, made before it starts, under a hidden name beside
+    // the chosen one, which it takes only when whole: no half backup is ever under that name.
+    const QFileInfo target(fileName);
+    const QString part = target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".part"));
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    QFile result(fileName);
+    QFile result(part);
     if (!result.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
         !result.setPermissions(ownerOnly))
         return fail(result.errorString());
     result.close();
+    const auto discard = qScopeGuard([&] { QFile::remove(part); });
 
     QProcess dump;
     dump.setProgram(program);
-    dump.setArguments(DumpArguments(options.fileName(), fileName));
+    dump.setArguments(DumpArguments(options.fileName(), part));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
     dump.start();
     if (!dump.waitForStarted())
@@ -171,10 +209,19 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
         const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
-    // A user who may not read the tables gets a dump without them and the tool's success.
-    if (!holdsTable(fileName))
-        return fail(QStringLiteral("File %1 tidak berisi tabel database %2: periksa hak akses user %3.")
-                        .arg(fileName, Global->Connection->DatabaseName(), Global->Connection->User()));
+    const QStringList lacking = TablesLacking(part, tables);
+    if (!lacking.isEmpty())
+        return fail(QStringLiteral("Back up tidak utuh: tabel %1 tidak ada di dalamnya (database berubah "
+                                   "selama back up?). File %2 tidak ditulis.")
+                        .arg(lacking.mid(0, 5).join(QStringLiteral(", ")) +
+                                 (lacking.size() > 5 ? QStringLiteral(" dan %1 lagi").arg(lacking.size() - 5)
+                                                     : QString()),
+                             fileName));
+    // The file chosen is replaced only now, by the whole backup.
+    if (QFile::exists(fileName) && !QFile::remove(fileName))
+        return fail(QStringLiteral("File %1 tidak dapat diganti.").arg(fileName));
+    if (!QFile::rename(part, fileName))
+        return fail(QStringLiteral("File %1 tidak dapat ditulis.").arg(fileName));
 
     setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     if (!setting.Path.BackUp.endsWith(QDir::separator()))

@@ -8,7 +8,8 @@ class TqoGlobal;
 
 // Writes a dump of the whole database to a file the user chooses, with mariadb-dump run
 // directly (no shell). The password reaches the tool through a temporary 0600 options file,
-// never the command line. Success is the tool's exit status 0 and a file that holds the tables.
+// never the command line. Success is the tool's exit status 0 and a file that holds every table
+// the database held as the dump began; only such a file takes the chosen name.
 class TqoBackUpMySQL : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     QString DumpProgram() const;
     // The tool's arguments for writing FileName; OptionsFile holds the password.
     QStringList DumpArguments(const QString& OptionsFile, const QString& FileName) const;
+    // The tables of Tables of which the dump FileName holds no whole CREATE TABLE statement
+    // (all of them when the file lacks the tool's closing line).
+    static QStringList TablesLacking(const QString& FileName, const QStringList& Tables);
     // The name the file question offers: BackUpDB_<database>_<yyyyMMdd>.sql in the backup
     // folder, with _2, _3, ... before .sql when that file is there already.
     QString ProposedFileName() const;

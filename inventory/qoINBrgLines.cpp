@@ -9,7 +9,7 @@ TqoINBrgLines::TqoINBrgLines(TqoMemDataSet* Lines, TqoGlobal* Global_, TDBMBrg* 
                              QObject* Parent)
     : TqoMemDataSetModel(Lines, Parent), Global(Global_), DBMBrg(DBMBrg_)
 {
-    SetCodeColumn(QStringLiteral("KdMBrg"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    SetCodeColumn(QStringLiteral("KdMBrg"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode barang"), [this](const QString& Kode) {
                       return TakeKode(Kode);
                   }));
 }

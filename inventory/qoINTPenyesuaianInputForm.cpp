@@ -57,10 +57,10 @@ TFormqoINTPenyesuaianInput::TFormqoINTPenyesuaianInput(QWidget* Owner, TqoGlobal
     // Codes typed into the item and account columns are looked up before they stand; the
     // amounts follow the window's rules once they are written.
     Lines = new TqoMemDataSetModel(ClientDataSet, this);
-    Lines->SetCodeColumn(field("KdMBrg"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMBrg"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode barang"), [this](const QString& Kode) {
                              return TakeItem(Kode);
                          }));
-    Lines->SetCodeColumn(field("KdMPrk"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Lines->SetCodeColumn(field("KdMPrk"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode Akun"), [this](const QString& Kode) {
                              return TakeAccount(Kode);
                          }));
     Lines->NewLine = [this](TqoMemDataSet& Ds) { newLine(Ds); };

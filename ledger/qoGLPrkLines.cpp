@@ -43,7 +43,7 @@ TqoGLPrkLines::TqoGLPrkLines(TqoMemDataSet* Lines, TqoGlobal* Global_, QObject* 
 {
     connect(Lines, &TqoMemDataSet::currentChanged, this, &TqoGLPrkLines::AccountChanged);
     for (bool debit : {true, false})
-        SetCodeColumn(side(debit, "KdMPrk"), TakenAgainAfterReconnect(Global->Connection, [this, debit](const QString& Kode) {
+        SetCodeColumn(side(debit, "KdMPrk"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode Akun"), [this, debit](const QString& Kode) {
                           return TakeKode(debit, Kode);
                       }));
     // An amount on a side that names its account empties the other side's amount.
@@ -142,7 +142,7 @@ QString TqoGLPrkLines::AccountText()
 TqoPrkColumn::TqoPrkColumn(TqoMemDataSetModel* Model_, TqoGlobal* Global_, QObject* Parent)
     : QObject(Parent), Global(Global_), DBPrk(new TDBMPrk(Parent, Global_)), Model(Model_)
 {
-    Model->SetCodeColumn(QStringLiteral("KdMPrk"), TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Model->SetCodeColumn(QStringLiteral("KdMPrk"), TakenAgainAfterReconnect(Global->Connection, QStringLiteral("Kode Akun"), [this](const QString& Kode) {
                              return TakeKode(Kode);
                          }));
     connect(Model->DataSet(), &TqoMemDataSet::currentChanged, this, &TqoPrkColumn::AccountChanged);

@@ -161,7 +161,7 @@ void TFormqoAPTBeliInput::showSources()
 bool TFormqoAPTBeliInput::CheckTLPB(const QString& Bukti)
 {
     // A receipt another invoice took up meanwhile is told as used, as an order is.
-    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, QStringLiteral("No. Penerimaan Barang "), TLPB, kReceipts,
+    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, TLPB, kReceipts,
                              [this](const QString& Number, const QString& Condition, TTLPB& Found) {
                                  return DBTLPB->GetByBukti(Number, kPBL, Found, Condition, Record->IdTBeli);
                              });
@@ -175,9 +175,9 @@ bool TFormqoAPTBeliInput::CheckTPO(const QString& Bukti)
         return DBTPO->GetByBukti(Number, kPBL, Found, Condition, Record->IdTBeli);
     };
     if (TLPB.IdTLPB != 0)
-        return CheckSource<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO,
+        return CheckSource<TTPO>(EditBuktiTPO, Bukti, TPO,
                                  [&](const QString& Number, TTPO& Found) { return read(Number, QString(), Found); });
-    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, QStringLiteral("No. PO Out "), TPO,
+    return CheckOrder<TTPO>(EditBuktiTPO, Bukti, TPO,
                             QStringLiteral("TglTPO >= ") + SqlDate(EditTgl->dateTime().date().addMonths(-1)), read);
 }
 

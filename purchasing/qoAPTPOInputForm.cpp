@@ -146,8 +146,8 @@ bool TFormqoAPTPOInput::CheckTSO(const QString& Bukti)
         return true;
     }
     TTSO so;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
-    if (!AcceptSource(EditBuktiTSO, QStringLiteral("No. PO In ") + bukti, found, so.Void)) return false;
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTSO, bukti), [&] { return DBTSO->GetByBukti(bukti, kPPO, Record->IdTSO, QString(), so); });
+    if (!AcceptSource(EditBuktiTSO, bukti, found, so.Void)) return false;
     TSO = so;
     return true;
 }
@@ -160,8 +160,8 @@ bool TFormqoAPTPOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void)) return false;
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTPenawaran, bukti), [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void)) return false;
     TPenawaran = q;
     return true;
 }

@@ -112,7 +112,7 @@ void TFormqoAPTRBeliInput::showSources()
 
 bool TFormqoAPTRBeliInput::CheckTSJ(const QString& Bukti)
 {
-    return CheckSource<TTSJ>(EditBuktiTSJ, Bukti, QStringLiteral("No. Surat Jalan "), TSJ,
+    return CheckSource<TTSJ>(EditBuktiTSJ, Bukti, TSJ,
                              [this](const QString& Number, TTSJ& Found) {
                                  return DBTSJ->GetByBukti(Number, kPRB, Found, kOpenNotes, Record->IdTRBeli);
                              });
@@ -120,7 +120,7 @@ bool TFormqoAPTRBeliInput::CheckTSJ(const QString& Bukti)
 
 bool TFormqoAPTRBeliInput::CheckTBeli(const QString& Bukti)
 {
-    return CheckSource<TTBeli>(EditBuktiTBeli, Bukti, QStringLiteral("No. Pembelian "), TBeli,
+    return CheckSource<TTBeli>(EditBuktiTBeli, Bukti, TBeli,
                                [this](const QString& Number, TTBeli& Found) {
                                    return DBTBeli->GetByBukti(Number, QString(), Found);
                                });

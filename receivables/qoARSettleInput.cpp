@@ -518,12 +518,7 @@ bool TFormqoCorrectionInput::CheckDetail(QString& Message)
         return refuse(RequiredText(QStringLiteral("No. Nota")), "BuktiTRef");
     if (ds.FieldByName(F("KdMPrk")).AsString().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Kode Akun")), "KdMPrk");
-    const QString notBelow = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.")
-                                 .arg(QStringLiteral("Jumlah"), QStringLiteral("0"));
-    if (ds.FieldByName(F("JmlDebit")).AsCurrency() < 0)
-        return refuse(notBelow, "JmlDebit");
-    if (ds.FieldByName(F("JmlKredit")).AsCurrency() < 0)
-        return refuse(notBelow, "JmlKredit");
+    if (!LineNotBelowZero(F("JmlDebit"), Message) || !LineNotBelowZero(F("JmlKredit"), Message)) return false;
     if (ds.FieldByName(F("Keterangan")).AsString().trimmed().isEmpty())
         return refuse(RequiredText(QStringLiteral("Keterangan")), "Keterangan");
     if (!ItemLines->CheckCustomer(Side.Missing, Message))

@@ -29,7 +29,7 @@ TqoSettleLineBase::TqoSettleLineBase(QWidget* Window, TqoGlobal* Global_, TqoMem
 
 void TqoSettleLineBase::Serve(TqoMemDataSetModel* Model, const QString& CodeField)
 {
-    Model->SetCodeColumn(CodeField, TakenAgainAfterReconnect(Global->Connection, [this](const QString& Kode) {
+    Model->SetCodeColumn(CodeField, TakenAgainAfterReconnect(Global->Connection, Subject, [this](const QString& Kode) {
                              return Take(Kode);
                          }));
     Model->NewLine = [this](TqoMemDataSet&) { Fresh(); };
@@ -112,6 +112,7 @@ TqoOpenItemLines::TqoOpenItemLines(QWidget* Window, TqoGlobal* Global, TqoMemDat
     : TqoSettleLineBase(Window, Global, Lines, Grid, std::move(Code), std::move(IdField), std::move(HeaderIdField)),
       Refs(Refs_)
 {
+    Subject = QStringLiteral("No. Bukti");
     if (Grid->LinesModel())
         Grid->LinesModel()->SetKindWords(QStringLiteral("JenisTRef"), Refs->Side.KindWords());
 }
@@ -139,11 +140,17 @@ bool TqoOpenItemLines::Take(const QString& Bukti)
     }
     const int doc = DocumentId ? DocumentId() : 0;
     qoAR::TTRef item;
-    if (!Refs->GetByBukti(value("JenisTRef").toString(), bukti, Code, doc, condition(), item) &&
-        !Refs->GetByBukti(QString(), bukti, Code, doc, condition(), item)) {
-        Global->ShowWarning(QStringLiteral("No. Bukti %1 tidak ada.").arg(bukti));
+    // Of the line's kind first, then of any: a read that failed is told once, and not as "tidak ada".
+    TqoFind found = LookUp(Global->Connection, Subject + u' ' + bukti, [&] {
+        return Refs->GetByBukti(value("JenisTRef").toString(), bukti, Code, doc, condition(), item);
+    });
+    if (found == TqoFind::NotFound)
+        found = LookUp(Global->Connection, Subject + u' ' + bukti,
+                       [&] { return Refs->GetByBukti(QString(), bukti, Code, doc, condition(), item); });
+    if (found == TqoFind::NotFound)
+        Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + bukti));
+    if (found != TqoFind::Found)
         return false;
-    }
     set("BuktiTRef", item.BuktiTRef);
     if (item.JenisTRef != value("JenisTRef").toString() || item.IdTRef != value("IdTRef").toInt()) {
         set("JenisTRef", item.JenisTRef);
@@ -162,12 +169,13 @@ bool TqoOpenItemLines::Take(const QString& Bukti)
 bool TqoOpenItemLines::CheckCustomer(const QString& Missing, QString& Message)
 {
     qoAR::TTRef item;
-    if (Refs->GetByRef(value("JenisTRef").toString(), value("IdTRef").toInt(), Code,
-                       DocumentId ? DocumentId() : 0,
-                       Refs->OfParty(PartyId ? PartyId() : 0), item))
-        return true;
-    Message = Missing;
-    return false;
+    const TqoFind found = LookUp(Global->Connection, Subject + u' ' + value("BuktiTRef").toString(), [&] {
+        return Refs->GetByRef(value("JenisTRef").toString(), value("IdTRef").toInt(), Code,
+                              DocumentId ? DocumentId() : 0, Refs->OfParty(PartyId ? PartyId() : 0), item);
+    });
+    if (found == TqoFind::NotFound)
+        Message = Missing;
+    return found == TqoFind::Found;
 }
 
 bool TqoOpenItemLines::Check(QString& Message)
@@ -182,6 +190,7 @@ bool TqoOpenItemLines::Check(QString& Message)
     const QString jenis = value("JenisTRef").toString();
     const int id = value("IdTRef").toInt();
     bool ok = false;
+    const TqoReading reading(Global->Connection, Subject + u' ' + value("BuktiTRef").toString());
     const Currency saldo = Refs->GetSaldo(jenis, id, Code, DocumentId ? DocumentId() : 0, &ok);
     if (!ok)
         return false;  // the balance could not be read: refuse (the error has been shown)
@@ -271,7 +280,7 @@ bool TqoMeansLines::Take(const QString& Kode)
     TMRef m;
     const TqoFind answer = Means->GetByKodeKindFirst(value("JenisMRef").toString(), kode, Code, doc, condition(), m);
     if (answer == TqoFind::NotFound)
-        Global->ShowWarning(QStringLiteral("Kode %1 tidak ada.").arg(kode));
+        Global->ShowWarning(QStringLiteral("%1 tidak ada.").arg(Subject + u' ' + kode));
     if (answer != TqoFind::Found)
         return false;
     set("KdMRef", m.KdMRef);
@@ -299,7 +308,7 @@ bool TqoMeansLines::Check(QString& Message)
     const Currency jml =
         TqoDocLines::MoneyAt(*Lines, Lines->CurrentRow(), Lines->FieldIndex(QStringLiteral("Jml")));
     if (NonNegative && jml < Currency()) {
-        Message = QStringLiteral("%1 harus lebih besar dari atau sama dengan %2.").arg(QStringLiteral("Jumlah"), "0");
+        Message = TFormqoTransInput::NotBelowZeroText(Lines->CaptionOf(QStringLiteral("Jml")));
         return false;
     }
     const QString jenis = value("JenisMRef").toString();

@@ -46,6 +46,8 @@ public:
     Currency OthersOf(const QString& KindField, const QString& Kind, const QString& RefField, int Ref) const;
     // A fresh line (IsNew still unset) gets the defaults of a new line.
     void Fresh();
+    // How the refusals of a typed code, and its look-up that could not run, name it.
+    QString Subject = QStringLiteral("Kode");
     // A code typed or picked into the current line; false, having warned, when refused.
     virtual bool Take(const QString& Kode) = 0;
     // The line grid Model of these lines: a code typed into CodeField goes to Take before it

@@ -197,8 +197,8 @@ bool TFormqoARTJualInput::CheckTSJ(const QString& Bukti)
     }
     TTSJ sj;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTSJ->GetByBukti(bukti, kRJL, sj, kOpenNotes, Record->IdTJual); });
-    if (!AcceptSource(EditBuktiTSJ, QStringLiteral("No. Surat Jalan ") + bukti, found, sj.Void)) return false;
+        LookUp(Global->Connection, SourceWords(EditBuktiTSJ, bukti), [&] { return DBTSJ->GetByBukti(bukti, kRJL, sj, kOpenNotes, Record->IdTJual); });
+    if (!AcceptSource(EditBuktiTSJ, bukti, found, sj.Void)) return false;
     TSJ = sj;
     return true;
 }
@@ -211,9 +211,9 @@ bool TFormqoARTJualInput::CheckTSO(const QString& Bukti)
         return DBTSO->GetByBukti(Number, kRJL, Record->IdTJual, Condition, Found);
     };
     if (TSJ.IdTSJ != 0)
-        return CheckSource<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO,
+        return CheckSource<TTSO>(EditBuktiTSO, Bukti, TSO,
                                  [&](const QString& Number, TTSO& Found) { return read(Number, QString(), Found); });
-    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, QStringLiteral("No. PO In "), TSO,
+    return CheckOrder<TTSO>(EditBuktiTSO, Bukti, TSO,
                             QStringLiteral("TglTSO >= ") + SqlDate(EditTgl->dateTime().date().addMonths(-1)), read);
 }
 

@@ -141,7 +141,7 @@ void TFormqoARTRJualInput::showSources()
 bool TFormqoARTRJualInput::CheckTLPB(const QString& Bukti)
 {
     // A receipt another return took up meanwhile is told as used, as an order is.
-    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, QStringLiteral("No. LPB "), TLPB, kReceipts,
+    return CheckOrder<TTLPB>(EditBuktiTLPB, Bukti, TLPB, kReceipts,
                              [this](const QString& Number, const QString& Condition, TTLPB& Found) {
                                  return DBTLPB->GetByBukti(Number, kRRJ, Found, Condition, Record->IdTRJual);
                              });
@@ -156,8 +156,8 @@ bool TFormqoARTRJualInput::CheckTJual(const QString& Bukti)
     }
     TTJual jual;
     const TqoFind found =
-        LookUp(Global->Connection, [&] { return DBTJual->GetByBukti(bukti, QString(), jual); });
-    if (!AcceptSource(EditBuktiTJual, QStringLiteral("No. Invoice ") + bukti, found, jual.Void)) return false;
+        LookUp(Global->Connection, SourceWords(EditBuktiTJual, bukti), [&] { return DBTJual->GetByBukti(bukti, QString(), jual); });
+    if (!AcceptSource(EditBuktiTJual, bukti, found, jual.Void)) return false;
     TJual = jual;
     return true;
 }

@@ -220,8 +220,8 @@ bool TFormqoARTSOInput::CheckTPenawaran(const QString& Bukti)
         return true;
     }
     TTPenawaran q;
-    const TqoFind found = LookUp(Global->Connection, [&] { return DBTPenawaran->GetByKode(bukti, q); });
-    if (!AcceptSource(EditBuktiTPenawaran, QStringLiteral("No. Penawaran ") + bukti, found, q.Void))
+    const TqoFind found = LookUp(Global->Connection, SourceWords(EditBuktiTPenawaran, bukti), [&] { return DBTPenawaran->GetByKode(bukti, q); });
+    if (!AcceptSource(EditBuktiTPenawaran, bukti, found, q.Void))
         return false;
     TPenawaran = q;
     return true;

@@ -320,6 +320,13 @@ QString TqoDBMySQL::FaultText(TFault Fault)
     }
 }
 
+QString TqoDBMySQL::ReadFaultText(const QString& What)
+{
+    return QStringLiteral("Data %1tidak dapat dibaca sekarang karena sedang dikunci atau ditunggu server database. "
+                          "Silakan ulangi beberapa saat lagi.")
+        .arg(What.isEmpty() ? QString() : What + u' ');
+}
+
 void TqoDBMySQL::failTransaction()
 {
     // Nothing of it stays, and its locks go now, not once the clerk has read the box.
@@ -334,8 +341,15 @@ bool TqoDBMySQL::handle(TFault Fault, const QString& Message)
     ++Errors_;
     if (Fault == TFault::ConnectionLost)
         return Reconnect();
+    // A look-up's read outside a transaction stored nothing and is no save to run again.
+    const bool read = !InTransaction_ && !Reading_.isNull();
     if (InTransaction_)
         failTransaction();
+    if (read && Fault != TFault::Other) {
+        Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), ReadFaultText(Reading_),
+                          TqoDialogService::Ok);
+        return false;
+    }
     const QString words = FaultText(Fault);
     if (Fault != TFault::Other) {
         Conflict_ = true;

@@ -149,6 +149,10 @@ public:
     static TFault FaultOfText(const QString& Message);
     // The clerk's words for a fault that may pass when run again; empty for Other.
     static QString FaultText(TFault Fault);
+    // Such a fault met by a look-up outside a transaction (TqoReading: a lock or a cluster
+    // node's wait run out): nothing was being stored, so the clerk is told that the data
+    // cannot be read now, naming What. Said once, and no save runs again for it.
+    static QString ReadFaultText(const QString& What = QString());
     static bool IsConflict(const QSqlError& Error);
     // Whether such a fault (Conflict, LockTimeout, NodeLost) happened since ClearConflict.
     // While QuietConflicts is above 0 it shows no error box: the save that may run again
@@ -226,6 +230,9 @@ private:
     int OneWait_ = 0;
     bool CaughtUp_ = false;
     friend class TqoOneWait;
+    // What the look-up running now reads (TqoReading); null outside one.
+    QString Reading_;
+    friend class TqoReading;
     bool Conflict_ = false;
     bool Failed_ = false;
     TFault LastFault_ = TFault::Conflict;
@@ -252,6 +259,25 @@ private:
     TqoDBMySQL* Connection_;
 };
 
+// A look-up of what the clerk typed names what it reads, as its refusals name it ("Customer
+// C001"): should its read time out on a lock or on the cluster node's wait, the clerk is told
+// that this look-up cannot be done now (TqoDBMySQL::ReadFaultText), and the caller keeps
+// the typed code.
+class TqoReading {
+public:
+    TqoReading(TqoDBMySQL* Connection, const QString& What) : Connection_(Connection), Former_(Connection->Reading_)
+    {
+        Connection_->Reading_ = What.isNull() ? QStringLiteral("") : What;
+    }
+    ~TqoReading() { Connection_->Reading_ = Former_; }
+    TqoReading(const TqoReading&) = delete;
+    TqoReading& operator=(const TqoReading&) = delete;
+
+private:
+    TqoDBMySQL* Connection_;
+    QString Former_;
+};
+
 // Runs a read again once when it failed because the connection was lost and came back
 // meanwhile (the reconnect shows nothing, so the caller could not tell it from "none"):
 // reading twice changes nothing. Never for writes, whose lost commit may have taken.
@@ -263,10 +289,12 @@ inline bool ReadAgainAfterReconnect(TqoDBMySQL* Connection, const std::function<
 
 // A code typed into a line, taken again when its look-up was cut off by a lost connection that
 // came back meanwhile: the typed line is not lost. A take reads before it changes the line.
-inline std::function<bool(const QString&)> TakenAgainAfterReconnect(TqoDBMySQL* Connection,
+// Its look-up is named Subject and the code, as its refusals name it ("Kode barang B01").
+inline std::function<bool(const QString&)> TakenAgainAfterReconnect(TqoDBMySQL* Connection, const QString& Subject,
                                                                     std::function<bool(const QString&)> Take)
 {
-    return [Connection, Take = std::move(Take)](const QString& Kode) {
+    return [Connection, Subject, Take = std::move(Take)](const QString& Kode) {
+        const TqoReading reading(Connection, Subject + u' ' + Kode.trimmed().toUpper());
         return ReadAgainAfterReconnect(Connection, [&] { return Take(Kode); });
     };
 }

@@ -88,6 +88,13 @@ inline TqoFind LookUp(TqoDBMySQL* Connection, const std::function<bool()>& Read)
         return TqoFind::Found;
     return Connection->Errors() == errors ? TqoFind::NotFound : TqoFind::Failed;
 }
+// The same for a look-up of what the clerk typed, What naming it as its refusals do
+// (TqoReading): a read that timed out on a lock is told once, in the look-up's words.
+inline TqoFind LookUp(TqoDBMySQL* Connection, const QString& What, const std::function<bool()>& Read)
+{
+    const TqoReading reading(Connection, What);
+    return LookUp(Connection, Read);
+}
 
 // One column of a record: its name, its SQL literal and how it is read back.
 template <class R>

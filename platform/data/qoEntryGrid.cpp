@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 #include "platform/data/qoDataGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
-#include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTypedDate.h"
 #include "platform/ui/qoTextLimit.h"
 
 namespace {
@@ -44,18 +45,20 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            qoSelectDaySectionOnEntry(dt);
+            qoTypeDatesWhole(dt);
+            // A refused date names its column.
+            qoSetFieldCaption(dt, index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         }
-        // A text field takes no more characters than it keeps.
+        // A cell's editor is named by its column's title, whatever names it; a text field
+        // takes no more characters than it keeps.
         auto* line = qobject_cast<QLineEdit*>(editor);
         const TqoMemDataSetModel* model = grid_->LinesModel();
+        if (editor && model)
+            qoSetFieldCaption(editor, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         if (line && model && model->DataSet()) {
             const int f = model->FieldOf(index.column());
             const QList<TqoFieldDef>& fields = model->DataSet()->Fields();
-            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) {
-                qoLimitText(line, fields[f].Size);
-                qoSetFieldCaption(line, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
-            }
+            if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) qoLimitText(line, fields[f].Size);
         }
         *current_ = editor;
         return editor;
@@ -71,6 +74,8 @@ protected:
                 grid_->DeleteCurrentLine();
                 return true;
             }
+            if (!dateTaken(object, key))
+                return true;
             const auto* line = qobject_cast<QLineEdit*>(editor);
             if (key->key() == Qt::Key_Escape && !(line && line->isModified())) {
                 emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
@@ -101,9 +106,13 @@ protected:
                 }
             }
         }
-        if (qobject_cast<QLineEdit*>(object) && event->type() == QEvent::FocusOut) {
+        if ((qobject_cast<QLineEdit*>(object) || qobject_cast<QDateTimeEdit*>(object)) &&
+            event->type() == QEvent::FocusOut) {
             // The message box of a refusal takes the focus while the value is being written.
             if (committing_)
+                return true;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !dateTaken(object))
                 return true;
             for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
                 if (w == editor)
@@ -129,6 +138,33 @@ public:
     }
 
 private:
+    // A date typed into a date cell's editor is read whole before the cell is written (the
+    // Tab, Enter or leave that writes it): false when refused, said as the grid's refusal,
+    // the editor keeping the text and the focus.
+    bool dateTaken(QObject* editor, const QKeyEvent* key = nullptr)
+    {
+        auto* date = qobject_cast<QDateTimeEdit*>(editor);
+        if (!date)
+            return true;
+        if (key && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            switch (key->key()) {
+            case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: break;
+            default: return true;
+            }
+        }
+        else if (key)
+            return true;
+        const QString refusal = qoTakeTypedDate(date);
+        if (refusal.isEmpty())
+            return true;
+        committing_ = true;
+        emit grid_->Refused(refusal);
+        committing_ = false;
+        if (date->isVisible())
+            date->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
     // Writes the editor's text into its cell; a refused text stays in the editor (the
     // refusal has said why) with the cursor in it, and the answer is false.
     bool commit(QWidget* editor)

@@ -427,6 +427,17 @@ bool TqoMemDataSet::Edit()
     return true;
 }
 
+void TqoMemDataSet::SetCaption(const QString& name, const QString& caption)
+{
+    if (const int f = FieldIndex(name); f >= 0) fields_[f].Caption = caption;
+}
+
+QString TqoMemDataSet::CaptionOf(const QString& name) const
+{
+    const int f = FieldIndex(name);
+    return f >= 0 && !fields_[f].Caption.isEmpty() ? fields_[f].Caption : name;
+}
+
 bool TqoMemDataSet::Post()
 {
     if (state_ == dsBrowse)
@@ -437,7 +448,7 @@ bool TqoMemDataSet::Post()
     for (int f = 0; f < fields_.size(); ++f)
         if (fields_[f].Kind == TqoFieldKind::Currency && qoDecimalText::IsOverflow(Value(current_, f).toLongLong())
             && Value(current_, f).isValid()) {
-            lastError_ = qoDecimalText::MoneyRangeText(QLocale(), fields_[f].Name);
+            lastError_ = qoDecimalText::MoneyRangeText(QLocale(), CaptionOf(fields_[f].Name));
             return false;
         }
     if (BeforePost) {

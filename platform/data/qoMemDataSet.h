@@ -20,6 +20,7 @@ struct TqoFieldDef {
     int Size = 0;             // most characters a string field takes (qoCharCount); 0 = no limit
     bool Required = false;    // a line that lacks every required value is a half-typed one
     bool Calculated = false;  // filled by OnCalcFields, never typed
+    QString Caption{};        // the title a grid shows it under (SetCaption); empty when none
 };
 
 // One field of the active record, found by name. Reading a null field gives the kind's
@@ -72,6 +73,10 @@ public:
     int AddCalcField(const QString& name, TqoFieldKind kind);
     const QList<TqoFieldDef>& Fields() const { return fields_; }
     int FieldIndex(const QString& name) const;  // case-insensitive; -1 when absent
+    // The words a message names a field by: the title of the grid column that shows it, so
+    // that no message names a cell otherwise than the grid does; its name when none shows it.
+    void SetCaption(const QString& name, const QString& caption);
+    QString CaptionOf(const QString& name) const;
     TqoMemField FieldByName(const QString& name);
 
     // Replaces the records with every row of an open query, from its first row. Query

@@ -53,8 +53,10 @@ void TqoMemDataSetModel::SetColumns(const QList<TqoGridColumn>& columns)
     beginResetModel();
     columns_ = columns;
     fieldOf_.clear();
-    for (const TqoGridColumn& c : columns_)
+    for (const TqoGridColumn& c : columns_) {
         fieldOf_.append(ds_->FieldIndex(c.FieldName));
+        if (!c.Caption.isEmpty()) ds_->SetCaption(c.FieldName, c.Caption);
+    }
     endResetModel();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -89,7 +90,7 @@ QString fieldWords(const QWidget* Editor)
     return caption.isEmpty() ? QStringLiteral("Teks") : QStringLiteral("Isian ") + caption;
 }
 
-// A paste (or any edit of more than one character) that does not fit keeps as much as fits,
+// A paste (or any edit but one typed key) that does not fit keeps as much as fits,
 // cut at the limit, and says so: refused whole it was lost, and the field saved without it.
 // A single typed character past the limit only beeps.
 void tellCut(QObject* Owner, const QWidget* Editor, int Max, int Count, bool* Pending)
@@ -128,25 +129,61 @@ QString cutBefore(const QString& Text, int& Position, int Over)
     return cut;
 }
 
+// Tells a key typed into an editor from any other edit (a paste, a drop, an input method's
+// text): only one character typed at the limit is refused with a beep. Measured by the edit's
+// size, a paste one character longer than what it replaced looked typed and was lost.
+class TypedKey : public QObject {
+public:
+    explicit TypedKey(QObject* parent) : QObject(parent) {}
+
+    // Whether the edit being checked is the one a key typed; asked once per key, since what a
+    // key sets off afterwards (an upper-case field's own change) is no longer the typing.
+    bool take()
+    {
+        const bool typed = typed_;
+        typed_ = false;
+        return typed;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            const QList<uint> code = text.toUcs4();
+            // Ctrl+V carries a letter or a control character; either way it is a paste.
+            typed_ = code.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                     (QChar::isPrint(char32_t(code[0])) || text == u"\r");
+            // The key's own edit is checked while the editor takes the key; whatever edit
+            // comes after it (a paste from the menu) is no typing.
+            if (typed_) QTimer::singleShot(0, this, [this] { typed_ = false; });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool typed_ = false;
+};
+
 class LimitValidator : public QValidator {
 public:
-    LimitValidator(int max, QLineEdit* parent) : QValidator(parent), max_(max), editor_(parent) {}
+    LimitValidator(int max, QLineEdit* parent)
+        : QValidator(parent), max_(max), editor_(parent), typed_(new TypedKey(this))
+    {
+        parent->installEventFilter(typed_);
+    }
     int max() const { return max_; }
     State validate(QString& input, int& pos) const override
     {
-        // The line edit already holds the edited text when it asks, so the size of the edit
-        // is measured from the last text that was taken.
         const int count = qoCharCount(input);
-        if (count <= max_) {
-            accepted_ = count;
-            return Acceptable;
-        }
-        if (count - accepted_ <= 1) {
+        const bool typed = typed_->take();
+        if (count <= max_) return Acceptable;
+        if (typed) {
             QApplication::beep();
             return Invalid;
         }
         input = cutBefore(input, pos, count - max_);
-        accepted_ = qoCharCount(input);
         tellCut(const_cast<LimitValidator*>(this), editor_, max_, count, &pending_);
         return Acceptable;
     }
@@ -154,7 +191,7 @@ public:
 private:
     int max_;
     QLineEdit* editor_;
-    mutable int accepted_ = 0;
+    TypedKey* typed_;
     mutable bool pending_ = false;
 };
 
@@ -163,29 +200,25 @@ class MemoLimit : public QObject {
 public:
     static constexpr const char* Name = "qoTextLimit";
 
-    MemoLimit(QPlainTextEdit* editor, int max)
-        : QObject(editor), editor_(editor), max_(max), accepted_(qoCharCount(editor->toPlainText()))
+    MemoLimit(QPlainTextEdit* editor, int max) : QObject(editor), editor_(editor), max_(max), typed_(new TypedKey(this))
     {
         setObjectName(QLatin1String(Name));
+        editor->installEventFilter(typed_);
         connect(editor, &QPlainTextEdit::textChanged, this, &MemoLimit::check);
     }
 
 private:
     void check()
     {
+        const bool typed = typed_->take();
         const QString text = editor_->toPlainText();
         const int count = qoCharCount(text);
-        if (count <= max_ || restoring_) {
-            accepted_ = count;
-            return;
-        }
-        const bool typed = count - accepted_ <= 1;
+        if (count <= max_ || restoring_) return;
         int position = editor_->textCursor().position();
         const QString cut = cutBefore(text, position, count - max_);
         restoring_ = true;
         editor_->setPlainText(cut);
         restoring_ = false;
-        accepted_ = qoCharCount(cut);
         QTextCursor c = editor_->textCursor();
         c.setPosition(position);
         editor_->setTextCursor(c);
@@ -198,7 +231,7 @@ private:
 
     QPlainTextEdit* editor_;
     int max_;
-    int accepted_;
+    TypedKey* typed_;
     bool restoring_ = false;
     bool pending_ = false;
 };

@@ -2,17 +2,23 @@
 // connection's probe and the records of the reference masters are read at once, as the node
 // has them; every other read and a save's transaction wait until it has caught up; a save's
 // reads before its transaction wait once, at the first.
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
+#include "forms/qoLookupField.h"
+#include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/query/qoDBMySQL.h"
 #include "foundation/query/qoQuery.h"
 #include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMPrk.h"
+#include "parties/qoARMCust.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/HeldNode.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -24,26 +30,6 @@ namespace {
 
 constexpr int kWriterNode = 0;
 constexpr int kBehindNode = 1;
-
-// The node gives up a read's wait after a second instead of the cluster's half a minute, for
-// this test alone (test_cluster runs by itself).
-class ShortCausalWait {
-public:
-    explicit ShortCausalWait(int Node) : db_(nodeConnection(Node, QStringLiteral("causal-timeout"), true))
-    {
-        set(QStringLiteral("PT1S"));
-    }
-    ~ShortCausalWait() { set(QStringLiteral("PT30S")); }
-    ShortCausalWait(const ShortCausalWait&) = delete;
-    ShortCausalWait& operator=(const ShortCausalWait&) = delete;
-
-private:
-    void set(const QString& Term)
-    {
-        QSqlQuery(db_).exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=%1'").arg(Term));
-    }
-    QSqlDatabase db_;
-};
 
 TEST(NodeBehind, ReferenceRecordsAreReadAtOnceEverythingElseWaits)
 {
@@ -156,6 +142,70 @@ TEST(NodeBehind, ASavesReadsWaitOnceItsTransactionAlways)
     ASSERT_TRUE(accounts.GetById(13, a));
     EXPECT_EQ(a.NmMPrk, "Kas Besar");
     exec("DELETE FROM qoGLMPrk WHERE IdMPrk = 13");
+}
+
+// A look-up of a typed code on a node behind, whose wait for the others runs out: the clerk is
+// told once that this look-up cannot be done now, naming it, never that a save was undone, and
+// the typed code stays in its field; once the node has caught up, leaving the field takes it.
+TEST(HeldNodeLookUp, ALookUpThatWaitsOutTheNodeIsToldOnceAndKeepsTheCode)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    pinNode(kWriterNode);
+    exec("DELETE FROM qoARMCust WHERE KdMCust = 'C-TAHAN'");
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (KdMCust, NmMCust, Aktif) VALUES ('C-TAHAN', 'Toko Tahan', 1)"));
+
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kBehindNode));
+    TDBMCust customers(nullptr, w.global.get());
+    QWidget window;
+    auto* field = new TqoLookupField(&window, w.global.get(), &customers, QStringLiteral("MCust"));
+    field->Subject = QStringLiteral("Customer");
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Typed, then left for the next field (the leave check) or re-checked by a save.
+    const struct {
+        const char* how;
+        bool left;
+    } ways[] = {{"left by Tab", true}, {"the save's re-check", false}};
+    {
+        auto held = std::make_unique<HeldNode>(kBehindNode, kWriterNode);
+        ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        const ShortCausalWait shortWait(kBehindNode);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.how);
+            dialogs.clear();
+            field->Edit->setFocus();
+            field->Edit->clear();
+            QTest::keyClicks(field->Edit, QStringLiteral("c-tahan"));
+            if (way.left)
+                next->setFocus(Qt::TabFocusReason);
+            else
+                EXPECT_FALSE(field->Recheck());
+            ASSERT_EQ(dialogs.shown.size(), 1) << "said once";
+            const QString said = dialogs.errors().value(0);
+            EXPECT_TRUE(said.contains(QStringLiteral("Customer C-TAHAN tidak dapat dibaca sekarang"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("tersimpan"))) << "no save was undone: " << said.toStdString();
+            EXPECT_EQ(field->Edit->text(), QStringLiteral("C-TAHAN"));
+            EXPECT_EQ(field->Id(), 0);
+            EXPECT_EQ(window.focusWidget(), field->Edit);
+        }
+    }
+
+    // Caught up: the code still typed is taken as the field is left.
+    w.global->Connection->ClearConflict();
+    dialogs.clear();
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(field->LabelNama->text(), QStringLiteral("Toko Tahan"));
+    EXPECT_NE(field->Id(), 0);
+    exec("DELETE FROM qoARMCust WHERE KdMCust = 'C-TAHAN'");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -309,6 +311,55 @@ TEST_F(EntryGridFixture, CellsTakeNoMoreThanTheFieldKeeps)
     EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), QString(19, u'K') + emoji);
 }
 
+// A paste into a text cell that does not fit is cut at the field's size and told, naming the
+// column, whatever the cell held: over a full cell, one character too many was dropped with a
+// beep as a typed key would be.
+TEST_F(EntryGridFixture, APasteIntoAFullCellIsCutAndTold)
+{
+    const QString full(20, u'K');
+    const struct {
+        const char* reason;
+        QString start;
+        bool overAll;  // into the whole text selected, else at its end
+        QString pasted;
+        QString kept;
+        int told;
+    } cases[] = {
+        {"one character past a full cell", full, false, "Z", full, 21},
+        {"a text one longer over the whole full cell", full, true, QString(21, u'P'), QString(20, u'P'), 21},
+        {"over a shorter text", "AB", false, QString(20, u'P'), "AB" + QString(18, u'P'), 22},
+        {"a paste that fits", "AB", true, QString(20, u'P'), QString(20, u'P'), 0},
+    };
+    addLine("X", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ds.SetRecNo(1);
+        ds.Edit();
+        ds.FieldByName("KdMBrg").SetAsString(c.start);
+        ASSERT_TRUE(ds.Post());
+        ombrit::test::ScriptedDialogs dialogs;
+        focusGridAt(0, 0);
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->text(), c.start);
+        if (c.overAll)
+            editor->selectAll();
+        else
+            editor->setCursorPosition(editor->text().size());
+        QApplication::clipboard()->setText(c.pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), c.kept);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+                  c.told ? QStringList{QStringLiteral("Isian Kode terlalu panjang: %1 karakter, dipotong menjadi 20 karakter.")
+                                           .arg(c.told)}
+                         : QStringList());
+        if (QApplication::focusWidget() == editor) press(Qt::Key_Return);
+        EXPECT_EQ(ds.FieldByName("KdMBrg").AsString(), c.kept);
+    }
+}
+
 // A number is typed as the clerk's locale writes it. One that does not read stays in its
 // cell as typed, with the cursor, after the message; Tab does not carry on to the next cell,
 // and the focus leaving the cell refuses it again and comes back.
@@ -418,4 +469,64 @@ TEST_F(EntryGridFixture, StretchedNameColumnTakesTheRoomLeft)
     QApplication::processEvents();
     EXPECT_LT(grid->columnWidth(1), wide);
     EXPECT_EQ(grid->columnWidth(2), qty);
+}
+
+// A date cell's editor takes the date typed as one text when Tab writes the cell, in any form
+// a clerk types it; one that is no date is refused naming the column and quoting the text,
+// the cell keeping its date and the editor the text, with the focus.
+TEST(EntryGridDates, ADateCellTakesTheTypedDateOrRefusesItAsTyped)
+{
+    TqoMemDataSet ds;
+    ds.AddField("Tgl", TqoFieldKind::DateTime);
+    ds.AddField("Ket", TqoFieldKind::String, 20);
+    QWidget window;
+    auto* model = new TqoMemDataSetModel(&ds, &window);
+    model->SetColumns({{"Tgl", "Tgl JT", 90}, {"Ket", "Keterangan", 100}});
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new TqoEntryGrid(&window);
+    layout->addWidget(grid);
+    grid->SetLinesModel(model);
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ds.Append();
+    ds.FieldByName("Tgl").SetAsDateTime(QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    ds.FieldByName("Ket").SetAsString("a");
+    ASSERT_TRUE(ds.Post());
+    QSignalSpy refused(grid, &TqoEntryGrid::Refused);
+    const struct {
+        const char* typed;
+        QDate cell;            // the cell's date afterwards
+        const char* refusal;  // none: taken
+    } cases[] = {
+        {"2026-01-01", QDate(2026, 1, 1), nullptr},
+        {"31/04/2026", QDate(2026, 1, 1), "Tgl JT: Tanggal '31/04/2026' tidak ada."},
+        {"5.3.2026", QDate(2026, 3, 5), nullptr},
+        {"1/2/26", QDate(2026, 3, 5), "Tgl JT: Tanggal '1/2/26': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026."},
+    };
+    for (const auto& c : cases) {
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(0, 0));
+        refused.clear();
+        for (const char k : std::string(c.typed))
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ds.Value(0, 0).toDateTime().date(), c.cell) << c.typed;
+        EXPECT_EQ(ds.Value(0, 0).toDateTime().time(), QTime(0, 0)) << c.typed;
+        auto* editor = qobject_cast<QDateTimeEdit*>(QApplication::focusWidget());
+        if (c.refusal) {
+            ASSERT_EQ(refused.size(), 1) << c.typed;
+            EXPECT_EQ(refused[0][0].toString(), QString::fromUtf8(c.refusal));
+            ASSERT_NE(editor, nullptr) << c.typed;
+            EXPECT_EQ(editor->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);  // the typing taken back
+        }
+        else {
+            EXPECT_EQ(refused.size(), 0) << c.typed;
+            EXPECT_EQ(editor, nullptr) << c.typed;
+            if (ds.state() != TqoMemDataSet::dsBrowse)
+                ASSERT_TRUE(ds.Post());
+        }
+    }
 }

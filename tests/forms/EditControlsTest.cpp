@@ -1,12 +1,15 @@
 // The edit controls: read-only colours, and the numeric editors' key filter, formatting,
 // leave conversion and value reading, under the Indonesian and an English locale.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -15,10 +18,14 @@
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
-#include "platform/ui/qoDateSection.h"
+#include "platform/ui/qoTypedDate.h"
 #include "platform/ui/qoTextLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Windows.h"
+
+// Dates and texts told as they read when a check fails.
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -159,12 +166,146 @@ TEST(DateTimePicker, StartsTodayAtMidnight)
     EXPECT_EQ(w.width(), 121);
 }
 
-// A click that enters a date editor, wherever it lands, leaves the day ready for typing, so a
-// whole date typed goes in; a second click selects the section it lands in.
-TEST(DateTimePicker, AClickReadiesTheDayForTyping)
+// ---- Dates typed as one text ----
+
+// Every form a clerk types or pastes a date in, and what is refused, in words quoting the
+// text as typed.
+TEST(TypedDate, ReadsTheWholeTextOrSaysWhyNot)
+{
+    const QString notRead = QStringLiteral("Tanggal '%1' tidak dapat dibaca: ketik dd/mm/yyyy, misalnya 25/01/2026.");
+    const QString shortYear = QStringLiteral("Tanggal '%1': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026.");
+    const QString none = QStringLiteral("Tanggal '%1' tidak ada.");
+    const QString outside = QStringLiteral("Tanggal '%1' di luar 01/01/1900 s.d. 31/12/9999.");
+    const struct {
+        const char* text;
+        QDate date;             // read; invalid: refused
+        const QString* refusal;  // with the text put in
+    } cases[] = {
+        {"25/01/2026", QDate(2026, 1, 25), nullptr},
+        {"25-01-2026", QDate(2026, 1, 25), nullptr},
+        {"25.01.2026", QDate(2026, 1, 25), nullptr},
+        {"25012026", QDate(2026, 1, 25), nullptr},          // no separators
+        {"2026-01-25", QDate(2026, 1, 25), nullptr},        // as a sheet gives it
+        {"1/2/2026", QDate(2026, 2, 1), nullptr},           // day and month of one digit
+        {"2026-2-1", QDate(2026, 2, 1), nullptr},
+        {" 01/02/2026  ", QDate(2026, 2, 1), nullptr},      // blanks around it
+        {"29/02/2028", QDate(2028, 2, 29), nullptr},        // a leap year
+        {"01/01/1900", QDate(1900, 1, 1), nullptr},         // the first date kept
+        {"31/12/9999", QDate(9999, 12, 31), nullptr},
+        {"31/04/2026", QDate(), &none},                     // April has 30 days
+        {"29/02/2026", QDate(), &none},                     // not a leap year
+        {"29/02/2100", QDate(), &none},                     // a century, not a leap year
+        {"00/01/2026", QDate(), &none},
+        {"01/13/2026", QDate(), &none},
+        {"32012026", QDate(), &none},
+        {"01/01/0001", QDate(), &outside},                  // before any date the server keeps
+        {"31/12/1899", QDate(), &outside},                  // the day before stands for none
+        {"1/2/26", QDate(), &shortYear},                    // the century is not guessed
+        {"010226", QDate(), &shortYear},
+        {"01/02/202", QDate(), &shortYear},
+        {"01/02/20260", QDate(), &shortYear},
+        {"01/02-2026", QDate(), &notRead},                  // two separators
+        {"1 feb 2026", QDate(), &notRead},                  // letters
+        {"101/02/2026", QDate(), &notRead},
+        {"2026/01/25", QDate(), &notRead},
+        {"25/01/2026x", QDate(), &notRead},
+        {"\xef\xbc\x92\xef\xbc\x95/01/2026", QDate(), &notRead},  // full-width digits
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QDate date(1999, 9, 9);
+        const QString refusal = qoReadTypedDate(text, &date);
+        EXPECT_EQ(refusal, c.refusal ? c.refusal->arg(text) : QString()) << c.text;
+        EXPECT_EQ(date, c.date.isValid() ? c.date : QDate(1999, 9, 9)) << c.text;
+    }
+    QDate date;
+    EXPECT_EQ(qoReadTypedDate(QStringLiteral("  "), &date), QStringLiteral("Tanggal harus diisi."));
+}
+
+// Types Keys into a date editor captioned "Tgl" showing Start (its time 07:30), entered with
+// Tab as the clerk does (Backspace as '\b', Home as '\x01'), and leaves it with Leave: the
+// warnings told.
+QStringList typeDate(Window<TqoDateTimePicker>& win, const QDate& start, const QString& keys, Qt::Key leave,
+                     ombrit::test::ScriptedDialogs& dialogs)
+{
+    win.edit->setDateTime(QDateTime(start, QTime(7, 30)));
+    dialogs.clear();
+    win.enter();
+    QApplication::processEvents();
+    for (const QChar k : keys) {
+        if (k == u'\b')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else if (k == u'\x01')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), QString(k));
+    }
+    QTest::keyClick(QApplication::focusWidget(), leave);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return dialogs.texts(ombrit::test::ScriptedDialogs::Warning);
+}
+
+// Typed key by key over the date shown, whatever the key order passes through (a day the
+// month shown has not, a year begun), the date is the one typed, its time kept; or it is
+// refused in words quoting what was typed and naming the field, once, the former date kept
+// and the typed text left in the field with the focus there, on Tab as on Enter. It once
+// took the keys section by section over the date shown: "2026-01-01" made 20/02/6010.
+TEST(DateTimePicker, ATypedDateIsTakenWholeOrRefusedAsTyped)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    const struct {
+        QDate start;
+        const char* keys;
+        const char* refusal;  // none: taken
+        QDate taken;
+    } cases[] = {
+        {QDate(2026, 2, 1), "2026-01-01", nullptr, QDate(2026, 1, 1)},
+        {QDate(2026, 6, 15), "29/02/2028", nullptr, QDate(2028, 2, 29)},  // through 29/02/2026
+        {QDate(2026, 6, 15), "31/12/2026", nullptr, QDate(2026, 12, 31)},  // 31 over June
+        {QDate(2026, 2, 1), "1.2.2026", nullptr, QDate(2026, 2, 1)},
+        {QDate(2026, 2, 1), "25122026", nullptr, QDate(2026, 12, 25)},
+        {QDate(2026, 2, 1), "05/03/2026  ", nullptr, QDate(2026, 3, 5)},
+        {QDate(2026, 2, 1), "31/04/2026\b\b\b\b\b\b\b\b\b\b30/04/2026", nullptr, QDate(2026, 4, 30)},
+        {QDate(2026, 2, 1), "29/02/2026", "Tgl: Tanggal '29/02/2026' tidak ada.", QDate()},
+        {QDate(2026, 2, 1), "31/04/2026", "Tgl: Tanggal '31/04/2026' tidak ada.", QDate()},
+        {QDate(2026, 2, 1), "00/01/2026", "Tgl: Tanggal '00/01/2026' tidak ada.", QDate()},
+        {QDate(2026, 2, 1), "29/02/2100", "Tgl: Tanggal '29/02/2100' tidak ada.", QDate()},
+        {QDate(2026, 2, 1), "01/01/0001", "Tgl: Tanggal '01/01/0001' di luar 01/01/1900 s.d. 31/12/9999.", QDate()},
+        {QDate(2026, 2, 1), "1/2/26",
+         "Tgl: Tanggal '1/2/26': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026.", QDate()},
+        {QDate(2026, 2, 1), "\b", "Tgl: Tanggal harus diisi.", QDate()},
+        // Home puts the cursor before the date shown: the digit goes in front of it.
+        {QDate(2026, 2, 1), "\x01" "1",
+         "Tgl: Tanggal '101/02/2026' tidak dapat dibaca: ketik dd/mm/yyyy, misalnya 25/01/2026.", QDate()},
+    };
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return})
+        for (const auto& c : cases) {
+            Window<TqoDateTimePicker> win;
+            win.caption(QStringLiteral("Tgl :"));
+            const QString keys = QString::fromLatin1(c.keys);
+            const QStringList told = typeDate(win, c.start, keys, leave, dialogs);
+            const auto where = [&] { return keys.toStdString() + (leave == Qt::Key_Tab ? " Tab" : " Enter"); };
+            EXPECT_EQ(told, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList()) << where();
+            EXPECT_EQ(win.edit->date(), c.refusal ? c.start : c.taken) << where();
+            EXPECT_EQ(win.edit->time(), QTime(7, 30)) << where();
+            EXPECT_EQ(win.edit->hasFocus(), c.refusal || leave == Qt::Key_Return) << where();
+            if (c.refusal) {
+                const QString typed = QString::fromLatin1(c.refusal).section(u'\'', 1, 1);
+                EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), c.keys[0] == '\b' ? QString() : typed)
+                    << where();
+            }
+            else
+                EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), c.taken.toString(QStringLiteral("dd/MM/yyyy")))
+                    << where();
+        }
+}
+
+// A click that enters a date editor, wherever it lands, selects its whole text, so that a
+// date typed replaces it; a second click places the cursor.
+TEST(DateTimePicker, AClickReadiesTheWholeTextForTyping)
 {
     Window<TqoDateTimePicker> win;
-    win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     win.edit->setDate(QDate(2019, 1, 31));
     QLineEdit* text = win.edit->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
@@ -176,99 +317,107 @@ TEST(DateTimePicker, AClickReadiesTheDayForTyping)
     };
     clickAt(QStringLiteral("31/01/20"));  // in the year
     EXPECT_TRUE(win.edit->hasFocus());
-    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("31/01/2019"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15032024"));
-    EXPECT_EQ(win.edit->date(), QDate(2024, 3, 15));
-
-    clickAt(QStringLiteral("15/0"));  // in the month, already in the editor
-    EXPECT_EQ(win.edit->currentSection(), QDateTimeEdit::MonthSection);
-    EXPECT_EQ(text->selectedText(), QStringLiteral("03"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11"));
-    EXPECT_EQ(win.edit->date(), QDate(2024, 11, 15));
-}
-
-// Types Keys into a dd/MM/yyyy date editor showing Start, entered afresh and then moved in
-// with Moves, as the clerk types (a message box stops the typing), and leaves it: the
-// warnings told.
-QStringList typeDate(Window<TqoDateTimePicker>& win, const QDate& start, const std::vector<Qt::Key>& moves,
-                     const char* keys, ombrit::test::ScriptedDialogs& dialogs)
-{
-    win.edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    win.edit->setDate(start);
-    dialogs.clear();
-    win.enter();
-    QApplication::processEvents();
-    for (Qt::Key k : moves) QTest::keyClick(QApplication::focusWidget(), k);
-    for (const char* k = keys; *k && dialogs.shown.isEmpty(); ++k) {
-        QTest::keyClick(QApplication::focusWidget(), *k);
-        QApplication::processEvents();
-    }
     win.leave();
-    return dialogs.texts(ombrit::test::ScriptedDialogs::Warning);
+    EXPECT_EQ(win.edit->date(), QDate(2024, 3, 15));
 }
 
-// A date typed key by key over 15/06/2024, as the clerk types it: an impossible one (day 32,
-// 30 February, month 13 ...) is refused at the key that makes it so, and the editor goes back
-// to the date it held before the typing, which leaving keeps: never a date nobody typed (it
-// was once made another day, 32/01/2024 became 30/12/2024, 30/02/2023 30/03/2024; and a
-// typed day kept under the former month, 30/06/2024). A possible one goes in as typed, a day
-// the month shown while typing had cut (31 in June) included.
-TEST(DateTimePicker, AnImpossibleDateTypedKeyByKeyIsRefusedNeverMoved)
+// The arrow keys step the part under the cursor of a whole date, the typed one taken first;
+// a refused text is not stepped. A shortcut pressed in the editor (F2 saves) acts on the
+// date typed, or does not run when it is refused.
+TEST(DateTimePicker, ArrowsAndShortcutsTakeTheTypedDateFirst)
 {
     ombrit::test::ScriptedDialogs dialogs;
-    const struct {
-        const char* keys;
-        const char* warning;  // none: taken
-        QDate kept;
-    } cases[] = {
-        {"32012024", "Tanggal 32/06/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"30022023", "Tanggal 30/02/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"31042024", "Tanggal 31/04/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"29022023", "Tanggal 29/02/2023 tidak ada.", QDate(2024, 6, 15)},
-        {"00052024", "Tanggal 00/06/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"15132024", "Tanggal 15/13/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"15002024", "Tanggal 15/00/2024 tidak ada.", QDate(2024, 6, 15)},
-        {"31052024", nullptr, QDate(2024, 5, 31)},
-        {"29022024", nullptr, QDate(2024, 2, 29)},
-        {"01012025", nullptr, QDate(2025, 1, 1)},
-    };
-    for (const auto& c : cases) {
-        Window<TqoDateTimePicker> win;
-        const QStringList told = typeDate(win, QDate(2024, 6, 15), {}, c.keys, dialogs);
-        EXPECT_EQ(told, c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList()) << c.keys;
-        EXPECT_EQ(win.edit->date(), c.kept) << c.keys;
-        EXPECT_EQ(qoDateTextRefusal(win.edit), QString()) << c.keys;
-    }
+    Window<TqoDateTimePicker> win;
+    win.caption(QStringLiteral("Tgl :"));
+    QDate atShortcut;
+    int shortcuts = 0;
+    auto* save = new QAction(&win.window);
+    save->setShortcut(Qt::Key_F2);
+    win.window.addAction(save);
+    QObject::connect(save, &QAction::triggered, [&] {
+        ++shortcuts;
+        atShortcut = win.edit->date();
+    });
+    win.edit->setDate(QDate(2026, 2, 1));
+    win.enter();
+    QTest::keyClicks(win.edit, QStringLiteral("05/03/2026"));
+    QTest::keyClick(win.edit, Qt::Key_Up);  // the cursor stands in the year
+    EXPECT_EQ(win.edit->date(), QDate(2027, 3, 5));
+    win.edit->selectAll();
+    QTest::keyClicks(win.edit, QStringLiteral("31/02/2026"));
+    QTest::keyClick(win.edit, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(win.edit->date(), QDate(2027, 3, 5));
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{QStringLiteral("Tgl: Tanggal '31/02/2026' tidak ada.")});
+
+    dialogs.clear();
+    QTest::keyClick(win.edit, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(shortcuts, 0);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{QStringLiteral("Tgl: Tanggal '31/02/2026' tidak ada.")});
+    EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("31/02/2026"));
+    // Ctrl pressed alone on its way to Ctrl+A (as a keyboard sends it) is no shortcut.
+    dialogs.clear();
+    QTest::keyPress(win.edit, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(win.edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(win.edit, Qt::Key_Control);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList());
+    QTest::keyClicks(win.edit, QStringLiteral("2026-01-28"));
+    QTest::keyClick(win.edit, Qt::Key_F2);
+    EXPECT_EQ(shortcuts, 1);
+    EXPECT_EQ(atShortcut, QDate(2026, 1, 28));
+
+    // Enter, where it is the window's own key (a list's choice), too.
+    save->setShortcut(Qt::Key_Return);
+    win.edit->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(win.edit, QStringLiteral("30/02/2026"));
+    dialogs.clear();
+    QTest::keyClick(win.edit, Qt::Key_Return);
+    EXPECT_EQ(shortcuts, 1);
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList{QStringLiteral("Tgl: Tanggal '30/02/2026' tidak ada.")});
+    win.edit->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(win.edit, QStringLiteral("27.1.2026"));
+    QTest::keyClick(win.edit, Qt::Key_Return);
+    EXPECT_EQ(shortcuts, 2);
+    EXPECT_EQ(atShortcut, QDate(2026, 1, 27));
 }
 
-// Digits typed where the cursor stands, not over a selected section (after Home, End or the
-// arrow keys), replace the digits under it: Home then a day typed once made "016/12/2026"
-// and was refused with that date. Past the last digit nothing is under the cursor: the
-// message then names the form the editor takes.
-TEST(DateTimePicker, DigitsTypedAtTheCursorReplaceTheDigitsUnderIt)
+// An editor of a month and year, or of a time, is typed section by section as the editor
+// types it: only a whole date is typed as one text.
+TEST(DateTimePicker, AMonthOrATimeIsTypedByItsSections)
 {
-    ombrit::test::ScriptedDialogs dialogs;
-    const struct {
-        std::vector<Qt::Key> moves;  // after entering the editor
-        const char* keys;
-        const char* warning;  // none: taken
-        QDate kept;
-    } cases[] = {
-        {{Qt::Key_Home}, "01", nullptr, QDate(2026, 12, 1)},
-        {{Qt::Key_Home}, "25112027", nullptr, QDate(2027, 11, 25)},
-        {{Qt::Key_Home}, "3", nullptr, QDate(2026, 12, 3)},  // a day of one digit, left at once
-        {{Qt::Key_Home, Qt::Key_Right}, "8", nullptr, QDate(2026, 12, 18)},
-        {{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, "03", nullptr, QDate(2026, 3, 16)},  // over the slash
-        {{Qt::Key_Home}, "31022026", "Tanggal 31/02/2026 tidak ada.", QDate(2026, 12, 16)},
-        {{Qt::Key_End}, "5", "Tanggal diketik dalam bentuk dd/mm/yyyy.", QDate(2026, 12, 16)},
-    };
-    for (const auto& c : cases) {
-        Window<TqoDateTimePicker> win;
-        const QStringList told = typeDate(win, QDate(2026, 12, 16), c.moves, c.keys, dialogs);
-        EXPECT_EQ(told, c.warning ? QStringList{QString::fromLatin1(c.warning)} : QStringList())
-            << c.keys << " " << told.join(u'|').toStdString();
-        EXPECT_EQ(win.edit->date(), c.kept) << c.keys;
-    }
+    Window<TqoDateTimePicker> month;
+    month.edit->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    month.edit->setDate(QDate(2026, 2, 1));
+    month.enter();
+    month.edit->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(month.edit, QStringLiteral("03"));
+    month.leave();
+    EXPECT_EQ(month.edit->date(), QDate(2026, 3, 1));
+
+    Window<TqoDateTimePicker> time;
+    time.edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    time.edit->setTime(QTime(7, 30));
+    time.enter();
+    time.edit->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time.edit, QStringLiteral("09"));
+    time.leave();
+    EXPECT_EQ(time.edit->time(), QTime(9, 30));
+}
+
+// Pasted from a sheet, a date comes with its line break; it is read as typed.
+TEST(DateTimePicker, APastedDateIsReadAsTyped)
+{
+    Window<TqoDateTimePicker> win;
+    win.edit->setDate(QDate(2026, 2, 1));
+    win.enter();
+    QApplication::clipboard()->setText(QStringLiteral("2026-07-15\n"));
+    QTest::keyClick(win.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(win.edit->findChild<QLineEdit*>()->text(), QStringLiteral("2026-07-15"));
+    win.leave();
+    EXPECT_EQ(win.edit->date(), QDate(2026, 7, 15));
 }
 
 // ---- Text limits: characters as the database counts them, nothing cut ----
@@ -406,6 +555,124 @@ TEST(TextLimit, TheMessageNamesTheFieldsCaption)
                            "Isian Nama Supplier terlalu panjang: 5 karakter, dipotong menjadi 3 karakter.",
                            "Isian Kota terlalu panjang: 6 karakter, dipotong menjadi 3 karakter."}));
     EXPECT_EQ(qoFieldCaption(name), "Nama Supplier");
+}
+
+// A paste, a drop or a key on a field with a limit, in a line editor and a multi-line one,
+// whatever the field held before. What does not fit is cut at the limit and told, naming the
+// field; only one typed character at the limit is refused with a beep. Before, a change of
+// one character was taken for a typed key: one character too many pasted over a full field
+// was dropped with a beep (a line) or cut unseen (a memo).
+TEST(TextLimit, WhatDoesNotFitIsCutAndToldWhateverTheFieldHeld)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    enum How { Paste, Drop, Key };
+    const struct Case {
+        const char* reason;
+        QString start;
+        int from, length;  // the selection (the cursor when empty) the edit goes into
+        How how;
+        QString put;
+        QString kept;
+        int told;  // the length told when cut; 0: nothing said
+    } cases[] = {
+        {"over an empty field", "", 0, 0, Paste, "abcdef", "abcde", 6},
+        {"over a shorter text", "ab", 2, 0, Paste, "cdef", "abcde", 6},
+        {"one character over a full field", "abcde", 5, 0, Paste, "f", "abcde", 6},
+        {"a text one longer over the whole full field", "abcde", 0, 5, Paste, "uvwxyz", "uvwxy", 6},
+        {"into a selection, one longer than it", "abcde", 1, 2, Paste, "XYZ", "aXYde", 6},
+        {"in the middle: the paste's end is cut, the text after it stays", "abcd", 2, 0, Paste, "XY", "abXcd", 6},
+        {"beyond the basic plane: never half a character", "abcd", 4, 0, Paste, Emoji + Emoji, "abcd" + Emoji, 6},
+        {"a paste that fits exactly", "abc", 3, 0, Paste, "de", "abcde", 0},
+        {"dropped over a full field", "abcde", 5, 0, Drop, "f", "abcde", 6},
+        {"dropped into a shorter text", "abc", 3, 0, Drop, "defg", "abcde", 7},
+        {"a key typed at the limit: a beep", "abcde", 5, 0, Key, "f", "abcde", 0},
+        {"a key typed over a selection of a full field fits", "abcde", 4, 1, Key, "z", "abcdz", 0},
+    };
+    const auto put = [](QWidget* Target, const Case& c) {
+        switch (c.how) {
+        case Paste:
+            QApplication::clipboard()->setText(c.put);
+            QTest::keyClick(Target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Drop: {
+            QMimeData mime;
+            mime.setText(c.put);
+            const QPoint at(Target->width() - 2, 4);
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Target, &drop);
+            break;
+        }
+        case Key:
+            typeChars(Target, c.put);
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        dialogs.clear();
+        const QString told = QStringLiteral("Isian Keterangan terlalu panjang: %1 karakter, dipotong menjadi 5 karakter.")
+                                 .arg(c.told);
+        {
+            SCOPED_TRACE("line");
+            Window<TqoEdit> win;
+            win.caption(QStringLiteral("Keterangan :"));
+            win.edit->SetMaxLength(5);
+            win.edit->setText(c.start);
+            win.enter();
+            win.edit->setSelection(c.from, c.length);
+            if (c.length == 0) win.edit->setCursorPosition(c.from);
+            put(win.edit, c);
+            EXPECT_EQ(win.edit->text(), c.kept);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.told ? QStringList{told} : QStringList());
+            // Nothing past the limit comes back by undo.
+            QTest::keyClick(win.edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_LE(qoCharCount(win.edit->text()), 5);
+        }
+        dialogs.clear();
+        {
+            SCOPED_TRACE("memo");
+            Window<TqoMemo> win;
+            win.caption(QStringLiteral("Keterangan :"));
+            win.edit->SetMaxLength(5);
+            win.edit->setPlainText(c.start);
+            win.enter();
+            QTextCursor cursor = win.edit->textCursor();
+            cursor.setPosition(c.from);
+            cursor.setPosition(c.from + c.length, QTextCursor::KeepAnchor);
+            win.edit->setTextCursor(cursor);
+            put(c.how == Drop ? win.edit->viewport() : win.edit, c);
+            EXPECT_EQ(win.edit->toPlainText(), c.kept);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), c.told ? QStringList{told} : QStringList());
+            QTest::keyClick(win.edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_LE(qoCharCount(win.edit->toPlainText()), 5);
+        }
+    }
+}
+
+// An upper-case field cut at its limit is told once, with what was pasted, and keeps the cut
+// text in upper case.
+TEST(TextLimit, AnUpperCaseFieldCutIsToldOnce)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    Window<TqoEdit> win;
+    win.caption(QStringLiteral("No. Referensi :"));
+    win.edit->SetUpperCase(true);
+    win.edit->SetMaxLength(5);
+    win.edit->setText(QStringLiteral("ABCDE"));
+    win.enter();
+    win.edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("uvwxyz"));
+    QTest::keyClick(win.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(win.edit->text(), QStringLiteral("UVWXY"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(TqoDialogService::Warning),
+              QStringList{"Isian No. Referensi terlalu panjang: 6 karakter, dipotong menjadi 5 karakter."});
 }
 
 TEST(IntegerEdit, ReadOnlyRefusesTyping)

@@ -7,15 +7,20 @@
 #include <memory>
 
 #include "cashbank/qoKBWindows.h"
+#include "deliveries/qoINTSJInputForm.h"
 #include "foundation/qoSYMUser.h"
 #include "payables/qoAPMSupInputForm.h"
+#include "platform/data/qoMemDataSetModel.h"
 #include "purchasing/qoAPTPOInputForm.h"
 #include "receivables/qoARMCustInputForm.h"
 #include "sales/qoARTJualInputForm.h"
+#include "sales/qoARTSOInputForm.h"
 #include "shell/qoSYGlobalInfoForm.h"
 #include "tests/forms_entry/EntryWindows.h"
+#include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
 using namespace ombrit::test;
@@ -88,5 +93,100 @@ TEST(FieldWords, TextPastedPastItsColumnIsCutAndToldByItsCaption)
                                   .arg(QLatin1String(row.caption))
                                   .arg(row.max + 5)
                                   .arg(row.max)});
+    }
+}
+
+// A line refused at its check names the cell by its column's title, as the grid shows it, and
+// the cell typed when one value follows another: the quantity said "Jumlah Barang" under
+// "Qty", and a discount amount above the price was told as "Disc (%)" above 100.
+TEST(FieldWords, ALineRefusalNamesTheColumnByItsTitle)
+{
+    GlobalFixture f;
+    for (const char* t : {"qoARTSO", "qoARTSOD", "qoINTSJ", "qoINTSJD", "qoINMBrg", "qoINMStn", "qoGLMCurrency"})
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
+    ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
+                     "(1, 'IDR', 'Rupiah', 1, 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoINMStn (IdMStn, KdMStn, NmMStn, Aktif) VALUES (1, 'PCS', 'Pieces', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoINMBrg (KdMBrg, NmMBrg, IdMStn, HasStock, Aktif) VALUES ('A', 'Barang A', 1, 0, 1)"));
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    using Window = OpenedOnRecord<TFormqoTransInput>;
+    const auto order = NewRecordWindow<TFormqoTransInput, TFormqoARTSOInput, TTSO>(312);
+    const auto delivery = NewRecordWindow<TFormqoTransInput, TFormqoINTSJInput, TTSJ>(112);
+    const QString below = QStringLiteral("%1 harus lebih besar dari atau sama dengan 0.");
+    const QString above = QStringLiteral("%1 harus lebih kecil dari atau sama dengan %2.");
+    const struct {
+        const char* why;
+        std::function<Window(TqoGlobal&, TMUser&)> open;
+        LineCells cells;
+        const char* field;  // the cell named
+        const char* title;  // its column's title
+        QString words;      // %1 the title
+    } rows[] = {
+        {"an order's quantity below 0", order, {{"KdMBrg", "A"}, {"Qty", "-1"}, {"HrgStn", "10"}}, "Qty", "Qty", below},
+        {"an order's price below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "-10"}}, "HrgStn",
+         "Harga Satuan", below},
+        {"a discount percent below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscP", "-1"}},
+         "DiscP", "Disc (%)", below},
+        {"a discount amount below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscV", "-1"}},
+         "DiscV", "Disc (Rp)", below},
+        {"a discount percent above 100", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscP", "101"}},
+         "DiscP", "Disc (%)", above.arg("%1", "100")},
+        {"a discount amount above the price", order,
+         {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscV", "11"}}, "DiscV", "Disc (Rp)",
+         above.arg("%1", "Harga Satuan")},
+        {"a delivered quantity below 0", delivery, {{"KdMBrg", "A"}, {"Qty", "-1"}}, "Qty", "Qty", below},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        Window opened = row.open(f.global(), user);
+        TFormqoTransInput& w = *opened.window;
+        showActive(&w);
+        TypeLine(w, row.cells);
+        EXPECT_EQ(w.DataSource->headerData(LineColumn(w, row.field), Qt::Horizontal, Qt::DisplayRole).toString(),
+                  row.title);
+        EXPECT_FALSE(w.ClientDataSet->Post());
+        EXPECT_EQ(w.ClientDataSet->LastError(), QString(row.words).arg(QLatin1String(row.title)));
+        w.ClientDataSet->Cancel();
+        w.Modified = false;
+    }
+}
+
+// The header's percent and amount of a discount or a tax share one caption on the window; a
+// refused percent names itself "Disc (%)" or "PPN (%)", as the save's check does, where it said
+// "Disc" like the amount beside it.
+TEST(FieldWords, APercentBesideItsAmountIsNamedAsAPercent)
+{
+    GlobalFixture f;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    const auto order = NewRecordWindow<TFormqoTransInput, TFormqoARTSOInput, TTSO>(312);
+    const auto invoice = NewRecordWindow<TFormqoTransInput, TFormqoARTJualInput, TTJual>(313);
+    const struct {
+        const char* window;
+        std::function<OpenedOnRecord<TFormqoTransInput>(TqoGlobal&, TMUser&)> open;
+        const char* editor;
+        const char* named;
+    } rows[] = {
+        {"sales order", order, "EditDiscP", "Disc (%)"}, {"sales order", order, "EditDiscV", "Disc"},
+        {"sales order", order, "EditPPNP", "PPN (%)"},   {"sales order", order, "EditPPNV", "PPN"},
+        {"sales invoice", invoice, "EditDiscP", "Disc (%)"},
+        {"sales invoice", invoice, "EditPPNP", "PPN (%)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.window) + ", " + row.editor);
+        OpenedOnRecord<TFormqoTransInput> opened = row.open(f.global(), user);
+        TFormqoTransInput& w = *opened.window;
+        showActive(&w);
+        auto* editor = w.findChild<QLineEdit*>(QLatin1String(row.editor));
+        ASSERT_NE(editor, nullptr);
+        f.dialogs.clear();
+        typeInto(editor, QStringLiteral("abc"));
+        press(&w, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
+                  QStringList{QLatin1String(row.named) + QStringLiteral(": 'abc' bukan angka yang sah.")});
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        w.Modified = false;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/shell/RightsSupport.h"
+#include "tests/support/SessionNode.h"
 
 using namespace ombrit::test;
 
@@ -106,6 +107,60 @@ TEST_F(LookupField, AFailedLookUpIsAnErrorAndALostConnectionIsAskedAgain)
     EXPECT_TRUE(fx.dialogs.shown.isEmpty());
     EXPECT_EQ(w->Stn->Edit->text(), "KG");
     EXPECT_EQ(w->Stn->Id(), kg);
+}
+
+// A look-up whose read waits out the lock time (here another session holds the table; on a
+// cluster the node's wait for the others) is told once as a look-up that cannot be done now,
+// naming it, not as a save undone; the typed code and the focus stay, and nothing is saved.
+// A row another session holds for update is no such wait: the look-up reads it as committed.
+TEST_F(LookupField, ALookUpTimedOutOnALockIsToldOnceAndKeepsTheCode)
+{
+    QSqlDatabase holder = connectionOnNodeOf(g.Connection->Handle(), QStringLiteral("lookup-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(g.Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    const auto tab = [&] { w->EditTgl->setFocus(Qt::TabFocusReason); };
+    const auto f2 = [&] { w->ActionSave->trigger(); };
+    const struct {
+        const char* why;
+        QStringList hold;  // the other session's statements while the code is left
+        std::function<void()> leave;
+        bool taken;
+    } cases[] = {
+        {"the table held, left by Tab", {"LOCK TABLES qoINMStn WRITE"}, tab, false},
+        {"the table held, F2", {"LOCK TABLES qoINMStn WRITE"}, f2, false},
+        {"the row held for update: read as committed",
+         {"START TRANSACTION", "SELECT * FROM qoINMStn WHERE KdMStn = 'KG' FOR UPDATE"}, tab, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        w->Stn->SetId(0);
+        w->Stn->Edit->setFocus();
+        QTest::keyClicks(w->Stn->Edit, "kg");
+        for (const QString& statement : c.hold)
+            ASSERT_TRUE(QSqlQuery(holder).exec(statement)) << statement.toStdString();
+        fx.dialogs.clear();
+        c.leave();
+        ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+        ASSERT_TRUE(QSqlQuery(holder).exec("ROLLBACK"));
+        EXPECT_EQ(w->Stn->Edit->text(), "KG");
+        if (c.taken) {
+            EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+            EXPECT_EQ(w->Stn->Id(), kg);
+            continue;
+        }
+        ASSERT_EQ(fx.dialogs.shown.size(), 1) << "said once";
+        const QString said = fx.dialogs.errors().value(0);
+        EXPECT_TRUE(said.contains("Kode Satuan KG tidak dapat dibaca sekarang")) << said.toStdString();
+        EXPECT_FALSE(said.contains("tersimpan")) << "no save was undone: " << said.toStdString();
+        EXPECT_EQ(w->Stn->Id(), 0);
+        EXPECT_EQ(w->focusWidget(), w->Stn->Edit);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(record.IdTTest, 0);
+        // The lock gone, the code still typed is taken as the field is left.
+        fx.dialogs.clear();
+        tab();
+        EXPECT_TRUE(fx.dialogs.shown.isEmpty());
+        EXPECT_EQ(w->Stn->Id(), kg);
+    }
 }
 
 TEST_F(LookupField, F4PicksARowAndTheSaveChecksTheCodeAgain)

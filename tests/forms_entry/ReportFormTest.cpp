@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "forms/qoReportForm.h"
+#include "forms/qoStdCtrls.h"
 #include "foundation/qoSYGlobalInfo.h"
 #include "platform/report/ReportPreview.h"
 #include "tests/forms_entry/EntryWindows.h"
@@ -161,6 +162,32 @@ TEST_F(ReportForm, ShowRunsTheStatementsAndPreviewsTheTemplate)
     press(Qt::Key_F2);
     EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Information), QStringList{"Data tidak ada."});
     EXPECT_EQ(w->beforeShows, 1);
+}
+
+// A period date typed and F2 pressed with the cursor still in it: the report is of the date
+// typed; one that is no date is refused naming the field and quoting it, nothing is run, and
+// the typed text stays in the field with the former date kept.
+TEST_F(ReportForm, APeriodTypedAndShownInItsFieldIsTheOneRun)
+{
+    open(ksr);
+    const QDate today = QDate::currentDate();
+    whenModal([](QWidget* m) { ASSERT_NE(qobject_cast<ReportPreview*>(m), nullptr); });
+    w->EditTglAwal->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->EditTglAwal, today.toString("yyyy-MM-dd"));
+    press(Qt::Key_F2);
+    ASSERT_EQ(w->beforeShows, 1);
+    EXPECT_TRUE(w->seenStatements.first().contains("TglCreate >= " + SqlDate(today))) << w->seenStatements.first().toStdString();
+    EXPECT_EQ(w->EditTglAwal->date(), today);
+
+    w->EditTglAwal->findChild<QLineEdit*>()->selectAll();  // the focus stayed in it
+    QTest::keyClicks(w->EditTglAwal, "31/04/2026");
+    fx.dialogs.clear();
+    press(Qt::Key_F2);
+    EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{"Mulai Tgl: Tanggal '31/04/2026' tidak ada."});
+    EXPECT_EQ(w->beforeShows, 1);
+    EXPECT_EQ(w->EditTglAwal->date(), today);
+    EXPECT_EQ(w->EditTglAwal->findChild<QLineEdit*>()->text(), "31/04/2026");
+    EXPECT_TRUE(w->EditTglAwal->hasFocus());
 }
 
 TEST_F(ReportForm, DebugModeShowsTheGivenStatementsAndRunsNothing)

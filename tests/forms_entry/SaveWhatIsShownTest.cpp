@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,6 +30,7 @@
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDecimalText.h"
 #include "platform/ui/qoTextLimit.h"
+#include "platform/ui/qoTypedDate.h"
 #include "shell/MainFormRegistry.h"
 #include "tests/inventory_lists/ListFixture.h"
 #include "tests/support/EntryLines.h"
@@ -253,7 +255,8 @@ TEST_F(SaveWhatIsShown, EveryFieldTypedAndSavedInPlaceIsStoredOrRefusedNamingIt)
                 // What the field shows of the typed text (a code field writes it in capitals,
                 // a short one keeps what fits).
                 const QString shown = line && !number ? line->text() : memo ? memo->toPlainText() : QString();
-                if (date) ASSERT_EQ(date->date(), typedDate) << where.toStdString();
+                // A date is read whole when the field is left or the window saved.
+                if (date) ASSERT_EQ(date->findChild<QLineEdit*>()->text(), typedDateKeys) << where.toStdString();
                 f.dialogs.clear();
                 QTest::keyClick(e, Qt::Key_F2);
                 if (!w->isVisible()) {
@@ -329,4 +332,173 @@ TEST_F(SaveWhatIsShown, ALookupCodeSavedInItsFieldIsCheckedAsLeavingChecksIt)
     });
     EXPECT_EQ(saved, sup);
     EXPECT_EQ(terms, QStringLiteral("2 30"));
+}
+
+namespace {
+
+// The base a window is made on: the class its own class derives from.
+QString baseOf(const QWidget* Window)
+{
+    const QMetaObject* base = Window->metaObject()->superClass();
+    return base ? QString::fromLatin1(base->className()) : QString();
+}
+
+}  // namespace
+
+// Every date field of every registered entry window: a date typed over the one shown, in any
+// form the clerk types or pastes it, and saved with F2 in the field, or left with Tab and then
+// saved, is stored as typed (the saved row holds it), or refused by the window in words with
+// the typed date kept; a text that is no date is refused once, quoting it as typed and naming
+// the field, nothing saved, the former date kept, the text left in the field with the focus
+// there. A few texts in every date field, the whole table in one window of each base. (Digits
+// were once taken section by section over the date shown: "2026-01-01" saved 6010-02-20.)
+TEST_F(SaveWhatIsShown, EveryDateTypedIsStoredAsTypedOrRefusedAsTyped)
+{
+    const QDate day = QDate::currentDate().addDays(-3);
+    const QString year = QString::number(day.year());
+    struct Typed {
+        QString text;
+        QDate date;  // invalid: no date
+    };
+    const QList<Typed> few = {
+        {day.toString(QStringLiteral("yyyy-MM-dd")), day},  // through days no month has ("2026-...")
+        {QStringLiteral("31/04/") + year, QDate()},
+    };
+    const QList<Typed> whole = {
+        {day.toString(QStringLiteral("dd/MM/yyyy")), day},
+        {day.toString(QStringLiteral("dd-MM-yyyy")), day},
+        {day.toString(QStringLiteral("dd.MM.yyyy")), day},
+        {day.toString(QStringLiteral("ddMMyyyy")), day},
+        {day.toString(QStringLiteral("d/M/yyyy")) + QStringLiteral("  "), day},
+        {QStringLiteral("1/3/") + year, QDate(day.year(), 3, 1)},
+        {QStringLiteral("29/02/2028"), QDate(2028, 2, 29)},  // a leap day over a year with none
+        {QStringLiteral("29/02/2027"), QDate()},
+        {QStringLiteral("29/02/2100"), QDate()},
+        {QStringLiteral("00/01/") + year, QDate()},
+        {QStringLiteral("01/13/") + year, QDate()},
+        {QStringLiteral("01/01/0001"), QDate()},
+        {QStringLiteral("1/2/26"), QDate()},
+        {QStringLiteral("3 Mei"), QDate()},
+    };
+    QStringList bases;
+    int fields = 0, stored = 0, reopened = 0;
+    for (const TMenuItemSeed& m : MenuItemSeeds()) {
+        const std::unique_ptr<QDialog> list = listOf(m.IdMMenuItem);
+        if (!list) continue;
+        QList<int> dates;  // the date fields, by their place among the editors
+        QString base;
+        inNewEntry(list.get(), [&](TFormqoEntry* w) {
+            const QList<QWidget*> editors = editorsOf(w);
+            for (int i = 0; i < editors.size(); ++i)
+                if (qobject_cast<QDateTimeEdit*>(editors[i])) dates << i;
+            base = baseOf(w);
+        });
+        const QString menu = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
+        for (const int i : dates) {
+            // The whole table until a window of the base has stored it (a window given too
+            // little by fill refuses every save).
+            const bool first = !bases.contains(base);
+            ++fields;
+            int storedId = 0;  // a row saved through the field, edited again below
+            QString table, idField, dateName;
+            for (const Qt::Key leave : {Qt::Key_F2, Qt::Key_Tab})
+                for (const Typed& t : (first ? few + whole : few))
+                    inNewEntry(list.get(), [&](TFormqoEntry* w) {
+                        auto* date = qobject_cast<QDateTimeEdit*>(editorsOf(w).value(i));
+                        ASSERT_NE(date, nullptr) << menu.toStdString();
+                        showPageOf(date);
+                        if (!date->isVisible() || !date->isEnabled()) return;
+                        fill(w, date);
+                        const std::string where = (menu + u' ' + nameOf(date) + u' ' + t.text +
+                                                   (leave == Qt::Key_Tab ? QStringLiteral(" Tab") : QStringLiteral(" F2")))
+                                                      .toStdString();
+                        const QDateTime former = date->dateTime();
+                        const QString caption = qoFieldCaption(date);
+                        EXPECT_FALSE(caption.isEmpty()) << where << ": no caption";
+                        typeInto(date, t.text);
+                        f.dialogs.clear();
+                        QTest::keyClick(date, leave);
+                        QApplication::processEvents();
+                        if (!t.date.isValid()) {
+                            QDate none;
+                            const QString refusal = qoDecimalText::FieldRefusal(caption, qoReadTypedDate(t.text, &none));
+                            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{refusal}) << where;
+                            EXPECT_TRUE(w->isVisible()) << where;
+                            EXPECT_EQ(date->dateTime(), former) << where;
+                            EXPECT_EQ(date->findChild<QLineEdit*>()->text(), t.text) << where;
+                            EXPECT_EQ(QApplication::focusWidget(), date) << where;
+                            // Saved then, the refusal is said again, once, and nothing is saved.
+                            f.dialogs.clear();
+                            QTest::keyClick(date, Qt::Key_F2);
+                            QApplication::processEvents();
+                            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{refusal}) << where;
+                            EXPECT_TRUE(w->isVisible() && savedRow(w).isEmpty()) << where;
+                            EXPECT_EQ(date->dateTime(), former) << where;
+                            return;
+                        }
+                        if (leave == Qt::Key_Tab) {
+                            EXPECT_TRUE(f.dialogs.shown.isEmpty()) << where;
+                            EXPECT_EQ(date->date(), t.date) << where;
+                            EXPECT_EQ(date->time(), former.time()) << where;
+                            f.dialogs.clear();
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                        }
+                        if (w->isVisible()) {
+                            // Refused by the window: said, the date kept as typed.
+                            EXPECT_FALSE(f.dialogs.shown.isEmpty()) << where << ": refused without a word";
+                            EXPECT_EQ(date->date(), t.date) << where;
+                            return;
+                        }
+                        const QSqlRecord r = savedRow(w);
+                        bool holds = false;
+                        for (int c = 0; c < r.count() && !holds; ++c)
+                            holds = r.value(c).toDateTime() == QDateTime(t.date, former.time());
+                        EXPECT_TRUE(r.isEmpty() || holds) << where << ": the saved row does not hold the date typed";
+                        if (r.isEmpty()) return;
+                        ++stored;
+                        storedId = *w->Binding().Id;
+                        table = w->Binding().Table->Info.Table;
+                        idField = w->Binding().Table->Info.IdField;
+                        dateName = date->objectName();
+                    });
+            // A saved row opened again: a date that is no date typed and F2 pressed leaves
+            // the row as it was.
+            if (!first || !storedId || dateName.isEmpty()) continue;
+            bases << base;
+            const auto rowText = [&] {
+                QSqlQuery q(openConnection());
+                QStringList values;
+                if (q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, idField).arg(storedId)) && q.next())
+                    for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+                return values.join(u'|');
+            };
+            const QString before = rowText();
+            ASSERT_FALSE(before.isEmpty()) << menu.toStdString();
+            bool typed = false;
+            whenModalIs<TFormqoEntry>([&](TFormqoEntry* w) {
+                auto* date = w->findChild<QDateTimeEdit*>(dateName);
+                if (!date || !date->isEnabled()) return;  // a row that may no longer change
+                showPageOf(date);
+                const QDateTime former = date->dateTime();
+                const QString text = QStringLiteral("31/04/") + year;
+                typeInto(date, text);
+                f.dialogs.clear();
+                QTest::keyClick(date, Qt::Key_F2);
+                QApplication::processEvents();
+                typed = true;
+                EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning).size(), 1) << menu.toStdString();
+                EXPECT_TRUE(w->isVisible()) << menu.toStdString();
+                EXPECT_EQ(date->dateTime(), former) << menu.toStdString();
+                if (w->isVisible()) w->done(QDialog::Rejected);
+            });
+            modalsOpenedBy([&] { static_cast<TFormqoMaster*>(list.get())->OpenEntry(storedId, 2); });
+            if (typed) ++reopened;
+            EXPECT_EQ(rowText(), before) << menu.toStdString() << ": the row changed";
+        }
+    }
+    EXPECT_GT(fields, 10);
+    EXPECT_GT(stored, fields);
+    EXPECT_GT(reopened, 3);  // the rows of the windows that stored the table, opened again
+    std::cout << fields << " date fields, " << bases.size() << " bases (" << bases.join(u' ').toStdString()
+              << "), stored " << stored << ", reopened " << reopened << "\n";
 }

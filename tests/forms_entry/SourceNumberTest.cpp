@@ -4,6 +4,8 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <QSqlQuery>
+#include <deque>
 #include <memory>
 
 #include "deliveries/qoINTLPBInputForm.h"
@@ -11,6 +13,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
 #include "platform/data/qoMemDataSet.h"
+#include "platform/ui/qoTextLimit.h"
 #include "purchasing/qoAPTBeliInputForm.h"
 #include "purchasing/qoAPTPOInputForm.h"
 #include "purchasing/qoAPTRBeliInputForm.h"
@@ -23,10 +26,20 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
+#include "tests/support/SessionNode.h"
 
 using namespace ombrit::test;
 
 namespace {
+
+// Emptied before each test, and held by another session while a look-up waits out the lock
+// time: the documents a source number may name, their lines and the masters they join.
+const char* const kDocumentTables[] = {
+    "qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD", "qoARTRJual", "qoARTRJualD",
+    "qoAPTPO",        "qoAPTPOD",        "qoAPTBeli", "qoAPTBeliD", "qoAPTRBeli", "qoAPTRBeliD", "qoINTLPB", "qoINTLPBD",
+    "qoINTSJ",        "qoINTSJD",        "qoARMCust", "qoARMSales", "qoAPMSup", "qoINMBrg", "qoINMStn", "qoGLMCurrency",
+    "qoGLPosting"};
+
 
 using Opened = OpenedOnRecord<TFormqoTransInput>;
 
@@ -37,10 +50,7 @@ class SourceNumberTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* t : {"qoARTPenawaran", "qoARTPenawaranD", "qoARTSO", "qoARTSOD", "qoARTJual", "qoARTJualD",
-                              "qoARTRJual", "qoARTRJualD", "qoAPTPO", "qoAPTPOD", "qoAPTBeli", "qoAPTBeliD",
-                              "qoAPTRBeli", "qoAPTRBeliD", "qoINTLPB", "qoINTLPBD", "qoINTSJ", "qoINTSJD", "qoARMCust",
-                              "qoARMSales", "qoAPMSup", "qoINMBrg", "qoINMStn", "qoGLMCurrency", "qoGLPosting"})
+        for (const char* t : kDocumentTables)
             ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)));
         ASSERT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
                          "(1, 'IDR', 'Rupiah', 1, 1)"));
@@ -58,52 +68,47 @@ protected:
     TMUser user;
 };
 
-}  // namespace
+const LineCells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
+const LineCells goods{{"KdMBrg", "A"}, {"Qty", "1"}};
+struct SourceField {
+    const char* window;
+    std::function<Opened(TqoGlobal&, TMUser&)> open;
+    const char* kindBox;  // the kind the field belongs to, where the window has kinds
+    int kind;
+    const char* edit;
+    const char* field;  // its caption on the window, which the refusal names
+    const LineCells* cells;
+    const char* table;  // the document's header table
+};
 
-// A number of no document, left with Tab while lines stand, is told in the words F2 uses
-// ("<field> <number> tidak ada."), before any question about the lines, and stays in the field
-// with the focus; F2 then refuses it in the same words and keeps the window, its lines and the
-// number typed. Before, the clerk was asked only whether the lines might go, and No put the
-// former number back without a word: F2 saved the document with the former reference.
-TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
+// Every source number field of the document windows, with lines standing.
+const std::vector<SourceField>& sourceFields()
 {
-    using Cells = LineCells;
-    const Cells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
-    const Cells goods{{"KdMBrg", "A"}, {"Qty", "1"}};
-    const struct {
-        const char* window;
-        std::function<Opened(TqoGlobal&, TMUser&)> open;
-        const char* kindBox;  // the kind the field belongs to, where the window has kinds
-        int kind;
-        const char* edit;
-        const char* field;  // as the refusal names it
-        const Cells* cells;
-        const char* table;  // the document's header table
-    } rows[] = {
+    static const std::vector<SourceField> rows{
         {"sales order", newDocument<TFormqoARTSOInput, TTSO>(312), nullptr, 0, "EditBuktiTPenawaran",
          "No. Penawaran", &priced, "qoARTSO"},
         {"sales invoice", newDocument<TFormqoARTJualInput, TTJual>(313), nullptr, 0, "EditBuktiTSJ",
-         "No. Surat Jalan", &priced, "qoARTJual"},
+         "No. SJ", &priced, "qoARTJual"},
         {"sales invoice", newDocument<TFormqoARTJualInput, TTJual>(313), nullptr, 0, "EditBuktiTSO", "No. PO In",
          &priced, "qoARTJual"},
         {"sales return", newDocument<TFormqoARTRJualInput, TTRJual>(314), nullptr, 0, "EditBuktiTLPB", "No. LPB",
          &priced, "qoARTRJual"},
         {"sales return", newDocument<TFormqoARTRJualInput, TTRJual>(314), nullptr, 0, "EditBuktiTJual",
          "No. Invoice", &priced, "qoARTRJual"},
-        {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211), nullptr, 0, "EditBuktiTSO", "No. PO In",
-         &priced, "qoAPTPO"},
+        {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211), nullptr, 0, "EditBuktiTSO",
+         "No. PO Customer", &priced, "qoAPTPO"},
         {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211), nullptr, 0, "EditBuktiTPenawaran",
          "No. Penawaran", &priced, "qoAPTPO"},
         {"purchase invoice", newDocument<TFormqoAPTBeliInput, TTBeli>(212), nullptr, 0, "EditBuktiTLPB",
-         "No. Penerimaan Barang", &priced, "qoAPTBeli"},
+         "No. LPB", &priced, "qoAPTBeli"},
         {"purchase invoice", newDocument<TFormqoAPTBeliInput, TTBeli>(212), nullptr, 0, "EditBuktiTPO",
-         "No. PO Out", &priced, "qoAPTBeli"},
+         "No. PO", &priced, "qoAPTBeli"},
         {"purchase return", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), nullptr, 0, "EditBuktiTSJ",
-         "No. Surat Jalan", &priced, "qoAPTRBeli"},
+         "No. SJ", &priced, "qoAPTRBeli"},
         {"purchase return", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), nullptr, 0, "EditBuktiTBeli",
          "No. Pembelian", &priced, "qoAPTRBeli"},
         {"goods receipt of a purchase", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 0,
-         "EditBuktiTPO", "No. PO Out", &goods, "qoINTLPB"},
+         "EditBuktiTPO", "No. PO Supplier", &goods, "qoINTLPB"},
         {"goods receipt of a sales return", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 1,
          "EditBuktiTJual", "No. Invoice", &goods, "qoINTLPB"},
         {"goods receipt of lent goods", newDocument<TFormqoINTLPBInput, TTLPB>(111), "ComboBoxJenisTLPB", 2,
@@ -113,9 +118,28 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         {"delivery note of a sale", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 0,
          "EditBuktiTPenawaran", "No. Penawaran", &goods, "qoINTSJ"},
         {"delivery note of a purchase return", newDocument<TFormqoINTSJInput, TTSJ>(112), "ComboBoxJenisTSJ", 1,
-         "EditBuktiTBeli", "No. Beli", &goods, "qoINTSJ"},
+         "EditBuktiTBeli", "No. Pembelian", &goods, "qoINTSJ"},
     };
-    for (const auto& row : rows) {
+    return rows;
+}
+
+}  // namespace
+
+// A number of no document, left with Tab while lines stand, is told in the words F2 uses
+// ("<field> <number> tidak ada."), before any question about the lines, and stays in the field
+// with the focus; F2 then refuses it in the same words and keeps the window, its lines and the
+// number typed. Before, the clerk was asked only whether the lines might go, and No put the
+// former number back without a word: F2 saved the document with the former reference. A look-up
+// that cannot be done now is told once as such, and the number stays too.
+TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
+{
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("source-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    QStringList held;
+    for (const char* t : kDocumentTables)
+        held << QLatin1String(t) + QStringLiteral(" WRITE");
+    const QString lockAll = QStringLiteral("LOCK TABLES ") + held.join(QStringLiteral(", "));
+    for (const SourceField& row : sourceFields()) {
         SCOPED_TRACE(std::string(row.window) + ", " + row.edit);
         Opened opened = row.open(f.global(), user);
         TFormqoTransInput& w = *opened.window;
@@ -150,8 +174,79 @@ TEST_F(SourceNumberTest, ANumberOfNoDocumentIsToldAndStaysInItsField)
         EXPECT_EQ(edit->text(), "NOPE-1");
         EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
         EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(row.table)), "0");
+        // Its look-up waiting out the lock time (another session holds the documents' tables)
+        // is told once as a look-up not done now, naming the field and the number, which stays.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("NOPE-2"));
+        ASSERT_TRUE(QSqlQuery(holder).exec(lockAll));
+        f.dialogs.clear();
+        press(&w, Qt::Key_Tab);
+        ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+        ASSERT_EQ(f.dialogs.shown.size(), 1) << "said once";
+        const QString said = f.dialogs.errors().value(0);
+        EXPECT_TRUE(said.contains(QLatin1String(row.field) + " NOPE-2 tidak dapat dibaca sekarang")) << said.toStdString();
+        EXPECT_EQ(edit->text(), "NOPE-2");
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
         w.Modified = false;
     }
+}
+
+// A number of no document typed and not left is told once by F2, and F5 asks its question
+// before anything else: the window's own check no longer takes the focus lost to a message for
+// a leave. A message box leaves the window inactive until the window manager gives it back;
+// here another window takes its place while each message is shown. Before, F2 told the number
+// twice (the leave's check, then the save's) and F5 told it over the close question.
+TEST_F(SourceNumberTest, ATypedNumberOfNoDocumentIsToldOnceByF2AndAfterTheCloseQuestion)
+{
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("Pesan"));
+    f.dialogs.atMessage = [&box] { showActive(&box); };
+    for (const SourceField& row : sourceFields()) {
+        SCOPED_TRACE(std::string(row.window) + ", " + row.edit);
+        Opened opened = row.open(f.global(), user);
+        TFormqoTransInput& w = *opened.window;
+        showActive(&w);
+        if (row.kindBox) w.findChild<QComboBox*>(QLatin1String(row.kindBox))->setCurrentIndex(row.kind);
+        TypeLine(w, *row.cells);
+        auto* edit = w.findChild<TqoEdit*>(QLatin1String(row.edit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(qoFieldCaption(edit), row.field);
+        const QStringList told{QLatin1String(row.field) + QStringLiteral(" NOPE-1 tidak ada.")};
+        const QString close = QStringLiteral("Simpan data ini ke database ?");
+        const struct {
+            const char* what;
+            int key;
+            bool typed;               // the number typed afresh, the key straight after it
+            std::deque<int> answers;  // to the close question, then to a goods receipt's open quantity
+            QStringList questions;
+            QStringList warnings;
+        } steps[] = {
+            {"F2", Qt::Key_F2, true, {TqoDialogService::Yes}, {}, told},
+            {"F5 and Cancel: the window stays, with no look-up", Qt::Key_F5, true, {TqoDialogService::Cancel}, {close}, {}},
+            {"then Tab: the number is judged as it is left", Qt::Key_Tab, false, {}, {}, told},
+            {"F5 and Yes: the save refuses it once", Qt::Key_F5, true, {TqoDialogService::Yes, TqoDialogService::Yes},
+             {close}, told},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            activeAgain(&w);
+            if (step.typed) typeInto(edit, QStringLiteral("NOPE-1"));
+            f.dialogs.clear();
+            f.dialogs.answers = step.answers;
+            press(&w, step.key);
+            f.dialogs.answers.clear();
+            EXPECT_EQ(warnings(), step.warnings);
+            EXPECT_EQ(questions().filter(close), step.questions);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(edit->text(), "NOPE-1");
+            EXPECT_EQ(w.focusWidget(), edit);
+        }
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(row.table)), "0");
+        w.Modified = false;
+    }
+    f.dialogs.atMessage = nullptr;
 }
 
 // A number of a document that stands is looked up first, then the lines standing are asked

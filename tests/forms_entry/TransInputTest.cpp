@@ -480,7 +480,8 @@ TEST_F(TransInput, AddMasterNeedsTheRightToAddOnTheMaster)
 }  // namespace
 
 // Keys typed as soon as a document window opens reach its first field without a click: a new
-// document's number, and after Tab its date; an edited document's date at once.
+// document's number, and after Tab its date; an edited document's date at once, over the
+// whole date shown, taken when the field is left.
 TEST_F(TransInput, KeysTypedRightAfterTheWindowOpensReachTheFirstField)
 {
     const int id = saveNew("", {"BRG1"});
@@ -498,6 +499,8 @@ TEST_F(TransInput, KeysTypedRightAfterTheWindowOpensReachTheFirstField)
                 << first->objectName().toStdString();
             if (mode == 1) QTest::keyClick(first, Qt::Key_Tab);
             QTest::keyClicks(QApplication::focusWidget(), "15072024");
+            EXPECT_EQ(m->EditTgl->findChild<QLineEdit*>()->text(), "15072024");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             typed = m->EditTgl->date();
             m->done(QDialog::Rejected);
         });

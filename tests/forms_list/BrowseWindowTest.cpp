@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -110,7 +111,12 @@ TEST_F(BrowseTest, EscListsWithTheFixedConditionsOnlyWrappedBeforeTheLimit)
     b->AddFilter();
     choose(b->FilterRows[1]->ComboBoxField, QStringLiteral("Tgl Create"));
     EXPECT_EQ(b->FilterRows[1]->Kind, TqoFilterKind::Date);
-    b->FilterRows[1]->DateTimePickerKey->setDate(QDate(2024, 3, 6));
+    // The date typed as a sheet gives it, taken when the field is left.
+    QDateEdit* day = b->FilterRows[1]->DateTimePickerKey;
+    day->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(day, QStringLiteral("2024-03-06"));
+    QTest::keyClick(day, Qt::Key_Tab);
+    EXPECT_EQ(day->date(), QDate(2024, 3, 6));
     b->EditMaxRecords->setText(QStringLiteral("0"));
     for (int i = 0; i < 3; ++i)
         b->TimerTimer();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -209,6 +210,92 @@ TEST_F(BackUpTest, EachQuestionOffersANameNotTakenYet)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(written.readAll().contains("-- Dump completed")) << qPrintable(file);
     }
+}
+
+// A dump is whole when it holds every table, each with the closing line of its columns, and
+// ends with the tool's closing line.
+TEST(BackUpWhole, TablesLackingReadsEachTableToItsClosingLine)
+{
+    const QByteArray head = "-- MariaDB dump 10.19\n";
+    const QByteArray a = "CREATE TABLE `qoapmsup` (\n  `IdMSup` int(11) NOT NULL,\n  PRIMARY KEY (`IdMSup`)\n"
+                         ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                         "INSERT INTO `qoapmsup` VALUES (1),(2);\n";
+    const QByteArray b = "CREATE TABLE `qosylock` (\n  `NamaLock` varchar(20) NOT NULL\n) ENGINE=InnoDB;\n";
+    const QByteArray end = "-- Dump completed on 2026-12-17  0:30:00\n";
+    struct Case {
+        const char* why;
+        QByteArray text;
+        QStringList lacking;
+    };
+    const Case cases[] = {
+        {"both tables, closed, and the closing line", head + a + b + end, {}},
+        {"a name in another case is the same table", head + QByteArray(a).replace("`qoapmsup` (", "`qoAPMSup` (") + b + end,
+         {}},
+        {"a table left out", head + a + end, {"qoSYLock"}},
+        {"a table cut before its columns close", head + a + b.left(b.indexOf(") ENGINE")) + end, {"qoSYLock"}},
+        {"a table named only in a row's text", head + a + "INSERT INTO `x` VALUES ('CREATE TABLE `qosylock` (');\n" + end,
+         {"qoSYLock"}},
+        {"no closing line: nothing is whole", head + a + b, {"qoAPMSup", "qoSYLock"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile f(dir.filePath("dump.sql"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_EQ(TqoBackUpMySQL::TablesLacking(f.fileName(), {"qoAPMSup", "qoSYLock"}), c.lacking);
+    }
+    EXPECT_EQ(TqoBackUpMySQL::TablesLacking(dir.filePath("tidak-ada.sql"), {"qoSYLock"}), QStringList{"qoSYLock"});
+}
+
+// A dump that lacks a table of the database, though the tool ended well, is no backup: it is
+// said, and the file the user chose (here an older backup of that name) is left as it was,
+// with no hidden part of the dump beside it.
+TEST_F(BackUpTest, DumpLackingATableIsNotWritten)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    // A dump tool that leaves a table out and ends well, as one does when a restore moves the
+    // tables away under it.
+    const QString tools = dir.filePath("alat");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    QFile tool(tools + "/mariadb-dump");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write(QString("#!/bin/sh\nfirst=\"$1\"; shift\nexec '%1' \"$first\" --ignore-table=%2.qoapmsup \"$@\"\n")
+                   .arg(QStandardPaths::findExecutable("mariadb-dump"), name())
+                   .toUtf8());
+    tool.close();
+    ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    f->Setting->Path.XAMPP = tools + "/";
+    const QString file = dir.filePath("BackUpDB_lama.sql");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- old\n");
+    }
+    f.dialogs.fileNames.push_back(file);
+
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.Run(true));
+    ASSERT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_EQ(f.dialogs.errors()[0], "Back up database gagal.\nBack up tidak utuh: tabel qoapmsup tidak ada di dalamnya "
+                                     "(database berubah selama back up?). File " + file + " tidak ditulis.");
+    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Information).isEmpty());
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "-- old\n");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.part", ".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // The same tool with every table: written, under the chosen name.
+    tool.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    tool.write(QString("#!/bin/sh\nexec '%1' \"$@\"\n").arg(QStandardPaths::findExecutable("mariadb-dump")).toUtf8());
+    tool.close();
+    f.dialogs.clear();
+    f.dialogs.fileNames.push_back(file);
+    ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
+    EXPECT_TRUE(TqoBackUpMySQL::TablesLacking(file, {"qoAPMSup", "qoSYLock"}).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST_F(DeliveryNoteWindowTest, RefusedSaveKeepsTheInput)
     ASSERT_TRUE(w->Lines->TakeKode("BRG-1"));
     ds.FieldByName("Qty").SetAsInteger(-1);
     EXPECT_FALSE(ds.Post());
-    EXPECT_EQ(ds.LastError(), "Jumlah Barang harus lebih besar dari atau sama dengan 0.");
+    EXPECT_EQ(ds.LastError(), "Qty harus lebih besar dari atau sama dengan 0.");  // its column's title
 }
 
 // Within the sales side a kind switch keeps lines and links; crossing to the purchase return

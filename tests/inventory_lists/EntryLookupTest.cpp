@@ -72,7 +72,7 @@ TEST_F(EntryLookup, AFailedSourceLookUpShowsOnlyItsError)
         bool taken;
     } cases[] = {
         {"PO-1", false, {}, 0, true},
-        {"PO-9", false, {"No. PO Out PO-9 tidak ada."}, 0, false},
+        {"PO-9", false, {"No. PO Supplier PO-9 tidak ada."}, 0, false},  // by its caption
         {"PO-1", true, {}, 1, false},
     };
     for (const auto& c : cases) {

@@ -305,9 +305,9 @@ TEST_F(InvoiceWindowTest, AnOrderOrReceiptUsedUpMeanwhileIsToldAsUsedByAnotherDo
         TqoEdit* TFormqoAPTBeliInput::*edit;
         const char* told;
     } cases[] = {
-        {"PO-1", &TFormqoAPTBeliInput::EditBuktiTPO, "No. PO Out PO-1 sudah dipakai oleh transaksi lain."},
-        {"LPB-3", &TFormqoAPTBeliInput::EditBuktiTLPB,
-         "No. Penerimaan Barang LPB-3 sudah dipakai oleh transaksi lain."},
+        // Each named by its caption on the window.
+        {"PO-1", &TFormqoAPTBeliInput::EditBuktiTPO, "No. PO PO-1 sudah dipakai oleh transaksi lain."},
+        {"LPB-3", &TFormqoAPTBeliInput::EditBuktiTLPB, "No. LPB LPB-3 sudah dipakai oleh transaksi lain."},
     };
     int invoices = 0;
     for (const auto& c : cases) {

@@ -235,7 +235,8 @@ TEST_F(OrderWindowTest, RateAndDiscountsAreChecked)
     EXPECT_EQ(w->LabelKdMCurrency->text(), "USD");
     TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "2"}, {"HrgStn", "10"}, {"DiscV", "11"}});
     EXPECT_FALSE(w->ClientDataSet->Post());
-    EXPECT_EQ(w->ClientDataSet->LastError(), "Disc (%) harus lebih kecil dari atau sama dengan 100.");
+    // The amount typed is named, not the percent that follows it above 100.
+    EXPECT_EQ(w->ClientDataSet->LastError(), "Disc (Rp) harus lebih kecil dari atau sama dengan Harga Satuan.");
     TypeCells(*w, {{"DiscP", "100"}, {"HrgStn", "9"}});  // the amount stays 10, above the price
     w->Calc->Loading = true;
     TypeCells(*w, {{"DiscV", "10"}});

@@ -289,7 +289,7 @@ TEST_F(PurchaseReturnWindow, FromADeliveryNoteTakesItsOpenQuantity)
     TTRBeli again;
     auto w2 = open(again);
     leave(w2->EditBuktiTSJ, "SJ/24/03/0001");
-    EXPECT_EQ(warnings(), QStringList{"No. Surat Jalan SJ/24/03/0001 tidak ada."}) << "nothing of it is open";
+    EXPECT_EQ(warnings(), QStringList{"No. SJ SJ/24/03/0001 tidak ada."}) << "nothing of it is open";
 }
 
 // A typed return without delivery note: a stocked line that would take the stock below 0 is

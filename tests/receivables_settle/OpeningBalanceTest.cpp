@@ -137,9 +137,10 @@ TEST_F(OpeningBalanceTest, ARowTypedIntoItsWindow)
               QStringList{QStringLiteral("LAMA-1|2|0|250.0000|%1|1|1.000000").arg(dev.IdMUser)});
 }
 
-// Typed as a clerk types: an impossible note date is refused with a message (never another
-// day made of it), a half-typed one refuses the save; an amount in the locale's writing; a
-// remark pasted past its column keeps what fits, cut at the limit and told with its length.
+// Typed as a clerk types: an impossible note date is refused at the save with a message
+// naming the field and quoting what was typed (never another day made of it), and so is a
+// half-typed one; an amount in the locale's writing; a remark pasted past its column keeps
+// what fits, cut at the limit and told with its length.
 TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChanged)
 {
     auto d = detail(2);
@@ -152,22 +153,22 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
         w->EditJml->setText("1.234,56");
         QDateTimeEdit* tgl = w->EditTglNota;
         tgl->setDate(QDate(2026, 1, 15));
-        tgl->setFocus();
-        tgl->setSelectedSection(QDateTimeEdit::DaySection);
-        f.dialogs.clear();
-        QTest::keyClicks(tgl, "3102");  // 31, then February
+        tgl->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+        f.dialogs.clear();
+        QTest::keyClicks(tgl, "31/02/2026");
+        w->ActionSave->trigger();
         dateWarnings = warnings();
         EXPECT_EQ(tgl->date(), QDate(2026, 1, 15)) << "the former date, not the typed day cut to the 28th";
-        // A month left half-typed ("15/0/2026") would fall back to the last date.
-        tgl->setSelectedSection(QDateTimeEdit::MonthSection);
-        QTest::keyClick(tgl, '0');
+        // A month left half-typed.
+        tgl->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(tgl, "15/0/2026");
         f.dialogs.clear();
         w->ActionSave->trigger();
         refusedSave = warnings();
         refusedSaveKept = w->isVisible();
         tgl->setDate(QDate(2026, 3, 31));
-        // The remark: a paste one past its 255 characters.
+    // The remark: a paste one past its 255 characters.
         w->EditKeterangan->setFocus();
         w->EditKeterangan->moveCursor(QTextCursor::End);
         f.dialogs.clear();
@@ -181,8 +182,8 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
             f.dialogs.answers.push_back(TqoDialogService::No);
     });
     d->ActionNew->trigger();
-    EXPECT_EQ(dateWarnings, QStringList{"Tanggal 31/02/2026 tidak ada."});
-    EXPECT_EQ(refusedSave, QStringList{"Tanggal '15/0/2026' tidak valid."});
+    EXPECT_EQ(dateWarnings, QStringList{"Tgl Nota: Tanggal '31/02/2026' tidak ada."});
+    EXPECT_EQ(refusedSave, QStringList{"Tgl Nota: Tanggal '15/0/2026' tidak ada."});
     EXPECT_TRUE(refusedSaveKept);
     EXPECT_EQ(pasteWarnings,
               QStringList{"Isian Keterangan terlalu panjang: 256 karakter, dipotong menjadi 255 karakter."});
@@ -192,24 +193,27 @@ TEST_F(OpeningBalanceTest, TypedDatesAmountsAndRemarksAreTakenOrRefusedNeverChan
               QStringList{"LAMA-2|2026-03-31|1234.5600|catatan" + QString(248, u'x')});
 }
 
-// Dates typed over 29/02/2024 as a clerk types them, a message box stopping the typing, then
-// F2 with the cursor still in the field: what is said names what was typed, a refused entry
-// leaves the former date (never a date nobody typed: "32" once became the 3rd, told as
-// "03/2/2024", and F2 stored 2024-02-03), and F2 stores no date the clerk did not type.
+// Dates typed over 29/02/2024 as a clerk types them, then F2 with the cursor still in the
+// field: what is said names the field and quotes what was typed, a refused entry stays in the
+// field with the former date kept (never a date nobody typed: "32" once became the 3rd, told
+// as "03/2/2024", and F2 stored 2024-02-03), and F2 stores no date the clerk did not type.
 TEST_F(OpeningBalanceTest, ARefusedDateLeavesTheFormerOneAndSaysWhatWasTyped)
 {
     const struct {
         const char* why;
         const char* keys;
-        QStringList told;    // while typing, then at F2
+        QStringList told;    // at F2
         const char* stays;   // the field after F2
         const char* stored;  // none: F2 refused
     } cases[] = {
-        {"an impossible day", "32/13/2026", {"Tanggal 32/02/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
-        {"an impossible month", "1513", {"Tanggal 15/13/2024 tidak ada."}, "29/02/2024", "2024-02-29"},
-        {"the year 0001", "01010001", {"Tanggal 01/01/0001 tidak ada."}, "29/02/2024", "2024-02-29"},
-        {"a half-typed year", "150620", {"Tanggal '15/06/20' tidak valid."}, "15/06/20", nullptr},
+        {"an impossible day", "32/13/2026", {"Tgl Nota: Tanggal '32/13/2026' tidak ada."}, "32/13/2026", nullptr},
+        {"an impossible month", "15/13/2024", {"Tgl Nota: Tanggal '15/13/2024' tidak ada."}, "15/13/2024", nullptr},
+        {"the year 0001", "01010001", {"Tgl Nota: Tanggal '01010001' di luar 01/01/1900 s.d. 31/12/9999."},
+         "01010001", nullptr},
+        {"a half-typed year", "150620",
+         {"Tgl Nota: Tanggal '150620': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026."}, "150620", nullptr},
         {"a whole date", "30012024", {}, "30/01/2024", "2024-01-30"},
+        {"as a sheet gives it", "2024-01-30", {}, "30/01/2024", "2024-01-30"},
     };
     auto d = detail(2);
     int n = 0;

@@ -2,6 +2,8 @@
 // from their balances, the totals and their difference, the equal-totals rule, an item taken
 // past its balance refused as the line is posted, and the customer change question.
 #include <QLabel>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "tests/receivables_settle/SettleData.h"
 #include "tests/support/EntryLines.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/SessionNode.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -218,6 +221,60 @@ TEST_F(ReceiptWindowTest, ChangingTheCustomerAsksAndNoKeepsEverything)
     f.dialogs.clear();
     TypeLine(*w, {{"BuktiTRef", "INV-1"}});
     EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{"No. Bukti INV-1 tidak ada."});
+    w->reject();
+}
+
+// A note's number or a means' code whose look-up waits out the lock time (another session
+// holds a table it reads) is told once, naming it, not as a save undone; the cell is refused
+// without a second word, so the grid keeps the typed code in its editor; typed again once the
+// lock is gone, the line takes it.
+TEST_F(ReceiptWindowTest, ALookUpTimedOutOnALockIsToldOnceAndKeepsTheTypedCode)
+{
+    open(1);
+    ASSERT_TRUE(w->Customer->Take("C-1"));
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("settle-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* table;  // read by the look-up
+        const char* named;
+        bool means;
+    } cases[] = {
+        {"BuktiTRef", "INV-1", "qoARTJual", "No. Bukti INV-1", false},
+        {"KdMRef", "KAS-1", "qoKBMKas", "Kode KAS-1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TqoMemDataSet* ds = c.means ? w->ClientDataSetBayar : w->ClientDataSet;
+        QSignalSpy refused(c.means ? w->DataSourceBayar : w->DataSource, &TqoMemDataSetModel::Refused);
+        const auto type = [&] {
+            if (c.means)
+                typeMeans({{c.field, c.typed}});
+            else
+                TypeLine(*w, {{c.field, c.typed}});
+        };
+        ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(QLatin1String(c.table))));
+        f.dialogs.clear();
+        type();
+        ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+        ASSERT_EQ(f.dialogs.shown.size(), 1) << "said once";
+        const QString said = f.dialogs.errors().value(0);
+        EXPECT_TRUE(said.contains(QLatin1String(c.named) + " tidak dapat dibaca sekarang")) << said.toStdString();
+        EXPECT_FALSE(said.contains("tersimpan")) << "no save was undone: " << said.toStdString();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), QString()) << "the cell keeps the code with no second word";
+        EXPECT_EQ(cell(ds, ds->CurrentRow(), c.field), QString());
+
+        f.dialogs.clear();
+        TqoMemDataSetModel* model = c.means ? w->DataSourceBayar : w->DataSource;
+        int column = 0;
+        while (model->Columns()[column].FieldName != QLatin1String(c.field))
+            ++column;
+        model->setData(model->index(ds->CurrentRow(), column), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        EXPECT_EQ(cell(ds, ds->CurrentRow(), c.field), QLatin1String(c.typed));
+    }
     w->reject();
 }
 

@@ -278,8 +278,9 @@ TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
         const char* warning;  // nullptr: saved
     } cases[] = {
         {"a line percent far above 100", "150000", nullptr, 0, 11, "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+        // Its percent goes above 100 too: the cell typed is named.
         {"a line discount above the unit price, a percent above 100", nullptr, "1001", 0, 11,
-         "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+         "Disc (Rp) harus lebih kecil dari atau sama dengan Harga Satuan."},
         {"a header discount above Bruto", nullptr, nullptr, 3001, 11, "Disc harus lebih kecil dari atau sama dengan Bruto."},
         {"a tax below 0", nullptr, nullptr, 0, -11, "PPN (%) harus lebih besar dari atau sama dengan 0."},
         {"the whole price off", "100", nullptr, 0, 11, nullptr},

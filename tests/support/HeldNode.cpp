@@ -41,4 +41,19 @@ HeldNode::~HeldNode()
     h.exec(QStringLiteral("SET GLOBAL wsrep_desync = OFF"));
 }
 
+ShortCausalWait::ShortCausalWait(int Node) : db_(nodeConnection(Node, QStringLiteral("causal-timeout"), true))
+{
+    set(QStringLiteral("PT1S"));
+}
+
+ShortCausalWait::~ShortCausalWait()
+{
+    set(QStringLiteral("PT30S"));
+}
+
+void ShortCausalWait::set(const QString& Term)
+{
+    QSqlQuery(db_).exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'repl.causal_read_timeout=%1'").arg(Term));
+}
+
 }  // namespace ombrit::test

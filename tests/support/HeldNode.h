@@ -29,4 +29,19 @@ private:
     QString error_;
 };
 
+// The node gives up a read's wait for the others after a second instead of the cluster's half
+// a minute, while this object lives (for a test that runs alone: every session of the node
+// waits so).
+class ShortCausalWait {
+public:
+    explicit ShortCausalWait(int Node);
+    ~ShortCausalWait();
+    ShortCausalWait(const ShortCausalWait&) = delete;
+    ShortCausalWait& operator=(const ShortCausalWait&) = delete;
+
+private:
+    void set(const QString& Term);
+    QSqlDatabase db_;
+};
+
 }  // namespace ombrit::test

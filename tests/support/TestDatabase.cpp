@@ -1,4 +1,5 @@
 #include "tests/support/TestDatabase.h"
+#include "tests/support/SessionNode.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -273,21 +274,26 @@ QSqlDatabase openConnection(const QString& connectionName, const QString& databa
     return serverConnection(connectionName, database);
 }
 
-void killSession(const QSqlDatabase& Program)
+QSqlDatabase connectionOnNodeOf(const QSqlDatabase& Program, const QString& Name)
 {
-    QSqlQuery id(Program);
-    if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
-        fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
-    // A session is ended on its own node: a cluster's KILL reaches no other.
     QString socket;
     for (const QString& option : Program.connectOptions().split(u';'))
         if (option.startsWith(QLatin1String("UNIX_SOCKET=")))
             socket = option.section(u'=', 1);
     const int node = nodeOf(socket);
     if (clusterNodes() > 0 && node < 0)
-        fatal(QStringLiteral("the session to end is on no node of the cluster"));
+        fatal(QStringLiteral("the program's session is on no node of the cluster"));
     PinFor pin(node >= 0 ? node : g_pinnedNode);
-    QSqlQuery kill(openConnection(QStringLiteral("ombrit_killer%1").arg(node)));
+    return openConnection(Name + QString::number(node));
+}
+
+void killSession(const QSqlDatabase& Program)
+{
+    QSqlQuery id(Program);
+    if (!id.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !id.next())
+        fatal(QStringLiteral("the session to end has no id: ") + id.lastError().text());
+    // A session is ended on its own node: a cluster's KILL reaches no other.
+    QSqlQuery kill(connectionOnNodeOf(Program, QStringLiteral("ombrit_killer")));
     if (!kill.exec(QStringLiteral("KILL ") + id.value(0).toString()))
         fatal(QStringLiteral("KILL failed: ") + kill.lastError().text());
 }

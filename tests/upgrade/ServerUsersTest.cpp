@@ -143,6 +143,16 @@ protected:
         QString output;
         ASSERT_EQ(runDb(QStringLiteral("start"), {}, &output), 0) << output.toStdString();
         ASSERT_EQ(runDb(QStringLiteral("create"), {QStringLiteral("ombrit")}, &output), 0) << output.toStdString();
+        // A company's row: the program's bookkeeping alone is no data to restore.
+        ASSERT_EQ(runDb(QStringLiteral("use"),
+                        {QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("set -a; . \"$0/env\"; mariadb --no-defaults --socket=\"$OMBRIT_DB_SOCKET\" "
+                                        "-e \"INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                                        "VALUES ('RJL', 1, 'Create')\""),
+                         serverDir()},
+                        &output),
+                  0)
+            << output.toStdString();
         ASSERT_EQ(runDb(QStringLiteral("backup"), {QStringLiteral("ombrit")}, &output), 0) << output.toStdString();
         backupFile = writtenFile(output);
         ASSERT_EQ(runDb(QStringLiteral("stop"), {}, &output), 0) << output.toStdString();

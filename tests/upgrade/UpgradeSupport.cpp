@@ -132,95 +132,12 @@ QHash<QString, TableRows> fillRows(const QString& Db)
     return rows;
 }
 
-// The environment of scripts/db: a desktop's UTF-8 locale, in which a backup's raw bytes are
-// no text; Env added.
-QProcessEnvironment dbEnvironment(const QProcessEnvironment& Env)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(Env);
-    return env;
-}
-
-// scripts/db COMMAND on the test server with Args after its folder; Env adds to the
-// environment. The exit code, -1 when it did not end.
-int runDb(const QString& Command, const QStringList& Args, QString* Output,
-          const QProcessEnvironment& Env, const QString& Folder)
-{
-    QProcess script;
-    script.setProcessEnvironment(dbEnvironment(Env));
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
-    if (!script.waitForStarted() || !script.waitForFinished(900000)) {
-        script.kill();
-        script.waitForFinished();
-        *Output = QStringLiteral("scripts/db %1 did not finish").arg(Command);
-        return -1;
-    }
-    *Output = QString::fromLocal8Bit(script.readAll());
-    return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
-}
-
-// scripts/db COMMAND started on the test server (or Folder's), both channels in one.
-std::unique_ptr<QProcess> startDb(const QString& Command, const QStringList& Args, const QProcessEnvironment& Env,
-                                  const QString& Folder)
-{
-    auto script = std::make_unique<QProcess>();
-    script->setProcessEnvironment(dbEnvironment(Env));
-    script->setProcessChannelMode(QProcess::MergedChannels);
-    script->start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
-    return script;
-}
-
-// Reads Script's lines, into Output, until one begins with one of Texts: its index, -1 when
-// the script ended first.
-int lineOf(QProcess& Script, const QStringList& Texts, QString* Output)
-{
-    for (;;) {
-        const QString line = NextLine(Script);
-        if (line.isEmpty() && Script.state() == QProcess::NotRunning && !Script.canReadLine()) break;
-        *Output += line + u'\n';
-        for (int i = 0; i < Texts.size(); ++i)
-            if (line.startsWith(Texts[i])) return i;
-    }
-    *Output += QString::fromLocal8Bit(Script.readAll());
-    return -1;
-}
-
-// The exit code of Script once it ended, -1 when it did not or was killed; Output gets the
-// rest of what it wrote.
-int finished(QProcess& Script, QString* Output)
-{
-    const bool ended = Script.waitForFinished(900000);
-    *Output += QString::fromLocal8Bit(Script.readAll());
-    return ended && Script.exitStatus() == QProcess::NormalExit ? Script.exitCode() : -1;
-}
-
 // scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
 int runUpgrade(const QString& Db, QString* Output, int StopAt, const QStringList& More)
 {
     QProcessEnvironment env;
     if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
     return runDb(QStringLiteral("upgrade"), QStringList{Db} + More, Output, env);
-}
-
-// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File; Shape in
-// place of -B for the other ways an administrator dumps one database.
-bool dumpDatabase(const QString& Db, const QString& File, const QStringList& Shape)
-{
-    const DbParams p = dbParams();
-    QTemporaryFile options(QDir::tempPath() + QStringLiteral("/dump-XXXXXX.cnf"));
-    if (!options.open()) return false;
-    options.write(QStringLiteral("[client]\nuser=%1\npassword=%2\nsocket=%3\n").arg(p.user, p.password, p.socket).toUtf8());
-    options.flush();
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    dump.start(QStringLiteral("mariadb-dump"),
-               QStringList{QStringLiteral("--defaults-file=") + options.fileName(), QStringLiteral("--opt"),
-                QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
-                QStringLiteral("--result-file=") + File}
-                   << Shape << Db);
-    return dump.waitForFinished(300000) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
 }
 
 // Every table's rows as they stand now, read by the statements of Rows.
@@ -251,12 +168,6 @@ const BuildScripts& buildScripts(const QString& List)
     for (const BuildScripts& b : kBuildScripts)
         if (List >= QLatin1String(b.from)) build = &b;
     return *build;
-}
-
-QString lastLine(const QString& Output)
-{
-    const QStringList lines = Output.trimmed().split(u'\n');
-    return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
 }  // namespace ombrit::test::upgrade

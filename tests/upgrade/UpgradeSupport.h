@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test::upgrade {
@@ -41,33 +42,12 @@ struct TableRows {
 // its type; every table's rows.
 QHash<QString, TableRows> fillRows(const QString& Db);
 
-// The environment of scripts/db: a desktop's UTF-8 locale, in which a backup's raw bytes are
-// no text; Env added.
-QProcessEnvironment dbEnvironment(const QProcessEnvironment& Env);
-// scripts/db COMMAND on the test server with Args after its folder; Env adds to the
-// environment. The exit code, -1 when it did not end.
-int runDb(const QString& Command, const QStringList& Args, QString* Output,
-          const QProcessEnvironment& Env = {}, const QString& Folder = serverFolder());
-// scripts/db COMMAND started on the test server (or Folder's), both channels in one.
-std::unique_ptr<QProcess> startDb(const QString& Command, const QStringList& Args, const QProcessEnvironment& Env,
-                                  const QString& Folder = serverFolder());
-// Reads Script's lines, into Output, until one begins with one of Texts: its index, -1 when
-// the script ended first.
-int lineOf(QProcess& Script, const QStringList& Texts, QString* Output);
-// The exit code of Script once it ended, -1 when it did not or was killed; Output gets the
-// rest of what it wrote.
-int finished(QProcess& Script, QString* Output);
 // scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
 int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QStringList& More = {});
-// Db written as the program's Back Up writes it (mariadb-dump --opt -B) into File; Shape in
-// place of -B for the other ways an administrator dumps one database.
-bool dumpDatabase(const QString& Db, const QString& File, const QStringList& Shape = {QStringLiteral("-B")});
 // Every table's rows as they stand now, read by the statements of Rows.
 QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows);
 QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows);
 QStringList databasesLike(const QString& Prefix);
-// The last line of what a command wrote (scripts/db backup: the file's name).
-QString lastLine(const QString& Output);
 
 // What each earlier build's scripts made, from the build on (by the fixture's date and time):
 // the database's collation and the program account's rights, %1 the database. The first
@@ -154,47 +134,6 @@ protected:
     QTemporaryDir dir;
     QStringList fresh;
     QStringList made;
-};
-
-// A private server of scripts/db in a folder of the test's own, its backups in BackUp/ beside it.
-struct PrivateServer {
-    PrivateServer()
-    {
-        env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
-        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder);
-    }
-    // scripts/db COMMAND on it; output gets what it wrote.
-    int db(const QString& Command, const QStringList& Args = {}) { return runDb(Command, Args, &output, env, server); }
-    // What its env file says of Name.
-    QString setting(const QString& Name) const
-    {
-        QFile envFile(server + QStringLiteral("/env"));
-        if (!envFile.open(QIODevice::ReadOnly)) return {};
-        for (const QByteArray& line : envFile.readAll().split('\n'))
-            if (line.startsWith(Name.toUtf8() + '=')) return QString::fromUtf8(line.mid(Name.size() + 1));
-        return {};
-    }
-    // The administrator's statement (its OS user, over the socket): the first column's values.
-    QString sql(const QString& Statement) const
-    {
-        QProcess client;
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + setting(QStringLiteral("OMBRIT_DB_SOCKET")),
-                      QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), Statement});
-        client.waitForFinished(600000);
-        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-    }
-    // Ends the server at once, as a crash would.
-    bool kill() const
-    {
-        QFile pidFile(server + QStringLiteral("/mariadb.pid"));
-        return pidFile.open(QIODevice::ReadOnly) && ::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), SIGKILL) == 0;
-    }
-    QTemporaryDir base{QDir::tempPath() + QStringLiteral("/db-XXXXXX")};
-    QString server = base.filePath(QStringLiteral("db"));
-    QString folder = base.filePath(QStringLiteral("BackUp"));
-    QProcessEnvironment env;
-    QString output;
 };
 
 }  // namespace ombrit::test::upgrade

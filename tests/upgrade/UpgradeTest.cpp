@@ -28,6 +28,7 @@
 
 #include "shell/MainForm.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/upgrade/UpgradeSupport.h"
 
@@ -238,7 +239,6 @@ TEST_F(Upgrade, BackupOfAnEarlierBuildIsRestoredUpgraded)
               QStringLiteral("0"));
 }
 
-// The last line of a script's output: the file scripts/db backup wrote.
 // A restore takes the database's place only with a whole backup: a text file and a backup cut
 // in half are refused with every row where it was and nothing left behind; a whole backup of
 // today's build and one of an earlier build replace it row for row, and what it held before
@@ -881,10 +881,9 @@ TEST_F(Upgrade, SharedLiveCodesAreListedAndSettledByTheNamedCommand)
 // starts the server, and stops it again.
 TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
 {
-    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/db-XXXXXX"));
-    ASSERT_TRUE(base.isValid());
-    const QString server = base.filePath(QStringLiteral("db"));
-    const QString folder = base.filePath(QStringLiteral("BackUp"));
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const QString server = s.server, folder = s.folder;
     QProcessEnvironment env;
     // A busy machine starts a new server slowly.
     env.insert(QStringLiteral("OMBRIT_DB_START_WAIT"), QStringLiteral("600"));
@@ -896,6 +895,8 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
     const auto stopAtEnd = qScopeGuard([&] { db(QStringLiteral("stop"), {}); });
     ASSERT_EQ(db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
+    // A company's row: the program's bookkeeping alone is no data to restore.
+    s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) VALUES ('RJL', 1, 'Create')"));
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QStringList written;
@@ -922,29 +923,6 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     EXPECT_NE(db(QStringLiteral("status"), {}), 0) << "the server is stopped again";
     // The replaced database, kept beside the two, under a third name.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 3);
-}
-
-// The pids of Pid's children, their children, and so on.
-static QList<qint64> descendants(qint64 Pid)
-{
-    QList<qint64> found, parents{Pid};
-    while (!parents.isEmpty()) {
-        const qint64 parent = parents.takeFirst();
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            bool ok = false;
-            const qint64 pid = entry.toLongLong(&ok);
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-            if (!ok || !stat.open(QIODevice::ReadOnly)) continue;
-            // pid (name) state ppid ...: the name may hold blanks; its last ')' ends it.
-            const QByteArray text = stat.readAll();
-            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (fields.size() > 1 && fields[1].toLongLong() == parent) {
-                found << pid;
-                parents << pid;
-            }
-        }
-    }
-    return found;
 }
 
 // A restore that loses its server during the load says so, leaving the judgement of the file
@@ -1064,14 +1042,10 @@ TEST(UpgradeServer, AServerKilledWhileTheLoadIsCheckedIsToldAsAStop)
 {
     PrivateServer s;
     ASSERT_TRUE(s.base.isValid());
-    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
-    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
     // Enough rows that the load lasts beyond its first table.
-    s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                         "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_300000"));
-    ASSERT_EQ(s.db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << s.output.toStdString();
-    const QString backup = lastLine(s.output);
+    const QString backup = s.startWithBackup(300000);
+    ASSERT_FALSE(backup.isEmpty()) << s.output.toStdString();
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
     const QString rows = s.sql(count);
 

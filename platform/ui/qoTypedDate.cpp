@@ -1,0 +1,492 @@
+#include "platform/ui/qoTypedDate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QValidator>
+#include <QWheelEvent>
+
+#include "platform/data/qoDecimalText.h"
+#include "platform/ui/qoDialogService.h"
+#include "platform/ui/qoTextLimit.h"
+
+QDate qoFirstTypedDate() { return QDate(1900, 1, 1); }
+QDate qoLastTypedDate() { return QDate(9999, 12, 31); }
+
+namespace {
+
+QString dayText(const QDate& Day) { return Day.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString outOfRange(const QString& Text, const QDate& First, const QDate& Last)
+{
+    return QStringLiteral("Tanggal '%1' di luar %2 s.d. %3.").arg(Text, dayText(First), dayText(Last));
+}
+
+}  // namespace
+
+QString qoReadTypedDate(const QString& Text, QDate* Date)
+{
+    const QString text = Text.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Tanggal harus diisi.");
+    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
+    static const QRegularExpression separated(QStringLiteral("^([0-9]{1,2})([/.-])([0-9]{1,2})\\2([0-9]+)$"));
+    static const QRegularExpression packed(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]+)$"));
+    QString day, month, year;
+    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch()) {
+        year = m.captured(1);
+        month = m.captured(2);
+        day = m.captured(3);
+    }
+    else if (const QRegularExpressionMatch m = separated.match(text); m.hasMatch()) {
+        day = m.captured(1);
+        month = m.captured(3);
+        year = m.captured(4);
+    }
+    else if (const QRegularExpressionMatch m = packed.match(text); m.hasMatch() && (text.size() == 6 || text.size() == 8)) {
+        day = m.captured(1);
+        month = m.captured(2);
+        year = m.captured(3);
+    }
+    else
+        return QStringLiteral("Tanggal '%1' tidak dapat dibaca: ketik dd/mm/yyyy, misalnya 25/01/2026.").arg(Text);
+    if (year.size() != 4)
+        return QStringLiteral("Tanggal '%1': tahun diketik 4 angka, dd/mm/yyyy, misalnya 25/01/2026.").arg(Text);
+    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    if (!date.isValid())
+        return QStringLiteral("Tanggal '%1' tidak ada.").arg(Text);
+    if (date < qoFirstTypedDate() || date > qoLastTypedDate())
+        return outOfRange(Text, qoFirstTypedDate(), qoLastTypedDate());
+    *Date = date;
+    return QString();
+}
+
+namespace {
+
+// Only an editor that shows a day, a month and a year is typed as one text; one of a month
+// and year, or a time, keeps the editor's own sections.
+bool typedWhole(const QDateTimeEdit* Edit)
+{
+    const QDateTimeEdit::Sections date =
+        QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
+    return (Edit->displayedSections() & date) == date;
+}
+
+QLineEdit* lineOf(const QDateTimeEdit* Edit) { return Edit->findChild<QLineEdit*>(); }
+
+// The text the editor shows for its date.
+QString shownText(const QDateTimeEdit* Edit)
+{
+    return Edit->locale().toString(Edit->dateTime(), Edit->displayFormat());
+}
+
+bool typedInto(const QDateTimeEdit* Edit)
+{
+    const QLineEdit* line = lineOf(Edit);
+    return typedWhole(Edit) && line && line->text() != shownText(Edit);
+}
+
+// Lets any text stand as typed, never changing it: it is read whole on leaving. The
+// editor's own validator took each key against the date shown and made another of it. An
+// editor not typed whole is checked as before.
+class TypedValidator : public QValidator {
+public:
+    TypedValidator(QDateTimeEdit* Edit, const QValidator* Former) : QValidator(Edit), edit_(Edit), former_(Former) {}
+
+    State validate(QString& Input, int& Pos) const override
+    {
+        if (!typedWhole(edit_))
+            return former_ ? former_->validate(Input, Pos) : Acceptable;
+        QDate date;
+        return qoReadTypedDate(Input, &date).isEmpty() ? Acceptable : Intermediate;
+    }
+    void fixup(QString& Input) const override
+    {
+        if (!typedWhole(edit_) && former_)
+            former_->fixup(Input);
+    }
+
+private:
+    QDateTimeEdit* edit_;
+    QPointer<const QValidator> former_;
+};
+
+// The date Edit shows stepped by Steps in the part under the cursor (day, month or year, as
+// the display format orders them), as the editor's arrows step a section; Edit's date when
+// the step would leave the dates it takes.
+QDate steppedDate(const QDateTimeEdit* Edit, int Steps)
+{
+    const QLineEdit* line = lineOf(Edit);
+    const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const QString before = line->text().left(at);
+    qsizetype part = 0;
+    for (qsizetype i = 1; i < before.size(); ++i)
+        if (!before[i].isDigit() && before[i - 1].isDigit())
+            ++part;
+    QString order;  // the format's parts: d, M and y
+    for (const QChar c : Edit->displayFormat())
+        if ((c == u'd' || c == u'M' || c == u'y') && !order.contains(c))
+            order += c;
+    const QChar unit = order.isEmpty() ? u'd' : order[std::min<qsizetype>(part, order.size() - 1)];
+    const QDate from = Edit->date();
+    const QDate to = unit == u'y' ? from.addYears(Steps) : unit == u'M' ? from.addMonths(Steps) : from.addDays(Steps);
+    const QDate first = std::max(qoFirstTypedDate(), Edit->minimumDate());
+    const QDate last = std::min(qoLastTypedDate(), Edit->maximumDate());
+    return to.isValid() && to >= first && to <= last ? to : from;
+}
+
+class TypedDateFilter : public QObject {
+public:
+    explicit TypedDateFilter(QDateTimeEdit* Edit) : QObject(Edit), edit_(Edit)
+    {
+        // The date is read when the editor is left, not at each key.
+        Edit->setKeyboardTracking(false);
+        QLineEdit* line = lineOf(Edit);
+        line->setValidator(new TypedValidator(Edit, line->validator()));
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched != edit_) {
+            // A click that entered the editor readies its whole text for typing; a second
+            // click places the cursor.
+            if (Event->type() == QEvent::MouseButtonRelease && enteredByClick_ && typedWhole(edit_)) {
+                enteredByClick_ = false;
+                lineOf(edit_)->selectAll();
+            }
+            else if (Event->type() == QEvent::Wheel && typedWhole(edit_))
+                return wheel(static_cast<QWheelEvent*>(Event));
+            return false;
+        }
+        if (!typedWhole(edit_))
+            return false;
+        if (!cursorOff_) {
+            // The editor moves the cursor to its sections and reads the text at each move.
+            // (Its format is set after it is made: a format of a month and year, or a time,
+            // keeps it.)
+            QObject::disconnect(lineOf(edit_), SIGNAL(cursorPositionChanged(int, int)), edit_,
+                                SLOT(_q_editorCursorPositionChanged(int, int)));
+            cursorOff_ = true;
+        }
+        switch (Event->type()) {
+        case QEvent::FocusIn:
+            return focusIn(static_cast<QFocusEvent*>(Event));
+        case QEvent::FocusOut:
+            return focusOut(static_cast<QFocusEvent*>(Event));
+        case QEvent::ShortcutOverride:
+            return shortcut(static_cast<QKeyEvent*>(Event));
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent*>(Event));
+        case QEvent::MouseButtonPress:  // the calendar's button
+            return !taken();
+        case QEvent::Wheel:
+            return wheel(static_cast<QWheelEvent*>(Event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The editor's own handling of Event, with the typed text kept through it: it would put
+    // its date's text back.
+    bool keepingTheText(QEvent* Event)
+    {
+        QLineEdit* line = lineOf(edit_);
+        const QString typed = line->text();
+        const int cursor = line->cursorPosition();
+        const int start = line->selectionStart();
+        const int length = int(line->selectedText().size());
+        static_cast<QObject*>(edit_)->event(Event);
+        if (line->text() != typed) {
+            line->setText(typed);
+            if (start >= 0)
+                line->setSelection(start, length);
+            else
+                line->setCursorPosition(cursor);
+        }
+        return true;
+    }
+
+    bool focusIn(QFocusEvent* Event)
+    {
+        if (typedInto(edit_))
+            return keepingTheText(Event);
+        const Qt::FocusReason reason = Event->reason();
+        if (reason == Qt::MouseFocusReason) {
+            enteredByClick_ = true;
+            return false;
+        }
+        QLineEdit* line = lineOf(edit_);
+        static_cast<QObject*>(edit_)->event(Event);
+        // Coming back to its window, the editor stays as it was left, unless it selected a
+        // section of its own (the window opened with the focus in it): the whole text then.
+        const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (!back || (line->hasSelectedText() && line->selectedText() != line->text()))
+            line->selectAll();
+        return true;
+    }
+
+    bool focusOut(QFocusEvent* Event)
+    {
+        enteredByClick_ = false;
+        if (!typedInto(edit_))
+            return false;
+        const Qt::FocusReason reason = Event->reason();
+        // A message box or a menu over the window: the typing goes on after it.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return keepingTheText(Event);
+        const QString refusal = qoTakeTypedDate(edit_);
+        if (refusal.isEmpty())
+            return false;
+        keepingTheText(Event);
+        // The focus cannot be taken back while it is being handed over: right after.
+        QTimer::singleShot(0, this, [edit = QPointer<QDateTimeEdit>(edit_), refusal] {
+            if (!edit || !edit->isVisible())
+                return;
+            Dialogs().ShowWarning(refusal);
+            edit->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    }
+
+    bool wheel(QWheelEvent* Event)
+    {
+        if (!edit_->hasFocus())
+            return false;
+        wheelDelta_ += Event->angleDelta().y();
+        const int steps = wheelDelta_ / 120;
+        wheelDelta_ -= steps * 120;
+        if (steps)
+            step(steps);
+        return true;
+    }
+
+    // A shortcut pressed in the editor (F2 saves, F5 ...) acts on the date typed: taken
+    // first, or refused and the shortcut not run.
+    bool shortcut(QKeyEvent* Event)
+    {
+        // A modifier pressed alone (Ctrl before its A) is no shortcut yet.
+        switch (Event->key()) {
+        case Qt::Key_Control: case Qt::Key_Shift: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_unknown:
+            return false;
+        default:
+            break;
+        }
+        const bool function = Event->key() >= Qt::Key_F1 && Event->key() <= Qt::Key_F35;
+        const bool command = Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;  // a window's default
+        if (!(function || command || enter) || editKeyOf(Event) != EditKey::None || !typedInto(edit_))
+            return false;
+        const QString refusal = qoTakeTypedDate(edit_);
+        if (refusal.isEmpty())
+            return false;
+        swallowed_ = Event->key();
+        Event->accept();
+        warn(refusal);
+        return true;
+    }
+
+    // The editing keys of a line editor, by their keys as well: a key sent by another
+    // program may carry modifiers the standard sequences do not name.
+    enum class EditKey { None, Paste, Cut, Undo, Other };
+    static EditKey editKeyOf(const QKeyEvent* Event)
+    {
+        const Qt::KeyboardModifiers mods =
+            Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const int key = Event->key();
+        if (Event->matches(QKeySequence::Paste) || (mods == Qt::ControlModifier && key == Qt::Key_V) ||
+            (mods == Qt::ShiftModifier && key == Qt::Key_Insert))
+            return EditKey::Paste;
+        if (Event->matches(QKeySequence::Cut) || (mods == Qt::ControlModifier && key == Qt::Key_X) ||
+            (mods == Qt::ShiftModifier && key == Qt::Key_Delete))
+            return EditKey::Cut;
+        if (Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo) ||
+            ((mods & Qt::ControlModifier) && (key == Qt::Key_Z || key == Qt::Key_Y)))
+            return EditKey::Undo;
+        if (Event->matches(QKeySequence::Copy) || Event->matches(QKeySequence::SelectAll) ||
+            (mods == Qt::ControlModifier && (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_Insert ||
+                                             key == Qt::Key_Left || key == Qt::Key_Right ||
+                                             key == Qt::Key_Backspace || key == Qt::Key_Delete)))
+            return EditKey::Other;
+        return EditKey::None;
+    }
+
+    bool key(QKeyEvent* Event)
+    {
+        if (swallowed_ && Event->key() == swallowed_) {
+            swallowed_ = 0;
+            return true;
+        }
+        swallowed_ = 0;
+        QLineEdit* line = lineOf(edit_);
+        const bool writable = edit_->isEnabled() && !edit_->isReadOnly();
+        const Qt::KeyboardModifiers mods = Event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        switch (editKeyOf(Event)) {
+        case EditKey::Paste:
+            if (writable)
+                line->insert(pastedText());
+            return true;
+        case EditKey::Cut:
+            if (writable)
+                line->cut();
+            return true;
+        case EditKey::Undo:  // the line editor's undo steps through texts the editor set itself
+            return true;
+        case EditKey::Other:
+        case EditKey::None:
+            break;
+        }
+        switch (Event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            if (writable && !mods) {
+                if (Event->key() == Qt::Key_Backspace)
+                    line->backspace();
+                else
+                    line->del();
+                return true;
+            }
+            return false;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // Moves in the text as in a line editor, not from section to section.
+            QCoreApplication::sendEvent(line, Event);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Tab leaves the editor, as it leaves any field, the typed date taken.
+            if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            if (!taken())
+                return true;
+            // Given to the window, which moves the focus on; the editor would go to its next
+            // section.
+            if (QWidget* parent = edit_->parentWidget()) {
+                QKeyEvent tab(QEvent::KeyPress, Event->key(), Event->modifiers());
+                QCoreApplication::sendEvent(parent, &tab);
+                return true;
+            }
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return !taken();
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (mods)
+                return false;
+            step(Event->key() == Qt::Key_Up ? 1 : Event->key() == Qt::Key_Down ? -1 : Event->key() == Qt::Key_PageUp ? 10 : -10);
+            return true;
+        default:
+            break;
+        }
+        const QString text = Event->text();
+        if (!mods && !text.isEmpty() && text.front().isPrint()) {
+            if (writable)
+                line->insert(text);
+            return true;
+        }
+        return false;
+    }
+
+    // A sheet's cell comes with its line break: one line, blanks kept as pasted.
+    static QString pastedText()
+    {
+        QString text = QApplication::clipboard()->text();
+        while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+            text.chop(1);
+        return text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]")), QStringLiteral(" "));
+    }
+
+    // The typed text taken, before a step, the calendar, Tab or Enter; false when refused,
+    // said.
+    bool taken()
+    {
+        if (!typedWhole(edit_) || !edit_->isEnabled() || edit_->isReadOnly() || !typedInto(edit_))
+            return true;
+        const QString refusal = qoTakeTypedDate(edit_);
+        if (refusal.isEmpty())
+            return true;
+        warn(refusal);
+        return false;
+    }
+
+    // The arrow keys and the wheel step the part of the date under the cursor, the typed date
+    // taken first, the cursor left where it stood.
+    void step(int Steps)
+    {
+        if (!taken() || !edit_->isEnabled() || edit_->isReadOnly())
+            return;
+        QLineEdit* line = lineOf(edit_);
+        const int cursor = line->cursorPosition();
+        const int start = line->selectionStart();
+        const int length = int(line->selectedText().size());
+        QDateTime when = edit_->dateTime();
+        when.setDate(steppedDate(edit_, Steps));
+        edit_->setDateTime(when);
+        if (start >= 0)
+            line->setSelection(start, length);
+        else
+            line->setCursorPosition(cursor);
+    }
+
+    // Said at once, over the editor, which keeps the focus and the text.
+    void warn(const QString& Text)
+    {
+        const QPointer<QDateTimeEdit> edit(edit_);
+        Dialogs().ShowWarning(Text);
+        if (edit && edit->isVisible())
+            edit->setFocus(Qt::OtherFocusReason);
+    }
+
+    QDateTimeEdit* edit_;
+    bool enteredByClick_ = false;
+    bool cursorOff_ = false;  // the editor's section cursor is taken off
+    int swallowed_ = 0;
+    int wheelDelta_ = 0;  // a wheel's turn short of a step  // the key of a shortcut refused: its key press is no key typed
+};
+
+}  // namespace
+
+void qoTypeDatesWhole(QDateTimeEdit* Edit)
+{
+    auto* filter = new TypedDateFilter(Edit);
+    Edit->installEventFilter(filter);
+    lineOf(Edit)->installEventFilter(filter);
+}
+
+QString qoTakeTypedDate(QDateTimeEdit* Edit)
+{
+    if (!typedInto(Edit))
+        return QString();
+    const QString text = lineOf(Edit)->text();
+    QDate date;
+    QString refusal = qoReadTypedDate(text, &date);
+    // An editor held to fewer dates would quietly make the nearest of one past them.
+    const QDate first = std::max(qoFirstTypedDate(), Edit->minimumDate());
+    const QDate last = std::min(qoLastTypedDate(), Edit->maximumDate());
+    if (refusal.isEmpty() && (date < first || date > last))
+        refusal = outOfRange(text, first, last);
+    if (!refusal.isEmpty())
+        return qoDecimalText::FieldRefusal(qoFieldCaption(Edit), refusal);
+    QDateTime when = Edit->dateTime();
+    when.setDate(date);
+    Edit->setDateTime(when);
+    // The same date typed otherwise ("1/2/2026") is shown as the editor shows it.
+    if (QLineEdit* line = lineOf(Edit); line->text() != shownText(Edit))
+        line->setText(shownText(Edit));
+    return QString();
+}
