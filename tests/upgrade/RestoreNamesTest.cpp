@@ -318,7 +318,7 @@ TEST_F(RestoreNames, ANameFollowedByAFailingStatementLosesNoRow)
 // or hidden from the check of the text in versioned comments) is rolled back and the file
 // refused; a statement that waits or sleeps is ended after the bound the administrator sets,
 // and said. No transaction stays prepared on the server (serverState reads XA RECOVER), and
-// another database's backup and the good file's restore then go through.
+// the backup of another database of the program and the good file's restore then go through.
 TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
 {
     QProcessEnvironment wait;
@@ -351,7 +351,9 @@ TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
                       wait);
     }
     QString output;
-    ASSERT_EQ(runDb(QStringLiteral("backup"), {other, dir.filePath(QStringLiteral("lain"))}, &output), 0)
+    const QString another = freshDatabase(QStringLiteral("_lain"));
+    was = serverState();
+    ASSERT_EQ(runDb(QStringLiteral("backup"), {another, dir.filePath(QStringLiteral("lain"))}, &output), 0)
         << output.toStdString();
     expectRestoredAgain();
 }
