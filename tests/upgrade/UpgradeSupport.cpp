@@ -1,0 +1,173 @@
+// What the tests of the upgrade, the backup and the restore share (UpgradeSupport.h).
+#include "tests/upgrade/UpgradeSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include "tests/support/ChildProcess.h"
+
+namespace ombrit::test::upgrade {
+
+QString fixtureDir()
+{
+    return sourceDir() + QStringLiteral("/tests/upgrade/fixtures");
+}
+
+// The schema files of one earlier build, in their order.
+QString fixtureSql(const QString& List)
+{
+    QFile list(fixtureDir() + u'/' + List);
+    if (!list.open(QIODevice::ReadOnly)) return {};
+    QString sql;
+    for (const QByteArray& name : list.readAll().split('\n')) {
+        if (name.trimmed().isEmpty()) continue;
+        QFile blob(fixtureDir() + QStringLiteral("/blobs/") + QString::fromUtf8(name.trimmed()));
+        if (!blob.open(QIODevice::ReadOnly)) return {};
+        sql += QString::fromUtf8(blob.readAll()) + u'\n';
+    }
+    return sql;
+}
+
+QSqlDatabase connectionTo(const QString& Db)
+{
+    return openConnection(QStringLiteral("upgrade_") + Db, Db);
+}
+
+// The database's default collation, tables, columns with their order, types, defaults and
+// collations, indexes and keys.
+QStringList schemaOf(const QString& Db)
+{
+    return rowTexts(QStringLiteral(
+        "SELECT CONCAT('D ', DEFAULT_COLLATION_NAME) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1' "
+        "UNION ALL SELECT CONCAT('C ', LOWER(TABLE_NAME), '.', COLUMN_NAME, ' ', ORDINAL_POSITION, ' ', COLUMN_TYPE, ' ', "
+        "IS_NULLABLE, ' ', IFNULL(COLUMN_DEFAULT, '<null>'), ' ', EXTRA, ' ', IFNULL(COLLATION_NAME, ''), ' ', "
+        "IFNULL(GENERATION_EXPRESSION, '')) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+        "UNION ALL SELECT CONCAT('I ', LOWER(TABLE_NAME), '.', INDEX_NAME, ' ', NON_UNIQUE, ' ', "
+        "GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) FROM information_schema.STATISTICS "
+        "WHERE TABLE_SCHEMA = '%1' GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE "
+        "UNION ALL SELECT CONCAT('T ', LOWER(TABLE_NAME), ' ', ENGINE, ' ', TABLE_COLLATION) "
+        "FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' ORDER BY 1").arg(Db));
+}
+
+// The rights of User on Db, with the account and the database's name left out: granted on the
+// database by its exact name (its `_` and `%` escaped) or, as earlier builds did, by the pattern.
+QStringList rightsOf(const QString& User, const QString& Db)
+{
+    // GRANTEE reads 'user'@'host': its quotes doubled inside the statement's text.
+    const QString grantee = QStringLiteral("''%1''@%").arg(User);
+    return rowTexts(QStringLiteral(
+        "SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' * ', PRIVILEGE_TYPE, ' ', IS_GRANTABLE) "
+        "FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA IN ('%2', "
+        "REPLACE(REPLACE('%2', '_', '\\\\_'), '%', '\\\\%')) "
+        "UNION ALL SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' ', LOWER(TABLE_NAME), ' ', PRIVILEGE_TYPE, ' ', "
+        "IS_GRANTABLE) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA = '%2' "
+        "ORDER BY 1").arg(grantee, Db));
+}
+
+namespace {
+
+struct Column {
+    QString name, type;
+    qint64 length = 0;
+    int scale = 0;
+    bool nullable = false;
+};
+
+// A value of a column's type that fits it, different for each row.
+QString valueFor(const Column& c, int Row, const QString& Table)
+{
+    const QString t = c.type;
+    if (t.endsWith(QLatin1String("int"))) return QString::number(Row);
+    if (t == QLatin1String("decimal")) return c.scale > 0 ? QStringLiteral("%1.25").arg(Row) : QString::number(Row);
+    if (t == QLatin1String("double") || t == QLatin1String("float")) return QStringLiteral("%1.5").arg(Row);
+    if (t == QLatin1String("datetime") || t == QLatin1String("timestamp"))
+        return QStringLiteral("'2024-01-31 14:30:0%1'").arg(Row);
+    if (t == QLatin1String("date")) return QStringLiteral("'2024-01-%1'").arg(29 + Row);
+    if (t == QLatin1String("time")) return QStringLiteral("'10:00:0%1'").arg(Row);
+    if (t.endsWith(QLatin1String("blob"))) return c.nullable ? QStringLiteral("NULL") : QStringLiteral("''");
+    if (t.endsWith(QLatin1String("text"))) return QStringLiteral("'teks %1'").arg(Row);
+    // char and varchar: the row first, so that a short column still differs between rows
+    const QString text = (QString::number(Row) + Table + c.name).left(int(qMax<qint64>(1, c.length)));
+    return u'\'' + text + u'\'';
+}
+
+}  // namespace
+
+// Two rows in every table of Db but the record of upgrade steps, each column given a value of
+// its type; every table's rows.
+QHash<QString, TableRows> fillRows(const QString& Db)
+{
+    QSqlDatabase db = connectionTo(Db);
+    QMap<QString, QList<Column>> tables;
+    const QStringList columns = rowTexts(QStringLiteral(
+        "SELECT LOWER(c.TABLE_NAME), c.COLUMN_NAME, c.DATA_TYPE, IFNULL(c.CHARACTER_MAXIMUM_LENGTH, 0), "
+        "IFNULL(c.NUMERIC_SCALE, 0), c.IS_NULLABLE = 'YES' FROM information_schema.COLUMNS c "
+        "JOIN information_schema.TABLES t ON (t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME "
+        "AND t.TABLE_TYPE = 'BASE TABLE') WHERE c.TABLE_SCHEMA = '%1' AND c.EXTRA NOT LIKE '%GENERATED%' "
+        "AND c.EXTRA NOT LIKE '%INVISIBLE%' ORDER BY c.TABLE_NAME, c.ORDINAL_POSITION").arg(Db), db);
+    for (const QString& line : columns) {
+        const QStringList f = line.split(u'|');
+        tables[f[0]].append(Column{f[1], f[2], f[3].toLongLong(), f[4].toInt(), f[5] == QLatin1String("1")});
+    }
+    QHash<QString, TableRows> rows;
+    // Made-up values refer to no row of the table a foreign key names.
+    exec(QStringLiteral("SET SESSION foreign_key_checks = 0"), db);
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        // The steps the database has been through: a made-up row would skip a step.
+        if (it.key() == QLatin1String("qosyupgrade")) continue;
+        QStringList names, values;
+        for (const Column& c : it.value()) names << u'`' + c.name + u'`';
+        for (int row = 1; row <= 2; ++row) {
+            QStringList v;
+            for (const Column& c : it.value()) v << valueFor(c, row, it.key());
+            values << u'(' + v.join(u',') + u')';
+        }
+        exec(QStringLiteral("INSERT INTO `%1` (%2) VALUES %3").arg(it.key(), names.join(u','), values.join(u',')), db);
+        const QString select = QStringLiteral("SELECT %1 FROM `%2` ORDER BY %1").arg(names.join(u','), it.key());
+        rows.insert(it.key(), TableRows{select, rowTexts(select, db)});
+    }
+    exec(QStringLiteral("SET SESSION foreign_key_checks = 1"), db);
+    return rows;
+}
+
+// scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
+int runUpgrade(const QString& Db, QString* Output, int StopAt, const QStringList& More)
+{
+    QProcessEnvironment env;
+    if (StopAt > 0) env.insert(QStringLiteral("OMBRIT_UPGRADE_STOP_AT"), QString::number(StopAt));
+    return runDb(QStringLiteral("upgrade"), QStringList{Db} + More, Output, env);
+}
+
+// Every table's rows as they stand now, read by the statements of Rows.
+QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows)
+{
+    QSqlDatabase conn = connectionTo(Db);
+    QHash<QString, QStringList> now;
+    for (auto it = Rows.cbegin(); it != Rows.cend(); ++it) now.insert(it.key(), rowTexts(it.value().select, conn));
+    return now;
+}
+
+QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows)
+{
+    QHash<QString, QStringList> rows;
+    for (auto it = Rows.cbegin(); it != Rows.cend(); ++it) rows.insert(it.key(), it.value().rows);
+    return rows;
+}
+
+QStringList databasesLike(const QString& Prefix)
+{
+    return rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%1%' "
+                                   "ORDER BY 1").arg(Prefix));
+}
+
+const BuildScripts& buildScripts(const QString& List)
+{
+    const BuildScripts* build = &kBuildScripts[0];
+    for (const BuildScripts& b : kBuildScripts)
+        if (List >= QLatin1String(b.from)) build = &b;
+    return *build;
+}
+
+}  // namespace ombrit::test::upgrade

@@ -1,0 +1,139 @@
+// What the tests of the upgrade, the backup and the restore share: scripts/db run on the test
+// server, databases of today's and earlier builds with rows in every table, and their rows,
+// schema and rights read back.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/DbScript.h"
+#include "tests/support/TestDatabase.h"
+
+namespace ombrit::test::upgrade {
+
+QString fixtureDir();
+// The schema files of one earlier build, in their order.
+QString fixtureSql(const QString& List);
+QSqlDatabase connectionTo(const QString& Db);
+// The database's default collation, tables, columns with their order, types, defaults and
+// collations, indexes and keys.
+QStringList schemaOf(const QString& Db);
+// The rights of User on Db, with the account and the database's name left out: granted on the
+// database by its exact name (its `_` and `%` escaped) or, as earlier builds did, by the pattern.
+QStringList rightsOf(const QString& User, const QString& Db);
+
+// A table's rows as text over the columns it had, and the statement that reads them so.
+struct TableRows {
+    QString select;
+    QStringList rows;
+};
+// Two rows in every table of Db but the record of upgrade steps, each column given a value of
+// its type; every table's rows.
+QHash<QString, TableRows> fillRows(const QString& Db);
+
+// scripts/db upgrade on the test server; StopAt: stop after that step's work, before its record.
+int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QStringList& More = {});
+// Every table's rows as they stand now, read by the statements of Rows.
+QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows);
+QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows);
+QStringList databasesLike(const QString& Prefix);
+
+// What each earlier build's scripts made, from the build on (by the fixture's date and time):
+// the database's collation and the program account's rights, %1 the database. The first
+// build had no account of its own.
+struct BuildScripts {
+    const char* from;
+    QString collation;
+    QStringList grants;
+};
+inline const QString kGeneral = QStringLiteral("utf8mb4_general_ci");
+inline const QString kUca = QStringLiteral("utf8mb4_uca1400_ai_ci");
+inline const BuildScripts kBuildScripts[] = {
+    {"000000000000", kGeneral, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
+    {"202612131758", kUca, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
+    {"202612131937", kUca,
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON `%1`.*"), QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
+    {"202612141611", kUca,
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
+      QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
+    {"202612150027", kUca,
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
+      QStringLiteral("ALTER ON `%1`.`qoinmbrg`"), QStringLiteral("ALTER ON `%1`.`qokbgirotutup`")}},
+    {"202612150707", kUca,
+     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*")}},
+};
+
+const BuildScripts& buildScripts(const QString& List);
+
+// Databases made for one test, dropped after it, and a folder of its own.
+class Upgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh = schemaOf(databaseName());
+        ASSERT_FALSE(fresh.isEmpty());
+    }
+    void TearDown() override
+    {
+        for (const QString& db : made) exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+    }
+    // A database of the build's schema, as its scripts created it, named after this binary's own.
+    QString earlierDatabase(const QString& List)
+    {
+        const QString db = databaseName() + QStringLiteral("_u") + QString::number(made.size());
+        made << db;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE %2").arg(db, buildScripts(List).collation));
+        const QString sql = fixtureSql(List);
+        EXPECT_FALSE(sql.isEmpty()) << List.toStdString();
+        QSqlDatabase conn = connectionTo(db);
+        QString error;
+        EXPECT_TRUE(execSqlScript(conn, sql, &error)) << List.toStdString() << ": " << error.toStdString();
+        return db;
+    }
+    // A database of today's schema, named after this binary's own with Suffix.
+    QString freshDatabase(const QString& Suffix)
+    {
+        const QString db = databaseName() + Suffix;
+        made << db;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("create"), {db}, &output), 0) << output.toStdString();
+        return db;
+    }
+    // Another database of the server, named Name: a table t holding 7 and an empty table u.
+    QString otherDatabase(const QString& Name)
+    {
+        made << Name;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(Name));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE DATABASE `%1`").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.t (a INT)").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("CREATE TABLE `%1`.u (a INT)").arg(Name)));
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.t VALUES (7)").arg(Name)));
+        return Name;
+    }
+    // The environment of scripts/db with its backup folder in a folder of this test's own.
+    QProcessEnvironment backupEnvironment()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), backupFolder());
+        return env;
+    }
+    QString backupFolder() const { return dir.filePath(QStringLiteral("BackUp")); }
+    QTemporaryDir dir;
+    QStringList fresh;
+    QStringList made;
+};
+
+}  // namespace ombrit::test::upgrade
