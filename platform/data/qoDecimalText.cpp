@@ -208,7 +208,13 @@ QString NotANumberText(QStringView text)
 
 QString FieldRefusal(const QString& Caption, const QString& Refusal)
 {
-    return Caption.isEmpty() || Refusal.isEmpty() ? Refusal : Caption + QStringLiteral(": ") + Refusal;
+    if (Caption.isEmpty() || Refusal.isEmpty()) return Refusal;
+    // A refusal that begins with the field's own caption names it already ("Tanggal '...'
+    // tidak ada." of the field Tanggal): said twice it read "Tanggal: Tanggal ...".
+    if (Refusal.startsWith(Caption) &&
+        (Refusal.size() == Caption.size() || Refusal[Caption.size()] == u' ' || Refusal[Caption.size()] == u'\''))
+        return Refusal;
+    return Caption + QStringLiteral(": ") + Refusal;
 }
 
 QString NegativeText(const QString& What)

@@ -316,6 +316,29 @@ TEST(DateTimePicker, ATypedDateIsTakenWholeOrRefusedAsTyped)
         }
 }
 
+// A refusal names its field once: a field captioned "Tanggal" read "Tanggal: Tanggal '14/12/26'
+// ...", the caption said over the words that begin with it.
+TEST(DateTimePicker, ARefusalNamesItsFieldOnce)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    const struct {
+        const char* caption;
+        const char* refusal;
+    } cases[] = {
+        {"Tanggal :", "Tanggal '31/04/2026' tidak ada."},            // the words begin with it
+        {"Tgl Kurs :", "Tgl Kurs: Tanggal '31/04/2026' tidak ada."},  // another caption goes first
+        {"Tanggal Akhir :", "Tanggal Akhir: Tanggal '31/04/2026' tidak ada."},  // longer than the word
+    };
+    for (const auto& c : cases) {
+        Window<TqoDateTimePicker> win;
+        win.caption(QString::fromLatin1(c.caption));
+        EXPECT_EQ(typeDate(win, QDate(2026, 2, 1), QStringLiteral("31/04/2026"), Qt::Key_Tab, dialogs),
+                  QStringList{QString::fromLatin1(c.refusal)})
+            << c.caption;
+        EXPECT_EQ(win.edit->date(), QDate(2026, 2, 1)) << c.caption;
+    }
+}
+
 // A click that enters a date editor, wherever it lands, selects its whole text, so that a
 // date typed replaces it; a second click places the cursor.
 TEST(DateTimePicker, AClickReadiesTheWholeTextForTyping)
