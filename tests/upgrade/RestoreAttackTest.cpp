@@ -1,6 +1,8 @@
 // Crafted backups that keep every name of the program's schema and still would harm the
 // administrator once restored: each is refused in words, the database restored into and the
 // rest of the server as they were.
+#include <QScopeGuard>
+
 #include "tests/upgrade/RestoreNames.h"
 #include "tests/upgrade/UpgradeSupport.h"
 
@@ -41,5 +43,39 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                         "AND ENGINE <> 'InnoDB'").arg(target)),
               QStringLiteral("0"));
+    expectRestoredAgain();
+}
+
+// A bound on each statement of the load does not bound the load: many statements that each
+// sleep or wait for a lock of the file's own a little less held the restore as long as the file
+// wished, without a word. No dump sleeps or takes such a lock: once they have taken the bound in
+// all, the load is ended and the file refused, saying so.
+TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
+{
+    QProcessEnvironment wait;
+    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("3"));
+    struct Case {
+        const char* why;
+        QByteArray sql;
+    };
+    const QList<Case> cases = {
+        {"sleeps, each under the bound", QByteArray("DO SLEEP(2);\n").repeated(30)},
+        {"sleeps inside the rows of a table",
+         QByteArray("INSERT INTO `qosylogtrans` (`Activity`) VALUES (SLEEP(2));\n").repeated(30)},
+        {"waits for a lock held elsewhere, in versioned comments",
+         QByteArray("/*!50000 DO GET_LOCK('%LOCK%', 2) */;\n").repeated(30)},
+    };
+    // Held by this test's connection: the file's statements wait for it, each a little.
+    const QByteArray lock = "pulih" + pid.toUtf8();
+    ASSERT_EQ(scalarText(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(QString::fromUtf8(lock))), QStringLiteral("1"));
+    const auto release = qScopeGuard([&] { exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(QString::fromUtf8(lock))); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        expectRefused(
+            attackFile(QByteArray(c.sql).replace("%LOCK%", lock)),
+            QStringLiteral("its statements slept or waited for locks of their own 3 s in all, which no dump does, "
+                           "and were ended (OMBRIT_DB_LOAD_WAIT)"),
+            wait);
+    }
     expectRestoredAgain();
 }
