@@ -46,6 +46,42 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
     expectRestoredAgain();
 }
 
+// A foreign key the program's tables do not have, on columns the schema has: restored, it
+// deletes or changes the company's rows when the program deletes or changes others (a lock the
+// program lets go of took every customer whose city bore its name). Each is refused, naming the
+// key and its rules, and the good backup then restores over it.
+TEST_F(RestoreAttack, AForeignKeyOfTheFilesOwnIsRefused)
+{
+    struct Case {
+        const char* why;
+        QByteArray sql;
+        QString said;
+    };
+    const QList<Case> cases = {
+        {"rows deleted with a lock of the program",
+         "ALTER TABLE qoarmcust ADD CONSTRAINT fk_habis FOREIGN KEY (Kota) REFERENCES qoSYLock (NamaLock) ON DELETE CASCADE;",
+         QStringLiteral("the foreign key of qoarmcust.kota to qosylock.namalock (on delete cascade, on update restrict)")},
+        {"rows of one master deleted and changed with another's",
+         "ALTER TABLE qoapmsup ADD CONSTRAINT fk_ubah FOREIGN KEY (IdMCurrencyDefault) REFERENCES qoarmcust (IdMCust) "
+         "ON DELETE CASCADE ON UPDATE CASCADE;",
+         QStringLiteral("the foreign key of qoapmsup.idmcurrencydefault to qoarmcust.idmcust (on delete cascade, on "
+                        "update cascade)")},
+        {"the schema's own key made to change its rows too",
+         "ALTER TABLE qoSYLockPakai DROP FOREIGN KEY FK_qoSYLockPakai_Lock;\n/*!50000 ALTER TABLE qoSYLockPakai ADD "
+         "CONSTRAINT FK_qoSYLockPakai_Lock FOREIGN KEY (NamaLock) REFERENCES qoSYLock (NamaLock) ON DELETE CASCADE "
+         "ON UPDATE CASCADE */;",
+         QStringLiteral("the foreign key of qosylockpakai.namalock to qosylock.namalock (on delete cascade, on update "
+                        "cascade)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString output =
+            expectRefused(attackFile(c.sql), QStringLiteral("it holds what no database of the program has: "));
+        EXPECT_TRUE(output.contains(c.said)) << output.toStdString();
+    }
+    expectRestoredAgain();
+}
+
 // A bound on each statement of the load does not bound the load: many statements that each
 // sleep or wait for a lock of the file's own a little less held the restore as long as the file
 // wished, without a word. No dump sleeps or takes such a lock: once they have taken the bound in
