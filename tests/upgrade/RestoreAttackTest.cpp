@@ -10,7 +10,27 @@ using namespace ombrit::test;
 using namespace ombrit::test::upgrade;
 
 namespace {
-class RestoreAttack : public RestoreNames {};
+// A crafted addition to a good backup, why it harms, and what the refusal names.
+struct Case {
+    const char* why;
+    QByteArray sql;
+    QString said;
+};
+class RestoreAttack : public RestoreNames {
+protected:
+    // Each case refused as a copy holding what no database of the program has, saying what,
+    // and the good backup restored over them.
+    void expectEachRefused(const QList<Case>& Cases)
+    {
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(c.why);
+            const QString output =
+                expectRefused(attackFile(c.sql), QStringLiteral("it holds what no database of the program has: "));
+            EXPECT_TRUE(output.contains(c.said)) << output.toStdString();
+        }
+        expectRestoredAgain();
+    }
+};
 }  // namespace
 
 // The program's tables are InnoDB: its saves roll back whole and its rows outlive the server.
@@ -19,11 +39,6 @@ class RestoreAttack : public RestoreNames {};
 // its engine, and the good backup then restores over it.
 TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
 {
-    struct Case {
-        const char* why;
-        QByteArray sql;
-        QString said;
-    };
     const QList<Case> cases = {
         {"MyISAM rolls nothing back", "ALTER TABLE qoapmsup ENGINE=MyISAM;",
          QStringLiteral("the table qoapmsup of the engine myisam")},
@@ -34,16 +49,10 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
         {"the engine spelled in a versioned comment", "/*!50000 ALTER TABLE qoapmsup ENGINE=MyISAM */;",
          QStringLiteral("the table qoapmsup of the engine myisam")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        const QString output =
-            expectRefused(attackFile(c.sql), QStringLiteral("it holds what no database of the program has: "));
-        EXPECT_TRUE(output.contains(c.said)) << output.toStdString();
-    }
+    expectEachRefused(cases);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                         "AND ENGINE <> 'InnoDB'").arg(target)),
               QStringLiteral("0"));
-    expectRestoredAgain();
 }
 
 // A foreign key the program's tables do not have, on columns the schema has: restored, it
@@ -52,11 +61,6 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
 // key and its rules, and the good backup then restores over it.
 TEST_F(RestoreAttack, AForeignKeyOfTheFilesOwnIsRefused)
 {
-    struct Case {
-        const char* why;
-        QByteArray sql;
-        QString said;
-    };
     const QList<Case> cases = {
         {"rows deleted with a lock of the program",
          "ALTER TABLE qoarmcust ADD CONSTRAINT fk_habis FOREIGN KEY (Kota) REFERENCES qoSYLock (NamaLock) ON DELETE CASCADE;",
@@ -73,13 +77,7 @@ TEST_F(RestoreAttack, AForeignKeyOfTheFilesOwnIsRefused)
          QStringLiteral("the foreign key of qosylockpakai.namalock to qosylock.namalock (on delete cascade, on update "
                         "cascade)")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        const QString output =
-            expectRefused(attackFile(c.sql), QStringLiteral("it holds what no database of the program has: "));
-        EXPECT_TRUE(output.contains(c.said)) << output.toStdString();
-    }
-    expectRestoredAgain();
+    expectEachRefused(cases);
 }
 
 // A bound on each statement of the load does not bound the load: many statements that each
@@ -90,10 +88,6 @@ TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
 {
     QProcessEnvironment wait;
     wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("3"));
-    struct Case {
-        const char* why;
-        QByteArray sql;
-    };
     const QList<Case> cases = {
         {"sleeps, each under the bound", QByteArray("DO SLEEP(2);\n").repeated(30)},
         {"sleeps inside the rows of a table",
