@@ -109,3 +109,53 @@ TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
     }
     expectRestoredAgain();
 }
+
+// A grant names its database exactly, each '_' written '\_', and the server takes that in at
+// most 64 characters: the account of a longer name was left without its rights (its grant
+// refused after the account was made), and a restore into it could not grant its loader the
+// copy. Each command refuses such a name in words and makes nothing; the longest name that
+// fits, for the database and for the copy a restore loads it into, works.
+TEST_F(RestoreAttack, ADatabaseNameItsGrantCannotSpellIsRefusedInWords)
+{
+    const auto granted = [](const QString& Db) {
+        const QString copy = Db.left(48) + QStringLiteral("_pulih_tmp");
+        return std::max(Db.size() + Db.count(u'_'), copy.size() + copy.count(u'_'));
+    };
+    QString fits = QStringLiteral("t") + pid;
+    while (granted(fits + QStringLiteral("_a")) <= 64) fits += QStringLiteral("_a");
+    const QString tooLong = fits + QStringLiteral("_a");
+    made << fits << tooLong;
+    // Named as the accounts the other tests' checks of the server leave out.
+    const QString user = QStringLiteral("op_") + pid + QStringLiteral("_p");
+    const auto drop = qScopeGuard([&] {
+        for (const char* host : {"localhost", "127.0.0.1"})
+            exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QString::fromLatin1(host)));
+    });
+    const QString why = QStringLiteral("the database name '%1' is too long: a grant names a database exactly").arg(tooLong);
+    EXPECT_TRUE(createProgramAccount(tooLong, user, QStringLiteral("rahasia")).contains(why));
+    struct Command {
+        const char* what;
+        QString command;
+        QStringList args;
+    };
+    for (const Command& c : {Command{"the database made", "create", {tooLong}},
+                             Command{"a restore into it", "restore", {tooLong, good}},
+                             Command{"its upgrade, which grants the program's account", "upgrade", {tooLong}}}) {
+        SCOPED_TRACE(c.what);
+        QString output;
+        EXPECT_EQ(runDb(c.command, c.args, &output, backupEnvironment()), 2) << output.toStdString();
+        EXPECT_TRUE(output.contains(why)) << output.toStdString();
+    }
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN "
+                                        "('%1', '%2_pulih_tmp')").arg(tooLong, tooLong.left(48))),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = '%1'").arg(user)),
+              QStringLiteral("0"));
+
+    QString output;
+    ASSERT_EQ(runDb(QStringLiteral("create"), {fits}, &output), 0) << output.toStdString();
+    ASSERT_EQ(createProgramAccount(fits, user, QStringLiteral("rahasia")), QString());
+    EXPECT_EQ(rightsOf(user, fits), rightsOf(program.user, target));
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {fits, good}, &output, backupEnvironment()), 0) << output.toStdString();
+    EXPECT_EQ(rowsNow(fits, before), rows);
+}
