@@ -35,9 +35,10 @@ protected:
 
 // The program's tables are InnoDB: its saves roll back whole and its rows outlive the server.
 // A table of the schema, its name and columns as they should be, made of another engine would
-// take the company's data from then on without either: each is refused, naming the table and
-// its engine, and the good backup then restores over it.
-TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
+// take the company's data from then on without either, and a partitioned one refuses every row
+// beyond its partitions: each is refused, naming the table and what it is, and the good backup
+// then restores over it.
+TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineOrPartitionedIsRefused)
 {
     const QList<Case> cases = {
         {"MyISAM rolls nothing back", "ALTER TABLE qoapmsup ENGINE=MyISAM;",
@@ -48,6 +49,9 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineIsRefused)
          QStringLiteral("the table qosytlevelmanager of the engine memory")},
         {"the engine spelled in a versioned comment", "/*!50000 ALTER TABLE qoapmsup ENGINE=MyISAM */;",
          QStringLiteral("the table qoapmsup of the engine myisam")},
+        {"partitioned, InnoDB still: the record of a later upgrade step cannot be saved",
+         "ALTER TABLE qosyupgrade PARTITION BY RANGE (Langkah) (PARTITION p0 VALUES LESS THAN (100));",
+         QStringLiteral("the partitioned table qosyupgrade")},
     };
     expectEachRefused(cases);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
