@@ -35,10 +35,10 @@ protected:
 
 // The program's tables are InnoDB: its saves roll back whole and its rows outlive the server.
 // A table of the schema, its name and columns as they should be, made of another engine would
-// take the company's data from then on without either, and a partitioned one refuses every row
-// beyond its partitions: each is refused, naming the table and what it is, and the good backup
-// then restores over it.
-TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineOrPartitionedIsRefused)
+// take the company's data from then on without either; a partitioned one refuses every row
+// beyond its partitions, and one with a check constraint every row the file wishes: each is
+// refused, naming the table and what it is, and the good backup then restores over it.
+TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherMakeIsRefused)
 {
     const QList<Case> cases = {
         {"MyISAM rolls nothing back", "ALTER TABLE qoapmsup ENGINE=MyISAM;",
@@ -52,6 +52,9 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherEngineOrPartitionedIsRefused)
         {"partitioned, InnoDB still: the record of a later upgrade step cannot be saved",
          "ALTER TABLE qosyupgrade PARTITION BY RANGE (Langkah) (PARTITION p0 VALUES LESS THAN (100));",
          QStringLiteral("the partitioned table qosyupgrade")},
+        {"a check constraint, which no table of the program has: no supplier of the file's city is saved",
+         "ALTER TABLE qoapmsup ADD CONSTRAINT c_kota CHECK (Kota <> 'Jakarta');",
+         QStringLiteral("the check constraint qoapmsup.c_kota")},
     };
     expectEachRefused(cases);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
