@@ -36,7 +36,8 @@ protected:
 // The program's tables are InnoDB: its saves roll back whole and its rows outlive the server.
 // A table of the schema, its name and columns as they should be, made of another engine would
 // take the company's data from then on without either; a partitioned one refuses every row
-// beyond its partitions, and one with a check constraint every row the file wishes: each is
+// beyond its partitions, one with a check constraint every row the file wishes, and a key of
+// repeats named as a unique one of the program keeps the upgrade from making it unique: each is
 // refused, naming the table and what it is, and the good backup then restores over it.
 TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherMakeIsRefused)
 {
@@ -55,6 +56,9 @@ TEST_F(RestoreAttack, ATableOfTheSchemaOfAnotherMakeIsRefused)
         {"a check constraint, which no table of the program has: no supplier of the file's city is saved",
          "ALTER TABLE qoapmsup ADD CONSTRAINT c_kota CHECK (Kota <> 'Jakarta');",
          QStringLiteral("the check constraint qoapmsup.c_kota")},
+        {"a key of repeats under the name of a unique one: the upgrade keeps it, and two live suppliers share a code",
+         "ALTER TABLE qoapmsup DROP KEY UX_qoAPMSup_KdLive, ADD KEY UX_qoAPMSup_KdLive (KdLive);",
+         QStringLiteral("the key ux_qoapmsup_kdlive of qoapmsup, which the program has unique")},
     };
     expectEachRefused(cases);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
