@@ -46,15 +46,13 @@ public:
         if (auto* dt = qobject_cast<QDateTimeEdit*>(editor)) {
             dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             qoTypeDatesWhole(dt);
-            // A refused date names its column.
-            qoSetFieldCaption(dt, index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         }
-        // A cell's editor is named by its column's title, whatever names it; a text field
-        // takes no more characters than it keeps.
+        // A cell's editor is named by its column's title, whatever names it (a refused date,
+        // a number, a text cut); a text field takes no more characters than it keeps.
+        if (editor)
+            qoSetFieldCaption(editor, index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         auto* line = qobject_cast<QLineEdit*>(editor);
         const TqoMemDataSetModel* model = grid_->LinesModel();
-        if (editor && model)
-            qoSetFieldCaption(editor, model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
         if (line && model && model->DataSet()) {
             const int f = model->FieldOf(index.column());
             const QList<TqoFieldDef>& fields = model->DataSet()->Fields();

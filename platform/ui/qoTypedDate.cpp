@@ -509,8 +509,8 @@ private:
     bool cursorOff_ = false;  // the editor's section cursor is taken off
     bool watchingClicks_ = false;  // the application's presses seen
     Clicks clicks_{this};
-    int swallowed_ = 0;
-    int wheelDelta_ = 0;  // a wheel's turn short of a step  // the key of a shortcut refused: its key press is no key typed
+    int swallowed_ = 0;   // the key of a shortcut refused: its key press is no key typed
+    int wheelDelta_ = 0;  // a wheel's turn short of a step
 };
 
 }  // namespace
