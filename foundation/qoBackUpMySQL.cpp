@@ -1,5 +1,6 @@
 #include "foundation/qoBackUpMySQL.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,10 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/file.h>
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -148,7 +153,11 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".sql");
 
-    auto fail = [this](const QString& why) {
+    // The dump's hidden file once made: gone before the user reads why.
+    QString part;
+    auto fail = [this, &part](const QString& why) {
+        if (!part.isEmpty())
+            QFile::remove(part);
         ErrorText = why.trimmed();
         Global->ShowError(QStringLiteral("Back up database gagal.") +
                           (ErrorText.isEmpty() ? QString() : u'\n' + ErrorText));
@@ -186,15 +195,29 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     // A backup holds every record and the users' password hashes: the dump tool writes into
     // a file that only its owner can read, made before it starts, under a hidden name beside
     // the chosen one, which it takes only when whole: no half backup is ever under that name.
+    // The hidden name is this process's own and no name of the leftovers the administrator's
+    // commands clean in the same folder, and the file is locked while written: nothing takes
+    // it for what a stopped backup left.
     const QFileInfo target(fileName);
-    const QString part = target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".part"));
+    part = target.dir().filePath(u'.' + target.fileName() + u'.' +
+                                 QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".writing"));
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // Removed while still locked (the guard goes before the file closes), on every way out
+    // but the rename.
     QFile result(part);
-    if (!result.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
-        !result.setPermissions(ownerOnly))
+    auto discard = qScopeGuard([&] { QFile::remove(part); });
+    // Emptied only once locked: the same name on another computer sharing the folder is
+    // another backup's, to be left as it is. A folder whose file system has no such locks is
+    // written all the same.
+    if (!result.open(QIODevice::ReadWrite, ownerOnly))
         return fail(result.errorString());
-    result.close();
-    const auto discard = qScopeGuard([&] { QFile::remove(part); });
+    if (::flock(result.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        discard.dismiss();
+        part.clear();
+        return fail(QStringLiteral("File %1 sedang ditulis oleh back up lain.").arg(result.fileName()));
+    }
+    if (!result.resize(0) || !result.setPermissions(ownerOnly))
+        return fail(result.errorString());
 
     QProcess dump;
     dump.setProgram(program);
@@ -207,6 +230,12 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
     dump.waitForFinished(-1);
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString err = QString::fromLocal8Bit(dump.readAllStandardError());
+        // In words here: a reconnect (ShowError's answer to the tool's words) would keep the
+        // user from hearing that nothing was written until the server is back.
+        if (TqoDBMySQL::IsConnectionLostText(err))
+            return fail(QStringLiteral("Hubungan ke server database terputus selama back up. File %1 tidak "
+                                       "ditulis. Silakan ulangi.")
+                            .arg(fileName));
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
     const QStringList lacking = TablesLacking(part, tables);
@@ -217,11 +246,11 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
                                  (lacking.size() > 5 ? QStringLiteral(" dan %1 lagi").arg(lacking.size() - 5)
                                                      : QString()),
                              fileName));
-    // The file chosen is replaced only now, by the whole backup.
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        return fail(QStringLiteral("File %1 tidak dapat diganti.").arg(fileName));
-    if (!QFile::rename(part, fileName))
+    // The file chosen is replaced only now, by the whole backup, in one step: an older
+    // backup of that name stays until then.
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0)
         return fail(QStringLiteral("File %1 tidak dapat ditulis.").arg(fileName));
+    discard.dismiss();
 
     setting.Path.BackUp = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     if (!setting.Path.BackUp.endsWith(QDir::separator()))

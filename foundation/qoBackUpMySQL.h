@@ -9,7 +9,9 @@ class TqoGlobal;
 // Writes a dump of the whole database to a file the user chooses, with mariadb-dump run
 // directly (no shell). The password reaches the tool through a temporary 0600 options file,
 // never the command line. Success is the tool's exit status 0 and a file that holds every table
-// the database held as the dump began; only such a file takes the chosen name.
+// the database held as the dump began; only such a file takes the chosen name. Until then the
+// dump is in a hidden file of this process's own name beside it, locked, removed on any
+// failure; a server gone during the dump is said in words, without a reconnect.
 class TqoBackUpMySQL : public QObject {
     Q_OBJECT
 public:

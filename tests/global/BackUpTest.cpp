@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +21,8 @@
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoBackUpMySQL.h"
 #include "foundation/query/qoDBMySQL.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DbScript.h"
 #include "tests/support/GlobalFixture.h"
 
 using namespace ombrit::test;
@@ -80,6 +86,34 @@ protected:
     }
 
     static QByteArray logo() { return QByteArray("BM\x00\x01\xff'\\\"\n\r", 11); }
+
+    // A dump tool of the test's own in place of the real one (%1 in Script) for Global: a shell
+    // script of Script's lines.
+    void useTool(TqoGlobal& Global, const QString& Script)
+    {
+        const QString tools = dir.filePath("alat");
+        ASSERT_TRUE(QDir().mkpath(tools));
+        QFile tool(tools + "/mariadb-dump");
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        tool.write(("#!/bin/sh\n" + Script.arg(QStandardPaths::findExecutable("mariadb-dump"))).toUtf8());
+        tool.close();
+        ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        Global.Setting->Path.XAMPP = tools + "/";
+    }
+    // An older backup, the file the user chooses: its name.
+    QString olderBackup()
+    {
+        QFile old(dir.filePath("BackUpDB_lama.sql"));
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- old\n");
+        return old.fileName();
+    }
+    // What the older backup holds now.
+    QByteArray olderBackupNow() const
+    {
+        QFile old(dir.filePath("BackUpDB_lama.sql"));
+        return old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+    }
 
     int tables = 0;
     QTemporaryDir dir;
@@ -164,6 +198,26 @@ TEST_F(BackUpTest, FailingDumpIsReportedAsAFailure)
     EXPECT_TRUE(f.dialogs.errors()[0].contains(kUser)) << qPrintable(f.dialogs.errors()[0]);
     EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Information).isEmpty());
     EXPECT_EQ(f->Setting->Path.BackUp, before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "nothing of the dump";
+}
+
+// A dump tool cut off by a signal is no backup, whatever it wrote (here all of it): the file
+// chosen stays as it was and its hidden part goes.
+TEST_F(BackUpTest, ADumpCutOffIsNotWritten)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    useTool(f.global(), "'%1' \"$@\"\nkill -KILL $$\n");
+    const QString file = olderBackup();
+    f.dialogs.fileNames.push_back(file);
+
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.Run(true));
+    ASSERT_EQ(f.dialogs.errors().size(), 1);
+    EXPECT_TRUE(f.dialogs.errors()[0].startsWith("Back up database gagal.")) << qPrintable(f.dialogs.errors()[0]);
+    EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Information).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
+    EXPECT_EQ(olderBackupNow(), "-- old\n");
 }
 
 TEST_F(BackUpTest, MissingToolsFolderStopsBeforeAnyQuestion)
@@ -258,22 +312,8 @@ TEST_F(BackUpTest, DumpLackingATableIsNotWritten)
     ASSERT_TRUE(f->Connection->Connected());
     // A dump tool that leaves a table out and ends well, as one does when a restore moves the
     // tables away under it.
-    const QString tools = dir.filePath("alat");
-    ASSERT_TRUE(QDir().mkpath(tools));
-    QFile tool(tools + "/mariadb-dump");
-    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
-    tool.write(QString("#!/bin/sh\nfirst=\"$1\"; shift\nexec '%1' \"$first\" --ignore-table=%2.qoapmsup \"$@\"\n")
-                   .arg(QStandardPaths::findExecutable("mariadb-dump"), name())
-                   .toUtf8());
-    tool.close();
-    ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    f->Setting->Path.XAMPP = tools + "/";
-    const QString file = dir.filePath("BackUpDB_lama.sql");
-    {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("-- old\n");
-    }
+    useTool(f.global(), "first=\"$1\"; shift\nexec '%1' \"$first\" --ignore-table=" + name() + ".qoapmsup \"$@\"\n");
+    const QString file = olderBackup();
     f.dialogs.fileNames.push_back(file);
 
     TqoBackUpMySQL backup(nullptr, &f.global());
@@ -282,20 +322,152 @@ TEST_F(BackUpTest, DumpLackingATableIsNotWritten)
     EXPECT_EQ(f.dialogs.errors()[0], "Back up database gagal.\nBack up tidak utuh: tabel qoapmsup tidak ada di dalamnya "
                                      "(database berubah selama back up?). File " + file + " tidak ditulis.");
     EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Information).isEmpty());
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "-- old\n");
-    EXPECT_EQ(QDir(dir.path()).entryList({"*.part", ".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(olderBackupNow(), "-- old\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
 
     // The same tool with every table: written, under the chosen name.
-    tool.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    tool.write(QString("#!/bin/sh\nexec '%1' \"$@\"\n").arg(QStandardPaths::findExecutable("mariadb-dump")).toUtf8());
-    tool.close();
+    useTool(f.global(), "exec '%1' \"$@\"\n");
     f.dialogs.clear();
     f.dialogs.fileNames.push_back(file);
     ASSERT_TRUE(backup.Run(true)) << qPrintable(backup.ErrorText);
     EXPECT_TRUE(TqoBackUpMySQL::TablesLacking(file, {"qoAPMSup", "qoSYLock"}).isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
+}
+
+// The program's Back Up on a private server of scripts/db, writing into the folder where the
+// commands keep their backups: the database ombrit with a company's rows and a workstation
+// connected to it as the program's account.
+class BackUpBesideCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.base.isValid());
+        ASSERT_EQ(s.db("start"), 0) << s.output.toStdString();
+        ASSERT_EQ(s.db("create", {"ombrit"}), 0) << s.output.toStdString();
+        s.sql("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+              "SELECT 'RJL', seq, 'Create' FROM ombrit.seq_1_to_2000");
+        ASSERT_EQ(createProgramAccount("ombrit", kUser, kPassword, s.server), QString());
+        ASSERT_TRUE(QDir().mkpath(s.folder));
+        f = std::make_unique<GlobalFixture>("ombrit", kUser, kPassword, s.setting("OMBRIT_DB_SOCKET"));
+        ASSERT_TRUE(f->global().Connection->Connected());
+        f->global().Setting->Path.BackUp = s.folder + "/";
+        tables = s.sql("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ombrit' "
+                       "AND TABLE_TYPE = 'BASE TABLE'")
+                     .split('\n');
+        ASSERT_GT(tables.size(), 10);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        s.db("stop");
+    }
+
+    // Runs the Back Up into File while a client of the server holds the activity log locked.
+    // Once the dump waits on that table, Meanwhile runs (on a thread of its own: the Back Up
+    // waits for its tool), given the hidden files of the folder then; then the lock goes. The
+    // Back Up's answer; dumpWaited tells whether Meanwhile ran.
+    bool backUpHeld(const QString& File, const std::function<void(const QStringList&)>& Meanwhile)
+    {
+        QProcess holder;
+        holder.start("mariadb", {"--no-defaults", "--socket=" + s.setting("OMBRIT_DB_SOCKET"), "-N", "-B", "--unbuffered"});
+        holder.write("LOCK TABLES ombrit.qoSYLogTrans WRITE; SELECT CONNECTION_ID();\n");
+        const QString lock = NextLine(holder);
+        EXPECT_FALSE(lock.isEmpty()) << holder.readAllStandardError().toStdString();
+        const QString waits = QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = '%1' "
+                                      "AND STATE LIKE 'Waiting for table%'")
+                                  .arg(kUser);
+        std::atomic<bool> ran{false};
+        dumpWaited = false;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            while (!dumpWaited && !ran)
+                dumpWaited = s.sql(waits).toInt() > 0;
+            if (dumpWaited)
+                Meanwhile(QDir(s.folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")));
+            s.sql("KILL " + lock);
+        }));
+        other->start();
+        f->dialogs.fileNames.push_back(File);
+        TqoBackUpMySQL backup(nullptr, &f->global());
+        const bool done = backup.Run(false);
+        ran = true;
+        other->wait();
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+        return done;
+    }
+    QStringList filesInFolder() const { return QDir(s.folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    PrivateServer s;
+    std::unique_ptr<GlobalFixture> f;
+    QStringList tables;
+    std::atomic<bool> dumpWaited{false};
+};
+
+// The commands clean what their own stopped backups left; the program's Back Up, written
+// meanwhile beside them, is none of it: a status, or the `use` of a second scripts/run, while
+// the dump runs leaves it whole.
+TEST_F(BackUpBesideCommands, ACommandRunDuringTheDumpLeavesItWhole)
+{
+    struct Case {
+        const char* why;
+        QString command;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"the administrator asks for the status", "status", {}},
+        {"a second scripts/run starts the program through use", "use", {"true"}},
+    };
+    QStringList written;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        f->dialogs.clear();
+        // The name the question offers, as the commands' own backups are named.
+        const QString file = TqoBackUpMySQL(nullptr, &f->global()).ProposedFileName();
+        QStringList hidden;
+        QString output;
+        int code = -1;
+        const bool done = backUpHeld(file, [&](const QStringList& Hidden) {
+            hidden = Hidden;
+            code = runDb(c.command, c.args, &output, s.env, s.server);
+        });
+        ASSERT_TRUE(dumpWaited);
+        EXPECT_EQ(hidden.size(), 1) << "the dump being written, hidden: " << hidden.join(' ').toStdString();
+        EXPECT_EQ(code, 0) << output.toStdString();
+        EXPECT_TRUE(done) << f->dialogs.errors().join('\n').toStdString();
+        EXPECT_TRUE(f->dialogs.errors().isEmpty()) << f->dialogs.errors().join('\n').toStdString();
+        EXPECT_EQ(TqoBackUpMySQL::TablesLacking(file, tables), QStringList());
+        written << QFileInfo(file).fileName();
+        EXPECT_EQ(filesInFolder(), written) << "no hidden file left";
+    }
+}
+
+// The server killed while the dump waits: the Back Up says so in words, with no reconnect
+// (the dialog is not asked), the file chosen (an older backup) is left as it was, and nothing
+// of the dump stays in the folder.
+TEST_F(BackUpBesideCommands, TheServerKilledDuringTheDumpIsSaidAndLeavesNoPart)
+{
+    const QString file = s.folder + "/BackUpDB_ombrit_20261201.sql";
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- old\n");
+    }
+    QStringList hidden;
+    const bool done = backUpHeld(file, [&](const QStringList& Hidden) {
+        hidden = Hidden;
+        s.kill();
+    });
+    ASSERT_TRUE(dumpWaited);
+    EXPECT_EQ(hidden.size(), 1) << "the dump being written, hidden: " << hidden.join(' ').toStdString();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(f->dialogs.errors(), QStringList({"Back up database gagal.\nHubungan ke server database terputus selama "
+                                                "back up. File " + file + " tidak ditulis. Silakan ulangi."}));
+    EXPECT_EQ(f->prompts, 0) << "no reconnect";
+    EXPECT_TRUE(f->dialogs.texts(TqoDialogService::Information).isEmpty());
+    EXPECT_EQ(filesInFolder(), QStringList({QFileInfo(file).fileName()}));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "-- old\n");
 }
 
 }  // namespace

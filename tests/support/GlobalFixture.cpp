@@ -12,9 +12,9 @@
 namespace ombrit::test {
 
 GlobalFixture::GlobalFixture(const QString& database, const QString& user,
-                             const QString& password)
+                             const QString& password, const QString& Socket)
 {
-    const DbParams p = dbParams();
+    const DbParams p = Socket.isEmpty() ? dbParams() : DbParams{Socket, QStringLiteral("localhost")};
     auto* setting = new TqoSetting(configDir.filePath(QStringLiteral("ombrit")), nullptr,
                                    configDir.path());
     setting->Database.HostName = p.host;

@@ -18,7 +18,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace ombrit::test {
 
 // A TqoGlobal connected to the test database (through the server's socket, or host and port)
-// as the program's own account (programAccount) unless given another,
+// as the program's own account (programAccount) unless given another (on the server listening on
+// Socket when given, a private server of the test's own),
 // with scripted dialogs installed and Alt+U asking the shell's log-in, as in the program. Its configuration files live in a temporary folder.
 // The "Database Setting" dialog is never shown: each time the connection would show it,
 // `prompts` counts one and the dialog is accepted as filled in, so a reconnect comes back
@@ -26,7 +27,8 @@ namespace ombrit::test {
 class GlobalFixture {
 public:
     explicit GlobalFixture(const QString& database = databaseName(),
-                           const QString& user = QString(), const QString& password = QString());
+                           const QString& user = QString(), const QString& password = QString(),
+                           const QString& Socket = QString());
     ~GlobalFixture();
 
     TqoGlobal& global() { return *global_; }

@@ -136,10 +136,11 @@ QString serverFolder()
     return data.absolutePath();
 }
 
-QString createProgramAccount(const QString& database, const QString& user, const QString& password)
+QString createProgramAccount(const QString& database, const QString& user, const QString& password,
+                             const QString& Folder)
 {
     QProcess script;
-    script.start(sourceDir() + "/scripts/db", {"account", serverFolder(), database, user});
+    script.start(sourceDir() + "/scripts/db", {"account", Folder.isEmpty() ? serverFolder() : Folder, database, user});
     if (!script.waitForStarted())
         return script.errorString();
     script.write((password + '\n').toUtf8());

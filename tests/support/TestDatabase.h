@@ -81,8 +81,10 @@ QString sourceDir();
 QString serverFolder();
 
 // The program's own account on `database`, made by the scripts as the run command makes it
-// (scripts/db account): the password through stdin. Empty when done, else the script's words.
-QString createProgramAccount(const QString& database, const QString& user, const QString& password);
+// (scripts/db account): the password through stdin. On the test server, or on the server of
+// scripts/db's Folder when given. Empty when done, else the script's words.
+QString createProgramAccount(const QString& database, const QString& user, const QString& password,
+                             const QString& Folder = QString());
 
 // The account the windows under test connect with: the program's own on Database, with the
 // rights the run command gives it and no more, made once by this test binary (a child
