@@ -2,6 +2,7 @@
 // database, a failing dump reported as a failure, the password kept off the command line.
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QDir>
 #include <QFile>
@@ -379,7 +380,9 @@ protected:
         std::atomic<bool> ran{false};
         dumpWaited = false;
         std::unique_ptr<QThread> other(QThread::create([&] {
-            while (!dumpWaited && !ran)
+            // Bounded only for a test that fails: the Back Up waits for the lock meanwhile.
+            const QDeadlineTimer failed(std::chrono::minutes(5));
+            while (!dumpWaited && !ran && !failed.hasExpired())
                 dumpWaited = s.sql(waits).toInt() > 0;
             if (dumpWaited)
                 Meanwhile(QDir(s.folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")));
