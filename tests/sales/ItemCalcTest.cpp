@@ -426,7 +426,7 @@ TEST_F(ItemWindow, AStoredAmountItsPercentDoesNotGiveBackStaysAsLinesCome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        link->Loading = true;
+        // The stored lines, then their stored amounts over what the lines worked out.
         lines.EmptyDataSet();
         addLine(1, c.bruto);
         TARItemTotals stored;
@@ -438,7 +438,6 @@ TEST_F(ItemWindow, AStoredAmountItsPercentDoesNotGiveBackStaysAsLinesCome)
         stored.PPNV = m(c.ppnV);
         stored.Netto = m(c.dpp) + m(c.ppnV);
         link->LoadStored(stored);
-        link->Loading = false;
         addLine(1, "20000");
         EXPECT_EQ(link->Totals.DiscV, m(c.discVAfter));
         EXPECT_EQ(link->Totals.PPNV, m(c.ppnVAfter));
