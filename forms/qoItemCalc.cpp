@@ -37,13 +37,31 @@ Currency subTotal(const TItemLine& Line)
     return R2MulDiv(Currency(Line.Qty), checked(Line.HrgStn.minus(Line.DiscV)), Currency(1));
 }
 
+// What follows a typed figure is never below 0: where the typed one cannot hold, the save
+// refuses it by name, and meanwhile nothing the clerk did not type shows below 0. The overflow
+// mark stays for the save to refuse.
+Currency notBelowZero(Currency Value)
+{
+    return Value < Currency() && !qoDecimalText::IsOverflow(Value.raw()) ? Currency() : Value;
+}
+
 // An amount typed against Base makes its percentage. Without a base there is nothing to take a
 // share of: the amount stands as typed and the percent as it was (no division by zero); the
 // window's check refuses an amount that its base cannot carry, naming it.
 void percentFollows(Currency& Pct, const Currency& Amount, Currency Base)
 {
-    if (!Base.isZero())
-        Pct = R2MulDiv(Amount, kHundred, Base);
+    if (Base > Currency())
+        Pct = notBelowZero(R2MulDiv(Amount, kHundred, Base));
+}
+
+// The tax of the typed one of its pair on DPP, and Netto.
+void taxFollows(TItemTotals& T)
+{
+    if (T.PPNVTyped)
+        percentFollows(T.PPNP, T.PPNV, T.DPP);
+    else
+        T.PPNV = notBelowZero(R2MulDiv(T.DPP, T.PPNP, kHundred));
+    T.Netto = notBelowZero(checked(T.DPP.plus(T.PPNV)));
 }
 
 }  // namespace
@@ -81,33 +99,46 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     switch (Edited) {
     case EditedBruto:
         T.Bruto = R2(Value);
-        [[fallthrough]];
+        if (T.DiscVTyped)
+            percentFollows(T.DiscP, T.DiscV, T.Bruto);
+        else
+            T.DiscP = R2(EditDiscP);
+        break;
     case EditedDiscP:
-        T.DiscP = R2(Edited == EditedBruto ? EditDiscP : Value);
-        T.DiscV = R2MulDiv(T.Bruto, T.DiscP, kHundred);
+        T.DiscVTyped = false;
+        T.DiscP = R2(Value);
         break;
     case EditedDiscV:
+        T.DiscVTyped = true;
         T.DiscV = R2(Value);
         percentFollows(T.DiscP, T.DiscV, T.Bruto);
         break;
     case EditedPPNP:
         // The tax base stands as it is.
+        T.PPNVTyped = false;
         T.PPNP = R2(Value);
-        T.PPNV = R2MulDiv(T.DPP, T.PPNP, kHundred);
-        T.Netto = checked(T.DPP.plus(T.PPNV));
+        taxFollows(T);
         return;
     case EditedPPNV:
+        T.PPNVTyped = true;
         T.PPNV = R2(Value);
-        percentFollows(T.PPNP, T.PPNV, T.DPP);
-        T.Netto = checked(T.DPP.plus(T.PPNV));
+        taxFollows(T);
         return;
     default:
         return;
     }
-    T.DPP = checked(T.Bruto.minus(T.DiscV));
-    T.PPNP = R2(EditPPNP);
-    T.PPNV = R2MulDiv(T.DPP, T.PPNP, kHundred);
-    T.Netto = checked(T.DPP.plus(T.PPNV));
+    if (!T.DiscVTyped)
+        T.DiscV = notBelowZero(R2MulDiv(T.Bruto, T.DiscP, kHundred));
+    T.DPP = notBelowZero(checked(T.Bruto.minus(T.DiscV)));
+    if (!T.PPNVTyped)
+        T.PPNP = R2(EditPPNP);
+    taxFollows(T);
+}
+
+void TypedOfStored(TItemTotals& T)
+{
+    T.DiscVTyped = T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred);
+    T.PPNVTyped = T.PPNV != R2MulDiv(T.DPP, T.PPNP, kHundred);
 }
 
 QList<Currency> Spread(const QList<Currency>& Bases, Currency Amount)

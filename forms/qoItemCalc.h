@@ -29,6 +29,11 @@ struct TItemTotals {
     Currency PPNP = Currency(11);
     Currency PPNV;
     Currency Netto;
+    // Of each pair, whether the clerk typed the amount last rather than the percent (a new
+    // document's percents count as typed): the one typed keeps its value whatever changes
+    // after it, the other follows it.
+    bool DiscVTyped = false;
+    bool PPNVTyped = false;
 };
 
 // A purchase line's cost in the default currency, before VAT.
@@ -56,13 +61,20 @@ Currency R2MulDiv(Currency A, Currency B, Currency C);
 void CalcDetail(TItemLine& Line, int Field);
 // The quantities and the line amounts added up; Bruto rounded by R2 at the end.
 void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto);
-// The header after Edited took Value. EditDiscP and EditPPNP are what the window's percentage
-// editors hold: the anchors that a change of Bruto (Edited 0) recomputes the amounts from. An
-// amount typed without a base (Disc on
-// a Bruto of 0, PPN on a DPP of 0) stands as typed, its percent as it was. Any other Edited
-// changes nothing.
+// The header after Edited took Value: a percent or amount (1 to 4) becomes the typed one of
+// its pair, and a change of Bruto (Edited 0) keeps the typed one of each pair and works the
+// other out: the discount against Bruto, the tax against DPP. EditDiscP and EditPPNP are
+// what the window's percent editors hold: a percent typed, or set from a source document.
+// A percent that follows an amount on a base of 0 stays as it was. Nothing that follows is
+// below 0: where the typed figure cannot hold (an amount above its base, a figure below 0) it
+// shows 0, and the window's save refuses the typed one by name. Any other Edited changes
+// nothing.
 void CalcTotal(TItemTotals& Totals, int Edited, Currency Value, Currency EditDiscP,
                Currency EditPPNP);
+// A stored header does not say which of each pair was typed: an amount that its percent does
+// not give back was typed as the amount, else the percent is taken as typed (both give the
+// same figures until the base changes).
+void TypedOfStored(TItemTotals& Totals);
 
 // Amount shared over lines in proportion to their Bases: each share R2 of its exact part, and
 // the cents that this rounding leaves over (or takes too many) one each to the largest lines,

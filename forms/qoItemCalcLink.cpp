@@ -56,8 +56,11 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
         return CheckDetail(message);
     };
 
-    for (TqoFloatEdit* e : {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV})
+    for (TqoFloatEdit* e : {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV}) {
         e->installEventFilter(this);
+        // The same figure typed over the one shown makes it the typed one of its pair.
+        connect(e, &QLineEdit::textEdited, this, [this, e] { typedInto_ = editorNumber(e); });
+    }
     Controls.EditDiscP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
     Controls.EditPPNP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
     Controls.EditDiscV->SetDisplayFormat(QStringLiteral("#,##0.##"));
@@ -77,6 +80,7 @@ void TItemCalcLink::LoadStored(const TItemTotals& Stored)
     SumDetail(qty, bruto);
     Totals = Stored;
     Totals.TotalQty = qty;
+    qoItemCalc::TypedOfStored(Totals);
     ShowTotals(qoItemCalc::EditedBruto);
 }
 
@@ -165,9 +169,8 @@ bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
         const Currency value = static_cast<TqoFloatEdit*>(Watched)->CurrencyValue();
         if (Event->type() == QEvent::FocusIn) {
             EnterValue = value;
-        } else if (!Loading && !TotalBusy && value != EnterValue) {
-            if (n == qoItemCalc::EditedDiscP || n == qoItemCalc::EditedDiscV)
-                TotalDiscTyped = n;
+            typedInto_ = 0;
+        } else if (!Loading && !TotalBusy && (value != EnterValue || typedInto_ == n)) {
             CalcTotal(n, value);
             ShowTotals(n);
         }

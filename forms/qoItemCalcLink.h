@@ -17,10 +17,12 @@ class TqoMemDataSet;
 //   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
 //     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) when Bruto changed, and
 //     ShowTotals(0);
-//   - a header editor entered: EnterValue; left with another value, unless Loading or
-//     TotalBusy: CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV);
+//   - a header editor entered: EnterValue; left with another value, or with a value typed
+//     over the one it showed, unless Loading or TotalBusy: CalcTotal(n, value) and
+//     ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one typed of its pair;
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
-//   - a stored document loaded (LoadStored): its stored amounts shown as they are.
+//   - a stored document loaded (LoadStored): its stored amounts shown as they are, the typed
+//     one of each pair read from them (qoItemCalc::TypedOfStored).
 // The window sets Loading while it copies a document in (the quotation window never does) and
 // Moving while it swaps two lines (the sales order); Saving is the window's own flag. The
 // link takes the lines' BeforePost for CheckDetail.
@@ -47,11 +49,10 @@ public:
     bool Moving = false;
     Currency EnterValue;
     // The discount typed last, percent or amount, of a line (qoItemCalc::FieldDiscP or
-    // FieldDiscV) and of the header (EditedDiscP or EditedDiscV): the other follows it, so a
-    // refusal names the one typed.
+    // FieldDiscV): the other follows it, so a refusal names the one typed.
     int LineDiscTyped = qoItemCalc::FieldDiscP;
-    int TotalDiscTyped = qoItemCalc::EditedDiscP;
-    // The header amounts as they stand; what the window saves.
+    // The header amounts as they stand; what the window saves. Which of each header pair was
+    // typed is kept with them (TItemTotals::DiscVTyped, PPNVTyped).
     TItemTotals Totals;
     // The window's line check before a post: false refuses with Message.
     std::function<bool(QString& Message)> CheckDetail;
@@ -79,5 +80,7 @@ private:
     // 1 to 4 for the header editors, 0 for anything else.
     int editorNumber(QObject* Watched) const;
     const bool* Saving_;
+    // The header editor typed into since it was entered (1 to 4), 0 for none.
+    int typedInto_ = 0;
     int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_;
 };

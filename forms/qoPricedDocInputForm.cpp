@@ -231,15 +231,20 @@ bool TFormqoPricedDocInput::ValidateData()
         QString Text;
         QWidget* Editor;
     };
-    // Each follows the other (of no Bruto the amount typed stands): the one typed is told.
+    // Each of a pair follows the one typed (nothing that follows goes below 0, and of no base
+    // the amount typed stands): the one typed is told.
+    const bool amountTyped = t.DiscVTyped;
     const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscP)), EditDiscP};
     const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscV)), EditDiscV};
-    const bool amountTyped = Calc->TotalDiscTyped == qoItemCalc::EditedDiscV;
+    const TCheck percentAbove{t.DiscP > Currency(100), LessOrEqualText(qoFieldCaption(EditDiscP), QStringLiteral("100")),
+                              EditDiscP};
+    const TCheck amountAbove{t.DiscV > t.Bruto, LessOrEqualText(qoFieldCaption(EditDiscV), QStringLiteral("Bruto")),
+                             EditDiscV};
     const TCheck checks[] = {
         amountTyped ? amountBelow : percentBelow,
+        amountTyped ? amountAbove : percentAbove,
         amountTyped ? percentBelow : amountBelow,
-        {t.DiscV > t.Bruto, LessOrEqualText(qoFieldCaption(EditDiscV), QStringLiteral("Bruto")), EditDiscV},
-        {t.DiscP > Currency(100), LessOrEqualText(qoFieldCaption(EditDiscP), QStringLiteral("100")), EditDiscP},
+        amountTyped ? percentAbove : amountAbove,
         {t.PPNP < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNP)), EditPPNP},
         {t.PPNV < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNV)), EditPPNV},
         // A tax amount typed on no tax base stands as typed; there is nothing to tax.
@@ -327,6 +332,8 @@ void TFormqoPricedDocInput::DrawNothingReturned(const QString& Sql, const char* 
 
 void TFormqoPricedDocInput::setPercents(const Currency& DiscP, const Currency& PPNP)
 {
+    // A source's percents stand for the clerk's: the amounts follow them.
+    Calc->Totals.DiscVTyped = Calc->Totals.PPNVTyped = false;
     EditDiscP->SetCurrencyValue(DiscP);
     EditPPNP->SetCurrencyValue(PPNP);
 }

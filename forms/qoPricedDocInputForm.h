@@ -59,8 +59,8 @@ public:
     // The base's checks; lines, where there are any, with a quantity and an amount (not every
     // one 0); then the header's: an amount past the range of money, Disc (%) and
     // Disc not below 0, Disc (%) at most 100, Disc at most Bruto (a Disc typed on a Bruto of 0
-    // too), PPN (%) and PPN not below 0, no PPN on a DPP of 0. Each refusal names the amount
-    // typed, which stays in its editor with the focus.
+    // too), the one typed of the pair first; PPN (%) and PPN not below 0, no PPN on a DPP of 0.
+    // Each refusal names the figure typed, which stays in its editor with the focus.
     bool ValidateData() override;
     // The base's and the terms' note.
     QList<std::pair<QWidget*, QString>> ColumnEditors() const override;
@@ -70,7 +70,7 @@ public:
     void ShowCaraBayar(int Kind, int DPP, int Tempo, const QString& Note);
     // The combo and ShowCaraBayar from a party's terms.
     void ShowTerms(const TTerms& T);
-    // The header amounts after the lines changed: from Bruto with the editors' percents.
+    // The header amounts after the lines changed: from Bruto, the typed one of each pair kept.
     void RecalcTotals();
 
     template <class R>
@@ -131,7 +131,7 @@ public:
         LabelVoid2->setVisible(Record.Void);
     }
     // The header amounts after lines were drawn from a source: from Bruto with the source's
-    // discount and tax percents (a cleared source's: 0 % and 11 %).
+    // discount and tax percents (a cleared source's: 0 % and 11 %), which count as typed.
     template <class R>
     void RecalcWithPercentsOf(const R& Source)
     {

@@ -256,9 +256,7 @@ void TFormqoARTJualInput::LoadFromTSJ()
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
     // The order's percents (none: 0 % discount, 11 % tax, a cleared order's).
-    EditDiscP->SetCurrencyValue(TSO.DiscP);
-    EditPPNP->SetCurrencyValue(TSO.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TSO);
 }
 
 void TFormqoARTJualInput::LoadFromTSO()
@@ -281,9 +279,7 @@ void TFormqoARTJualInput::LoadFromTSO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
-    EditDiscP->SetCurrencyValue(TSO.DiscP);
-    EditPPNP->SetCurrencyValue(TSO.PPNP);
-    RecalcTotals();
+    RecalcWithPercentsOf(TSO);
 }
 
 void TFormqoARTJualInput::BrowseTSJ()

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "forms/qoExtEdits.h"
 #include "forms/qoStdCtrls.h"
@@ -1163,6 +1164,110 @@ TEST(NumberEdits, ReadingWhileTypingGivesTheTypedNumber)
             << c.typed;
         EXPECT_TRUE(floats.edit->hasFocus());
     }
+}
+
+// ---- The sign of a typed number ----
+
+namespace {
+
+// What came of a typed text: the number taken (or the former one kept), what the editor shows
+// and the words said.
+struct SignOutcome {
+    bool taken = false;
+    QString value;
+    QString shown;
+    QStringList told;
+    bool operator==(const SignOutcome&) const = default;
+};
+
+// Types Text into an editor holding 9 (pasted: the key filter is not in the way) and leaves
+// it with Tab, or, Save, as F2 does: the editor asked whether its text can be taken, and then
+// left.
+template <class Edit>
+SignOutcome signOutcome(bool Negatives, const QString& Text, bool Save)
+{
+    ombrit::test::ScriptedDialogs dialogs;
+    Window<Edit> win;
+    win.edit->SetAllowNeg(Negatives);
+    win.edit->SetValue(9);
+    win.enter();
+    win.edit->setText(Text);
+    SignOutcome out;
+    if (Save) {
+        out.taken = win.edit->CheckInput();
+        if (out.taken) win.next->setFocus(Qt::OtherFocusReason);
+    } else {
+        win.leave();
+        out.taken = !win.edit->hasFocus();
+    }
+    QApplication::processEvents();
+    if constexpr (std::is_same_v<Edit, TqoFloatEdit>)
+        out.value = win.edit->CurrencyValue().toSql();
+    else
+        out.value = QString::number(win.edit->Value());
+    out.shown = win.edit->text();
+    out.told = dialogs.texts(TqoDialogService::Warning);
+    return out;
+}
+
+}  // namespace
+
+// A typed text is read once, one way: left with Tab or saved with F2, the same number is
+// taken and shown, or the same words refuse it with the text kept and the former number
+// held. Minus or plus zero, in any spelling, is 0 (never shown as a negative 0); a sign
+// alone, twice or behind the digits is no number. The editors: whole numbers and amounts,
+// each with and without negatives.
+TEST(NumberEdits, ASignIsReadTheSameOnTabAsOnTheSave)
+{
+    ScopedLocale scoped(Indonesian);
+    const QString negative = QStringLiteral("Nilai tidak boleh lebih kecil dari 0.");
+    const QString whole = QStringLiteral("Nilai harus bilangan bulat.");
+    const auto notANumber = [](const char* Text) { return QStringLiteral("'%1' bukan angka yang sah.").arg(QLatin1String(Text)); };
+    const struct {
+        const char* why;
+        const char* typed;
+        // What each editor takes, as its number's text, or the words that refuse it: whole
+        // numbers with and without negatives, amounts with and without negatives.
+        QString taken[4];
+    } cases[] = {
+        {"minus zero is 0", "-0", {"0", "0", "0", "0"}},
+        {"minus zero after a space is 0", " -0", {"0", "0", "0", "0"}},
+        {"plus zero is 0", "+0", {"0", "0", "0", "0"}},
+        {"minus zero with decimals is 0", "-0,00", {"0", "0", "0", "0"}},
+        {"a sign alone is no number", "-", {notANumber("-"), notANumber("-"), notANumber("-"), notANumber("-")}},
+        {"two signs are no number", "--1", {notANumber("--1"), notANumber("--1"), notANumber("--1"), notANumber("--1")}},
+        {"a sign behind the digits is no number", "1-", {notANumber("1-"), notANumber("1-"), notANumber("1-"), notANumber("1-")}},
+        {"a sign behind zero is no number", "0-", {notANumber("0-"), notANumber("0-"), notANumber("0-"), notANumber("0-")}},
+        {"a negative number where negatives are refused", "-5", {"-5", negative, "-5", negative}},
+        {"a negative fraction: no whole number, and negative", "-0,5", {whole, whole, "-0.5", negative}},
+    };
+    for (const auto& c : cases)
+        for (int kind = 0; kind < 4; ++kind) {
+            const bool negatives = kind % 2 == 0;
+            SCOPED_TRACE(std::string(c.why) + (kind < 2 ? ", whole number" : ", amount") +
+                         (negatives ? " with negatives" : " without negatives"));
+            const QString typed = QString::fromLatin1(c.typed);
+            const SignOutcome tab = kind < 2 ? signOutcome<TqoIntegerEdit>(negatives, typed, false)
+                                             : signOutcome<TqoFloatEdit>(negatives, typed, false);
+            const SignOutcome save = kind < 2 ? signOutcome<TqoIntegerEdit>(negatives, typed, true)
+                                              : signOutcome<TqoFloatEdit>(negatives, typed, true);
+            EXPECT_EQ(tab.taken, save.taken);
+            EXPECT_EQ(tab.value, save.value);
+            EXPECT_EQ(tab.shown, save.shown);
+            EXPECT_EQ(tab.told, save.told);
+            const bool words = c.taken[kind].contains(u' ');
+            EXPECT_EQ(tab.taken, !words);
+            if (words) {
+                EXPECT_EQ(tab.told, QStringList{c.taken[kind]});
+                EXPECT_EQ(tab.shown, typed);
+                EXPECT_EQ(tab.value, QStringLiteral("9"));
+            } else {
+                EXPECT_TRUE(tab.told.isEmpty());
+                EXPECT_EQ(tab.value, c.taken[kind]);
+                if (tab.value == QStringLiteral("0"))
+                    EXPECT_FALSE(tab.shown.startsWith(u'(') || tab.shown.startsWith(u'-')) << tab.shown.toStdString();
+            }
+        }
 }
 
 // Money is a 64-bit count of ten-thousandths: larger amounts are refused where they are

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "app/qoModules.h"
 #include "forms/qoEntryForm.h"
@@ -67,12 +69,18 @@ protected:
     // Runs Act in List's entry window for a new row.
     static void inNewEntry(QDialog* List, const std::function<void(TFormqoEntry*)>& Act)
     {
+        inEntry(List, 0, 1, Act);
+    }
+
+    // Runs Act in List's entry window on row Id in Mode.
+    static void inEntry(QDialog* List, int Id, int Mode, const std::function<void(TFormqoEntry*)>& Act)
+    {
         whenModalIs<TFormqoEntry>([&](TFormqoEntry* entry) {
             Act(entry);
             // Closed without the close question, whatever was typed.
             if (entry->isVisible()) entry->done(QDialog::Rejected);
         });
-        modalsOpenedBy([&] { static_cast<TFormqoMaster*>(List)->OpenEntry(0, 1); });
+        modalsOpenedBy([&] { static_cast<TFormqoMaster*>(List)->OpenEntry(Id, Mode); });
     }
 
     // What a clerk gives a new record before the field under test: each empty lookup field the
@@ -278,6 +286,209 @@ TEST_F(SaveWhatIsShown, AHeaderAmountTypedIsStoredAsTypedOrRefusedInWords)
                     EXPECT_EQ(row, QLatin1String(c.row));
                 });
             }
+}
+
+// A discount or tax the clerk typed in the header of every priced document, as a percent or
+// as an amount: the one typed last of its pair keeps its value whatever is done after it to
+// the lines (added, changed, deleted; Bruto to 0 and back) and to the other pair, and what
+// follows from it is worked out again; no figure the clerk did not type shows below 0; where
+// the typed one no longer holds, F2 refuses naming it and saves nothing. What is saved is read
+// back from the row and from the window opened again, against figures worked out by hand; a
+// document opened again and edited keeps an amount typed (one its percent does not give back)
+// as lines change. Before, every change of lines worked the amounts out from the percents: a
+// Disc typed on a Bruto of 0 was saved as 0 once a line came, and a PPN typed on it showed a
+// percent below 0. Each case starts from one line of 2 x 50.000 (Bruto 100.000, PPN 11 %).
+TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
+{
+    const struct {
+        int menu;
+        const char* window;
+    } windows[] = {{211, "purchase order"}, {212, "purchase invoice"}, {213, "purchase return"},
+                   {311, "quotation"},      {312, "sales order"},      {313, "sales invoice"},
+                   {314, "sales return"}};
+    enum Act { Type, AddLine, SetQty, SetPrice, DeleteLine };
+    struct Step {
+        Act act;
+        const char* a = nullptr;  // the editor typed into, or the first line's quantity or price
+        const char* b = nullptr;  // the text typed, or the price of a line added
+    };
+    // What F2 does: the row saved (DiscP DiscV DPP PPNP PPNV Netto), or the words that refuse
+    // and the editor they name, which keeps the focus.
+    struct Outcome {
+        const char* row = nullptr;
+        QString refusal;
+        const char* refused = nullptr;
+    };
+    const auto saved = [](const char* Row) { return Outcome{Row, {}, nullptr}; };
+    const auto refused = [](const QString& Words, const char* Editor) { return Outcome{nullptr, Words, Editor}; };
+    const QString discAbove = QStringLiteral("Disc harus lebih kecil dari atau sama dengan Bruto.");
+    const struct Case {
+        const char* why;
+        std::vector<Step> steps;
+        Outcome outcome;
+        std::vector<Step> again;  // in the saved document opened again; none: only read
+        Outcome againOutcome;
+    } cases[] = {
+        {"a Disc amount typed on a Bruto of 0 stays when a line comes",
+         {{DeleteLine}, {Type, "EditDiscV", "5000"}, {AddLine, "2", "50000"}},
+         saved("5.00 5000.00 95000.00 11.00 10450.00 105450.00 ")},
+        {"a Disc and a PPN amount typed on a Bruto of 0 both stay when a line comes (700 of 95.000: 0,74 %)",
+         {{DeleteLine}, {Type, "EditDiscV", "5000"}, {Type, "EditPPNV", "700"}, {AddLine, "2", "50000"}},
+         saved("5.00 5000.00 95000.00 0.74 700.00 95700.00 ")},
+        {"a Disc amount typed stays when the line's price changes (3.000 of 80.000: 3,75 %)",
+         {{Type, "EditDiscV", "3000"}, {SetPrice, "40000"}}, saved("3.75 3000.00 77000.00 11.00 8470.00 85470.00 ")},
+        {"a Disc percent typed stays when a line comes; its amount follows, opened again too",
+         {{Type, "EditDiscP", "10"}, {AddLine, "1", "20000"}},
+         saved("10.00 12000.00 108000.00 11.00 11880.00 119880.00 "), {{AddLine, "1", "20000"}},
+         saved("10.00 14000.00 126000.00 11.00 13860.00 139860.00 ")},
+        {"an amount typed after the percent is the typed one (7.000 of 120.000: 5,83 %), opened again too",
+         {{Type, "EditDiscP", "10"}, {Type, "EditDiscV", "7000"}, {AddLine, "1", "20000"}},
+         saved("5.83 7000.00 113000.00 11.00 12430.00 125430.00 "), {{AddLine, "1", "20000"}},
+         saved("5.00 7000.00 133000.00 11.00 14630.00 147630.00 ")},
+        {"a percent typed after the amount is the typed one",
+         {{Type, "EditDiscV", "5000"}, {Type, "EditDiscP", "10"}, {AddLine, "1", "20000"}},
+         saved("10.00 12000.00 108000.00 11.00 11880.00 119880.00 ")},
+        {"a PPN amount typed stays as the discount and the lines change (5.000 of 108.000: 4,63 %), opened again "
+         "too",
+         {{Type, "EditPPNV", "5000"}, {Type, "EditDiscP", "10"}, {AddLine, "1", "20000"}},
+         saved("10.00 12000.00 108000.00 4.63 5000.00 113000.00 "), {{AddLine, "1", "20000"}},
+         saved("10.00 14000.00 126000.00 3.97 5000.00 131000.00 ")},
+        {"a PPN percent typed after its amount is the typed one",
+         {{Type, "EditPPNV", "5000"}, {Type, "EditPPNP", "10"}, {AddLine, "1", "20000"}},
+         saved("0.00 0.00 120000.00 10.00 12000.00 132000.00 ")},
+        {"the amount shown typed again over itself is the typed one",
+         {{Type, "EditDiscP", "10"}, {Type, "EditDiscV", "10000"}, {AddLine, "1", "20000"}},
+         saved("8.33 10000.00 110000.00 11.00 12100.00 122100.00 ")},
+        {"Bruto to 0 and back: the amount typed stays",
+         {{Type, "EditDiscV", "5000"}, {DeleteLine}, {AddLine, "1", "40000"}},
+         saved("12.50 5000.00 35000.00 11.00 3850.00 38850.00 ")},
+        {"a line changed below the Disc amount typed: refused naming it", {{Type, "EditDiscV", "60000"}, {SetQty, "1"}},
+         refused(discAbove, "EditDiscV")},
+        {"every line deleted under a Disc amount typed: refused naming it", {{Type, "EditDiscV", "5000"}, {DeleteLine}},
+         refused(discAbove, "EditDiscV")},
+        {"a Disc and a PPN amount on a Bruto of 0: the discount is named first",
+         {{DeleteLine}, {Type, "EditDiscV", "5000"}, {Type, "EditPPNV", "700"}}, refused(discAbove, "EditDiscV")},
+        {"a PPN amount typed left without a tax base by the discount: refused naming it",
+         {{Type, "EditPPNV", "5000"}, {Type, "EditDiscP", "100"}},
+         refused(QStringLiteral("PPN harus 0 karena DPP 0."), "EditPPNV")},
+        {"a percent above 100 is named, not the amount that follows it", {{Type, "EditDiscP", "150"}},
+         refused(QStringLiteral("Disc (%) harus lebih kecil dari atau sama dengan 100."), "EditDiscP")},
+        {"a negative percent typed is named; the amount that follows shows 0", {{Type, "EditDiscP", "-10"}},
+         refused(QStringLiteral("Disc (%) harus lebih besar dari atau sama dengan 0."), "EditDiscP")},
+        {"a negative amount typed is named; the percent that follows shows 0", {{Type, "EditDiscV", "-5000"}},
+         refused(QStringLiteral("Disc harus lebih besar dari atau sama dengan 0."), "EditDiscV")},
+        {"a saved Disc amount (60.001: 60 %) opened again and its line halved no longer fits: refused naming it",
+         {{Type, "EditDiscV", "60001"}}, saved("60.00 60001.00 39999.00 11.00 4399.89 44398.89 "), {{SetQty, "1"}},
+         refused(discAbove, "EditDiscV")},
+    };
+    const auto figures = [](const TFormqoPricedDocInput* doc) {
+        const TItemTotals& t = doc->Calc->Totals;
+        QString row;
+        for (const Currency& c : {doc->EditDiscP->CurrencyValue(), doc->EditDiscV->CurrencyValue(), t.DPP,
+                                  doc->EditPPNP->CurrencyValue(), doc->EditPPNV->CurrencyValue(), t.Netto})
+            row += QString::number(c.toDouble(), 'f', 2) + u' ';
+        return row;
+    };
+    const auto rowOf = [](TFormqoEntry* w) {
+        const QSqlRecord r = savedRow(w);
+        QString row;
+        if (r.isEmpty()) return row;
+        for (const char* col : {"DiscP", "DiscV", "DPP", "PPNP", "PPNV", "Netto"})
+            row += QString::number(r.value(QLatin1String(col)).toDouble(), 'f', 2) + u' ';
+        return row;
+    };
+    // Steps as a clerk takes them, each followed by a look at the figures shown.
+    const auto take = [&](TFormqoPricedDocInput* doc, const std::vector<Step>& Steps, QMap<QString, QString>& Typed) {
+        TqoMemDataSet& lines = *doc->ClientDataSet;
+        for (const Step& s : Steps) {
+            switch (s.act) {
+            case Type: {
+                auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(s.a));
+                ASSERT_NE(editor, nullptr);
+                typeInto(editor, QLatin1String(s.b));
+                QTest::keyClick(editor, Qt::Key_Tab);
+                Typed[QLatin1String(s.a)] = QLatin1String(s.b);
+                break;
+            }
+            case AddLine:
+                TypeLine(*doc, {{"KdMBrg", "PAKU"}});
+                TypeCells(*doc, {{"Qty", s.a}});
+                TypeCells(*doc, {{"HrgStn", s.b}});
+                ASSERT_TRUE(lines.Post());
+                break;
+            case SetQty:
+            case SetPrice: {
+                const char* field = s.act == SetQty ? "Qty" : "HrgStn";
+                doc->DBGrid->setFocus();
+                doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, field)));
+                TypeCells(*doc, {{field, s.a}});
+                ASSERT_TRUE(lines.Post());
+                break;
+            }
+            case DeleteLine: {
+                const int before = lines.RecordCount();
+                doc->DBGrid->setFocus();
+                doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, 0));
+                f.dialogs.answers = {TqoDialogService::Yes};
+                QTest::keyClick(doc->DBGrid, Qt::Key_Delete, Qt::ControlModifier);
+                ASSERT_EQ(lines.RecordCount(), before - 1);
+                break;
+            }
+            }
+            for (TqoFloatEdit* e : {doc->EditDiscP, doc->EditDiscV, doc->EditPPNP, doc->EditPPNV})
+                if (!Typed.value(e->objectName()).startsWith(u'-'))
+                    EXPECT_GE(e->CurrencyValue(), Currency()) << e->objectName().toStdString();
+            EXPECT_GE(doc->Calc->Totals.DPP, Currency());
+            EXPECT_GE(doc->Calc->Totals.Netto, Currency());
+        }
+    };
+    // F2, and what came of it against Expected; the row's id when it saved.
+    const auto save = [&](TFormqoPricedDocInput* doc, const Outcome& Expected, const QMap<QString, QString>& Typed,
+                          const QString& RowBefore) {
+        f.dialogs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        const QStringList told = f.dialogs.texts(TqoDialogService::Warning);
+        if (!Expected.row) {
+            ASSERT_TRUE(doc->isVisible());
+            EXPECT_EQ(told, QStringList{Expected.refusal});
+            auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(Expected.refused));
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            if (Typed.contains(QLatin1String(Expected.refused)))
+                EXPECT_EQ(editor->CurrencyValue(), Currency::parse(Typed.value(QLatin1String(Expected.refused))).value());
+            EXPECT_EQ(rowOf(doc), RowBefore);
+            return;
+        }
+        ASSERT_FALSE(doc->isVisible()) << told.join(" | ").toStdString();
+        EXPECT_EQ(rowOf(doc), QLatin1String(Expected.row));
+    };
+    for (const auto& d : windows)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.window) + ": " + c.why);
+            const std::unique_ptr<QDialog> list = listOf(d.menu);
+            ASSERT_TRUE(list);
+            int id = 0;
+            inNewEntry(list.get(), [&](TFormqoEntry* w) {
+                auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+                ASSERT_NE(doc, nullptr);
+                fill(w, nullptr);
+                ASSERT_EQ(doc->Calc->Totals.Bruto, Currency(100000));
+                QMap<QString, QString> typed;  // editor: the text typed last
+                take(doc, c.steps, typed);
+                save(doc, c.outcome, typed, QString());
+                if (c.outcome.row && !doc->isVisible()) id = *w->Binding().Id;
+            });
+            if (id == 0) continue;
+            // Opened again: the figures as saved; then edited, the typed one kept.
+            inEntry(list.get(), id, 2, [&](TFormqoEntry* w) {
+                auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+                ASSERT_NE(doc, nullptr);
+                EXPECT_EQ(figures(doc), QLatin1String(c.outcome.row));
+                if (c.again.empty()) return;
+                QMap<QString, QString> typed;
+                take(doc, c.again, typed);
+                save(doc, c.againOutcome, typed, QLatin1String(c.outcome.row));
+            });
+        }
 }
 
 // Every number, date and text field of every registered entry window: a value typed and F2

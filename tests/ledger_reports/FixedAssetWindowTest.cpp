@@ -210,8 +210,11 @@ TEST_F(FixedAssetWindowTest, SaveChecksEachFieldAndThenStoresTheAssetAndItsAccou
 // nothing is saved. Before, the monthly amount left by F2 wrote back the former life.
 TEST_F(FixedAssetWindowTest, ARefusedLifeStaysInItsFieldWithTheFocusOnTabAsOnF2)
 {
-    const QString notANumber = qoDecimalText::FieldRefusal(QStringLiteral("Umur Ekonomis"),
-                                                           qoDecimalText::NotANumberText(u"12x"));
+    const auto notANumberText = [](const char* Text) {
+        return qoDecimalText::FieldRefusal(QStringLiteral("Umur Ekonomis"),
+                                           qoDecimalText::NotANumberText(QString::fromLatin1(Text)));
+    };
+    const QString notANumber = notANumberText("12x");
     const QString notAbove = QStringLiteral("Umur Ekonomis harus lebih besar dari 0.");
     const struct {
         const char* why;
@@ -226,6 +229,21 @@ TEST_F(FixedAssetWindowTest, ARefusedLifeStaysInItsFieldWithTheFocusOnTabAsOnF2)
         {"minus zero is a life of 0, F2 at once", "-0", false, false, "0", notAbove},
         {"minus zero is a life of 0, after Tab", "-0", true, false, "0", notAbove},
         {"a negative life, after Tab: no monthly amount worked out from it", "-6", true, false, "-6", notAbove},
+        // Every spelling of a signed zero is a life of 0, on Tab as on F2; a sign without a
+        // number in its place is no number, said in the same words both ways.
+        {"minus zero after a space, F2 at once", " -0", false, false, "0", notAbove},
+        {"minus zero after a space, after Tab", " -0", true, false, "0", notAbove},
+        {"plus zero, F2 at once", "+0", false, false, "0", notAbove},
+        {"plus zero, after Tab", "+0", true, false, "0", notAbove},
+        {"minus zero with decimals, F2 at once", "-0,00", false, false, "0", notAbove},
+        {"minus zero with decimals, after Tab", "-0,00", true, false, "0", notAbove},
+        {"a minus alone, F2 at once", "-", false, false, "-", notANumberText("-")},
+        {"a minus alone, after Tab", "-", true, true, "-", notANumberText("-")},
+        {"two minus signs, F2 at once", "--1", false, false, "--1", notANumberText("--1")},
+        {"two minus signs, after Tab", "--1", true, true, "--1", notANumberText("--1")},
+        {"a minus behind the digits, F2 at once", "1-", false, false, "1-", notANumberText("1-")},
+        {"a minus behind the digits, after Tab", "1-", true, true, "1-", notANumberText("1-")},
+        {"a minus behind zero, after Tab", "0-", true, true, "0-", notANumberText("0-")},
     };
     TMFixedAsset r;
     open(r, 1);
@@ -246,7 +264,7 @@ TEST_F(FixedAssetWindowTest, ARefusedLifeStaysInItsFieldWithTheFocusOnTabAsOnF2)
                 ASSERT_TRUE(QTest::qWaitFor([&] {
                     return !fx.dialogs.shown.isEmpty() && QApplication::focusWidget() == w->EditUmurEkonomis;
                 }, 60000));
-                EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{notANumber});
+                EXPECT_EQ(fx.dialogs.texts(TqoDialogService::Warning), QStringList{c.saveWarning});
                 EXPECT_EQ(w->EditUmurEkonomis->text(), QString::fromLatin1(c.typed));
             } else {
                 EXPECT_NE(QApplication::focusWidget(), w->EditUmurEkonomis);

@@ -96,23 +96,29 @@ TEST(ItemCalc, HeaderAmountsFollowTheirAnchors)
         {"lines of 1,000", EditedBruto, "1000", "0", "11", "1000", "0", "0", "1000", "11", "110", "1110"},
         {"discount amount typed: 33.3 %", EditedDiscV, "333", "0", "11", "1000", "33.3", "333", "667", "11",
          "73.37", "740.37"},
-        {"a line more: the percentage holds, not the amount", EditedBruto, "2000", "33.3", "11", "2000",
-         "33.3", "666", "1334", "11", "146.74", "1480.74"},
-        {"PPN percent: the tax base stands", EditedPPNP, "10", "33.3", "11", "2000", "33.3", "666", "1334",
-         "10", "133.4", "1467.4"},
-        {"PPN typed as amount", EditedPPNV, "140", "33.3", "10", "2000", "33.3", "666", "1334", "10.49",
-         "140", "1474"},
-        {"a percentage with more decimals", EditedDiscP, "12.345", "12.345", "10.49", "2000", "12.35", "247",
-         "1753", "10.49", "183.89", "1936.89"},
-        {"another amount changes nothing", 5, "1", "0", "0", "2000", "12.35", "247", "1753", "10.49",
-         "183.89", "1936.89"},
-        {"full discount", EditedDiscP, "100", "100", "11", "2000", "100", "2000", "0", "11", "0", "0"},
+        {"a line more: the amount typed holds, its percentage follows", EditedBruto, "2000", "33.3", "11", "2000",
+         "16.65", "333", "1667", "11", "183.37", "1850.37"},
+        {"PPN percent: the tax base stands", EditedPPNP, "10", "16.65", "11", "2000", "16.65", "333", "1667",
+         "10", "166.7", "1833.7"},
+        {"PPN typed as amount", EditedPPNV, "140", "16.65", "10", "2000", "16.65", "333", "1667", "8.4", "140",
+         "1807"},
+        {"a percentage with more decimals; the PPN amount typed holds", EditedDiscP, "12.345", "12.345", "8.4",
+         "2000", "12.35", "247", "1753", "7.99", "140", "1893"},
+        {"another amount changes nothing", 5, "1", "0", "0", "2000", "12.35", "247", "1753", "7.99", "140",
+         "1893"},
+        {"the PPN percent typed again: its amount follows", EditedPPNP, "10", "12.35", "7.99", "2000", "12.35",
+         "247", "1753", "10", "175.3", "1928.3"},
+        {"full discount", EditedDiscP, "100", "100", "10", "2000", "100", "2000", "0", "10", "0", "0"},
         {"then a PPN amount: no base, the amount stands as typed, the percent as it was", EditedPPNV, "50",
-         "100", "11", "2000", "100", "2000", "0", "11", "50", "50"},
-        {"every line deleted: the percentages kept", EditedBruto, "0", "33.3", "11", "0", "33.3", "0", "0",
-         "11", "0", "0"},
-        {"a discount amount without Bruto stands as typed, the percent as it was", EditedDiscV, "10", "33.3",
-         "11", "0", "33.3", "10", "-10", "11", "-1.1", "-11.1"},
+         "100", "10", "2000", "100", "2000", "0", "10", "50", "50"},
+        {"every line deleted: the discount percentage holds, the PPN amount typed stands", EditedBruto, "0",
+         "33.3", "11", "0", "33.3", "0", "0", "10", "50", "50"},
+        {"a discount amount without Bruto stands as typed, the percent as it was; nothing that follows below 0",
+         EditedDiscV, "10", "33.3", "11", "0", "33.3", "10", "0", "10", "50", "50"},
+        {"a line comes: both amounts typed stand, their percentages follow", EditedBruto, "1000", "33.3", "11",
+         "1000", "1", "10", "990", "5.05", "50", "1040"},
+        {"a discount amount above Bruto: its percentage above 100, nothing that follows below 0", EditedDiscV,
+         "1500", "1", "5.05", "1000", "150", "1500", "0", "5.05", "50", "50"},
     };
     TARItemTotals t;
     for (const Step& s : steps) {
@@ -309,7 +315,7 @@ TEST_F(ItemWindow, ChangedLineFieldRecomputesTheLine)
 }
 
 // Row 2: posting, cancelling or deleting a line adds the lines up and recomputes the header
-// from its percentages; nothing while loading.
+// from the typed one of each pair, an amount typed too; nothing while loading.
 TEST_F(ItemWindow, PostCancelAndDeleteRecomputeTheHeader)
 {
     addLine(1, "1000");
@@ -320,9 +326,10 @@ TEST_F(ItemWindow, PostCancelAndDeleteRecomputeTheHeader)
     EXPECT_EQ(discP->CurrencyValue(), m("33.3"));
     EXPECT_EQ(netto->text(), "740,37");
     addLine(2, "500");
-    EXPECT_EQ(link->Totals.DiscV, m("666"));  // from the 33.3 %, not 333
-    EXPECT_EQ(discV->CurrencyValue(), m("666"));
-    EXPECT_EQ(netto->text(), "1.480,74");
+    EXPECT_EQ(link->Totals.DiscV, m("333"));  // as typed, not 666 from the 33.3 %
+    EXPECT_EQ(discV->CurrencyValue(), m("333"));
+    EXPECT_EQ(discP->CurrencyValue(), m("16.65"));
+    EXPECT_EQ(netto->text(), "1.850,37");
 
     // An edit cancelled: the lines as they were.
     lines.Edit();
@@ -338,8 +345,12 @@ TEST_F(ItemWindow, PostCancelAndDeleteRecomputeTheHeader)
     link->Loading = false;
     lines.Delete();
     EXPECT_EQ(link->Totals.Bruto, Currency());
+    // The amount typed stands for the save to refuse, its percent as it was; what follows is
+    // 0, not below.
+    EXPECT_EQ(discV->CurrencyValue(), m("333"));
+    EXPECT_EQ(discP->CurrencyValue(), m("16.65"));
+    EXPECT_EQ(link->Totals.DPP, Currency());
     EXPECT_EQ(link->Totals.Netto, Currency());
-    EXPECT_EQ(discP->CurrencyValue(), m("33.3"));
     EXPECT_EQ(ppnP->CurrencyValue(), m("11"));
 }
 
@@ -395,6 +406,43 @@ TEST_F(ItemWindow, StoredDocumentKeepsItsStoredAmounts)
     EXPECT_EQ(bruto->text(), "1.001,005");
     EXPECT_EQ(discV->CurrencyValue(), m("100.1"));
     EXPECT_EQ(ppnP->CurrencyValue(), m("10"));
+}
+
+// A stored header does not say which of each pair the clerk typed: an amount its percent does
+// not give back was typed as the amount and stays as lines come; else the percent stays.
+TEST_F(ItemWindow, AStoredAmountItsPercentDoesNotGiveBackStaysAsLinesCome)
+{
+    const struct {
+        const char* why;
+        const char *bruto, *discP, *discV, *dpp, *ppnP, *ppnV;
+        const char *discVAfter, *ppnVAfter;  // after a line of 1 x 20.000 more
+    } cases[] = {
+        {"7.000 of 120.000 is 5,83 %, which gives 6.996 back: the amount was typed", "120000", "5.83", "7000",
+         "113000", "11", "12430", "7000", "14630"},
+        {"5 % of 100.000 gives 5.000 back: the percent stays", "100000", "5", "5000", "95000", "11", "10450", "6000",
+         "12540"},
+        {"a tax typed on 108.000, 5.000 (4,63 % gives 5.000,40 back)", "120000", "10", "12000", "108000", "4.63",
+         "5000", "14000", "5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // The stored lines, then their stored amounts over what the lines worked out.
+        lines.EmptyDataSet();
+        addLine(1, c.bruto);
+        TARItemTotals stored;
+        stored.Bruto = m(c.bruto);
+        stored.DiscP = m(c.discP);
+        stored.DiscV = m(c.discV);
+        stored.DPP = m(c.dpp);
+        stored.PPNP = m(c.ppnP);
+        stored.PPNV = m(c.ppnV);
+        stored.Netto = m(c.dpp) + m(c.ppnV);
+        link->LoadStored(stored);
+        addLine(1, "20000");
+        EXPECT_EQ(link->Totals.DiscV, m(c.discVAfter));
+        EXPECT_EQ(link->Totals.PPNV, m(c.ppnVAfter));
+        EXPECT_EQ(link->Totals.Netto, link->Totals.DPP + link->Totals.PPNV);
+    }
 }
 
 // Row 6: the window's line check runs before a post, except while loading or saving.

@@ -46,8 +46,8 @@ inline const ItemHeaderStep kItemHeaderSteps[] = {
      "11", "122.22", "1233.32"},
     {"PPN typed as an amount makes its percent", qoItemCalc::EditedPPNV, "100", "10", "11", "1234.56", "10",
      "123.46", "1111.1", "9", "100", "1211.1"},
-    {"a discount amount equal to Bruto leaves no tax base", qoItemCalc::EditedDiscV, "1234.56", "10", "9",
-     "1234.56", "100", "1234.56", "0", "9", "0", "0"},
+    {"a discount amount equal to Bruto leaves no tax base; the PPN amount typed stands", qoItemCalc::EditedDiscV,
+     "1234.56", "10", "9", "1234.56", "100", "1234.56", "0", "9", "100", "100"},
     {"then a PPN amount on no base stands as typed, the percent as it was", qoItemCalc::EditedPPNV, "50", "100",
      "9", "1234.56", "100", "1234.56", "0", "9", "50", "50"},
 };
