@@ -37,15 +37,18 @@ bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<v
 
 namespace {
 
-// What one step said: once, in a read's words naming Named, never as a save undone.
+// What one step said: once, in a read's words naming Named (or one of its names between "|"),
+// never as a save undone.
 void expectToldOnceAsARead(const ScriptedDialogs& Dialogs, const QString& Named)
 {
     QStringList said;
     for (const ScriptedDialogs::Shown& s : Dialogs.shown)
         said << s.text;
     ASSERT_EQ(said.size(), 1) << "said once: " << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(said.first().contains(QStringLiteral("Data ") + Named + QStringLiteral(" tidak dapat dibaca sekarang")))
-        << said.first().toStdString();
+    bool named = false;
+    for (const QString& what : Named.split(u'|'))
+        named = named || said.first().contains(QStringLiteral("Data ") + what + QStringLiteral(" tidak dapat dibaca sekarang"));
+    EXPECT_TRUE(named) << said.first().toStdString();
     EXPECT_FALSE(said.first().contains(QStringLiteral("tersimpan"))) << "no save was undone";
 }
 
@@ -60,7 +63,9 @@ void ExpectEntriesToldOnceAsReads(TqoGlobal& Global, TMUser& User, ScriptedDialo
         const char* named;  // what the line's step is told as
     } rows[] = {
         {911, "KdMPrkD", "1-100", "Kode Akun 1-100"},  // journal
-        {113, "KdMBrg", "B-1", "Kode barang B-1"},     // stock adjustment: its default account, then the item
+        // The stock adjustment: its default account (where one is set and the read waits), then
+        // the item; whichever fails first is told.
+        {113, "KdMBrg", "B-1", "baris baru|Kode barang B-1"},
         {212, nullptr, nullptr, nullptr},              // purchase
         {313, nullptr, nullptr, nullptr},              // sales invoice
         {322, nullptr, nullptr, nullptr},              // receipt
