@@ -30,10 +30,12 @@
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYLogTrans.h"
 #include "foundation/query/qoColumnCaptions.h"
+#include "foundation/query/qoReadStep.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
+#include "platform/data/qoNewLineReads.h"
 #include "platform/ui/qoTypedDate.h"
 #include "platform/ui/qoFormPaint.h"
 #include "platform/ui/qoTextLimit.h"
@@ -517,7 +519,19 @@ void TFormqoEntry::showEvent(QShowEvent* event)
 {
     TFormqo::showEvent(event);
     if (event->spontaneous()) return;
-    FormShow();
+    {
+        // What the opening reads (the widths of the text columns, the lines, a default) and
+        // what a new line reads first is no save: a read that cannot be done now says so once,
+        // naming the window or the line, and the window goes on as far as it can.
+        TqoDBMySQL* connection = Global->Connection;
+        for (TqoMemDataSetModel* lines : findChildren<TqoMemDataSetModel*>())
+            TqoNewLineReads::Attach(lines, [connection](const std::function<void()>& Write) {
+                const TqoReadStep step(connection, QStringLiteral("baris baru"));
+                Write();
+            });
+        const TqoReadStep step(connection, Caption_.isNull() ? windowTitle() : Caption_);
+        FormShow();
+    }
     // Modules add their fields after the base's, and Tab must not jump past a field.
     qoOrderTabsByPosition(this);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "foundation/query/qoColumnCaptions.h"
+#include "foundation/query/qoReadStep.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoTimeouts.h"
 #include "platform/ui/qoDialogService.h"
@@ -346,8 +347,9 @@ bool TqoDBMySQL::handle(TFault Fault, const QString& Message)
     if (InTransaction_)
         failTransaction();
     if (read && Fault != TFault::Other) {
-        Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), ReadFaultText(Reading_),
-                          TqoDialogService::Ok);
+        if (TqoReadStep::Tell(this))
+            Dialogs().Message(TqoDialogService::Error, QStringLiteral("Error"), ReadFaultText(Reading_),
+                              TqoDialogService::Ok);
         return false;
     }
     const QString words = FaultText(Fault);

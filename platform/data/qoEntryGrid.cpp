@@ -4,8 +4,10 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -110,6 +112,12 @@ protected:
             if (committing_)
                 return true;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A message over the window (a cut paste told, a question, any refusal) or another
+            // program took the focus: the editor stays open with its text, and the focus comes
+            // back to it. Closed, its window's focus went to the first field of the header.
+            // A window of the program's own (a picker) writes the cell: the edit ends first.
+            if (reason == Qt::ActiveWindowFocusReason && messageOrElsewhere())
+                return true;
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !dateTaken(object))
                 return true;
             for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
@@ -190,6 +198,13 @@ private:
         if (editor->isVisible())
             editor->setFocus(Qt::OtherFocusReason);
         return false;
+    }
+
+    // The window now active is a message of the dialog service, or none of the program's.
+    static bool messageOrElsewhere()
+    {
+        const QWidget* active = QApplication::activeWindow();
+        return !active || qobject_cast<const QMessageBox*>(active) || qobject_cast<const QInputDialog*>(active);
     }
 
     bool committing_ = false;

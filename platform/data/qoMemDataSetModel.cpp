@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <utility>
 
 #include "platform/data/qoDataGridModel.h"
 #include "platform/data/qoDecimalText.h"
+#include "platform/data/qoNewLineReads.h"
 #include "platform/ui/qoTextLimit.h"
 
 namespace {
@@ -144,8 +146,24 @@ void TqoMemDataSetModel::SetCodeColumn(const QString& FieldName, std::function<b
     takeCode_.insert(FieldName.toLower(), std::move(Take));
 }
 
+namespace {
+// The model whose new line's first value is being written through its TqoNewLineReads.
+thread_local const TqoMemDataSetModel* t_newLineStep = nullptr;
+}  // namespace
+
 bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    // The first value of a new line reads the line's defaults, then perhaps the typed code's
+    // row: one step, as the window names it.
+    if (const TqoNewLineReads* reads = TqoNewLineReads::Of(this);
+        reads && t_newLineStep != this && NewLine && ds_ && ds_->state() == TqoMemDataSet::dsInsert &&
+        !ds_->RecordModified()) {
+        const TqoMemDataSetModel* former = std::exchange(t_newLineStep, this);
+        bool written = false;
+        reads->Run([&] { written = setData(index, value, role); });
+        t_newLineStep = former;
+        return written;
+    }
     const int f = FieldOf(index.column());
     if (!index.isValid() || !IsColumnEditable(index.column()))
         return false;

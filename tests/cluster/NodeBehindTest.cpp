@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/qoModules.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
@@ -19,6 +20,7 @@
 #include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMPrk.h"
 #include "parties/qoARMCust.h"
+#include "tests/support/EntryReads.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/HeldNode.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -206,6 +208,29 @@ TEST(HeldNodeLookUp, ALookUpThatWaitsOutTheNodeIsToldOnceAndKeepsTheCode)
     EXPECT_EQ(field->LabelNama->text(), QStringLiteral("Toko Tahan"));
     EXPECT_NE(field->Id(), 0);
     exec("DELETE FROM qoARMCust WHERE KdMCust = 'C-TAHAN'");
+}
+
+// The entry windows opened for a new row, and a line made in them, on a node behind whose wait
+// for the others runs out: each told once that the data cannot be read now. Opening said the
+// save's words three times (journal, adjustment, purchase) or six (invoice, receipt, payment),
+// and the adjustment's new line said them for its account before its item's look-up.
+TEST(HeldNodeLookUp, AnEntryWindowOpenedAndALineMadeAreToldOnceAsReads)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    RegisterEveryModule();
+    pinNode(kWriterNode);
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kBehindNode));
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
+    {
+        auto held = std::make_unique<HeldNode>(kBehindNode, kWriterNode);
+        ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        const ShortCausalWait shortWait(kBehindNode);
+        ExpectEntriesToldOnceAsReads(*w.global, user, dialogs);
+    }
+    w.global->Connection->ClearConflict();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Entry windows opened for a new row, and a line made in them, while their reads cannot be done
+// (another session holds the tables, or a cluster node waits for the others): for the tests
+// that each is told once in a read's words, never in a save's.
+#include <QDialog>
+#include <functional>
+
+#include "foundation/qoGlobal.h"
+#include "foundation/qoSYMUser.h"
+#include "tests/support/ScriptedDialogs.h"
+
+class TFormqoEntry;
+
+namespace ombrit::test {
+
+// Opens the list of Menu (its module registered) and its entry window for a new row, as the
+// clerk's New does; Act runs in that window once it shows, which is closed after it. False
+// when the menu has no list or no entry window opened.
+bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<void(TFormqoEntry*)>& Act);
+
+// The journal, stock adjustment, purchase, sales invoice, receipt and payment, each opened for a
+// new row (the widths of the text columns, the empty lines), and in the journal and the
+// adjustment a line made by a typed code (the adjustment reads the line's default account
+// first, where the settings name one): each told once that the data cannot be read now, naming
+// the window or what was typed; the code stays in its cell. Dialogs is the service installed.
+void ExpectEntriesToldOnceAsReads(TqoGlobal& Global, TMUser& User, ScriptedDialogs& Dialogs);
+
+}  // namespace ombrit::test
