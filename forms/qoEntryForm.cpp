@@ -531,6 +531,12 @@ void TFormqoEntry::showEvent(QShowEvent* event)
             });
         const TqoReadStep step(connection, Caption_.isNull() ? windowTitle() : Caption_);
         FormShow();
+        // A stored record not read whole (its lines, say) is only shown: a save would write
+        // it without what could not be read.
+        if (step.Told() && OpenedMode_ != 1 && !Viewing_) {
+            OpenedMode_ = 3;  // another user's log-in (Alt+U) does not open it again
+            SetMode(3);
+        }
     }
     // Modules add their fields after the base's, and Tab must not jump past a field.
     qoOrderTabsByPosition(this);

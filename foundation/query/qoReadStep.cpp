@@ -35,3 +35,9 @@ bool TqoReadStep::Tell(const TqoDBMySQL* Connection)
         return true;
     return !std::exchange(step->Told, true);
 }
+
+bool TqoReadStep::Told() const
+{
+    const auto step = t_steps.constFind(Connection_);
+    return step != t_steps.constEnd() && step->Told;
+}

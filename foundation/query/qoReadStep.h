@@ -17,6 +17,8 @@ public:
     // Whether a read that failed so on Connection is to be told now: outside a step always,
     // inside one the first time only.
     static bool Tell(const TqoDBMySQL* Connection);
+    // A read of this step (or of a step inside it) failed and was told.
+    bool Told() const;
 
 private:
     TqoReading Reading_;

@@ -1,10 +1,13 @@
 // A read that waits out the lock time while an entry window opens, or while a new line takes its
 // first value, is no save: the clerk is told once that the data cannot be read now, and the
 // window or the line goes on.
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/qoModules.h"
+#include "forms/qoEntryForm.h"
 #include "foundation/qoSYMUser.h"
 #include "tests/support/EntryReads.h"
 #include "tests/support/GlobalFixture.h"
@@ -32,4 +35,37 @@ TEST(ReadNotNow, AnEntryWindowOpenedAndALineMadeAreToldOnceAsReads)
         "qoINMBrg WRITE"));
     ExpectEntriesToldOnceAsReads(f.global(), user, f.dialogs);
     ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+}
+
+// A stored journal opened for editing while its lines cannot be read: the window said so once
+// and went on without them, and F2 then saved the journal with no lines at all. It is shown
+// for viewing only, and nothing of it changes.
+TEST(ReadNotNow, AStoredDocumentNotReadWholeIsOnlyShown)
+{
+    RegisterEveryModule();
+    GlobalFixture f;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    QSqlQuery q(f.global().Connection->Handle());
+    ASSERT_TRUE(q.exec("INSERT INTO qoGLTJurnal (BuktiTJurnal, TglTJurnal, Total) VALUES ('JU-READ', NOW(), 10)"));
+    const int id = q.lastInsertId().toInt();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO qoGLTJurnalD (IdTJurnal) VALUES (%1), (%1)").arg(id)));
+    const auto lines = [&] {
+        QSqlQuery c(f.global().Connection->Handle());
+        c.exec(QStringLiteral("SELECT COUNT(*) FROM qoGLTJurnalD WHERE IdTJurnal = %1").arg(id));
+        return c.next() ? c.value(0).toInt() : -1;
+    };
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("read-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    ASSERT_TRUE(QSqlQuery(holder).exec("LOCK TABLES qoGLTJurnalD WRITE"));
+    bool viewing = false;
+    const bool opened = InStoredEntry(f.global(), user, 911, id, [&](TFormqoEntry* w) {
+        EXPECT_EQ(f.dialogs.shown.size(), 1);
+        viewing = !w->ButtonSave->isVisible() || !w->ButtonSave->isEnabled();
+        QTest::keyClick(w, Qt::Key_F2);
+    });
+    ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(viewing) << "a document not read whole cannot be saved";
+    EXPECT_EQ(lines(), 2) << "its lines stay";
 }

@@ -17,6 +17,11 @@ namespace ombrit::test {
 
 bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<void(TFormqoEntry*)>& Act)
 {
+    return InStoredEntry(Global, User, Menu, 0, Act);
+}
+
+bool InStoredEntry(TqoGlobal& Global, TMUser& User, int Menu, int Id, const std::function<void(TFormqoEntry*)>& Act)
+{
     const TMainWindowFactory factory = MainWindowFactory(Menu);
     if (!factory)
         return false;
@@ -31,7 +36,7 @@ bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<v
         // Closed without the close question, whatever Act typed.
         entry->done(QDialog::Rejected);
     });
-    list->OpenEntry(0, 1);
+    list->OpenEntry(Id, Id == 0 ? 1 : 2);
     return shown;
 }
 

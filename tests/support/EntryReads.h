@@ -17,6 +17,8 @@ namespace ombrit::test {
 // clerk's New does; Act runs in that window once it shows, which is closed after it. False
 // when the menu has no list or no entry window opened.
 bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<void(TFormqoEntry*)>& Act);
+// The same for the stored row Id, opened for editing.
+bool InStoredEntry(TqoGlobal& Global, TMUser& User, int Menu, int Id, const std::function<void(TFormqoEntry*)>& Act);
 
 // The journal, stock adjustment, purchase, sales invoice, receipt and payment, each opened for a
 // new row (the widths of the text columns, the empty lines), and in the journal and the
