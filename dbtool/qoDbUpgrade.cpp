@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <cstdio>
 
+#include "dbtool/qoDbServer.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoSQLName.h"
 
@@ -204,23 +205,6 @@ void SettleCodes(QSqlDatabase& Db, const TqoUpgradeRun& Run, const TqoStepCodes&
         Say(Run, QStringLiteral("db: settled: ") + change);
         DbExec(Db, QStringLiteral("UPDATE %1 o SET o.%2 = %3 WHERE %4").arg(table, column, value, where));
     }
-}
-
-// A database's name as the server keeps it, in its tables of databases and grants: lower case
-// where the server takes names so (lower_case_table_names), else as given. Compared by its bytes
-// with what those tables hold, as the server tells databases apart.
-QString ServerName(QSqlDatabase& Db, const QString& Database)
-{
-    return DbValue(Db, QStringLiteral("SELECT @@lower_case_table_names")) == QLatin1String("0") ? Database
-                                                                                               : Database.toLower();
-}
-
-bool HasDatabase(QSqlDatabase& Db, const QString& Database)
-{
-    return !DbValue(Db, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA "
-                                       "WHERE CAST(SCHEMA_NAME AS BINARY) = CAST(%1 AS BINARY)")
-                            .arg(SqlStr(ServerName(Db, Database))))
-                .isEmpty();
 }
 
 }  // namespace
