@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dbtool/qoDbBridge.h"
+#include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbNames.h"
 #include "dbtool/qoDbRecords.h"
 #include "dbtool/qoDbServer.h"
@@ -49,7 +49,7 @@ QString DumpToFolder(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& 
                      const QString& Folder, const QString& Label, QByteArray* Errors)
 {
     MakeFolder(Folder);
-    const DbBridge::Schema schema = DbBridge::ReadSchema(Setup);
+    const TqoDbSchema schema = ReadDbSchema(Setup.Source + QStringLiteral("/schema"));
     QStringList wanted;
     for (const QString& t : schema.Tables)
         if (!schema.UpgradeTables.contains(t)) wanted << t;

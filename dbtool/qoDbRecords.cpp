@@ -148,6 +148,11 @@ QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admi
             DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(name)));
             Say(QStringLiteral("dropped %1, what a restore of %2 that was stopped had loaded")
                     .arg(VisibleText(name), VisibleText(db)));
+        } else if (kind == QLatin1String(TqoDbRecord::Scratch)) {
+            if (!HasDatabase(Admin, name)) continue;
+            DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(name)));
+            Say(QStringLiteral("dropped %1, in which a stopped restore of %2 read the program's schemas")
+                    .arg(VisibleText(name), VisibleText(db)));
         } else if (kind == QLatin1String(TqoDbRecord::File)) {
             QFile::remove(name);
         } else if (kind == QLatin1String(TqoDbRecord::Part)) {

@@ -21,6 +21,7 @@ public:
     static constexpr const char* File = "file";        // a file of the command's own
     static constexpr const char* Part = "part";        // a backup being written
     static constexpr const char* Kept = "kept";        // a database holding what Database held
+    static constexpr const char* Scratch = "scratch";  // a database the program's schemas are read in
 
     // A new record of Command (restore, backup, ...) on Database, locked by this process.
     TqoDbRecord(const TqoDbSetup& Setup, const QString& Command, const QString& Database);

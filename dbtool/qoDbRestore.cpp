@@ -8,6 +8,8 @@
 
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbBridge.h"
+#include "dbtool/qoDbCopyShape.h"
+#include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbNames.h"
 #include "dbtool/qoDbRecords.h"
 #include "dbtool/qoDbServer.h"
@@ -59,7 +61,7 @@ QStringList visible(const QStringList& Items)
 
 // The upgrade of Db, as the words name Label (empty: Db itself, whose program accounts get
 // exactly the program's rights when it is done).
-TqoUpgradeRun upgradeRun(const TqoDbSetup& Setup, const DbBridge::Schema& Schema, const QString& Db,
+TqoUpgradeRun upgradeRun(const TqoDbSetup& Setup, const TqoDbSchema& Schema, const QString& Db,
                          const QString& Label, bool Settle)
 {
     TqoUpgradeRun run;
@@ -115,7 +117,7 @@ private:
     const QString Stage_;
     QString Kept_, Own_, Loader_, LoaderPassword_;
     TqoDbRecord Record_;
-    DbBridge::Schema Schema_;
+    TqoDbSchema Schema_;
     QStringList SchemaAll_;
     // Said in place of whatever stopped the command when the server is found gone.
     QString Gone_;
@@ -247,7 +249,12 @@ void TqoRestore::judge()
     }
     // Before any statement of the administrator names a table of the copy: it holds the
     // program's tables and nothing else.
-    const QStringList odd = DbBridge::JudgeCopy(Setup_, Stage_);
+    // The shapes of the schemas the upgrade knows, kept between commands; the databases they
+    // are read in are the restore's own, recorded.
+    const TqoShapeCache cache{Setup_.Dir + QStringLiteral("/table-shapes"),
+                              [this](const QString& Name) { Record_.Add(TqoDbRecord::Scratch, Name); },
+                              [this](const QString& Name) { Record_.Done(TqoDbRecord::Scratch, Name); }};
+    const QStringList odd = JudgeCopy(Admin_, Stage_, KnownShapes(Admin_, Schema_, cache));
     if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
     if (!odd.isEmpty()) refuse(QStringLiteral("it holds what no database of the program has: ") + Few(visible(odd)));
     if (!hasRows()) refuse(QStringLiteral("it holds no rows in the tables of the program (a dump written without its data, --no-data?)"));
@@ -391,8 +398,8 @@ int TqoRestore::Run()
 {
     try {
         check();
-        Schema_ = DbBridge::ReadSchema(Setup_);
-        SchemaAll_ = Schema_.Tables + minus(Schema_.UpgradeTables, Schema_.Tables);
+        Schema_ = ReadDbSchema(Setup_.Source + QStringLiteral("/schema"));
+        SchemaAll_ = Schema_.TablesWithUpgrade;
         load();
         judge();
         upgrade();
@@ -439,7 +446,7 @@ int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args)
     QSqlDatabase admin = AdminConnection(Setup);
     CleanLeftovers(Setup, admin);
     TqoDatabaseLock lock(Setup, db, QStringLiteral("upgrade"), false);
-    RunUpgrade(admin, upgradeRun(Setup, DbBridge::ReadSchema(Setup), db, QString(),
+    RunUpgrade(admin, upgradeRun(Setup, ReadDbSchema(Setup.Source + QStringLiteral("/schema")), db, QString(),
                                  Args.value(1) == QLatin1String("--settle-codes")));
     return 0;
 }

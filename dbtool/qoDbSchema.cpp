@@ -163,6 +163,7 @@ TqoDbSchema ReadDbSchema(const QString& Folder)
     const QStringList steps = files.ReadAll(FilesOf(Folder + QStringLiteral("/upgrade"), QStringLiteral("[0-9][0-9][0-9]-*.sql")));
     schema.Tables = TablesOf(own);
     schema.TablesWithUpgrade = TablesOf(own + steps);
+    schema.UpgradeTables = TablesOf(steps);
     schema.Columns = ColumnsOf(own + steps);
     schema.Bookkeeping = FilledBy(own);
     // schema/*.sql is made in the server's collation, as scripts/db create makes it.

@@ -21,6 +21,8 @@ struct TqoDbSchema {
     // Those with the tables an upgrade step makes when a database of an earlier build lacks
     // them: the names a statement on a copy's tables may take.
     QStringList TablesWithUpgrade;
+    // The tables an upgrade step makes: a backup of an earlier build may lack them.
+    QStringList UpgradeTables;
     // table.column of this build's tables and of those the upgrade steps add, change, rename or
     // drop (a table made LIKE another has the other's).
     QStringList Columns;
