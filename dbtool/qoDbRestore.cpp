@@ -7,8 +7,9 @@
 #include <QSqlQuery>
 
 #include "dbtool/qoDbBackup.h"
-#include "dbtool/qoDbBridge.h"
+#include "dbtool/qoDbBackupText.h"
 #include "dbtool/qoDbCopyShape.h"
+#include "dbtool/qoDbLoad.h"
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbNames.h"
 #include "dbtool/qoDbRecords.h"
@@ -129,7 +130,7 @@ void TqoRestore::makeLoader(const QString& Rights)
     Loader_ = Setup_.LoaderPrefix + RandomWord(8);
     const QString base = Setup_.TmpDir() + u'/' + Loader_;
     Record_.Add(TqoDbRecord::Account, Loader_);
-    for (const char* ext : {".cnf", ".err", ".stuck"}) Record_.Add(TqoDbRecord::File, base + QLatin1String(ext));
+    Record_.Add(TqoDbRecord::File, base + QStringLiteral(".cnf"));
     const QString pw = RandomWord(32);
     LoaderPassword_ = pw;
     QFile cnf(base + QStringLiteral(".cnf"));
@@ -150,10 +151,8 @@ void TqoRestore::dropLoader()
     DbExec(Admin_, QStringLiteral("DROP USER IF EXISTS %1@'localhost'").arg(SqlStr(Loader_)));
     Record_.Done(TqoDbRecord::Account, Loader_);
     const QString base = Setup_.TmpDir() + u'/' + Loader_;
-    for (const char* ext : {".cnf", ".err", ".stuck"}) {
-        QFile::remove(base + QLatin1String(ext));
-        Record_.Done(TqoDbRecord::File, base + QLatin1String(ext));
-    }
+    QFile::remove(base + QStringLiteral(".cnf"));
+    Record_.Done(TqoDbRecord::File, base + QStringLiteral(".cnf"));
     Loader_.clear();
 }
 
@@ -207,7 +206,7 @@ void TqoRestore::check()
     const QStringList others = DbColumn(Admin_, QStringLiteral("SELECT LOWER(SCHEMA_NAME) FROM information_schema.SCHEMATA "
                                                                "WHERE SCHEMA_NAME <> %1").arg(SqlStr(Stage_)));
     try {
-        Own_ = DbBridge::CheckBackupText(Setup_, File_, Stage_, others);
+        Own_ = CheckBackupText(File_, others, Schema_.Bookkeeping).OwnDb;
     } catch (const TqoDbStop& why) {
         refuse(why.Words);
     }
@@ -227,8 +226,10 @@ void TqoRestore::load()
     Say(QStringLiteral("loading %1 into %2").arg(File_, Stage_));
     makeLoader(kLoaderRights);
     try {
-        DbBridge::LoadBackup(Setup_, File_, Own_, Stage_, Loader_);
-    } catch (const DbBridge::TqoLoadGone&) {
+        LoadBackup(TqoLoad{File_, Own_, Stage_, Loader_, Setup_.TmpDir() + u'/' + Loader_ + QStringLiteral(".cnf"),
+                           Setup_.Client, LoadBoundSeconds()},
+                   Admin_);
+    } catch (const TqoLoadGone&) {
         throw TqoDbStop{Gone_};
     } catch (const TqoDbStop& why) {
         if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
@@ -397,9 +398,9 @@ void TqoRestore::swap()
 int TqoRestore::Run()
 {
     try {
-        check();
         Schema_ = ReadDbSchema(Setup_.Source + QStringLiteral("/schema"));
         SchemaAll_ = Schema_.TablesWithUpgrade;
+        check();
         load();
         judge();
         upgrade();
