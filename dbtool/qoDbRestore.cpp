@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QVariant>
 
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbBackupText.h"
@@ -337,12 +338,12 @@ void TqoRestore::swap()
     };
     // A trigger cannot move with its table: named, and nothing is moved.
     QStringList triggers;
-    for (const QString& line : DbColumn(Admin_, QStringLiteral("SELECT CONCAT(LOWER(EVENT_OBJECT_TABLE), '\\t', TRIGGER_NAME) "
-                                                               "FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1")
-                                                    .arg(SqlStr(Db_)))) {
-        const QString table = line.section(u'\t', 0, 0), name = line.section(u'\t', 1);
-        if (live.contains(table)) triggers << QStringLiteral("%1 (on %2)").arg(VisibleText(name), table);
-    }
+    QSqlQuery q = DbExec(Admin_, QStringLiteral("SELECT LOWER(EVENT_OBJECT_TABLE), TRIGGER_NAME FROM "
+                                                "information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1 ORDER BY 2")
+                                     .arg(SqlStr(Db_)));
+    while (q.next())
+        if (live.contains(q.value(0).toString()))
+            triggers << QStringLiteral("%1 (on %2)").arg(VisibleText(q.value(1).toString()), q.value(0).toString());
     if (!triggers.isEmpty()) {
         Say(QStringLiteral("%1 has triggers, which no database of the program has and which cannot move with their "
                            "tables: %2").arg(Db_, Few(triggers)));

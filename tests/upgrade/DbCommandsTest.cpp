@@ -458,7 +458,7 @@ TEST(DbCommandsServer, ARestoreStartsAsManyProcessesWhateverItsSize)
         p.start(QStringLiteral("unshare"),
                 {QStringLiteral("--user"), QStringLiteral("--map-current-user"), QStringLiteral("--pid"),
                  QStringLiteral("--fork"), QStringLiteral("bash"), QStringLiteral("-c"),
-                 QStringLiteral("\"$@\" || exit; sh -c 'echo \"processes $$\"'"), QStringLiteral("_"),
+                 QStringLiteral("\"$@\" || exit; sh -c 'echo \"processes $$\"'; exit 0"), QStringLiteral("_"),
                  sourceDir() + QStringLiteral("/scripts/db"), QStringLiteral("restore"), s.server, QStringLiteral("ombrit"),
                  File});
         QString output;
