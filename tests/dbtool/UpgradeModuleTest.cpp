@@ -21,10 +21,10 @@ QString schemaDir()
     return sourceDir() + QStringLiteral("/schema");
 }
 
-// The schema files of one earlier build, in their order (tests/upgrade/fixtures).
+// The schema files of one earlier build, in their order (schema/earlier).
 QString fixtureSql(const QString& List)
 {
-    const QString fixtures = sourceDir() + QStringLiteral("/tests/upgrade/fixtures/");
+    const QString fixtures = sourceDir() + QStringLiteral("/schema/earlier/");
     QFile list(fixtures + List);
     if (!list.open(QIODevice::ReadOnly)) return {};
     QString sql;
