@@ -29,7 +29,9 @@ int layerOf(const QString& Folder)
     if (Folder == u"shell") return 3;
     if (Modules.contains(Folder)) return 4;
     if (Folder == u"posting") return 5;
-    if (Folder == u"app") return 6;
+    // The administrator's database commands: a program of their own beside the windows.
+    if (Folder == u"dbtool") return 6;
+    if (Folder == u"app") return 7;
     return -1;
 }
 
@@ -94,6 +96,8 @@ TEST(Layers, AnIncludeFromAHigherLayerOrAnotherModulesWindowIsAnOffence)
         {"receivables/qoARTRef.cpp", "reports/qoKBLCashBalance.h", true},
         {"posting/qoGLRunPosting.cpp", "reports/qoKBLCashBalance.h", false}, // the run is above all
         {"app/main.cpp", "deliveries/qoDLWindows.h", false},
+        {"app/main.cpp", "dbtool/qoDbRestore.h", false},
+        {"shell/MainForm.cpp", "dbtool/qoDbRestore.h", true},             // the windows never run them
     };
     for (const auto& c : cases)
         EXPECT_EQ(!offence(QLatin1String(c.file), QLatin1String(c.included)).isEmpty(), c.offends)

@@ -1,5 +1,6 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/SessionNode.h"
+#include "dbtool/qoDbSchema.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -432,52 +433,7 @@ QStringList rowTexts(const QString& Sql, const QSqlDatabase& Db)
 
 QStringList splitSqlScript(const QString& text)
 {
-    QStringList out;
-    QString cur;
-    QChar quote;
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            cur += c;
-            if (c == quote) {
-                if (i + 1 < n && text[i + 1] == quote) {
-                    cur += text[++i];
-                } else {
-                    quote = QChar();
-                }
-            }
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-            cur += c;
-        } else if (c == '-' && i + 1 < n && text[i + 1] == '-' &&
-                   (i + 2 >= n || text[i + 2].isSpace())) {
-            while (i < n && text[i] != '\n')
-                ++i;
-            cur += '\n';
-        } else if (c == '#') {
-            while (i < n && text[i] != '\n')
-                ++i;
-            cur += '\n';
-        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-            i += 2;
-            while (i + 1 < n && !(text[i] == '*' && text[i + 1] == '/'))
-                ++i;
-            ++i;
-            cur += ' ';
-        } else if (c == ';') {
-            if (!cur.trimmed().isEmpty())
-                out << cur.trimmed();
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.trimmed().isEmpty())
-        out << cur.trimmed();
-    return out;
+    return SplitSqlScript(text);
 }
 
 bool execSqlScript(QSqlDatabase& db, const QString& text, QString* error)

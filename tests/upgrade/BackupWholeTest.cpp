@@ -9,9 +9,13 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 #include <signal.h>
 #include <unistd.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
 
@@ -281,11 +285,13 @@ TEST_F(BackupWhole, EachWaitingCommandSaysWhomItWaitsFor)
     ASSERT_EQ(finished(*restore, &restoreOutput), 0) << restoreOutput.toStdString();
 }
 
-// A restore killed outright leaves its loader account, the account's option file (with its
-// password), the copy it was loading and its swap's folder; one killed as the swap began
-// leaves an empty database for what the database held. Whichever command comes next cleans
-// them up: status, use (scripts/run's) and backup alike. What a kept database holds is named,
-// not dropped.
+// A restore killed outright, at each of its steps, leaves what that step had made: its loader
+// account and the account's option file (with its password) and the copy it was loading; the
+// loaded copy and the empty database for what the database held, at the swap; that database
+// full and a backup cut short, as it keeps it. Whichever command comes next cleans them up, by
+// the restore's record: status, use (scripts/run's) and backup alike. What a kept database
+// holds is named, not dropped. A database whose name only looks like a restore's copy, which no
+// record names, is neither dropped nor named.
 TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
 {
     PrivateServer s;
@@ -297,10 +303,63 @@ TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
     const QString tmp = s.server + QStringLiteral("/tmp");
     const QString loaders = QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'");
     const QString copies = QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_%'");
-    // What a kept database holds: named by every command, kept.
+    // Named as a kept database is, made by no restore: left alone, never named.
     s.sql(QStringLiteral("CREATE DATABASE ombrit_lama_20261201000000; "
                          "CREATE TABLE ombrit_lama_20261201000000.qoSYLock (NamaLock VARCHAR(20))"));
+    const QString lookalike = QStringLiteral("ombrit_lama_20261201000000");
+    const auto hidden = [&] {
+        return QDir(s.folder).entryList({QStringLiteral(".BackUpDB_*")}, QDir::Files | QDir::Hidden);
+    };
+    QProcessEnvironment env = s.env;
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("600"));
 
+    struct Step {
+        const char* what;
+        // The restore is killed once this holds.
+        std::function<bool(QProcess&, QString*)> reached;
+        // What the next command says, and the kept database it names (empty: none).
+        QStringList words;
+        bool named;
+    };
+    std::unique_ptr<QProcess> workstation;
+    const Step steps[] = {
+        {"the load has begun: the copy holds a table",
+         [&](QProcess& Restore, QString*) {
+             while (!Restore.waitForFinished(5))
+                 if (s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                          "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0)
+                     return s.sql(loaders) == QStringLiteral("1") &&
+                            QDir(tmp).entryList({QStringLiteral("ombrit_pulih_*.cnf")}, QDir::Files).size() == 1;
+             return false;
+         },
+         {QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped had loaded"),
+          QStringLiteral("db: dropped the account ombrit_pulih_")},
+         false},
+        {"the swap has begun: it waits for a workstation's transaction",
+         [&](QProcess& Restore, QString* Output) {
+             workstation = std::make_unique<QProcess>();
+             workstation->start(QStringLiteral("mariadb"),
+                                {QStringLiteral("--no-defaults"),
+                                 QStringLiteral("--socket=") + s.setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                                 QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--unbuffered"),
+                                 QStringLiteral("ombrit")});
+             workstation->write("START TRANSACTION; SELECT COUNT(*) FROM qoAPMSup;\n");
+             if (NextLine(*workstation).isEmpty()) return false;
+             return lineOf(Restore, {QStringLiteral("db: waiting up to 600 s for the connections to ombrit")}, Output) == 0;
+         },
+         {QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped had loaded"),
+          QStringLiteral("which a restore of ombrit stopped at its swap left empty")},
+         false},
+        {"the replaced data is being written to the backup folder",
+         [&](QProcess& Restore, QString*) {
+             while (!Restore.waitForFinished(5))
+                 if (!hidden().isEmpty()) return true;
+             return false;
+         },
+         {QStringLiteral("db: removed ") + s.folder + QStringLiteral("/.BackUpDB_ombrit_"),
+          QStringLiteral("holds what ombrit held before a restore that was stopped")},
+         true},
+    };
     struct Case {
         QString command;
         QStringList args;
@@ -311,47 +370,47 @@ TEST(BackupWholeServer, WhatAKilledRestoreLeftIsCleanedByEveryCommand)
         {QStringLiteral("backup"), {QStringLiteral("ombrit")}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command.toStdString());
-        // Killed with all it runs once the load has begun: the copy holds a table.
-        const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, s.env, s.server);
-        bool loading = false;
-        while (!loading && !restore->waitForFinished(5))
-            loading = s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
-                                           "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
-        ASSERT_TRUE(loading) << restore->readAll().toStdString();
-        const qint64 killed = restore->processId();
-        const QList<qint64> children = descendants(killed);
-        restore->kill();
-        for (qint64 pid : children) ::kill(pid_t(pid), SIGKILL);
-        ASSERT_TRUE(restore->waitForFinished());
-        ASSERT_EQ(s.sql(loaders), QStringLiteral("1"));
-        ASSERT_EQ(QDir(tmp).entryList({QStringLiteral("ombrit_pulih_*.cnf")}, QDir::Files).size(), 1);
-        // A swap's folder of a restore that is gone, and the empty database a kill at the
-        // swap's start leaves.
-        ASSERT_TRUE(QDir(tmp).mkpath(QStringLiteral("swap-%1").arg(killed)));
-        QFile(tmp + QStringLiteral("/swap-%1/ombrit.triggers.before").arg(killed)).open(QIODevice::WriteOnly);
-        s.sql(QStringLiteral("CREATE DATABASE ombrit_lama_20261217000000"));
-        ASSERT_EQ(s.sql(copies).split(u'\n'),
-                  QStringList({QStringLiteral("ombrit_lama_20261201000000"), QStringLiteral("ombrit_lama_20261217000000"),
-                               QStringLiteral("ombrit_pulih_tmp")}));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(c.command.toStdString() + ", killed when " + step.what);
+            const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, env, s.server);
+            QString restoreOutput;
+            ASSERT_TRUE(step.reached(*restore, &restoreOutput)) << (restoreOutput + restore->readAll()).toStdString();
+            const QList<qint64> children = descendants(restore->processId());
+            restore->kill();
+            for (qint64 pid : children) ::kill(pid_t(pid), SIGKILL);
+            ASSERT_TRUE(restore->waitForFinished());
+            if (workstation) {
+                workstation->kill();
+                workstation->waitForFinished();
+                workstation.reset();
+            }
 
-        ASSERT_EQ(s.db(c.command, c.args), 0) << s.output.toStdString();
-        EXPECT_EQ(s.sql(loaders), QStringLiteral("0"));
-        EXPECT_EQ(QDir(tmp).entryList({QStringLiteral("ombrit_pulih_*"), QStringLiteral("swap-*")},
-                                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-                  QStringList());
-        EXPECT_EQ(s.sql(copies), QStringLiteral("ombrit_lama_20261201000000"));
-        EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped "
-                                                     "had loaded")))
-            << s.output.toStdString();
-        EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped ombrit_lama_20261217000000, which a restore of ombrit "
-                                                     "stopped at its swap left empty")))
-            << s.output.toStdString();
-        EXPECT_TRUE(s.output.contains(QStringLiteral("db: the database ombrit_lama_20261201000000 holds what ombrit held "
-                                                     "before a restore that was stopped")))
-            << s.output.toStdString();
-        EXPECT_FALSE(s.output.contains(QStringLiteral("ombrit_lama_20261217000000 holds"))) << s.output.toStdString();
+            ASSERT_EQ(s.db(c.command, c.args), 0) << s.output.toStdString();
+            EXPECT_EQ(s.sql(loaders), QStringLiteral("0"));
+            EXPECT_EQ(QDir(tmp).entryList({QStringLiteral("ombrit_pulih_*"), QStringLiteral("swap-*")},
+                                          QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                      QStringList());
+            EXPECT_EQ(hidden(), QStringList());
+            for (const QString& words : step.words) EXPECT_TRUE(s.output.contains(words)) << s.output.toStdString();
+            EXPECT_FALSE(s.output.contains(lookalike)) << s.output.toStdString();
+            const QRegularExpressionMatch kept =
+                QRegularExpression(QStringLiteral("db: the database (ombrit_lama_[0-9]{14}) holds what ombrit held "
+                                                  "before a restore that was stopped"))
+                    .match(s.output);
+            EXPECT_EQ(kept.hasMatch(), step.named) << s.output.toStdString();
+            QStringList left{lookalike};
+            if (kept.hasMatch()) left << kept.captured(1);
+            EXPECT_EQ(s.sql(copies).split(u'\n'), left);
+            // Named by the next command too, until dropped.
+            if (kept.hasMatch()) {
+                ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
+                EXPECT_TRUE(s.output.contains(kept.captured(0))) << s.output.toStdString();
+                ASSERT_EQ(s.db(QStringLiteral("drop-copy"), {kept.captured(1)}), 0) << s.output.toStdString();
+            }
+        }
     }
+    EXPECT_EQ(s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'").arg(lookalike)),
+              QStringLiteral("1"));
 }
 
 }  // namespace

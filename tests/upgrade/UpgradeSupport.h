@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/DbScript.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ombrit::test::upgrade {
@@ -33,11 +34,6 @@ QStringList schemaOf(const QString& Db);
 // database by its exact name (its `_` and `%` escaped) or, as earlier builds did, by the pattern.
 QStringList rightsOf(const QString& User, const QString& Db);
 
-// A table's rows as text over the columns it had, and the statement that reads them so.
-struct TableRows {
-    QString select;
-    QStringList rows;
-};
 // Two rows in every table of Db but the record of upgrade steps, each column given a value of
 // its type; every table's rows.
 QHash<QString, TableRows> fillRows(const QString& Db);

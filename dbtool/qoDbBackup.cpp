@@ -1,0 +1,177 @@
+#include "dbtool/qoDbBackup.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dbtool/qoDbSchema.h"
+#include "dbtool/qoDbNames.h"
+#include "dbtool/qoDbRecords.h"
+#include "dbtool/qoDbServer.h"
+#include "dbtool/qoDbStop.h"
+#include "foundation/qoBackUpMySQL.h"
+#include "foundation/query/qoSQLName.h"
+
+namespace {
+
+void printErrors(const QByteArray& Errors)
+{
+    if (!Errors.isEmpty()) std::fwrite(Errors.constData(), 1, size_t(Errors.size()), stderr);
+}
+
+}  // namespace
+
+void MakeFolder(const QString& Folder)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(QDir(Folder).absolutePath());
+    while (!QFileInfo::exists(at) && at != QLatin1String("/")) {
+        missing.prepend(at);
+        at = QFileInfo(at).path();
+    }
+    for (const QString& d : missing) {
+        const QByteArray path = QFile::encodeName(d);
+        if ((::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) || ::chmod(path.constData(), 0700) != 0)
+            throw TqoDbStop{QStringLiteral("cannot make the folder %1").arg(VisibleText(d))};
+    }
+    if (!QFileInfo(Folder).isDir()) throw TqoDbStop{QStringLiteral("%1 is no folder").arg(VisibleText(Folder))};
+}
+
+QString DumpToFolder(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record, const QString& Db,
+                     const QString& Folder, const QString& Label, QByteArray* Errors)
+{
+    MakeFolder(Folder);
+    const TqoDbSchema schema = ReadDbSchema(Setup.Source + QStringLiteral("/schema"));
+    QStringList wanted;
+    for (const QString& t : schema.Tables)
+        if (!schema.UpgradeTables.contains(t)) wanted << t;
+    for (const QString& t : TablesOf(Admin, Db))
+        if (schema.Tables.contains(t) && !wanted.contains(t)) wanted << t;
+    wanted.sort();
+
+    const QString dir = QDir(Folder).absolutePath();
+    QString part;
+    int fd = -1;
+    for (int i = 0; i < 100 && fd < 0; ++i) {
+        part = dir + QStringLiteral("/.BackUpDB_%1_%2.part").arg(Label, RandomWord(6));
+        Record.Add(TqoDbRecord::Part, part);
+        fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) Record.Done(TqoDbRecord::Part, part);
+    }
+    if (fd < 0) throw TqoDbStop{QStringLiteral("cannot write in %1").arg(VisibleText(dir))};
+    ::close(fd);
+    const auto fail = [&] {
+        QFile::remove(part);
+        Record.Done(TqoDbRecord::Part, part);
+        return QString();
+    };
+    const int rc = RunTool(Setup.Dump,
+                           {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + Setup.Socket,
+                            QStringLiteral("-u") + Setup.AdminUser, QStringLiteral("--opt"), QStringLiteral("--extended-insert"),
+                            QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
+                            QStringLiteral("--result-file=") + part, QStringLiteral("-B"), Db},
+                           nullptr, Errors);
+    if (rc != 0 || !LastLineOf(part).startsWith("-- Dump completed")) return fail();
+    const QStringList lacking = TqoBackUpMySQL::TablesLacking(part, wanted);
+    if (!lacking.isEmpty()) {
+        fail();
+        Say(QStringLiteral("the dump of %1 lacks tables of the program's schema: %2; it is no whole backup and was not kept")
+                .arg(Db, Few(lacking)));
+        return {};
+    }
+    const QString stem = dir + QStringLiteral("/BackUpDB_%1_%2").arg(Label, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QString file = stem + QStringLiteral(".sql");
+    // A link is made only where no file is: two backups at once never share a name.
+    for (int n = 2; ::link(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0; ++n) {
+        if (errno != EEXIST || n >= 10000) return fail();
+        file = stem + QStringLiteral("_%1.sql").arg(n);
+    }
+    QFile::remove(part);
+    Record.Done(TqoDbRecord::Part, part);
+    return file;
+}
+
+bool KeepCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record, const QString& Kept, const QString& Db)
+{
+    // Empty: nothing to keep (and a database that holds anything is never dropped unwritten).
+    if (DropEmpty(Admin, Kept)) {
+        Record.Done(TqoDbRecord::Kept, Kept);
+        return true;
+    }
+    Say(QStringLiteral("writing what %1 held before into %2").arg(Db, Setup.BackupFolder));
+    QByteArray errors;
+    QString file;
+    try {
+        file = DumpToFolder(Setup, Admin, Record, Kept, Setup.BackupFolder, Db, &errors);
+    } catch (const TqoDbStop&) {
+        if (!ServerGone(Setup)) throw;
+    }
+    if (!file.isEmpty()) {
+        DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Kept)));
+        Record.Done(TqoDbRecord::Kept, Kept);
+        Say(QStringLiteral("what %1 held before is kept as the backup %2\n"
+                           "  (restore it the same way; delete the file when it is no longer needed)")
+                .arg(Db, file));
+        return true;
+    }
+    // A server that stopped meanwhile is said as such, not in the dump tool's words.
+    if (ServerGone(Setup)) {
+        Say(QStringLiteral("the server stopped while what %1 held before was written; it stays in the database %2\n"
+                           "  (start the server: the next scripts/db command names it)")
+                .arg(Db, Kept));
+    } else {
+        printErrors(errors);
+        Say(QStringLiteral("what %1 held before is kept in the database %2 (writing it to %3 failed)")
+                .arg(Db, Kept, Setup.BackupFolder));
+    }
+    return false;
+}
+
+int BackupCommand(const TqoDbSetup& Setup, const QStringList& Args)
+{
+    const QString db = Args.value(0);
+    CheckDatabaseName(db);
+    QSqlDatabase admin = AdminConnection(Setup);
+    CleanLeftovers(Setup, admin);
+    if (!HasDatabase(admin, db)) throw TqoDbStop{QStringLiteral("no database %1").arg(db)};
+    TqoDatabaseLock lock(Setup, db, QStringLiteral("backup"), true);
+    TqoDbRecord record(Setup, QStringLiteral("backup"), db);
+    QByteArray errors;
+    const QString file = DumpToFolder(Setup, admin, record, db, Args.size() > 1 ? Args[1] : Setup.BackupFolder, db, &errors);
+    if (file.isEmpty()) {
+        printErrors(errors);
+        throw TqoDbStop{QStringLiteral("the backup of %1 failed").arg(db)};
+    }
+    QTextStream(stdout) << file << '\n';
+    return 0;
+}
+
+int KeptCopyCommand(const TqoDbSetup& Setup, const QString& Command, const QString& Kept)
+{
+    CheckDatabaseName(Kept);
+    QSqlDatabase admin = AdminConnection(Setup);
+    TqoKeptRecord kept = TakeKeptRecord(Setup, Kept);
+    if (kept.Fd < 0) throw TqoDbStop{QStringLiteral("%1 is no copy a restore kept").arg(Kept), 2};
+    if (!HasDatabase(admin, Kept)) {
+        EndKept(kept);
+        throw TqoDbStop{QStringLiteral("no database %1").arg(Kept)};
+    }
+    if (Command == QLatin1String("drop-copy")) {
+        DbExec(admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Kept)));
+        EndKept(kept);
+        Say(QStringLiteral("%1 dropped").arg(Kept));
+        return 0;
+    }
+    TqoDbRecord record(Setup, Command, kept.Database);
+    if (!KeepCopy(Setup, admin, record, Kept, kept.Database)) return 1;
+    EndKept(kept);
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct TqoDbSetup;
+
+// What a command makes for its own use (a restore's staging copy, its loader account and the
+// account's option file, the kept copy of what the database held, a backup's hidden file) is
+// written into a record of DIR/records/ before it is made, and crossed off when the command
+// removes it itself. The record is locked (flock) as long as its command lives: one nobody
+// holds is of a command that is gone, and the next command cleans what it names, by the
+// exact names it holds. Nothing else is ever cleaned, whatever its name looks like.
+class TqoDbRecord {
+public:
+    // The kinds of object a record names.
+    static constexpr const char* Stage = "stage";      // a database a restore loads into
+    static constexpr const char* Account = "account";  // an account @localhost
+    static constexpr const char* File = "file";        // a file of the command's own
+    static constexpr const char* Part = "part";        // a backup being written
+    static constexpr const char* Kept = "kept";        // a database holding what Database held
+    static constexpr const char* Scratch = "scratch";  // a database the program's schemas are read in
+
+    // A new record of Command (restore, backup, ...) on Database, locked by this process.
+    TqoDbRecord(const TqoDbSetup& Setup, const QString& Command, const QString& Database);
+    // Removed when it names nothing left; else left for the next command (unlocked).
+    ~TqoDbRecord();
+    TqoDbRecord(const TqoDbRecord&) = delete;
+    TqoDbRecord& operator=(const TqoDbRecord&) = delete;
+    // Written down before the object is made.
+    void Add(const QString& Kind, const QString& Name);
+    // Crossed off once the command removed it itself (or handed it on).
+    void Done(const QString& Kind, const QString& Name);
+
+private:
+    QString Path_;
+    int Fd_ = -1;
+    QList<QPair<QString, QString>> Objects_;
+};
+
+// What commands that are gone left, by their records: loaders dropped, staging copies
+// dropped, their files removed (a backup cut short said), a kept copy that holds nothing
+// dropped and one that holds tables named with the commands that keep or drop it. The records
+// of commands that still run, and those of a database whose lock another command holds, are
+// left alone. HeldDatabase: the database whose lock this command holds already.
+void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
+
+// The kept copy Name as a record of a command that is gone names it: the database it held
+// before, empty when no record names it. Taken: the record is this command's now (locked
+// until Release), to end with EndKept.
+struct TqoKeptRecord {
+    QString Database;
+    QString Path;
+    int Fd = -1;
+};
+TqoKeptRecord TakeKeptRecord(const TqoDbSetup& Setup, const QString& Name);
+// The kept copy is dealt with: its record goes.
+void EndKept(TqoKeptRecord& Record);
+
+// One restore or upgrade of a database at a time, and none while a backup of it is written
+// (Shared: a backup, beside other backups). A command that finds the lock taken waits, saying
+// for whom, and again whenever that changes. The lock file names its holders, a line each.
+class TqoDatabaseLock {
+public:
+    TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Database, const QString& Command, bool Shared);
+    ~TqoDatabaseLock();
+    TqoDatabaseLock(const TqoDatabaseLock&) = delete;
+    TqoDatabaseLock& operator=(const TqoDatabaseLock&) = delete;
+
+private:
+    int Fd_ = -1;
+};
+// The lock file of Database (lower case: the server compares names so).
+QString DatabaseLockPath(const TqoDbSetup& Setup, const QString& Database);

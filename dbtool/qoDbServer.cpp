@@ -1,0 +1,184 @@
+#include "dbtool/qoDbServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <cstdio>
+
+#include "dbtool/qoDbStop.h"
+#include "foundation/query/qoSQLFormat.h"
+#include "foundation/query/qoSQLName.h"
+
+namespace {
+
+QString setting(const char* Name, bool Needed = true)
+{
+    const QString value = qEnvironmentVariable(Name);
+    if (value.isEmpty() && Needed)
+        throw TqoDbStop{QStringLiteral("%1 is not set: ombrit-db is run by scripts/db").arg(QLatin1String(Name)), 2};
+    return value;
+}
+
+QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString& User, const QString& Password,
+                     const QString& Database)
+{
+    QSqlDatabase db = QSqlDatabase::contains(Name) ? QSqlDatabase::database(Name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Name);
+    db.close();
+    db.setHostName(QStringLiteral("localhost"));
+    db.setUserName(User);
+    db.setPassword(Password);
+    db.setDatabaseName(Database);
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
+    if (!db.open()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
+    DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
+    return db;
+}
+
+}  // namespace
+
+TqoDbSetup DbSetupFromEnvironment(const QString& Dir)
+{
+    TqoDbSetup s;
+    s.Dir = Dir;
+    s.Socket = setting("OMBRIT_DBTOOL_SOCKET");
+    s.AdminUser = setting("OMBRIT_DBTOOL_ADMIN");
+    s.Client = setting("OMBRIT_DBTOOL_CLIENT");
+    s.Dump = setting("OMBRIT_DBTOOL_DUMP");
+    s.Source = setting("OMBRIT_DBTOOL_SOURCE");
+    s.Script = setting("OMBRIT_DBTOOL_SCRIPT");
+    s.BackupFolder = setting("OMBRIT_DBTOOL_BACKUP_DIR");
+    s.LoaderPrefix = setting("OMBRIT_DBTOOL_LOADER_PREFIX");
+    s.CommandPid = setting("OMBRIT_DBTOOL_PID", false);
+    if (s.CommandPid.isEmpty()) s.CommandPid = QString::number(QCoreApplication::applicationPid());
+    return s;
+}
+
+void Say(const QString& Words)
+{
+    const QByteArray line = (QStringLiteral("db: ") + Words + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+QSqlDatabase AdminConnection(const TqoDbSetup& Setup, const QString& Name)
+{
+    return session(Setup, Name, Setup.AdminUser, QString(), QString());
+}
+
+QSqlDatabase AccountConnection(const TqoDbSetup& Setup, const QString& Name, const QString& User,
+                               const QString& Password, const QString& Database)
+{
+    return session(Setup, Name, User, Password, Database);
+}
+
+bool ServerGone(const TqoDbSetup& Setup)
+{
+    const QString name = QStringLiteral("ping-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool gone = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setUserName(Setup.AdminUser);
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=5").arg(Setup.Socket));
+        gone = !db.open();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return gone;
+}
+
+QString ServerName(QSqlDatabase& Db, const QString& Database)
+{
+    return DbValue(Db, QStringLiteral("SELECT @@lower_case_table_names")) == QLatin1String("0") ? Database
+                                                                                               : Database.toLower();
+}
+
+bool HasDatabase(QSqlDatabase& Db, const QString& Database)
+{
+    return !DbValue(Db, QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA "
+                                       "WHERE CAST(SCHEMA_NAME AS BINARY) = CAST(%1 AS BINARY)")
+                            .arg(SqlStr(ServerName(Db, Database))))
+                .isEmpty();
+}
+
+QStringList TablesOf(QSqlDatabase& Admin, const QString& Db)
+{
+    QStringList tables = DbColumn(Admin, QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES "
+                                                        "WHERE TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE'")
+                                             .arg(SqlStr(Db)));
+    tables.sort();
+    tables.removeDuplicates();
+    return tables;
+}
+
+bool DropEmpty(QSqlDatabase& Admin, const QString& Db)
+{
+    const QString q = SqlStr(Db);
+    const QString held = DbValue(Admin, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1) "
+        "+ (SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1) "
+        "+ (SELECT COUNT(*) FROM information_schema.EVENTS WHERE EVENT_SCHEMA = %1)").arg(q));
+    if (held != QLatin1String("0")) return false;
+    DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Db)));
+    return true;
+}
+
+QString ProgramCharset()
+{
+    return QStringLiteral("CHARACTER SET utf8mb4 COLLATE utf8mb4_uca1400_ai_ci");
+}
+
+QString RandomWord(int Size)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString w;
+    for (int i = 0; i < Size; ++i) w += QChar::fromLatin1(letters[QRandomGenerator::system()->bounded(36)]);
+    return w;
+}
+
+QByteArray LastLineOf(const QString& File)
+{
+    QFile f(File);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    f.seek(qMax<qint64>(0, f.size() - 4096));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines.isEmpty() ? QByteArray() : lines.last();
+}
+
+QString Few(const QStringList& Items)
+{
+    QString s = Items.mid(0, 5).join(QStringLiteral(", "));
+    if (Items.size() > 5) s += QStringLiteral(" and %1 more").arg(Items.size() - 5);
+    return s;
+}
+
+int RunTool(const QString& Program, const QStringList& Args, QByteArray* Output, QByteArray* Errors)
+{
+    QProcess p;
+    p.setProcessChannelMode(Output && Errors ? QProcess::SeparateChannels
+                            : Output        ? QProcess::ForwardedErrorChannel
+                            : Errors        ? QProcess::ForwardedOutputChannel
+                                            : QProcess::ForwardedChannels);
+    p.setInputChannelMode(QProcess::ForwardedInputChannel);
+    p.start(Program, Args);
+    if (!p.waitForStarted(-1)) return -1;
+    const auto take = [&] {
+        if (Output) *Output += p.readAllStandardOutput();
+        if (Errors) *Errors += p.readAllStandardError();
+    };
+    while (p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(-1);
+        take();
+    }
+    p.waitForFinished(-1);
+    take();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// The administrator's database commands stop by throwing: the first error ends the command,
+// wherever it happens, with the words it is said in and the command's exit code. Words are
+// said as they are, after "db: ".
+struct TqoDbStop {
+    QString Words;
+    int ExitCode = 1;
+};
+
+// Statement run on Db; a statement the server refuses stops the command with Why (when given)
+// and the server's words. Only the command's own statements go here: every name in them has
+// passed SqlName and every text SqlStr.
+QSqlQuery DbExec(QSqlDatabase& Db, const QString& Statement, const QString& Why = QString());
+// The first column of every row of Statement, as text.
+QStringList DbColumn(QSqlDatabase& Db, const QString& Statement);
+// The first column of the first row; empty when there is none.
+QString DbValue(QSqlDatabase& Db, const QString& Statement);
