@@ -67,14 +67,15 @@ TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
 // A key column of the file's own naming, with an upgrade step made to run again (its record
 // deleted): the step reads the table's key, and no name of the file may reach its statements.
 // A column no table of the program has is refused before the upgrade; one of the table's own
-// put into its key runs the step again, as the account of the copy, and restores.
+// put into its key runs the step again, as the account of the copy, and is refused after it:
+// the key is not the program's.
 TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
 {
     const QByteArray grant = "GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8();
     struct Key {
         const char* what;
         QByteArray column;
-        bool restored;
+        bool ofTheTable;  // judged after the upgrade, not before
     };
     const QList<Key> keys = {
         {"backticks and a statement", "k`;" + grant + ";#", false},
@@ -87,21 +88,19 @@ TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
     for (const Key& k : keys) {
         SCOPED_TRACE(k.what);
         const QByteArray c = quoted(k.column);
-        const bool own = k.restored;
+        const bool own = k.ofTheTable;
         const QString file = attackFile(
             "ALTER TABLE `qoapmsup` " + (own ? QByteArray() : "ADD COLUMN " + c + " INT NOT NULL DEFAULT 0, ") +
             "DROP PRIMARY KEY, ADD PRIMARY KEY (`IdMSup`, " + c + ");\nDELETE FROM `qosyupgrade` WHERE `Langkah` = 4;");
-        if (!k.restored) {
+        if (!own) {
             expectRefused(file, QStringLiteral("it holds what no database of the program has: the column qoapmsup.") +
                                     judged(k.column));
             continue;
         }
-        QString output;
-        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, file}, &output, backupEnvironment()), 0)
-            << output.toStdString();
+        const QString output = expectRefused(
+            file, QStringLiteral("after the upgrade its tables differ from the program's: the key primary of qoapmsup: "
+                                 "unique on (idmsup, kdmsup), where the program has unique on (idmsup)"));
         EXPECT_TRUE(output.contains(QStringLiteral(": step 004-"))) << "the step ran again: " << output.toStdString();
-        EXPECT_EQ(rowsNow(target, before), rows);
-        EXPECT_EQ(serverState().toStdString(), was.toStdString());
     }
 }
 
