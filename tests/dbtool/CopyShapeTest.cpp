@@ -15,6 +15,7 @@
 #include "dbtool/qoDbCopyShape.h"
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbStop.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TableRows.h"
 #include "tests/support/TestDatabase.h"
@@ -71,6 +72,13 @@ bool loadDump(const QString& File, const QString& Db)
                                               QStringLiteral("--binary-mode"), Db});
     return client.waitForFinished(300000) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
 }
+
+// A command making the shapes into the file Args[0] as a restore does, at the parent's word.
+const bool kMakeShapes = RegisterChildRole(QStringLiteral("make-shapes"), [](const QStringList& Args) {
+    if (!ReadyThenWait()) return 2;
+    QSqlDatabase a = admin();
+    return SchemaShapes(a, schema(), TqoShapeCache{Args.value(0), {}, {}}) == program() ? 0 : 1;
+});
 
 class CopyShape : public ::testing::Test {
 protected:
@@ -317,7 +325,8 @@ TEST_F(CopyShape, ACraftedTableOfAnEarlierBuildIsRefusedOrMadeTheProgramsByItsUp
         QSqlDatabase conn = openConnection(QStringLiteral("crafted_") + db, db);
         exec(QString::fromUtf8(c.sql), conn);
         const QString names = QStringLiteral("SELECT IdMSup, KdMSup, NmMSup FROM qoAPMSup ORDER BY IdMSup");
-        const QStringList rows = rowTexts(names, conn);
+        // The names of the case that is taken: kept whole.
+        const QStringList rows = c.after.isEmpty() && c.before.isEmpty() ? rowTexts(names, conn) : QStringList();
         EXPECT_EQ(judged(db), c.before);
         if (!c.before.isEmpty()) continue;
         QString output;
@@ -427,4 +436,21 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerSchemaAndServerVersion)
     const QFile::Permissions mode = QFileInfo(QFileInfo(file).absolutePath()).permissions();
     EXPECT_EQ(mode & others, QFile::Permissions());
     EXPECT_EQ(mode & QFile::ExeOwner, QFile::ExeOwner);
+}
+
+// Two restores making the shapes at once, in two processes: both go on, and the file either
+// wrote is whole, read by the next one without making them again; no scratch database is left.
+TEST_F(CopyShape, TwoCommandsMakingTheShapesAtOnceBothGoOn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("table-shapes"));
+    auto children = StartTogether(QStringLiteral("make-shapes"), {{file}, {file}});
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(FinishedFaults(children, 10 * 60 * 1000).toStdString(), "");
+    QStringList making;
+    QSqlDatabase a = admin();
+    EXPECT_EQ(SchemaShapes(a, schema(), TqoShapeCache{file, [&](const QString& Db) { making << Db; }, {}}), program());
+    EXPECT_TRUE(making.isEmpty());
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'ombrit-shapes-%'")),
+              QStringList());
 }
