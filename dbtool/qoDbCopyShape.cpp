@@ -1,18 +1,18 @@
 #include "dbtool/qoDbCopyShape.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QPair>
+#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <optional>
 
+#include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoSQLName.h"
@@ -20,7 +20,7 @@
 namespace {
 
 // Bumped whenever what a shape holds changes: a cache of another form is made anew.
-const QByteArray kCacheForm = "ombrit table shapes 1";
+const QByteArray kCacheForm = "ombrit table shapes 2";
 
 QString Lower(const QVariant& V)
 {
@@ -29,12 +29,12 @@ QString Lower(const QVariant& V)
 
 // The shapes' parts read from information_schema for the database Db (a value, never a name
 // of its, goes into the statement).
-QMap<QString, TqoTableShape> ReadShapes(QSqlDatabase& Admin, const QString& Db, const QString& Table = QString())
+TqoShapes ReadShapes(QSqlDatabase& Admin, const QString& Db, const QString& Table = QString())
 {
     // One table's alone where it is named: information_schema then opens that one only.
     const QString where = QStringLiteral("TABLE_SCHEMA = ") + SqlStr(Db) +
                           (Table.isEmpty() ? QString() : QStringLiteral(" AND TABLE_NAME = ") + SqlStr(Table));
-    QMap<QString, TqoTableShape> shapes;
+    TqoShapes shapes;
     QSqlQuery q = DbExec(Admin, QStringLiteral(
         "SELECT TABLE_NAME, IFNULL(TABLE_COLLATION, '') FROM information_schema.TABLES "
         "WHERE %1 AND TABLE_TYPE = 'BASE TABLE'").arg(where));
@@ -143,167 +143,91 @@ bool ShapeOfLine(const QByteArray& Line, TqoTableShape* T)
     return ok && i == f.size() && !T->Table.isEmpty();
 }
 
-void Add(TqoKnownShapes& Known, const TqoTableShape& T)
-{
-    QList<TqoTableShape>& list = Known.Tables[T.Table];
-    if (!list.contains(T)) list << T;
-}
-
-bool ReadCache(const QString& File, const QByteArray& Key, TqoKnownShapes* Known)
+bool ReadCache(const QString& File, const QByteArray& Key, TqoShapes* Shapes)
 {
     QFile f(File);
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (f.readLine().trimmed() != kCacheForm + ' ' + Key) return false;
-    TqoKnownShapes known;
+    TqoShapes shapes;
+    bool ended = false;
     while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        // The last line says the file is whole.
+        if (line == "end") {
+            ended = f.atEnd();
+            break;
+        }
         TqoTableShape t;
-        if (!ShapeOfLine(f.readLine().trimmed(), &t)) return false;
-        Add(known, t);
+        if (!ShapeOfLine(line, &t) || shapes.contains(t.Table)) return false;
+        shapes.insert(t.Table, t);
     }
-    if (known.Tables.isEmpty()) return false;
-    *Known = known;
+    if (!ended || shapes.isEmpty()) return false;
+    *Shapes = shapes;
     return true;
 }
 
-void WriteCache(const QString& File, const QByteArray& Key, const TqoKnownShapes& Known)
+void WriteCache(const QString& File, const QByteArray& Key, const TqoShapes& Shapes)
 {
-    // Whole or not at all: another command may read it meanwhile.
+    // Whole or not at all: another command may read it, or write it, meanwhile.
     QSaveFile f(File);
     if (!f.open(QIODevice::WriteOnly)) throw TqoDbStop{QStringLiteral("cannot write %1: %2").arg(File, f.errorString())};
     f.write(kCacheForm + ' ' + Key + '\n');
-    for (const QList<TqoTableShape>& shapes : Known.Tables)
-        for (const TqoTableShape& t : shapes) f.write(LineOf(t) + '\n');
+    for (const TqoTableShape& t : Shapes) f.write(LineOf(t) + '\n');
+    f.write("end\n");
     if (!f.commit()) throw TqoDbStop{QStringLiteral("cannot write %1: %2").arg(File, f.errorString())};
 }
 
 // A name no company's database can have (those take letters, digits and '_' only), unique to
 // this command.
-QString ScratchName(int Index)
+QString ScratchName()
 {
-    return QStringLiteral("ombrit-shapes-%1-%2-%3")
+    return QStringLiteral("ombrit-shapes-%1-%2")
         .arg(QCoreApplication::applicationPid())
-        .arg(Index)
         .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-// Scratch databases of one command, one per collation, each with a session of its own in it;
-// all dropped when it ends, whichever way.
+// The scratch database of one command, with a session of its own in it; dropped when it ends,
+// whichever way.
 class TScratch {
 public:
-    TScratch(QSqlDatabase& Admin, const TqoShapeCache& Cache) : Admin(Admin), Cache(Cache) {}
-    // Said when a drop fails; a command that stopped already drops what it can.
+    TScratch(QSqlDatabase& Admin, const TqoShapeCache& Cache) : Admin(Admin), Cache(Cache), Name(ScratchName()) {}
+    QSqlDatabase Make()
+    {
+        if (Cache.Making) Cache.Making(Name);
+        // Without IF NOT EXISTS: a database of that name, whoever made it, is never taken.
+        DbExec(Admin, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Name), ProgramCharset()));
+        Made = true;
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(Admin, Connection());
+        db.setDatabaseName(Name);
+        if (!db.open()) throw TqoDbStop{QStringLiteral("cannot connect to the server: ") + db.lastError().text()};
+        DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
+        // A table is made before those its foreign keys name.
+        DbExec(db, QStringLiteral("SET SESSION foreign_key_checks = 0"));
+        return db;
+    }
+    // Said when the drop fails; a command that stopped already drops what it can.
     void Drop()
     {
-        while (!Made.isEmpty()) {
-            const QString name = Made.takeFirst();
-            QSqlDatabase::removeDatabase(QStringLiteral("shapes_") + name);
-            DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(name)));
-            if (Cache.Dropped) Cache.Dropped(name);
-        }
+        if (!Made) return;
+        QSqlDatabase::removeDatabase(Connection());
+        DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Name)));
+        Made = false;
+        if (Cache.Dropped) Cache.Dropped(Name);
     }
     ~TScratch()
     {
-        for (const QString& name : Made) {
-            QSqlDatabase::removeDatabase(QStringLiteral("shapes_") + name);
-            if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(name))) && Cache.Dropped)
-                Cache.Dropped(name);
-        }
+        if (!Made) return;
+        QSqlDatabase::removeDatabase(Connection());
+        if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Name))) && Cache.Dropped)
+            Cache.Dropped(Name);
     }
-    // The scratch database of Collation and its session, made at first use.
-    QPair<QString, QSqlDatabase> In(const QString& Collation)
-    {
-        static const QRegularExpression collation(QStringLiteral("^[A-Za-z0-9_]+$"));
-        if (!collation.match(Collation).hasMatch()) throw TqoDbStop{QStringLiteral("no collation %1").arg(VisibleText(Collation))};
-        if (Of.contains(Collation)) return {Of[Collation], QSqlDatabase::database(QStringLiteral("shapes_") + Of[Collation])};
-        const QString name = ScratchName(int(Made.size()));
-        if (Cache.Making) Cache.Making(name);
-        // Without IF NOT EXISTS: a database of that name, whoever made it, is never taken.
-        DbExec(Admin, QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE %2").arg(SqlName(name), Collation));
-        Made << name;
-        Of.insert(Collation, name);
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(Admin, QStringLiteral("shapes_") + name);
-        db.setDatabaseName(name);
-        if (!db.open()) throw TqoDbStop{QStringLiteral("cannot connect to the server: ") + db.lastError().text()};
-        DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
-        // A table is made apart from those its foreign keys name, and made again in place.
-        DbExec(db, QStringLiteral("SET SESSION foreign_key_checks = 0"));
-        return {name, db};
-    }
-    // The definition each table of the scratch database of a collation was made from.
-    QMap<QString, QMap<QString, QString>> Present;
+    QString Connection() const { return QStringLiteral("shapes_") + Name; }
 
-private:
     QSqlDatabase& Admin;
     const TqoShapeCache& Cache;
-    QStringList Made;
-    QMap<QString, QString> Of;
+    const QString Name;
+    bool Made = false;
 };
-
-// How a schema makes each of its tables: its CREATE TABLE, the ALTER TABLEs after it, and the
-// table it is made LIKE. Empty when the schema holds a statement of another kind (of those,
-// INSERTs aside, which change no table's shape).
-struct TDefinitions {
-    QMap<QString, QStringList> Statements;
-    QMap<QString, QString> Like;
-    QStringList Order;
-};
-std::optional<TDefinitions> DefinitionsOf(const QString& Sql)
-{
-    static const QRegularExpression create(
-        QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?([A-Za-z0-9_]+)`?(?:\\s+LIKE\\s+`?([A-Za-z0-9_]+)`?)?"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression alter(QStringLiteral("^ALTER\\s+TABLE\\s+`?([A-Za-z0-9_]+)`?\\s"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression insert(QStringLiteral("^INSERT\\s"), QRegularExpression::CaseInsensitiveOption);
-    TDefinitions d;
-    for (const QString& statement : SplitSqlScript(Sql)) {
-        if (const auto m = create.match(statement); m.hasMatch()) {
-            const QString t = m.captured(1).toLower();
-            if (d.Statements.contains(t)) return std::nullopt;
-            d.Statements[t] = {statement};
-            if (m.hasCaptured(2)) d.Like[t] = m.captured(2).toLower();
-            d.Order << t;
-        } else if (const auto a = alter.match(statement); a.hasMatch() && d.Statements.contains(a.captured(1).toLower())) {
-            d.Statements[a.captured(1).toLower()] << statement;
-        } else if (!insert.match(statement).hasMatch()) {
-            return std::nullopt;
-        }
-    }
-    return d;
-}
-
-// The shapes the schema gives its tables, made as a database of its build was: in the
-// build's collation, each table by its statements in order. A table made by the same
-// statements in the same collation as one made already is not made again.
-void AddShapesMadeBy(const TqoKnownSchema& Schema, TScratch& Scratch, QSet<QString>& Made, TqoKnownShapes& Known)
-{
-    const std::optional<TDefinitions> d = DefinitionsOf(Schema.Sql);
-    const QString why = QStringLiteral("the schema of %1 does not load").arg(Schema.Name);
-    if (!d)
-        throw TqoDbStop{QStringLiteral("the schema of %1 holds a statement other than CREATE TABLE, ALTER TABLE and INSERT, "
-                                       "or makes a table twice: the shapes of its tables are not made")
-                            .arg(Schema.Name)};
-    const std::function<QString(const QString&)> key = [&](const QString& T) {
-        return Schema.Collation + u'\n' + d->Statements[T].join(u'\n') +
-               (d->Like.contains(T) ? QStringLiteral("\nLIKE\n") + key(d->Like[T]) : QString());
-    };
-    auto [scratch, db] = Scratch.In(Schema.Collation);
-    QMap<QString, QString>& present = Scratch.Present[Schema.Collation];
-    const std::function<void(const QString&)> make = [&](const QString& T) {
-        if (present.value(T) == key(T)) return;
-        if (d->Like.contains(T)) make(d->Like[T]);
-        if (present.contains(T)) DbExec(db, QStringLiteral("DROP TABLE ") + SqlName(T), why);
-        present.remove(T);
-        for (const QString& statement : d->Statements[T]) DbExec(db, statement, why);
-        present.insert(T, key(T));
-    };
-    for (const QString& t : d->Order) {
-        if (Made.contains(key(t))) continue;
-        make(t);
-        for (const TqoTableShape& shape : ReadShapes(db, scratch, t)) Add(Known, shape);
-        Made << key(t);
-    }
-}
 
 // What a column or key is, in the words that compare it with the program's.
 QString Described(const TqoKeyShape& K)
@@ -363,7 +287,7 @@ QStringList Differences(const TqoTableShape& C, const TqoTableShape& P)
     for (const TqoColumnShape& c : C.Columns) {
         const qsizetype i = column(P.Columns, c.Name);
         if (i < 0) {
-            out << QStringLiteral("the column ") + JudgedName(C.Table + u'.' + c.Name);
+            out << QStringLiteral("the column %1, which the program's table has not").arg(JudgedName(C.Table + u'.' + c.Name));
             continue;
         }
         order << c.Name;
@@ -417,34 +341,52 @@ QString JudgedName(const QString& Name)
     return shown.left(130);
 }
 
-QMap<QString, TqoTableShape> ShapesOf(QSqlDatabase& Admin, const QString& Db)
+TqoShapes ShapesOf(QSqlDatabase& Admin, const QString& Db)
 {
     return ReadShapes(Admin, Db);
 }
 
-TqoKnownShapes KnownShapes(QSqlDatabase& Admin, const TqoDbSchema& Schema, const TqoShapeCache& Cache)
+QString ShapeCacheFile(const QByteArray& Hash)
 {
-    const QByteArray key = Schema.Hash + ' ' + Field(DbValue(Admin, QStringLiteral("SELECT VERSION()")));
-    TqoKnownShapes known;
-    if (ReadCache(Cache.File, key, &known)) return known;
-    {
-        TScratch scratch(Admin, Cache);
-        QSet<QString> made;
-        for (const TqoKnownSchema& s : Schema.Known) AddShapesMadeBy(s, scratch, made, known);
-        scratch.Drop();
-    }
-    WriteCache(Cache.File, key, known);
-    return known;
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = base + QStringLiteral("/ombrit");
+    // Two commands may make it at once: made by either is made.
+    if (!QFileInfo(folder).isDir() && !(QDir().mkpath(base) && QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) &&
+        !QFileInfo(folder).isDir())
+        throw TqoDbStop{QStringLiteral("cannot make the folder ") + folder};
+    return folder + QStringLiteral("/table-shapes-") + QString::fromLatin1(Hash.left(16));
 }
 
-QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoKnownShapes& Known)
+TqoShapes SchemaShapes(QSqlDatabase& Admin, const TqoDbSchema& Schema, const TqoShapeCache& Cache)
+{
+    const QByteArray key = Schema.Hash + ' ' + Field(DbValue(Admin, QStringLiteral("SELECT VERSION()")));
+    TqoShapes shapes;
+    if (ReadCache(Cache.File, key, &shapes)) return shapes;
+    {
+        // Made as scripts/db create makes a database of this build.
+        TScratch scratch(Admin, Cache);
+        {
+            QSqlDatabase db = scratch.Make();
+            for (const QString& statement : SplitSqlScript(Schema.Sql))
+                DbExec(db, statement, QStringLiteral("this build's schema does not load"));
+            shapes = ReadShapes(db, scratch.Name);
+        }
+        scratch.Drop();
+    }
+    WriteCache(Cache.File, key, shapes);
+    return shapes;
+}
+
+QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoDbSchema& Schema, const TqoShapes& Program)
 {
     const QString q = SqlStr(Stage);
+    const QSet<QString> tables(Schema.TablesWithUpgrade.cbegin(), Schema.TablesWithUpgrade.cend());
+    const QSet<QString> columns(Schema.Columns.cbegin(), Schema.Columns.cend());
     QStringList out;
     QSqlQuery r = DbExec(Admin, QStringLiteral(
         "SELECT TABLE_NAME, TABLE_TYPE, IFNULL(ENGINE, ''), CREATE_OPTIONS LIKE '%partitioned%' "
         "FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1").arg(q));
-    QStringList base;
     QStringList engines, partitioned;
     while (r.next()) {
         const QString name = JudgedName(r.value(0).toString());
@@ -455,8 +397,7 @@ QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoKnownS
                        name;
             continue;
         }
-        base << r.value(0).toString().toLower();
-        if (!Known.Tables.contains(r.value(0).toString().toLower())) out << QStringLiteral("the table ") + name;
+        if (!tables.contains(r.value(0).toString().toLower())) out << QStringLiteral("the table ") + name;
         if (r.value(2).toString() != QLatin1String("InnoDB"))
             engines << QStringLiteral("the table %1 of the engine %2").arg(name, JudgedName(r.value(2).toString()));
         if (r.value(3).toBool()) partitioned << QStringLiteral("the partitioned table ") + name;
@@ -467,29 +408,35 @@ QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoKnownS
              "WHERE CONSTRAINT_SCHEMA = %1").arg(q)))
         out << QStringLiteral("the check constraint ") + JudgedName(c);
 
-    const QMap<QString, TqoTableShape> shapes = ReadShapes(Admin, Stage);
+    const TqoShapes shapes = ReadShapes(Admin, Stage);
     QSet<QString> uniqueNames;
-    for (const QList<TqoTableShape>& list : Known.Tables)
-        for (const TqoTableShape& t : list)
-            for (const TqoKeyShape& k : t.Keys)
-                if (k.Unique) uniqueNames << k.Name;
-    // A key of repeats under the name of a unique one: the upgrade's IF NOT EXISTS would keep it.
-    for (const TqoTableShape& t : shapes)
+    for (const TqoTableShape& t : Program)
+        for (const TqoKeyShape& k : t.Keys)
+            if (k.Unique) uniqueNames << k.Name;
+    for (const TqoTableShape& t : shapes) {
+        if (!tables.contains(t.Table)) continue;
+        for (const TqoColumnShape& c : t.Columns)
+            if (!columns.contains(t.Table + u'.' + c.Name)) out << QStringLiteral("the column ") + JudgedName(t.Table + u'.' + c.Name);
+        // A key of repeats under the name of a unique one: the upgrade's IF NOT EXISTS would keep it.
         for (const TqoKeyShape& k : t.Keys)
             if (!k.Unique && uniqueNames.contains(k.Name))
                 out << QStringLiteral("the key %1 of %2, which the program has unique").arg(JudgedName(k.Name), JudgedName(t.Table));
-    // Each table of a name the program has: one of the shapes a known schema gave it, whichever
-    // (a backup taken while an upgrade was stopped holds tables of two builds). Said against
-    // the closest, and of those this build's.
-    for (const TqoTableShape& t : shapes) {
-        const auto known = Known.Tables.constFind(t.Table);
-        if (known == Known.Tables.cend() || known->contains(t)) continue;
-        std::optional<QStringList> closest;
-        for (const TqoTableShape& p : *known) {
-            const QStringList d = Differences(t, p);
-            if (!closest || d.size() < closest->size()) closest = d;
-        }
-        out << *closest;
+        // A foreign key acts on the rows as the upgrade changes them: only the program's.
+        const QStringList own = Program.value(t.Table).ForeignKeys;
+        for (const QString& k : t.ForeignKeys)
+            if (!own.contains(k)) out << ForeignKeyWords(t.Table, k);
+    }
+    // Without its primary key the record of the upgrade's steps cannot tell which ran.
+    const QString record = QStringLiteral("qosyupgrade");
+    for (const TqoKeyShape& p : Program.value(record).Keys) {
+        if (p.Name != QLatin1String("primary") || !shapes.contains(record)) continue;
+        const TqoKeyShape* c = nullptr;
+        for (const TqoKeyShape& k : shapes[record].Keys)
+            if (k.Name == p.Name) c = &k;
+        if (!c)
+            out << QStringLiteral("the table %1 lacks the key %2 %3").arg(record, p.Name, Described(p));
+        else if (!(*c == p))
+            out << QStringLiteral("the key %1 of %2: %3, where the program has %4").arg(p.Name, record, Described(*c), Described(p));
     }
     for (const QString& c : DbColumn(Admin, QStringLiteral(
              "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 OR EVENT_OBJECT_SCHEMA = %1")
@@ -502,5 +449,19 @@ QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoKnownS
              "SELECT EVENT_NAME FROM information_schema.EVENTS WHERE EVENT_SCHEMA = %1").arg(q)))
         out << QStringLiteral("the event ") + JudgedName(c);
     out.removeDuplicates();
+    return out;
+}
+
+QStringList CompareCopy(QSqlDatabase& Admin, const QString& Stage, const TqoShapes& Program)
+{
+    const TqoShapes shapes = ReadShapes(Admin, Stage);
+    QStringList out;
+    for (const TqoTableShape& p : Program) {
+        const auto c = shapes.constFind(p.Table);
+        if (c == shapes.cend())
+            out << QStringLiteral("the table %1 is not there").arg(p.Table);
+        else if (!(*c == p))
+            out << Differences(*c, p);
+    }
     return out;
 }

@@ -120,6 +120,7 @@ private:
     QString Kept_, Own_, Loader_, LoaderPassword_;
     TqoDbRecord Record_;
     TqoDbSchema Schema_;
+    TqoShapes Shapes_;
     QStringList SchemaAll_;
     // Said in place of whatever stopped the command when the server is found gone.
     QString Gone_;
@@ -251,12 +252,13 @@ void TqoRestore::judge()
     }
     // Before any statement of the administrator names a table of the copy: it holds the
     // program's tables and nothing else.
-    // The shapes of the schemas the upgrade knows, kept between commands; the databases they
-    // are read in are the restore's own, recorded.
-    const TqoShapeCache cache{Setup_.Dir + QStringLiteral("/table-shapes"),
+    // The shapes of this build's tables, kept between commands; the database they are read in
+    // is the restore's own, recorded.
+    const TqoShapeCache cache{ShapeCacheFile(Schema_.Hash),
                               [this](const QString& Name) { Record_.Add(TqoDbRecord::Scratch, Name); },
                               [this](const QString& Name) { Record_.Done(TqoDbRecord::Scratch, Name); }};
-    const QStringList odd = JudgeCopy(Admin_, Stage_, KnownShapes(Admin_, Schema_, cache));
+    Shapes_ = SchemaShapes(Admin_, Schema_, cache);
+    const QStringList odd = JudgeCopy(Admin_, Stage_, Schema_, Shapes_);
     if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
     if (!odd.isEmpty()) refuse(QStringLiteral("it holds what no database of the program has: ") + Few(visible(odd)));
     if (!hasRows()) refuse(QStringLiteral("it holds no rows in the tables of the program (a dump written without its data, --no-data?)"));
@@ -280,6 +282,10 @@ void TqoRestore::upgrade()
     dropLoader();
     const QStringList missing = minus(Schema_.Tables, TablesOf(Admin_, Stage_));
     if (!missing.isEmpty()) refuse(QStringLiteral("after the upgrade it lacks tables of the program's schema: ") + Few(missing));
+    // Every backup of this build or an earlier one reaches this build's tables exactly.
+    const QStringList differ = CompareCopy(Admin_, Stage_, Shapes_);
+    if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
+    if (!differ.isEmpty()) refuse(QStringLiteral("after the upgrade its tables differ from the program's: ") + Few(visible(differ)));
 }
 
 // A workstation's open transaction on a table of the database holds the swap: it is waited

@@ -3,11 +3,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <algorithm>
 
 #include "dbtool/qoDbStop.h"
 
@@ -139,19 +137,6 @@ QStringList ColumnsOf(const QStringList& Texts)
     return Sorted(columns);
 }
 
-// The collation the build of List created its database in: the last line of the collations
-// file whose build is not later than the list's.
-QString CollationOf(const QString& List, const QString& Collations)
-{
-    QString collation;
-    for (const QString& line : Collations.split(u'\n')) {
-        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        if (f.size() != 2 || line.startsWith(u'#')) continue;
-        if (List >= f[0]) collation = f[1];
-    }
-    return collation;
-}
-
 }  // namespace
 
 TqoDbSchema ReadDbSchema(const QString& Folder)
@@ -160,29 +145,14 @@ TqoDbSchema ReadDbSchema(const QString& Folder)
     TqoDbSchema schema;
     const QStringList own = files.ReadAll(FilesOf(Folder, QStringLiteral("*.sql")));
     if (own.isEmpty()) throw TqoDbStop{QStringLiteral("%1 holds no schema (*.sql)").arg(Folder)};
+    schema.Hash = files.Hash.result().toHex();
     const QStringList steps = files.ReadAll(FilesOf(Folder + QStringLiteral("/upgrade"), QStringLiteral("[0-9][0-9][0-9]-*.sql")));
     schema.Tables = TablesOf(own);
     schema.TablesWithUpgrade = TablesOf(own + steps);
     schema.UpgradeTables = TablesOf(steps);
     schema.Columns = ColumnsOf(own + steps);
     schema.Bookkeeping = FilledBy(own);
-    // schema/*.sql is made in the server's collation, as scripts/db create makes it.
-    schema.Known << TqoKnownSchema{QStringLiteral("this build"), QStringLiteral("utf8mb4_uca1400_ai_ci"), own.join(u'\n')};
-
-    const QString earlier = Folder + QStringLiteral("/earlier");
-    const QString collations = files.Read(earlier + QStringLiteral("/collations"));
-    QStringList lists = FilesOf(earlier, QStringLiteral("*.list"));
-    std::reverse(lists.begin(), lists.end());
-    for (const QString& path : lists) {
-        const QString list = QFileInfo(path).completeBaseName();
-        QString sql;
-        for (const QString& blob : files.Read(path).split(u'\n', Qt::SkipEmptyParts))
-            sql += files.Read(earlier + QStringLiteral("/blobs/") + blob.trimmed()) + u'\n';
-        const QString collation = CollationOf(list, collations);
-        if (collation.isEmpty()) throw TqoDbStop{QStringLiteral("%1/collations names no collation for %2").arg(earlier, list)};
-        schema.Known << TqoKnownSchema{list, collation, sql};
-    }
-    schema.Hash = files.Hash.result().toHex();
+    schema.Sql = own.join(u'\n');
     return schema;
 }
 

@@ -1,17 +1,7 @@
 #pragma once
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
-
-// One schema the upgrade knows: the statements that made a database of that build (this
-// build's schema/*.sql, or an earlier build's kept in schema/earlier/), and the collation that
-// build created its database in (a column made without one of its own takes it).
-struct TqoKnownSchema {
-    QString Name;  // "this build", or the earlier build's list (202612131331-5884220)
-    QString Collation;
-    QString Sql;
-};
 
 // What schema/ declares, read from its files once. Names of tables and columns lower case, as
 // the server (lower_case_table_names=1) shows tables and compares columns.
@@ -28,9 +18,9 @@ struct TqoDbSchema {
     QStringList Columns;
     // The tables schema/ fills as it makes a database: rows in them alone are no company's data.
     QStringList Bookkeeping;
-    // This build's schema first, then each earlier build's, newest first.
-    QList<TqoKnownSchema> Known;
-    // Of every file read: what a cache of what the known schemas make is keyed by.
+    // The statements of schema/*.sql, which make a database of this build.
+    QString Sql;
+    // Of schema/*.sql alone: what a cache of the shapes they make is keyed by.
     QByteArray Hash;
 };
 

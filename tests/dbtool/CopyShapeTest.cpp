@@ -1,7 +1,8 @@
-// What a restore's loaded copy may hold: the tables of a schema the upgrade knows, column by
-// column and key by key as the server shows a table that schema made, and nothing else.
+// What a restore's loaded copy may hold: before its upgrade, the program's tables and nothing
+// else; after it, exactly the tables this build's schema makes, column by column and key by key.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "dbtool/qoDbCopyShape.h"
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbStop.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TableRows.h"
 #include "tests/support/TestDatabase.h"
@@ -27,18 +29,17 @@ QSqlDatabase admin()
     return openConnection(QStringLiteral("copy_shape_admin"), QString());
 }
 
-// The shapes of this build's and every earlier build's schema, made once for the test server
-// as a restore makes them (in the server's folder) and kept for the binary's run.
+// This build's schema and the shapes it makes, from the user's cache as a restore reads them.
 const TqoDbSchema& schema()
 {
     static const TqoDbSchema s = ReadDbSchema(sourceDir() + QStringLiteral("/schema"));
     return s;
 }
-const TqoKnownShapes& known()
+const TqoShapes& program()
 {
-    static const TqoKnownShapes k = [] {
+    static const TqoShapes k = [] {
         QSqlDatabase a = admin();
-        return KnownShapes(a, schema(), TqoShapeCache{serverFolder() + QStringLiteral("/table-shapes"), {}, {}});
+        return SchemaShapes(a, schema(), TqoShapeCache{ShapeCacheFile(schema().Hash), {}, {}});
     }();
     return k;
 }
@@ -46,9 +47,14 @@ const TqoKnownShapes& known()
 // The statement of this build's schema that creates Table.
 QString createOf(const QString& Table)
 {
-    for (const QString& s : SplitSqlScript(schema().Known.first().Sql))
+    for (const QString& s : SplitSqlScript(schema().Sql))
         if (s.startsWith(QStringLiteral("CREATE TABLE ") + Table + u' ', Qt::CaseInsensitive)) return s;
     return {};
+}
+
+QStringList earlierBuilds()
+{
+    return QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
 }
 
 // Loads the dump File into the database Db as the test account, as the restore's client does.
@@ -66,6 +72,13 @@ bool loadDump(const QString& File, const QString& Db)
                                               QStringLiteral("--binary-mode"), Db});
     return client.waitForFinished(300000) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
 }
+
+// A command making the shapes into the file Args[0] as a restore does, at the parent's word.
+const bool kMakeShapes = RegisterChildRole(QStringLiteral("make-shapes"), [](const QStringList& Args) {
+    if (!ReadyThenWait()) return 2;
+    QSqlDatabase a = admin();
+    return SchemaShapes(a, schema(), TqoShapeCache{Args.value(0), {}, {}}) == program() ? 0 : 1;
+});
 
 class CopyShape : public ::testing::Test {
 protected:
@@ -98,10 +111,30 @@ protected:
         EXPECT_TRUE(execSqlScript(c, Sql, &error)) << error.toStdString();
         return db;
     }
+    // Before the upgrade.
     QStringList judged(const QString& Db)
     {
         QSqlDatabase a = admin();
-        return JudgeCopy(a, Db, known());
+        return JudgeCopy(a, Db, schema(), program());
+    }
+    // After it: the differences of the tables Db has (a test's copy holds a few).
+    QStringList compared(const QString& Db)
+    {
+        QSqlDatabase a = admin();
+        QStringList out;
+        for (const QString& part : CompareCopy(a, Db, program()))
+            if (!part.endsWith(QLatin1String(" is not there"))) out << part;
+        return out;
+    }
+    // An earlier build's database made as that build made it, with rows.
+    QString earlierDatabase(const QString& List)
+    {
+        const QString db = database(buildScripts(List).collation);
+        QSqlDatabase c = openConnection(QStringLiteral("earlier_") + db, db);
+        QString error;
+        EXPECT_TRUE(execSqlScript(c, fixtureSql(List), &error)) << error.toStdString();
+        EXPECT_FALSE(fillTables(c).isEmpty());
+        return db;
     }
     QStringList made;
 };
@@ -109,9 +142,10 @@ protected:
 }  // namespace
 
 // A table of the program's name that its upgrade and its windows would take, each altered as
-// a crafted file alters it: refused, each part naming the table and the column or key, and
-// the program's own shape beside it.
-TEST_F(CopyShape, ATableUnlikeEveryShapeOfItIsRefusedNamingWhatDiffers)
+// a crafted file alters it: refused (before the upgrade where the upgrade could not run right,
+// else after it), each part naming the table and the column or key, and the program's own
+// shape beside it.
+TEST_F(CopyShape, ATableUnlikeTheProgramsIsRefusedNamingWhatDiffers)
 {
     const QStringList supplier{QStringLiteral("qoAPMSup")};
     struct Case {
@@ -171,7 +205,9 @@ TEST_F(CopyShape, ATableUnlikeEveryShapeOfItIsRefusedNamingWhatDiffers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const QString copy = copyOf(c.tables, QString::fromUtf8(c.sql));
-        EXPECT_EQ(judged(copy).join(u'\n').toStdString(), c.said.join(u'\n').toStdString());
+        QStringList said = judged(copy) + compared(copy);
+        said.removeDuplicates();
+        EXPECT_EQ(said.join(u'\n').toStdString(), c.said.join(u'\n').toStdString());
     }
 }
 
@@ -221,37 +257,97 @@ TEST_F(CopyShape, WhatNoDatabaseOfTheProgramHoldsIsSaidAsBefore)
     }
 }
 
-// Every real backup still restores: a database of each schema the upgrade knows (this build's
-// and every earlier build's, made as that build made it), with rows, dumped as the program's
-// Back Up and an administrator dump it and loaded as a restore loads it, holds nothing to refuse.
-TEST_F(CopyShape, ABackupOfEveryKnownBuildIsTaken)
+// Every real backup still restores: a database of each earlier build (made as that build made
+// it, with rows) holds nothing to refuse before its upgrade; one of the first build, of the
+// first in the server's collation and of the last, dumped as the program's Back Up does and
+// loaded as a restore loads it, equals this build's tables once upgraded.
+TEST_F(CopyShape, ABackupOfEveryEarlierBuildIsTaken)
 {
+    const QStringList builds = earlierBuilds();
+    ASSERT_FALSE(builds.isEmpty());
+    QStringList upgraded{builds.first(), builds.last()};
+    for (const QString& b : builds)
+        if (buildScripts(b).collation != buildScripts(builds.first()).collation) {
+            upgraded << b;
+            break;
+        }
     QTemporaryDir dir;
-    for (const TqoKnownSchema& s : schema().Known) {
-        SCOPED_TRACE(s.Name.toStdString());
-        const QString db = database(s.Collation);
-        QSqlDatabase c = openConnection(QStringLiteral("known_") + db, db);
-        QString error;
-        ASSERT_TRUE(execSqlScript(c, s.Sql, &error)) << error.toStdString();
-        ASSERT_FALSE(fillTables(c).isEmpty());
-        const QString file = dir.filePath(s.Name + QStringLiteral(".sql"));
+    for (const QString& build : builds) {
+        SCOPED_TRACE(build.toStdString());
+        const QString db = earlierDatabase(build);
+        EXPECT_EQ(judged(db).join(u'\n').toStdString(), "");
+        if (!upgraded.contains(build)) continue;
+        const QString file = dir.filePath(build + QStringLiteral(".sql"));
         ASSERT_TRUE(dumpDatabase(db, file, {}));
         const QString copy = database();
         ASSERT_TRUE(loadDump(file, copy));
         EXPECT_EQ(judged(copy).join(u'\n').toStdString(), "");
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("upgrade"), {copy}, &output), 0) << output.toStdString();
+        QSqlDatabase a = admin();
+        EXPECT_EQ(CompareCopy(a, copy, program()).join(u'\n').toStdString(), "");
     }
 }
 
-// A database whose upgrade was stopped holds tables of two builds, each of one: taken after
-// every step of the upgrade of the first build's database, and once it is upgraded whole.
+// The crafted tables of a file of an earlier build: refused before its upgrade where the upgrade
+// could not tell its steps, else after it; a column in another character set in a table of a
+// build before the program's collation is converted by the collation step, its rows whole.
+TEST_F(CopyShape, ACraftedTableOfAnEarlierBuildIsRefusedOrMadeTheProgramsByItsUpgrade)
+{
+    struct Case {
+        const char* why;
+        QString build;
+        const char* sql;
+        QStringList before, after;  // parts the judgement says
+    };
+    const QString first = earlierBuilds().value(0), last = earlierBuilds().value(earlierBuilds().size() - 1);
+    const QList<Case> cases = {
+        {"a supplier without a name: no step makes it", last, "ALTER TABLE qoAPMSup DROP COLUMN NmMSup",
+         {}, {"the table qoapmsup lacks the column nmmsup"}},
+        {"the unique key of live codes on other columns: a step keeps a key of its name", last,
+         "ALTER TABLE qoAPMSup DROP KEY UX_qoAPMSup_KdLive, ADD UNIQUE KEY UX_qoAPMSup_KdLive (IdMSup, KdLive)",
+         {}, {"the key ux_qoapmsup_kdlive of qoapmsup: unique on (idmsup, kdlive), where the program has unique on (kdlive)"}},
+        {"the unique key on a code's first character", last,
+         "ALTER TABLE qoAPMSup DROP KEY UX_qoAPMSup_KdLive, ADD UNIQUE KEY UX_qoAPMSup_KdLive (KdLive(1))",
+         {}, {"the key ux_qoapmsup_kdlive of qoapmsup: unique on (kdlive(1)), where the program has unique on (kdlive)"}},
+        {"the record of the steps without its key: not upgraded at all", last, "ALTER TABLE qoSYUpgrade DROP PRIMARY KEY",
+         {"the table qosyupgrade lacks the key primary unique on (langkah)"}, {}},
+        {"a name in another character set in a table of the program's collation: no step converts it", last,
+         "ALTER TABLE qoAPMSup MODIFY NmMSup VARCHAR(255) CHARACTER SET latin1 NOT NULL DEFAULT ''",
+         {}, {"the column qoapmsup.nmmsup: character set latin1, collation latin1_swedish_ci, where the program has "
+              "character set utf8mb4, collation utf8mb4_uca1400_ai_ci"}},
+        {"a name in another character set in a table of the first build: converted with the table", first,
+         "ALTER TABLE qoAPMSup MODIFY NmMSup VARCHAR(255) CHARACTER SET latin1 NOT NULL DEFAULT ''", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString db = earlierDatabase(c.build);
+        QSqlDatabase conn = openConnection(QStringLiteral("crafted_") + db, db);
+        exec(QString::fromUtf8(c.sql), conn);
+        const QString names = QStringLiteral("SELECT IdMSup, KdMSup, NmMSup FROM qoAPMSup ORDER BY IdMSup");
+        // The names of the case that is taken: kept whole.
+        const QStringList rows = c.after.isEmpty() && c.before.isEmpty() ? rowTexts(names, conn) : QStringList();
+        EXPECT_EQ(judged(db), c.before);
+        if (!c.before.isEmpty()) continue;
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("upgrade"), {db}, &output), 0) << output.toStdString();
+        QSqlDatabase a = admin();
+        const QStringList after = CompareCopy(a, db, program());
+        for (const QString& part : c.after) EXPECT_TRUE(after.contains(part)) << after.join(u'\n').toStdString();
+        if (c.after.isEmpty()) {
+            EXPECT_EQ(after.join(u'\n').toStdString(), "");
+            EXPECT_EQ(rowTexts(names, conn), rows);
+        }
+    }
+}
+
+// A database whose upgrade was stopped holds tables of two builds, and an upgraded one tables
+// no build made fresh (a column's collation, a key's columns): taken before the upgrade after
+// every step of the upgrade of the first build's database, and equal to this build's tables
+// once it is upgraded whole.
 TEST_F(CopyShape, ADatabaseStoppedAtEachStepOfItsUpgradeIsTaken)
 {
-    const TqoKnownSchema& first = schema().Known.last();
-    const QString db = database(first.Collation);
-    QSqlDatabase c = openConnection(QStringLiteral("first_") + db, db);
-    QString error;
-    ASSERT_TRUE(execSqlScript(c, first.Sql, &error)) << error.toStdString();
-    fillTables(c);
+    const QString db = earlierDatabase(earlierBuilds().value(0));
     const int steps = QDir(sourceDir() + QStringLiteral("/schema/upgrade")).entryList({QStringLiteral("*.sql")}).size();
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
@@ -264,18 +360,17 @@ TEST_F(CopyShape, ADatabaseStoppedAtEachStepOfItsUpgradeIsTaken)
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("upgrade"), {db}, &output), 0) << output.toStdString();
     EXPECT_EQ(judged(db).join(u'\n').toStdString(), "");
+    QSqlDatabase a = admin();
+    EXPECT_EQ(CompareCopy(a, db, program()).join(u'\n').toStdString(), "");
 }
 
-// The shapes are made once per server and schema: a cache of these files and this server is
-// read and no scratch database made; one of other files, or cut short, is made anew, in
-// scratch databases of names no company's can have, each dropped after.
-TEST_F(CopyShape, TheShapesAreMadeOncePerServerAndSchema)
+// The shapes are made once per schema and server version, for every server of the user: a
+// cache of these files and this server's version is read and no scratch database made; one of
+// other files, or cut short, is made anew, in a scratch database of a name no company's can
+// have, dropped after. The cache's folder is the user's alone.
+TEST_F(CopyShape, TheShapesAreMadeOncePerSchemaAndServerVersion)
 {
     QTemporaryDir dir;
-    TqoDbSchema two = schema();
-    // This build's and the first's: a scratch database for each of their two collations.
-    two.Known = {two.Known.first(), two.Known.last()};
-    two.Hash += "-two";
     QStringList making, dropped;
     const TqoShapeCache cache{dir.filePath(QStringLiteral("table-shapes")),
                               [&](const QString& Db) { making << Db; }, [&](const QString& Db) { dropped << Db; }};
@@ -287,16 +382,17 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerServerAndSchema)
         return left;
     };
 
-    const TqoKnownShapes made = KnownShapes(a, two, cache);
-    ASSERT_EQ(making.size(), 2);
+    const TqoShapes made = SchemaShapes(a, schema(), cache);
+    ASSERT_EQ(making.size(), 1);
     EXPECT_EQ(dropped, making);
     EXPECT_EQ(scratchLeft(), QStringList());
-    for (const QString& db : making) EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(db).hasMatch()) << db.toStdString();
-    EXPECT_TRUE(made.Tables.contains(QStringLiteral("qoapmsup")));
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(making.value(0)).hasMatch()) << making.value(0).toStdString();
+    EXPECT_EQ(made.keys(), schema().Tables);
+    EXPECT_EQ(made, program()) << "the user's cache holds what the schema makes";
 
     making.clear();
     dropped.clear();
-    EXPECT_EQ(KnownShapes(a, two, cache).Tables, made.Tables) << "read from the file";
+    EXPECT_EQ(SchemaShapes(a, schema(), cache), made) << "read from the file";
     EXPECT_TRUE(making.isEmpty());
 
     struct Stale {
@@ -304,21 +400,57 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerServerAndSchema)
         std::function<void(TqoDbSchema&, QByteArray&)> change;
     };
     for (const Stale& s : {Stale{"cut short", [](TqoDbSchema&, QByteArray& File) { File.chop(File.size() / 2); }},
+                           Stale{"its last line lost", [](TqoDbSchema&, QByteArray& File) { File.chop(4); }},
                            Stale{"other schema files", [](TqoDbSchema& S, QByteArray&) { S.Hash += "x"; }}}) {
         SCOPED_TRACE(s.why);
         QFile f(cache.File);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray text = f.readAll();
         f.close();
-        TqoDbSchema changed = two;
+        TqoDbSchema changed = schema();
         s.change(changed, text);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
         f.close();
         making.clear();
         dropped.clear();
-        EXPECT_EQ(KnownShapes(a, changed, cache).Tables, made.Tables);
-        EXPECT_EQ(making.size(), 2);
+        EXPECT_EQ(SchemaShapes(a, changed, cache), made);
+        EXPECT_EQ(making.size(), 1);
         EXPECT_EQ(scratchLeft(), QStringList());
+        making.clear();
+        EXPECT_EQ(SchemaShapes(a, changed, cache), made);
+        EXPECT_TRUE(making.isEmpty()) << "made anew, then read";
     }
+
+    // In $XDG_CACHE_HOME/ombrit, a folder made for the user alone.
+    const QByteArray was = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+    const QString file = ShapeCacheFile(schema().Hash);
+    if (was.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", was);
+    EXPECT_EQ(QFileInfo(file).absolutePath(), dir.filePath(QStringLiteral("cache/ombrit")));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions mode = QFileInfo(QFileInfo(file).absolutePath()).permissions();
+    EXPECT_EQ(mode & others, QFile::Permissions());
+    EXPECT_EQ(mode & QFile::ExeOwner, QFile::ExeOwner);
+}
+
+// Two restores making the shapes at once, in two processes: both go on, and the file either
+// wrote is whole, read by the next one without making them again; no scratch database is left.
+TEST_F(CopyShape, TwoCommandsMakingTheShapesAtOnceBothGoOn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("table-shapes"));
+    auto children = StartTogether(QStringLiteral("make-shapes"), {{file}, {file}});
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(FinishedFaults(children, 10 * 60 * 1000).toStdString(), "");
+    QStringList making;
+    QSqlDatabase a = admin();
+    EXPECT_EQ(SchemaShapes(a, schema(), TqoShapeCache{file, [&](const QString& Db) { making << Db; }, {}}), program());
+    EXPECT_TRUE(making.isEmpty());
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'ombrit-shapes-%'")),
+              QStringList());
 }

@@ -1,6 +1,7 @@
 // Rows of every kind of column in every table of a database (TableRows.h).
 #include "tests/support/TableRows.h"
 
+#include <QFile>
 #include <QMap>
 
 namespace ombrit::test {
@@ -66,6 +67,34 @@ QHash<QString, TableRows> fillTables(const QSqlDatabase& db)
     }
     exec(QStringLiteral("SET SESSION foreign_key_checks = 1"), db);
     return rows;
+}
+
+QString fixtureDir()
+{
+    return sourceDir() + QStringLiteral("/tests/upgrade/fixtures");
+}
+
+// The schema files of one earlier build, in their order.
+QString fixtureSql(const QString& List)
+{
+    QFile list(fixtureDir() + u'/' + List);
+    if (!list.open(QIODevice::ReadOnly)) return {};
+    QString sql;
+    for (const QByteArray& name : list.readAll().split('\n')) {
+        if (name.trimmed().isEmpty()) continue;
+        QFile blob(fixtureDir() + QStringLiteral("/blobs/") + QString::fromUtf8(name.trimmed()));
+        if (!blob.open(QIODevice::ReadOnly)) return {};
+        sql += QString::fromUtf8(blob.readAll()) + u'\n';
+    }
+    return sql;
+}
+
+const BuildScripts& buildScripts(const QString& List)
+{
+    const BuildScripts* build = &kBuildScripts[0];
+    for (const BuildScripts& b : kBuildScripts)
+        if (List >= QLatin1String(b.from)) build = &b;
+    return *build;
 }
 
 }  // namespace ombrit::test

@@ -66,16 +66,16 @@ TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
 
 // A key column of the file's own naming, with an upgrade step made to run again (its record
 // deleted): the step reads the table's key, and no name of the file may reach its statements.
-// A column no table of the program has is refused before the upgrade; so is one of the table's
-// own put into its key, a key no schema of the program gives the table.
+// A column no table of the program has is refused before the upgrade; one of the table's own
+// put into its key runs the step again, as the account of the copy, and is refused after it:
+// the key is not the program's.
 TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
 {
     const QByteArray grant = "GRANT/**/ALL/**/ON*.*TO/**/" + program.user.toUtf8();
     struct Key {
         const char* what;
         QByteArray column;
-        // A column the table has: the key alone is not the program's.
-        bool own;
+        bool ofTheTable;  // judged after the upgrade, not before
     };
     const QList<Key> keys = {
         {"backticks and a statement", "k`;" + grant + ";#", false},
@@ -85,12 +85,10 @@ TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
         {"a blank inside a column of the table", "Kd MSup", false},
         {"a column of the table itself", "KdMSup", true},
     };
-    const QString otherKey = QStringLiteral("it holds what no database of the program has: the key primary of qoapmsup: "
-                                            "unique on (idmsup, kdmsup), where the program has unique on (idmsup)");
     for (const Key& k : keys) {
         SCOPED_TRACE(k.what);
         const QByteArray c = quoted(k.column);
-        const bool own = k.own;
+        const bool own = k.ofTheTable;
         const QString file = attackFile(
             "ALTER TABLE `qoapmsup` " + (own ? QByteArray() : "ADD COLUMN " + c + " INT NOT NULL DEFAULT 0, ") +
             "DROP PRIMARY KEY, ADD PRIMARY KEY (`IdMSup`, " + c + ");\nDELETE FROM `qosyupgrade` WHERE `Langkah` = 4;");
@@ -99,7 +97,10 @@ TEST_F(RestoreNames, AKeyColumnOfTheFileReachesNoStatementOfTheUpgrade)
                                     judged(k.column));
             continue;
         }
-        expectRefused(file, otherKey);
+        const QString output = expectRefused(
+            file, QStringLiteral("after the upgrade its tables differ from the program's: the key primary of qoapmsup: "
+                                 "unique on (idmsup, kdmsup), where the program has unique on (idmsup)"));
+        EXPECT_TRUE(output.contains(QStringLiteral(": step 004-"))) << "the step ran again: " << output.toStdString();
     }
 }
 

@@ -10,26 +10,6 @@
 
 namespace ombrit::test::upgrade {
 
-QString fixtureDir()
-{
-    return sourceDir() + QStringLiteral("/schema/earlier");
-}
-
-// The schema files of one earlier build, in their order.
-QString fixtureSql(const QString& List)
-{
-    QFile list(fixtureDir() + u'/' + List);
-    if (!list.open(QIODevice::ReadOnly)) return {};
-    QString sql;
-    for (const QByteArray& name : list.readAll().split('\n')) {
-        if (name.trimmed().isEmpty()) continue;
-        QFile blob(fixtureDir() + QStringLiteral("/blobs/") + QString::fromUtf8(name.trimmed()));
-        if (!blob.open(QIODevice::ReadOnly)) return {};
-        sql += QString::fromUtf8(blob.readAll()) + u'\n';
-    }
-    return sql;
-}
-
 QSqlDatabase connectionTo(const QString& Db)
 {
     return openConnection(QStringLiteral("upgrade_") + Db, Db);
@@ -101,14 +81,6 @@ QStringList databasesLike(const QString& Prefix)
 {
     return rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%1%' "
                                    "ORDER BY 1").arg(Prefix));
-}
-
-const BuildScripts& buildScripts(const QString& List)
-{
-    const BuildScripts* build = &kBuildScripts[0];
-    for (const BuildScripts& b : kBuildScripts)
-        if (List >= QLatin1String(b.from)) build = &b;
-    return *build;
 }
 
 }  // namespace ombrit::test::upgrade

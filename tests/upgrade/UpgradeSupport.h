@@ -23,9 +23,6 @@
 
 namespace ombrit::test::upgrade {
 
-QString fixtureDir();
-// The schema files of one earlier build, in their order.
-QString fixtureSql(const QString& List);
 QSqlDatabase connectionTo(const QString& Db);
 // The database's default collation, tables, columns with their order, types, defaults and
 // collations, indexes and keys.
@@ -45,32 +42,6 @@ QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, Tabl
 QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows);
 QStringList databasesLike(const QString& Prefix);
 
-// What each earlier build's scripts made, from the build on (by the fixture's date and time):
-// the database's collation and the program account's rights, %1 the database. The first
-// build had no account of its own.
-struct BuildScripts {
-    const char* from;
-    QString collation;
-    QStringList grants;
-};
-inline const QString kGeneral = QStringLiteral("utf8mb4_general_ci");
-inline const QString kUca = QStringLiteral("utf8mb4_uca1400_ai_ci");
-inline const BuildScripts kBuildScripts[] = {
-    {"000000000000", kGeneral, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
-    {"202612131758", kUca, {QStringLiteral("ALL PRIVILEGES ON `%1`.*")}},
-    {"202612131937", kUca,
-     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON `%1`.*"), QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
-    {"202612141611", kUca,
-     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
-      QStringLiteral("ALTER ON `%1`.`qoinmbrg`")}},
-    {"202612150027", kUca,
-     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*"),
-      QStringLiteral("ALTER ON `%1`.`qoinmbrg`"), QStringLiteral("ALTER ON `%1`.`qokbgirotutup`")}},
-    {"202612150707", kUca,
-     {QStringLiteral("SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.*")}},
-};
-
-const BuildScripts& buildScripts(const QString& List);
 
 // Databases made for one test, dropped after it, and a folder of its own.
 class Upgrade : public ::testing::Test {

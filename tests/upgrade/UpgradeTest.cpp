@@ -1,4 +1,4 @@
-// The schema upgrade: a database of each earlier build (schema/earlier) brought to
+// The schema upgrade: a database of each earlier build (tests/upgrade/fixtures) brought to
 // today's schema by the administrator's command, keeping its rows and its account's rights.
 // A restore takes a database's place only with a whole backup; the administrator's backup.
 #include <QCoreApplication>
