@@ -280,7 +280,8 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
         "  ADD UNIQUE KEY IF NOT EXISTS UX_qoAPMSup_KdLive (KdLive);\n");
     struct Case {
         const char* why;
-        QString table;  // qoAPMSup, with two live rows of one code
+        QString table;  // qoAPMSup
+        QString rows;   // two live rows of one code
         QString step;   // the second step
         const char* stopAt;
         QString words;  // %1 the database
@@ -289,22 +290,25 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
     };
     const QString supplier = QStringLiteral("CREATE TABLE qoAPMSup (IdMSup INT NOT NULL, KdMSup VARCHAR(100) NOT NULL, "
                                             "Hapus TINYINT NOT NULL, %1)");
+    const QString rows = QStringLiteral("INSERT INTO qoAPMSup (IdMSup, KdMSup, Hapus) VALUES (1, 'S-01', 0), (2, 'S-01', 0)");
     const Case cases[] = {
         {"a statement of the step fails",
-         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")),
+         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), rows,
          QStringLiteral("CREATE TABLE zz_a (a INT);\n\nSELECT * FROM zz_none;\nCREATE TABLE zz_b (a INT);\n"), nullptr,
          QStringLiteral("step 002-b.sql failed on %1; nothing after it ran\n  line 3: Table '%1.zz_none' doesn't exist"), 1,
          {QStringLiteral("1")}},
         {"the key is no whole number: the rows cannot be told apart",
-         supplier.arg(QStringLiteral("PRIMARY KEY (KdMSup, Hapus)")), live, nullptr,
+         supplier.arg(QStringLiteral("Kunci VARCHAR(10) NOT NULL, PRIMARY KEY (Kunci)")),
+         QStringLiteral("INSERT INTO qoAPMSup VALUES (1, 'S-01', 0, 'a'), (2, 'S-01', 0, 'b')"), live, nullptr,
          QStringLiteral("%1: step 002-b.sql: the table qoAPMSup has no key of whole numbers to tell its rows apart; "
                         "nothing of the step ran"), 1, {QStringLiteral("1")}},
         {"the key is a column the program does not know",
-         supplier.arg(QStringLiteral("Evil INT NOT NULL, PRIMARY KEY (Evil)")), live, nullptr,
+         supplier.arg(QStringLiteral("Evil INT NOT NULL, PRIMARY KEY (Evil)")),
+         QStringLiteral("INSERT INTO qoAPMSup VALUES (1, 'S-01', 0, 1), (1, 'S-01', 0, 2)"), live, nullptr,
          QStringLiteral("%1: step 002-b.sql: the table qoAPMSup has no key of whole numbers to tell its rows apart; "
                         "nothing of the step ran"), 1, {QStringLiteral("1")}},
         {"OMBRIT_UPGRADE_STOP_AT: after the step's work, before its record",
-         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), QStringLiteral("CREATE TABLE zz_a (a INT);"), "2",
+         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), rows, QStringLiteral("CREATE TABLE zz_a (a INT);"), "2",
          QStringLiteral("stopped after step 2"), 3, {QStringLiteral("1")}},
     };
     for (const Case& c : cases) {
@@ -319,15 +323,11 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
         const QString db = newDatabase();
         QSqlDatabase conn = openConnection(QStringLiteral("module_") + db, db);
         exec(c.table, conn);
-        exec(QStringLiteral("INSERT INTO qoAPMSup (IdMSup, KdMSup, Hapus%1) VALUES (1, 'S-01', 0%2), (2, 'S-01', 0%3)")
-                 .arg(c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", Evil") : QString(),
-                      c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", 1") : QString(),
-                      c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", 2") : QString()),
-             conn);
+        exec(c.rows, conn);
         if (c.stopAt) qputenv("OMBRIT_UPGRADE_STOP_AT", c.stopAt);
         else qunsetenv("OMBRIT_UPGRADE_STOP_AT");
         const TqoDbStop stop = upgrade(run(db, schema.path()));
-        EXPECT_EQ(stop.Words, c.words.arg(db));
+        EXPECT_EQ(stop.Words, QString(c.words).replace(QStringLiteral("%1"), db));
         EXPECT_EQ(stop.ExitCode, c.exitCode);
         EXPECT_EQ(steps(db), c.recorded);
         EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
@@ -349,6 +349,10 @@ TEST_F(UpgradeModule, ProgramRightsAreResetOnTheDatabaseTheyWereGrantedFor)
     const QString patterned = QStringLiteral("upa") + pid, exact = QStringLiteral("upb") + pid,
                   server = QStringLiteral("upc") + pid, reader = QStringLiteral("upd") + pid;
     const QString password = QStringLiteral("Pw-") + pid;
+    // A table's grant needs the table.
+    made << under;
+    exec(QStringLiteral("CREATE DATABASE `%1`").arg(under));
+    exec(QStringLiteral("CREATE TABLE `%1`.qoinmbrg (a INT)").arg(under));
     for (const QString& user : {patterned, exact, server, reader})
         exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY '%2'").arg(user, password));
     exec(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'localhost' WITH GRANT OPTION").arg(under, patterned));
