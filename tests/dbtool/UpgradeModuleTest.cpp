@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dbtool/qoDbUpgrade.h"
+#include "foundation/query/qoSQLName.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -86,12 +87,12 @@ protected:
         r.Say = [this](const QString& Line) { said << Line; };
         return r;
     }
-    // RunUpgrade's stop, or {"", 0} when it ran to its end.
-    TqoDbStop upgrade(const TqoUpgradeRun& Run)
+    // RunUpgrade's stop, or {"", 0} when it ran to its end; as the administrator, or on Db.
+    TqoDbStop upgrade(const TqoUpgradeRun& Run, QSqlDatabase Db = QSqlDatabase())
     {
-        QSqlDatabase admin = openConnection(QStringLiteral("module_admin"), QString());
+        if (!Db.isValid()) Db = openConnection(QStringLiteral("module_admin"), QString());
         try {
-            RunUpgrade(admin, Run);
+            RunUpgrade(Db, Run);
         } catch (const TqoDbStop& stop) {
             return stop;
         }
@@ -180,28 +181,50 @@ TEST(UpgradeSteps, KeyValuesAreWholeNumbersOfTheKeyOnly)
 }
 
 // Earlier builds' databases are brought to today's schema, each step said as it starts and
-// recorded; the first build had no record of steps at all.
+// recorded; the first build had no record of steps at all. A restore's copy is upgraded by an
+// account whose rights end at the copy, and named in the words as the database it restores.
 TEST_F(UpgradeModule, EarlierBuildsBecomeTodaysSchema)
 {
     struct Case {
         const char* list;
         const char* collation;
+        bool copy;
     };
     const Case cases[] = {
-        {"202612131331-5884220.list", "utf8mb4_general_ci"},  // the first build
-        {"202612150707-ee0d6d3.list", "utf8mb4_uca1400_ai_ci"},  // one that has been through some steps
+        {"202612131331-5884220.list", "utf8mb4_general_ci", false},  // the first build
+        {"202612150707-ee0d6d3.list", "utf8mb4_uca1400_ai_ci", false},  // one that has been through some steps
+        {"202612131331-5884220.list", "utf8mb4_general_ci", true},
     };
     const QStringList fresh = shapeOf(databaseName());
+    const QString user = QStringLiteral("upg") + QString::number(QCoreApplication::applicationPid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const QString db = earlierDatabase(QString::fromUtf8(c.list), QString::fromUtf8(c.collation));
+        TqoUpgradeRun r = run(db);
+        QSqlDatabase conn;
+        if (c.copy) {
+            r.Label = QStringLiteral("toko");
+            exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY 'Pw-%1'").arg(user));
+            exec(QStringLiteral("GRANT CREATE, DROP, ALTER, INDEX, SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON %1.* "
+                                "TO '%2'@'localhost'").arg(SqlGrantDb(db), user));
+            conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("module_copy"));
+            conn.setUserName(user);
+            conn.setPassword(QStringLiteral("Pw-") + user);
+            conn.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + dbParams().socket);
+            ASSERT_TRUE(conn.open()) << conn.lastError().text().toStdString();
+            exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"), conn);
+        }
         said.clear();
-        const TqoDbStop stop = upgrade(run(db));
+        const TqoDbStop stop = upgrade(r, conn);
+        if (c.copy) {
+            conn.close();
+            exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        }
         ASSERT_EQ(stop.ExitCode, 0) << stop.Words.toStdString();
         EXPECT_EQ(steps(db).size(), stepCount());
         EXPECT_EQ(shapeOf(db), fresh);
         ASSERT_FALSE(said.isEmpty());
-        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step 016-collation-database.sql").arg(db));
+        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step 016-collation-database.sql").arg(c.copy ? r.Label : db));
         // A second run has nothing left to do.
         said.clear();
         EXPECT_EQ(upgrade(run(db)).ExitCode, 0);
