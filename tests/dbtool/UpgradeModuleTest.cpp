@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dbtool/qoDbUpgrade.h"
+#include "foundation/query/qoSQLName.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -86,12 +87,12 @@ protected:
         r.Say = [this](const QString& Line) { said << Line; };
         return r;
     }
-    // RunUpgrade's stop, or {"", 0} when it ran to its end.
-    TqoDbStop upgrade(const TqoUpgradeRun& Run)
+    // RunUpgrade's stop, or {"", 0} when it ran to its end; as the administrator, or on Db.
+    TqoDbStop upgrade(const TqoUpgradeRun& Run, QSqlDatabase Db = QSqlDatabase())
     {
-        QSqlDatabase admin = openConnection(QStringLiteral("module_admin"), QString());
+        if (!Db.isValid()) Db = openConnection(QStringLiteral("module_admin"), QString());
         try {
-            RunUpgrade(admin, Run);
+            RunUpgrade(Db, Run);
         } catch (const TqoDbStop& stop) {
             return stop;
         }
@@ -180,28 +181,50 @@ TEST(UpgradeSteps, KeyValuesAreWholeNumbersOfTheKeyOnly)
 }
 
 // Earlier builds' databases are brought to today's schema, each step said as it starts and
-// recorded; the first build had no record of steps at all.
+// recorded; the first build had no record of steps at all. A restore's copy is upgraded by an
+// account whose rights end at the copy, and named in the words as the database it restores.
 TEST_F(UpgradeModule, EarlierBuildsBecomeTodaysSchema)
 {
     struct Case {
         const char* list;
         const char* collation;
+        bool copy;
     };
     const Case cases[] = {
-        {"202612131331-5884220.list", "utf8mb4_general_ci"},  // the first build
-        {"202612150707-ee0d6d3.list", "utf8mb4_uca1400_ai_ci"},  // one that has been through some steps
+        {"202612131331-5884220.list", "utf8mb4_general_ci", false},  // the first build
+        {"202612150707-ee0d6d3.list", "utf8mb4_uca1400_ai_ci", false},  // one that has been through some steps
+        {"202612131331-5884220.list", "utf8mb4_general_ci", true},
     };
     const QStringList fresh = shapeOf(databaseName());
+    const QString user = QStringLiteral("upg") + QString::number(QCoreApplication::applicationPid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const QString db = earlierDatabase(QString::fromUtf8(c.list), QString::fromUtf8(c.collation));
+        TqoUpgradeRun r = run(db);
+        QSqlDatabase conn;
+        if (c.copy) {
+            r.Label = QStringLiteral("toko");
+            exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY 'Pw-%1'").arg(user));
+            exec(QStringLiteral("GRANT CREATE, DROP, ALTER, INDEX, SELECT, INSERT, UPDATE, DELETE, LOCK TABLES ON %1.* "
+                                "TO '%2'@'localhost'").arg(SqlGrantDb(db), user));
+            conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("module_copy"));
+            conn.setUserName(user);
+            conn.setPassword(QStringLiteral("Pw-") + user);
+            conn.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + dbParams().socket);
+            ASSERT_TRUE(conn.open()) << conn.lastError().text().toStdString();
+            exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"), conn);
+        }
         said.clear();
-        const TqoDbStop stop = upgrade(run(db));
+        const TqoDbStop stop = upgrade(r, conn);
+        if (c.copy) {
+            conn.close();
+            exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        }
         ASSERT_EQ(stop.ExitCode, 0) << stop.Words.toStdString();
         EXPECT_EQ(steps(db).size(), stepCount());
         EXPECT_EQ(shapeOf(db), fresh);
         ASSERT_FALSE(said.isEmpty());
-        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step 016-collation-database.sql").arg(db));
+        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step 016-collation-database.sql").arg(c.copy ? r.Label : db));
         // A second run has nothing left to do.
         said.clear();
         EXPECT_EQ(upgrade(run(db)).ExitCode, 0);
@@ -280,7 +303,8 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
         "  ADD UNIQUE KEY IF NOT EXISTS UX_qoAPMSup_KdLive (KdLive);\n");
     struct Case {
         const char* why;
-        QString table;  // qoAPMSup, with two live rows of one code
+        QString table;  // qoAPMSup
+        QString rows;   // two live rows of one code
         QString step;   // the second step
         const char* stopAt;
         QString words;  // %1 the database
@@ -289,22 +313,25 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
     };
     const QString supplier = QStringLiteral("CREATE TABLE qoAPMSup (IdMSup INT NOT NULL, KdMSup VARCHAR(100) NOT NULL, "
                                             "Hapus TINYINT NOT NULL, %1)");
+    const QString rows = QStringLiteral("INSERT INTO qoAPMSup (IdMSup, KdMSup, Hapus) VALUES (1, 'S-01', 0), (2, 'S-01', 0)");
     const Case cases[] = {
         {"a statement of the step fails",
-         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")),
+         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), rows,
          QStringLiteral("CREATE TABLE zz_a (a INT);\n\nSELECT * FROM zz_none;\nCREATE TABLE zz_b (a INT);\n"), nullptr,
          QStringLiteral("step 002-b.sql failed on %1; nothing after it ran\n  line 3: Table '%1.zz_none' doesn't exist"), 1,
          {QStringLiteral("1")}},
         {"the key is no whole number: the rows cannot be told apart",
-         supplier.arg(QStringLiteral("PRIMARY KEY (KdMSup, Hapus)")), live, nullptr,
+         supplier.arg(QStringLiteral("Kunci VARCHAR(10) NOT NULL, PRIMARY KEY (Kunci)")),
+         QStringLiteral("INSERT INTO qoAPMSup VALUES (1, 'S-01', 0, 'a'), (2, 'S-01', 0, 'b')"), live, nullptr,
          QStringLiteral("%1: step 002-b.sql: the table qoAPMSup has no key of whole numbers to tell its rows apart; "
                         "nothing of the step ran"), 1, {QStringLiteral("1")}},
         {"the key is a column the program does not know",
-         supplier.arg(QStringLiteral("Evil INT NOT NULL, PRIMARY KEY (Evil)")), live, nullptr,
+         supplier.arg(QStringLiteral("Evil INT NOT NULL, PRIMARY KEY (Evil)")),
+         QStringLiteral("INSERT INTO qoAPMSup VALUES (1, 'S-01', 0, 1), (1, 'S-01', 0, 2)"), live, nullptr,
          QStringLiteral("%1: step 002-b.sql: the table qoAPMSup has no key of whole numbers to tell its rows apart; "
                         "nothing of the step ran"), 1, {QStringLiteral("1")}},
         {"OMBRIT_UPGRADE_STOP_AT: after the step's work, before its record",
-         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), QStringLiteral("CREATE TABLE zz_a (a INT);"), "2",
+         supplier.arg(QStringLiteral("PRIMARY KEY (IdMSup)")), rows, QStringLiteral("CREATE TABLE zz_a (a INT);"), "2",
          QStringLiteral("stopped after step 2"), 3, {QStringLiteral("1")}},
     };
     for (const Case& c : cases) {
@@ -319,15 +346,11 @@ TEST_F(UpgradeModule, AnUpgradeStopsInWords)
         const QString db = newDatabase();
         QSqlDatabase conn = openConnection(QStringLiteral("module_") + db, db);
         exec(c.table, conn);
-        exec(QStringLiteral("INSERT INTO qoAPMSup (IdMSup, KdMSup, Hapus%1) VALUES (1, 'S-01', 0%2), (2, 'S-01', 0%3)")
-                 .arg(c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", Evil") : QString(),
-                      c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", 1") : QString(),
-                      c.table.contains(QLatin1String("Evil")) ? QStringLiteral(", 2") : QString()),
-             conn);
+        exec(c.rows, conn);
         if (c.stopAt) qputenv("OMBRIT_UPGRADE_STOP_AT", c.stopAt);
         else qunsetenv("OMBRIT_UPGRADE_STOP_AT");
         const TqoDbStop stop = upgrade(run(db, schema.path()));
-        EXPECT_EQ(stop.Words, c.words.arg(db));
+        EXPECT_EQ(stop.Words, QString(c.words).replace(QStringLiteral("%1"), db));
         EXPECT_EQ(stop.ExitCode, c.exitCode);
         EXPECT_EQ(steps(db), c.recorded);
         EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
@@ -349,6 +372,10 @@ TEST_F(UpgradeModule, ProgramRightsAreResetOnTheDatabaseTheyWereGrantedFor)
     const QString patterned = QStringLiteral("upa") + pid, exact = QStringLiteral("upb") + pid,
                   server = QStringLiteral("upc") + pid, reader = QStringLiteral("upd") + pid;
     const QString password = QStringLiteral("Pw-") + pid;
+    // A table's grant needs the table.
+    made << under;
+    exec(QStringLiteral("CREATE DATABASE `%1`").arg(under));
+    exec(QStringLiteral("CREATE TABLE `%1`.qoinmbrg (a INT)").arg(under));
     for (const QString& user : {patterned, exact, server, reader})
         exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY '%2'").arg(user, password));
     exec(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'localhost' WITH GRANT OPTION").arg(under, patterned));
