@@ -11,6 +11,7 @@
 
 #include "dbtool/qoDbUpgrade.h"
 #include "foundation/query/qoSQLName.h"
+#include "tests/support/TableRows.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -20,20 +21,6 @@ namespace {
 QString schemaDir()
 {
     return sourceDir() + QStringLiteral("/schema");
-}
-
-// The schema files of one earlier build, in their order (schema/earlier).
-QString fixtureSql(const QString& List)
-{
-    const QString fixtures = sourceDir() + QStringLiteral("/schema/earlier/");
-    QFile list(fixtures + List);
-    if (!list.open(QIODevice::ReadOnly)) return {};
-    QString sql;
-    for (const QByteArray& name : list.readAll().split('\n')) {
-        QFile blob(fixtures + QStringLiteral("blobs/") + QString::fromUtf8(name.trimmed()));
-        if (!name.trimmed().isEmpty() && blob.open(QIODevice::ReadOnly)) sql += QString::fromUtf8(blob.readAll()) + u'\n';
-    }
-    return sql;
 }
 
 // A database's columns and keys as the server shows them, to be compared with another's.
