@@ -91,7 +91,7 @@ protected:
     static constexpr int kRows = 200000;
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString stage = databaseName() + QStringLiteral("_pulih_tmp");
-    const QString loader = QStringLiteral("ld_") + pid;
+    const QString loader = QStringLiteral("op_ld_") + pid;
     QTemporaryDir dir;
     QByteArray good;
     qsizetype end = 0;

@@ -183,7 +183,7 @@ TEST_F(UpgradeModule, EarlierBuildsBecomeTodaysSchema)
         {"202612131331-5884220.list", "utf8mb4_general_ci", true},
     };
     const QStringList fresh = shapeOf(databaseName());
-    const QString user = QStringLiteral("upg") + QString::number(QCoreApplication::applicationPid());
+    const QString user = QStringLiteral("op_upg") + QString::number(QCoreApplication::applicationPid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const QString db = earlierDatabase(QString::fromUtf8(c.list), QString::fromUtf8(c.collation));
@@ -356,8 +356,8 @@ TEST_F(UpgradeModule, ProgramRightsAreResetOnTheDatabaseTheyWereGrantedFor)
 {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString under = QStringLiteral("tk%1_2").arg(pid), twelve = QStringLiteral("tk%1").arg(pid) + QStringLiteral("12");
-    const QString patterned = QStringLiteral("upa") + pid, exact = QStringLiteral("upb") + pid,
-                  server = QStringLiteral("upc") + pid, reader = QStringLiteral("upd") + pid;
+    const QString patterned = QStringLiteral("op_upa") + pid, exact = QStringLiteral("op_upb") + pid,
+                  server = QStringLiteral("op_upc") + pid, reader = QStringLiteral("op_upd") + pid;
     const QString password = QStringLiteral("Pw-") + pid;
     // A table's grant needs the table.
     made << under;
