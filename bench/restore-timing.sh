@@ -16,6 +16,8 @@ parent=/tmp; [ -d /dev/shm ] && [ -w /dev/shm ] && parent=/dev/shm
 work="$(mktemp -d "$parent/restore-timing.XXXXXX")"
 trap '"$work/this/scripts/db" stop "$work/db" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 OMBRIT_BACKUP_DIR="$work/kept"
+# This checkout's scripts/db runs the commands of its own build (ombrit-db).
+export OMBRIT_BUILD_DIR="${OMBRIT_BUILD_DIR:-$HERE/build}"
 
 # Each script in a folder that holds this checkout's schema as its own: copied, so that an
 # edit of the checkout's during the run does not change the one that runs.

@@ -30,7 +30,8 @@ using namespace ombrit::test;
 
 namespace {
 
-const QString kUser = "ombrit_bk";
+// Named as the accounts the other tests' checks of the server leave out.
+const QString kUser = "op_bk";
 // Quote, backslash and blank: the options file must carry them intact.
 const QString kPassword = "pa\"ss\\wo'rd x";
 
