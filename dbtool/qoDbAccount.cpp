@@ -20,15 +20,16 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
     CheckProgramAccountName(Setup, User);
     QSqlDatabase admin = AdminConnection(Setup);
     const QStringList hosts{QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
-    // An account with a right on the whole server is an administrator's, whatever its name.
-    for (const QString& host : hosts) {
-        const QString grantee = u'\'' + User + QStringLiteral("'@'") + host + u'\'';
-        if (DbValue(admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE GRANTEE = %1 "
-                                          "AND PRIVILEGE_TYPE <> 'USAGE'").arg(SqlStr(grantee))) != QLatin1String("0"))
-            throw TqoDbStop{QStringLiteral("%1 is no account of the program: it has rights on the whole server, which "
-                                           "scripts/db account leaves alone").arg(User),
-                            2};
-    }
+    // An account with a right on the whole server is an administrator's, whatever its name, on
+    // any host: the accounts made here would take its logins from this machine (the server
+    // picks the most specific host).
+    const QString grantee = u'\'' + User + QStringLiteral("'@");
+    if (DbValue(admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE "
+                                      "LEFT(GRANTEE, CHAR_LENGTH(%1)) = %1 AND PRIVILEGE_TYPE <> 'USAGE'")
+                           .arg(SqlStr(grantee))) != QLatin1String("0"))
+        throw TqoDbStop{QStringLiteral("%1 is no account of the program: it has rights on the whole server, which "
+                                       "scripts/db account leaves alone").arg(User),
+                        2};
     std::string line;
     std::getline(std::cin, line);
     QString pw = QString::fromStdString(line);

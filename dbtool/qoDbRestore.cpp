@@ -92,6 +92,11 @@ private:
     {
         throw TqoDbStop{QStringLiteral("%1 is not a whole backup of a database: %2; %3 is unchanged").arg(File_, Why, Db_)};
     }
+    QString notOurs() const
+    {
+        return QStringLiteral("a database %1 is where a restore of %2 loads its file, and no restore made it: it is left "
+                              "alone\n  (drop or rename it, and run the command again); %2 is unchanged").arg(Stage_, Db_);
+    }
     QString goneWhile(const QString& What) const
     {
         return QStringLiteral("the server stopped while %1; %2 was not judged and %3 was not touched\n"
@@ -200,10 +205,7 @@ void TqoRestore::check()
     // A database of the copy's name that no record of a restore names is no restore's: left alone.
     if (HasDatabase(Admin_, Stage_)) {
         CleanLeftovers(Setup_, Admin_, Db_);
-        if (HasDatabase(Admin_, Stage_))
-            throw TqoDbStop{QStringLiteral("a database %1 is where a restore of %2 loads its file, and no restore made it: "
-                                           "it is left alone\n  (drop or rename it, and run the command again); %2 is unchanged")
-                                .arg(Stage_, Db_)};
+        if (HasDatabase(Admin_, Stage_)) throw TqoDbStop{notOurs()};
     }
     const QStringList others = DbColumn(Admin_, QStringLiteral("SELECT LOWER(SCHEMA_NAME) FROM information_schema.SCHEMATA "
                                                                "WHERE SCHEMA_NAME <> %1").arg(SqlStr(Stage_)));
@@ -218,7 +220,15 @@ void TqoRestore::load()
 {
     Gone_ = goneWhile(QStringLiteral("%1 was loading").arg(File_));
     Record_.Add(TqoDbRecord::Stage, Stage_);
-    DbExec(Admin_, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Stage_), ProgramCharset()));
+    try {
+        DbExec(Admin_, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Stage_), ProgramCharset()));
+    } catch (const TqoDbStop&) {
+        // Made by another since the check (scripts/db create): its record must never name it.
+        if (ServerGone(Setup_)) throw;
+        Record_.Done(TqoDbRecord::Stage, Stage_);
+        if (HasDatabase(Admin_, Stage_)) throw TqoDbStop{notOurs()};
+        throw;
+    }
     StageMade_ = true;
     // Said before the load, which takes minutes: the workstations can quit meanwhile.
     const QString who = Few(ConnectionsTo(Admin_, Db_));

@@ -255,16 +255,20 @@ TEST_F(DbCommands, TheServersOwnAccountsAndDatabasesAreRefused)
     const QString file = dumped(db);
     const QString wide = QStringLiteral("op_") + pid + QStringLiteral("_w");
     const QString fresh = QStringLiteral("op_") + pid + QStringLiteral("_baru");
+    const QString anyHost = QStringLiteral("op_") + pid + QStringLiteral("_mana");
     const auto drop = qScopeGuard([&] {
+        exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(anyHost));
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(wide));
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1'").arg(fresh));
     });
     ASSERT_TRUE(exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(wide)));
     ASSERT_TRUE(exec(QStringLiteral("GRANT RELOAD ON *.* TO '%1'@'localhost'").arg(wide)));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'rahasia'").arg(anyHost)));
+    ASSERT_TRUE(exec(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO '%1'@'%' WITH GRANT OPTION").arg(anyHost)));
     const QString admin = QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? QByteArray("root") : qgetenv("USER"));
     const QString accounts = QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Priv) FROM mysql.global_priv WHERE "
-                                            "User IN ('root', '%1', 'ombrit_test', '%2', '%3') ORDER BY 1")
-                                 .arg(admin, wide, fresh);
+                                            "User IN ('root', '%1', 'ombrit_test', '%2', '%3', '%4') ORDER BY 1")
+                                 .arg(admin, wide, fresh, anyHost);
     const QString rights = QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Db) FROM mysql.db WHERE User IN "
                                           "('root', '%1', 'ombrit_test', '%2', '%3') ORDER BY 1").arg(admin, wide, fresh);
     const QStringList accountsBefore = rowTexts(accounts), rightsBefore = rowTexts(rights);
@@ -290,6 +294,8 @@ TEST_F(DbCommands, TheServersOwnAccountsAndDatabasesAreRefused)
         {"a restore's loader", QStringLiteral("account"), {db, QStringLiteral("ombrit_pulih_abc123_x")},
          QStringLiteral("ombrit_pulih_abc123_x") + notProgram},
         {"an account with a right on the whole server", QStringLiteral("account"), {db, wide}, wide + notProgram},
+        // Accounts @localhost would take its logins from this machine.
+        {"an administrator on any host", QStringLiteral("account"), {db, anyHost}, anyHost + notProgram},
         {"the grant tables for a program's account", QStringLiteral("account"), {QStringLiteral("mysql"), fresh},
          QStringLiteral("mysql") + serverOwn},
         {"in another case", QStringLiteral("account"), {QStringLiteral("MySQL"), fresh}, QStringLiteral("MySQL") + serverOwn},
