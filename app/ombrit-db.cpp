@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <exception>
+
 #include "dbtool/qoDbAccount.h"
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbNames.h"
@@ -64,6 +66,12 @@ int main(int argc, char** argv)
     } catch (const TqoDbStop& stop) {
         Say(stop.Words);
         code = stop.ExitCode;
+    } catch (const std::exception& e) {
+        Say(QStringLiteral("stopped: ") + QString::fromLocal8Bit(e.what()));
+        code = 1;
+    } catch (...) {
+        Say(QStringLiteral("stopped by an error of its own"));
+        code = 1;
     }
     for (const QString& name : QSqlDatabase::connectionNames()) QSqlDatabase::removeDatabase(name);
     releaseServer(args);

@@ -218,8 +218,13 @@ public:
     {
         if (!Made) return;
         QSqlDatabase::removeDatabase(Connection());
-        if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Name))) && Cache.Dropped)
-            Cache.Dropped(Name);
+        // Left to the next command's cleaning when its record cannot be crossed off: a
+        // destructor that threw would end the command without its words.
+        try {
+            if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Name))) && Cache.Dropped)
+                Cache.Dropped(Name);
+        } catch (const TqoDbStop&) {
+        }
     }
     QString Connection() const { return QStringLiteral("shapes_") + Name; }
 

@@ -38,6 +38,11 @@ QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString
     db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
     if (!db.open()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
     DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
+    // On a cluster node a command reads and writes the node only once it has applied what the
+    // cluster committed before: a command on another node (or a workstation there) may just have
+    // made a table, a row or a grant that this one reads.
+    if (DbValue(db, QStringLiteral("SELECT @@wsrep_on")) == QLatin1String("1"))
+        DbExec(db, QStringLiteral("SET SESSION wsrep_sync_wait = 15"));
     return db;
 }
 

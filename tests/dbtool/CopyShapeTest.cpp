@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -77,7 +78,12 @@ bool loadDump(const QString& File, const QString& Db)
 const bool kMakeShapes = RegisterChildRole(QStringLiteral("make-shapes"), [](const QStringList& Args) {
     if (!ReadyThenWait()) return 2;
     QSqlDatabase a = admin();
-    return SchemaShapes(a, schema(), TqoShapeCache{Args.value(0), {}, {}}) == program() ? 0 : 1;
+    try {
+        return SchemaShapes(a, schema(), TqoShapeCache{Args.value(0), {}, {}}) == program() ? 0 : 1;
+    } catch (const TqoDbStop& Stop) {
+        std::fprintf(stderr, "%s\n", qPrintable(Stop.Words));
+        return 1;
+    }
 });
 
 class CopyShape : public ::testing::Test {
@@ -240,7 +246,8 @@ TEST_F(CopyShape, WhatNoDatabaseOfTheProgramHoldsIsSaidAsBefore)
         {"a key of repeats named as a unique one",
          "ALTER TABLE qoAPMSup DROP KEY UX_qoAPMSup_KdLive, ADD KEY UX_qoAPMSup_KdLive (KdLive)",
          "the key ux_qoapmsup_kdlive of qoapmsup, which the program has unique"},
-        {"a sequence", "CREATE SEQUENCE qoapmsup_urut", "the sequence qoapmsup_urut"},
+        // Without a cache: a cluster's node refuses a sequence that keeps one.
+        {"a sequence", "CREATE SEQUENCE qoapmsup_urut NOCACHE", "the sequence qoapmsup_urut"},
         {"a system-versioned table", "CREATE TABLE qoapmsup_versi (a INT) WITH SYSTEM VERSIONING",
          "the system-versioned table qoapmsup_versi"},
         {"a view", "CREATE VIEW qo_lihat AS SELECT 1", "the view qo_lihat"},

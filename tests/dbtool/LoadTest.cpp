@@ -15,6 +15,7 @@
 #include "dbtool/qoDbLoad.h"
 #include "dbtool/qoDbStop.h"
 #include "tests/support/DbScript.h"
+#include "tests/support/NodeRefusal.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace ombrit::test;
@@ -25,6 +26,8 @@ class Load : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The loader's client, the watch and the test's lock on one node, as a restore's are.
+        pinNode(0);
         ASSERT_TRUE(dir.isValid());
         dumpRows(2000);
         good = read(dir.filePath(QStringLiteral("good.sql")));
@@ -56,6 +59,7 @@ protected:
     {
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(loader));
         exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(stage));
+        pinNode(-1);
     }
     static QByteArray read(const QString& File)
     {
@@ -145,10 +149,11 @@ TEST_F(Load, ATransactionLeftPreparedIsRolledBack)
     for (const Case& c : {Case{"a plain id", "'pulih" + pid.toUtf8() + "'"},
                           Case{"an id of quotes, a backslash and a NUL", "X'00ff275c" + mark + "',X'5c60',7"}}) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(load(attack("/*M!100100 XA START " + c.xid + " */;\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\n"
-                              "/*M!100100 XA END " + c.xid + " */;\n/*M!100100 XA PREPARE " + c.xid + " */;"),
-                       600),
-                  QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)"));
+        const QString words = load(attack("/*M!100100 XA START " + c.xid + " */;\nINSERT INTO `qosylogtrans` (`Activity`) VALUES ('x');\n"
+                                          "/*M!100100 XA END " + c.xid + " */;\n/*M!100100 XA PREPARE " + c.xid + " */;"),
+                                   600);
+        if (!RefusedByTheNode(words, endLine, endLine + 3))
+            EXPECT_EQ(words, QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)"));
         EXPECT_EQ(PreparedXa(admin), before);
     }
 }
@@ -160,8 +165,10 @@ TEST_F(Load, EveryWaitOfTheLoadIsBoundedInAll)
 {
     // Held by this test's connection: the file's statements wait for it, each a little.
     const QByteArray lock = "pulih" + pid.toUtf8();
-    ASSERT_EQ(scalarText(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(QString::fromUtf8(lock))), QStringLiteral("1"));
-    const auto release = qScopeGuard([&] { exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(QString::fromUtf8(lock))); });
+    const QSqlDatabase holder = openConnection(QStringLiteral("load_lock"));
+    ASSERT_EQ(scalarText(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(QString::fromUtf8(lock)), holder), QStringLiteral("1"));
+    const auto release =
+        qScopeGuard([&] { exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(QString::fromUtf8(lock)), holder); });
     const QString inAll = QStringLiteral("its statements slept or waited for locks of their own 3 s in all, which no dump "
                                          "does, and were ended (OMBRIT_DB_LOAD_WAIT): the server refused its statement at "
                                          "line ");

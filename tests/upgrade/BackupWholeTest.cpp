@@ -18,6 +18,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/upgrade/UpgradeSupport.h"
 
 using namespace ombrit::test;
 
@@ -263,7 +264,7 @@ TEST_F(BackupWhole, EachWaitingCommandSaysWhomItWaitsFor)
     ASSERT_EQ(finished(*third, &thirdOutput), 0) << thirdOutput.toStdString();
 
     // A backup held on a table a workstation has locked: a restore waits for it, naming it.
-    QSqlDatabase clerk = openConnection(QStringLiteral("backup_clerk_giliran"), target);
+    QSqlDatabase clerk = upgrade::connectionBesideCommands(QStringLiteral("backup_clerk_giliran"), target);
     ASSERT_TRUE(exec(QStringLiteral("LOCK TABLES qoSYLogTrans WRITE"), clerk));
     auto unlock = qScopeGuard([&] { exec(QStringLiteral("UNLOCK TABLES"), clerk); });
     QString backupOutput, restoreOutput;
@@ -271,7 +272,8 @@ TEST_F(BackupWhole, EachWaitingCommandSaysWhomItWaitsFor)
     // The dump waits on the locked table once the backup holds the database's lock.
     const QString dumpWaits = QStringLiteral(
         "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' AND STATE LIKE 'Waiting for table%'").arg(target);
-    while (scalarText(dumpWaits) == QStringLiteral("0") && !backup->waitForFinished(20)) {
+    const QSqlDatabase watch = upgrade::connectionBesideCommands(QStringLiteral("backup_watch_giliran"), QString());
+    while (scalarText(dumpWaits, watch) == QStringLiteral("0") && !backup->waitForFinished(20)) {
     }
     ASSERT_EQ(backup->state(), QProcess::Running) << backup->readAll().toStdString();
     const auto restore = startDb(QStringLiteral("restore"), {target, file}, env);

@@ -108,8 +108,10 @@ TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
     };
     // Held by this test's connection: the file's statements wait for it, each a little.
     const QByteArray lock = "pulih" + pid.toUtf8();
-    ASSERT_EQ(scalarText(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(QString::fromUtf8(lock))), QStringLiteral("1"));
-    const auto release = qScopeGuard([&] { exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(QString::fromUtf8(lock))); });
+    const QSqlDatabase holder = connectionBesideCommands(QStringLiteral("pulih_kunci"), QString());
+    ASSERT_EQ(scalarText(QStringLiteral("SELECT GET_LOCK('%1', 0)").arg(QString::fromUtf8(lock)), holder), QStringLiteral("1"));
+    const auto release =
+        qScopeGuard([&] { exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(QString::fromUtf8(lock)), holder); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         expectRefused(

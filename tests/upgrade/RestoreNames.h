@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <cctype>
 
+#include "tests/support/NodeRefusal.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/upgrade/UpgradeSupport.h"
 
@@ -106,8 +107,10 @@ protected:
         env.insert(More);
         QString output;
         EXPECT_EQ(runDb(QStringLiteral("restore"), {target, File}, &output, env), 1) << output.toStdString();
-        EXPECT_TRUE(output.contains(File + QStringLiteral(" is not a whole backup of a database: ") + Why))
-            << output.toStdString();
+        const QString refused = File + QStringLiteral(" is not a whole backup of a database: ");
+        const int first = int(dump.left(end).count('\n')) + 1;
+        if (!RefusedByTheNode(output.mid(output.indexOf(refused)), first, first + 100))
+            EXPECT_TRUE(output.contains(refused + Why)) << output.toStdString();
         EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
         EXPECT_EQ(serverState().toStdString(), was.toStdString());
         EXPECT_EQ(rowsNow(target, before), rows);

@@ -50,7 +50,7 @@ TEST_F(RestoreNames, ACopyHoldingAnyOtherTableIsRefusedBeforeItsNamesAreUsed)
         const QByteArray t = quoted(n.name);
         // Without rows: the check of the text takes a doubled backtick in an INSERT for no name.
         const QByteArray sql = "CREATE TABLE " + t + " (a INT);\n"
-                               "CREATE SEQUENCE qoapmsup_urut;\nCREATE TABLE qoapmsup_versi (a INT) WITH SYSTEM VERSIONING;";
+                               "CREATE SEQUENCE qoapmsup_urut NOCACHE;\nCREATE TABLE qoapmsup_versi (a INT) WITH SYSTEM VERSIONING;";
         const QString output =
             expectRefused(attackFile(sql), QStringLiteral("it holds what no database of the program has: "));
         EXPECT_TRUE(output.contains(QStringLiteral("the table ") + judged(n.name))) << output.toStdString();

@@ -15,6 +15,21 @@ QSqlDatabase connectionTo(const QString& Db)
     return openConnection(QStringLiteral("upgrade_") + Db, Db);
 }
 
+QSqlDatabase connectionBesideCommands(const QString& Name, const QString& Db)
+{
+    QString socket;
+    QFile env(serverFolder() + QStringLiteral("/env"));
+    if (env.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : env.readAll().split('\n'))
+            if (line.startsWith("OMBRIT_DB_SOCKET=")) socket = QString::fromLocal8Bit(line.mid(17));
+    const int node = nodeOf(socket);
+    if (clusterNodes() > 0 && node < 0) ADD_FAILURE() << "the commands' server is no node of the cluster";
+    pinNode(node);
+    QSqlDatabase db = openConnection(Name, Db);
+    pinNode(-1);
+    return db;
+}
+
 // The database's default collation, tables, columns with their order, types, defaults and
 // collations, indexes and keys.
 QStringList schemaOf(const QString& Db)

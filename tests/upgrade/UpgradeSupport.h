@@ -24,6 +24,10 @@
 namespace ombrit::test::upgrade {
 
 QSqlDatabase connectionTo(const QString& Db);
+// A connection of the test, named Name, to Db on the node the commands of runDb and startDb run
+// on (serverFolder's): on a cluster a workstation's transaction or lock holds a command only on
+// its own node.
+QSqlDatabase connectionBesideCommands(const QString& Name, const QString& Db);
 // The database's default collation, tables, columns with their order, types, defaults and
 // collations, indexes and keys.
 QStringList schemaOf(const QString& Db);

@@ -30,6 +30,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/NodeRefusal.h"
 #include "tests/upgrade/UpgradeSupport.h"
 
 using namespace ombrit::test;
@@ -643,7 +644,8 @@ TEST_F(Upgrade, RestoreGivesAFileNoRightBeyondItsCopy)
             EXPECT_TRUE(output.contains(
                 refused + QStringLiteral("the server refused its statement at line %1, \"%2...\": ").arg(line + a.at).arg(start)))
                 << output.toStdString();
-            EXPECT_TRUE(output.contains(QString::fromUtf8(a.why))) << output.toStdString();
+            if (!RefusedByTheNode(output.mid(output.indexOf(refused)), line + a.at, line + a.at))
+                EXPECT_TRUE(output.contains(QString::fromUtf8(a.why))) << output.toStdString();
         }
         EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
         EXPECT_EQ(unchanged().join(u'\n').toStdString(), was.join(u'\n').toStdString());
@@ -699,7 +701,7 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
 
     // Taken out of the database for the swap, a view would be lost with a swap that stops.
     ASSERT_TRUE(exec(QStringLiteral("CREATE VIEW `%1`.pemasok AS SELECT IdMSup FROM `%1`.qoAPMSup").arg(target)));
-    QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk"), target);
+    QSqlDatabase clerk = connectionBesideCommands(QStringLiteral("upgrade_clerk"), target);
     ASSERT_TRUE(clerk.transaction());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
     ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 1) << output.toStdString();
@@ -741,7 +743,7 @@ TEST_F(Upgrade, ASecondRestoreOfADatabaseWaitsForTheFirst)
     ASSERT_TRUE(dumpDatabase(target, second));
     ASSERT_TRUE(exec(QStringLiteral("UPDATE `%1`.qoSYLogTrans SET Activity = 'diubah'").arg(target)));
 
-    QSqlDatabase clerk = openConnection(QStringLiteral("upgrade_clerk_dua"), target);
+    QSqlDatabase clerk = connectionBesideCommands(QStringLiteral("upgrade_clerk_dua"), target);
     ASSERT_TRUE(clerk.transaction());
     // A case that fails midway does not leave the database held.
     const auto endClerk = qScopeGuard([&] { clerk.rollback(); });
