@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
@@ -69,18 +70,27 @@ TqoShapes ReadShapes(QSqlDatabase& Admin, const QString& Db, const QString& Tabl
         t->Keys.last().Parts << Lower(q.value(3)) + u'/' + q.value(4).toString() + u'/' +
                                     (q.value(5).toString() == QLatin1String("D") ? QStringLiteral("D") : QString());
     }
+    // The keys' rules read apart from their columns: the server opens the tables of every
+    // database for the second of two information_schema tables joined, and on a cluster's node
+    // a change of another database replicated meanwhile ends such a read as a deadlock.
+    const QString own = Table.isEmpty() ? QString() : QStringLiteral(" AND TABLE_NAME = ") + SqlStr(Table);
+    QHash<QString, QString> rules;
+    q = DbExec(Admin, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, DELETE_RULE, UPDATE_RULE "
+                                     "FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = %1%2")
+                          .arg(SqlStr(Db), own));
+    while (q.next())
+        rules.insert(q.value(0).toString() + u'\n' + q.value(1).toString(),
+                     Lower(q.value(2)) + u'|' + Lower(q.value(3)));
     q = DbExec(Admin, QStringLiteral(
-        "SELECT k.TABLE_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, "
-        "IF(k.REFERENCED_TABLE_SCHEMA = %1, 'own', 'other'), r.DELETE_RULE, r.UPDATE_RULE "
-        "FROM information_schema.KEY_COLUMN_USAGE k JOIN information_schema.REFERENTIAL_CONSTRAINTS r ON ("
-        "r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA AND r.TABLE_NAME = k.TABLE_NAME AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME) "
-        "WHERE k.TABLE_SCHEMA = %1 AND k.REFERENCED_TABLE_NAME IS NOT NULL%2")
-                      .arg(SqlStr(Db), Table.isEmpty() ? QString() : QStringLiteral(" AND k.TABLE_NAME = ") + SqlStr(Table)));
+        "SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME, "
+        "IF(REFERENCED_TABLE_SCHEMA = %1, 'own', 'other') FROM information_schema.KEY_COLUMN_USAGE "
+        "WHERE TABLE_SCHEMA = %1 AND REFERENCED_TABLE_NAME IS NOT NULL%2").arg(SqlStr(Db), own));
     while (q.next()) {
         const auto t = shapes.find(Lower(q.value(0)));
-        if (t == shapes.end()) continue;
-        t->ForeignKeys << QStringList{Lower(q.value(1)) + u'>' + Lower(q.value(2)) + u'.' + Lower(q.value(3)),
-                                      q.value(4).toString(), Lower(q.value(5)), Lower(q.value(6))}
+        const auto rule = rules.constFind(q.value(0).toString() + u'\n' + q.value(1).toString());
+        if (t == shapes.end() || rule == rules.cend()) continue;
+        t->ForeignKeys << QStringList{Lower(q.value(2)) + u'>' + Lower(q.value(3)) + u'.' + Lower(q.value(4)),
+                                      q.value(5).toString(), *rule}
                               .join(u'|');
     }
     for (TqoTableShape& t : shapes) t.ForeignKeys.sort();
@@ -444,7 +454,7 @@ QStringList JudgeCopy(QSqlDatabase& Admin, const QString& Stage, const TqoDbSche
             out << QStringLiteral("the key %1 of %2: %3, where the program has %4").arg(p.Name, record, Described(*c), Described(p));
     }
     for (const QString& c : DbColumn(Admin, QStringLiteral(
-             "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 OR EVENT_OBJECT_SCHEMA = %1")
+             "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = %1")
                                          .arg(q)))
         out << QStringLiteral("the trigger ") + JudgedName(c);
     r = DbExec(Admin, QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES "

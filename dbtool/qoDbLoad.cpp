@@ -136,10 +136,19 @@ private:
                 lastId = -1;
                 continue;
             }
-            const bool waits = state.contains(QStringLiteral("sleep"), Qt::CaseInsensitive) ||
+            // On a cluster's node a plain row waits for the cluster too (certification, flow
+            // control, the order of commits and of schema changes): no wait the file asked for.
+            static const QStringList cluster{QStringLiteral("Waiting for certification"),
+                                             QStringLiteral("Waiting for flow control"),
+                                             QStringLiteral("Waiting for TOI DDL"),
+                                             QStringLiteral("Waiting for prior transaction to commit"),
+                                             QStringLiteral("Waiting for prior transaction to start commit")};
+            const bool replication = cluster.contains(state, Qt::CaseInsensitive) ||
+                                     state.startsWith(QStringLiteral("wsrep"), Qt::CaseInsensitive);
+            const bool waits = !replication && (state.contains(QStringLiteral("sleep"), Qt::CaseInsensitive) ||
                                state.contains(QStringLiteral("wait"), Qt::CaseInsensitive) ||
                                state.compare(QStringLiteral("User lock"), Qt::CaseInsensitive) == 0 ||
-                               state.compare(QStringLiteral("Locked"), Qt::CaseInsensitive) == 0;
+                               state.compare(QStringLiteral("Locked"), Qt::CaseInsensitive) == 0);
             const bool counted = waits || !plain;
             if (counted) idled += since;
             TVerdict verdict = None;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,13 +105,20 @@ TqoStepCodes StepCodes(QSqlDatabase& Db, const TqoUpgradeRun& Run, const QString
     TqoStepCodes step;
     step.Columns = ColumnsOf(Db);
     // Whole numbers only: a key's value is read back into the statement that settles its row.
+    // Read apart, not joined: the server opens the tables of every database for the second of
+    // two information_schema tables joined, and on a cluster's node a change of another
+    // database replicated meanwhile ends such a read as a deadlock.
+    const QStringList whole = DbColumn(Db, QStringLiteral(
+        "SELECT LOWER(CONCAT(TABLE_NAME, '.', COLUMN_NAME)) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND DATA_TYPE IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint')"));
+    const QSet<QString> wholeNumbers(whole.cbegin(), whole.cend());
     QSqlQuery q = DbExec(Db, QStringLiteral(
-        "SELECT LOWER(k.TABLE_NAME), k.COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE k "
-        "JOIN information_schema.COLUMNS c ON (c.TABLE_SCHEMA = k.TABLE_SCHEMA AND c.TABLE_NAME = k.TABLE_NAME "
-        "AND c.COLUMN_NAME = k.COLUMN_NAME AND c.DATA_TYPE IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint')) "
-        "WHERE k.TABLE_SCHEMA = DATABASE() AND k.CONSTRAINT_NAME = 'PRIMARY' ORDER BY k.TABLE_NAME, k.ORDINAL_POSITION"));
+        "SELECT LOWER(TABLE_NAME), COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE "
+        "WHERE TABLE_SCHEMA = DATABASE() AND CONSTRAINT_NAME = 'PRIMARY' ORDER BY TABLE_NAME, ORDINAL_POSITION"));
     QHash<QString, QStringList> primary;
-    while (q.next()) primary[q.value(0).toString()] << q.value(1).toString();
+    while (q.next())
+        if (wholeNumbers.contains(q.value(0).toString() + u'.' + q.value(1).toString().toLower()))
+            primary[q.value(0).toString()] << q.value(1).toString();
     for (const TqoLiveCode& code : LiveCodes(Step)) {
         const QString table = code.Table.toLower();
         if (!step.Columns.contains(table + u'.' + code.Code.toLower())) continue;
