@@ -210,7 +210,7 @@ public:
     {
         if (!Made) return;
         QSqlDatabase::removeDatabase(Connection());
-        DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Name)));
+        DropDatabase(Admin, Name);
         Made = false;
         if (Cache.Dropped) Cache.Dropped(Name);
     }
@@ -218,7 +218,10 @@ public:
     {
         if (!Made) return;
         QSqlDatabase::removeDatabase(Connection());
-        if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Name))) && Cache.Dropped)
+        if (QSqlQuery(Admin).exec(QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2")
+                                      .arg(LockWaitSeconds())
+                                      .arg(SqlName(Name))) &&
+            Cache.Dropped)
             Cache.Dropped(Name);
     }
     QString Connection() const { return QStringLiteral("shapes_") + Name; }
