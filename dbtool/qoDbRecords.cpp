@@ -231,8 +231,9 @@ void TqoDbRecord::Done(const QString& Kind, const QString& Name)
     Objects_.removeAll(QPair<QString, QString>{Kind, Name});
 }
 
-void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase)
+bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase)
 {
+    bool whole = true;
     for (const QString& path : recordFiles(Setup)) {
         const int fd = takeFree(path);
         if (fd < 0) continue;
@@ -259,10 +260,12 @@ void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
             }
         } catch (const TqoDbStop& stop) {
             Say(stop.Words);
+            whole = false;
         }
         if (dbLock >= 0) ::close(dbLock);
         ::close(fd);
     }
+    return whole;
 }
 
 QStringList KeptOthers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Kept)

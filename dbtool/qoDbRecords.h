@@ -44,8 +44,9 @@ private:
 // dropped, their files removed (a backup cut short said), a kept copy that holds nothing
 // dropped and one that holds tables named with the commands that keep or drop it. The records
 // of commands that still run, and those of a database whose lock another command holds, are
-// left alone. HeldDatabase: the database whose lock this command holds already.
-void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
+// left alone. HeldDatabase: the database whose lock this command holds already. False when
+// a record's cleaning stopped (said), its objects left for the next command.
+bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
 
 // A command takes no object of another: Db refused in words (exit 2) when a record, of a
 // command running or gone, names it as a restore's staging copy, the copy it reads schemas in

@@ -500,6 +500,5 @@ int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args)
 int CleanCommand(const TqoDbSetup& Setup)
 {
     QSqlDatabase admin = AdminConnection(Setup);
-    CleanLeftovers(Setup, admin);
-    return 0;
+    return CleanLeftovers(Setup, admin) ? 0 : 1;
 }
