@@ -364,6 +364,8 @@ TEST_F(DbCommands, NoCommandTakesARestoresCopy)
         SCOPED_TRACE("no restore has run");
         refusedOn(stage, staging.arg(tiny));
         refusedOn(stage.toUpper(), staging.arg(tiny.toUpper()));
+        refusedOn(tiny + QStringLiteral("_lama_20991231235959"),
+                  QStringLiteral("named as a restore of %1 names what it held before").arg(tiny));
     }
     {
         SCOPED_TRACE("a restore loads into it");
@@ -433,7 +435,8 @@ TEST_F(DbCommands, ARestoreLoadsIntoNoCopyAnotherHasRightsOn)
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'%'").arg(user));
         exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
         exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(inner));
-        exec(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM PUBLIC").arg(escaped));
+        if (scalarText(QStringLiteral("SELECT COUNT(*) FROM mysql.db WHERE User = 'PUBLIC' AND Db LIKE '%%1%hak%'").arg(pid)) != QLatin1String("0"))
+            exec(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM PUBLIC").arg(escaped));
     };
     const auto dropAtEnd = qScopeGuard(clear);
     struct Case {
@@ -552,11 +555,19 @@ TEST_F(DbCommands, AccountActsOnlyOnTheAccountAndDatabaseItWasNamedFor)
         EXPECT_EQ(grantsNow(), before);
     }
     // The account of two companies: its rights on the first stay as they were.
-    const QStringList onTiny = rightsOf(prog, tiny);
-    ASSERT_FALSE(onTiny.isEmpty());
+    const auto rightsOn = [&](const QString& Db) {
+        QStringList out;
+        for (const char* host : {"localhost", "127.0.0.1"})
+            for (const QString& g : rowTexts(QStringLiteral("SHOW GRANTS FOR '%1'@'%2'").arg(prog, QLatin1String(host))))
+                if (g.contains(QStringLiteral(" ON `%1`.").arg(QString(Db).replace(u'_', QStringLiteral("\\_")))))
+                    out << g.left(g.indexOf(QStringLiteral(" ON ")));
+        return out;
+    };
+    const QStringList onTiny = rightsOn(tiny);
+    ASSERT_EQ(onTiny.size(), 2) << onTiny.join(u'\n').toStdString();
     ASSERT_EQ(createProgramAccount(toko, prog, QString()), QString());
-    EXPECT_EQ(rightsOf(prog, tiny), onTiny);
-    EXPECT_EQ(rightsOf(prog, toko), onTiny);
+    EXPECT_EQ(rightsOn(tiny), onTiny);
+    EXPECT_EQ(rightsOn(toko), onTiny);
     for (const QString& db : {tiny, toko}) {
         SCOPED_TRACE(db.toStdString());
         const QString connection = QStringLiteral("prog-") + db;
