@@ -36,7 +36,10 @@ QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString
     db.setPassword(Password);
     db.setDatabaseName(Database);
     db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
-    if (!db.open()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
+    // A command paused during its log-in longer than the server waits for one (connect_timeout)
+    // finds the session closed: once more, while the server answers.
+    if (!db.open() && !ServerGone(Setup)) db.open();
+    if (!db.isOpen()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
     DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
     return db;
 }
