@@ -29,11 +29,6 @@ const QString kLoaderRights = QStringLiteral("CREATE, DROP, ALTER, SELECT, INSER
 // copy alone.
 const QString kUpgradeRights = QStringLiteral("CREATE, DROP, ALTER, INDEX, SELECT, INSERT, UPDATE, DELETE, LOCK TABLES");
 
-int lockWait()
-{
-    return LockWaitSeconds();
-}
-
 QStringList minus(const QStringList& A, const QStringList& B)
 {
     QStringList out;
@@ -166,7 +161,7 @@ void TqoRestore::dropLoader()
 void TqoRestore::checkStage(const QString& Step)
 {
     const QString stage = SqlStr(ServerName(Admin_, Stage_));
-    QStringList who = DbColumn(Admin_, QStringLiteral(
+    const QStringList who = DbColumn(Admin_, QStringLiteral(
         "SELECT DISTINCT IF(Host = '', CONCAT('the role ', User), CONCAT(User, '@', Host)) FROM ("
         "SELECT User, Host FROM mysql.db WHERE LOWER(%1) LIKE LOWER(Db) ESCAPE '\\' "
         "UNION ALL SELECT User, Host FROM mysql.tables_priv WHERE LOWER(Db) = LOWER(%1) "
@@ -257,7 +252,7 @@ void TqoRestore::load()
     const QString who = Few(ConnectionsTo(Admin_, Db_));
     if (!who.isEmpty())
         Say(QStringLiteral("connections to %1: %2; after the load the swap waits up to %3 s for them (quit the program "
-                           "on every workstation)").arg(Db_, who).arg(lockWait()));
+                           "on every workstation)").arg(Db_, who).arg(LockWaitSeconds()));
     Say(QStringLiteral("loading %1 into %2").arg(File_, Stage_));
     makeLoader(kLoaderRights);
     checkStage(QStringLiteral("its load"));
@@ -330,7 +325,7 @@ void TqoRestore::waitForTables(const QStringList& Live)
     if (Live.isEmpty()) return;
     QStringList tables;
     for (const QString& t : Live) tables << SqlName(Db_) + u'.' + SqlName(t) + QStringLiteral(" WRITE");
-    const int wait = lockWait();
+    const int wait = LockWaitSeconds();
     const QString who = Few(ConnectionsTo(Admin_, Db_));
     if (!who.isEmpty())
         Say(QStringLiteral("waiting up to %1 s for the connections to %2 to end their transactions: %3").arg(wait).arg(Db_, who));
@@ -406,7 +401,7 @@ void TqoRestore::swap()
                            "command names it)").arg(File_, Db_, Kept_);
     QString refused;
     try {
-        DbExec(Admin_, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(lockWait()));
+        DbExec(Admin_, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(LockWaitSeconds()));
         DbExec(Admin_, QStringLiteral("RENAME TABLE ") + pairs.join(QStringLiteral(", ")));
     } catch (const TqoDbStop& e) {
         if (ServerGone(Setup_)) throw;
