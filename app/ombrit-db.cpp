@@ -13,6 +13,7 @@
 #include "dbtool/qoDbAccount.h"
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbNames.h"
+#include "dbtool/qoDbRecords.h"
 #include "dbtool/qoDbRestore.h"
 #include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
@@ -24,6 +25,14 @@ int run(const QStringList& Args)
     const QString command = Args.value(0);
     if (command == QLatin1String("check-database")) {
         CheckProgramDatabase(Args.value(1));
+        // With the server's folder, and the server running: no copy of another command either.
+        if (Args.size() > 2) {
+            const TqoDbSetup setup = DbSetupFromEnvironment(Args[2]);
+            if (!ServerGone(setup)) {
+                QSqlDatabase admin = AdminConnection(setup);
+                RefuseCopy(setup, admin, Args[1]);
+            }
+        }
         return 0;
     }
     if (command == QLatin1String("check-name")) {

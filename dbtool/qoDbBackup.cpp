@@ -115,7 +115,7 @@ bool KeepCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record,
         if (!ServerGone(Setup)) throw;
     }
     if (!file.isEmpty()) {
-        DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Kept)));
+        DropDatabase(Admin, Kept);
         Record.Done(TqoDbRecord::Kept, Kept);
         Say(QStringLiteral("what %1 held before is kept as the backup %2\n"
                            "  (restore it the same way; delete the file when it is no longer needed)")
@@ -141,6 +141,7 @@ int BackupCommand(const TqoDbSetup& Setup, const QStringList& Args)
     CheckDatabaseName(db);
     QSqlDatabase admin = AdminConnection(Setup);
     CleanLeftovers(Setup, admin);
+    RefuseCopy(Setup, admin, db);
     if (!HasDatabase(admin, db)) throw TqoDbStop{QStringLiteral("no database %1").arg(db)};
     TqoDatabaseLock lock(Setup, db, QStringLiteral("backup"), true);
     TqoDbRecord record(Setup, QStringLiteral("backup"), db);
@@ -164,8 +165,12 @@ int KeptCopyCommand(const TqoDbSetup& Setup, const QString& Command, const QStri
         EndKept(kept);
         throw TqoDbStop{QStringLiteral("no database %1").arg(Kept)};
     }
+    if (const QStringList others = KeptOthers(Setup, admin, Kept); !others.isEmpty())
+        throw TqoDbStop{QStringLiteral("%1 holds what no restore put there: %2; %3 leaves it alone (look at it yourself)")
+                            .arg(Kept, Few(others), Command),
+                        2};
     if (Command == QLatin1String("drop-copy")) {
-        DbExec(admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Kept)));
+        DropDatabase(admin, Kept);
         EndKept(kept);
         Say(QStringLiteral("%1 dropped").arg(Kept));
         return 0;

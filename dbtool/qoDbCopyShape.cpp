@@ -220,7 +220,7 @@ public:
     {
         if (!Made) return;
         QSqlDatabase::removeDatabase(Connection());
-        DbExec(Admin, QStringLiteral("DROP DATABASE %1").arg(SqlName(Name)));
+        DropDatabase(Admin, Name);
         Made = false;
         if (Cache.Dropped) Cache.Dropped(Name);
     }
@@ -231,7 +231,10 @@ public:
         // Left to the next command's cleaning when its record cannot be crossed off: a
         // destructor that threw would end the command without its words.
         try {
-            if (QSqlQuery(Admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Name))) && Cache.Dropped)
+            if (QSqlQuery(Admin).exec(QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2")
+                                          .arg(LockWaitSeconds())
+                                          .arg(SqlName(Name))) &&
+                Cache.Dropped)
                 Cache.Dropped(Name);
         } catch (const TqoDbStop&) {
         }

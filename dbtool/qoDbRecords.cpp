@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
+#include <QSqlQuery>
 #include <QUrl>
+#include <QVariant>
 
 #include <cerrno>
 #include <csignal>
@@ -14,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dbtool/qoDbNames.h"
+#include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -137,20 +142,22 @@ QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admi
     // The account first: nothing of the command writes any more.
     for (const auto& [kind, name] : Record.objects) {
         if (kind != QLatin1String(TqoDbRecord::Account)) continue;
-        if (!accountExists(Admin, name)) continue;
-        DbExec(Admin, QStringLiteral("DROP USER IF EXISTS %1@'localhost'").arg(SqlStr(name)));
+        // Its sessions end even where the account is gone already: one kept would write on.
+        const bool existed = accountExists(Admin, name);
+        DropAccount(Admin, name);
+        if (!existed) continue;
         Say(QStringLiteral("dropped the account %1, which a restore of %2 that was stopped loaded its file as")
                 .arg(VisibleText(name), VisibleText(db)));
     }
     for (const auto& [kind, name] : Record.objects) {
         if (kind == QLatin1String(TqoDbRecord::Stage)) {
             if (!HasDatabase(Admin, name)) continue;
-            DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(name)));
+            DropDatabase(Admin, name);
             Say(QStringLiteral("dropped %1, what a restore of %2 that was stopped had loaded")
                     .arg(VisibleText(name), VisibleText(db)));
         } else if (kind == QLatin1String(TqoDbRecord::Scratch)) {
             if (!HasDatabase(Admin, name)) continue;
-            DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(name)));
+            DropDatabase(Admin, name);
             Say(QStringLiteral("dropped %1, in which a stopped restore of %2 read the program's schemas")
                     .arg(VisibleText(name), VisibleText(db)));
         } else if (kind == QLatin1String(TqoDbRecord::File)) {
@@ -168,6 +175,12 @@ QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admi
             continue;
         }
         left.append({kind, name});
+        if (const QStringList others = KeptOthers(Setup, Admin, name); !others.isEmpty()) {
+            Say(QStringLiteral("the database %1, which a restore of %2 that was stopped kept, holds what no restore put "
+                               "there: %3;\n  no command of scripts/db keeps or drops it (look at it yourself)")
+                    .arg(VisibleText(name), VisibleText(db), Few(others)));
+            continue;
+        }
         Say(QStringLiteral("the database %1 holds what %2 held before a restore that was stopped; keep it as a\n"
                            "  backup in the backup folder (the database goes): %3 keep-copy %4 %1\n"
                            "  or drop it: %3 drop-copy %4 %1")
@@ -218,8 +231,9 @@ void TqoDbRecord::Done(const QString& Kind, const QString& Name)
     Objects_.removeAll(QPair<QString, QString>{Kind, Name});
 }
 
-void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase)
+bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase)
 {
+    bool whole = true;
     for (const QString& path : recordFiles(Setup)) {
         const int fd = takeFree(path);
         if (fd < 0) continue;
@@ -246,9 +260,79 @@ void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
             }
         } catch (const TqoDbStop& stop) {
             Say(stop.Words);
+            whole = false;
         }
         if (dbLock >= 0) ::close(dbLock);
         ::close(fd);
+    }
+    return whole;
+}
+
+QStringList KeptOthers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Kept)
+{
+    const QStringList schema = ReadDbSchema(Setup.Source + QStringLiteral("/schema")).TablesWithUpgrade;
+    const QString k = SqlStr(ServerName(Admin, Kept));
+    QStringList others;
+    QSqlQuery q = DbExec(Admin, QStringLiteral(
+        "SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 "
+        "UNION ALL SELECT ROUTINE_NAME, ROUTINE_TYPE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 "
+        "UNION ALL SELECT EVENT_NAME, 'EVENT' FROM information_schema.EVENTS WHERE EVENT_SCHEMA = %1 "
+        "UNION ALL SELECT TRIGGER_NAME, 'TRIGGER' FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 "
+        "ORDER BY 1").arg(k));
+    while (q.next()) {
+        const QString type = q.value(1).toString();
+        if (type == QLatin1String("BASE TABLE") && schema.contains(q.value(0).toString().toLower())) continue;
+        others << QStringLiteral("%1 (%2)").arg(VisibleText(q.value(0).toString()), type.toLower());
+    }
+    return others;
+}
+
+void RefuseCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Db)
+{
+    const QString what = QStringLiteral("%1 is %2: no command but %3 acts on it");
+    for (const QString& path : recordFiles(Setup)) {
+        // Read without its lock: a command that runs holds it, and its record is written ahead.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const Parsed record = parse(f.readAll());
+        for (const auto& [kind, name] : record.objects) {
+            if (name.compare(Db, Qt::CaseInsensitive) != 0) continue;
+            if (kind == QLatin1String(TqoDbRecord::Stage) || kind == QLatin1String(TqoDbRecord::Scratch))
+                throw TqoDbStop{what.arg(Db, QStringLiteral("a database a %1 of %2 made for itself").arg(record.command,
+                                                                                                      VisibleText(record.database)),
+                                         QStringLiteral("that command")),
+                                2};
+            if (kind == QLatin1String(TqoDbRecord::Kept))
+                throw TqoDbStop{what.arg(Db, QStringLiteral("what %1 held before a restore").arg(VisibleText(record.database)),
+                                         QStringLiteral("keep-copy and drop-copy")),
+                                2};
+        }
+    }
+    // The names the commands give their copies, of a database the server has: the next restore
+    // of it loads into that one, or its kept copy may be made there.
+    const QString stage = StageOf(QString());
+    if (Db.endsWith(stage, Qt::CaseInsensitive) && Db.size() > stage.size()) {
+        const QString of = Db.chopped(stage.size());
+        if (DbValue(Admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE LOWER(SCHEMA_NAME) = LOWER(%1)")
+                               .arg(SqlStr(of))) != QLatin1String("0"))
+            throw TqoDbStop{what.arg(Db, QStringLiteral("the database a restore of %1 loads its file into").arg(of),
+                                     QStringLiteral("that restore")),
+                            2};
+    }
+    static const QRegularExpression keptName(QStringLiteral("^(.+)_lama_[0-9]{14}$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = keptName.match(Db); m.hasMatch()) {
+        // A long name is cut where the kept copy's is (KeptOf): any database that begins so.
+        const QString of = m.captured(1);
+        const bool cut = Db.size() >= 64;
+        const QString held = DbValue(Admin, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE "
+                                                           "LOWER(%1) = LOWER(%2) AND LOWER(SCHEMA_NAME) <> LOWER(%3) ORDER BY 1 LIMIT 1")
+                                                .arg(cut ? QStringLiteral("LEFT(SCHEMA_NAME, %1)").arg(of.size())
+                                                         : QStringLiteral("SCHEMA_NAME"),
+                                                     SqlStr(of), SqlStr(Db)));
+        if (!held.isEmpty())
+            throw TqoDbStop{what.arg(Db, QStringLiteral("named as a restore of %1 names what it held before").arg(VisibleText(held)),
+                                     QStringLiteral("keep-copy and drop-copy, for a copy a restore kept")),
+                            2};
     }
 }
 

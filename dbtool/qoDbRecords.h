@@ -44,8 +44,20 @@ private:
 // dropped, their files removed (a backup cut short said), a kept copy that holds nothing
 // dropped and one that holds tables named with the commands that keep or drop it. The records
 // of commands that still run, and those of a database whose lock another command holds, are
-// left alone. HeldDatabase: the database whose lock this command holds already.
-void CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
+// left alone. HeldDatabase: the database whose lock this command holds already. False when
+// a record's cleaning stopped (said), its objects left for the next command.
+bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
+
+// A command takes no object of another: Db refused in words (exit 2) when a record, of a
+// command running or gone, names it as a restore's staging copy, the copy it reads schemas in
+// or a kept copy, or when it is the staging copy's or a kept copy's name of a database the
+// server has (in any case). Only keep-copy and drop-copy take a kept copy, by its record.
+void RefuseCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Db);
+
+// What the kept copy Kept holds that no restore moves there (a table outside the program's
+// schema, a view, routine, event or trigger), named; empty when it holds only what a restore
+// kept. Such a copy is offered to no command, and keep-copy and drop-copy refuse it.
+QStringList KeptOthers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Kept);
 
 // The kept copy Name as a record of a command that is gone names it: the database it held
 // before, empty when no record names it. Taken: the record is this command's now (locked

@@ -29,14 +29,6 @@ const QString kLoaderRights = QStringLiteral("CREATE, DROP, ALTER, SELECT, INSER
 // copy alone.
 const QString kUpgradeRights = QStringLiteral("CREATE, DROP, ALTER, INDEX, SELECT, INSERT, UPDATE, DELETE, LOCK TABLES");
 
-// The seconds a restore waits for the workstations to let go of the database's tables.
-int lockWait()
-{
-    bool ok = false;
-    const int wait = qEnvironmentVariable("OMBRIT_DB_LOCK_WAIT").toInt(&ok);
-    return ok && wait >= 0 ? wait : 60;
-}
-
 QStringList minus(const QStringList& A, const QStringList& B)
 {
     QStringList out;
@@ -114,6 +106,7 @@ private:
         return ::upgradeRun(Setup_, Schema_, Db, Label, Settle_);
     }
     void dropLoader();
+    void checkStage(const QString& Step);
     bool hasRows();
     void makeKept();
 
@@ -147,7 +140,7 @@ void TqoRestore::makeLoader(const QString& Rights)
         throw TqoDbStop{QStringLiteral("cannot write in %1").arg(Setup_.TmpDir())};
     cnf.close();
     const QString who = SqlStr(Loader_) + QStringLiteral("@'localhost'");
-    DbExec(Admin_, QStringLiteral("DROP USER IF EXISTS %1").arg(who));
+    DropAccount(Admin_, Loader_);
     DbExec(Admin_, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(who, SqlStr(pw)));
     DbExec(Admin_, QStringLiteral("GRANT %1 ON %2.* TO %3").arg(Rights, SqlGrantDb(Stage_), who));
 }
@@ -155,12 +148,37 @@ void TqoRestore::makeLoader(const QString& Rights)
 void TqoRestore::dropLoader()
 {
     if (Loader_.isEmpty()) return;
-    DbExec(Admin_, QStringLiteral("DROP USER IF EXISTS %1@'localhost'").arg(SqlStr(Loader_)));
+    DropAccount(Admin_, Loader_);
     Record_.Done(TqoDbRecord::Account, Loader_);
     const QString base = Setup_.TmpDir() + u'/' + Loader_;
     QFile::remove(base + QStringLiteral(".cnf"));
     Record_.Done(TqoDbRecord::File, base + QStringLiteral(".cnf"));
     Loader_.clear();
+}
+
+// Only the loader writes into the copy: an account or role with a right on its name (granted
+// by a pattern too) or a session that uses it stops the restore before Step, naming them.
+void TqoRestore::checkStage(const QString& Step)
+{
+    const QString stage = SqlStr(ServerName(Admin_, Stage_));
+    const QStringList who = DbColumn(Admin_, QStringLiteral(
+        "SELECT DISTINCT IF(Host = '', CONCAT('the role ', User), CONCAT(User, '@', Host)) FROM ("
+        "SELECT User, Host FROM mysql.db WHERE LOWER(%1) LIKE LOWER(Db) ESCAPE '\\' "
+        "UNION ALL SELECT User, Host FROM mysql.tables_priv WHERE LOWER(Db) = LOWER(%1) "
+        "UNION ALL SELECT User, Host FROM mysql.columns_priv WHERE LOWER(Db) = LOWER(%1) "
+        "UNION ALL SELECT User, Host FROM mysql.procs_priv WHERE LOWER(Db) = LOWER(%1)) g "
+        "WHERE NOT (CAST(User AS BINARY) = CAST(%2 AS BINARY) AND Host = 'localhost') ORDER BY 1")
+                                         .arg(stage, SqlStr(Loader_)));
+    if (!who.isEmpty())
+        throw TqoDbStop{QStringLiteral("%1 %2 rights on %3, the copy this restore loads into: %4 stops before %5; %6 is "
+                                       "unchanged\n  (revoke them and run the command again)")
+                            .arg(Few(visible(who)), who.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"), Stage_,
+                                 File_, Step, Db_)};
+    const QString sessions = Few(SessionsIn(Admin_, Stage_));
+    if (!sessions.isEmpty())
+        throw TqoDbStop{QStringLiteral("sessions use %1, the copy this restore loads into: %2; %3 stops before %4; %5 is "
+                                       "unchanged\n  (end them and run the command again)")
+                            .arg(Stage_, sessions, File_, Step, Db_)};
 }
 
 bool TqoRestore::hasRows()
@@ -234,9 +252,10 @@ void TqoRestore::load()
     const QString who = Few(ConnectionsTo(Admin_, Db_));
     if (!who.isEmpty())
         Say(QStringLiteral("connections to %1: %2; after the load the swap waits up to %3 s for them (quit the program "
-                           "on every workstation)").arg(Db_, who).arg(lockWait()));
+                           "on every workstation)").arg(Db_, who).arg(LockWaitSeconds()));
     Say(QStringLiteral("loading %1 into %2").arg(File_, Stage_));
     makeLoader(kLoaderRights);
+    checkStage(QStringLiteral("its load"));
     try {
         LoadBackup(TqoLoad{File_, Own_, Stage_, Loader_, Setup_.TmpDir() + u'/' + Loader_ + QStringLiteral(".cnf"),
                            Setup_.Client, LoadBoundSeconds()},
@@ -306,7 +325,7 @@ void TqoRestore::waitForTables(const QStringList& Live)
     if (Live.isEmpty()) return;
     QStringList tables;
     for (const QString& t : Live) tables << SqlName(Db_) + u'.' + SqlName(t) + QStringLiteral(" WRITE");
-    const int wait = lockWait();
+    const int wait = LockWaitSeconds();
     const QString who = Few(ConnectionsTo(Admin_, Db_));
     if (!who.isEmpty())
         Say(QStringLiteral("waiting up to %1 s for the connections to %2 to end their transactions: %3").arg(wait).arg(Db_, who));
@@ -339,6 +358,7 @@ void TqoRestore::swap()
     Say(QStringLiteral("swapping the loaded tables in for those of ") + Db_);
     Gone_ = QStringLiteral("the server stopped while the swap waited for the tables of %1; nothing was replaced: %1 is "
                            "unchanged\n  (start the server and run the command again)").arg(Db_);
+    checkStage(QStringLiteral("the swap"));
     if (!HasDatabase(Admin_, Db_)) DbExec(Admin_, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Db_), ProgramCharset()));
     makeKept();
     const QStringList live = both(SchemaAll_, TablesOf(Admin_, Db_));
@@ -381,7 +401,7 @@ void TqoRestore::swap()
                            "command names it)").arg(File_, Db_, Kept_);
     QString refused;
     try {
-        DbExec(Admin_, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(lockWait()));
+        DbExec(Admin_, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(LockWaitSeconds()));
         DbExec(Admin_, QStringLiteral("RENAME TABLE ") + pairs.join(QStringLiteral(", ")));
     } catch (const TqoDbStop& e) {
         if (ServerGone(Setup_)) throw;
@@ -395,7 +415,7 @@ void TqoRestore::swap()
                            "  what %2 held before is in the database %3 (the next scripts/db command names it)")
                 .arg(File_, Db_, Kept_);
     try {
-        DbExec(Admin_, QStringLiteral("DROP DATABASE %1").arg(SqlName(Stage_)));
+        DropDatabase(Admin_, Stage_);
         Record_.Done(TqoDbRecord::Stage, Stage_);
         // The upgrade ran on the copy, not on the database: a first build's still has its old default.
         DbExec(Admin_, QStringLiteral("ALTER DATABASE %1 %2").arg(SqlName(Db_), ProgramCharset()));
@@ -429,10 +449,11 @@ int TqoRestore::Run()
             try {
                 dropLoader();
                 if (StageMade_) {
-                    DbExec(Admin_, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Stage_)));
+                    DropDatabase(Admin_, Stage_);
                     Record_.Done(TqoDbRecord::Stage, Stage_);
                 }
-            } catch (const TqoDbStop&) {
+            } catch (const TqoDbStop& left) {
+                Say(left.Words);
             }
         }
         if (gone && !Gone_.isEmpty()) throw TqoDbStop{Gone_, 1};
@@ -452,6 +473,7 @@ int RestoreCommand(const TqoDbSetup& Setup, const QStringList& Args)
     CheckProgramDatabase(db);
     QSqlDatabase admin = AdminConnection(Setup);
     CleanLeftovers(Setup, admin);
+    RefuseCopy(Setup, admin, db);
     TqoDatabaseLock lock(Setup, db, QStringLiteral("restore"), false);
     TqoRestore restore(Setup, admin, db, file, Args.value(2) == QLatin1String("--settle-codes"));
     return restore.Run();
@@ -463,6 +485,7 @@ int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args)
     CheckProgramDatabase(db);
     QSqlDatabase admin = AdminConnection(Setup);
     CleanLeftovers(Setup, admin);
+    RefuseCopy(Setup, admin, db);
     TqoDatabaseLock lock(Setup, db, QStringLiteral("upgrade"), false);
     RunUpgrade(admin, upgradeRun(Setup, ReadDbSchema(Setup.Source + QStringLiteral("/schema")), db, QString(),
                                  Args.value(1) == QLatin1String("--settle-codes")));
@@ -472,6 +495,5 @@ int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args)
 int CleanCommand(const TqoDbSetup& Setup)
 {
     QSqlDatabase admin = AdminConnection(Setup);
-    CleanLeftovers(Setup, admin);
-    return 0;
+    return CleanLeftovers(Setup, admin) ? 0 : 1;
 }

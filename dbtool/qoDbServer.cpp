@@ -36,7 +36,10 @@ QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString
     db.setPassword(Password);
     db.setDatabaseName(Database);
     db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
-    if (!db.open()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
+    // A command paused during its log-in longer than the server waits for one (connect_timeout)
+    // finds the session closed: once more, while the server answers.
+    if (!db.open() && !ServerGone(Setup)) db.open();
+    if (!db.isOpen()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
     DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
     // On a cluster node a command reads and writes the node only once it has applied what the
     // cluster committed before: a command on another node (or a workstation there) may just have
@@ -131,8 +134,60 @@ bool DropEmpty(QSqlDatabase& Admin, const QString& Db)
         "+ (SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1) "
         "+ (SELECT COUNT(*) FROM information_schema.EVENTS WHERE EVENT_SCHEMA = %1)").arg(q));
     if (held != QLatin1String("0")) return false;
-    DbExec(Admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SqlName(Db)));
+    DropDatabase(Admin, Db);
     return true;
+}
+
+int LockWaitSeconds()
+{
+    bool ok = false;
+    const int wait = qEnvironmentVariable("OMBRIT_DB_LOCK_WAIT").toInt(&ok);
+    return ok && wait >= 0 ? wait : 60;
+}
+
+QStringList SessionsIn(QSqlDatabase& Admin, const QString& Database)
+{
+    QStringList out;
+    for (const QString& c : DbColumn(Admin, QStringLiteral(
+             "SELECT CONCAT(USER, '@', HOST, ' (connection ', ID, ')') FROM information_schema.PROCESSLIST "
+             "WHERE CAST(DB AS BINARY) = CAST(%1 AS BINARY) AND ID <> CONNECTION_ID() ORDER BY ID")
+             .arg(SqlStr(ServerName(Admin, Database)))))
+        out << VisibleText(c);
+    return out;
+}
+
+void DropDatabase(QSqlDatabase& Admin, const QString& Db)
+{
+    const int wait = LockWaitSeconds();
+    const QString who = Few(SessionsIn(Admin, Db));
+    if (!who.isEmpty())
+        Say(QStringLiteral("dropping %1 waits up to %2 s for the sessions that use it: %3").arg(VisibleText(Db)).arg(wait).arg(who));
+    QSqlQuery q(Admin);
+    if (q.exec(QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2").arg(wait).arg(SqlName(Db))))
+        return;
+    const QString server = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+    if (q.lastError().nativeErrorCode() != QLatin1String("1205"))
+        throw TqoDbStop{QStringLiteral("%1 could not be dropped: %2").arg(VisibleText(Db), server)};
+    // A session that holds a table of it without having chosen it is named by no list of the server.
+    const QString still = Few(SessionsIn(Admin, Db));
+    throw TqoDbStop{QStringLiteral("%1 could not be dropped: a session held its tables for %2 s (%3); it is left as it is\n"
+                                   "  (end that session and run the command again)")
+                        .arg(VisibleText(Db))
+                        .arg(wait)
+                        .arg(still.isEmpty() ? QStringLiteral("one that does not use it by name") : still)};
+}
+
+void DropAccount(QSqlDatabase& Admin, const QString& User)
+{
+    const QString who = SqlStr(User) + QStringLiteral("@'localhost'");
+    // Locked first, so that no new session comes while those it has end. The sessions are this
+    // node's: a node of a cluster lists only its own, and the account logs in on its socket.
+    DbExec(Admin, QStringLiteral("ALTER USER IF EXISTS %1 ACCOUNT LOCK").arg(who));
+    for (const QString& id : DbColumn(Admin, QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE "
+                                                            "CAST(USER AS BINARY) = CAST(%1 AS BINARY) AND ID <> CONNECTION_ID()")
+                                                 .arg(SqlStr(User))))
+        QSqlQuery(Admin).exec(QStringLiteral("KILL CONNECTION %1").arg(id.toLongLong()));  // one that ended meanwhile is none
+    DbExec(Admin, QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP USER IF EXISTS %2").arg(LockWaitSeconds()).arg(who));
 }
 
 QString ProgramCharset()

@@ -47,6 +47,18 @@ bool HasDatabase(QSqlDatabase& Db, const QString& Database);
 QStringList TablesOf(QSqlDatabase& Admin, const QString& Db);
 // Db dropped when it holds no table, view, routine or event; false (and Db kept) otherwise.
 bool DropEmpty(QSqlDatabase& Admin, const QString& Db);
+// The seconds a command waits for the workstations, or for a session, to let go of what it
+// drops or locks: OMBRIT_DB_LOCK_WAIT, else 60.
+int LockWaitSeconds();
+// The sessions of this server that use Database: "user@host (connection N)".
+QStringList SessionsIn(QSqlDatabase& Admin, const QString& Database);
+// The database Db dropped (IF EXISTS), waiting at most LockWaitSeconds() for the sessions that
+// hold its tables, said with their names; a wait that ends unfinished stops the command in
+// words, Db left.
+void DropDatabase(QSqlDatabase& Admin, const QString& Db);
+// The account User@localhost dropped, its sessions ended first: a session outlives its account
+// otherwise, and keeps the rights on its database that it read when it chose it.
+void DropAccount(QSqlDatabase& Admin, const QString& User);
 // The character set and collation every database of the program gets.
 QString ProgramCharset();
 // Size random letters and digits (lower case): a name of the command's own, or a password.

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <cstdlib>
@@ -322,6 +325,267 @@ TEST_F(DbCommands, TheServersOwnAccountsAndDatabasesAreRefused)
     EXPECT_TRUE(grantsBefore.contains(QStringLiteral("'root'@'localhost'|SUPER"))) << grantsBefore.join(u' ').toStdString();
 }
 
+// A restore's staging copy and kept copy are no other command's, whatever runs: named by a
+// record of a restore that runs or of one that was killed, or named as the copies of a database
+// the server has with no record at all, in any case. Each command refuses them in words and
+// makes nothing; only keep-copy and drop-copy take a kept copy.
+TEST_F(DbCommands, NoCommandTakesARestoresCopy)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString tiny = company(databaseName() + QStringLiteral("_obj"), QStringLiteral("T1"));
+    const QString file = dumped(tiny);
+    const QString stage = tiny + QStringLiteral("_pulih_tmp");
+    const QString user = QStringLiteral("op_") + pid + QStringLiteral("_obj");
+    made << stage;
+    const auto drop = qScopeGuard([&] { exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1'").arg(user)); });
+    const QString users = QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = '%1'").arg(user);
+    struct Command {
+        QString command;
+        QStringList args;
+    };
+    // Every command that names a database, on Name: refused in words, nothing made or changed.
+    const auto refusedOn = [&](const QString& Name, const QString& Words) {
+        const QStringList held = contentOf(Name);
+        const bool existed = !databasesLike(Name).isEmpty();
+        for (const Command& c : {Command{QStringLiteral("account"), {Name, user}}, Command{QStringLiteral("upgrade"), {Name}},
+                                 Command{QStringLiteral("backup"), {Name}}, Command{QStringLiteral("restore"), {Name, file}},
+                                 Command{QStringLiteral("create"), {Name}}, Command{QStringLiteral("load"), {Name}}}) {
+            SCOPED_TRACE(c.command.toStdString());
+            QString output;
+            EXPECT_EQ(runDb(c.command, c.args, &output, backupEnvironment()), 2) << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("db: %1 is %2").arg(Name, Words))) << output.toStdString();
+            EXPECT_EQ(contentOf(Name), held);
+            EXPECT_EQ(databasesLike(Name).isEmpty(), !existed);
+            EXPECT_EQ(scalarText(users), QStringLiteral("0"));
+        }
+    };
+    const QString staging = QStringLiteral("the database a restore of %1 loads its file into");
+    {
+        SCOPED_TRACE("no restore has run");
+        refusedOn(stage, staging.arg(tiny));
+        refusedOn(stage.toUpper(), staging.arg(tiny.toUpper()));
+        refusedOn(tiny + QStringLiteral("_lama_20991231235959"),
+                  QStringLiteral("named as a restore of %1 names what it held before").arg(tiny));
+    }
+    {
+        SCOPED_TRACE("a restore loads into it");
+        QString restoreOutput;
+        const auto restore = startDb(QStringLiteral("restore"), {tiny, file}, backupEnvironment());
+        ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: loading ")}, &restoreOutput), 0) << restoreOutput.toStdString();
+        const pid_t held = pid_t(restore->processId());
+        ASSERT_EQ(::kill(held, SIGSTOP), 0);
+        auto resume = qScopeGuard([&] { ::kill(held, SIGCONT); });
+        refusedOn(stage, QStringLiteral("a database a restore of %1 made for itself").arg(tiny));
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("drop-copy"), {stage}, &output, backupEnvironment()), 2) << output.toStdString();
+        resume.dismiss();
+        ::kill(held, SIGCONT);
+        ASSERT_EQ(finished(*restore, &restoreOutput), 0) << restoreOutput.toStdString();
+    }
+    // A restore stopped as it writes out what the database held: its kept copy stays.
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoAPMSup (KdMSup) VALUES ('T2')").arg(tiny)));
+    QString restoreOutput;
+    const auto restore = startDb(QStringLiteral("restore"), {tiny, file}, backupEnvironment());
+    ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: writing what %1 held before").arg(tiny)}, &restoreOutput), 0)
+        << restoreOutput.toStdString();
+    const pid_t held = pid_t(restore->processId());
+    ASSERT_EQ(::kill(held, SIGSTOP), 0);
+    const QStringList keptNames = databasesLike(tiny + QStringLiteral("\\_lama\\_"));
+    ASSERT_EQ(keptNames.size(), 1) << keptNames.join(u' ').toStdString();
+    const QString kept = keptNames.first();
+    made << kept;
+    const QString keptWords = QStringLiteral("what %1 held before a restore").arg(tiny);
+    {
+        SCOPED_TRACE("the restore that kept it runs");
+        refusedOn(kept, keptWords);
+    }
+    const QList<qint64> children = descendants(held);
+    ::kill(held, SIGKILL);
+    for (qint64 child : children) ::kill(pid_t(child), SIGKILL);
+    restore->waitForFinished();
+    {
+        SCOPED_TRACE("the restore that kept it was killed");
+        refusedOn(kept, keptWords);
+        refusedOn(kept.toUpper(), keptWords);
+    }
+    QString output;
+    ASSERT_EQ(runDb(QStringLiteral("status"), {}, &output, backupEnvironment()), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral(" drop-copy ")) && output.contains(QStringLiteral(" ") + kept + u'\n'))
+        << output.toStdString();
+    ASSERT_EQ(runDb(QStringLiteral("drop-copy"), {kept}, &output, backupEnvironment()), 0) << output.toStdString();
+    EXPECT_EQ(databasesLike(kept), QStringList{});
+    EXPECT_EQ(suppliers(tiny), QStringList{QStringLiteral("T1")});
+}
+
+// Nobody but the restore's loader may write into the copy it loads: an account or role with a
+// right on the copy's name, by its name in any spelling or by a pattern that takes it, stops
+// the restore before the load, naming it; the database is unchanged and no copy is left.
+TEST_F(DbCommands, ARestoreLoadsIntoNoCopyAnotherHasRightsOn)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString tiny = company(databaseName() + QStringLiteral("_hak"), QStringLiteral("H1"));
+    const QString file = dumped(tiny);
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoAPMSup (KdMSup) VALUES ('H2')").arg(tiny)));
+    const QString stage = tiny + QStringLiteral("_pulih_tmp");
+    const QString escaped = QString(stage).replace(u'_', QStringLiteral("\\_"));
+    const QString user = QStringLiteral("op_") + pid + QStringLiteral("_hak");
+    const QString role = QStringLiteral("op_") + pid + QStringLiteral("_peran");
+    const QString inner = QStringLiteral("op_") + pid + QStringLiteral("_dalam");
+    const auto clear = [&] {
+        exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'%'").arg(user));
+        exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(inner));
+        if (scalarText(QStringLiteral("SELECT COUNT(*) FROM mysql.db WHERE User = 'PUBLIC' AND Db LIKE '%%1%hak%'").arg(pid)) != QLatin1String("0"))
+            exec(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM PUBLIC").arg(escaped));
+    };
+    const auto dropAtEnd = qScopeGuard(clear);
+    struct Case {
+        const char* why;
+        QStringList grants;
+        QString named;
+    };
+    const QString at = user + QStringLiteral("@localhost");
+    const Case cases[] = {
+        {"its name, exactly", {QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'x'").arg(escaped, user)}, at},
+        {"its name in capitals", {QStringLiteral("GRANT INSERT ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'x'").arg(escaped.toUpper(), user)}, at},
+        {"a pattern, at any host", {QStringLiteral("GRANT INSERT ON `%1\\_pulih%`.* TO '%2'@'%' IDENTIFIED BY 'x'").arg(tiny, user)},
+         user + QStringLiteral("@%")},
+        {"its name with the wildcards unescaped", {QStringLiteral("GRANT CREATE ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'x'").arg(stage, user)}, at},
+        {"a role of a role",
+         {QStringLiteral("CREATE ROLE %1").arg(inner), QStringLiteral("CREATE ROLE %1").arg(role),
+          QStringLiteral("GRANT INSERT ON `%1`.* TO %2").arg(escaped, inner), QStringLiteral("GRANT %1 TO %2").arg(inner, role)},
+         QStringLiteral("the role ") + inner},
+        {"PUBLIC", {QStringLiteral("GRANT INSERT ON `%1`.* TO PUBLIC").arg(escaped)}, QStringLiteral("the role PUBLIC")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        clear();
+        for (const QString& g : c.grants) ASSERT_TRUE(exec(g)) << g.toStdString();
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("restore"), {tiny, file}, &output, backupEnvironment()), 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("rights on %1, the copy this restore loads into").arg(stage)))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(c.named)) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("restored into"))) << output.toStdString();
+        EXPECT_EQ(suppliers(tiny), (QStringList{QStringLiteral("H1"), QStringLiteral("H2")}));
+        EXPECT_EQ(databasesLike(stage), QStringList{});
+    }
+    clear();
+    QString output;
+    EXPECT_EQ(runDb(QStringLiteral("restore"), {tiny, file}, &output, backupEnvironment()), 0) << output.toStdString();
+    EXPECT_EQ(suppliers(tiny), QStringList{QStringLiteral("H1")});
+}
+
+// account sets the program's rights of the account on the database it was named for, and
+// nothing else: a user that is an administrator by a role (default or not, through a role of a
+// role), has rights on the server's own databases, may act as another (proxy) or logs in by
+// other than a password is refused in words with no account or grant changed; the rights of an
+// account of two companies on the other stay, and its workstations there still log in.
+TEST_F(DbCommands, AccountActsOnlyOnTheAccountAndDatabaseItWasNamedFor)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString tiny = company(databaseName() + QStringLiteral("_ak1"), QStringLiteral("A1"));
+    const QString toko = company(databaseName() + QStringLiteral("_ak2"), QStringLiteral("B1"));
+    const auto name = [&](const char* End) { return QStringLiteral("op_") + pid + u'_' + QLatin1String(End); };
+    const QString boss = name("boss"), roleAdmin = name("radm"), other = name("lain"), roleOuter = name("rluar"),
+                  roleInner = name("rdalam"), nested = name("sarang"), grants = name("mysql"), pattern = name("pola"),
+                  proxy = name("proksi"), socket = name("soket"), prog = name("prog"), shared = name("bagi");
+    const QStringList users{boss, other, nested, grants, pattern, proxy, socket, prog, shared};
+    const auto drop = qScopeGuard([&] {
+        for (const QString& u : users)
+            exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%', '%1'@'localhost', '%1'@'127.0.0.1'").arg(u));
+        for (const QString& r : {roleAdmin, roleOuter, roleInner}) exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+    });
+    const QStringList setup{
+        QStringLiteral("CREATE ROLE %1").arg(roleAdmin), QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(roleAdmin),
+        QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'rahasia'").arg(boss), QStringLiteral("GRANT %1 TO '%2'@'%'").arg(roleAdmin, boss),
+        QStringLiteral("SET DEFAULT ROLE %1 FOR '%2'@'%'").arg(roleAdmin, boss),
+        QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(other),
+        QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(roleAdmin, other),
+        QStringLiteral("CREATE ROLE %1").arg(roleInner), QStringLiteral("GRANT SELECT ON mysql.user TO %1").arg(roleInner),
+        QStringLiteral("CREATE ROLE %1").arg(roleOuter), QStringLiteral("GRANT %1 TO %2").arg(roleInner, roleOuter),
+        QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(nested),
+        QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(roleOuter, nested),
+        QStringLiteral("GRANT ALL PRIVILEGES ON mysql.* TO '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(grants),
+        QStringLiteral("GRANT SELECT ON `m%`.* TO '%1'@'127.0.0.1' IDENTIFIED BY 'rahasia'").arg(pattern),
+        QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(proxy),
+        QStringLiteral("INSERT INTO mysql.proxies_priv (Host, User, Proxied_host, Proxied_user, With_grant, Grantor) "
+                       "VALUES ('localhost', '%1', 'localhost', '%2', 0, 'op@localhost')").arg(proxy, other),
+        QStringLiteral("FLUSH PRIVILEGES"),
+        QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED VIA unix_socket").arg(socket),
+        QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'127.0.0.1' IDENTIFIED BY 'rahasia'").arg(tiny, socket),
+        QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'rahasia'").arg(QString(toko).replace(u'_', u'%'), shared),
+    };
+    for (const QString& statement : setup) ASSERT_TRUE(exec(statement)) << statement.toStdString();
+    ASSERT_EQ(createProgramAccount(tiny, prog, QStringLiteral("rahasia")), QString());
+    const QString rows = QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Priv) FROM mysql.global_priv WHERE User LIKE "
+                                        "'op\\_%1\\_%' ORDER BY 1").arg(pid);
+    const auto grantsNow = [&] {
+        QStringList all = rowTexts(rows);
+        for (const QString& r : rowTexts(QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Db) FROM mysql.db WHERE User "
+                                                        "LIKE 'op\\_%1\\_%' ORDER BY 1").arg(pid)))
+            all << r;
+        for (const QString& r : rowTexts(QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Role) FROM mysql.roles_mapping "
+                                                        "WHERE User LIKE 'op\\_%1\\_%' ORDER BY 1").arg(pid)))
+            all << r;
+        return all;
+    };
+    const QStringList before = grantsNow();
+    struct Case {
+        const char* why;
+        QString user;
+        QString words;
+    };
+    const Case cases[] = {
+        {"an administrator by its default role", boss, QStringLiteral("it has rights on the whole server (through the role ") + roleAdmin},
+        {"an administrator by a role it may set", other, QStringLiteral("it has rights on the whole server (through the role ") + roleAdmin},
+        {"rights on mysql through a role of a role", nested, QStringLiteral("it has rights on mysql, the server's own database (through the role ") + roleInner},
+        {"every right on mysql.*", grants, QStringLiteral("it has rights on mysql, the server's own database")},
+        {"a pattern that takes mysql", pattern, QStringLiteral("it has rights on mysql, the server's own database")},
+        {"a proxy", proxy, proxy + QStringLiteral("@localhost may log in as another account (a proxy)")},
+        {"a log-in by the OS user", socket, socket + QStringLiteral("@localhost logs in by unix_socket")},
+        {"a pattern that names other databases", shared, QStringLiteral("has rights by a pattern that names other databases too")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QString output;
+        EXPECT_EQ(runDb(QStringLiteral("account"), {toko, c.user}, &output), 2) << output.toStdString();
+        EXPECT_TRUE(output.contains(c.words)) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("nothing was changed"))) << output.toStdString();
+        EXPECT_EQ(grantsNow(), before);
+    }
+    // The account of two companies: its rights on the first stay as they were.
+    const auto rightsOn = [&](const QString& Db) {
+        QStringList out;
+        for (const char* host : {"localhost", "127.0.0.1"})
+            for (const QString& g : rowTexts(QStringLiteral("SHOW GRANTS FOR '%1'@'%2'").arg(prog, QLatin1String(host))))
+                if (g.contains(QStringLiteral(" ON `%1`.").arg(QString(Db).replace(u'_', QStringLiteral("\\_")))))
+                    out << g.left(g.indexOf(QStringLiteral(" ON ")));
+        return out;
+    };
+    const QStringList onTiny = rightsOn(tiny);
+    ASSERT_EQ(onTiny.size(), 2) << onTiny.join(u'\n').toStdString();
+    ASSERT_EQ(createProgramAccount(toko, prog, QString()), QString());
+    EXPECT_EQ(rightsOn(tiny), onTiny);
+    EXPECT_EQ(rightsOn(toko), onTiny);
+    for (const QString& db : {tiny, toko}) {
+        SCOPED_TRACE(db.toStdString());
+        const QString connection = QStringLiteral("prog-") + db;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+            c.setHostName(QStringLiteral("127.0.0.1"));
+            c.setPort(qEnvironmentVariableIntValue("OMBRIT_DB_PORT"));
+            c.setUserName(prog);
+            c.setPassword(QStringLiteral("rahasia"));
+            c.setDatabaseName(db);
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup")) && q.next());
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
 // A backup folder that is there keeps its mode, given on the command line or by
 // OMBRIT_BACKUP_DIR; one the command makes, with every folder above it that it makes, is the
 // owner's alone.
@@ -441,6 +705,59 @@ TEST(DbCommandsServer, AServerStoppedAsTheSwapBeginsIsSaidInTheCommandsWords)
     EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped had loaded")))
         << s.output.toStdString();
     EXPECT_EQ(s.sql(QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_%'")), QString());
+}
+
+// A restore killed during its load, its client stopped with a session on the server: the next
+// command (status, or a restore) ends that session with the loader's account and drops the
+// copy, in its bound and saying so, instead of waiting at the drop without a word; the client,
+// let go again, writes into nothing, and the next restore loads the file whole.
+TEST(DbCommandsServer, ALoadersSessionEndsWithItsAccount)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    const QString file = s.startWithBackup(300000);
+    ASSERT_FALSE(file.isEmpty()) << s.output.toStdString();
+    s.env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("30"));
+    const QString loaders = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER LIKE 'ombrit\\_pulih\\_%'");
+    for (const QString& next : {QStringLiteral("status"), QStringLiteral("restore")}) {
+        SCOPED_TRACE(next.toStdString());
+        s.sql(QStringLiteral("DELETE FROM ombrit.qoSYLogTrans WHERE IdTrans > 1000"));
+        const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, s.env, s.server);
+        QString output;
+        ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: loading ")}, &output), 0) << output.toStdString();
+        // The loader's client, stopped once its session is on the server.
+        pid_t client = 0;
+        while (client == 0 && restore->state() == QProcess::Running)
+            for (qint64 pid : descendants(restore->processId())) {
+                QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed().startsWith("mariadb")) client = pid_t(pid);
+            }
+        ASSERT_NE(client, 0) << output.toStdString();
+        for (;;) {
+            ASSERT_EQ(::kill(client, SIGSTOP), 0);
+            if (s.sql(loaders) != QLatin1String("0")) break;
+            ::kill(client, SIGCONT);
+        }
+        const auto freeClient = qScopeGuard([&] { ::kill(client, SIGCONT); });
+        ASSERT_EQ(::kill(pid_t(restore->processId()), SIGKILL), 0);
+        restore->waitForFinished();
+        const int code = s.db(next, next == QLatin1String("restore") ? QStringList{QStringLiteral("ombrit"), file} : QStringList{});
+        EXPECT_EQ(code, 0) << s.output.toStdString();
+        EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped the account ombrit_pulih_"))) << s.output.toStdString();
+        EXPECT_TRUE(s.output.contains(QStringLiteral("db: dropped ombrit_pulih_tmp, what a restore of ombrit that was stopped had loaded")))
+            << s.output.toStdString();
+        // Ended with its account, and its client let go writes nowhere.
+        ::kill(client, SIGCONT);
+        while (::kill(client, 0) == 0 && s.sql(loaders) != QLatin1String("0")) {
+        }
+        EXPECT_EQ(s.sql(loaders), QStringLiteral("0"));
+        if (next == QLatin1String("status")) {
+            ASSERT_EQ(s.db(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}), 0) << s.output.toStdString();
+        }
+        EXPECT_EQ(s.sql(QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans")), QStringLiteral("300000"));
+        EXPECT_EQ(s.sql(QStringLiteral("SHOW DATABASES LIKE 'ombrit\\_pulih%'")), QString());
+    }
 }
 
 // The processes a restore starts, counted as the kernel numbers them in a namespace of their
