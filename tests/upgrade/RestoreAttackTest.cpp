@@ -168,6 +168,7 @@ TEST_F(RestoreAttack, ADatabaseNameItsGrantCannotSpellIsRefusedInWords)
     QString output;
     ASSERT_EQ(runDb(QStringLiteral("create"), {fits}, &output), 0) << output.toStdString();
     ASSERT_EQ(createProgramAccount(fits, user, QStringLiteral("rahasia")), QString());
+    EXPECT_FALSE(rightsOf(user, fits).filter(QStringLiteral("SELECT")).isEmpty());
     EXPECT_EQ(rightsOf(user, fits), rightsOf(program.user, target));
     ASSERT_EQ(runDb(QStringLiteral("restore"), {fits, good}, &output, backupEnvironment()), 0) << output.toStdString();
     EXPECT_EQ(rowsNow(fits, before), rows);

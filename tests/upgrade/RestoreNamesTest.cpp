@@ -157,6 +157,7 @@ TEST_F(RestoreNames, EveryGrantNamesItsDatabaseExactly)
         }
         EXPECT_TRUE(canRead(account, exact));
         EXPECT_FALSE(canRead(account, alike));
+        EXPECT_FALSE(rightsOf(account.user, exact).filter(QStringLiteral("SELECT")).isEmpty());
         EXPECT_EQ(rightsOf(account.user, exact), rightsOf(program.user, target));
         EXPECT_EQ(scalarText(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Db) FROM mysql.db WHERE User = '%1'")
                                  .arg(account.user)),

@@ -50,12 +50,14 @@ QStringList schemaOf(const QString& Db)
 // database by its exact name (its `_` and `%` escaped) or, as earlier builds did, by the pattern.
 QStringList rightsOf(const QString& User, const QString& Db)
 {
-    // GRANTEE reads 'user'@'host': its quotes doubled inside the statement's text.
+    // GRANTEE reads 'user'@'host': its quotes doubled inside the statement's text. A grant
+    // names its database escaped or not; the backslash is spelled by its code, as the session's
+    // sql_mode decides what a backslash in a literal means.
     const QString grantee = QStringLiteral("''%1''@%").arg(User);
     return rowTexts(QStringLiteral(
         "SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' * ', PRIVILEGE_TYPE, ' ', IS_GRANTABLE) "
         "FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA IN ('%2', "
-        "REPLACE(REPLACE('%2', '_', '\\\\_'), '%', '\\\\%')) "
+        "REPLACE(REPLACE('%2', '_', CONCAT(CHAR(92), '_')), '%', CONCAT(CHAR(92), '%'))) "
         "UNION ALL SELECT CONCAT(SUBSTRING_INDEX(GRANTEE, '@', -1), ' ', LOWER(TABLE_NAME), ' ', PRIVILEGE_TYPE, ' ', "
         "IS_GRANTABLE) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE LIKE '%1' AND TABLE_SCHEMA = '%2' "
         "ORDER BY 1").arg(grantee, Db));

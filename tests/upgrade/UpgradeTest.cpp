@@ -177,6 +177,7 @@ TEST_F(Upgrade, ProgramAccountKeepsNoSchemaRight)
         exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QLatin1String(host)));
     ASSERT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(rights.filter(QStringLiteral("ALTER")).isEmpty()) << rights.join(u'\n').toStdString();
+    EXPECT_FALSE(rights.filter(QStringLiteral("SELECT")).isEmpty());
     EXPECT_EQ(rights, rightsOf(programAccount(databaseName()).user, databaseName()));
 }
 
