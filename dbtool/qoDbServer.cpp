@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/statvfs.h>
 
 #include "dbtool/qoDbStop.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -181,4 +184,46 @@ int RunTool(const QString& Program, const QStringList& Args, QByteArray* Output,
     p.waitForFinished(-1);
     take();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool DiskNearlyFull(const QString& Path)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(Path).constData(), &fs) != 0) return false;
+    const quint64 left = quint64(fs.f_bavail) * fs.f_frsize, all = quint64(fs.f_blocks) * fs.f_frsize;
+    return left < (quint64(64) << 20) || left * 100 < all;
+}
+
+QString ServerFailure(int Code, const QString& Message, const QString& DataDir)
+{
+    // The number of the system's error at the end of the words: ENOSPC, EDQUOT, ENOMEM.
+    static const QRegularExpression systemError(QStringLiteral("\\((?:errno|Errcode): ([0-9]+)(?: \"[^\"]*\")?\\)\\s*$"));
+    static const QRegularExpression engineError(QStringLiteral("^Got error ([0-9]+) "));
+    int system = 0;
+    if (const QRegularExpressionMatch m = systemError.match(Message); m.hasMatch()) system = m.captured(1).toInt();
+    else if (const QRegularExpressionMatch e = engineError.match(Message); e.hasMatch()) system = e.captured(1).toInt();
+    const QString full = QStringLiteral("the disk is full"), memory = QStringLiteral("the server ran out of memory"),
+                  lost = QStringLiteral("the connection to the server was lost");
+    switch (Code) {
+    case 1021:  // disk full
+        return full;
+    case 1114:  // a table is full
+        return DiskNearlyFull(DataDir) ? full : QString();
+    case 5:     // out of memory
+    case 1037:  // out of memory
+    case 1038:  // out of sort memory
+    case 1041:  // out of resources
+    case 1135:  // no new thread
+        return memory;
+    case 2006:  // gone away
+    case 2013:  // lost during a query
+    case 1053:  // shutting down
+    case 1927:  // connection killed
+        return lost;
+    default:
+        break;
+    }
+    if (system == ENOSPC || system == EDQUOT) return full;
+    if (system == ENOMEM) return memory;
+    return QString();
 }
