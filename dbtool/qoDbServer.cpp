@@ -207,7 +207,7 @@ QString ServerFailure(int Code, const QString& Message, const QString& DataDir)
     switch (Code) {
     case 1021:  // disk full
         return full;
-    case 1114:  // a table is full
+    case 1114:  // a table is full (an engine's 135 below too)
         return DiskNearlyFull(DataDir) ? full : QString();
     case 5:     // out of memory
     case 1037:  // out of memory
@@ -224,6 +224,8 @@ QString ServerFailure(int Code, const QString& Message, const QString& DataDir)
         break;
     }
     if (system == ENOSPC || system == EDQUOT) return full;
+    // The engine's "no more room in record file": a table full, as above.
+    if (system == 135) return DiskNearlyFull(DataDir) ? full : QString();
     if (system == ENOMEM) return memory;
     return QString();
 }
