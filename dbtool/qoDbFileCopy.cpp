@@ -69,13 +69,10 @@ TqoFileCopy CopyFileOnce(const QString& File, const QString& Copy, QString* Why)
             at += put;
         }
     }
-    // Written to while read: what was read is no one state of the file.
-    char more = 0;
+    // Written to while read: what was read is no one state of the file. (No read past its size:
+    // a file of the kernel's may wait there for ever.)
     struct stat after {};
-    ssize_t extra = 0;
-    do extra = ::read(in.Fd, &more, 1);
-    while (extra < 0 && errno == EINTR);
-    if (extra != 0 || ::fstat(in.Fd, &after) != 0 || !sameFile(before, after)) return failed(TqoFileCopy::Changed, 0);
+    if (::fstat(in.Fd, &after) != 0 || !sameFile(before, after)) return failed(TqoFileCopy::Changed, 0);
     if (::close(out.Fd) != 0) {
         out.Fd = -1;
         return failed(errno == ENOSPC || errno == EDQUOT ? TqoFileCopy::Full : TqoFileCopy::Unwritable, errno);

@@ -86,7 +86,9 @@ TEST(SQLName, EveryFormatAndSeparatorCharacterIsShownAsItsCode)
         {0xe0100, "\\U000E0100", "a variation selector beyond the first plane"},
     };
     for (const auto& c : cases) {
-        const QString text = QStringLiteral("a") + QString::fromUcs4(&c.c, 1) + QStringLiteral("b");
+        // fromUcs4 would take a lone byte order mark for a mark, not a character.
+        const QString one = c.c < 0x10000 ? QString(QChar(char16_t(c.c))) : QString::fromUcs4(&c.c, 1);
+        const QString text = QStringLiteral("a") + one + QStringLiteral("b");
         EXPECT_EQ(VisibleText(text), QStringLiteral("a%1b").arg(QString::fromUtf8(c.shown))) << c.why;
     }
 }
