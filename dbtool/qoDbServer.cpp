@@ -38,7 +38,8 @@ QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString
     db.setUserName(User);
     db.setPassword(Password);
     db.setDatabaseName(Database);
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
+    // A machine busy with other work may take seconds to answer a login.
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=60").arg(Setup.Socket));
     if (!db.open()) throw TqoDbStop{QStringLiteral("the server in %1 does not answer: %2").arg(Setup.Dir, db.lastError().text())};
     DbExec(db, QStringLiteral("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')"));
     return db;
@@ -89,7 +90,7 @@ bool ServerGone(const TqoDbSetup& Setup)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         db.setHostName(QStringLiteral("localhost"));
         db.setUserName(Setup.AdminUser);
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=5").arg(Setup.Socket));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=30").arg(Setup.Socket));
         gone = !db.open();
         db.close();
     }
