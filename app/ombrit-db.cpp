@@ -17,6 +17,8 @@
 #include "dbtool/qoDbRestore.h"
 #include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
+#include "foundation/qoBackUpMySQL.h"
+#include "foundation/query/qoSQLName.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ int run(const QStringList& Args)
     if (Args.size() < 2) throw TqoDbStop{QStringLiteral("ombrit-db is run by scripts/db"), 2};
     const TqoDbSetup setup = DbSetupFromEnvironment(Args[1]);
     const QStringList rest = Args.mid(2);
+    // What a Back Up of the program that stopped while writing left in the backup folder.
+    for (const QString& left : TqoBackUpMySQL::RemoveStoppedWritings(setup.BackupFolder))
+        Say(QStringLiteral("removed %1, which a Back Up of the program that stopped while writing left")
+                .arg(VisibleText(left)));
     if (command == QLatin1String("clean")) return CleanCommand(setup);
     if (command == QLatin1String("backup")) return BackupCommand(setup, rest);
     if (command == QLatin1String("restore")) return RestoreCommand(setup, rest);

@@ -7,6 +7,8 @@
 # rows of the transaction log, in a backup written by scripts/db backup; ROUNDS: restores of
 # each (7); REVISION: the git revision whose scripts/db is measured (main). Prints each
 # restore's seconds, each one's median, their ratio and the median of the rounds' ratios.
+# OMBRIT_OTHER_BUILD_DIR: the build whose ombrit-db the other revision's scripts/db runs (this
+# checkout's build when unset), to measure two builds of the commands.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rows="${1:-1200000}"; rounds="${2:-7}"; revision="${3:-main}"
@@ -58,7 +60,9 @@ echo "backup: $(du -h "$file" | cut -f1), $((rows + 2 * heads)) rows; $rounds ro
 restore() {
   local script="$1" start end
   start="$(date +%s.%N)"
-  "$script" restore "$work/db" ombrit "$file" 2>"$work/restore.log" >/dev/null ||
+  local build="$OMBRIT_BUILD_DIR"
+  [ "$script" = "$this" ] || build="${OMBRIT_OTHER_BUILD_DIR:-$OMBRIT_BUILD_DIR}"
+  OMBRIT_BUILD_DIR="$build" "$script" restore "$work/db" ombrit "$file" 2>"$work/restore.log" >/dev/null ||
     { cat "$work/restore.log" >&2; exit 1; }
   end="$(date +%s.%N)"
   rm -rf "$work/kept"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cerrno>
@@ -149,6 +150,12 @@ int BackupCommand(const TqoDbSetup& Setup, const QStringList& Args)
     const QString file = DumpToFolder(Setup, admin, record, db, Args.size() > 1 ? Args[1] : Setup.BackupFolder, db, &errors);
     if (file.isEmpty()) {
         printErrors(errors);
+        // The disk's failure, the server's or the folder's, is no fault of the database.
+        static const QRegularExpression full(QStringLiteral("No space left on device|errno:? 28\\b|Errcode: 28\\b|Disk full"));
+        if (full.match(QString::fromUtf8(errors)).hasMatch())
+            throw TqoDbStop{QStringLiteral("the backup of %1 could not be written: the disk is full (the words above say "
+                                           "which file); nothing was kept\n  (make room on that disk and run the command "
+                                           "again)").arg(db)};
         throw TqoDbStop{QStringLiteral("the backup of %1 failed").arg(db)};
     }
     QTextStream(stdout) << file << '\n';

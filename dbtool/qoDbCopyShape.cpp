@@ -483,3 +483,36 @@ QStringList CompareCopy(QSqlDatabase& Admin, const QString& Stage, const TqoShap
     }
     return out;
 }
+
+QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
+{
+    QSqlQuery q = DbExec(Admin, QStringLiteral(
+        "SELECT t.TABLE_NAME, t.AUTO_INCREMENT, c.COLUMN_NAME, c.DATA_TYPE, c.COLUMN_TYPE LIKE '%unsigned%' "
+        "FROM information_schema.TABLES t JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = t.TABLE_SCHEMA "
+        "AND c.TABLE_NAME = t.TABLE_NAME AND c.EXTRA LIKE '%auto_increment%' "
+        "WHERE t.TABLE_SCHEMA = %1 AND t.AUTO_INCREMENT IS NOT NULL ORDER BY 1").arg(SqlStr(Stage)));
+    // The highest number of each integer type, signed and unsigned.
+    static const QMap<QString, QPair<quint64, quint64>> highest = {
+        {QStringLiteral("tinyint"), {127, 255}},
+        {QStringLiteral("smallint"), {32767, 65535}},
+        {QStringLiteral("mediumint"), {8388607, 16777215}},
+        {QStringLiteral("int"), {2147483647, 4294967295ULL}},
+        {QStringLiteral("bigint"), {9223372036854775807ULL, 18446744073709551615ULL}},
+    };
+    QStringList full;
+    while (q.next()) {
+        const QString type = q.value(3).toString().toLower();
+        if (!highest.contains(type)) continue;
+        const bool unsignedType = q.value(4).toInt() == 1;
+        const quint64 top = unsignedType ? highest[type].second : highest[type].first;
+        bool ok = false;
+        const quint64 next = q.value(1).toString().toULongLong(&ok);
+        // At the highest number, the row given it leaves none for the next: no room either.
+        if (ok && next < top) continue;
+        full << QStringLiteral("the table %1, whose counter (AUTO_INCREMENT) is at %2, beyond what its column %3 "
+                               "(%4%5) takes for a new row")
+                    .arg(JudgedName(q.value(0).toString()), q.value(1).toString(), JudgedName(q.value(2).toString()), type,
+                         unsignedType ? QStringLiteral(" unsigned") : QString());
+    }
+    return full;
+}

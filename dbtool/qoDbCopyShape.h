@@ -73,3 +73,8 @@ TqoShapes ShapesOf(QSqlDatabase& Admin, const QString& Db);
 // A name read from the copy as it is said: lower case, each byte but a letter, digit, '_' or
 // '.' a '?', at most 130: no name read so can be taken for another, or move the terminal.
 QString JudgedName(const QString& Name);
+
+// After the upgrade: the tables of the copy Stage whose counter (AUTO_INCREMENT) leaves no
+// number its column's type takes for a new row, a part each, naming the table, the counter and
+// the type: the program could add no row to them.
+QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "dbtool/qoDbBackupText.h"
+#include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
 #include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoSQLName.h"
@@ -197,6 +198,22 @@ private:
     bool FCut = false;
 };
 
+// The client's first error: it stops at it, so what follows may be a statement's text the
+// server's words quote, and no error of its own.
+struct TClientError {
+    int Code = 0;
+    QString Message;
+};
+TClientError FirstError(const QByteArray& Errors)
+{
+    static const QRegularExpression error(QStringLiteral("^ERROR ([0-9]+) \\([^)]*\\)(?: at line [0-9]+)?: (.*)$"));
+    for (const QByteArray& l : Errors.split('\n')) {
+        const QRegularExpressionMatch m = error.match(QString::fromUtf8(l));
+        if (m.hasMatch()) return {m.captured(1).toInt(), m.captured(2)};
+    }
+    return {};
+}
+
 // Control bytes (C0 and DEL) as blanks, as the words of scripts/db had them.
 QByteArray Blanked(QByteArray S)
 {
@@ -354,5 +371,11 @@ void LoadBackup(const TqoLoad& Load, QSqlDatabase& Admin)
         throw TqoDbStop{QStringLiteral("a statement of it ran %1 s and was ended (OMBRIT_DB_LOAD_WAIT): %2")
                             .arg(Load.BoundSeconds)
                             .arg(why())};
-    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) throw TqoDbStop{why()};
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
+        const TClientError error = FirstError(words.Text());
+        const QString failure = ServerFailure(error.Code, error.Message, Load.DataDir);
+        if (!failure.isEmpty())
+            throw TqoLoadServerFailure{failure, QStringLiteral("ERROR %1: %2").arg(error.Code).arg(VisibleText(error.Message.left(300)))};
+        throw TqoDbStop{why()};
+    }
 }

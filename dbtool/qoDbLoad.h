@@ -13,10 +13,17 @@ struct TqoLoad {
     QString OptionFile;  // that account's option file: the client reads its password there alone
     QString Client;      // the client program (mariadb)
     int BoundSeconds = 600;
+    QString DataDir;     // the server's data: whether its disk is full
 };
 
 // The server went away during the load: nothing of the file was judged.
 struct TqoLoadGone {};
+// The load stopped at a failure of the server's (ServerFailure: a full disk, its memory, a lost
+// connection), not at the file's: What says which, Words are the server's own.
+struct TqoLoadServerFailure {
+    QString What;
+    QString Words;
+};
 
 // The seconds one statement of a backup may run in its load, and its statements may sleep or
 // wait in all: OMBRIT_DB_LOAD_WAIT, 600 when it is not a whole number above 0.
@@ -29,7 +36,7 @@ int LoadBoundSeconds();
 // and so is the load once its statements were seen sleeping or waiting, or running other than a
 // dump's plain work, BoundSeconds in all. A transaction the load left prepared (XA) is rolled
 // back. Throws TqoDbStop with why the file was refused (the words after "is not a whole backup
-// of a database: "), TqoLoadGone when the server went away.
+// of a database: "), TqoLoadGone when the server went away, TqoLoadServerFailure when it failed.
 void LoadBackup(const TqoLoad& Load, QSqlDatabase& Admin);
 
 // The server's prepared transactions (XA), each as XA ROLLBACK takes it: its two parts as

@@ -10,6 +10,7 @@
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbBackupText.h"
 #include "dbtool/qoDbCopyShape.h"
+#include "dbtool/qoDbFileCopy.h"
 #include "dbtool/qoDbLoad.h"
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbNames.h"
@@ -89,11 +90,27 @@ private:
         return QStringLiteral("a database %1 is where a restore of %2 loads its file, and no restore made it: it is left "
                               "alone\n  (drop or rename it, and run the command again); %2 is unchanged").arg(Stage_, Db_);
     }
-    QString goneWhile(const QString& What) const
+    // A failure of the server's (its disk, its memory, its connection) while What: said as its own.
+    [[noreturn]] void serverFailed(const QString& What, const QString& Failure, const QString& Words) const
     {
+        throw TqoDbStop{QStringLiteral("the server could not go on while %1: %2 (%3); %4 was not judged and %5 is "
+                                       "unchanged\n  (%6 and run the command again)")
+                            .arg(What, Failure, Words, File_, Db_, adviceFor(Failure))};
+    }
+    static QString adviceFor(const QString& Failure)
+    {
+        if (Failure.contains(QLatin1String("disk"))) return QStringLiteral("make room on the disk of the server's folder");
+        if (Failure.contains(QLatin1String("memory"))) return QStringLiteral("free memory on the server's computer");
+        return QStringLiteral("see that the server answers");
+    }
+    QString goneWhile(const QString& What)
+    {
+        Phase_ = What;
         return QStringLiteral("the server stopped while %1; %2 was not judged and %3 was not touched\n"
                               "  (start the server and run the command again)").arg(What, File_, Db_);
     }
+    void copy();
+    void removeCopy();
     void check();
     void load();
     void judge();
@@ -116,6 +133,10 @@ private:
     const bool Settle_;
     const QString Stage_;
     QString Kept_, Own_, Loader_, LoaderPassword_;
+    // The file as read once, in the server folder's tmp/: what is checked and loaded.
+    QString Copy_;
+    // What the restore is doing, as its words on a failure of the server's name it.
+    QString Phase_;
     TqoDbRecord Record_;
     TqoDbSchema Schema_;
     TqoShapes Shapes_;
@@ -206,11 +227,52 @@ void TqoRestore::makeKept()
     }
 }
 
+// One reading of the file, through one descriptor: whatever its name stands for after, the
+// copy is what is checked and loaded.
+void TqoRestore::copy()
+{
+    Copy_ = Setup_.TmpDir() + QStringLiteral("/restore-%1.sql").arg(RandomWord(12));
+    Record_.Add(TqoDbRecord::File, Copy_);
+    QString why;
+    const TqoFileCopy copied = CopyFileOnce(File_, Copy_, &why);
+    // Not made (or removed): a file of that name is no copy of this restore's.
+    if (copied != TqoFileCopy::Copied) {
+        Record_.Done(TqoDbRecord::File, Copy_);
+        Copy_.clear();
+    }
+    switch (copied) {
+    case TqoFileCopy::Copied:
+        return;
+    case TqoFileCopy::Unreadable:
+        throw TqoDbStop{QStringLiteral("cannot read %1: %2").arg(File_, why)};
+    case TqoFileCopy::NotAFile:
+        refuse(QStringLiteral("it is no file but a pipe, a device or a folder, which is not read"));
+    case TqoFileCopy::Changed:
+        refuse(QStringLiteral("it changed while it was read (still being written?)"));
+    case TqoFileCopy::Full:
+        throw TqoDbStop{QStringLiteral("there is no room in %1 for a copy of %2: the disk is full; %2 was not judged and %3 "
+                                       "is unchanged\n  (make room on the disk of the server's folder and run the command "
+                                       "again)").arg(Setup_.TmpDir(), File_, Db_)};
+    case TqoFileCopy::Unwritable:
+        break;
+    }
+    throw TqoDbStop{QStringLiteral("cannot write a copy of %1 in %2: %3").arg(File_, Setup_.TmpDir(), why)};
+}
+
+void TqoRestore::removeCopy()
+{
+    if (Copy_.isEmpty()) return;
+    QFile::remove(Copy_);
+    Record_.Done(TqoDbRecord::File, Copy_);
+    Copy_.clear();
+}
+
 void TqoRestore::check()
 {
     Say(QStringLiteral("checking ") + File_);
-    QFile f(File_);
-    if (!f.open(QIODevice::ReadOnly)) throw TqoDbStop{QStringLiteral("cannot read ") + File_};
+    copy();
+    QFile f(Copy_);
+    if (!f.open(QIODevice::ReadOnly)) throw TqoDbStop{QStringLiteral("cannot read ") + Copy_};
     // A dump's first lines: the sandbox mark of newer dump tools, then the tool's name.
     bool dump = false;
     for (int i = 0; i < 2 && !f.atEnd(); ++i) {
@@ -218,7 +280,7 @@ void TqoRestore::check()
         dump = dump || l.startsWith("-- MariaDB dump") || l.startsWith("-- MySQL dump");
     }
     if (!dump) refuse(QStringLiteral("it does not begin as a dump does"));
-    if (!LastLineOf(File_).startsWith("-- Dump completed"))
+    if (!LastLineOf(Copy_).startsWith("-- Dump completed"))
         refuse(QStringLiteral("it does not end with the dump's closing line '-- Dump completed' (cut short?)"));
     // A database of the copy's name that no record of a restore names is no restore's: left alone.
     if (HasDatabase(Admin_, Stage_)) {
@@ -228,7 +290,7 @@ void TqoRestore::check()
     const QStringList others = DbColumn(Admin_, QStringLiteral("SELECT LOWER(SCHEMA_NAME) FROM information_schema.SCHEMATA "
                                                                "WHERE SCHEMA_NAME <> %1").arg(SqlStr(Stage_)));
     try {
-        Own_ = CheckBackupText(File_, others, Schema_.Bookkeeping).OwnDb;
+        Own_ = CheckBackupText(Copy_, others, Schema_.Bookkeeping).OwnDb;
     } catch (const TqoDbStop& why) {
         refuse(why.Words);
     }
@@ -257,13 +319,18 @@ void TqoRestore::load()
     makeLoader(kLoaderRights);
     checkStage(QStringLiteral("its load"));
     try {
-        LoadBackup(TqoLoad{File_, Own_, Stage_, Loader_, Setup_.TmpDir() + u'/' + Loader_ + QStringLiteral(".cnf"),
-                           Setup_.Client, LoadBoundSeconds()},
+        LoadBackup(TqoLoad{Copy_, Own_, Stage_, Loader_, Setup_.TmpDir() + u'/' + Loader_ + QStringLiteral(".cnf"),
+                           Setup_.Client, LoadBoundSeconds(), Setup_.Dir + QStringLiteral("/data")},
                    Admin_);
     } catch (const TqoLoadGone&) {
         throw TqoDbStop{Gone_};
+    } catch (const TqoLoadServerFailure& failure) {
+        if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
+        serverFailed(Phase_, failure.What, failure.Words);
     } catch (const TqoDbStop& why) {
         if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
+        const QString failure = ServerFailure(why.ServerError, why.Words, Setup_.Dir + QStringLiteral("/data"));
+        if (!failure.isEmpty()) serverFailed(Phase_, failure, VisibleText(why.Words));
         refuse(why.Words);
     }
     dropLoader();
@@ -305,6 +372,9 @@ void TqoRestore::upgrade()
         copy.close();
     } catch (const TqoDbStop& stop) {
         if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
+        if (const QString failure = ServerFailure(stop.ServerError, stop.Words, Setup_.Dir + QStringLiteral("/data"));
+            !failure.isEmpty())
+            serverFailed(Phase_, failure, VisibleText(stop.Words));
         Say(stop.Words);
         throw TqoDbStop{QStringLiteral("%1 was not restored: its upgrade stopped (above); %2 is unchanged").arg(File_, Db_)};
     }
@@ -315,6 +385,9 @@ void TqoRestore::upgrade()
     const QStringList differ = CompareCopy(Admin_, Stage_, Shapes_);
     if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
     if (!differ.isEmpty()) refuse(QStringLiteral("after the upgrade its tables differ from the program's: ") + Few(visible(differ)));
+    // A counter at its column's end: the program could add no row to that table.
+    const QStringList full = FullCounters(Admin_, Stage_);
+    if (!full.isEmpty()) refuse(QStringLiteral("it leaves no room for a new row in ") + Few(full));
 }
 
 // A workstation's open transaction on a table of the database holds the swap: it is waited
@@ -356,6 +429,7 @@ void TqoRestore::waitForTables(const QStringList& Live)
 void TqoRestore::swap()
 {
     Say(QStringLiteral("swapping the loaded tables in for those of ") + Db_);
+    Phase_.clear();
     Gone_ = QStringLiteral("the server stopped while the swap waited for the tables of %1; nothing was replaced: %1 is "
                            "unchanged\n  (start the server and run the command again)").arg(Db_);
     checkStage(QStringLiteral("the swap"));
@@ -438,11 +512,16 @@ int TqoRestore::Run()
         Schema_ = ReadDbSchema(Setup_.Source + QStringLiteral("/schema"));
         SchemaAll_ = Schema_.TablesWithUpgrade;
         check();
+        // For tests: what the file's name stands for changes here, between the check and the load.
+        if (const QString hook = qEnvironmentVariable("OMBRIT_DBTOOL_AFTER_CHECK"); !hook.isEmpty())
+            RunTool(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), hook});
         load();
+        removeCopy();
         judge();
         upgrade();
         swap();
     } catch (const TqoDbStop& stop) {
+        removeCopy();
         const bool gone = ServerGone(Setup_);
         // What the restore made for itself goes; with the server gone, the next command drops it.
         if (!gone) {
@@ -457,6 +536,11 @@ int TqoRestore::Run()
             }
         }
         if (gone && !Gone_.isEmpty()) throw TqoDbStop{Gone_, 1};
+        // A statement of the check of what was loaded, or of its upgrade, stopped by the server's failure.
+        if (!Phase_.isEmpty() && stop.ServerError != 0)
+            if (const QString failure = ServerFailure(stop.ServerError, stop.Words, Setup_.Dir + QStringLiteral("/data"));
+                !failure.isEmpty())
+                serverFailed(Phase_, failure, VisibleText(stop.Words));
         throw;
     }
     Say(QStringLiteral("%1 restored into %2").arg(File_, Db_));

@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/statvfs.h>
 
 #include "dbtool/qoDbStop.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -35,7 +38,8 @@ QSqlDatabase session(const TqoDbSetup& Setup, const QString& Name, const QString
     db.setUserName(User);
     db.setPassword(Password);
     db.setDatabaseName(Database);
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=10").arg(Setup.Socket));
+    // A machine busy with other work may take seconds to answer a login.
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=60").arg(Setup.Socket));
     // A command paused during its log-in longer than the server waits for one (connect_timeout)
     // finds the session closed: once more, while the server answers.
     if (!db.open() && !ServerGone(Setup)) db.open();
@@ -94,7 +98,7 @@ bool ServerGone(const TqoDbSetup& Setup)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         db.setHostName(QStringLiteral("localhost"));
         db.setUserName(Setup.AdminUser);
-        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=5").arg(Setup.Socket));
+        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=30").arg(Setup.Socket));
         gone = !db.open();
         db.close();
     }
@@ -241,4 +245,48 @@ int RunTool(const QString& Program, const QStringList& Args, QByteArray* Output,
     p.waitForFinished(-1);
     take();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool DiskNearlyFull(const QString& Path)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(Path).constData(), &fs) != 0) return false;
+    const quint64 left = quint64(fs.f_bavail) * fs.f_frsize, all = quint64(fs.f_blocks) * fs.f_frsize;
+    return left < (quint64(64) << 20) || left * 100 < all;
+}
+
+QString ServerFailure(int Code, const QString& Message, const QString& DataDir)
+{
+    // The number of the system's error at the end of the words: ENOSPC, EDQUOT, ENOMEM.
+    static const QRegularExpression systemError(QStringLiteral("\\((?:errno|Errcode): ([0-9]+)(?: \"[^\"]*\")?\\)\\s*$"));
+    static const QRegularExpression engineError(QStringLiteral("^Got error ([0-9]+) "));
+    int system = 0;
+    if (const QRegularExpressionMatch m = systemError.match(Message); m.hasMatch()) system = m.captured(1).toInt();
+    else if (const QRegularExpressionMatch e = engineError.match(Message); e.hasMatch()) system = e.captured(1).toInt();
+    const QString full = QStringLiteral("the disk is full"), memory = QStringLiteral("the server ran out of memory"),
+                  lost = QStringLiteral("the connection to the server was lost");
+    switch (Code) {
+    case 1021:  // disk full
+        return full;
+    case 1114:  // a table is full (an engine's 135 below too)
+        return DiskNearlyFull(DataDir) ? full : QString();
+    case 5:     // out of memory
+    case 1037:  // out of memory
+    case 1038:  // out of sort memory
+    case 1041:  // out of resources
+    case 1135:  // no new thread
+        return memory;
+    case 2006:  // gone away
+    case 2013:  // lost during a query
+    case 1053:  // shutting down
+    case 1927:  // connection killed
+        return lost;
+    default:
+        break;
+    }
+    if (system == ENOSPC || system == EDQUOT) return full;
+    // The engine's "no more room in record file": a table full, as above.
+    if (system == 135) return DiskNearlyFull(DataDir) ? full : QString();
+    if (system == ENOMEM) return memory;
+    return QString();
 }

@@ -70,3 +70,11 @@ QString Few(const QStringList& Items);
 // Runs Program with Args, stdin inherited, stdout into Output and stderr into Errors when
 // given (else inherited): its exit code, -1 when it did not run or was killed.
 int RunTool(const QString& Program, const QStringList& Args, QByteArray* Output = nullptr, QByteArray* Errors = nullptr);
+// What of the server, not of the statement, stopped a statement that ended in the error Code
+// with the server's words Message: "the disk is full", "the server ran out of memory", "the
+// connection to the server was lost"; empty when it is the statement's own. A table found
+// full is the disk's only while the file system of DataDir (the server's data) is nearly full:
+// a MEMORY table of a file's own fills up by itself.
+QString ServerFailure(int Code, const QString& Message, const QString& DataDir);
+// Whether the file system of Path has less than 64 MiB or a hundredth left.
+bool DiskNearlyFull(const QString& Path);

@@ -8,7 +8,8 @@ QSqlQuery DbExec(QSqlDatabase& Db, const QString& Statement, const QString& Why)
     QSqlQuery q(Db);
     if (!q.exec(Statement)) {
         const QString server = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-        throw TqoDbStop{Why.isEmpty() ? server : Why + QStringLiteral(": ") + server};
+        throw TqoDbStop{Why.isEmpty() ? server : Why + QStringLiteral(": ") + server, 1,
+                        q.lastError().nativeErrorCode().toInt()};
     }
     return q;
 }

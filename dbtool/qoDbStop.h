@@ -10,6 +10,8 @@
 struct TqoDbStop {
     QString Words;
     int ExitCode = 1;
+    // The server's number of the error that stopped a statement (DbExec); 0 for none.
+    int ServerError = 0;
 };
 
 // Statement run on Db; a statement the server refuses stops the command with Why (when given)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
@@ -13,7 +14,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/config/qoSetting.h"
 #include "foundation/qoGlobal.h"
@@ -109,6 +114,34 @@ QStringList TqoBackUpMySQL::TablesLacking(const QString& FileName, const QString
     return lacking;
 }
 
+QStringList TqoBackUpMySQL::RemoveStoppedWritings(const QString& Folder)
+{
+    static const QRegularExpression name(QStringLiteral("^\\.BackUpDB_.*\\.([0-9]{1,9})\\.writing$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList removed;
+    const QDir dir(Folder);
+    for (const QString& f : dir.entryList({QStringLiteral(".BackUpDB_*.writing")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = name.match(f);
+        if (!m.hasMatch())
+            continue;
+        const pid_t pid = pid_t(m.captured(1).toInt());
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(f));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        // Removed under its lock, and only the file that was locked.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+            ::unlink(path.constData()) == 0)
+            removed << dir.filePath(f);
+        ::close(fd);
+    }
+    return removed;
+}
+
 QString TqoBackUpMySQL::ProposedFileName() const
 {
     // A second backup of the day (the posting's, then its cancel's) must not offer the first
@@ -163,6 +196,11 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
                           (ErrorText.isEmpty() ? QString() : u'\n' + ErrorText));
         return false;
     };
+
+    // What a Back Up that stopped while writing into this folder left: a whole dump, with every
+    // record, that nothing else would ever remove.
+    for (const QString& left : RemoveStoppedWritings(QFileInfo(fileName).absolutePath()))
+        Global->ShowInfo(QStringLiteral("File %1, sisa back up yang terhenti, telah dihapus.").arg(left));
 
     // Every table the database holds as the dump begins must be in the file: one renamed or
     // dropped meanwhile (a restore taking the database's place) is left out by the tool,

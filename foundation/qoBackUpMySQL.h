@@ -34,6 +34,11 @@ public:
     // The name the file question offers: BackUpDB_<database>_<yyyyMMdd>.sql in the backup
     // folder, with _2, _3, ... before .sql when that file is there already.
     QString ProposedFileName() const;
+    // The hidden files that Back Ups which stopped while writing left in Folder
+    // (.BackUpDB_*.<pid>.writing): each is removed when no process of this computer has its
+    // pid and no process anywhere holds its lock (a Back Up holds it while it writes; one of
+    // another computer sharing the folder keeps it too). The files removed.
+    static QStringList RemoveStoppedWritings(const QString& Folder);
     // The tool's error output of the last run.
     QString ErrorText;
     // The last run stopped because the user cancelled the file dialog.

@@ -1,5 +1,6 @@
 #include "foundation/query/qoSQLName.h"
 
+#include <QChar>
 #include <QList>
 
 QString SqlName(const QString& Name)
@@ -30,9 +31,22 @@ namespace {
 
 bool hidden(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200b || c == 0x200c || c == 0x200d ||
-           c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
-           c == 0xfeff;
+    if (c == u' ') return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Separator_Space:
+        return true;
+    default:
+        break;
+    }
+    // Shown as nothing though no format character: fillers, a grapheme joiner, variation selectors.
+    return c == 0x034f || c == 0x115f || c == 0x1160 || c == 0x17b4 || c == 0x17b5 || c == 0x3164 || c == 0xffa0 ||
+           (c >= 0x180b && c <= 0x180f) || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0100 && c <= 0xe01ef);
 }
 
 }  // namespace
@@ -45,8 +59,8 @@ QString VisibleText(const QString& Text)
         if (c == u'\\')
             out += QStringLiteral("\\\\");
         else if (hidden(c))
-            out += (c < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-                   QString::number(uint(c), 16).toUpper().rightJustified(c < 0x100 ? 2 : 4, u'0');
+            out += (c < 0x100 ? QStringLiteral("\\x") : c < 0x10000 ? QStringLiteral("\\u") : QStringLiteral("\\U")) +
+                   QString::number(uint(c), 16).toUpper().rightJustified(c < 0x100 ? 2 : c < 0x10000 ? 4 : 8, u'0');
         else
             out += QString::fromUcs4(&c, 1);
     }

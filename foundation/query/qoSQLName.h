@@ -12,7 +12,9 @@ QString GrantDbPattern(const QString& Database);
 // SqlName(GrantDbPattern(Database)).
 QString SqlGrantDb(const QString& Database);
 // A name, code or value read from a file or a database, printed on a terminal: each control
-// character (C0, DEL, C1) and each character that reorders or hides text (bidirectional
-// marks, zero widths) is shown as \xNN or \uNNNN, so no byte of it moves the cursor, starts an
-// escape sequence or passes for a line of its own; a backslash is doubled.
+// character (C0, DEL, C1), each format character (bidirectional marks, zero widths, the soft
+// hyphen, the word joiner), each separator but the blank (line and paragraph separators, other
+// spaces), and the few others shown as nothing, is shown as \xNN, \uNNNN or \UNNNNNNNN, so no
+// byte of it moves the cursor, starts an escape sequence, passes for a line of its own or for
+// another name; a backslash is doubled.
 QString VisibleText(const QString& Text);

@@ -185,8 +185,10 @@ TEST_F(Load, EveryWaitOfTheLoadIsBoundedInAll)
         {"many short sleeps", "DO SLEEP(0.4);", 40},
         {"sleeps in rows after plain ones", "INSERT INTO `qosylogtrans` (`Activity`) VALUES ('a'),(SLEEP(0.4));", 40},
         {"waits for a lock held elsewhere", "SET @x = GET_LOCK('%LOCK%', 0.4);", 40},
-        {"work of no dump's, as long as a sleep", "DO BENCHMARK(2000000, MD5('x'));", 400},
-        {"rows computed by that work", "INSERT INTO `qosylogtrans` (`Activity`) VALUES (BENCHMARK(2000000, MD5('x')));", 400},
+        // Each a few hundredths of a second: however busy the machine, no one of them runs the
+        // bound by itself, and only their sum can reach it.
+        {"work of no dump's, as long as a sleep", "DO BENCHMARK(100000, MD5('x'));", 20000},
+        {"rows computed by that work", "INSERT INTO `qosylogtrans` (`Activity`) VALUES (BENCHMARK(100000, MD5('x')));", 20000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
