@@ -250,11 +250,12 @@ bool TqoFloatEdit::KeyRefused(QChar key) const { return TqoNumberEdit::KeyRefuse
 
 QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {
-    if (!Currency::parse(decimalText)) return Currency::RangeText();
+    const std::optional<Currency> value = Currency::parse(decimalText);
+    if (!value) return Currency::RangeText();
     if (qoDecimalText::PlacesOf(decimalText) > FDecimals &&
         qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) != decimalText)
         return qoDecimalText::PlacesText(FDecimals);
-    return QString();
+    return Bound ? Bound(*value) : QString();
 }
 
 QString TqoFloatEdit::LargestNegative() const { return (-Currency::Max()).toSql(); }

@@ -46,12 +46,14 @@ Currency notBelowZero(Currency Value)
 }
 
 // An amount typed against Base makes its percentage. Without a base there is nothing to take a
-// share of: the amount stands as typed and the percent as it was (no division by zero); the
-// window's check refuses an amount that its base cannot carry, naming it.
+// share of, and of a base so small that the percentage would pass the range of money nothing
+// sensible: the amount stands as typed and the percent as it was (no division by zero, no
+// overflow); the window's check refuses an amount that its base cannot carry, naming it.
 void percentFollows(Currency& Pct, const Currency& Amount, Currency Base)
 {
-    if (Base > Currency())
-        Pct = notBelowZero(R2MulDiv(Amount, kHundred, Base));
+    if (Base <= Currency()) return;
+    const Currency pct = R2MulDiv(Amount, kHundred, Base);
+    if (!qoDecimalText::IsOverflow(pct.raw())) Pct = notBelowZero(pct);
 }
 
 // The tax of the typed one of its pair on DPP, and Netto.
@@ -133,6 +135,32 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     if (!T.PPNVTyped)
         T.PPNP = R2(EditPPNP);
     taxFollows(T);
+}
+
+QString OverflowOf(TItemTotals T, int Edited, Currency Value)
+{
+    // A percent out of its bounds is the header's to mend, told by its own name: here it counts
+    // at its bound, so that nothing else is blamed for what it would give.
+    const auto bounded = [](Currency Pct) { return std::clamp(Pct, Currency(), kHundred); };
+    if (!T.DiscVTyped) T.DiscP = bounded(T.DiscP);
+    if (!T.PPNVTyped) T.PPNP = bounded(T.PPNP);
+    CalcTotal(T, Edited, Value, T.DiscP, T.PPNP);
+    const std::pair<const char*, Currency> figures[] = {
+        {"Bruto", T.Bruto}, {"Disc (Rp)", T.DiscV}, {"DPP", T.DPP}, {"PPN (Rp)", T.PPNV}, {"Netto", T.Netto}};
+    for (const auto& [name, figure] : figures)
+        if (qoDecimalText::IsOverflow(figure.raw())) return QString::fromLatin1(name);
+    return QString();
+}
+
+QString OverflowOf(const TItemLine& Line, int Field)
+{
+    TItemLine l = Line;
+    CalcDetail(l, Field);
+    const std::pair<const char*, Currency> figures[] = {
+        {"Disc (%)", l.DiscP}, {"Disc (Rp)", l.DiscV}, {"SubTotal", l.SubTotal}};
+    for (const auto& [name, figure] : figures)
+        if (qoDecimalText::IsOverflow(figure.raw())) return QString::fromLatin1(name);
+    return QString();
 }
 
 void TypedOfStored(TItemTotals& T)

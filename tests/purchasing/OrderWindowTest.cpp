@@ -252,7 +252,7 @@ TEST_F(OrderWindowTest, RateAndDiscountsAreChecked)
     w->ActionSave->trigger();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
-              QStringList{"Disc harus lebih kecil dari atau sama dengan Bruto."});
+              QStringList{"Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."});
     w->EditDiscV->setFocus();
     w->EditDiscV->SetCurrencyValue(m("0"));
     w->EditKurs->setFocus();

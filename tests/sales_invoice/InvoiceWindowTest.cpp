@@ -461,7 +461,7 @@ TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
              ASSERT_TRUE(w.ClientDataSet->Post());
              header(w, w.EditDiscV, "-10");
          },
-         "Disc harus lebih besar dari atau sama dengan 0."},  // the percent follows: the amount typed is named
+         "Disc (Rp) harus lebih besar dari atau sama dengan 0."},  // the percent follows: the amount typed is named
         {"the only line of quantity 0",
          [](TFormqoARTJualInput& w) {
              TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "0"}, {"HrgStn", "100"}});
