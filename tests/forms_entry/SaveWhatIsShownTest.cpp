@@ -453,7 +453,10 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
             EXPECT_EQ(told, QStringList{Expected.refusal});
             auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(Expected.refused));
             EXPECT_EQ(QApplication::focusWidget(), editor);
-            if (Typed.contains(QLatin1String(Expected.refused)))
+            // Refused as it was typed, the text stays as typed; else the figure taken.
+            if (Typed.contains(QLatin1String(Expected.refused)) && editor->Refuses())
+                EXPECT_EQ(editor->text(), Typed.value(QLatin1String(Expected.refused)));
+            else if (Typed.contains(QLatin1String(Expected.refused)))
                 EXPECT_EQ(editor->CurrencyValue(), Currency::parse(Typed.value(QLatin1String(Expected.refused))).value());
             EXPECT_EQ(rowOf(doc), RowBefore);
             return;
