@@ -252,10 +252,9 @@ QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {
     const std::optional<Currency> value = Currency::parse(decimalText);
     if (!value) return Currency::RangeText();
-    if (qoDecimalText::PlacesOf(decimalText) > FDecimals &&
-        qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) != decimalText)
-        return qoDecimalText::PlacesText(FDecimals);
-    return Bound ? Bound(*value) : QString();
+    const bool held = qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) == decimalText;
+    if (qoDecimalText::PlacesOf(decimalText) > FDecimals && !held) return qoDecimalText::PlacesText(FDecimals);
+    return Bound && !held ? Bound(*value) : QString();
 }
 
 QString TqoFloatEdit::LargestNegative() const { return (-Currency::Max()).toSql(); }

@@ -127,7 +127,9 @@ public:
 
     // The window's own bound on a number typed (a percent at most 100, an amount whose
     // arithmetic stays in range): the words that refuse Value, naming the field; empty when
-    // it holds. Asked as the range is: on leaving, before a save, and while typing.
+    // it holds. Asked as the range is: on leaving, before a save, and while typing; not of
+    // the number the editor holds already (one the window set, which the window's own check
+    // names), so that the keys pass through it.
     std::function<QString(Currency Value)> Bound;
 
     double Value() const;

@@ -153,8 +153,8 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
                                                     {EditDiscV, qoItemCalc::EditedDiscV},
                                                     {EditPPNP, qoItemCalc::EditedPPNP},
                                                     {EditPPNV, qoItemCalc::EditedPPNV}};
-    for (const auto& [editor, edited] : header)
-        editor->Bound = [this, editor, edited](Currency Value) {
+    for (const auto& h : header)
+        h.first->Bound = [this, editor = h.first, edited = h.second](Currency Value) {
             const QString caption = qoFieldCaption(editor);
             if (Value < Currency()) return NotBelowZeroText(caption);
             if ((editor == EditDiscP || editor == EditPPNP) && Value > Currency(100))

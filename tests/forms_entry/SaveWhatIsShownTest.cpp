@@ -981,7 +981,9 @@ TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedOnOpeningAndMended)
             idField = w->Binding().Table->Info.IdField;
         });
         ASSERT_NE(id, 0);
-        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 = 99999999999999.99 WHERE %3 = %4")
+        // As it was stored on a Bruto of 0.
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 = 99999999999999.99, Bruto = 0, DiscV = 0, DPP = 0, PPNV = 0, "
+                                        "Netto = 0 WHERE %3 = %4")
                              .arg(table, QLatin1String(c.column), idField)
                              .arg(id)));
         bool opened = false;

@@ -153,7 +153,7 @@ TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
         {"a percent whose amount passes the range", line(1, "50000", "99999999999999.99"), FieldDiscP, "Disc (Rp)"},
         {"a percent of 1.000.000 stays in range (the line check refuses it above 100)",
          line(1, "50000", "1000000"), FieldDiscP, ""},
-        {"an amount at the largest on a small price: the percent stays, the line passes the range",
+        {"an amount at the largest on a price of 50.000, twice: the line passes the range",
          line(2, "50000", "0", "922337203685477.57"), FieldDiscV, "SubTotal"},
         {"a negative amount past the price", line(1, "50000", "0", "-922337203685477.57"), FieldDiscV, "SubTotal"},
     };
