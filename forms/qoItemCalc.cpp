@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "foundation/query/qoSQLFormat.h"
@@ -211,6 +212,10 @@ Currency TimesRate(Currency Value, const QString& Rate, qint64 Divisor, bool* Ze
     const __int128 divisor = __int128(Divisor) * 1000000;
     __int128 q = product / divisor, r = product % divisor;
     if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor)) q += (product < 0) != (divisor < 0) ? -1 : 1;
+    // Past the range the overflow mark, for the caller to refuse; never a wrapped amount.
+    if (q > std::numeric_limits<qint64>::max() || q <= std::numeric_limits<qint64>::min() ||
+        qoDecimalText::IsOverflow(Value.raw()))
+        return Currency::fromRaw(qoDecimalText::Overflow);
     return Currency::fromRaw(qint64(q));
 }
 

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <algorithm>
 
 #include "forms/qoBusyScope.h"
@@ -19,6 +18,13 @@
 #include "platform/ui/qoTextLimit.h"
 
 namespace {
+
+// "<Figure> melebihi batas ...": the figure a number typed would take past the range of money
+// (the editor or the cell names the field typed); empty for no Figure.
+QString overflowText(const QString& Figure)
+{
+    return Figure.isEmpty() ? QString() : Currency::RangeText(Figure);
+}
 
 TqoIntegerEdit* termEdit(QWidget* Parent, const char* Name, const QString& Format)
 {
@@ -159,16 +165,11 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
             if (Value < Currency()) return NotBelowZeroText(caption);
             if ((editor == EditDiscP || editor == EditPPNP) && Value > Currency(100))
                 return LessOrEqualText(caption, QStringLiteral("100"));
-            return OverflowText(caption, qoItemCalc::OverflowOf(Calc->Totals, edited, Value));
+            return overflowText(qoItemCalc::OverflowOf(Calc->Totals, edited, Value));
         };
     Model->CheckTyped = [this](const QString& Field, const QVariant& Typed) {
         return lineOverflow(Field, Typed);
     };
-}
-
-QString TFormqoPricedDocInput::OverflowText(const QString& Caption, const QString& Figure)
-{
-    return Figure.isEmpty() ? QString() : qoDecimalText::FieldRefusal(Caption, Currency::RangeText(Figure));
 }
 
 QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant& Typed) const
@@ -186,9 +187,7 @@ QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant
         line.Qty = int(Typed.toLongLong());
     else if (const std::optional<Currency> typed = Currency::parse(Typed.toString()))
         (field == qoItemCalc::FieldHrgStn ? line.HrgStn : field == qoItemCalc::FieldDiscP ? line.DiscP : line.DiscV) = *typed;
-    const QString caption = ds.CaptionOf(Field);
-    if (const QString figure = qoItemCalc::OverflowOf(line, field); !figure.isEmpty())
-        return OverflowText(caption, figure);
+    if (const QString figure = qoItemCalc::OverflowOf(line, field); !figure.isEmpty()) return overflowText(figure);
     // The document's totals with the line as it would be.
     qoItemCalc::CalcDetail(line, field);
     QList<TItemLine> lines;
@@ -198,8 +197,8 @@ QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant
     qint64 qty = 0;
     Currency bruto;
     qoItemCalc::SumDetail(lines, qty, bruto);
-    if (qoDecimalText::IsOverflow(bruto.raw())) return OverflowText(caption, QStringLiteral("Bruto"));
-    return OverflowText(caption, qoItemCalc::OverflowOf(Calc->Totals, qoItemCalc::EditedBruto, bruto));
+    if (qoDecimalText::IsOverflow(bruto.raw())) return overflowText(QStringLiteral("Bruto"));
+    return overflowText(qoItemCalc::OverflowOf(Calc->Totals, qoItemCalc::EditedBruto, bruto));
 }
 
 void TFormqoPricedDocInput::NewLine(TqoMemDataSet& ds)
@@ -275,36 +274,19 @@ bool TFormqoPricedDocInput::ValidateData()
             QStringLiteral("Detail Barang")))
         return false;
     const TItemTotals& t = Calc->Totals;
-    if (const auto refused = headerRefusal()) {
-        Global->ShowWarning(refused->first);
-        refused->second->setFocus();
-        return false;
-    }
-    // An amount whose arithmetic went past the range of money, where no figure typed is to
-    // blame, is named last.
-    if (!AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
-                         {qoFieldCaption(EditDiscV), t.DiscV},
-                         {QStringLiteral("DPP"), t.DPP},
-                         {qoFieldCaption(EditPPNV), t.PPNV},
-                         {QStringLiteral("Netto"), t.Netto}}))
-        return false;
-    return true;
-}
-
-std::optional<std::pair<QString, TqoFloatEdit*>> TFormqoPricedDocInput::headerRefusal() const
-{
     // The header's amounts as the save writes them: a discount between 0 and Bruto, a tax
     // between 0 and DPP, percents between 0 and 100. A negative discount would raise the
-    // amount above what the lines sell. Each of a pair follows the one typed (nothing that
-    // follows goes below 0, and of no base the amount typed stands): the one typed is told.
-    // An amount past the range of money is no figure to compare.
-    const TItemTotals& t = Calc->Totals;
-    const auto below = [](Currency v) { return v < Currency() && !qoDecimalText::IsOverflow(v.raw()); };
+    // amount above what the lines sell. Asked before the range of money, so that a percent out
+    // of its bounds (as an earlier build stored it) is named, not the total it takes past the
+    // range; an amount past the range is no figure to compare.
     struct TCheck {
         bool Refused;
         QString Text;
-        TqoFloatEdit* Editor;
+        QWidget* Editor;
     };
+    const auto below = [](Currency v) { return v < Currency() && !qoDecimalText::IsOverflow(v.raw()); };
+    // Each of a pair follows the one typed (nothing that follows goes below 0, and of no base
+    // the amount typed stands): the one typed is told.
     const auto pair = [&](TqoFloatEdit* Percent, Currency Pct, TqoFloatEdit* Amount, Currency Value,
                           bool AmountTyped, Currency Base, const QString& BaseName) {
         const TCheck pctBelow{below(Pct), NotBelowZeroText(qoFieldCaption(Percent)), Percent};
@@ -318,12 +300,22 @@ std::optional<std::pair<QString, TqoFloatEdit*>> TFormqoPricedDocInput::headerRe
     };
     QList<TCheck> checks = pair(EditDiscP, t.DiscP, EditDiscV, t.DiscV, t.DiscVTyped, t.Bruto, QStringLiteral("Bruto"));
     // A tax amount typed on no tax base stands as typed; there is nothing to tax.
-    checks << TCheck{t.DPP.isZero() && !t.PPNV.isZero(),
-                     NoBaseText(qoFieldCaption(EditPPNV), QStringLiteral("DPP")), EditPPNV};
+    checks << TCheck{t.DPP.isZero() && !t.PPNV.isZero(), NoBaseText(qoFieldCaption(EditPPNV), QStringLiteral("DPP")),
+                     EditPPNV};
     checks << pair(EditPPNP, t.PPNP, EditPPNV, t.PPNV, t.PPNVTyped, t.DPP, QStringLiteral("DPP"));
     for (const TCheck& c : checks)
-        if (c.Refused) return std::pair{c.Text, c.Editor};
-    return std::nullopt;
+        if (c.Refused) {
+            Global->ShowWarning(c.Text);
+            c.Editor->setFocus();
+            return false;
+        }
+    // An amount whose arithmetic went past the range of money, where no figure typed is to
+    // blame.
+    return AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
+                           {qoFieldCaption(EditDiscV), t.DiscV},
+                           {QStringLiteral("DPP"), t.DPP},
+                           {qoFieldCaption(EditPPNV), t.PPNV},
+                           {QStringLiteral("Netto"), t.Netto}});
 }
 
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
@@ -430,16 +422,6 @@ void TFormqoPricedDocInput::FormShow()
     Calc->TotalBusy = Calc->LineBusy = Calc->Moving = false;
     Calc->Reset();
     TFormqoItemDocInput::FormShow();
-    // A stored document whose header holds a figure beyond its bounds (stored before they
-    // were kept): said at once, naming it, with the keys there to mend it; the lines can be
-    // edited meanwhile.
-    if (Mode == 2 && headerRefusal())
-        QTimer::singleShot(0, this, [this] {
-            const auto refused = headerRefusal();
-            if (!refused || Mode != 2 || !isVisible()) return;
-            Global->ShowWarning(refused->first);
-            refused->second->setFocus();
-        });
 }
 
 void TFormqoPricedDocInput::SetMode(int mode)

@@ -1,7 +1,5 @@
 #pragma once
 #include <QLabel>
-#include <optional>
-#include <utility>
 
 #include "forms/qoItemCalcLink.h"
 #include "forms/qoItemDocInputForm.h"
@@ -158,9 +156,6 @@ protected:
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
-    // "<Caption>: <Figure> melebihi batas ..." naming the field typed and the figure it would
-    // take past the range of money; empty for no Figure.
-    static QString OverflowText(const QString& Caption, const QString& Figure);
     // "<Caption> harus 0 karena <Base> 0."
     static QString NoBaseText(const QString& Caption, const QString& Base);
     TTerms termsShown() const;
@@ -188,8 +183,6 @@ private:
     // Why a number typed into the current line's Field cannot stand: the line's or the
     // document's arithmetic would pass the range of money; empty when it can.
     QString lineOverflow(const QString& Field, const QVariant& Typed) const;
-    // The first header figure the save refuses, in its words, with the editor that names it.
-    std::optional<std::pair<QString, TqoFloatEdit*>> headerRefusal() const;
     void setPercents(const Currency& DiscP, const Currency& PPNP);
     TqoMemDataSetModel* lineModel_ = nullptr;
     QString keyField_, headerField_;

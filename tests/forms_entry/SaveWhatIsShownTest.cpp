@@ -949,11 +949,11 @@ TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
 }
 
 // A document stored by an earlier build with a percent out of its bounds (PPN (%)
-// 99999999999999,99 on a Bruto of 0, as a sales order once took it): opened for editing, the
-// window says which header field it is and puts the keys there; a line changed meanwhile is
-// taken, the footer showing nothing below 0; the percent mended, it saves. Before, every line
-// change was refused naming PPN.
-TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedOnOpeningAndMended)
+// 99999999999999,99 on a Bruto of 0, as a sales order once took it), opened for editing: a
+// line changed is taken, the footer showing nothing below 0; F2 names the header field and
+// puts the keys there; the percent mended, it saves. Before, every line change was refused
+// naming PPN.
+TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedBySaveAndMended)
 {
     const struct {
         int menu;
@@ -994,10 +994,7 @@ TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedOnOpeningAndMended)
             opened = true;
             QApplication::processEvents();
             auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.editor));
-            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{QLatin1String(c.words)});
-            EXPECT_EQ(QApplication::focusWidget(), editor);
             // A line changed: taken, nothing shown below 0.
-            f.dialogs.clear();
             doc->DBGrid->setFocus();
             doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, "Qty")));
             TypeCells(*doc, {{"Qty", "3"}});
@@ -1008,9 +1005,10 @@ TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedOnOpeningAndMended)
                 EXPECT_GE(e->CurrencyValue(), Currency()) << e->objectName().toStdString();
             for (const QLabel* l : {doc->LabelBruto, doc->LabelNetto})
                 EXPECT_FALSE(l->text().startsWith(u'(') || l->text().startsWith(u'-')) << l->text().toStdString();
-            // F2 names it again; mended, the document saves.
+            // F2 names it, the keys there; mended, the document saves.
             QTest::keyClick(doc->DBGrid, Qt::Key_F2);
             EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{QLatin1String(c.words)});
+            EXPECT_EQ(QApplication::focusWidget(), editor);
             typeInto(editor, QStringLiteral("10"));
             QTest::keyClick(editor, Qt::Key_Tab);
             f.dialogs.clear();

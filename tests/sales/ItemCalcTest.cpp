@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/qoExtEdits.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "sales/qoARItemCalc.h"
@@ -204,6 +205,12 @@ TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
     EXPECT_EQ(t.DiscP, m("5"));
     EXPECT_EQ(t.DPP, Currency());
     EXPECT_EQ(t.Netto, Currency());
+    // At a rate: past the range the overflow mark, which the save refuses; before, it wrapped.
+    EXPECT_EQ(TimesRate(m("61489146912.36"), QStringLiteral("15000")), m("922337203685400"));
+    for (const char* amount : {"100000000000000", "-100000000000000", "61489146912.39"}) {
+        SCOPED_TRACE(amount);
+        EXPECT_TRUE(qoDecimalText::IsOverflow(TimesRate(m(amount), QStringLiteral("15000")).raw()));
+    }
 }
 
 QList<Currency> amounts(std::initializer_list<const char*> Texts)
