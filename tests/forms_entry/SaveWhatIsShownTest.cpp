@@ -419,13 +419,18 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
             case SetQty:
             case SetPrice: {
                 const char* field = s.act == SetQty ? "Qty" : "HrgStn";
+                doc->DBGrid->setFocus();
+                doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, field)));
                 TypeCells(*doc, {{field, s.a}});
                 ASSERT_TRUE(lines.Post());
                 break;
             }
             case DeleteLine: {
                 const int before = lines.RecordCount();
+                doc->DBGrid->setFocus();
+                doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, 0));
                 f.dialogs.answers = {TqoDialogService::Yes};
+                QTest::keyClick(doc->DBGrid, Qt::Key_Delete, Qt::ControlModifier);
                 ASSERT_EQ(lines.RecordCount(), before - 1);
                 break;
             }
@@ -893,6 +898,8 @@ TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
                 TqoMemDataSet& lines = *doc->ClientDataSet;
                 auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.field));
                 if (!c.before.empty() || !editor) {
+                    doc->DBGrid->setFocus();
+                    doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, editor ? "Qty" : c.field)));
                 }
                 for (const auto& [field, text] : c.before) {
                     TypeCells(*doc, {{field, text}});
@@ -999,7 +1006,8 @@ TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedBySaveAndMended)
             QApplication::processEvents();
             auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.editor));
             // A line changed: taken, nothing shown below 0.
-            QApplication::processEvents();
+            doc->DBGrid->setFocus();
+            doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, "Qty")));
             TypeCells(*doc, {{"Qty", "3"}});
             EXPECT_TRUE(doc->ClientDataSet->Post()) << doc->ClientDataSet->LastError().toStdString();
             EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).isEmpty());
@@ -1009,6 +1017,7 @@ TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedBySaveAndMended)
             for (const QLabel* l : {doc->LabelBruto, doc->LabelNetto})
                 EXPECT_FALSE(l->text().startsWith(u'(') || l->text().startsWith(u'-')) << l->text().toStdString();
             // F2 names it, the keys there; mended, the document saves.
+            QTest::keyClick(doc->DBGrid, Qt::Key_F2);
             EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{QLatin1String(c.words)});
             EXPECT_EQ(QApplication::focusWidget(), editor);
             typeInto(editor, QStringLiteral("10"));

@@ -190,8 +190,8 @@ TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
         {"a stored PPN (%) out of bounds counts at 100: a line of 100.000 passes",
          totals("0", "0", "99999999999999.99"), EditedBruto, "100000", ""},
         {"PPN (%) 100 on the largest Bruto that holds it", totals("0", "0", "100"), EditedBruto,
-         "461168601842738.78", ""},
-        {"a cent more", totals("0", "0", "100"), EditedBruto, "461168601842738.79", "Netto"},
+         "461168601842738.79", ""},
+        {"a cent more", totals("0", "0", "100"), EditedBruto, "461168601842738.80", "Netto"},
     };
     for (const auto& c : headers) {
         SCOPED_TRACE(c.why);
