@@ -250,11 +250,11 @@ bool TqoFloatEdit::KeyRefused(QChar key) const { return TqoNumberEdit::KeyRefuse
 
 QString TqoFloatEdit::RangeText(const QString& decimalText) const
 {
-    if (!Currency::parse(decimalText)) return Currency::RangeText();
-    if (qoDecimalText::PlacesOf(decimalText) > FDecimals &&
-        qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) != decimalText)
-        return qoDecimalText::PlacesText(FDecimals);
-    return QString();
+    const std::optional<Currency> value = Currency::parse(decimalText);
+    if (!value) return Currency::RangeText();
+    const bool held = qoDecimalText::PlainFromTyped(StoredNumber(), QLocale::c()) == decimalText;
+    if (qoDecimalText::PlacesOf(decimalText) > FDecimals && !held) return qoDecimalText::PlacesText(FDecimals);
+    return Bound && !held ? Bound(*value) : QString();
 }
 
 QString TqoFloatEdit::LargestNegative() const { return (-Currency::Max()).toSql(); }

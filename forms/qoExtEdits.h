@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "forms/qoStdCtrls.h"
@@ -32,6 +33,8 @@ public:
     // number or is out of range; then a warning, the focus back in the editor, and false.
     // Entry windows ask every number editor before they save.
     bool CheckInput();
+    // The text being typed is refused: leaving takes nothing from it.
+    bool Refuses() const { return FShowsPlain && !TypedNumber(); }
 
     // Wide enough to show whole the longest number the editor takes, formatted or as typed.
     QSize sizeHint() const override;
@@ -121,6 +124,13 @@ public:
     // already (one worked out by the window) is taken back as it is.
     int Decimals() const { return FDecimals; }
     void SetDecimals(int value) { FDecimals = value; }
+
+    // The window's own bound on a number typed (a percent at most 100, an amount whose
+    // arithmetic stays in range): the words that refuse Value, naming the field; empty when
+    // it holds. Asked as the range is: on leaving, before a save, and while typing; not of
+    // the number the editor holds already (one the window set, which the window's own check
+    // names), so that the keys pass through it.
+    std::function<QString(Currency Value)> Bound;
 
     double Value() const;
     void SetValue(double value);

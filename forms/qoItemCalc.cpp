@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "foundation/query/qoSQLFormat.h"
@@ -46,12 +47,14 @@ Currency notBelowZero(Currency Value)
 }
 
 // An amount typed against Base makes its percentage. Without a base there is nothing to take a
-// share of: the amount stands as typed and the percent as it was (no division by zero); the
-// window's check refuses an amount that its base cannot carry, naming it.
+// share of, and of a base so small that the percentage would pass the range of money nothing
+// sensible: the amount stands as typed and the percent as it was (no division by zero, no
+// overflow); the window's check refuses an amount that its base cannot carry, naming it.
 void percentFollows(Currency& Pct, const Currency& Amount, Currency Base)
 {
-    if (Base > Currency())
-        Pct = notBelowZero(R2MulDiv(Amount, kHundred, Base));
+    if (Base <= Currency()) return;
+    const Currency pct = R2MulDiv(Amount, kHundred, Base);
+    if (!qoDecimalText::IsOverflow(pct.raw())) Pct = notBelowZero(pct);
 }
 
 // The tax of the typed one of its pair on DPP, and Netto.
@@ -135,6 +138,32 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     taxFollows(T);
 }
 
+QString OverflowOf(TItemTotals T, int Edited, Currency Value)
+{
+    // A percent out of its bounds is the header's to mend, told by its own name: here it counts
+    // at its bound, so that nothing else is blamed for what it would give.
+    const auto bounded = [](Currency Pct) { return std::clamp(Pct, Currency(), kHundred); };
+    if (!T.DiscVTyped) T.DiscP = bounded(T.DiscP);
+    if (!T.PPNVTyped) T.PPNP = bounded(T.PPNP);
+    CalcTotal(T, Edited, Value, T.DiscP, T.PPNP);
+    const std::pair<const char*, Currency> figures[] = {
+        {"Bruto", T.Bruto}, {"Disc (Rp)", T.DiscV}, {"DPP", T.DPP}, {"PPN (Rp)", T.PPNV}, {"Netto", T.Netto}};
+    for (const auto& [name, figure] : figures)
+        if (qoDecimalText::IsOverflow(figure.raw())) return QString::fromLatin1(name);
+    return QString();
+}
+
+QString OverflowOf(const TItemLine& Line, int Field)
+{
+    TItemLine l = Line;
+    CalcDetail(l, Field);
+    const std::pair<const char*, Currency> figures[] = {
+        {"Disc (%)", l.DiscP}, {"Disc (Rp)", l.DiscV}, {"SubTotal", l.SubTotal}};
+    for (const auto& [name, figure] : figures)
+        if (qoDecimalText::IsOverflow(figure.raw())) return QString::fromLatin1(name);
+    return QString();
+}
+
 void TypedOfStored(TItemTotals& T)
 {
     T.DiscVTyped = T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred);
@@ -183,6 +212,10 @@ Currency TimesRate(Currency Value, const QString& Rate, qint64 Divisor, bool* Ze
     const __int128 divisor = __int128(Divisor) * 1000000;
     __int128 q = product / divisor, r = product % divisor;
     if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor)) q += (product < 0) != (divisor < 0) ? -1 : 1;
+    // Past the range the overflow mark, for the caller to refuse; never a wrapped amount.
+    if (q > std::numeric_limits<qint64>::max() || q <= std::numeric_limits<qint64>::min() ||
+        qoDecimalText::IsOverflow(Value.raw()))
+        return Currency::fromRaw(qoDecimalText::Overflow);
     return Currency::fromRaw(qint64(q));
 }
 

@@ -71,6 +71,14 @@ void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
 // nothing.
 void CalcTotal(TItemTotals& Totals, int Edited, Currency Value, Currency EditDiscP,
                Currency EditPPNP);
+// The figure ("Bruto", "Disc (Rp)", "DPP", "PPN (Rp)", "Netto", as the window names them) that
+// CalcTotal(Totals, Edited, Value, ...) would take past the range of money, the percents as
+// Totals holds them (one out of 0 to 100 at its bound); empty when none would. A window asks
+// before it takes a figure typed, and refuses it naming the field typed.
+QString OverflowOf(TItemTotals Totals, int Edited, Currency Value);
+// Likewise the line's figure ("Disc (%)", "Disc (Rp)", "SubTotal") that CalcDetail(Line, Field)
+// would take past the range.
+QString OverflowOf(const TItemLine& Line, int Field);
 // A stored header does not say which of each pair was typed: an amount that its percent does
 // not give back was typed as the amount, else the percent is taken as typed (both give the
 // same figures until the base changes).

@@ -6,6 +6,8 @@
 
 #include "forms/qoBusyScope.h"
 #include "forms/qoExtEdits.h"
+#include "forms/qoTransInputForm.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
 
@@ -17,8 +19,6 @@ QString formatted(Currency Value, const QString& Format)
     return ReportFormat::formatDecimal(Value.toSql(), Format, locale.decimalPoint().front(),
                                        locale.groupSeparator().front());
 }
-
-const QString kAmountFormat = QStringLiteral("#,##0.00#####;(#,##0.00#####)");
 
 }  // namespace
 
@@ -125,15 +125,19 @@ void TItemCalcLink::CalcTotal(int Edited, Currency Value)
 void TItemCalcLink::ShowTotals(int Edited)
 {
     Controls.LabelTotal->setText(formatted(Currency::fromUnits(Totals.TotalQty), QStringLiteral("#,##0;(#,##0)")));
-    Controls.LabelBruto->setText(formatted(Totals.Bruto, kAmountFormat));
+    // A figure whose arithmetic passed the range of money (of a percent stored out of its
+    // bounds) is no number to show: the labels say so, an editor shows the largest amount,
+    // never one below 0; the save refuses by name what caused it.
+    Controls.LabelBruto->setText(TFormqoTransInput::AmountText(Totals.Bruto));
     const std::pair<TqoFloatEdit*, Currency> editors[] = {{Controls.EditDiscP, Totals.DiscP},
                                                           {Controls.EditDiscV, Totals.DiscV},
                                                           {Controls.EditPPNP, Totals.PPNP},
                                                           {Controls.EditPPNV, Totals.PPNV}};
     for (int n = 1; n <= 4; ++n)
         if (n != Edited)
-            editors[n - 1].first->SetCurrencyValue(editors[n - 1].second);
-    Controls.LabelNetto->setText(formatted(Totals.Netto, kAmountFormat));
+            editors[n - 1].first->SetCurrencyValue(
+                qoDecimalText::IsOverflow(editors[n - 1].second.raw()) ? Currency::Max() : editors[n - 1].second);
+    Controls.LabelNetto->setText(TFormqoTransInput::AmountText(Totals.Netto));
     if (TotalsShown) TotalsShown();
 }
 
@@ -170,7 +174,8 @@ bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
         if (Event->type() == QEvent::FocusIn) {
             EnterValue = value;
             typedInto_ = 0;
-        } else if (!Loading && !TotalBusy && (value != EnterValue || typedInto_ == n)) {
+        } else if (!Loading && !TotalBusy && !static_cast<TqoFloatEdit*>(Watched)->Refuses() &&
+                   (value != EnterValue || typedInto_ == n)) {
             CalcTotal(n, value);
             ShowTotals(n);
         }

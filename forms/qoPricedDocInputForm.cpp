@@ -12,11 +12,19 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/ui/qoTextLimit.h"
 
 namespace {
+
+// "<Figure> melebihi batas ...": the figure a number typed would take past the range of money
+// (the editor or the cell names the field typed); empty for no Figure.
+QString overflowText(const QString& Figure)
+{
+    return Figure.isEmpty() ? QString() : Currency::RangeText(Figure);
+}
 
 TqoIntegerEdit* termEdit(QWidget* Parent, const char* Name, const QString& Format)
 {
@@ -92,7 +100,9 @@ TFormqoPricedDocInput::TFormqoPricedDocInput(QWidget* Owner, TqoGlobal* Global, 
     EditPPNV = amountEdit(this, "EditPPNV");
     // A percent shares its row's caption with the amount beside it; its words say which.
     qoSetFieldCaption(EditDiscP, QStringLiteral("Disc (%)"));
+    qoSetFieldCaption(EditDiscV, QStringLiteral("Disc (Rp)"));
     qoSetFieldCaption(EditPPNP, QStringLiteral("PPN (%)"));
+    qoSetFieldCaption(EditPPNV, QStringLiteral("PPN (Rp)"));
     TotalsLayout = new QGridLayout;
     QGridLayout* totals = TotalsLayout;
     totals->setHorizontalSpacing(10);
@@ -142,6 +152,53 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
                                     LabelTotal, LabelBruto, LabelNetto},
                              &Saving);
     Calc->CheckDetail = [this](QString& Message) { return CheckDetail(Message); };
+    // A figure typed is refused at once where the arithmetic that follows it cannot hold: a
+    // percent out of 0 to 100, an amount below 0, or either taking a total past the range of
+    // money. The header's are the ones typed of their pairs.
+    const std::pair<TqoFloatEdit*, int> header[] = {{EditDiscP, qoItemCalc::EditedDiscP},
+                                                    {EditDiscV, qoItemCalc::EditedDiscV},
+                                                    {EditPPNP, qoItemCalc::EditedPPNP},
+                                                    {EditPPNV, qoItemCalc::EditedPPNV}};
+    for (const auto& h : header)
+        h.first->Bound = [this, editor = h.first, edited = h.second](Currency Value) {
+            const QString caption = qoFieldCaption(editor);
+            if (Value < Currency()) return NotBelowZeroText(caption);
+            if ((editor == EditDiscP || editor == EditPPNP) && Value > Currency(100))
+                return LessOrEqualText(caption, QStringLiteral("100"));
+            return overflowText(qoItemCalc::OverflowOf(Calc->Totals, edited, Value));
+        };
+    Model->CheckTyped = [this](const QString& Field, const QVariant& Typed) {
+        return lineOverflow(Field, Typed);
+    };
+}
+
+QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant& Typed) const
+{
+    const QStringList fields = {QStringLiteral("Qty"), QStringLiteral("HrgStn"), QStringLiteral("DiscP"),
+                                QStringLiteral("DiscV")};
+    const int field = fields.indexOf(Field);
+    if (field < 0 || ClientDataSet->IsEmpty()) return QString();
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int row = ds.CurrentRow();
+    const auto money = [&](const QString& f) { return TqoDocLines::MoneyAt(ds, row, ds.FieldIndex(f)); };
+    TItemLine line{int(ds.Value(row, ds.FieldIndex(fields[0])).toLongLong()), money(fields[1]), money(fields[2]),
+                   money(fields[3]), Currency()};
+    if (field == qoItemCalc::FieldQty)
+        line.Qty = int(Typed.toLongLong());
+    else if (const std::optional<Currency> typed = Currency::parse(Typed.toString()))
+        (field == qoItemCalc::FieldHrgStn ? line.HrgStn : field == qoItemCalc::FieldDiscP ? line.DiscP : line.DiscV) = *typed;
+    if (const QString figure = qoItemCalc::OverflowOf(line, field); !figure.isEmpty()) return overflowText(figure);
+    // The document's totals with the line as it would be.
+    qoItemCalc::CalcDetail(line, field);
+    QList<TItemLine> lines;
+    const int fSub = ds.FieldIndex(QStringLiteral("SubTotal"));
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        lines << TItemLine{0, {}, {}, {}, r == row ? line.SubTotal : TqoDocLines::MoneyAt(ds, r, fSub)};
+    qint64 qty = 0;
+    Currency bruto;
+    qoItemCalc::SumDetail(lines, qty, bruto);
+    if (qoDecimalText::IsOverflow(bruto.raw())) return overflowText(QStringLiteral("Bruto"));
+    return overflowText(qoItemCalc::OverflowOf(Calc->Totals, qoItemCalc::EditedBruto, bruto));
 }
 
 void TFormqoPricedDocInput::NewLine(TqoMemDataSet& ds)
@@ -217,46 +274,48 @@ bool TFormqoPricedDocInput::ValidateData()
             QStringLiteral("Detail Barang")))
         return false;
     const TItemTotals& t = Calc->Totals;
-    // An amount whose arithmetic went past the range of money is named before any comparison.
-    if (!AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
-                         {QStringLiteral("Disc"), t.DiscV},
-                         {QStringLiteral("DPP"), t.DPP},
-                         {QStringLiteral("PPN"), t.PPNV},
-                         {QStringLiteral("Netto"), t.Netto}}))
-        return false;
-    // The header's amounts as the save writes them: a discount between 0 and Bruto, no tax
-    // below 0. A negative discount would raise the amount above what the lines sell.
+    // The header's amounts as the save writes them: a discount between 0 and Bruto, a tax
+    // between 0 and DPP, percents between 0 and 100. A negative discount would raise the
+    // amount above what the lines sell. Asked before the range of money, so that a percent out
+    // of its bounds (as an earlier build stored it) is named, not the total it takes past the
+    // range; an amount past the range is no figure to compare.
     struct TCheck {
         bool Refused;
         QString Text;
         QWidget* Editor;
     };
+    const auto below = [](Currency v) { return v < Currency() && !qoDecimalText::IsOverflow(v.raw()); };
     // Each of a pair follows the one typed (nothing that follows goes below 0, and of no base
     // the amount typed stands): the one typed is told.
-    const bool amountTyped = t.DiscVTyped;
-    const TCheck percentBelow{t.DiscP < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscP)), EditDiscP};
-    const TCheck amountBelow{t.DiscV < Currency(), NotBelowZeroText(qoFieldCaption(EditDiscV)), EditDiscV};
-    const TCheck percentAbove{t.DiscP > Currency(100), LessOrEqualText(qoFieldCaption(EditDiscP), QStringLiteral("100")),
-                              EditDiscP};
-    const TCheck amountAbove{t.DiscV > t.Bruto, LessOrEqualText(qoFieldCaption(EditDiscV), QStringLiteral("Bruto")),
-                             EditDiscV};
-    const TCheck checks[] = {
-        amountTyped ? amountBelow : percentBelow,
-        amountTyped ? amountAbove : percentAbove,
-        amountTyped ? percentBelow : amountBelow,
-        amountTyped ? percentAbove : amountAbove,
-        {t.PPNP < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNP)), EditPPNP},
-        {t.PPNV < Currency(), NotBelowZeroText(qoFieldCaption(EditPPNV)), EditPPNV},
-        // A tax amount typed on no tax base stands as typed; there is nothing to tax.
-        {t.DPP.isZero() && !t.PPNV.isZero(), NoBaseText(qoFieldCaption(EditPPNV), QStringLiteral("DPP")), EditPPNV},
+    const auto pair = [&](TqoFloatEdit* Percent, Currency Pct, TqoFloatEdit* Amount, Currency Value,
+                          bool AmountTyped, Currency Base, const QString& BaseName) {
+        const TCheck pctBelow{below(Pct), NotBelowZeroText(qoFieldCaption(Percent)), Percent};
+        const TCheck pctAbove{Pct > Currency(100), LessOrEqualText(qoFieldCaption(Percent), QStringLiteral("100")),
+                              Percent};
+        const TCheck amountBelow{below(Value), NotBelowZeroText(qoFieldCaption(Amount)), Amount};
+        const TCheck amountAbove{!qoDecimalText::IsOverflow(Base.raw()) && Value > Base,
+                                 LessOrEqualText(qoFieldCaption(Amount), BaseName), Amount};
+        return AmountTyped ? QList<TCheck>{amountBelow, amountAbove, pctBelow, pctAbove}
+                           : QList<TCheck>{pctBelow, pctAbove, amountBelow, amountAbove};
     };
-    for (const auto& c : checks)
+    QList<TCheck> checks = pair(EditDiscP, t.DiscP, EditDiscV, t.DiscV, t.DiscVTyped, t.Bruto, QStringLiteral("Bruto"));
+    // A tax amount typed on no tax base stands as typed; there is nothing to tax.
+    checks << TCheck{t.DPP.isZero() && !t.PPNV.isZero(), NoBaseText(qoFieldCaption(EditPPNV), QStringLiteral("DPP")),
+                     EditPPNV};
+    checks << pair(EditPPNP, t.PPNP, EditPPNV, t.PPNV, t.PPNVTyped, t.DPP, QStringLiteral("DPP"));
+    for (const TCheck& c : checks)
         if (c.Refused) {
             Global->ShowWarning(c.Text);
             c.Editor->setFocus();
             return false;
         }
-    return true;
+    // An amount whose arithmetic went past the range of money, where no figure typed is to
+    // blame.
+    return AmountsInRange({{QStringLiteral("Bruto"), t.Bruto},
+                           {qoFieldCaption(EditDiscV), t.DiscV},
+                           {QStringLiteral("DPP"), t.DPP},
+                           {qoFieldCaption(EditPPNV), t.PPNV},
+                           {QStringLiteral("Netto"), t.Netto}});
 }
 
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)

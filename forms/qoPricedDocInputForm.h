@@ -180,6 +180,9 @@ protected:
 
 private:
     bool anyQuantity() const;
+    // Why a number typed into the current line's Field cannot stand: the line's or the
+    // document's arithmetic would pass the range of money; empty when it can.
+    QString lineOverflow(const QString& Field, const QVariant& Typed) const;
     void setPercents(const Currency& DiscP, const Currency& PPNP);
     TqoMemDataSetModel* lineModel_ = nullptr;
     QString keyField_, headerField_;

@@ -9,10 +9,12 @@
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "inventory/qoINBrgLines.h"
 #include "inventory/qoINMBrg.h"
 #include "ledger/qoGLMCurrency.h"
 #include "ledger/qoGLTKurs.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/qoDialogService.h"
@@ -193,6 +195,14 @@ bool TFormqoAPPricedDocInput::CheckSupplierAndRate()
     QString message;
     if (!DefaultCurrency() && !TDBTKurs::CheckKurs(EditKurs->CurrencyValue(), message)) {
         Global->ShowWarning(message);
+        EditKurs->setFocus();
+        return false;
+    }
+    // Nor may the rate value it past the range of money, as the payable and the cost are booked.
+    if (!DefaultCurrency() &&
+        qoDecimalText::IsOverflow(qoItemCalc::TimesRate(Calc->Totals.Netto, SqlRate(EditKurs->Value())).raw())) {
+        Global->ShowWarning(qoDecimalText::FieldRefusal(
+            QStringLiteral("Kurs"), Currency::RangeText(QStringLiteral("Netto dalam ") + DBMCurrency->DefaultCode())));
         EditKurs->setFocus();
         return false;
     }

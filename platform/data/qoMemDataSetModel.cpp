@@ -234,6 +234,8 @@ bool TqoMemDataSetModel::setData(const QModelIndex& index, const QVariant& value
             if (n)
                 typed = qlonglong(*n);
         }
+        if (refusal.isEmpty() && CheckTyped && (def.Kind == TqoFieldKind::Currency || def.Kind == TqoFieldKind::Integer))
+            refusal = CheckTyped(def.Name, typed);
         if (!refusal.isEmpty()) {
             emit Refused(qoDecimalText::FieldRefusal(caption, refusal));
             return false;

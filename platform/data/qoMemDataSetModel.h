@@ -50,6 +50,10 @@ public:
     // cell), so that an untouched new line stays one that leaving the grid drops. Leaving an
     // empty cell empty writes nothing, on any line.
     std::function<void(TqoMemDataSet&)> NewLine;
+    // The window's own bound on a number typed into a cell of the current line (one whose
+    // arithmetic would leave the range of money): the words that refuse Typed (the field's
+    // value as it would be written), empty when it stands. A refused number stays in the cell.
+    std::function<QString(const QString& FieldName, const QVariant& Typed)> CheckTyped;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1305,6 +1305,47 @@ TEST(FloatEdit, AmountsBeyondTheRangeOfMoneyAreRefusedWithAWarning)
     }
 }
 
+// A window's own bound on an amount editor (a percent at most 100) refuses a number typed
+// past it as the range does: on leaving, the focus and the text kept, the number held before
+// still the one read; and once more when the window asks before a save. Pasted with
+// thousands separators it is read whole, never cut.
+TEST(FloatEdit, AWindowsBoundRefusesAsTheRangeDoes)
+{
+    ScopedLocale scoped(Indonesian);
+    ombrit::test::ScriptedDialogs dialogs;
+    const QString above = QStringLiteral("Disc (%) harus lebih kecil dari atau sama dengan 100.");
+    const struct {
+        const char* typed;
+        const char* taken;  // nullptr: refused
+    } cases[] = {
+        {"100", "100"}, {"100,00", "100"}, {"0", "0"}, {"100,01", nullptr}, {"1.000.000", nullptr},
+        {"99999999999999,99", nullptr}, {"922337203685477,58", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Window<TqoFloatEdit> win;
+        win.edit->SetValue(9);
+        win.edit->Bound = [&](Currency Value) { return Value > Currency(100) ? above : QString(); };
+        dialogs.clear();
+        win.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(win.edit->Refuses(), !c.taken);
+        EXPECT_EQ(win.edit->CheckInput(), bool(c.taken));
+        win.leave();
+        EXPECT_EQ(win.edit->hasFocus(), !c.taken);
+        EXPECT_EQ(win.edit->CurrencyValue().toSql(), c.taken ? QLatin1String(c.taken) : QLatin1String("9"));
+        if (c.taken) {
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(win.edit->text(), QString::fromUtf8(c.typed));
+        // Past the range of money the range speaks; else the bound, in its own words.
+        const QString words = Currency::parse(QString::fromUtf8(c.typed).remove(u'.').replace(u',', u'.'))
+                                  ? above
+                                  : Currency::RangeText();
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), (QStringList{words, words}));
+    }
+}
+
 // A negative number written by the window is shown and read as its absolute value; one
 // pasted is refused as other text is, naming the field, never taken without its sign.
 TEST(NumberEdits, NegativesRefusedAreShownAndReadAbsolute)

@@ -168,8 +168,8 @@ TEST(FieldWords, APercentBesideItsAmountIsNamedAsAPercent)
         const char* editor;
         const char* named;
     } rows[] = {
-        {"sales order", order, "EditDiscP", "Disc (%)"}, {"sales order", order, "EditDiscV", "Disc"},
-        {"sales order", order, "EditPPNP", "PPN (%)"},   {"sales order", order, "EditPPNV", "PPN"},
+        {"sales order", order, "EditDiscP", "Disc (%)"}, {"sales order", order, "EditDiscV", "Disc (Rp)"},
+        {"sales order", order, "EditPPNP", "PPN (%)"},   {"sales order", order, "EditPPNV", "PPN (Rp)"},
         {"sales invoice", invoice, "EditDiscP", "Disc (%)"},
         {"sales invoice", invoice, "EditPPNP", "PPN (%)"},
     };

@@ -239,9 +239,9 @@ TEST_F(SaveWhatIsShown, AHeaderAmountTypedIsStoredAsTypedOrRefusedInWords)
         {"a tax amount makes its percent", false, "EditPPNV", "5000", "0.00 0.00 100000.00 5.00 5000.00 105000.00 ",
          nullptr},
         {"a discount amount on a total of 0 is more than it", true, "EditDiscV", "2500", nullptr,
-         "Disc harus lebih kecil dari atau sama dengan Bruto."},
+         "Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."},
         {"a tax amount on a tax base of 0 taxes nothing", true, "EditPPNV", "5000", nullptr,
-         "PPN harus 0 karena DPP 0."},
+         "PPN (Rp) harus 0 karena DPP 0."},
         {"a discount amount of 0 on a total of 0 is stored", true, "EditDiscV", "0",
          "0.00 0.00 0.00 11.00 0.00 0.00 ", nullptr},
     };
@@ -321,7 +321,7 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
     };
     const auto saved = [](const char* Row) { return Outcome{Row, {}, nullptr}; };
     const auto refused = [](const QString& Words, const char* Editor) { return Outcome{nullptr, Words, Editor}; };
-    const QString discAbove = QStringLiteral("Disc harus lebih kecil dari atau sama dengan Bruto.");
+    const QString discAbove = QStringLiteral("Disc (Rp) harus lebih kecil dari atau sama dengan Bruto.");
     const struct Case {
         const char* why;
         std::vector<Step> steps;
@@ -370,13 +370,13 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
          {{DeleteLine}, {Type, "EditDiscV", "5000"}, {Type, "EditPPNV", "700"}}, refused(discAbove, "EditDiscV")},
         {"a PPN amount typed left without a tax base by the discount: refused naming it",
          {{Type, "EditPPNV", "5000"}, {Type, "EditDiscP", "100"}},
-         refused(QStringLiteral("PPN harus 0 karena DPP 0."), "EditPPNV")},
+         refused(QStringLiteral("PPN (Rp) harus 0 karena DPP 0."), "EditPPNV")},
         {"a percent above 100 is named, not the amount that follows it", {{Type, "EditDiscP", "150"}},
          refused(QStringLiteral("Disc (%) harus lebih kecil dari atau sama dengan 100."), "EditDiscP")},
         {"a negative percent typed is named; the amount that follows shows 0", {{Type, "EditDiscP", "-10"}},
          refused(QStringLiteral("Disc (%) harus lebih besar dari atau sama dengan 0."), "EditDiscP")},
         {"a negative amount typed is named; the percent that follows shows 0", {{Type, "EditDiscV", "-5000"}},
-         refused(QStringLiteral("Disc harus lebih besar dari atau sama dengan 0."), "EditDiscV")},
+         refused(QStringLiteral("Disc (Rp) harus lebih besar dari atau sama dengan 0."), "EditDiscV")},
         {"a saved Disc amount (60.001: 60 %) opened again and its line halved no longer fits: refused naming it",
          {{Type, "EditDiscV", "60001"}}, saved("60.00 60001.00 39999.00 11.00 4399.89 44398.89 "), {{SetQty, "1"}},
          refused(discAbove, "EditDiscV")},
@@ -453,7 +453,10 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
             EXPECT_EQ(told, QStringList{Expected.refusal});
             auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(Expected.refused));
             EXPECT_EQ(QApplication::focusWidget(), editor);
-            if (Typed.contains(QLatin1String(Expected.refused)))
+            // Refused as it was typed, the text stays as typed; else the figure taken.
+            if (Typed.contains(QLatin1String(Expected.refused)) && editor->Refuses())
+                EXPECT_EQ(editor->text(), Typed.value(QLatin1String(Expected.refused)));
+            else if (Typed.contains(QLatin1String(Expected.refused)))
                 EXPECT_EQ(editor->CurrencyValue(), Currency::parse(Typed.value(QLatin1String(Expected.refused))).value());
             EXPECT_EQ(rowOf(doc), RowBefore);
             return;
@@ -788,4 +791,242 @@ TEST_F(SaveWhatIsShown, EveryDateTypedIsStoredAsTypedOrRefusedAsTyped)
     EXPECT_GT(reopened, 3);  // the rows of the windows that stored the table, opened again
     std::cout << fields << " date fields, " << bases.size() << " bases (" << bases.join(u' ').toStdString()
               << "), stored " << stored << ", reopened " << reopened << "\n";
+}
+
+// The edge figures of the header and the lines of the priced documents. A percent of 100 is
+// taken and one above it refused; an amount whose arithmetic would pass the range of money
+// is refused as it is typed; each refusal names the field typed, keeps the text there with
+// the keys, and saves nothing. A document at the largest figures the money holds is saved and
+// read back to the cent (the columns hold more). The whole table in a window of each side,
+// the rows marked so in all seven. Each case starts from one line of 2 x 50.000 (Bruto
+// 100.000, PPN 11 %). Before, Disc (%) 99999999999999,99 was taken and after a line the
+// footer showed -922.337.203.685.477,58; PPN (%) had no bound; a line's Disc (%) of
+// 99999999999999,99 was refused naming Disc (Rp).
+TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
+{
+    const struct {
+        int menu;
+        const char* window;
+        bool whole;  // the whole table, else the rows marked for all
+    } windows[] = {{211, "purchase order", true}, {212, "purchase invoice", false}, {213, "purchase return", false},
+                   {311, "quotation", false},     {312, "sales order", true},     {313, "sales invoice", false},
+                   {314, "sales return", false}};
+    // Typed: the refusal shown as the field is left; Save: taken, refused by F2 (a header
+    // figure) or by the line's post; Saved: stored (DiscP DiscV DPP PPNP PPNV Netto).
+    enum Outcome { Typed, Save, Saved };
+    const auto range = [](const char* Caption, const char* Figure) {
+        return qoDecimalText::FieldRefusal(QLatin1String(Caption), Currency::RangeText(QLatin1String(Figure)));
+    };
+    const QString percentAbove = QStringLiteral("%1 harus lebih kecil dari atau sama dengan 100.");
+    const struct Case {
+        const char* why;
+        bool all;
+        const char* field;  // a header editor, else a line's field
+        std::vector<std::pair<const char*, const char*>> before;  // line cells typed first
+        const char* typed;
+        Outcome outcome;
+        QString words;  // the refusal, or the row saved
+    } cases[] = {
+        {"Disc (%) of 100 is taken", false, "EditDiscP", {}, "100", Saved,
+         "100.00 100000.00 0.00 11.00 0.00 0.00 "},
+        {"Disc (%) of 100,01", false, "EditDiscP", {}, "100,01", Typed, percentAbove.arg("Disc (%)")},
+        {"Disc (%) of 99999999999999,99", true, "EditDiscP", {}, "99999999999999,99", Typed,
+         percentAbove.arg("Disc (%)")},
+        {"Disc (%) below 0", false, "EditDiscP", {}, "-0,01", Typed,
+         "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        {"PPN (%) of 100 is taken", false, "EditPPNP", {}, "100", Saved,
+         "0.00 0.00 100000.00 100.00 100000.00 200000.00 "},
+        {"PPN (%) of 100,01", false, "EditPPNP", {}, "100,01", Typed, percentAbove.arg("PPN (%)")},
+        {"PPN (%) of 99999999999999,99", true, "EditPPNP", {}, "99999999999999,99", Typed,
+         percentAbove.arg("PPN (%)")},
+        {"PPN (Rp) of the whole DPP is taken", false, "EditPPNV", {}, "100000", Saved,
+         "0.00 0.00 100000.00 100.00 100000.00 200000.00 "},
+        {"PPN (Rp) above DPP: its percent above 100, the amount typed is named", false, "EditPPNV", {}, "100000,01",
+         Save, "PPN (Rp) harus lebih kecil dari atau sama dengan DPP."},
+        {"PPN (Rp) that would take Netto past the range", true, "EditPPNV", {}, "922337203685477,57", Typed,
+         range("PPN (Rp)", "Netto")},
+        {"Disc (Rp) beyond the range of money", false, "EditDiscV", {}, "922337203685477,59", Typed,
+         qoDecimalText::FieldRefusal(QStringLiteral("Disc (Rp)"), Currency::RangeText())},
+        {"Disc (Rp) at the largest amount: taken as typed, F2 names it", false, "EditDiscV", {}, "922337203685477,57",
+         Save, "Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."},
+        {"a line's Disc (%) of 100 is taken", false, "DiscP", {}, "100", Saved, "0.00 0.00 0.00 11.00 0.00 0.00 "},
+        {"a line's Disc (%) of 100,01 is named by its own column", false, "DiscP", {}, "100,01", Save,
+         percentAbove.arg("Disc (%)")},
+        {"a line's Disc (%) of 1.000.000 is named by its own column", true, "DiscP", {}, "1.000.000", Save,
+         percentAbove.arg("Disc (%)")},
+        {"a line's Disc (%) whose amount would pass the range", true, "DiscP", {}, "99999999999999,99", Typed,
+         range("Disc (%)", "Disc (Rp)")},
+        {"a line's Disc (Rp) at the largest amount", false, "DiscV", {}, "922337203685477,57", Typed,
+         range("Disc (Rp)", "SubTotal")},
+        {"a price at the largest amount, twice", false, "HrgStn", {}, "922337203685477,57", Typed,
+         range("Harga Satuan", "SubTotal")},
+        {"a huge quantity at a price of 1.000.000.000", false, "Qty", {{"HrgStn", "1000000000"}}, "2147483647", Typed,
+         range("Qty", "SubTotal")},
+        {"a price whose Netto (with 11 % PPN) would pass the range", true, "HrgStn", {{"Qty", "1"}},
+         "831000000000000", Typed, range("Harga Satuan", "Netto")},
+        {"PPN (%) below 0", false, "EditPPNP", {}, "-5", Typed, "PPN (%) harus lebih besar dari atau sama dengan 0."},
+        {"a line's Disc (%) below 0 is named by its own column", false, "DiscP", {}, "-10", Save,
+         "Disc (%) harus lebih besar dari atau sama dengan 0."},
+        {"a price pasted past the range of money", false, "HrgStn", {}, "1.000.000.000.000.000", Typed,
+         qoDecimalText::FieldRefusal(QStringLiteral("Harga Satuan"), Currency::RangeText())},
+        {"a line's Disc (%) of 50, then the header's of 100", false, "EditDiscP", {{"DiscP", "50"}}, "100", Saved,
+         "100.00 50000.00 0.00 11.00 0.00 0.00 "},
+        {"a line's Disc (%) of 100, then the header's of 100,01", false, "EditDiscP", {{"DiscP", "100"}}, "100,01",
+         Typed, percentAbove.arg("Disc (%)")},
+        {"the largest document the money holds is saved to the cent", true, "HrgStn", {{"Qty", "1"}},
+         "830000000000000", Saved, "0.00 0.00 830000000000000.00 11.00 91300000000000.00 921300000000000.00 "},
+    };
+    const auto rowOf = [](TFormqoEntry* w) {
+        const QSqlRecord r = savedRow(w);
+        QString row;
+        for (const char* col : {"DiscP", "DiscV", "DPP", "PPNP", "PPNV", "Netto"})
+            row += r.isEmpty() ? QString() : r.value(QLatin1String(col)).toString().section(u'.', 0, 0) + u'.' +
+                                                 (r.value(QLatin1String(col)).toString().section(u'.', 1) + "00").left(2) + u' ';
+        return row;
+    };
+    for (const auto& d : windows)
+        for (const Case& c : cases) {
+            if (!d.whole && !c.all) continue;
+            SCOPED_TRACE(std::string(d.window) + ": " + c.why);
+            const std::unique_ptr<QDialog> list = listOf(d.menu);
+            ASSERT_TRUE(list);
+            inNewEntry(list.get(), [&](TFormqoEntry* w) {
+                auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+                ASSERT_NE(doc, nullptr);
+                fill(w, nullptr);
+                ASSERT_EQ(doc->Calc->Totals.Bruto, Currency(100000));
+                TqoMemDataSet& lines = *doc->ClientDataSet;
+                auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.field));
+                if (!c.before.empty() || !editor) {
+                    doc->DBGrid->setFocus();
+                    doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, editor ? "Qty" : c.field)));
+                }
+                for (const auto& [field, text] : c.before) {
+                    TypeCells(*doc, {{field, text}});
+                    ASSERT_TRUE(lines.Post()) << lines.LastError().toStdString();
+                }
+                f.dialogs.clear();
+                if (editor) {
+                    typeInto(editor, QString::fromUtf8(c.typed));
+                    QTest::keyClick(editor, Qt::Key_Tab);
+                    QApplication::processEvents();
+                } else {
+                    const QModelIndex cell = doc->DataSource->index(0, LineColumn(*doc, c.field));
+                    EXPECT_EQ(doc->DataSource->setData(cell, QString::fromUtf8(c.typed)), c.outcome != Typed);
+                }
+                const QStringList told = f.dialogs.texts(TqoDialogService::Warning);
+                // Nothing the clerk did not type shows below 0, whatever was refused.
+                for (TqoFloatEdit* e : {doc->EditDiscP, doc->EditDiscV, doc->EditPPNP, doc->EditPPNV})
+                    if (e != editor) EXPECT_GE(e->CurrencyValue(), Currency()) << e->objectName().toStdString();
+                for (const QLabel* l : {doc->LabelBruto, doc->LabelNetto})
+                    EXPECT_FALSE(l->text().startsWith(u'(') || l->text().startsWith(u'-')) << l->text().toStdString();
+                if (c.outcome == Typed) {
+                    EXPECT_EQ(told, QStringList{c.words});
+                    if (editor) {
+                        EXPECT_EQ(QApplication::focusWidget(), editor);
+                        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+                        // F2 then says it again, once, and saves nothing.
+                        f.dialogs.clear();
+                        QTest::keyClick(editor, Qt::Key_F2);
+                        QApplication::processEvents();
+                        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{c.words});
+                    } else {
+                        EXPECT_NE(lines.FieldByName(QLatin1String(c.field)).AsString(), QString::fromUtf8(c.typed));
+                    }
+                    EXPECT_TRUE(w->isVisible());
+                    EXPECT_TRUE(savedRow(w).isEmpty());
+                    return;
+                }
+                EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+                if (!editor && c.outcome == Save) {
+                    EXPECT_FALSE(lines.Post());
+                    EXPECT_EQ(lines.LastError(), c.words);
+                    return;
+                }
+                if (!editor) ASSERT_TRUE(lines.Post()) << lines.LastError().toStdString();
+                f.dialogs.clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                if (c.outcome == Save) {
+                    EXPECT_TRUE(w->isVisible());
+                    EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{c.words});
+                    EXPECT_EQ(QApplication::focusWidget(), editor);
+                    EXPECT_TRUE(savedRow(w).isEmpty());
+                    return;
+                }
+                ASSERT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+                EXPECT_EQ(rowOf(w), c.words);
+            });
+        }
+}
+
+// A document stored by an earlier build with a percent out of its bounds (PPN (%)
+// 99999999999999,99 on a Bruto of 0, as a sales order once took it), opened for editing: a
+// line changed is taken, the footer showing nothing below 0; F2 names the header field and
+// puts the keys there; the percent mended, it saves. Before, every line change was refused
+// naming PPN.
+TEST_F(SaveWhatIsShown, AStoredPercentOutOfBoundsIsNamedBySaveAndMended)
+{
+    const struct {
+        int menu;
+        const char* window;
+        const char* column;  // the stored percent set out of bounds
+        const char* editor;
+        const char* words;
+    } cases[] = {
+        {312, "sales order", "PPNP", "EditPPNP", "PPN (%) harus lebih kecil dari atau sama dengan 100."},
+        {211, "purchase order", "PPNP", "EditPPNP", "PPN (%) harus lebih kecil dari atau sama dengan 100."},
+        {312, "sales order", "DiscP", "EditDiscP", "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.column);
+        const std::unique_ptr<QDialog> list = listOf(c.menu);
+        ASSERT_TRUE(list);
+        int id = 0;
+        QString table, idField;
+        inNewEntry(list.get(), [&](TFormqoEntry* w) {
+            fill(w, nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            ASSERT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+            id = *w->Binding().Id;
+            table = w->Binding().Table->Info.Table;
+            idField = w->Binding().Table->Info.IdField;
+        });
+        ASSERT_NE(id, 0);
+        // As it was stored on a Bruto of 0.
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 = 99999999999999.99, Bruto = 0, DiscV = 0, DPP = 0, PPNV = 0, "
+                                        "Netto = 0 WHERE %3 = %4")
+                             .arg(table, QLatin1String(c.column), idField)
+                             .arg(id)));
+        bool opened = false;
+        f.dialogs.clear();
+        inEntry(list.get(), id, 2, [&](TFormqoEntry* w) {
+            auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+            ASSERT_NE(doc, nullptr);
+            opened = true;
+            QApplication::processEvents();
+            auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.editor));
+            // A line changed: taken, nothing shown below 0.
+            doc->DBGrid->setFocus();
+            doc->DBGrid->setCurrentIndex(doc->DataSource->index(0, LineColumn(*doc, "Qty")));
+            TypeCells(*doc, {{"Qty", "3"}});
+            EXPECT_TRUE(doc->ClientDataSet->Post()) << doc->ClientDataSet->LastError().toStdString();
+            EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).isEmpty());
+            EXPECT_EQ(doc->Calc->Totals.Bruto, Currency(150000));
+            for (TqoFloatEdit* e : {doc->EditDiscP, doc->EditDiscV, doc->EditPPNP, doc->EditPPNV})
+                EXPECT_GE(e->CurrencyValue(), Currency()) << e->objectName().toStdString();
+            for (const QLabel* l : {doc->LabelBruto, doc->LabelNetto})
+                EXPECT_FALSE(l->text().startsWith(u'(') || l->text().startsWith(u'-')) << l->text().toStdString();
+            // F2 names it, the keys there; mended, the document saves.
+            QTest::keyClick(doc->DBGrid, Qt::Key_F2);
+            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{QLatin1String(c.words)});
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            typeInto(editor, QStringLiteral("10"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+            f.dialogs.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+            EXPECT_EQ(savedRow(w).value(QLatin1String(c.column)).toDouble(), 10.0);
+        });
+        EXPECT_TRUE(opened);
+    }
 }

@@ -342,7 +342,7 @@ TEST_F(InvoiceWindowTest, ANegativeHeaderDiscountAndLinesOfZeroAreRefused)
     } cases[] = {
         {"Disc (%) -10", "100", &TFormqoAPTBeliInput::EditDiscP, "-10", "Disc (%) harus lebih besar dari atau sama dengan 0."},
         // The percent follows the amount: the amount typed is named.
-        {"Disc -10", "100", &TFormqoAPTBeliInput::EditDiscV, "-10", "Disc harus lebih besar dari atau sama dengan 0."},
+        {"Disc -10", "100", &TFormqoAPTBeliInput::EditDiscV, "-10", "Disc (Rp) harus lebih besar dari atau sama dengan 0."},
         {"price 0", "0", nullptr, nullptr, "Nilai Detail Barang masih 0 semua, data tidak bisa disimpan."},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "purchasing/qoAPTPOInputForm.h"
 #include "tests/purchasing/PurchaseMasters.h"
@@ -252,7 +253,7 @@ TEST_F(OrderWindowTest, RateAndDiscountsAreChecked)
     w->ActionSave->trigger();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
-              QStringList{"Disc harus lebih kecil dari atau sama dengan Bruto."});
+              QStringList{"Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."});
     w->EditDiscV->setFocus();
     w->EditDiscV->SetCurrencyValue(m("0"));
     w->EditKurs->setFocus();
@@ -262,6 +263,19 @@ TEST_F(OrderWindowTest, RateAndDiscountsAreChecked)
     w->ActionSave->trigger();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList{"Kurs harus lebih besar dari 0."});
+    // A rate that values the document past the range of money is named; before, the amount at
+    // the rate wrapped.
+    w->EditKurs->SetValue(15000);
+    TypeCells(*w, {{"HrgStn", "100000000000000"}});
+    ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+    f.dialogs.clear();
+    w->ActionSave->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning),
+              QStringList{qoDecimalText::FieldRefusal("Kurs", Currency::RangeText("Netto dalam IDR"))});
+    EXPECT_EQ(QApplication::focusWidget(), w->EditKurs);
+    TypeCells(*w, {{"HrgStn", "10"}});
+    ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoAPTPO"), "0");
     w->EditKurs->SetValue(14500.5);
     w->ActionSave->trigger();

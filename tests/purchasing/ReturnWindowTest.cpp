@@ -339,15 +339,15 @@ TEST_F(PurchaseReturnWindow, AStockPastTheQuantityRangeIsReadWhole)
     EXPECT_EQ(stock(), Q_INT64_C(2147483777));
 }
 
-// The list: the slip of a return of hundreds of billions printed from the preview, counted
-// once; the lists around it (none for a missing delivery note); the void gives the stock and
-// the purchase's quantity back.
+// The list: the slip of a return of tens of billions (at the rate, over half the range of
+// money) printed from the preview, counted once; the lists around it (none for a missing
+// delivery note); the void gives the stock and the purchase's quantity back.
 TEST_F(PurchaseReturnWindow, ListPrintsLinksAndVoids)
 {
     RegisterPurchasingModule();
     RegisterDeliveriesModule();
     ASSERT_TRUE(exec("UPDATE qoAPMSup SET NmMSup = 'PT Pemasok Bahan Bangunan Dan Perkakas Teknik Nusantara Sejahtera'"));
-    beli = bought("BL/24/03/0001", 2000, 250000000);
+    beli = bought("BL/24/03/0001", 2000, 25000000);
     TTRBeli r;
     auto w = open(r);
     leave(w->EditBuktiTBeli, "BL/24/03/0001");
@@ -361,10 +361,10 @@ TEST_F(PurchaseReturnWindow, ListPrintsLinksAndVoids)
     whenModalIs<ReportPreview>([&](ReportPreview* preview) { EXPECT_TRUE(preview->exportPdf(pdf)); });
     list->PrintRecord(0);
     const QString out = pdfText(pdf);
-    // 1.500 x 225.000.000 = 337.500.000.000 and 11 % tax.
+    // 1.500 x 22.500.000 = 33.750.000.000 and 11 % tax.
     for (const char* t : {"Retur Pembelian", "RB/24/03/0001", "06 Maret 2024", "BL/24/03/0001", "Nusantara Sejahtera",
-                          "Jl. Beli 1", "USD", "PAKU", "250.000.000", "337.500.000.000,00", "37.125.000.000",
-                          "374.625.000.000", "PT Maju Jaya"})
+                          "Jl. Beli 1", "USD", "PAKU", "25.000.000", "33.750.000.000,00", "3.712.500.000",
+                          "37.462.500.000", "PT Maju Jaya"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(t)) || bare(out).contains(bare(QString::fromUtf8(t))))
             << t << "\n" << qPrintable(out);
     EXPECT_EQ(scalarText("SELECT CountPrint FROM qoAPTRBeli"), "1");

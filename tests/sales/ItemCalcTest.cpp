@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/qoExtEdits.h"
+#include "platform/data/qoDecimalText.h"
 #include "platform/data/qoMemDataSet.h"
 #include "platform/data/qoMemDataSetModel.h"
 #include "sales/qoARItemCalc.h"
@@ -131,6 +132,84 @@ TEST(ItemCalc, HeaderAmountsFollowTheirAnchors)
         EXPECT_EQ(t.PPNP, m(s.ppnP));
         EXPECT_EQ(t.PPNV, m(s.ppnV));
         EXPECT_EQ(t.Netto, m(s.netto));
+    }
+}
+
+// A figure typed is asked before it is taken: the figure it would take past the range of
+// money is named (the window refuses the field typed with it), and what follows an amount
+// never wraps. The largest amount is 922.337.203.685.477,5807.
+TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
+{
+    const struct {
+        const char* why;
+        TARItemLine line;
+        int field;
+        const char* overflow;
+    } lines[] = {
+        {"a price at the largest amount, once", line(1, "922337203685477.57", "0"), FieldHrgStn, ""},
+        {"twice", line(2, "922337203685477.57", "0"), FieldHrgStn, "SubTotal"},
+        {"the largest quantity at a price of 1.000.000.000", line(2147483647, "1000000000", "0"), FieldQty,
+         "SubTotal"},
+        {"the largest quantity at a price that holds", line(2147483647, "429496", "0"), FieldQty, ""},
+        {"a percent whose amount passes the range", line(1, "50000", "99999999999999.99"), FieldDiscP, "Disc (Rp)"},
+        {"a percent of 1.000.000 stays in range (the line check refuses it above 100)",
+         line(1, "50000", "1000000"), FieldDiscP, ""},
+        {"an amount at the largest on a price of 50.000, twice: the line passes the range",
+         line(2, "50000", "0", "922337203685477.57"), FieldDiscV, "SubTotal"},
+        {"a negative amount past the price", line(1, "50000", "0", "-922337203685477.57"), FieldDiscV, "SubTotal"},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(OverflowOf(c.line, c.field), QLatin1String(c.overflow));
+    }
+    // The amount passes the price a hundred billion times over: its percent would pass the
+    // range, and stays as it was, as on a price of 0.
+    TARItemLine l = line(1, "0.01", "10", "922337203685477.57");
+    CalcDetail(l, FieldDiscV);
+    EXPECT_EQ(l.DiscP, m("10"));
+
+    const auto totals = [](const char* bruto, const char* discP, const char* ppnP) {
+        TARItemTotals t;
+        CalcTotal(t, EditedBruto, m(bruto), m(discP), m(ppnP));
+        return t;
+    };
+    const struct {
+        const char* why;
+        TARItemTotals totals;
+        int edited;
+        const char* value;
+        const char* overflow;
+    } headers[] = {
+        {"PPN (Rp) at the largest: Netto passes", totals("100000", "0", "11"), EditedPPNV, "922337203685477.57",
+         "Netto"},
+        {"Disc (Rp) at the largest: nothing passes (F2 names it above Bruto)", totals("100000", "0", "11"),
+         EditedDiscV, "922337203685477.57", ""},
+        {"a Bruto whose 11 % PPN takes Netto past the range", totals("100000", "0", "11"), EditedBruto,
+         "831000000000000", "Netto"},
+        {"the largest Bruto whose Netto holds", totals("100000", "0", "11"), EditedBruto, "830000000000000", ""},
+        {"a stored PPN (%) out of bounds counts at 100: a line of 100.000 passes",
+         totals("0", "0", "99999999999999.99"), EditedBruto, "100000", ""},
+        {"PPN (%) 100 on the largest Bruto that holds it", totals("0", "0", "100"), EditedBruto,
+         "461168601842738.79", ""},
+        {"a cent more", totals("0", "0", "100"), EditedBruto, "461168601842738.80", "Netto"},
+    };
+    for (const auto& c : headers) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(OverflowOf(c.totals, c.edited, m(c.value)), QLatin1String(c.overflow));
+    }
+    // A Disc amount far above a small Bruto: its percent would pass the range and stays as it
+    // was; nothing that follows is below 0.
+    TARItemTotals t = totals("0", "5", "11");
+    CalcTotal(t, EditedDiscV, m("922337203685477.57"), m("5"), m("11"));
+    CalcTotal(t, EditedBruto, m("0.01"), m("5"), m("11"));
+    EXPECT_EQ(t.DiscP, m("5"));
+    EXPECT_EQ(t.DPP, Currency());
+    EXPECT_EQ(t.Netto, Currency());
+    // At a rate: past the range the overflow mark, which the save refuses; before, it wrapped.
+    EXPECT_EQ(TimesRate(m("61489146912.36"), QStringLiteral("15000")), m("922337203685400"));
+    for (const char* amount : {"100000000000000", "-100000000000000", "61489146912.39"}) {
+        SCOPED_TRACE(amount);
+        EXPECT_TRUE(qoDecimalText::IsOverflow(TimesRate(m(amount), QStringLiteral("15000")).raw()));
     }
 }
 

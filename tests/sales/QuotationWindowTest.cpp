@@ -281,7 +281,7 @@ TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
         // Its percent goes above 100 too: the cell typed is named.
         {"a line discount above the unit price, a percent above 100", nullptr, "1001", 0, 11,
          "Disc (Rp) harus lebih kecil dari atau sama dengan Harga Satuan."},
-        {"a header discount above Bruto", nullptr, nullptr, 3001, 11, "Disc harus lebih kecil dari atau sama dengan Bruto."},
+        {"a header discount above Bruto", nullptr, nullptr, 3001, 11, "Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."},
         {"a tax below 0", nullptr, nullptr, 0, -11, "PPN (%) harus lebih besar dari atau sama dengan 0."},
         {"the whole price off", "100", nullptr, 0, 11, nullptr},
         {"the whole Bruto off", nullptr, "0", 3000, 0, nullptr},

@@ -370,37 +370,35 @@ TEST_F(InvoiceWindowTest, ReeditOfAUsedInvoiceKeepsWhatLaterDocumentsHold)
               QStringList{"Edit setelah nota terpakai"});
 }
 
-// Amounts past what money holds: a total whose arithmetic overflows refuses the save naming
-// it (nothing stored, the input kept); a price or quantity typed past its limit is refused in
-// its cell, stays there as typed, and refuses the save again rather than saving 0.
+// Amounts past what money holds: a price that would take a total past it is refused in its
+// cell naming the total (nothing stored, the lines before kept); a price or quantity typed
+// past its limit is refused in its cell, stays there as typed, and refuses the save again
+// rather than saving 0.
 TEST_F(InvoiceWindowTest, AmountsPastTheLimitRefuseTheSaveNamingTheField)
 {
     struct Case {
         const char* what;
-        QList<std::pair<const char*, const char*>> lines;  // (qty, price) of JASA lines
-        const char* ppnp;
-        QString refusal;
+        QList<std::pair<const char*, const char*>> lines;  // (qty, price) of JASA lines, the last refused
+        const char* total;
     } cases[] = {
-        {"DPP + PPN", {{"1", "900.000.000.000.000"}}, "11", Currency::RangeText("Netto")},
-        {"two lines", {{"1", "500.000.000.000.000"}, {"1", "500.000.000.000.000"}}, "0", Currency::RangeText("Bruto")},
+        {"DPP + PPN (11 %)", {{"1", "900.000.000.000.000"}}, "Netto"},
+        {"two lines", {{"1", "500.000.000.000.000"}, {"1", "500.000.000.000.000"}}, "Bruto"},
     };
     for (const Case& c : cases) {
         TTJual r;
         auto w = open(r);
-        showActive(w.get());  // the tax percent is taken as the clerk leaves its editor
+        showActive(w.get());
         ASSERT_TRUE(w->Sales->Take("S-1"));
         ASSERT_TRUE(w->Customer->Take("CUS-1"));
+        f.dialogs.clear();
         for (const auto& [qty, price] : c.lines) {
             TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", qty}, {"HrgStn", price}});
+            if (&price == &c.lines.back().second) break;
             ASSERT_TRUE(w->ClientDataSet->Post()) << c.what << qPrintable(w->ClientDataSet->LastError());
         }
-        w->EditPPNP->setFocus();
-        w->EditPPNP->setText(c.ppnp);
-        w->DBGrid->setFocus();
-        f.dialogs.clear();
-        EXPECT_FALSE(save(*w)) << c.what;
-        EXPECT_EQ(warnings(), QStringList{c.refusal}) << c.what;
-        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_EQ(warnings(), QStringList{qoDecimalText::FieldRefusal("Harga Satuan", Currency::RangeText(c.total))})
+            << c.what;
+        EXPECT_EQ(w->ClientDataSet->FieldByName("HrgStn").AsCurrency(), 0) << c.what;
         EXPECT_EQ(w->ClientDataSet->RecordCount(), c.lines.size()) << c.what;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0) << c.what;
     }
@@ -461,7 +459,7 @@ TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
              ASSERT_TRUE(w.ClientDataSet->Post());
              header(w, w.EditDiscV, "-10");
          },
-         "Disc harus lebih besar dari atau sama dengan 0."},  // the percent follows: the amount typed is named
+         "Disc (Rp) harus lebih besar dari atau sama dengan 0."},  // the percent follows: the amount typed is named
         {"the only line of quantity 0",
          [](TFormqoARTJualInput& w) {
              TypeLine(w, {{"KdMBrg", "JASA"}, {"Qty", "0"}, {"HrgStn", "100"}});
