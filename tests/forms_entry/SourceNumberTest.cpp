@@ -342,6 +342,26 @@ void stockSource(const QString& Table, const QString& Bukti, int Kind, const QSt
                          .arg(SourceLine)));
 }
 
+// The header figures a priced window shows: Bruto, Disc (%), Disc, DPP, PPN (%), PPN, Netto.
+QString shownFigures(const TFormqoPricedDocInput& w)
+{
+    QString s;
+    for (const Currency& c : {w.Calc->Totals.Bruto, w.EditDiscP->CurrencyValue(), w.EditDiscV->CurrencyValue(),
+                              w.Calc->Totals.DPP, w.EditPPNP->CurrencyValue(), w.EditPPNV->CurrencyValue(),
+                              w.Calc->Totals.Netto})
+        s += QString::number(c.toDouble(), 'f', 2) + u' ';
+    return s;
+}
+
+// Field of the first line typed Value, posted.
+void typeFirstLine(TFormqoPricedDocInput& w, const char* Field, const char* Value)
+{
+    w.DBGrid->setFocus();
+    w.DBGrid->setCurrentIndex(w.DataSource->index(0, LineColumn(w, Field)));
+    TypeCells(w, {{Field, Value}});
+    ASSERT_TRUE(w.ClientDataSet->Post());
+}
+
 }  // namespace
 
 // Every document drawn from its source, on both sides, takes the source's header to the cent:
@@ -426,20 +446,8 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
             EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
                       QStringList{QStringLiteral("Disc diambil dari %1: nilai yang diketik sebelumnya diganti.").arg(named)});
             ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
-            const auto shown = [&] {
-                QString s;
-                for (const Currency& c : {w.Calc->Totals.Bruto, w.EditDiscP->CurrencyValue(),
-                                          w.EditDiscV->CurrencyValue(), w.Calc->Totals.DPP,
-                                          w.EditPPNP->CurrencyValue(), w.EditPPNV->CurrencyValue(), w.Calc->Totals.Netto})
-                    s += QString::number(c.toDouble(), 'f', 2) + u' ';
-                return s;
-            };
-            const auto quantity = [&](const char* Qty) {
-                w.DBGrid->setFocus();
-                w.DBGrid->setCurrentIndex(w.DataSource->index(0, LineColumn(w, "Qty")));
-                TypeCells(w, {{"Qty", Qty}});
-                ASSERT_TRUE(w.ClientDataSet->Post());
-            };
+            const auto shown = [&] { return shownFigures(w); };
+            const auto quantity = [&](const char* Qty) { typeFirstLine(w, "Qty", Qty); };
             const QString whole = QStringLiteral("300000.00 1.67 5000.00 295000.00 0.24 700.00 295700.00 ");
             if (p.returned) {
                 EXPECT_EQ(shown(), QStringLiteral("0.00 1.67 0.00 0.00 0.24 0.00 0.00 "));
@@ -462,4 +470,50 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
                                      .arg(*b.Id)),
                       "300000.0000 1.6700 5000.0000 295000.0000 0.2400 700.0000 295700.0000 2 2");
         }
+}
+
+// A purchase order drawn from a customer's order or quotation takes their items, not their
+// prices: its header starts as a new order's, a Disc (Rp) the clerk had typed told replaced as
+// every other draw tells it. Before, it was replaced without a word.
+TEST_F(SourceNumberTest, APurchaseOrderDrawnFromACustomersDocumentStartsItsFiguresAsANewOne)
+{
+    ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+                     "('CUS-1', 'Customer satu', 1, 1)"));
+    const Parties customer{QStringLiteral("IdMSales, IdMCust"),
+                           QStringLiteral("(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust)")};
+    const struct {
+        const char* table;
+        const char* edit;
+    } sources[] = {{"qoARTSO", "EditBuktiTSO"}, {"qoARTPenawaran", "EditBuktiTPenawaran"}};
+    int n = 0;
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.table);
+        const QString number = QStringLiteral("CST-%1").arg(++n);
+        pricedSource(QLatin1String(source.table), number, customer, 2);
+        Opened opened = newDocument<TFormqoAPTPOInput, TTPO>(211)(f.global(), user);
+        auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+        showActive(&w);
+        TypeLine(w, priced);
+        ASSERT_TRUE(w.ClientDataSet->Post());
+        typeInto(w.EditDiscV, QStringLiteral("5"));
+        press(&w, Qt::Key_Tab);
+        auto* edit = w.findChild<TqoEdit*>(QLatin1String(source.edit));
+        ASSERT_NE(edit, nullptr);
+        f.dialogs.clear();
+        f.dialogs.answers = {TqoDialogService::Yes};
+        typeInto(edit, number);
+        press(&w, Qt::Key_Tab);
+        f.dialogs.answers.clear();
+        ASSERT_EQ(warnings(), QStringList());
+        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
+                  QStringList{QStringLiteral("Disc diambil dari %1 %2: nilai yang diketik sebelumnya diganti.")
+                                  .arg(qoFieldCaption(edit), number)});
+        ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
+        EXPECT_EQ(shownFigures(w), QStringLiteral("0.00 0.00 0.00 0.00 11.00 0.00 0.00 "));
+        // Priced by the clerk: a new order's percents.
+        typeFirstLine(w, "HrgStn", "100000");
+        EXPECT_EQ(shownFigures(w), QStringLiteral("300000.00 0.00 0.00 300000.00 11.00 33000.00 333000.00 "));
+        w.Modified = false;
+    }
 }
