@@ -47,6 +47,8 @@ using Opened = OpenedOnRecord<TFormqoTransInput>;
 template <class TForm, class TRecord>
 const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
 
+const LineCells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
+
 class SourceNumberTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,13 +65,34 @@ protected:
     }
 
     QStringList warnings() const { return f.dialogs.texts(ScriptedDialogs::Warning); }
+    // A line and a Disc (Rp) of 5 typed in w, then Number typed in its field Edit and the
+    // lines replaced: what the window told.
+    QStringList drawnOverATypedDisc(TFormqoPricedDocInput& w, const char* Edit, const QString& Number)
+    {
+        showActive(&w);
+        TypeLine(w, priced);
+        EXPECT_TRUE(w.ClientDataSet->Post());
+        typeInto(w.EditDiscV, QStringLiteral("5"));
+        press(&w, Qt::Key_Tab);
+        auto* edit = w.findChild<TqoEdit*>(QLatin1String(Edit));
+        if (!edit) {
+            ADD_FAILURE() << Edit;
+            return {};
+        }
+        f.dialogs.clear();
+        f.dialogs.answers = {TqoDialogService::Yes};
+        typeInto(edit, Number);
+        press(&w, Qt::Key_Tab);
+        f.dialogs.answers.clear();
+        EXPECT_EQ(warnings(), QStringList());
+        return f.dialogs.texts(TqoDialogService::Information);
+    }
     QStringList questions() const { return f.dialogs.texts(ScriptedDialogs::Confirmation); }
 
     GlobalFixture f;
     TMUser user;
 };
 
-const LineCells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
 const LineCells goods{{"KdMBrg", "A"}, {"Qty", "1"}};
 struct SourceField {
     const char* window;
@@ -426,24 +449,12 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
             }
             Opened opened = p.open(f.global(), user);
             auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
-            showActive(&w);
             // A line and a Disc (Rp) typed before the source is drawn.
-            TypeLine(w, priced);
-            ASSERT_TRUE(w.ClientDataSet->Post());
-            typeInto(w.EditDiscV, QStringLiteral("5"));
-            press(&w, Qt::Key_Tab);
-            auto* edit = w.findChild<TqoEdit*>(QLatin1String(p.edit));
-            ASSERT_NE(edit, nullptr);
-            f.dialogs.clear();
-            f.dialogs.answers = {TqoDialogService::Yes};
-            typeInto(edit, typed);
-            press(&w, Qt::Key_Tab);
-            f.dialogs.answers.clear();
-            ASSERT_EQ(warnings(), QStringList());
+            const QStringList told = drawnOverATypedDisc(w, p.edit, typed);
             const QString figuresEdit = QStringLiteral("EditBukti") + QLatin1String(p.figures).mid(4);
             const QString named = qoFieldCaption(w.findChild<TqoEdit*>(figuresEdit)) + u' ' + number;
             // The typed Disc (Rp) replaced: told, where the lines drawn carry the source's figures.
-            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
+            EXPECT_EQ(told,
                       QStringList{QStringLiteral("Disc diambil dari %1: nilai yang diketik sebelumnya diganti.").arg(named)});
             ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
             const auto shown = [&] { return shownFigures(w); };
@@ -493,22 +504,9 @@ TEST_F(SourceNumberTest, APurchaseOrderDrawnFromACustomersDocumentStartsItsFigur
         pricedSource(QLatin1String(source.table), number, customer, 2);
         Opened opened = newDocument<TFormqoAPTPOInput, TTPO>(211)(f.global(), user);
         auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
-        showActive(&w);
-        TypeLine(w, priced);
-        ASSERT_TRUE(w.ClientDataSet->Post());
-        typeInto(w.EditDiscV, QStringLiteral("5"));
-        press(&w, Qt::Key_Tab);
-        auto* edit = w.findChild<TqoEdit*>(QLatin1String(source.edit));
-        ASSERT_NE(edit, nullptr);
-        f.dialogs.clear();
-        f.dialogs.answers = {TqoDialogService::Yes};
-        typeInto(edit, number);
-        press(&w, Qt::Key_Tab);
-        f.dialogs.answers.clear();
-        ASSERT_EQ(warnings(), QStringList());
-        EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information),
+        EXPECT_EQ(drawnOverATypedDisc(w, source.edit, number),
                   QStringList{QStringLiteral("Disc diambil dari %1 %2: nilai yang diketik sebelumnya diganti.")
-                                  .arg(qoFieldCaption(edit), number)});
+                                  .arg(qoFieldCaption(w.findChild<TqoEdit*>(QLatin1String(source.edit))), number)});
         ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
         EXPECT_EQ(shownFigures(w), QStringLiteral("0.00 0.00 0.00 0.00 11.00 0.00 0.00 "));
         // Priced by the clerk: a new order's percents.
