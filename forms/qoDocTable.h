@@ -223,7 +223,8 @@ protected:
                                    this->Shown(this->Col(QStringLiteral("Void"), &R::Void)),
                                    this->Col(QStringLiteral("Keterangan"), &R::Keterangan)};
     }
-    // The header amounts of an item document (Bruto ... Netto), its currency and rate.
+    // The header amounts of an item document (Bruto ... Netto, which of each pair was typed),
+    // its currency and rate.
     QList<TqoColumn<R>> AmountColumns() const
     {
         return {this->Col(QStringLiteral("Bruto"), &R::Bruto),
@@ -233,6 +234,8 @@ protected:
                 this->Col(QStringLiteral("PPNP"), &R::PPNP),
                 this->Col(QStringLiteral("PPNV"), &R::PPNV),
                 this->Col(QStringLiteral("Netto"), &R::Netto),
+                this->Col(QStringLiteral("DiscDiketik"), &R::DiscDiketik),
+                this->Col(QStringLiteral("PPNDiketik"), &R::PPNDiketik),
                 this->Col(QStringLiteral("IdMCurrency"), &R::IdMCurrency),
                 this->Rate(QStringLiteral("Kurs"), &R::Kurs)};
     }

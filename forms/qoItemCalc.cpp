@@ -99,30 +99,39 @@ void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
 
 void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, Currency EditPPNP)
 {
+    // The source's own amount on its own base: its percent, rounded, might not give it back.
+    bool sourceDisc = false;
     switch (Edited) {
     case EditedBruto:
         T.Bruto = R2(Value);
-        if (T.DiscVTyped)
+        if (T.DiscOfSource) {
+            sourceDisc = T.Bruto == T.Source.Bruto;
+            T.DiscVTyped = sourceDisc && T.Source.DiscVTyped;
+            T.DiscP = T.Source.DiscP;
+            if (sourceDisc) T.DiscV = T.Source.DiscV;
+        } else if (T.DiscVTyped)
             percentFollows(T.DiscP, T.DiscV, T.Bruto);
         else
             T.DiscP = R2(EditDiscP);
         break;
     case EditedDiscP:
-        T.DiscVTyped = false;
+        T.DiscVTyped = T.DiscOfSource = false;
         T.DiscP = R2(Value);
         break;
     case EditedDiscV:
+        T.DiscOfSource = false;
         T.DiscVTyped = true;
         T.DiscV = R2(Value);
         percentFollows(T.DiscP, T.DiscV, T.Bruto);
         break;
     case EditedPPNP:
         // The tax base stands as it is.
-        T.PPNVTyped = false;
+        T.PPNVTyped = T.PPNOfSource = false;
         T.PPNP = R2(Value);
         taxFollows(T);
         return;
     case EditedPPNV:
+        T.PPNOfSource = false;
         T.PPNVTyped = true;
         T.PPNV = R2(Value);
         taxFollows(T);
@@ -130,10 +139,19 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     default:
         return;
     }
-    if (!T.DiscVTyped)
+    if (!T.DiscVTyped && !sourceDisc)
         T.DiscV = notBelowZero(R2MulDiv(T.Bruto, T.DiscP, kHundred));
     T.DPP = notBelowZero(checked(T.Bruto.minus(T.DiscV)));
-    if (!T.PPNVTyped)
+    if (T.PPNOfSource) {
+        const bool sourceTax = T.DPP == T.Source.DPP;
+        T.PPNVTyped = sourceTax && T.Source.PPNVTyped;
+        T.PPNP = T.Source.PPNP;
+        if (sourceTax) {
+            T.PPNV = T.Source.PPNV;
+            T.Netto = notBelowZero(checked(T.DPP.plus(T.PPNV)));
+            return;
+        }
+    } else if (!T.PPNVTyped)
         T.PPNP = R2(EditPPNP);
     taxFollows(T);
 }
@@ -164,10 +182,25 @@ QString OverflowOf(const TItemLine& Line, int Field)
     return QString();
 }
 
-void TypedOfStored(TItemTotals& T)
+int TypedWord(bool AmountTyped)
 {
-    T.DiscVTyped = T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred);
-    T.PPNVTyped = T.PPNV != R2MulDiv(T.DPP, T.PPNP, kHundred);
+    return AmountTyped ? TypedAmount : TypedPercent;
+}
+
+void TypedOfStored(TItemTotals& T, int DiscTyped, int PPNTyped)
+{
+    T.DiscVTyped = DiscTyped == TypedUnknown ? T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred)
+                                             : DiscTyped == TypedAmount;
+    T.PPNVTyped = PPNTyped == TypedUnknown ? T.PPNV != R2MulDiv(T.DPP, T.PPNP, kHundred)
+                                           : PPNTyped == TypedAmount;
+}
+
+void FollowSource(TItemTotals& T, const TItemTotals& Source, int DiscTyped, int PPNTyped)
+{
+    TItemTotals s = Source;
+    TypedOfStored(s, DiscTyped, PPNTyped);
+    T.Source = {s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, s.DiscVTyped, s.PPNVTyped};
+    T.DiscOfSource = T.PPNOfSource = true;
 }
 
 QList<Currency> Spread(const QList<Currency>& Bases, Currency Amount)

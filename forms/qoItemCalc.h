@@ -19,6 +19,18 @@ struct TItemLine {
     Currency SubTotal;  // Qty x (HrgStn - DiscV)
 };
 
+// The header of the document a window's lines were drawn from.
+struct TItemSource {
+    Currency Bruto;
+    Currency DiscP;
+    Currency DiscV;
+    Currency DPP;
+    Currency PPNP;
+    Currency PPNV;
+    bool DiscVTyped = false;
+    bool PPNVTyped = false;
+};
+
 // The header amounts a window keeps while it is open; a new document's.
 struct TItemTotals {
     qint64 TotalQty = 0;
@@ -34,6 +46,11 @@ struct TItemTotals {
     // after it, the other follows it.
     bool DiscVTyped = false;
     bool PPNVTyped = false;
+    // Lines drawn from Source: each pair follows the source's header until the clerk types one
+    // of it (qoItemCalc::CalcTotal).
+    TItemSource Source;
+    bool DiscOfSource = false;
+    bool PPNOfSource = false;
 };
 
 // A purchase line's cost in the default currency, before VAT.
@@ -62,8 +79,9 @@ void CalcDetail(TItemLine& Line, int Field);
 // The quantities and the line amounts added up; Bruto rounded by R2 at the end.
 void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto);
 // The header after Edited took Value: a percent or amount (1 to 4) becomes the typed one of
-// its pair, and a change of Bruto (Edited 0) keeps the typed one of each pair and works the
-// other out: the discount against Bruto, the tax against DPP. EditDiscP and EditPPNP are
+// its pair, and a change of Bruto (Edited 0) keeps the typed one of each pair (or the source's
+// figures, FollowSource) and works the other out: the discount against Bruto, the tax against
+// DPP. EditDiscP and EditPPNP are
 // what the window's percent editors hold: a percent typed, or set from a source document.
 // A percent that follows an amount on a base of 0 stays as it was. Nothing that follows is
 // below 0: where the typed figure cannot hold (an amount above its base, a figure below 0) it
@@ -79,10 +97,21 @@ QString OverflowOf(TItemTotals Totals, int Edited, Currency Value);
 // Likewise the line's figure ("Disc (%)", "Disc (Rp)", "SubTotal") that CalcDetail(Line, Field)
 // would take past the range.
 QString OverflowOf(const TItemLine& Line, int Field);
-// A stored header does not say which of each pair was typed: an amount that its percent does
-// not give back was typed as the amount, else the percent is taken as typed (both give the
-// same figures until the base changes).
-void TypedOfStored(TItemTotals& Totals);
+// Which of a pair a stored header says was typed (its DiscDiketik, PPNDiketik): not known in a
+// document stored before it was kept.
+enum { TypedUnknown = 0, TypedPercent = 1, TypedAmount = 2 };
+// The word a save stores for a pair whose amount was typed, or its percent.
+int TypedWord(bool AmountTyped);
+// Which of each pair of a stored header was typed, from its words; where a word is not known,
+// an amount that its percent does not give back was typed as the amount, else the percent is
+// taken as typed (both give the same figures until the base changes).
+void TypedOfStored(TItemTotals& Totals, int DiscTyped = TypedUnknown, int PPNTyped = TypedUnknown);
+// Lines were drawn from a document whose stored header is Source, its words DiscTyped and
+// PPNTyped: from the next CalcTotal of Bruto each pair follows it until one of the pair is
+// typed. The discount on the source's Bruto is the source's own, percent, amount and which was
+// typed, and on any other Bruto the source's percent; the tax the same against DPP. So lines
+// drawn whole carry the source's figures to the cent, and a part of them its percents.
+void FollowSource(TItemTotals& Totals, const TItemTotals& Source, int DiscTyped, int PPNTyped);
 
 // Amount shared over lines in proportion to their Bases: each share R2 of its exact part, and
 // the cents that this rounding leaves over (or takes too many) one each to the largest lines,

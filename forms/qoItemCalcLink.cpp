@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QStringList>
 
 #include "forms/qoBusyScope.h"
 #include "forms/qoExtEdits.h"
@@ -73,15 +74,29 @@ void TItemCalcLink::Reset()
     ShowTotals(qoItemCalc::EditedBruto);
 }
 
-void TItemCalcLink::LoadStored(const TItemTotals& Stored)
+void TItemCalcLink::LoadStored(const TItemTotals& Stored, int DiscTyped, int PPNTyped)
 {
     qint64 qty = 0;
     Currency bruto;
     SumDetail(qty, bruto);
     Totals = Stored;
     Totals.TotalQty = qty;
-    qoItemCalc::TypedOfStored(Totals);
+    qoItemCalc::TypedOfStored(Totals, DiscTyped, PPNTyped);
     ShowTotals(qoItemCalc::EditedBruto);
+}
+
+QStringList TItemCalcLink::FollowSource(const TItemTotals& Source, int DiscTyped, int PPNTyped)
+{
+    const TItemTotals before = Totals;
+    qoItemCalc::FollowSource(Totals, Source, DiscTyped, PPNTyped);
+    SumDetail(Totals.TotalQty, Totals.Bruto);
+    CalcTotal(qoItemCalc::EditedBruto, Totals.Bruto);
+    ShowTotals(qoItemCalc::EditedBruto);
+    // An earlier source's figures were no clerk's.
+    QStringList replaced;
+    if (before.DiscVTyped && !before.DiscOfSource && before.DiscV != Totals.DiscV) replaced << QStringLiteral("Disc");
+    if (before.PPNVTyped && !before.PPNOfSource && before.PPNV != Totals.PPNV) replaced << QStringLiteral("PPN");
+    return replaced;
 }
 
 void TItemCalcLink::CalcDetail(int Field)

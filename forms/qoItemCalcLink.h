@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -22,7 +23,8 @@ class TqoMemDataSet;
 //     ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one typed of its pair;
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
 //   - a stored document loaded (LoadStored): its stored amounts shown as they are, the typed
-//     one of each pair read from them (qoItemCalc::TypedOfStored).
+//     one of each pair as it was stored (qoItemCalc::TypedOfStored);
+//   - lines drawn from a source (FollowSource): the header follows the source's.
 // The window sets Loading while it copies a document in (the quotation window never does) and
 // Moving while it swaps two lines (the sales order); Saving is the window's own flag. The
 // link takes the lines' BeforePost for CheckDetail.
@@ -62,8 +64,13 @@ public:
 
     // A new document: PPNP 11, every other amount 0, shown.
     void Reset();
-    // After the stored lines were read: the quantity summed, the stored amounts unchanged.
-    void LoadStored(const TItemTotals& Stored);
+    // After the stored lines were read: the quantity summed, the stored amounts unchanged, the
+    // typed one of each pair the stored words' (DiscTyped, PPNTyped: qoItemCalc::TypedPercent ...).
+    void LoadStored(const TItemTotals& Stored, int DiscTyped, int PPNTyped);
+    // After lines were drawn from a document whose stored header is Source: the totals from
+    // Bruto following it (qoItemCalc::FollowSource), shown. The captions of the pairs ("Disc",
+    // "PPN") where an amount the clerk had typed was replaced by another figure.
+    QStringList FollowSource(const TItemTotals& Source, int DiscTyped, int PPNTyped);
 
     // The current line after Field (qoItemCalc::FieldQty ...) changed.
     void CalcDetail(int Field);

@@ -389,12 +389,12 @@ void TFormqoPricedDocInput::DrawNothingReturned(const QString& Sql, const char* 
     });
 }
 
-void TFormqoPricedDocInput::setPercents(const Currency& DiscP, const Currency& PPNP)
+void TFormqoPricedDocInput::followSource(const TItemTotals& Source, int DiscTyped, int PPNTyped, const QString& Words)
 {
-    // A source's percents stand for the clerk's: the amounts follow them.
-    Calc->Totals.DiscVTyped = Calc->Totals.PPNVTyped = false;
-    EditDiscP->SetCurrencyValue(DiscP);
-    EditPPNP->SetCurrencyValue(PPNP);
+    const QStringList replaced = Calc->FollowSource(Source, DiscTyped, PPNTyped);
+    if (!replaced.isEmpty() && !Words.isEmpty())
+        Global->ShowInfo(QStringLiteral("%1 diambil dari %2: nilai yang diketik sebelumnya diganti.")
+                             .arg(replaced.join(QStringLiteral(" dan ")), Words));
 }
 
 void TFormqoPricedDocInput::SetLoading(bool On)

@@ -92,19 +92,12 @@ public:
         if constexpr (requires { Record.CaraBayarKeterangan; })
             Record.CaraBayarKeterangan = t.CaraBayarKeterangan;
     }
-    // A document's amounts shown as stored (the quantity summed from the lines).
+    // A document's amounts shown as stored (the quantity summed from the lines), the typed one
+    // of each pair as stored.
     template <class R>
     void ShowStoredTotals(const R& Record)
     {
-        TItemTotals t;
-        t.Bruto = Record.Bruto;
-        t.DiscP = Record.DiscP;
-        t.DiscV = Record.DiscV;
-        t.DPP = Record.DPP;
-        t.PPNP = Record.PPNP;
-        t.PPNV = Record.PPNV;
-        t.Netto = Record.Netto;
-        Calc->LoadStored(t);
+        Calc->LoadStored(storedTotals(Record), Record.DiscDiketik, Record.PPNDiketik);
     }
     template <class R>
     void TotalsInto(R& Record) const
@@ -117,6 +110,8 @@ public:
         Record.PPNP = t.PPNP;
         Record.PPNV = t.PPNV;
         Record.Netto = t.Netto;
+        Record.DiscDiketik = qoItemCalc::TypedWord(t.DiscVTyped);
+        Record.PPNDiketik = qoItemCalc::TypedWord(t.PPNVTyped);
     }
 
     // The document's audit: created and updated by whom and when, the edit and print
@@ -130,13 +125,16 @@ public:
         LabelVoid1->setVisible(Record.Void);
         LabelVoid2->setVisible(Record.Void);
     }
-    // The header amounts after lines were drawn from a source: from Bruto with the source's
-    // discount and tax percents (a cleared source's: 0 % and 11 %), which count as typed.
+    // The header amounts after lines were drawn from Source, whose number Number stands in
+    // Edit (a cleared source: none, 0 % and 11 %): until the clerk types one of a pair, the
+    // source's figures to the cent where the lines come to the source's Bruto (drawn whole),
+    // else its percents (TItemCalcLink::FollowSource). Where they replace an amount the clerk
+    // had typed, the window says so.
     template <class R>
-    void RecalcWithPercentsOf(const R& Source)
+    void TakeFiguresOf(const R& Source, const TqoEdit* Edit, const QString& Number)
     {
-        setPercents(Source.DiscP, Source.PPNP);
-        RecalcTotals();
+        followSource(storedTotals(Source), Source.DiscDiketik, Source.PPNDiketik,
+                     Number.isEmpty() ? QString() : SourceWords(Edit, Number));
     }
 
     // The grid's columns "Kode" to "SubTotal".
@@ -179,6 +177,21 @@ protected:
     void DrawNothingReturned(const QString& Sql, const char* IdField);
 
 private:
+    template <class R>
+    static TItemTotals storedTotals(const R& Record)
+    {
+        TItemTotals t;
+        t.Bruto = Record.Bruto;
+        t.DiscP = Record.DiscP;
+        t.DiscV = Record.DiscV;
+        t.DPP = Record.DPP;
+        t.PPNP = Record.PPNP;
+        t.PPNV = Record.PPNV;
+        t.Netto = Record.Netto;
+        return t;
+    }
+    // Words: how the source is named, none for a cleared one.
+    void followSource(const TItemTotals& Source, int DiscTyped, int PPNTyped, const QString& Words);
     bool anyQuantity() const;
     // Why a number typed into the current line's Field cannot stand: the line's or the
     // document's arithmetic would pass the range of money; empty when it can.

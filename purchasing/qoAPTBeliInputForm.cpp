@@ -205,8 +205,8 @@ void TFormqoAPTBeliInput::LoadFromTLPB()
     if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kPBL, Record->IdTBeli, sql))
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) + QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
     DrawAtReferencePrices(sql, {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"});
-    // The order's percents (none: 0 % discount, 11 % tax, a cleared order's).
-    RecalcWithPercentsOf(TPO);
+    // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
+    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO);
     ShowNettoDefault();
 }
 
@@ -229,7 +229,7 @@ void TFormqoAPTBeliInput::LoadFromTPO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoItemCalc::FieldDiscV);
     });
-    RecalcWithPercentsOf(TPO);
+    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO);
     ShowNettoDefault();
 }
 

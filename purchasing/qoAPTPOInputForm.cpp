@@ -197,8 +197,9 @@ void TFormqoAPTPOInput::LoadFromTSO()
         drawnLine(*ClientDataSet, q, "IdTPenawaranD");
         ClientDataSet->FieldByName(QStringLiteral("IdTSOD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTSOD")).AsInteger());
     });
-    Calc->Reset();
-    RecalcTotals();
+    // A customer's prices are no supplier's: the header starts as a new order's, and a Disc or
+    // PPN amount the clerk had typed is told replaced, as every other draw tells it.
+    TakeFiguresOf(TTPO(), EditBuktiTSO, TSO.BuktiTSO);
     ShowNettoDefault();
 }
 
@@ -209,8 +210,7 @@ void TFormqoAPTPOInput::LoadFromTPenawaran()
                             : TDBTPenawaranD::BuildSelectSql() + QStringLiteral(" WHERE TPenawaranD.IdTPenawaran = ") +
                                   SqlInt(TPenawaran.IdTPenawaran) + QStringLiteral(" ORDER BY TPenawaranD.IdTPenawaranD ");
     DrawLines(sql, [this](TqoQuery& q) { drawnLine(*ClientDataSet, q, "IdTPenawaranD"); });
-    Calc->Reset();
-    RecalcTotals();
+    TakeFiguresOf(TTPO(), EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran);
     ShowNettoDefault();
 }
 

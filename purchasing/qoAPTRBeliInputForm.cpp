@@ -152,8 +152,8 @@ void TFormqoAPTRBeliInput::LoadFromTSJ()
     if (TSJ.IdTSJ != 0 && DBTSJD->BuildSaldoSql(kPRB, Record->IdTRBeli, sql))
         sql += QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(TSJ.IdTSJ) + QStringLiteral(" ORDER BY TSJD.IdTSJD ");
     DrawAtReferencePrices(sql, {"IdTSJD", "IdTBeliD"});
-    // The purchase's percents (none: 0 % discount, 11 % tax, a cleared purchase's).
-    RecalcWithPercentsOf(TBeli);
+    // The purchase's figures (none: 0 % discount, 11 % tax, a cleared purchase's).
+    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli);
 }
 
 void TFormqoAPTRBeliInput::LoadFromTBeli()
@@ -164,9 +164,10 @@ void TFormqoAPTRBeliInput::LoadFromTBeli()
     if (TBeli.IdTBeli != 0 && DBTBeliD->BuildSaldoSql(kPRB, Record->IdTRBeli, sql))
         sql += QStringLiteral(" WHERE TBeliD.IdTBeli = ") + SqlInt(TBeli.IdTBeli) + QStringLiteral(" ORDER BY TBeliD.IdTBeliD ");
     DrawNothingReturned(sql, "IdTBeliD");
-    // The header follows the lines with the purchase's percents: a return never carries the
-    // whole purchase's value for lines it does not give back.
-    RecalcWithPercentsOf(TBeli);
+    // The header follows the lines with the purchase's percents, and has its figures once they
+    // come to its Bruto: a return never carries the whole purchase's value for lines it does
+    // not give back.
+    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli);
 }
 
 void TFormqoAPTRBeliInput::BrowseTSJ()

@@ -33,7 +33,7 @@ class TqoLookupField;
 //      CheckParties(stored manager id);
 //   6. CopyToRecord: its editors, PartiesInto, TermsInto, TotalsInto;
 //   7. where lines are drawn: DrawLines(sql, per line), then the header amounts
-//      (RecalcTotals, or the source's amounts through ShowStoredTotals);
+//      (RecalcTotals, or the source's figures through TakeFiguresOf);
 //   8. LogActivity: UsedOrPrintedActivity(InUse, CountPrint) where a used document may be
 //      edited again.
 // CheckDetail (code, quantity, price and discounts not below 0) may be extended by calling it

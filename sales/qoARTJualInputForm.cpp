@@ -255,8 +255,8 @@ void TFormqoARTJualInput::LoadFromTSJ()
         ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
-    // The order's percents (none: 0 % discount, 11 % tax, a cleared order's).
-    RecalcWithPercentsOf(TSO);
+    // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
+    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO);
 }
 
 void TFormqoARTJualInput::LoadFromTSO()
@@ -279,7 +279,7 @@ void TFormqoARTJualInput::LoadFromTSO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
-    RecalcWithPercentsOf(TSO);
+    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO);
 }
 
 void TFormqoARTJualInput::BrowseTSJ()

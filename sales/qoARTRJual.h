@@ -34,6 +34,9 @@ struct TTRJual {
     Currency PPNP = Currency(11);
     Currency PPNV;
     Currency Netto;
+    // Which of each header pair was typed (qoItemCalc::TypedPercent ...; 0 not known).
+    int DiscDiketik = 0;
+    int PPNDiketik = 0;
     int IdMCurrency = 0;
     double Kurs = 1;
     int IdMUserCreate = 0;

@@ -191,8 +191,8 @@ void TFormqoARTRJualInput::LoadFromTLPB()
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) +
                QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
     DrawAtReferencePrices(sql, {"IdTLPBD", "IdTJualD"});
-    // The invoice's percents (none: 0 % discount, 11 % tax, a cleared invoice's).
-    RecalcWithPercentsOf(TJual);
+    // The invoice's figures (none: 0 % discount, 11 % tax, a cleared invoice's).
+    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual);
 }
 
 void TFormqoARTRJualInput::LoadFromTJual()
@@ -205,9 +205,10 @@ void TFormqoARTRJualInput::LoadFromTJual()
         sql += QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(TJual.IdTJual) +
                QStringLiteral(" ORDER BY TJualD.IdTJualD ");
     DrawNothingReturned(sql, "IdTJualD");
-    // The header follows the lines with the invoice's percents: a return never carries the
-    // whole invoice's value for lines it does not return.
-    RecalcWithPercentsOf(TJual);
+    // The header follows the lines with the invoice's percents, and has its figures once they
+    // come to its Bruto: a return never carries the whole invoice's value for lines it does
+    // not return.
+    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual);
 }
 
 void TFormqoARTRJualInput::BrowseTLPB()

@@ -256,7 +256,7 @@ void TFormqoARTSOInput::LoadFromTPenawaran()
         for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
             ds.FieldByName(QLatin1String(money)).SetAsCurrency(q.FieldByName(QLatin1String(money)).AsCurrency().raw());
     });
-    ShowStoredTotals(TPenawaran);
+    TakeFiguresOf(TPenawaran, EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran);
 }
 
 void TFormqoARTSOInput::BrowseTPenawaran()

@@ -1,6 +1,8 @@
 -- Sales: quotations, sales orders, invoices (with their FIFO cost pieces) and sales returns.
 -- Zero date-times are the platform's day 0 (1899-12-30); money and percentages DECIMAL(19,4), rates DECIMAL(19,6).
 -- CaraBayar: 0 Tunai, 1 DP, 2 Piutang. Line DiscV is the discount per unit.
+-- DiscDiketik, PPNDiketik: which of the header pair was typed, 1 the percent, 2 the amount, 0 not
+-- known (stored before it was kept: the amount counts as typed where its percent does not give it back).
 
 -- StatusPenawaran: 0 Baru, 1 Diterima, 2 Ditolak, 3 Pending. GaransiJangkaWaktu: 0 Tahun, 1 Bulan, 2 Minggu, 3 Hari.
 CREATE TABLE qoARTPenawaran (
@@ -27,6 +29,8 @@ CREATE TABLE qoARTPenawaran (
   PPNP DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik TINYINT NOT NULL DEFAULT 0,
   IdMCurrency INT NOT NULL DEFAULT 0,
   Kurs DECIMAL(19,6) NOT NULL DEFAULT 1,
   StatusPenawaran INT NOT NULL DEFAULT 0,
@@ -88,6 +92,8 @@ CREATE TABLE qoARTSO (
   PPNP DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik TINYINT NOT NULL DEFAULT 0,
   IdMCurrency INT NOT NULL DEFAULT 0,
   Kurs DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate INT NOT NULL DEFAULT 0,
@@ -149,6 +155,8 @@ CREATE TABLE qoARTJual (
   PPNP DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik TINYINT NOT NULL DEFAULT 0,
   IdMCurrency INT NOT NULL DEFAULT 0,
   Kurs DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate INT NOT NULL DEFAULT 0,
@@ -217,6 +225,8 @@ CREATE TABLE qoARTRJual (
   PPNP DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik TINYINT NOT NULL DEFAULT 0,
   IdMCurrency INT NOT NULL DEFAULT 0,
   Kurs DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate INT NOT NULL DEFAULT 0,

@@ -1,5 +1,7 @@
 -- Purchasing: purchase orders, purchase invoices and purchase returns with their lines.
 -- A live, non-blank document number is unique (BuktiLive: NULL once deleted).
+-- DiscDiketik, PPNDiketik: which of the header pair was typed, 1 the percent, 2 the amount, 0 not
+-- known (stored before it was kept: the amount counts as typed where its percent does not give it back).
 
 -- Purchase order (PPO); number nnnn/PO-QAV/<Roman month>/yy.
 CREATE TABLE qoAPTPO (
@@ -22,6 +24,8 @@ CREATE TABLE qoAPTPO (
   PPNP           DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV           DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto          DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik    TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik     TINYINT NOT NULL DEFAULT 0,
   IdMCurrency    INT NOT NULL DEFAULT 0,
   Kurs           DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate  INT NOT NULL DEFAULT 0,
@@ -80,6 +84,8 @@ CREATE TABLE qoAPTBeli (
   PPNP           DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV           DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto          DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik    TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik     TINYINT NOT NULL DEFAULT 0,
   IdMCurrency    INT NOT NULL DEFAULT 0,
   Kurs           DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate  INT NOT NULL DEFAULT 0,
@@ -143,6 +149,8 @@ CREATE TABLE qoAPTRBeli (
   PPNP           DECIMAL(19,4) NOT NULL DEFAULT 0,
   PPNV           DECIMAL(19,4) NOT NULL DEFAULT 0,
   Netto          DECIMAL(19,4) NOT NULL DEFAULT 0,
+  DiscDiketik    TINYINT NOT NULL DEFAULT 0,
+  PPNDiketik     TINYINT NOT NULL DEFAULT 0,
   IdMCurrency    INT NOT NULL DEFAULT 0,
   Kurs           DECIMAL(19,6) NOT NULL DEFAULT 1,
   IdMUserCreate  INT NOT NULL DEFAULT 0,

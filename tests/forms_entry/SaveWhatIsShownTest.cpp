@@ -294,8 +294,11 @@ TEST_F(SaveWhatIsShown, AHeaderAmountTypedIsStoredAsTypedOrRefusedInWords)
 // follows from it is worked out again; no figure the clerk did not type shows below 0; where
 // the typed one no longer holds, F2 refuses naming it and saves nothing. What is saved is read
 // back from the row and from the window opened again, against figures worked out by hand; a
-// document opened again and edited keeps an amount typed (one its percent does not give back)
-// as lines change. Before, every change of lines worked the amounts out from the percents: a
+// document opened again and edited keeps the one typed as lines change, as the document keeps
+// it, even an amount that is a whole share of its percent (one stored by an earlier build, which
+// kept no word of it, is read as before: an amount its percent does not give back was typed).
+// Before, a document opened again took such an amount for its percent. Before that, every change of
+// lines worked the amounts out from the percents: a
 // Disc typed on a Bruto of 0 was saved as 0 once a line came, and a PPN typed on it showed a
 // percent below 0. Each case starts from one line of 2 x 50.000 (Bruto 100.000, PPN 11 %).
 TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
@@ -328,6 +331,8 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
         Outcome outcome;
         std::vector<Step> again;  // in the saved document opened again; none: only read
         Outcome againOutcome;
+        // Stored by an earlier build, which kept no word of which figure was typed.
+        bool earlier = false;
     } cases[] = {
         {"a Disc amount typed on a Bruto of 0 stays when a line comes",
          {{DeleteLine}, {Type, "EditDiscV", "5000"}, {AddLine, "2", "50000"}},
@@ -380,6 +385,24 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
         {"a saved Disc amount (60.001: 60 %) opened again and its line halved no longer fits: refused naming it",
          {{Type, "EditDiscV", "60001"}}, saved("60.00 60001.00 39999.00 11.00 4399.89 44398.89 "), {{SetQty, "1"}},
          refused(discAbove, "EditDiscV")},
+        {"a Disc amount that is a whole share of its percent (7.000 of 200.000: 3,5 %) stays when opened again and "
+         "a quantity changed",
+         {{SetQty, "4"}, {Type, "EditDiscV", "7000"}}, saved("3.50 7000.00 193000.00 11.00 21230.00 214230.00 "),
+         {{SetQty, "6"}}, saved("2.33 7000.00 293000.00 11.00 32230.00 325230.00 ")},
+        {"a PPN amount its percent gives (11.000 of 100.000) stays when opened again and a quantity changed",
+         {{Type, "EditPPNV", "11000"}}, saved("0.00 0.00 100000.00 11.00 11000.00 111000.00 "), {{SetQty, "4"}},
+         saved("0.00 0.00 200000.00 5.50 11000.00 211000.00 ")},
+        {"a Disc percent typed stays when opened again and a quantity changed",
+         {{Type, "EditDiscP", "5"}}, saved("5.00 5000.00 95000.00 11.00 10450.00 105450.00 "), {{SetQty, "4"}},
+         saved("5.00 10000.00 190000.00 11.00 20900.00 210900.00 ")},
+        {"stored by an earlier build: an amount that is a whole share of its percent is read as the percent, as "
+         "before",
+         {{SetQty, "4"}, {Type, "EditDiscV", "7000"}}, saved("3.50 7000.00 193000.00 11.00 21230.00 214230.00 "),
+         {{SetQty, "6"}}, saved("3.50 10500.00 289500.00 11.00 31845.00 321345.00 "), true},
+        {"stored by an earlier build: an amount its percent does not give back stays, as before",
+         {{AddLine, "1", "20000"}, {Type, "EditDiscV", "7000"}},
+         saved("5.83 7000.00 113000.00 11.00 12430.00 125430.00 "), {{AddLine, "1", "20000"}},
+         saved("5.00 7000.00 133000.00 11.00 14630.00 147630.00 "), true},
     };
     const auto figures = [](const TFormqoPricedDocInput* doc) {
         const TItemTotals& t = doc->Calc->Totals;
@@ -481,6 +504,12 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
                 if (c.outcome.row && !doc->isVisible()) id = *w->Binding().Id;
             });
             if (id == 0) continue;
+            if (c.earlier) {
+                const TqoTableInfo& info = static_cast<TFormqoMaster*>(list.get())->ListTable->Info;
+                ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscDiketik = 0, PPNDiketik = 0 WHERE %2 = %3")
+                                     .arg(info.Table, info.IdField)
+                                     .arg(id)));
+            }
             // Opened again: the figures as saved; then edited, the typed one kept.
             inEntry(list.get(), id, 2, [&](TFormqoEntry* w) {
                 auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);

@@ -10,6 +10,7 @@
 
 #include "deliveries/qoINTLPBInputForm.h"
 #include "deliveries/qoINTSJInputForm.h"
+#include "forms/qoPricedDocInputForm.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoSYMUser.h"
 #include "platform/data/qoMemDataSet.h"
@@ -46,6 +47,8 @@ using Opened = OpenedOnRecord<TFormqoTransInput>;
 template <class TForm, class TRecord>
 const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
 
+const LineCells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
+
 class SourceNumberTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,13 +65,34 @@ protected:
     }
 
     QStringList warnings() const { return f.dialogs.texts(ScriptedDialogs::Warning); }
+    // A line and a Disc (Rp) of 5 typed in w, then Number typed in its field Edit and the
+    // lines replaced: what the window told.
+    QStringList drawnOverATypedDisc(TFormqoPricedDocInput& w, const char* Edit, const QString& Number)
+    {
+        showActive(&w);
+        TypeLine(w, priced);
+        EXPECT_TRUE(w.ClientDataSet->Post());
+        typeInto(w.EditDiscV, QStringLiteral("5"));
+        press(&w, Qt::Key_Tab);
+        auto* edit = w.findChild<TqoEdit*>(QLatin1String(Edit));
+        if (!edit) {
+            ADD_FAILURE() << Edit;
+            return {};
+        }
+        f.dialogs.clear();
+        f.dialogs.answers = {TqoDialogService::Yes};
+        typeInto(edit, Number);
+        press(&w, Qt::Key_Tab);
+        f.dialogs.answers.clear();
+        EXPECT_EQ(warnings(), QStringList());
+        return f.dialogs.texts(TqoDialogService::Information);
+    }
     QStringList questions() const { return f.dialogs.texts(ScriptedDialogs::Confirmation); }
 
     GlobalFixture f;
     TMUser user;
 };
 
-const LineCells priced{{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}};
 const LineCells goods{{"KdMBrg", "A"}, {"Qty", "1"}};
 struct SourceField {
     const char* window;
@@ -286,4 +310,208 @@ TEST_F(SourceNumberTest, ANumberThatStandsReplacesTheLinesOnlyWhenTheClerkAgrees
     ASSERT_EQ(w->ClientDataSet->RecordCount(), 1);
     EXPECT_EQ(w->ClientDataSet->FieldByName("Qty").AsInteger(), 3);
     w->Modified = false;
+}
+
+namespace {
+
+// The parties of a stored document: its columns and their values.
+struct Parties {
+    QString columns, values;
+};
+
+// A priced source document stored with Disc 5.000 and PPN 700 on Bruto 300.000 (3 x 100.000),
+// 1,67 % and 0,24 %, which give 5.010 and 707,98 back, its words Words: its id and its line's.
+struct StoredSource {
+    int id = 0;
+    int line = 0;
+};
+StoredSource pricedSource(const QString& Table, const QString& Bukti, const Parties& Of, int Words)
+{
+    const QString doc = Table.mid(4);
+    // A quotation holds for some days.
+    const bool quotation = doc == QLatin1String("TPenawaran");
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1 (Bukti%2, Tgl%2, %3%4, IdMCurrency, Kurs, Bruto, DiscP, DiscV, DPP, "
+                                    "PPNP, PPNV, Netto, DiscDiketik, PPNDiketik) SELECT '%5', CURDATE(), %6%7, 1, 1, "
+                                    "300000, 1.67, 5000, 295000, 0.24, 700, 295700, %8, %8")
+                         .arg(Table, doc, Of.columns, quotation ? QStringLiteral(", MasaBerlaku") : QString(), Bukti,
+                              Of.values, quotation ? QStringLiteral(", 30") : QString())
+                         .arg(Words)));
+    StoredSource s;
+    s.id = scalarText(QStringLiteral("SELECT MAX(Id%1) FROM %2").arg(doc, Table)).toInt();
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1D (Id%2, IdMBrg, Qty, HrgStn, SubTotal) SELECT %3, IdMBrg, 3, "
+                                    "100000, 300000 FROM qoINMBrg WHERE KdMBrg = 'A'")
+                         .arg(Table, doc)
+                         .arg(s.id)));
+    s.line = scalarText(QStringLiteral("SELECT MAX(Id%1D) FROM %2D").arg(doc, Table)).toInt();
+    return s;
+}
+
+// A stock document (qoINTSJ, qoINTLPB) of kind Kind drawn from a priced source: its header
+// naming the source (Link = its id), one line of the source's line (LineLink) at 3 x 100.000.
+void stockSource(const QString& Table, const QString& Bukti, int Kind, const QString& Link, int Source,
+                 const QString& LineLink, int SourceLine, const Parties& Of)
+{
+    const QString doc = Table.mid(4);
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1 (Bukti%2, Tgl%2, Jenis%2, %3, %4) SELECT '%5', CURDATE(), %6, %7, %8")
+                         .arg(Table, doc, Link, Of.columns, Bukti)
+                         .arg(Kind)
+                         .arg(Source)
+                         .arg(Of.values)));
+    const int id = scalarText(QStringLiteral("SELECT MAX(Id%1) FROM %2").arg(doc, Table)).toInt();
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1D (Id%2, %3, IdMBrg, Qty, HrgStnAcuan) SELECT %4, %5, IdMBrg, 3, "
+                                    "100000 FROM qoINMBrg WHERE KdMBrg = 'A'")
+                         .arg(Table, doc, LineLink)
+                         .arg(id)
+                         .arg(SourceLine)));
+}
+
+// The header figures a priced window shows: Bruto, Disc (%), Disc, DPP, PPN (%), PPN, Netto.
+QString shownFigures(const TFormqoPricedDocInput& w)
+{
+    QString s;
+    for (const Currency& c : {w.Calc->Totals.Bruto, w.EditDiscP->CurrencyValue(), w.EditDiscV->CurrencyValue(),
+                              w.Calc->Totals.DPP, w.EditPPNP->CurrencyValue(), w.EditPPNV->CurrencyValue(),
+                              w.Calc->Totals.Netto})
+        s += QString::number(c.toDouble(), 'f', 2) + u' ';
+    return s;
+}
+
+// Field of the first line typed Value, posted.
+void typeFirstLine(TFormqoPricedDocInput& w, const char* Field, const char* Value)
+{
+    w.DBGrid->setFocus();
+    w.DBGrid->setCurrentIndex(w.DataSource->index(0, LineColumn(w, Field)));
+    TypeCells(w, {{Field, Value}});
+    ASSERT_TRUE(w.ClientDataSet->Post());
+}
+
+}  // namespace
+
+// Every document drawn from its source, on both sides, takes the source's header to the cent:
+// the source stored with amounts that its rounded percents do not give back (Disc 5.000 and
+// PPN 700 of 300.000) shows and saves those amounts, and that they were typed. A part of the
+// source's lines takes its percents; all of them again, its figures. A Disc (Rp) the clerk had
+// typed before is replaced, and the window says so. A source stored by an earlier build (which
+// was typed not kept) gives the same. A return draws its invoice's lines at quantity 0: the
+// figures are the invoice's once every quantity is given back. Before, the document worked the
+// amounts out from the source's rounded percents: 5.010 and 707,98.
+TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
+{
+    ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+                     "('CUS-1', 'Customer satu', 1, 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoAPMSup (KdMSup, NmMSup, IdMCurrencyDefault, Aktif) VALUES "
+                     "('SUP-1', 'Supplier satu', 1, 1)"));
+    const Parties customer{QStringLiteral("IdMSales, IdMCust"),
+                           QStringLiteral("(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust)")};
+    const Parties supplier{QStringLiteral("IdMSup"), QStringLiteral("(SELECT MAX(IdMSup) FROM qoAPMSup)")};
+    struct Path {
+        const char* window;
+        std::function<Opened(TqoGlobal&, TMUser&)> open;
+        const char* edit;     // the source's number, as the clerk types it
+        const char* figures;  // the priced document whose header the drawn one takes
+        const char* parties;
+        const char* stock = nullptr;  // a stock document between them: its table, kind and links
+        int kind = 0;
+        const char *link = nullptr, *lineLink = nullptr;
+        bool returned = false;  // drawn at quantity 0: each given back by the clerk
+    };
+    const Path paths[] = {
+        {"sales order from its quotation", newDocument<TFormqoARTSOInput, TTSO>(312), "EditBuktiTPenawaran",
+         "qoARTPenawaran", "c"},
+        {"sales invoice from its order", newDocument<TFormqoARTJualInput, TTJual>(313), "EditBuktiTSO", "qoARTSO", "c"},
+        {"sales invoice from a delivery note of its order", newDocument<TFormqoARTJualInput, TTJual>(313),
+         "EditBuktiTSJ", "qoARTSO", "c", "qoINTSJ", 0, "IdTSO", "IdTSOD"},
+        {"sales return from its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314), "EditBuktiTJual",
+         "qoARTJual", "c", nullptr, 0, nullptr, nullptr, true},
+        {"sales return from a goods receipt of its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314),
+         "EditBuktiTLPB", "qoARTJual", "c", "qoINTLPB", 1, "IdTJual", "IdTJualD"},
+        {"purchase from its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTPO", "qoAPTPO", "s"},
+        {"purchase from a goods receipt of its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTLPB",
+         "qoAPTPO", "s", "qoINTLPB", 0, "IdTPO", "IdTPOD"},
+        {"purchase return from its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), "EditBuktiTBeli",
+         "qoAPTBeli", "s", nullptr, 0, nullptr, nullptr, true},
+        {"purchase return from a delivery note of its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213),
+         "EditBuktiTSJ", "qoAPTBeli", "s", "qoINTSJ", 1, "IdTBeli", "IdTBeliD"},
+    };
+    int n = 0;
+    for (const int words : {2, 0})
+        for (const Path& p : paths) {
+            SCOPED_TRACE(std::string(p.window) + (words ? "" : ", the source stored by an earlier build"));
+            const Parties& parties = *p.parties == 'c' ? customer : supplier;
+            const QString number = QStringLiteral("SRC-%1").arg(++n);
+            const StoredSource source = pricedSource(QLatin1String(p.figures), number, parties, words);
+            QString typed = number;
+            if (p.stock) {
+                typed = QStringLiteral("STK-%1").arg(n);
+                stockSource(QLatin1String(p.stock), typed, p.kind, QLatin1String(p.link), source.id,
+                            QLatin1String(p.lineLink), source.line, parties);
+            }
+            Opened opened = p.open(f.global(), user);
+            auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+            // A line and a Disc (Rp) typed before the source is drawn.
+            const QStringList told = drawnOverATypedDisc(w, p.edit, typed);
+            const QString figuresEdit = QStringLiteral("EditBukti") + QLatin1String(p.figures).mid(4);
+            const QString named = qoFieldCaption(w.findChild<TqoEdit*>(figuresEdit)) + u' ' + number;
+            // The typed Disc (Rp) replaced: told, where the lines drawn carry the source's figures.
+            EXPECT_EQ(told,
+                      QStringList{QStringLiteral("Disc diambil dari %1: nilai yang diketik sebelumnya diganti.").arg(named)});
+            ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
+            const auto shown = [&] { return shownFigures(w); };
+            const auto quantity = [&](const char* Qty) { typeFirstLine(w, "Qty", Qty); };
+            const QString whole = QStringLiteral("300000.00 1.67 5000.00 295000.00 0.24 700.00 295700.00 ");
+            if (p.returned) {
+                EXPECT_EQ(shown(), QStringLiteral("0.00 1.67 0.00 0.00 0.24 0.00 0.00 "));
+                quantity("3");
+            }
+            EXPECT_EQ(shown(), whole);
+            quantity("2");
+            EXPECT_EQ(shown(), QStringLiteral("200000.00 1.67 3340.00 196660.00 0.24 471.98 197131.98 "));
+            quantity("3");
+            EXPECT_EQ(shown(), whole);
+            f.dialogs.clear();
+            f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+            press(&w, Qt::Key_F2);
+            f.dialogs.answers.clear();
+            ASSERT_FALSE(w.isVisible()) << warnings().join(" | ").toStdString();
+            const TqoRecordBinding& b = w.Binding();
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DiscP, DiscV, DPP, PPNP, PPNV, Netto, "
+                                                "DiscDiketik, PPNDiketik) FROM %1 WHERE %2 = %3")
+                                     .arg(b.Table->Info.Table, b.Table->Info.IdField)
+                                     .arg(*b.Id)),
+                      "300000.0000 1.6700 5000.0000 295000.0000 0.2400 700.0000 295700.0000 2 2");
+        }
+}
+
+// A purchase order drawn from a customer's order or quotation takes their items, not their
+// prices: its header starts as a new order's, a Disc (Rp) the clerk had typed told replaced as
+// every other draw tells it. Before, it was replaced without a word.
+TEST_F(SourceNumberTest, APurchaseOrderDrawnFromACustomersDocumentStartsItsFiguresAsANewOne)
+{
+    ASSERT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO qoARMCust (KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+                     "('CUS-1', 'Customer satu', 1, 1)"));
+    const Parties customer{QStringLiteral("IdMSales, IdMCust"),
+                           QStringLiteral("(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust)")};
+    const struct {
+        const char* table;
+        const char* edit;
+    } sources[] = {{"qoARTSO", "EditBuktiTSO"}, {"qoARTPenawaran", "EditBuktiTPenawaran"}};
+    int n = 0;
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.table);
+        const QString number = QStringLiteral("CST-%1").arg(++n);
+        pricedSource(QLatin1String(source.table), number, customer, 2);
+        Opened opened = newDocument<TFormqoAPTPOInput, TTPO>(211)(f.global(), user);
+        auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+        EXPECT_EQ(drawnOverATypedDisc(w, source.edit, number),
+                  QStringList{QStringLiteral("Disc diambil dari %1 %2: nilai yang diketik sebelumnya diganti.")
+                                  .arg(qoFieldCaption(w.findChild<TqoEdit*>(QLatin1String(source.edit))), number)});
+        ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
+        EXPECT_EQ(shownFigures(w), QStringLiteral("0.00 0.00 0.00 0.00 11.00 0.00 0.00 "));
+        // Priced by the clerk: a new order's percents.
+        typeFirstLine(w, "HrgStn", "100000");
+        EXPECT_EQ(shownFigures(w), QStringLiteral("300000.00 0.00 0.00 300000.00 11.00 33000.00 333000.00 "));
+        w.Modified = false;
+    }
 }

@@ -213,6 +213,62 @@ TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
     }
 }
 
+// Lines drawn from a source stored with Disc 5.000 and PPN 700 typed on Bruto 300.000 (1,67 %
+// and 0,24 %, which give 5.010 and 707,98 back): on the source's Bruto the header is the
+// source's to the cent, on any other its percents; typed, a pair leaves the source. A source
+// stored before the typed words were kept reads them from its figures.
+TEST(ItemCalc, DrawnLinesFollowTheirSourceUntilTyped)
+{
+    TARItemTotals source;
+    source.Bruto = m("300000");
+    source.DiscP = m("1.67");
+    source.DiscV = m("5000");
+    source.DPP = m("295000");
+    source.PPNP = m("0.24");
+    source.PPNV = m("700");
+    source.Netto = m("295700");
+    struct Step {
+        const char* why;
+        int edited;
+        const char* value;
+        const char *discP, *discV, *dpp, *ppnP, *ppnV, *netto;
+        bool discVTyped, ppnVTyped;
+    } steps[] = {
+        {"drawn whole: the source's figures", EditedBruto, "300000", "1.67", "5000", "295000", "0.24", "700",
+         "295700", true, true},
+        {"a line less: its percents", EditedBruto, "150000", "1.67", "2505", "147495", "0.24", "353.99", "147848.99",
+         false, false},
+        {"back to the source's Bruto: its figures again", EditedBruto, "300000", "1.67", "5000", "295000", "0.24",
+         "700", "295700", true, true},
+        {"a Disc (%) typed: the tax on another DPP takes the source's percent", EditedDiscP, "2", "2", "6000",
+         "294000", "0.24", "705.6", "294705.6", false, false},
+        {"the discount typed stays; the tax follows the source by its DPP", EditedBruto, "150000", "2", "3000",
+         "147000", "0.24", "352.8", "147352.8", false, false},
+        {"a PPN typed leaves the source too", EditedPPNV, "500", "2", "3000", "147000", "0.34", "500", "147500",
+         false, true},
+        {"back to the source's Bruto: nothing follows it any more", EditedBruto, "300000", "2", "6000", "294000",
+         "0.17", "500", "294500", false, true},
+    };
+    for (const int word : {TypedAmount, TypedUnknown}) {
+        SCOPED_TRACE(word == TypedAmount ? "the source says its amounts were typed" : "a source of an earlier build");
+        TARItemTotals t;
+        t.DiscVTyped = t.PPNVTyped = true;  // typed before the draw: the source's take their place
+        FollowSource(t, source, word, word);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.why);
+            CalcTotal(t, s.edited, m(s.value), t.DiscP, t.PPNP);
+            EXPECT_EQ(t.DiscP, m(s.discP));
+            EXPECT_EQ(t.DiscV, m(s.discV));
+            EXPECT_EQ(t.DPP, m(s.dpp));
+            EXPECT_EQ(t.PPNP, m(s.ppnP));
+            EXPECT_EQ(t.PPNV, m(s.ppnV));
+            EXPECT_EQ(t.Netto, m(s.netto));
+            EXPECT_EQ(t.DiscVTyped, s.discVTyped);
+            EXPECT_EQ(t.PPNVTyped, s.ppnVTyped);
+        }
+    }
+}
+
 QList<Currency> amounts(std::initializer_list<const char*> Texts)
 {
     QList<Currency> list;
@@ -476,7 +532,7 @@ TEST_F(ItemWindow, StoredDocumentKeepsItsStoredAmounts)
     stored.PPNP = m("10");
     stored.PPNV = m("90.09");
     stored.Netto = m("990.995");
-    link->LoadStored(stored);
+    link->LoadStored(stored, TypedUnknown, TypedUnknown);
     link->Loading = false;
     EXPECT_EQ(link->Totals.TotalQty, 3);
     EXPECT_EQ(link->Totals.Bruto, m("1001.005"));
@@ -487,21 +543,29 @@ TEST_F(ItemWindow, StoredDocumentKeepsItsStoredAmounts)
     EXPECT_EQ(ppnP->CurrencyValue(), m("10"));
 }
 
-// A stored header does not say which of each pair the clerk typed: an amount its percent does
-// not give back was typed as the amount and stays as lines come; else the percent stays.
+// A stored header says which of each pair the clerk typed, and that one stays as lines come.
+// One stored before it said so: an amount its percent does not give back was typed as the
+// amount; else the percent stays.
 TEST_F(ItemWindow, AStoredAmountItsPercentDoesNotGiveBackStaysAsLinesCome)
 {
     const struct {
         const char* why;
+        int discWord, ppnWord;
         const char *bruto, *discP, *discV, *dpp, *ppnP, *ppnV;
         const char *discVAfter, *ppnVAfter;  // after a line of 1 x 20.000 more
     } cases[] = {
-        {"7.000 of 120.000 is 5,83 %, which gives 6.996 back: the amount was typed", "120000", "5.83", "7000",
-         "113000", "11", "12430", "7000", "14630"},
-        {"5 % of 100.000 gives 5.000 back: the percent stays", "100000", "5", "5000", "95000", "11", "10450", "6000",
-         "12540"},
-        {"a tax typed on 108.000, 5.000 (4,63 % gives 5.000,40 back)", "120000", "10", "12000", "108000", "4.63",
-         "5000", "14000", "5000"},
+        {"7.000 of 120.000 is 5,83 %, which gives 6.996 back: the amount was typed", TypedUnknown, TypedUnknown,
+         "120000", "5.83", "7000", "113000", "11", "12430", "7000", "14630"},
+        {"5 % of 100.000 gives 5.000 back: the percent stays", TypedUnknown, TypedUnknown, "100000", "5", "5000",
+         "95000", "11", "10450", "6000", "12540"},
+        {"a tax typed on 108.000, 5.000 (4,63 % gives 5.000,40 back)", TypedUnknown, TypedUnknown, "120000", "10",
+         "12000", "108000", "4.63", "5000", "14000", "5000"},
+        {"5.000 of 100.000 stored as typed: it stays, a whole share of its percent though", TypedAmount,
+         TypedPercent, "100000", "5", "5000", "95000", "11", "10450", "5000", "12650"},
+        {"11.000 of PPN on 100.000 stored as typed stays", TypedPercent, TypedAmount, "100000", "0", "0", "100000",
+         "11", "11000", "0", "11000"},
+        {"7.000 of 120.000 stored as a percent typed (5,83 %): the percent stays", TypedPercent, TypedPercent,
+         "120000", "5.83", "7000", "113000", "11", "12430", "8162", "14502.18"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -516,7 +580,7 @@ TEST_F(ItemWindow, AStoredAmountItsPercentDoesNotGiveBackStaysAsLinesCome)
         stored.PPNP = m(c.ppnP);
         stored.PPNV = m(c.ppnV);
         stored.Netto = m(c.dpp) + m(c.ppnV);
-        link->LoadStored(stored);
+        link->LoadStored(stored, c.discWord, c.ppnWord);
         addLine(1, "20000");
         EXPECT_EQ(link->Totals.DiscV, m(c.discVAfter));
         EXPECT_EQ(link->Totals.PPNV, m(c.ppnVAfter));
