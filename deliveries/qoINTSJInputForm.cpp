@@ -442,6 +442,7 @@ bool TFormqoINTSJInput::CheckDetail(QString& Message)
 
 bool TFormqoINTSJInput::ValidateData()
 {
+    Stock.Forget();
     // The base posts the line being typed first.
     if (!TFormqoTransInput::ValidateData()) return false;
     if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text()) ||

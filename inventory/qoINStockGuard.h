@@ -1,6 +1,5 @@
 #pragma once
 #include <QMap>
-#include <QSet>
 #include <QString>
 
 class TDBMBrg;
@@ -29,13 +28,15 @@ public:
                            const QString& KodeField, const QString& HasStockField, int Sign);
 
     // The question for one item taking Qty out, the document IdTrans left out of its stock:
-    // true when the stock holds or the clerk answers Yes (the item's shortage then accepted);
-    // false on No or when the stock could not be read.
+    // true when the stock holds or the clerk answers Yes (the item's shortage then accepted
+    // for Qty); false on No or when the stock could not be read.
     bool Confirm(int IdMBrg, qint64 Qty, int IdTrans);
-    // A new save's questions: what was accepted before is forgotten, every item asked.
+    // The save's questions, every item asked but one whose shortage the clerk accepted since
+    // Forget for as much (the line the save posted first): one question per item and save.
     bool ConfirmAll(const TItems& Items, int IdTrans);
     // Inside the save's transaction: every item's lock row, then all weighed again in one read.
     bool Recheck(const TItems& Items, int IdTrans);
+    // A save begins: what was accepted before is asked again.
     void Forget() { accepted_.clear(); }
 
     static QString LockName(int IdMBrg);
@@ -45,5 +46,5 @@ private:
     TqoGlobal* global_;
     TDBMBrg* items_;
     QString jenisTrans_;
-    QSet<int> accepted_;  // items whose shortage the clerk accepted for this save
+    QMap<int, qint64> accepted_;  // items whose shortage the clerk accepted, with the quantity
 };

@@ -61,6 +61,8 @@ public:
             if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) qoLimitText(line, fields[f].Size);
         }
         *current_ = editor;
+        if (editor)
+            editor->installEventFilter(grid_);  // its close, to keep the keys in the grid
         return editor;
     }
 
@@ -494,7 +496,28 @@ bool TqoEntryGrid::DeleteCurrentLine()
         return false;
     if (editor_ && state() == EditingState)
         closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
-    return ds->Delete();
+    if (!ds->Delete())
+        return false;
+    // The clerk goes on in the grid: the last line gone, on the empty line it offers.
+    if (window()->focusWidget() == this && ds->IsEmpty() && allowAppend_ && firstEditableColumn(true) >= 0)
+        ds->Append();
+    return true;
+}
+
+bool TqoEntryGrid::eventFilter(QObject* object, QEvent* event)
+{
+    // A cell editor closes (its value written, its line deleted or reloaded) while it holds
+    // its window's focus: the grid takes it, on the cell the line's delete or move left
+    // current. An answer in a message box, which left the window without an active focus,
+    // would otherwise give the focus to the window's first field once the box is gone.
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Hide && editor && editor->parentWidget() == viewport() && isVisible()
+        && isEnabled()) {
+        const QWidget* focused = window()->focusWidget();
+        if (focused && (focused == editor || editor->isAncestorOf(focused)))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return QTableView::eventFilter(object, event);
 }
 
 bool TqoEntryGrid::DropHalfTypedLine()
