@@ -43,18 +43,20 @@ QString TqoStockGuard::Question(qint64 Stock, qint64 Left)
 
 bool TqoStockGuard::Confirm(int IdMBrg, qint64 Qty, int IdTrans)
 {
+    if (Deferred) return true;
     qint64 stock = 0;
     if (!items_->GetStockQty(IdMBrg, jenisTrans_, IdTrans, stock)) return false;
     if (stock - Qty >= 0) return true;
     if (global_->Confirm(Question(stock, stock - Qty)) != TqoDialogService::Yes) return false;
-    accepted_.insert(IdMBrg, Qty);
+    accepted_.insert(IdMBrg);
     return true;
 }
 
 bool TqoStockGuard::ConfirmAll(const TItems& Items, int IdTrans)
 {
+    accepted_.clear();
     for (auto it = Items.cbegin(); it != Items.cend(); ++it)
-        if (accepted_.value(it.key(), -1) < it->Qty && !Confirm(it.key(), it->Qty, IdTrans)) return false;
+        if (!Confirm(it.key(), it->Qty, IdTrans)) return false;
     return true;
 }
 

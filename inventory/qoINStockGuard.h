@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class TDBMBrg;
@@ -28,15 +29,16 @@ public:
                            const QString& KodeField, const QString& HasStockField, int Sign);
 
     // The question for one item taking Qty out, the document IdTrans left out of its stock:
-    // true when the stock holds or the clerk answers Yes (the item's shortage then accepted
-    // for Qty); false on No or when the stock could not be read.
+    // true when the stock holds or the clerk answers Yes (the item's shortage then accepted);
+    // false on No or when the stock could not be read.
     bool Confirm(int IdMBrg, qint64 Qty, int IdTrans);
-    // The save's questions, every item asked but one whose shortage the clerk accepted since
-    // Forget for as much (the line the save posted first): one question per item and save.
+    // Set while a save's check posts the line being typed: Confirm asks nothing then, as the
+    // save's ConfirmAll weighs that line with the others of its item, one question each.
+    bool Deferred = false;
+    // A new save's questions: what was accepted before is forgotten, every item asked.
     bool ConfirmAll(const TItems& Items, int IdTrans);
     // Inside the save's transaction: every item's lock row, then all weighed again in one read.
     bool Recheck(const TItems& Items, int IdTrans);
-    // A save begins: what was accepted before is asked again.
     void Forget() { accepted_.clear(); }
 
     static QString LockName(int IdMBrg);
@@ -46,5 +48,5 @@ private:
     TqoGlobal* global_;
     TDBMBrg* items_;
     QString jenisTrans_;
-    QMap<int, qint64> accepted_;  // items whose shortage the clerk accepted, with the quantity
+    QSet<int> accepted_;  // items whose shortage the clerk accepted for this save
 };

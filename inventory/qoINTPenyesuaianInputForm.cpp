@@ -298,7 +298,6 @@ bool TFormqoINTPenyesuaianInput::stockHolds(int IdMBrg)
 
 bool TFormqoINTPenyesuaianInput::ValidateData()
 {
-    Stock.Forget();
     TqoMemDataSet& ds = *ClientDataSet;
     validating = true;
     const bool ok = TFormqoTransInput::ValidateData();

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <cstdio>
 #include <functional>
+#include <deque>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -299,6 +300,55 @@ TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
         EXPECT_EQ(w->ClientDataSet->FieldByName("KdMBrg").AsString(), "BRG-1") << "typed lower case, kept upper";
         f.dialogs.answers.clear();
         w->ClientDataSet->Cancel();
+    }
+}
+
+// A stocked line taking more than the stock, saved: one question for it in each save, however the
+// line came to the save (still being typed, its cell's editor open, or posted before and asked
+// then); two lines of the item are asked once for both. A line still typed was asked three times.
+TEST_F(InvoiceWindowTest, OneStockQuestionPerLineAndSave)
+{
+    enum class Way { Pending, InTheEditor, PostedBefore, TwoLines };
+    const struct {
+        const char* how;
+        Way way;
+        const char* asked;  // the stock left, as the question says it
+    } cases[] = {
+        {"the line still being typed", Way::Pending, "-1"},
+        {"F2 in the quantity's editor", Way::InTheEditor, "-1"},
+        {"the line posted before, asked then", Way::PostedBefore, "-1"},
+        {"two lines of the item, the second typed", Way::TwoLines, "-3"},
+    };
+    const QString question = "Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi %1)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM qoARTJualD");
+        exec("DELETE FROM qoARTJual");
+        TTJual r;
+        auto w = open(r);
+        showActive(w.get());
+        ASSERT_TRUE(w->Sales->Take("S-1"));
+        ASSERT_TRUE(w->Customer->Take("CUS-1"));
+        f.dialogs.answers = std::deque<int>(8, TqoDialogService::Yes);
+        if (c.way == Way::TwoLines) {
+            TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", "2"}, {"HrgStn", "1000"}});
+            ASSERT_TRUE(w->ClientDataSet->Post());
+        }
+        TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", c.way == Way::InTheEditor ? "1" : "6"}, {"HrgStn", "1000"}});
+        if (c.way == Way::PostedBefore)
+            ASSERT_TRUE(w->ClientDataSet->Post());
+        if (c.way == Way::InTheEditor) {
+            w->DBGrid->setFocus();
+            w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "Qty")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);  // the key opens the cell's editor
+            ASSERT_TRUE(w->DBGrid->viewport()->isAncestorOf(QApplication::focusWidget()));
+        }
+        f.dialogs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(questions(), QStringList{question.arg(c.asked)});
+        EXPECT_FALSE(w->isVisible()) << "saved: " << qPrintable(warnings().join('\n'));
+        EXPECT_EQ(scalar("SELECT SUM(Qty) FROM qoARTJualD").toInt(), c.way == Way::TwoLines ? 8 : 6);
+        f.dialogs.answers.clear();
     }
 }
 
