@@ -47,7 +47,6 @@ const QString TFormqoEntry::LostConnectionText =
 
 const QString& TFormqoEntry::ChangedElsewhereText = TqoTable::ChangedElsewhereText;
 
-const QString TFormqoEntry::NotReadWholeText = QStringLiteral("Sebagian data ini tidak dapat dibaca sekarang.");
 
 namespace {
 
@@ -178,14 +177,6 @@ void TFormqoEntry::SetMode(int mode)
     LabelViewOnly->setText(ViewOnlyReason.isEmpty() ? QString()
                                                     : ViewOnlyReason + QStringLiteral(" Data hanya dapat dilihat."));
     LabelViewOnly->setVisible(mode == 3 && !ViewOnlyReason.isEmpty());
-}
-
-void TFormqoEntry::ViewOnly(const QString& Reason)
-{
-    Mode = 3;
-    OpenedMode_ = 3;
-    ViewOnlyReason = Reason;
-    if (isVisible()) SetMode(3);
 }
 
 void TFormqoEntry::BrowseField()
@@ -543,8 +534,11 @@ void TFormqoEntry::showEvent(QShowEvent* event)
         FormShow();
         // A stored record not read whole (its lines, say) is only shown: a save would write
         // it without what could not be read.
-        if (step.Told() && OpenedMode_ != 1 && !Viewing_)
-            ViewOnly(NotReadWholeText);
+        if (step.Told() && OpenedMode_ != 1 && !Viewing_) {
+            OpenedMode_ = 3;  // another user's log-in (Alt+U) does not open it again
+            ViewOnlyReason = QStringLiteral("Sebagian data ini tidak dapat dibaca sekarang.");
+            SetMode(3);
+        }
     }
     // Modules add their fields after the base's, and Tab must not jump past a field.
     qoOrderTabsByPosition(this);

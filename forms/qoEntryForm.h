@@ -71,12 +71,6 @@ public:
     // Set by the list before the window shows, when it opens the record for viewing because
     // it may no longer change: the reason, shown while the window views and said to a save.
     QString ViewOnlyReason;
-    // Opens the record for viewing only, Reason shown (another user's log-in does not open it
-    // for editing again).
-    void ViewOnly(const QString& Reason);
-    // The reason of a stored record not read whole: a save would write it without what could
-    // not be read.
-    static const QString NotReadWholeText;
     // True while the save runs (line checks that a save makes itself stand back).
     bool Saving = false;
     // The three-letter code of the record's transaction-log rows; empty: none are written.

@@ -229,9 +229,10 @@ public:
                 form.reset(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
                 if constexpr (requires { form->ViewOnlyReason; })
                     if (Mode == 3) form->ViewOnlyReason = ViewReason.isEmpty() ? PostedText(Table, record) : ViewReason;
-                // Read in part (whether it may still change, say), it is not edited on a guess.
-                if constexpr (requires { form->ViewOnly(TForm::NotReadWholeText); })
-                    if (step.Told() && Mode == 2) form->ViewOnly(TForm::NotReadWholeText);
+                // A stored row read in part (whether it may still change, say) is not opened on
+                // a guess: the clerk was told, and opens it again.
+                if (step.Told() && Mode != 1)
+                    return 0;
             }
             form->exec();
             return record.*IdMember;

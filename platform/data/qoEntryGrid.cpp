@@ -33,13 +33,37 @@ bool isCtrlDelete(const QKeyEvent* k)
     return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
 }
 
+// A cell editor closes (its value written, its line deleted or reloaded) while it holds its
+// window's focus: the grid takes it, on the cell the line's delete or move left current. An
+// answer in a message box, which left the window without an active focus, would otherwise
+// give the focus to the window's first field once the box is gone.
+class EditorCloseWatch : public QObject {
+public:
+    explicit EditorCloseWatch(QTableView* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Hide && editor && grid_->isVisible() && grid_->isEnabled()) {
+            const QWidget* focused = grid_->window()->focusWidget();
+            if (focused && (focused == editor || editor->isAncestorOf(focused)))
+                grid_->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QTableView* grid_;
+};
+
 // Editors in the grid's formats. Besides the usual keys of a cell editor: Ctrl+Del deletes
 // the line, Esc in an editor not typed into cancels the line's edit (in one typed into, it
 // first takes the typing back), and the arrow keys that leave a text cell end its edit.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     EntryDelegate(TqoEntryGrid* grid, QPointer<QWidget>* current)
-        : QStyledItemDelegate(grid), grid_(grid), current_(current) {}
+        : QStyledItemDelegate(grid), grid_(grid), current_(current), closeWatch_(new EditorCloseWatch(grid)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
@@ -62,7 +86,7 @@ public:
         }
         *current_ = editor;
         if (editor)
-            editor->installEventFilter(grid_);  // its close, to keep the keys in the grid
+            editor->installEventFilter(closeWatch_);
         return editor;
     }
 
@@ -233,6 +257,7 @@ private:
 
     TqoEntryGrid* grid_;
     QPointer<QWidget>* current_;
+    EditorCloseWatch* closeWatch_;
 };
 
 }  // namespace
@@ -494,30 +519,17 @@ bool TqoEntryGrid::DeleteCurrentLine()
         return false;
     if (ConfirmDelete && !ConfirmDelete())
         return false;
+    const int column = currentIndex().column();
     if (editor_ && state() == EditingState)
         closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
     if (!ds->Delete())
         return false;
-    // The clerk goes on in the grid: the last line gone, on the empty line it offers.
-    if (window()->focusWidget() == this && ds->IsEmpty() && allowAppend_ && firstEditableColumn(true) >= 0)
-        ds->Append();
+    // The clerk goes on in the grid: the last line gone, in the same column of the empty line
+    // it offers.
+    if (window()->focusWidget() == this && ds->IsEmpty() && allowAppend_ && firstEditableColumn(true) >= 0
+        && ds->Append() && column >= 0 && model_->IsColumnEditable(column) && !isColumnHidden(column))
+        setCurrentIndex(model_->index(ds->CurrentRow(), column));
     return true;
-}
-
-bool TqoEntryGrid::eventFilter(QObject* object, QEvent* event)
-{
-    // A cell editor closes (its value written, its line deleted or reloaded) while it holds
-    // its window's focus: the grid takes it, on the cell the line's delete or move left
-    // current. An answer in a message box, which left the window without an active focus,
-    // would otherwise give the focus to the window's first field once the box is gone.
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (event->type() == QEvent::Hide && editor && editor->parentWidget() == viewport() && isVisible()
-        && isEnabled()) {
-        const QWidget* focused = window()->focusWidget();
-        if (focused && (focused == editor || editor->isAncestorOf(focused)))
-            setFocus(Qt::OtherFocusReason);
-    }
-    return QTableView::eventFilter(object, event);
 }
 
 bool TqoEntryGrid::DropHalfTypedLine()

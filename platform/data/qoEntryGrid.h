@@ -55,7 +55,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     QModelIndex nextCell(bool forward);
