@@ -297,7 +297,8 @@ TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
     QStringList checked;
     for (const TMenuItemSeed& m : MenuItemSeeds()) {
         const QString window = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
-        InNewEntry(f.global(), user, m.IdMMenuItem, [&](TFormqoEntry* w) {
+        // Another window opened on the way (a picker, a question) is closed, so that the walk goes on.
+        modalsOpenedBy([&] { InNewEntry(f.global(), user, m.IdMMenuItem, [&](TFormqoEntry* w) {
             showActive(w);
             for (TqoEntryGrid* grid : w->findChildren<TqoEntryGrid*>()) {
                 if (grid->window() != w || grid->IsReadOnly() || !grid->ConfirmDelete || !grid->isVisible())
@@ -362,7 +363,7 @@ TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
                 }
                 standLines(*grid, column, 0);
             }
-        });
+        }); });
     }
     // The windows the clerks found it in are among those checked.
     for (const char* named : {"322 ", "222 ", "911 ", "113 ", "313 ", "811 "})

@@ -322,8 +322,7 @@ TEST_F(InvoiceWindowTest, OneStockQuestionPerLineAndSave)
     const QString question = "Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi %1)";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        exec("DELETE FROM qoARTJualD");
-        exec("DELETE FROM qoARTJual");
+        masters();
         TTJual r;
         auto w = open(r);
         showActive(w.get());
