@@ -714,7 +714,12 @@ QString TFormqoMaster::RowReadName(int Id)
     if (Id != 0 && ListTable && !ListTable->Info.KodeField.isEmpty() &&
         CurrentField(ListTable->Info.IdField).AsInteger() == Id) {
         const QString kode = CurrentField(ListTable->Info.KodeField).AsString().trimmed();
-        if (!kode.isEmpty()) return RecordLabel({Id, kode});
+        if (!kode.isEmpty()) {
+            TqoRef row;
+            row.Id = Id;
+            row.Kode = kode;
+            return RecordLabel(row);
+        }
     }
     return windowTitle();
 }

@@ -59,7 +59,10 @@ void ExpectStoredRowToldOnceAsARead(TqoGlobal& Global, TMUser& User, ScriptedDia
     EXPECT_TRUE(windows.isEmpty()) << "opened " << windows.join(u' ').toStdString();
     EXPECT_EQ(opened, 0);
     // Named as the list's row, or by the list when the row is not the one it shows.
-    ExpectToldOnceAsARead(Dialogs, list->windowTitle() + u'|' + list->RecordLabel({Id, Kode}));
+    TqoRef row;
+    row.Id = Id;
+    row.Kode = Kode;
+    ExpectToldOnceAsARead(Dialogs, list->windowTitle() + u'|' + list->RecordLabel(row));
 }
 
 void ExpectToldOnceAsARead(const ScriptedDialogs& Dialogs, const QString& Named)
