@@ -47,7 +47,6 @@ const QString TFormqoEntry::LostConnectionText =
 
 const QString& TFormqoEntry::ChangedElsewhereText = TqoTable::ChangedElsewhereText;
 
-
 namespace {
 
 bool isZeroTime(const QDateTime& t)

@@ -27,6 +27,7 @@
 #include "tests/forms_entry/EntryWindows.h"
 #include "tests/support/EntryReads.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -38,16 +39,6 @@ using Opened = OpenedOnRecord<TFormqoTransInput>;
 
 template <class TForm, class TRecord>
 const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
-
-// The program's own message boxes instead of the scripted ones, for the test's life.
-class RealBoxes {
-public:
-    RealBoxes() : scripted_(&Dialogs()) { SetDialogs(nullptr); }
-    ~RealBoxes() { SetDialogs(scripted_); }
-
-private:
-    TqoDialogService* scripted_;
-};
 
 enum class Kind { Refusal, CutPaste, Question };
 
@@ -72,31 +63,6 @@ int columnOf(const TqoMemDataSetModel& Model, const char* Field)
             return c;
     ADD_FAILURE() << "no column " << Field;
     return 0;
-}
-
-// How the clerk answers a question.
-enum class Answer { YesByReturn, YesByClick, NoByClick, NoByEscape, ClosedBox };
-
-bool isYes(Answer A) { return A == Answer::YesByReturn || A == Answer::YesByClick; }
-
-// Answers the next message box as the clerk does; its text into Said.
-void answerNextBox(Answer How, QString& Said)
-{
-    whenModalIs<QMessageBox>([How, &Said](QMessageBox* box) {
-        Said = box->text();
-        switch (How) {
-        case Answer::YesByReturn: QTest::keyClick(box, Qt::Key_Return); break;
-        case Answer::NoByEscape: QTest::keyClick(box, Qt::Key_Escape); break;
-        case Answer::ClosedBox: box->close(); break;
-        case Answer::YesByClick:
-        case Answer::NoByClick: {
-            QAbstractButton* button = box->button(How == Answer::YesByClick ? QMessageBox::Yes : QMessageBox::No);
-            ASSERT_NE(button, nullptr) << "a box of " << box->text().toStdString();
-            QTest::mouseClick(button, Qt::LeftButton);
-            break;
-        }
-        }
-    });
 }
 
 // The first column of Grid typed as text, where a key opens a line editor.
