@@ -449,6 +449,12 @@ void TqoEntryGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Its last line deleted, the grid kept the focus with no line: what is typed starts a new
+    // one, from its first cell.
+    TqoMemDataSet* ds = DataSet();
+    if (ds && ds->IsEmpty() && plain && !event->text().isEmpty() && event->text().at(0).isPrint() && allowAppend_ &&
+        !readOnly_ && firstEditableColumn(true) >= 0 && ds->Append())
+        setCurrentIndex(model_->index(ds->CurrentRow(), firstEditableColumn(true)));
     QTableView::keyPressEvent(event);
 }
 
@@ -519,17 +525,9 @@ bool TqoEntryGrid::DeleteCurrentLine()
         return false;
     if (ConfirmDelete && !ConfirmDelete())
         return false;
-    const int column = currentIndex().column();
     if (editor_ && state() == EditingState)
         closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
-    if (!ds->Delete())
-        return false;
-    // The clerk goes on in the grid: the last line gone, in the same column of the empty line
-    // it offers.
-    if (window()->focusWidget() == this && ds->IsEmpty() && allowAppend_ && firstEditableColumn(true) >= 0
-        && ds->Append() && column >= 0 && model_->IsColumnEditable(column) && !isColumnHidden(column))
-        setCurrentIndex(model_->index(ds->CurrentRow(), column));
-    return true;
+    return ds->Delete();
 }
 
 bool TqoEntryGrid::DropHalfTypedLine()

@@ -78,6 +78,16 @@ int firstTextColumn(const TqoEntryGrid& Grid)
     return -1;
 }
 
+// The first column of Grid the clerk types into.
+int firstTypedColumn(const TqoEntryGrid& Grid)
+{
+    const TqoMemDataSetModel& model = *Grid.LinesModel();
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.IsColumnEditable(c) && !Grid.isColumnHidden(c))
+            return c;
+    return -1;
+}
+
 // Lines stand in Grid as loaded, whatever a line's check would ask of them.
 void standLines(TqoEntryGrid& Grid, int Column, int Count)
 {
@@ -237,8 +247,8 @@ TEST(MessageFocus, AfterAMessageTheClerkTypesOnWhereHeWas)
 // A line's delete in every grid of every entry window, asked and answered as the clerk answers
 // (Yes by Return or a click, No by a click or Escape, the box closed), with lines left after it
 // and without, from the cell's editor or from the grid: the focus stays in the grid, on the same
-// cell, on the nearest line when its line went, on the grid's new line when none is left; the
-// next keys go into that cell. Answered Yes, the keys went to the header's No. Bukti.
+// cell, on the nearest line when its line went; the next keys go into that cell, or, no line
+// left, start a new one. Answered Yes, the keys went to the header's No. Bukti.
 TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
 {
     RegisterEveryModule();
@@ -304,15 +314,18 @@ TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
                     ASSERT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
                         << "after \"" << said.toStdString() << "\" the focus is on " << focusName().toStdString();
                     const int left = isYes(c.answer) ? c.lines - 1 : c.lines;
-                    if (left == 0) {
-                        EXPECT_EQ(ds.RecordCount(), 1) << "the grid's new line";
+                    // No line left, the grid may offer its new line as it does when entered.
+                    if (left == 0 && ds.RecordCount() == 1)
                         EXPECT_TRUE(ds.IsHalfTyped());
-                    } else {
+                    else
                         EXPECT_EQ(ds.RecordCount(), left);
-                    }
                     const int row = isYes(c.answer) ? std::max(c.lines - 2, 0) : c.lines - 1;
-                    EXPECT_EQ(grid->currentIndex().row(), row);
-                    EXPECT_EQ(grid->currentIndex().column(), column);
+                    // No line left, what is typed starts one, from its first cell.
+                    const int typedColumn = left > 0 ? column : firstTypedColumn(*grid);
+                    if (left > 0) {
+                        EXPECT_EQ(grid->currentIndex().row(), row);
+                        EXPECT_EQ(grid->currentIndex().column(), column);
+                    }
                     if (!isYes(c.answer) && c.editing) {
                         auto* editor = qobject_cast<QLineEdit*>(focused);
                         ASSERT_NE(editor, nullptr) << "the editor stays open";
@@ -325,7 +338,8 @@ TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
                     EXPECT_TRUE(grid->viewport()->isAncestorOf(editor));
                     EXPECT_TRUE(editor->text().endsWith(u'7')) << editor->text().toStdString();
                     EXPECT_EQ(grid->currentIndex().row(), row);
-                    EXPECT_EQ(grid->currentIndex().column(), column);
+                    EXPECT_EQ(grid->currentIndex().column(), typedColumn);
+                    EXPECT_EQ(ds.RecordCount(), std::max(left, 1));
                 }
                 standLines(*grid, column, 0);
             }
