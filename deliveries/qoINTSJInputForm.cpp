@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include "forms/qoBusyScope.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoSQLFormat.h"
@@ -443,7 +444,11 @@ bool TFormqoINTSJInput::CheckDetail(QString& Message)
 bool TFormqoINTSJInput::ValidateData()
 {
     // The base posts the line being typed first.
-    if (!TFormqoTransInput::ValidateData()) return false;
+    {
+        // The line being typed, posted there, is weighed below with the others of its item.
+        const TqoBusyScope deferred(Stock.Deferred);
+        if (!TFormqoTransInput::ValidateData()) return false;
+    }
     if (!CheckTSO(EditBuktiTSO->text()) || !CheckTPenawaran(EditBuktiTPenawaran->text()) ||
         !CheckTBeli(EditBuktiTBeli->text()))
         return false;

@@ -535,6 +535,7 @@ void TFormqoEntry::showEvent(QShowEvent* event)
         // it without what could not be read.
         if (step.Told() && OpenedMode_ != 1 && !Viewing_) {
             OpenedMode_ = 3;  // another user's log-in (Alt+U) does not open it again
+            ViewOnlyReason = QStringLiteral("Sebagian data ini tidak dapat dibaca sekarang.");
             SetMode(3);
         }
     }

@@ -709,6 +709,21 @@ QString TFormqoMaster::RecordLabel(const TqoRef& Row)
     return RecordNoun.isEmpty() ? Row.Kode : RecordNoun + u' ' + kode;
 }
 
+QString TFormqoMaster::RowReadName(int Id)
+{
+    if (Id != 0 && ListTable && !ListTable->Info.KodeField.isEmpty() &&
+        CurrentField(ListTable->Info.IdField).AsInteger() == Id) {
+        const QString kode = CurrentField(ListTable->Info.KodeField).AsString().trimmed();
+        if (!kode.isEmpty()) {
+            TqoRef row;
+            row.Id = Id;
+            row.Kode = kode;
+            return RecordLabel(row);
+        }
+    }
+    return windowTitle();
+}
+
 bool TFormqoMaster::CheckDelete(const TqoRef& Row, QString& Message)
 {
     if (DocumentPosted) return DocumentPosted(Row, Message);

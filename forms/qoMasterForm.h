@@ -11,6 +11,7 @@
 #include "forms/qoForm.h"
 #include "forms/qoListParts.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoReadStep.h"
 #include "foundation/query/qoTable.h"
 #include "platform/data/qoDataGridModel.h"
 #include "platform/report/Report.h"
@@ -215,14 +216,24 @@ public:
         RecordNoun = Noun;
         OpenEntry = [this, Table, IdMember, Prepare](int Id, int Mode) {
             R record;
-            if (Mode != 1 && !Table->GetById(Id, record))
-                return 0;
-            ViewReason.clear();
-            if (Prepare && !Prepare(record, Mode))
-                return 0;
-            std::unique_ptr<TForm> form(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
-            if constexpr (requires { form->ViewOnlyReason; })
-                if (Mode == 3) form->ViewOnlyReason = ViewReason.isEmpty() ? PostedText(Table, record) : ViewReason;
+            std::unique_ptr<TForm> form;
+            {
+                // The row and what is read of it before the window shows are no save: one that
+                // cannot be read now is said once, in a read's words, and opens nothing.
+                const TqoReadStep step(Global->Connection, RowReadName(Id));
+                if (Mode != 1 && !Table->GetById(Id, record))
+                    return 0;
+                ViewReason.clear();
+                if (Prepare && !Prepare(record, Mode))
+                    return 0;
+                form.reset(CreateForm<TForm>(this, Global, &ActiveUser, MenuId, &record, Mode));
+                if constexpr (requires { form->ViewOnlyReason; })
+                    if (Mode == 3) form->ViewOnlyReason = ViewReason.isEmpty() ? PostedText(Table, record) : ViewReason;
+                // A stored row read in part (whether it may still change, say) is not opened on
+                // a guess: the clerk was told, and opens it again.
+                if (step.Told() && Mode != 1)
+                    return 0;
+            }
             form->exec();
             return record.*IdMember;
         };
@@ -243,6 +254,9 @@ public:
 
     // "<RecordNoun> '<code>'" (the code alone without a noun) of the questions.
     virtual QString RecordLabel(const TqoRef& Row);
+    // What a read of the row Id, opening its entry window, is named by should it fail: the
+    // current row as the questions name it, else the list's title.
+    QString RowReadName(int Id);
     // Before Delete: true refuses, with the warning in Message (empty when an error has been
     // shown). The base runs the table's in-use rules, which refuse when they cannot run; a
     // document's, its posted check.

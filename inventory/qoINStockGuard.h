@@ -32,6 +32,9 @@ public:
     // true when the stock holds or the clerk answers Yes (the item's shortage then accepted);
     // false on No or when the stock could not be read.
     bool Confirm(int IdMBrg, qint64 Qty, int IdTrans);
+    // Set while a save's check posts the line being typed: Confirm asks nothing then, as the
+    // save's ConfirmAll weighs that line with the others of its item, one question each.
+    bool Deferred = false;
     // A new save's questions: what was accepted before is forgotten, every item asked.
     bool ConfirmAll(const TItems& Items, int IdTrans);
     // Inside the save's transaction: every item's lock row, then all weighed again in one read.

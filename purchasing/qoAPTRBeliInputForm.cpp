@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "forms/qoBusyScope.h"
 #include "forms/qoBrowseForm.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
@@ -225,7 +226,11 @@ bool TFormqoAPTRBeliInput::ValidateData()
 {
     Stock.Forget();
     // The base posts the line being typed and checks number and date first.
-    if (!TFormqoAPPricedDocInput::ValidateData()) return false;
+    {
+        // The line being typed, posted there, is weighed below with the others of its item.
+        const TqoBusyScope deferred(Stock.Deferred);
+        if (!TFormqoAPPricedDocInput::ValidateData()) return false;
+    }
     if (!CheckTSJ(EditBuktiTSJ->text()) || !CheckTBeli(EditBuktiTBeli->text())) return false;
     if (!ReturnDateHolds(TBeli.IdTBeli ? TBeli.TglTBeli.date() : QDate(), QStringLiteral("tanggal nota"))) return false;
     if (!CheckSupplierAndRate()) return false;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "forms/qoBusyScope.h"
 #include "forms/qoBrowseForm.h"
 #include "forms/qoExtEdits.h"
 #include "forms/qoLookupField.h"
@@ -360,7 +361,11 @@ bool TFormqoARTJualInput::ValidateData()
 {
     Stock.Forget();
     // The base posts the line being typed and checks number and date first.
-    if (!TFormqoARItemDocInput::ValidateData()) return false;
+    {
+        // The line being typed, posted there, is weighed below with the others of its item.
+        const TqoBusyScope deferred(Stock.Deferred);
+        if (!TFormqoARItemDocInput::ValidateData()) return false;
+    }
     if (!CheckTSJ(EditBuktiTSJ->text()) || !CheckTSO(EditBuktiTSO->text())) return false;
     if (!CheckParties(Record->IdMSalesManager)) return false;
     if (InUse) {

@@ -33,13 +33,37 @@ bool isCtrlDelete(const QKeyEvent* k)
     return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
 }
 
+// A cell editor closes (its value written, its line deleted or reloaded) while it holds its
+// window's focus: the grid takes it, on the cell the line's delete or move left current. An
+// answer in a message box, which left the window without an active focus, would otherwise
+// give the focus to the window's first field once the box is gone.
+class EditorCloseWatch : public QObject {
+public:
+    explicit EditorCloseWatch(QTableView* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Hide && editor && grid_->isVisible() && grid_->isEnabled()) {
+            const QWidget* focused = grid_->window()->focusWidget();
+            if (focused && (focused == editor || editor->isAncestorOf(focused)))
+                grid_->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QTableView* grid_;
+};
+
 // Editors in the grid's formats. Besides the usual keys of a cell editor: Ctrl+Del deletes
 // the line, Esc in an editor not typed into cancels the line's edit (in one typed into, it
 // first takes the typing back), and the arrow keys that leave a text cell end its edit.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     EntryDelegate(TqoEntryGrid* grid, QPointer<QWidget>* current)
-        : QStyledItemDelegate(grid), grid_(grid), current_(current) {}
+        : QStyledItemDelegate(grid), grid_(grid), current_(current), closeWatch_(new EditorCloseWatch(grid)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
@@ -61,6 +85,8 @@ public:
             if (f >= 0 && f < fields.size() && fields[f].Kind == TqoFieldKind::String) qoLimitText(line, fields[f].Size);
         }
         *current_ = editor;
+        if (editor)
+            editor->installEventFilter(closeWatch_);
         return editor;
     }
 
@@ -231,6 +257,7 @@ private:
 
     TqoEntryGrid* grid_;
     QPointer<QWidget>* current_;
+    EditorCloseWatch* closeWatch_;
 };
 
 }  // namespace
@@ -422,6 +449,12 @@ void TqoEntryGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Its last line deleted, the grid kept the focus with no line: what is typed starts a new
+    // one, from its first cell.
+    TqoMemDataSet* ds = DataSet();
+    if (ds && ds->IsEmpty() && plain && !event->text().isEmpty() && event->text().at(0).isPrint() && allowAppend_ &&
+        !readOnly_ && firstEditableColumn(true) >= 0 && ds->Append())
+        setCurrentIndex(model_->index(ds->CurrentRow(), firstEditableColumn(true)));
     QTableView::keyPressEvent(event);
 }
 

@@ -233,4 +233,32 @@ TEST(HeldNodeLookUp, AnEntryWindowOpenedAndALineMadeAreToldOnceAsReads)
     w.global->Connection->ClearConflict();
 }
 
+// A stored journal opened from its list on a node behind whose wait for the others runs out:
+// the list's read of its row said the save's words. Told once as a read, and no window opens.
+TEST(HeldNodeLookUp, AStoredDocumentsRowTheListCannotReadIsToldOnceAsARead)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    RegisterEveryModule();
+    pinNode(kWriterNode);
+    exec("DELETE FROM qoGLTJurnal WHERE BuktiTJurnal = 'JU-TAHAN'");
+    ASSERT_TRUE(exec("INSERT INTO qoGLTJurnal (BuktiTJurnal, TglTJurnal, Total) VALUES ('JU-TAHAN', NOW(), 10)"));
+    const int id = scalar("SELECT IdTJurnal FROM qoGLTJurnal WHERE BuktiTJurnal = 'JU-TAHAN'").toInt();
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kBehindNode));
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, w.global.get()).GetById(TDBMUser::DeveloperId, user));
+    std::unique_ptr<HeldNode> held;
+    std::optional<ShortCausalWait> shortWait;
+    ExpectStoredRowToldOnceAsARead(*w.global, user, dialogs, id, QStringLiteral("JU-TAHAN"), [&] {
+        held = std::make_unique<HeldNode>(kBehindNode, kWriterNode);
+        ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        shortWait.emplace(kBehindNode);
+    });
+    shortWait.reset();
+    held.reset();
+    w.global->Connection->ClearConflict();
+    exec("DELETE FROM qoGLTJurnal WHERE BuktiTJurnal = 'JU-TAHAN'");
+}
+
 }  // namespace

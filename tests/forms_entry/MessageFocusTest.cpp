@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
+#include <iostream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/qoModules.h"
+#include "foundation/qoSYMMenu.h"
 #include "foundation/qoSYMUser.h"
 #include "forms/qoLookupField.h"
 #include "inventory/qoINTPenyesuaianInputForm.h"
@@ -21,7 +25,9 @@
 #include "platform/ui/qoTextLimit.h"
 #include "receivables/qoARTBPiutInputForm.h"
 #include "tests/forms_entry/EntryWindows.h"
+#include "tests/support/EntryReads.h"
 #include "tests/support/GlobalFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Windows.h"
 
@@ -33,16 +39,6 @@ using Opened = OpenedOnRecord<TFormqoTransInput>;
 
 template <class TForm, class TRecord>
 const auto newDocument = &NewRecordWindow<TFormqoTransInput, TForm, TRecord>;
-
-// The program's own message boxes instead of the scripted ones, for the test's life.
-class RealBoxes {
-public:
-    RealBoxes() : scripted_(&Dialogs()) { SetDialogs(nullptr); }
-    ~RealBoxes() { SetDialogs(scripted_); }
-
-private:
-    TqoDialogService* scripted_;
-};
 
 enum class Kind { Refusal, CutPaste, Question };
 
@@ -67,6 +63,53 @@ int columnOf(const TqoMemDataSetModel& Model, const char* Field)
             return c;
     ADD_FAILURE() << "no column " << Field;
     return 0;
+}
+
+// The first column of Grid typed as text, where a key opens a line editor.
+int firstTextColumn(const TqoEntryGrid& Grid)
+{
+    const TqoMemDataSetModel& model = *Grid.LinesModel();
+    const QList<TqoFieldDef>& fields = Grid.DataSet()->Fields();
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const int f = model.FieldOf(c);
+        if (model.IsColumnEditable(c) && !Grid.isColumnHidden(c) && f >= 0 && fields[f].Kind == TqoFieldKind::String)
+            return c;
+    }
+    return -1;
+}
+
+// The first column of Grid the clerk types into.
+int firstTypedColumn(const TqoEntryGrid& Grid)
+{
+    const TqoMemDataSetModel& model = *Grid.LinesModel();
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.IsColumnEditable(c) && !Grid.isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+// Lines stand in Grid as loaded, whatever a line's check would ask of them.
+void standLines(TqoEntryGrid& Grid, int Column, int Count)
+{
+    TqoMemDataSet& ds = *Grid.DataSet();
+    ds.Cancel();
+    ds.EmptyDataSet();
+    const auto check = std::exchange(ds.BeforePost, nullptr);
+    const int field = Grid.LinesModel()->FieldOf(Column);
+    for (int i = 0; i < Count; ++i) {
+        ASSERT_TRUE(ds.Append());
+        ds.SetValue(field, QStringLiteral("L%1").arg(i + 1));
+        ASSERT_TRUE(ds.Post()) << ds.LastError().toStdString();
+    }
+    ds.BeforePost = check;
+}
+
+QString focusName()
+{
+    const QWidget* w = QApplication::focusWidget();
+    return !w ? QStringLiteral("nothing")
+              : QLatin1String(w->metaObject()->className()) + u' ' + w->objectName() +
+                    (w->parentWidget() ? u'/' + w->parentWidget()->objectName() : QString());
 }
 
 }  // namespace
@@ -199,4 +242,114 @@ TEST(MessageFocus, AfterAMessageTheClerkTypesOnWhereHeWas)
         EXPECT_EQ(editor->text(), kept.chopped(kept.isEmpty() ? 0 : 1));
         w.done(QDialog::Rejected);
     }
+}
+
+// A line's delete in every grid of every entry window, asked and answered as the clerk answers
+// (Yes by Return or a click, No by a click or Escape, the box closed), with lines left after it
+// and without, from the cell's editor or from the grid: the focus stays in the grid, on the same
+// cell, on the nearest line when its line went; the next keys go into that cell, or, no line
+// left, start a new one. Answered Yes, the keys went to the header's No. Bukti.
+TEST(MessageFocus, AfterALineDeleteIsAnsweredTheKeysStayInTheGrid)
+{
+    RegisterEveryModule();
+    GlobalFixture f;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    const struct {
+        const char* how;
+        Answer answer;
+        int lines;     // before the delete; the last one is deleted
+        bool editing;  // the cell's editor open, text typed in it
+    } cases[] = {
+        {"Yes by Return, a line left, from the editor", Answer::YesByReturn, 2, true},
+        {"Yes by a click, a line left, from the grid", Answer::YesByClick, 3, false},
+        {"Yes by a click, the last line, from the editor", Answer::YesByClick, 1, true},
+        {"Yes by Return, the last line, from the grid", Answer::YesByReturn, 1, false},
+        {"No by a click, from the editor", Answer::NoByClick, 2, true},
+        {"No by Escape, from the editor", Answer::NoByEscape, 1, true},
+        {"No by Escape, from the grid", Answer::NoByEscape, 2, false},
+        {"the box closed, from the editor", Answer::ClosedBox, 2, true},
+    };
+    QStringList checked;
+    for (const TMenuItemSeed& m : MenuItemSeeds()) {
+        const QString window = QString::number(m.IdMMenuItem) + u' ' + QLatin1String(m.NmMMenuItem);
+        // Another window opened on the way (a picker, a question) is closed, so that the walk goes on.
+        modalsOpenedBy([&] { InNewEntry(f.global(), user, m.IdMMenuItem, [&](TFormqoEntry* w) {
+            showActive(w);
+            for (TqoEntryGrid* grid : w->findChildren<TqoEntryGrid*>()) {
+                if (grid->window() != w || grid->IsReadOnly() || !grid->ConfirmDelete || !grid->isVisible())
+                    continue;
+                const int column = firstTextColumn(*grid);
+                if (column < 0)
+                    continue;
+                checked << window + u' ' + grid->objectName();
+                TqoMemDataSet& ds = *grid->DataSet();
+                for (const auto& c : cases) {
+                    SCOPED_TRACE((window + u' ' + grid->objectName() + QStringLiteral(": ") + QLatin1String(c.how)).toStdString());
+                    standLines(*grid, column, c.lines);
+                    grid->setFocus();
+                    const QModelIndex cell = grid->LinesModel()->index(c.lines - 1, column);
+                    grid->setCurrentIndex(cell);
+                    ASSERT_EQ(ds.CurrentRow(), c.lines - 1);
+                    QString kept;
+                    if (c.editing) {
+                        grid->edit(cell);  // a double click
+                        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                        ASSERT_NE(editor, nullptr) << "the cell's editor opens";
+                        QTest::keyClicks(editor, QStringLiteral("ab"));
+                        kept = editor->text();
+                    }
+                    QString said;
+                    {
+                        const RealBoxes boxes;
+                        answerNextBox(c.answer, said);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+                        ASSERT_TRUE(QTest::qWaitFor([&said] { return !said.isEmpty(); }, 60000)) << "no question came";
+                    }
+                    // The window is given the focus back, as the window manager does once the box is gone.
+                    activeAgain(w);
+                    QApplication::processEvents();
+
+                    QWidget* focused = QApplication::focusWidget();
+                    ASSERT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
+                        << "after \"" << said.toStdString() << "\" the focus is on " << focusName().toStdString();
+                    const int left = isYes(c.answer) ? c.lines - 1 : c.lines;
+                    // No line left, the grid may offer its new line as it does when entered.
+                    if (left == 0 && ds.RecordCount() == 1)
+                        EXPECT_TRUE(ds.IsHalfTyped());
+                    else
+                        EXPECT_EQ(ds.RecordCount(), left);
+                    const int row = isYes(c.answer) ? std::max(c.lines - 2, 0) : c.lines - 1;
+                    // No line left, what is typed starts one, from its first cell.
+                    const int typedColumn = left > 0 ? column : firstTypedColumn(*grid);
+                    if (left > 0) {
+                        EXPECT_EQ(grid->currentIndex().row(), row);
+                        EXPECT_EQ(grid->currentIndex().column(), column);
+                    }
+                    if (!isYes(c.answer) && c.editing) {
+                        auto* editor = qobject_cast<QLineEdit*>(focused);
+                        ASSERT_NE(editor, nullptr) << "the editor stays open";
+                        EXPECT_EQ(editor->text(), kept);
+                    }
+                    // The next keys go into the cell.
+                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+                    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(editor, nullptr) << "typing opens the cell's editor, the focus on " << focusName().toStdString();
+                    EXPECT_TRUE(grid->viewport()->isAncestorOf(editor));
+                    EXPECT_TRUE(editor->text().endsWith(u'7')) << editor->text().toStdString();
+                    EXPECT_EQ(grid->currentIndex().row(), row);
+                    EXPECT_EQ(grid->currentIndex().column(), typedColumn);
+                    EXPECT_EQ(ds.RecordCount(), std::max(left, 1));
+                }
+                standLines(*grid, column, 0);
+            }
+        }); });
+    }
+    // The windows the clerks found it in are among those checked.
+    for (const char* named : {"322 ", "222 ", "911 ", "113 ", "313 ", "811 "})
+        EXPECT_TRUE(checked.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(named))).size() > 0)
+            << named << " not checked: " << checked.join(QStringLiteral(", ")).toStdString();
+    for (const char* grid : {"322 .* DBGridBayar$", "222 .* DBGridBayar$"})
+        EXPECT_FALSE(checked.filter(QRegularExpression(QLatin1String(grid))).isEmpty()) << grid;
+    std::cout << "checked: " << checked.join(QStringLiteral(", ")).toStdString() << std::endl;
 }

@@ -1,6 +1,7 @@
 // A read that waits out the lock time while an entry window opens, or while a new line takes its
 // first value, is no save: the clerk is told once that the data cannot be read now, and the
 // window or the line goes on.
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -59,13 +60,35 @@ TEST(ReadNotNow, AStoredDocumentNotReadWholeIsOnlyShown)
     ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
     ASSERT_TRUE(QSqlQuery(holder).exec("LOCK TABLES qoGLTJurnalD WRITE"));
     bool viewing = false;
+    QString why;
     const bool opened = InStoredEntry(f.global(), user, 911, id, [&](TFormqoEntry* w) {
         EXPECT_EQ(f.dialogs.shown.size(), 1);
         viewing = !w->ButtonSave->isVisible() || !w->ButtonSave->isEnabled();
+        why = w->LabelViewOnly->isVisible() ? w->LabelViewOnly->text() : QString();
         QTest::keyClick(w, Qt::Key_F2);
     });
     ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
     ASSERT_TRUE(opened);
     EXPECT_TRUE(viewing) << "a document not read whole cannot be saved";
+    EXPECT_EQ(why, QStringLiteral("Sebagian data ini tidak dapat dibaca sekarang. Data hanya dapat dilihat."))
+        << "the window says why it only shows";
     EXPECT_EQ(lines(), 2) << "its lines stay";
+}
+
+// A stored journal opened from its list while its row cannot be read: the list's read said the
+// save's words. Told once as a read, and no window opens.
+TEST(ReadNotNow, AStoredDocumentsRowTheListCannotReadIsToldOnceAsARead)
+{
+    RegisterEveryModule();
+    GlobalFixture f;
+    TMUser user;
+    ASSERT_TRUE(TDBMUser(nullptr, &f.global()).GetById(TDBMUser::DeveloperId, user));
+    QSqlQuery q(f.global().Connection->Handle());
+    ASSERT_TRUE(q.exec("INSERT INTO qoGLTJurnal (BuktiTJurnal, TglTJurnal, Total) VALUES ('JU-ROW', NOW(), 10)"));
+    const int id = q.lastInsertId().toInt();
+    QSqlDatabase holder = connectionOnNodeOf(f.global().Connection->Handle(), QStringLiteral("read-lock-holder"));
+    ASSERT_TRUE(QSqlQuery(f.global().Connection->Handle()).exec("SET SESSION lock_wait_timeout = 1"));
+    ExpectStoredRowToldOnceAsARead(f.global(), user, f.dialogs, id, QStringLiteral("JU-ROW"),
+                                   [&] { ASSERT_TRUE(QSqlQuery(holder).exec("LOCK TABLES qoGLTJurnal WRITE")); });
+    ASSERT_TRUE(QSqlQuery(holder).exec("UNLOCK TABLES"));
 }

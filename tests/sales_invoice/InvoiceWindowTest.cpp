@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <cstdio>
 #include <functional>
+#include <deque>
 #include <memory>
 
 #include "forms/qoExtEdits.h"
@@ -165,13 +166,20 @@ protected:
         return !w.isVisible();
     }
     QStringList warnings() const { return f.dialogs.texts(TqoDialogService::Warning); }
-    // A new invoice with a service line of 1 whose price cell holds, typed key by key and not
-    // yet left, one past the range of money; none when the parties were not taken.
-    std::unique_ptr<TFormqoARTJualInput> priceTypedPastTheLimit(TTJual& r)
+    // A new invoice shown active, its salesman and customer taken; none when they were not.
+    std::unique_ptr<TFormqoARTJualInput> openForCustomer(TTJual& r)
     {
         auto w = open(r);
         showActive(w.get());
         if (!w->Sales->Take("S-1") || !w->Customer->Take("CUS-1")) return nullptr;
+        return w;
+    }
+    // A new invoice with a service line of 1 whose price cell holds, typed key by key and not
+    // yet left, one past the range of money; none when the parties were not taken.
+    std::unique_ptr<TFormqoARTJualInput> priceTypedPastTheLimit(TTJual& r)
+    {
+        auto w = openForCustomer(r);
+        if (!w) return nullptr;
         TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}});
         f.dialogs.clear();
         w->DBGrid->setFocus();
@@ -299,6 +307,116 @@ TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
         EXPECT_EQ(w->ClientDataSet->FieldByName("KdMBrg").AsString(), "BRG-1") << "typed lower case, kept upper";
         f.dialogs.answers.clear();
         w->ClientDataSet->Cancel();
+    }
+}
+
+// A stocked line taking more than the stock, saved: one question for it in each save, however the
+// line came to the save (still being typed, its cell's editor open, or posted before and asked
+// then); two lines of the item are asked once for both. A line still typed was asked three times.
+TEST_F(InvoiceWindowTest, OneStockQuestionPerLineAndSave)
+{
+    enum class Way { Pending, InTheEditor, PostedBefore, TwoLines };
+    const struct {
+        const char* how;
+        Way way;
+        const char* asked;  // the stock left, as the question says it
+    } cases[] = {
+        {"the line still being typed", Way::Pending, "-1"},
+        {"F2 in the quantity's editor", Way::InTheEditor, "-1"},
+        {"the line posted before, asked then", Way::PostedBefore, "-1"},
+        {"two lines of the item, the second typed", Way::TwoLines, "-3"},
+    };
+    const QString question = "Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi %1)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        masters();
+        TTJual r;
+        auto w = openForCustomer(r);
+        ASSERT_TRUE(w);
+        f.dialogs.answers = std::deque<int>(8, TqoDialogService::Yes);
+        if (c.way == Way::TwoLines) {
+            TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", "2"}, {"HrgStn", "1000"}});
+            ASSERT_TRUE(w->ClientDataSet->Post());
+        }
+        TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", c.way == Way::InTheEditor ? "1" : "6"}, {"HrgStn", "1000"}});
+        if (c.way == Way::PostedBefore)
+            ASSERT_TRUE(w->ClientDataSet->Post());
+        if (c.way == Way::InTheEditor) {
+            w->DBGrid->setFocus();
+            w->DBGrid->setCurrentIndex(w->DataSource->index(0, LineColumn(*w, "Qty")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);  // the key opens the cell's editor
+            ASSERT_TRUE(w->DBGrid->viewport()->isAncestorOf(QApplication::focusWidget()));
+        }
+        f.dialogs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(questions(), QStringList{question.arg(c.asked)});
+        EXPECT_FALSE(w->isVisible()) << "saved: " << qPrintable(warnings().join('\n'));
+        EXPECT_EQ(scalar("SELECT SUM(Qty) FROM qoARTJualD").toInt(), c.way == Way::TwoLines ? 8 : 6);
+        f.dialogs.answers.clear();
+    }
+}
+
+// The stock question of a line, asked with the program's own box at the line's post (Down from
+// its Qty cell) or at a save from that cell (F2), answered every way: the keys stay in the grid,
+// on the Qty cell of the line asked about, or on the item code of the new line the post made;
+// never in a header field.
+TEST_F(InvoiceWindowTest, AfterTheStockQuestionTheKeysStayInTheGrid)
+{
+    const struct {
+        const char* how;
+        Qt::Key key;  // Down posts the line, F2 saves
+        Answer answer;
+        int row;            // the cell the keys go to
+        const char* field;
+    } cases[] = {
+        {"the post answered Yes by Return", Qt::Key_Down, Answer::YesByReturn, 1, "KdMBrg"},
+        {"the post answered Yes by a click", Qt::Key_Down, Answer::YesByClick, 1, "KdMBrg"},
+        {"the post answered No by a click", Qt::Key_Down, Answer::NoByClick, 0, "Qty"},
+        {"the post answered by Escape", Qt::Key_Down, Answer::NoByEscape, 0, "Qty"},
+        {"the post's box closed", Qt::Key_Down, Answer::ClosedBox, 0, "Qty"},
+        {"the save answered No by a click", Qt::Key_F2, Answer::NoByClick, 0, "Qty"},
+        {"the save answered by Escape", Qt::Key_F2, Answer::NoByEscape, 0, "Qty"},
+        {"the save's box closed", Qt::Key_F2, Answer::ClosedBox, 0, "Qty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        masters();
+        TTJual r;
+        auto w = openForCustomer(r);
+        ASSERT_TRUE(w);
+        TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"HrgStn", "1000"}});
+        const int qty = LineColumn(*w, "Qty");
+        w->DBGrid->setFocus();
+        w->DBGrid->setCurrentIndex(w->DataSource->index(0, qty));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);  // the key opens the cell's editor
+        ASSERT_TRUE(w->DBGrid->viewport()->isAncestorOf(QApplication::focusWidget()));
+        QString said;
+        {
+            const RealBoxes boxes;
+            answerNextBox(c.answer, said);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            ASSERT_TRUE(QTest::qWaitFor([&said] { return !said.isEmpty(); }, 60000)) << "no question came";
+        }
+        EXPECT_TRUE(said.startsWith("Stock saat ini 5.")) << said.toStdString();
+        ASSERT_TRUE(w->isVisible()) << "not saved";
+        // The window is given the focus back, as the window manager does once the box is gone.
+        activeAgain(w.get());
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && (focused == w->DBGrid || w->DBGrid->isAncestorOf(focused)))
+            << "the focus is on " << (focused ? focused->metaObject()->className() : "nothing") << ' '
+            << (focused ? focused->objectName().toStdString() : std::string());
+        EXPECT_EQ(w->DBGrid->currentIndex().row(), c.row);
+        EXPECT_EQ(w->DBGrid->currentIndex().column(), LineColumn(*w, c.field));
+        // The next key goes into that cell.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(w->DBGrid->viewport()->isAncestorOf(editor));
+        EXPECT_TRUE(editor->text().endsWith('7')) << editor->text().toStdString();
+        EXPECT_EQ(w->DBGrid->currentIndex().row(), c.row);
+        EXPECT_EQ(w->DBGrid->currentIndex().column(), LineColumn(*w, c.field));
+        w->done(QDialog::Rejected);
     }
 }
 

@@ -20,7 +20,8 @@ bool InNewEntry(TqoGlobal& Global, TMUser& User, int Menu, const std::function<v
     return InStoredEntry(Global, User, Menu, 0, Act);
 }
 
-bool InStoredEntry(TqoGlobal& Global, TMUser& User, int Menu, int Id, const std::function<void(TFormqoEntry*)>& Act)
+bool InStoredEntry(TqoGlobal& Global, TMUser& User, int Menu, int Id, const std::function<void(TFormqoEntry*)>& Act,
+                   const std::function<void()>& BeforeOpen)
 {
     const TMainWindowFactory factory = MainWindowFactory(Menu);
     if (!factory)
@@ -36,15 +37,35 @@ bool InStoredEntry(TqoGlobal& Global, TMUser& User, int Menu, int Id, const std:
         // Closed without the close question, whatever Act typed.
         entry->done(QDialog::Rejected);
     });
+    if (BeforeOpen)
+        BeforeOpen();
     list->OpenEntry(Id, Id == 0 ? 1 : 2);
     return shown;
 }
 
-namespace {
+void ExpectStoredRowToldOnceAsARead(TqoGlobal& Global, TMUser& User, ScriptedDialogs& Dialogs, int Id,
+                                    const QString& Kode, const std::function<void()>& Hold)
+{
+    constexpr int kJournal = 911;
+    const TMainWindowFactory factory = MainWindowFactory(kJournal);
+    ASSERT_TRUE(factory);
+    std::unique_ptr<QDialog> window(factory({nullptr, &Global, &User, kJournal, false}));
+    auto* list = qobject_cast<TFormqoMaster*>(window.get());
+    ASSERT_TRUE(list && list->OpenEntry);
+    Hold();
+    Dialogs.clear();
+    int opened = -1;
+    const QStringList windows = modalsOpenedBy([&] { opened = list->OpenEntry(Id, 2); });
+    EXPECT_TRUE(windows.isEmpty()) << "opened " << windows.join(u' ').toStdString();
+    EXPECT_EQ(opened, 0);
+    // Named as the list's row, or by the list when the row is not the one it shows.
+    TqoRef row;
+    row.Id = Id;
+    row.Kode = Kode;
+    ExpectToldOnceAsARead(Dialogs, list->windowTitle() + u'|' + list->RecordLabel(row));
+}
 
-// What one step said: once, in a read's words naming Named (or one of its names between "|"),
-// never as a save undone.
-void expectToldOnceAsARead(const ScriptedDialogs& Dialogs, const QString& Named)
+void ExpectToldOnceAsARead(const ScriptedDialogs& Dialogs, const QString& Named)
 {
     QStringList said;
     for (const ScriptedDialogs::Shown& s : Dialogs.shown)
@@ -56,8 +77,6 @@ void expectToldOnceAsARead(const ScriptedDialogs& Dialogs, const QString& Named)
     EXPECT_TRUE(named) << said.first().toStdString();
     EXPECT_FALSE(said.first().contains(QStringLiteral("tersimpan"))) << "no save was undone";
 }
-
-}  // namespace
 
 void ExpectEntriesToldOnceAsReads(TqoGlobal& Global, TMUser& User, ScriptedDialogs& Dialogs)
 {
@@ -83,7 +102,7 @@ void ExpectEntriesToldOnceAsReads(TqoGlobal& Global, TMUser& User, ScriptedDialo
             showActive(w);
             {
                 SCOPED_TRACE("opened");
-                expectToldOnceAsARead(Dialogs, w->windowTitle().section(QStringLiteral(" - "), -1));
+                ExpectToldOnceAsARead(Dialogs, w->windowTitle().section(QStringLiteral(" - "), -1));
             }
             if (!row.lineField)
                 return;
@@ -100,7 +119,7 @@ void ExpectEntriesToldOnceAsReads(TqoGlobal& Global, TMUser& User, ScriptedDialo
             ASSERT_NE(editor, nullptr);
             QTest::keyClicks(editor, QLatin1String(row.code));
             QTest::keyClick(editor, Qt::Key_Tab);
-            expectToldOnceAsARead(Dialogs, QLatin1String(row.named));
+            ExpectToldOnceAsARead(Dialogs, QLatin1String(row.named));
             EXPECT_EQ(QApplication::focusWidget(), editor) << "the code stays in its cell";
             EXPECT_EQ(editor->text(), QLatin1String(row.code));
         });

@@ -58,4 +58,16 @@ private:
     std::mutex mutex_;
 };
 
+// The program's own message boxes instead of the scripted ones, while it lives.
+class RealBoxes {
+public:
+    RealBoxes() : scripted_(&Dialogs()) { SetDialogs(nullptr); }
+    ~RealBoxes() { SetDialogs(scripted_); }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+private:
+    TqoDialogService* scripted_;
+};
+
 }  // namespace ombrit::test

@@ -1,9 +1,11 @@
 #include "tests/support/Windows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -198,6 +200,25 @@ QStringList modalsOpenedBy(const std::function<void()>& Action)
     if (text < room) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Editor->objectName().toStdString() << " \"" << Text.toStdString() << "\" is "
                                          << text << " px wide in " << room << " px (editor " << Editor->width() << " px)";
+}
+
+void answerNextBox(Answer How, QString& Said)
+{
+    whenModalIs<QMessageBox>([How, &Said](QMessageBox* box) {
+        Said = box->text();
+        switch (How) {
+        case Answer::YesByReturn: QTest::keyClick(box, Qt::Key_Return); break;
+        case Answer::NoByEscape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::ClosedBox: box->close(); break;
+        case Answer::YesByClick:
+        case Answer::NoByClick: {
+            QAbstractButton* button = box->button(How == Answer::YesByClick ? QMessageBox::Yes : QMessageBox::No);
+            ASSERT_NE(button, nullptr) << "a box of " << box->text().toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        }
+    });
 }
 
 }  // namespace ombrit::test

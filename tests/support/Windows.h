@@ -42,6 +42,12 @@ void whenModalIs(std::function<void(T*)> Act)
 // their class names in order (empty when it opened none). For actions that must open nothing.
 QStringList modalsOpenedBy(const std::function<void()>& Action);
 
+// How the clerk answers a message box.
+enum class Answer { YesByReturn, YesByClick, NoByClick, NoByEscape, ClosedBox };
+inline bool isYes(Answer A) { return A == Answer::YesByReturn || A == Answer::YesByClick; }
+// Answers the next message box so; its text into Said, which must live until it is answered.
+void answerNextBox(Answer How, QString& Said);
+
 // Whether Editor, at the width its window gives it, shows Text whole: Text is narrower, in
 // the editor's own font, than the room the style leaves inside its frame and text margins,
 // less the two pixels each side that a line editor keeps clear (past it, the editor scrolls).
