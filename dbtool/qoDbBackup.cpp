@@ -145,6 +145,7 @@ int BackupCommand(const TqoDbSetup& Setup, const QStringList& Args)
     RefuseCopy(Setup, admin, db);
     if (!HasDatabase(admin, db)) throw TqoDbStop{QStringLiteral("no database %1").arg(db)};
     TqoDatabaseLock lock(Setup, db, QStringLiteral("backup"), true);
+    RefuseCopy(Setup, admin, db);
     TqoDbRecord record(Setup, QStringLiteral("backup"), db);
     QByteArray errors;
     const QString file = DumpToFolder(Setup, admin, record, db, Args.size() > 1 ? Args[1] : Setup.BackupFolder, db, &errors);

@@ -389,7 +389,8 @@ QString who(const QStringList& Lines)
 
 }  // namespace
 
-TqoDatabaseLock::TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Database, const QString& Command, bool Shared)
+TqoDatabaseLock::TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Database, const QString& Command, bool Shared,
+                                 const QString& Of)
 {
     const int how = Shared ? LOCK_SH : LOCK_EX;
     Fd_ = ::open(QFile::encodeName(DatabaseLockPath(Setup, Database)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -420,7 +421,7 @@ TqoDatabaseLock::TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Databas
     const QStringList own = Shared ? holders(Fd_) : QStringList();
     QByteArray text;
     for (const QString& l : own) text += l.toUtf8() + '\n';
-    text += QStringLiteral("%1\tthe %2 of %3 (pid %1)\n").arg(Setup.CommandPid, Command, Database).toUtf8();
+    text += QStringLiteral("%1\tthe %2 of %3 (pid %1)\n").arg(Setup.CommandPid, Command, Of.isEmpty() ? Database : Of).toUtf8();
     writeOver(Fd_, text);
 }
 

@@ -73,10 +73,12 @@ void EndKept(TqoKeptRecord& Record);
 
 // One restore or upgrade of a database at a time, and none while a backup of it is written
 // (Shared: a backup, beside other backups). A command that finds the lock taken waits, saying
-// for whom, and again whenever that changes. The lock file names its holders, a line each.
+// for whom, and again whenever that changes. The lock file names its holders, a line each, as
+// the Command of Of (Database when empty).
 class TqoDatabaseLock {
 public:
-    TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Database, const QString& Command, bool Shared);
+    TqoDatabaseLock(const TqoDbSetup& Setup, const QString& Database, const QString& Command, bool Shared,
+                    const QString& Of = QString());
     ~TqoDatabaseLock();
     TqoDatabaseLock(const TqoDatabaseLock&) = delete;
     TqoDatabaseLock& operator=(const TqoDatabaseLock&) = delete;

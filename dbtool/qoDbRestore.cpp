@@ -559,6 +559,11 @@ int RestoreCommand(const TqoDbSetup& Setup, const QStringList& Args)
     CleanLeftovers(Setup, admin);
     RefuseCopy(Setup, admin, db);
     TqoDatabaseLock lock(Setup, db, QStringLiteral("restore"), false);
+    // Its copy's name is held too: a command on a database of that name (one whose name was
+    // free of records when it began) waits, and this waits for it.
+    TqoDatabaseLock stageLock(Setup, StageOf(db), QStringLiteral("restore"), false, db);
+    // What the name is may have changed while this waited.
+    RefuseCopy(Setup, admin, db);
     TqoRestore restore(Setup, admin, db, file, Args.value(2) == QLatin1String("--settle-codes"));
     return restore.Run();
 }
@@ -571,6 +576,7 @@ int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args)
     CleanLeftovers(Setup, admin);
     RefuseCopy(Setup, admin, db);
     TqoDatabaseLock lock(Setup, db, QStringLiteral("upgrade"), false);
+    RefuseCopy(Setup, admin, db);
     RunUpgrade(admin, upgradeRun(Setup, ReadDbSchema(Setup.Source + QStringLiteral("/schema")), db, QString(),
                                  Args.value(1) == QLatin1String("--settle-codes")));
     return 0;

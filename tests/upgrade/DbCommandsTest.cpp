@@ -69,7 +69,8 @@ protected:
 
 // A company named as a restore's copy or a kept copy, with rows, is no command's: no command
 // drops, renames or names it, and a restore whose copy would take that name is refused in
-// words, leaving it alone.
+// words, leaving it alone; a restore of a new database waits for one running into its copy's
+// name.
 TEST_F(DbCommands, ADatabaseNamedAsACopyIsNoCommandsCopy)
 {
     const QString shop = company(QStringLiteral("shop_pulih_tmp"), QStringLiteral("T1"));
@@ -415,6 +416,36 @@ TEST_F(DbCommands, NoCommandTakesARestoresCopy)
     ASSERT_EQ(runDb(QStringLiteral("drop-copy"), {kept}, &output, backupEnvironment()), 0) << output.toStdString();
     EXPECT_EQ(databasesLike(kept), QStringList{});
     EXPECT_EQ(suppliers(tiny), QStringList{QStringLiteral("T1")});
+    {
+        // The first restore took the name while it was no copy's: the second, of a new
+        // database, waits for it and then finds its copy's name taken, and leaves it alone.
+        SCOPED_TRACE("a restore into the copy's name of a database that is not there yet, and then of that database");
+        const QString fresh = databaseName() + QStringLiteral("_baru");
+        const QString freshStage = fresh + QStringLiteral("_pulih_tmp");
+        made << fresh << freshStage;
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(fresh));
+        exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(freshStage));
+        QString firstOutput, secondOutput;
+        const auto first = startDb(QStringLiteral("restore"), {freshStage, file}, backupEnvironment());
+        ASSERT_EQ(lineOf(*first, {QStringLiteral("db: swapping the loaded tables in for those of ") + freshStage}, &firstOutput), 0)
+            << firstOutput.toStdString();
+        const pid_t swapping = pid_t(first->processId());
+        ASSERT_EQ(::kill(swapping, SIGSTOP), 0);
+        auto resume = qScopeGuard([&] { ::kill(swapping, SIGCONT); });
+        const auto second = startDb(QStringLiteral("restore"), {fresh, file}, backupEnvironment());
+        EXPECT_EQ(lineOf(*second, {QStringLiteral("db: waiting until the restore of %1 (pid").arg(freshStage)}, &secondOutput), 0)
+            << secondOutput.toStdString();
+        resume.dismiss();
+        ::kill(swapping, SIGCONT);
+        EXPECT_EQ(finished(*first, &firstOutput), 0) << firstOutput.toStdString();
+        EXPECT_EQ(finished(*second, &secondOutput), 1) << secondOutput.toStdString();
+        EXPECT_TRUE(secondOutput.contains(QStringLiteral("db: a database %1 is where a restore of %2 loads its file, and no "
+                                                         "restore made it").arg(freshStage, fresh)))
+            << secondOutput.toStdString();
+        EXPECT_EQ(suppliers(freshStage), QStringList{QStringLiteral("T1")});
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(fresh)),
+                  QStringLiteral("0"));
+    }
 }
 
 // Nobody but the restore's loader may write into the copy it loads: an account or role with a
