@@ -93,9 +93,14 @@ protected:
     QStringList made, said;
 };
 
+QStringList stepFiles()
+{
+    return QDir(schemaDir() + QStringLiteral("/upgrade")).entryList({QStringLiteral("[0-9][0-9][0-9]-*.sql")}, QDir::Files, QDir::Name);
+}
+
 int stepCount()
 {
-    return QDir(schemaDir() + QStringLiteral("/upgrade")).entryList({QStringLiteral("[0-9][0-9][0-9]-*.sql")}).size();
+    return stepFiles().size();
 }
 
 }  // namespace
@@ -211,7 +216,7 @@ TEST_F(UpgradeModule, EarlierBuildsBecomeTodaysSchema)
         EXPECT_EQ(steps(db).size(), stepCount());
         EXPECT_EQ(shapeOf(db), fresh);
         ASSERT_FALSE(said.isEmpty());
-        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step 016-collation-database.sql").arg(c.copy ? r.Label : db));
+        EXPECT_EQ(said.last(), QStringLiteral("db: %1: step %2").arg(c.copy ? r.Label : db, stepFiles().last()));
         // A second run has nothing left to do.
         said.clear();
         EXPECT_EQ(upgrade(run(db)).ExitCode, 0);
