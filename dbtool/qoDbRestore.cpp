@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <unistd.h>
+
 #include "dbtool/qoDbBackup.h"
 #include "dbtool/qoDbBackupText.h"
 #include "dbtool/qoDbCopyShape.h"
@@ -231,7 +233,8 @@ void TqoRestore::makeKept()
 // copy is what is checked and loaded.
 void TqoRestore::copy()
 {
-    Copy_ = Setup_.TmpDir() + QStringLiteral("/restore-%1.sql").arg(RandomWord(12));
+    // Named by the command's pid too: a copy whose command is gone is told from one in use.
+    Copy_ = Setup_.TmpDir() + QStringLiteral("/restore-%1-%2.sql").arg(::getpid()).arg(RandomWord(12));
     Record_.Add(TqoDbRecord::File, Copy_);
     QString why;
     const TqoFileCopy copied = CopyFileOnce(File_, Copy_, &why);

@@ -74,7 +74,7 @@ protected:
                                     "WHERE PRIVILEGE_TYPE <> 'USAGE' ORDER BY 1, 2"))
                 .join(u' '),
             rowTexts(QStringLiteral("SELECT User, Host FROM mysql.global_priv WHERE User NOT LIKE 'ombrit\\_pulih\\_%' "
-                                    "AND User NOT LIKE 'op\\_%' ORDER BY 1, 2"))
+                                    "AND User NOT LIKE 'op\\_%' AND User <> 'PUBLIC' ORDER BY 1, 2"))
                 .join(u' '),
             rightsOf(program.user, target).join(u' '),
             rowTexts(QStringLiteral("SELECT User, Db FROM mysql.db WHERE User = '%1' ORDER BY 2").arg(program.user))

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,9 +34,15 @@ protected:
         return file;
     }
     // The files of the server folder's tmp/ that a restore copies its file to.
+    // The copies whose restore is gone: the other tests' restores run beside this one.
     static QStringList copiesLeft()
     {
-        return QDir(serverFolder() + QStringLiteral("/tmp")).entryList({QStringLiteral("restore-*")}, QDir::Files);
+        QStringList left;
+        for (const QString& name : QDir(serverFolder() + QStringLiteral("/tmp")).entryList({QStringLiteral("restore-*")}, QDir::Files)) {
+            const pid_t pid = name.section(u'-', 1, 1).toInt();
+            if (pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH)) left << name;
+        }
+        return left;
     }
     int suppliersNamed(const QString& Code)
     {
