@@ -231,9 +231,10 @@ public:
         // Left to the next command's cleaning when its record cannot be crossed off: a
         // destructor that threw would end the command without its words.
         try {
-            if (QSqlQuery(Admin).exec(QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2")
-                                          .arg(LockWaitSeconds())
-                                          .arg(SqlName(Name))) &&
+            QSqlQuery q(Admin);
+            if (DbRun(q, QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2")
+                             .arg(LockWaitSeconds())
+                             .arg(SqlName(Name))) &&
                 Cache.Dropped)
                 Cache.Dropped(Name);
         } catch (const TqoDbStop&) {

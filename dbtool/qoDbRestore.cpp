@@ -223,7 +223,7 @@ void TqoRestore::makeKept()
         if (HasDatabase(Admin_, Kept_)) continue;
         Record_.Add(TqoDbRecord::Kept, Kept_);
         QSqlQuery q(Admin_);
-        if (q.exec(QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Kept_), ProgramCharset()))) return;
+        if (DbRun(q, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Kept_), ProgramCharset()))) return;
         Record_.Done(TqoDbRecord::Kept, Kept_);
         if (!HasDatabase(Admin_, Kept_) || tries > 100) DbExec(Admin_, q.lastQuery());
     }

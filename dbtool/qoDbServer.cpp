@@ -167,7 +167,7 @@ void DropDatabase(QSqlDatabase& Admin, const QString& Db)
     if (!who.isEmpty())
         Say(QStringLiteral("dropping %1 waits up to %2 s for the sessions that use it: %3").arg(VisibleText(Db)).arg(wait).arg(who));
     QSqlQuery q(Admin);
-    if (q.exec(QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2").arg(wait).arg(SqlName(Db))))
+    if (DbRun(q, QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR DROP DATABASE IF EXISTS %2").arg(wait).arg(SqlName(Db))))
         return;
     const QString server = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
     if (q.lastError().nativeErrorCode() != QLatin1String("1205"))

@@ -1,12 +1,24 @@
 #include "dbtool/qoDbStop.h"
 
 #include <QSqlError>
+#include <QThread>
 #include <QVariant>
+
+bool DbRun(QSqlQuery& Q, const QString& Statement)
+{
+    constexpr int kRuns = 5;
+    for (int run = 1;; ++run) {
+        if (Q.exec(Statement)) return true;
+        if (Q.lastError().nativeErrorCode() != QLatin1String("1213") || run == kRuns) return false;
+        // The change that came first is applied meanwhile: a moment is enough.
+        QThread::msleep(50 * run);
+    }
+}
 
 QSqlQuery DbExec(QSqlDatabase& Db, const QString& Statement, const QString& Why)
 {
     QSqlQuery q(Db);
-    if (!q.exec(Statement)) {
+    if (!DbRun(q, Statement)) {
         const QString server = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
         throw TqoDbStop{Why.isEmpty() ? server : Why + QStringLiteral(": ") + server, 1,
                         q.lastError().nativeErrorCode().toInt()};

@@ -14,6 +14,11 @@ struct TqoDbStop {
     int ServerError = 0;
 };
 
+// Statement run on Q's database. Every statement of the commands runs in autocommit, so one the
+// server ends in a deadlock left nothing behind: it runs again, a few times (on a cluster's node
+// another node's change of an account or a table, first in the cluster's order, ends a
+// statement of this node that meets it so). False when it failed otherwise or every time.
+bool DbRun(QSqlQuery& Q, const QString& Statement);
 // Statement run on Db; a statement the server refuses stops the command with Why (when given)
 // and the server's words. Only the command's own statements go here: every name in them has
 // passed SqlName and every text SqlStr.

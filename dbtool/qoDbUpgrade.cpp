@@ -359,7 +359,7 @@ void RunUpgrade(QSqlDatabase& Db, const TqoUpgradeRun& Run)
         Say(Run, QStringLiteral("db: %1: step %2").arg(VisibleText(label), name));
         for (const TqoStepStatement& s : StepStatements(text)) {
             QSqlQuery q(Db);
-            if (!q.exec(s.Text)) {
+            if (!DbRun(q, s.Text)) {
                 const QSqlError e = q.lastError();
                 throw TqoDbStop{QStringLiteral("step %1 failed on %2; nothing after it ran\n  line %3: %4")
                                     .arg(name, VisibleText(label), QString::number(s.Line),

@@ -29,6 +29,9 @@ int runDb(const QString& Command, const QStringList& Args, QString* Output,
     script.setProcessEnvironment(dbEnvironment(Env));
     script.setProcessChannelMode(QProcess::MergedChannels);
     script.start(sourceDir() + QStringLiteral("/scripts/db"), QStringList{Command, Folder} + Args);
+    // Nothing is typed: a command that reads its input (account's password) finds its end
+    // rather than waiting for a line that never comes.
+    script.closeWriteChannel();
     if (!script.waitForStarted() || !script.waitForFinished(900000)) {
         script.kill();
         script.waitForFinished();

@@ -540,14 +540,23 @@ TEST_F(DbCommands, AccountActsOnlyOnTheAccountAndDatabaseItWasNamedFor)
         QStringLiteral("GRANT ALL PRIVILEGES ON mysql.* TO '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(grants),
         QStringLiteral("GRANT SELECT ON `m%`.* TO '%1'@'127.0.0.1' IDENTIFIED BY 'rahasia'").arg(pattern),
         QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'rahasia'").arg(proxy),
-        QStringLiteral("INSERT INTO mysql.proxies_priv (Host, User, Proxied_host, Proxied_user, With_grant, Grantor) "
-                       "VALUES ('localhost', '%1', 'localhost', '%2', 0, 'op@localhost')").arg(proxy, other),
-        QStringLiteral("FLUSH PRIVILEGES"),
         QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED VIA unix_socket").arg(socket),
         QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'127.0.0.1' IDENTIFIED BY 'rahasia'").arg(tiny, socket),
         QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'localhost' IDENTIFIED BY 'rahasia'").arg(QString(toko).replace(u'_', u'%'), shared),
     };
     for (const QString& statement : setup) ASSERT_TRUE(exec(statement)) << statement.toStdString();
+    // The tests' account may not grant a proxy, so its row is written: a row written into
+    // mysql.proxies_priv is not replicated, so on a cluster every node gets it.
+    for (int node = 0; node < std::max(1, clusterNodes()); ++node) {
+        if (clusterNodes() > 0) pinNode(node);
+        QSqlDatabase on = openConnection(QStringLiteral("proxy-%1").arg(node));
+        pinNode(-1);
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO mysql.proxies_priv (Host, User, Proxied_host, Proxied_user, With_grant, "
+                                        "Grantor) VALUES ('localhost', '%1', 'localhost', '%2', 0, 'op@localhost')")
+                             .arg(proxy, other),
+                         on));
+        ASSERT_TRUE(exec(QStringLiteral("FLUSH PRIVILEGES"), on));
+    }
     ASSERT_EQ(createProgramAccount(tiny, prog, QStringLiteral("rahasia")), QString());
     const QString rows = QStringLiteral("SELECT CONCAT(User, '@', Host, ' ', Priv) FROM mysql.global_priv WHERE User LIKE "
                                         "'op\\_%1\\_%' ORDER BY 1").arg(pid);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <cctype>
 
 #include "tests/support/ChildProcess.h"
 
@@ -98,6 +99,22 @@ QStringList databasesLike(const QString& Prefix)
 {
     return rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%1%' "
                                    "ORDER BY 1").arg(Prefix));
+}
+
+std::vector<std::string> earlierBuilds()
+{
+    std::vector<std::string> lists;
+    for (const QString& list : QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name))
+        lists.push_back(list.toStdString());
+    return lists;
+}
+
+std::string earlierBuildName(const ::testing::TestParamInfo<std::string>& Info)
+{
+    std::string name = Info.param.substr(0, Info.param.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 }  // namespace ombrit::test::upgrade

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,10 @@ int runUpgrade(const QString& Db, QString* Output, int StopAt = 0, const QString
 QHash<QString, QStringList> rowsNow(const QString& Db, const QHash<QString, TableRows>& Rows);
 QHash<QString, QStringList> rowsOf(const QHash<QString, TableRows>& Rows);
 QStringList databasesLike(const QString& Prefix);
+// The fixtures of earlier builds (tests/upgrade/fixtures/*.list), oldest first, and a test's
+// name for one.
+std::vector<std::string> earlierBuilds();
+std::string earlierBuildName(const ::testing::TestParamInfo<std::string>& Info);
 
 
 // Databases made for one test, dropped after it, and a folder of its own.

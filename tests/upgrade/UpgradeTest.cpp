@@ -54,13 +54,6 @@ TEST_F(Upgrade, FreshDatabaseHasEveryStepTheProgramKnows)
 // One case a build, so that the test command can spread them over its shards.
 class EarlierBuild : public Upgrade, public ::testing::WithParamInterface<std::string> {};
 
-static std::vector<std::string> earlierBuilds()
-{
-    std::vector<std::string> lists;
-    for (const QString& list : QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name))
-        lists.push_back(list.toStdString());
-    return lists;
-}
 
 TEST(UpgradeFixtures, AtLeastTwoEarlierBuilds)
 {
@@ -145,13 +138,7 @@ TEST_P(EarlierBuild, BecomesTodaysSchemaKeepingItsRows)
     exec(QStringLiteral("DROP DATABASE `%1`").arg(db));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EarlierBuild, ::testing::ValuesIn(earlierBuilds()),
-                         [](const ::testing::TestParamInfo<std::string>& Info) {
-                             std::string name = Info.param.substr(0, Info.param.find('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, EarlierBuild, ::testing::ValuesIn(earlierBuilds()), earlierBuildName);
 
 // The program's account of an earlier build could add a column to the item table; after the
 // upgrade it has exactly the rights of a new install's account, and none to change the schema.
