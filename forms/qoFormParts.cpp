@@ -32,10 +32,13 @@ QPushButton* qoNewToolButton(QWidget* Bar, const char* Name, QAction* Action)
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(Action->toolTip());
     QObject::connect(b, &QPushButton::clicked, Action, &QAction::trigger);
+    // A button of a disabled action looks disabled: a click on it would do nothing, unsaid.
+    b->setEnabled(Action->isEnabled());
     QObject::connect(Action, &QAction::changed, b, [b, Action] {
         b->setText(Action->text());
         b->setToolTip(Action->toolTip());
         b->setVisible(Action->isVisible());
+        b->setEnabled(Action->isEnabled());
     });
     return b;
 }

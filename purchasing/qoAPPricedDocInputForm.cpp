@@ -24,13 +24,6 @@ namespace {
 
 constexpr int kMenuMSup = 201;
 
-QString formatted(double Value, const QString& Format)
-{
-    const QLocale locale;
-    return ReportFormat::formatDecimal(QString::number(Value, 'f', 6), Format, locale.decimalPoint().front(),
-                                       locale.groupSeparator().front());
-}
-
 }  // namespace
 
 TFormqoAPPricedDocInput::TFormqoAPPricedDocInput(QWidget* Owner, TqoGlobal* Global, TMUser* User, int MenuId, int Mode,
@@ -160,8 +153,8 @@ void TFormqoAPPricedDocInput::ShowSupplierOf(int IdMSup, double Kurs)
 
 void TFormqoAPPricedDocInput::ShowNettoDefault()
 {
-    LabelNettoDefault->setText(formatted(Calc->Totals.Netto.toDouble() * EditKurs->Value(),
-                                         QStringLiteral("#,##0.00#####;(#,##0.00#####)")));
+    // Rounded to the money's places: the product of two doubles carries digits no amount has.
+    LabelNettoDefault->setText(AmountText(Currency::fromDouble(Calc->Totals.Netto.toDouble() * EditKurs->Value())));
 }
 
 void TFormqoAPPricedDocInput::ApplySupplierDefaults()

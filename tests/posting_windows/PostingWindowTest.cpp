@@ -250,6 +250,9 @@ TEST_F(PostingWindowTest, CancelTakesBackAPreparedNextPeriodFirstAndMovesTheLock
     EXPECT_EQ(other.global->FirstOpenDate(), QDate(2000, 1, 1));
     EXPECT_TRUE(c->LabelPeriode->text().isEmpty());
     EXPECT_FALSE(c->ActionBatalPosting->isEnabled());
+    // Its button shows it: a click on it would do nothing.
+    ASSERT_NE(c->findChild<QPushButton*>("ButtonBatalPosting"), nullptr);
+    EXPECT_FALSE(c->findChild<QPushButton*>("ButtonBatalPosting")->isEnabled());
     EXPECT_EQ(rowTexts("SELECT IdTrans, Activity FROM qoSYLogTrans WHERE JenisTrans = 'GPO' ORDER BY IdLogTrans"),
               (QStringList{"1|Posting", "2|Posting", "2|Batal Posting", "1|Batal Posting"}));
 

@@ -559,6 +559,23 @@ TEST_F(InvoiceWindowTest, ReEditOfAUsedInvoiceKeepsWhatLaterDocumentsTook)
               (QStringList{"Create", "Edit"}));
 }
 
+// The net amount in the default currency is the net amount times the rate, to the money's own
+// places: a net of hundreds of billions at the rate 1 reads as the net itself, no digit of
+// floating point behind it.
+TEST_F(InvoiceWindowTest, TheNetInTheDefaultCurrencyReadsAsTheNetTimesTheRate)
+{
+    TTBeli r;
+    auto w = newInvoice(r);
+    typeSupplier(*w, "SUP-2");
+    w->EditKurs->setFocus();
+    w->EditKurs->SetValue(1);
+    w->EditKeterangan->setFocus();
+    TypeLine(*w, {{"KdMBrg", "B"}, {"Qty", "1"}, {"HrgStn", "889778667656,54"}});
+    ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());
+    ASSERT_GT(w->Calc->Totals.Netto.toDouble(), 9e11);
+    EXPECT_EQ(w->LabelNettoDefault->text(), TFormqoTransInput::AmountText(w->Calc->Totals.Netto));
+}
+
 // The cost run writes each purchase line's cost in the default currency; an edit that leaves a
 // line, the header discount and the rate as they were keeps it; a changed line is costed again.
 TEST_F(InvoiceWindowTest, CostRunWritesTheCostsAndALaterEditKeepsThem)
