@@ -32,15 +32,14 @@ protected:
     {
         return qEnvironmentVariable("OMBRIT_CLUSTER_DIR") + QStringLiteral("/node%1").arg(Node);
     }
-    static QString cluster(const QStringList& Args)
+    // Db with Rows rows of a company's activity log, dumped as a backup into the test's folder:
+    // the file, empty when that failed.
+    QString filledBackup(const QString& Db, int Rows)
     {
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(sourceDir() + QStringLiteral("/scripts/cluster"), Args);
-        script.closeWriteChannel();
-        if (script.waitForFinished(600000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
-            return {};
-        return QStringLiteral("scripts/cluster %1: %2").arg(Args.join(u' '), QString::fromLocal8Bit(script.readAll()));
+        const QString file = dir.filePath(Db + QStringLiteral(".sql"));
+        const bool filled = exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                                                "SELECT 'RJL', seq, 'Create' FROM `%1`.seq_1_to_%2").arg(Db).arg(Rows));
+        return filled && dir.isValid() && dumpDatabase(Db, file) ? file : QString();
     }
     // The loader's client of the restore Script, stopped once its session is on the server: 0
     // when the restore ended first.
@@ -64,8 +63,8 @@ protected:
 };
 
 // A restore on node 2 killed in its load leaves its record there; the administrator drops its
-// copy and loader by hand and restores on node 1, which loads into a copy of the same name. Node 2's
-// cleaning (its status) drops its own loader, never node 1's copy: node 1's restore ends whole.
+// copy and loader by hand and restores on node 1, which loads into a copy of the same name.
+// Node 2's cleaning (its status) never drops node 1's copy: node 1's restore ends whole.
 TEST_F(NodeRecords, ANodesCleaningLeavesAnotherNodesRestoreAlone)
 {
     ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
@@ -73,11 +72,8 @@ TEST_F(NodeRecords, ANodesCleaningLeavesAnotherNodesRestoreAlone)
     const QString target = freshDatabase(QStringLiteral("_rekam"));
     const QString stage = target + QStringLiteral("_pulih_tmp");
     made << stage;
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                                    "SELECT 'RJL', seq, 'Create' FROM `%1`.seq_1_to_200000").arg(target)));
-    ASSERT_TRUE(dir.isValid());
-    const QString backup = dir.filePath(QStringLiteral("BackUpDB_rekam.sql"));
-    ASSERT_TRUE(dumpDatabase(target, backup));
+    const QString backup = filledBackup(target, 200000);
+    ASSERT_FALSE(backup.isEmpty());
     const QProcessEnvironment env = backupEnvironment();
 
     // Killed in its load on node 2, with its client, as a Ctrl+C of the shell would.
@@ -120,10 +116,8 @@ TEST_F(NodeRecords, ANodesCleaningLeavesAnotherNodesRestoreAlone)
         EXPECT_EQ(QDir(nodeFolder(node) + QStringLiteral("/records")).entryList({QStringLiteral("*.rec")}, QDir::Files),
                   QStringList())
             << node;
+        EXPECT_EQ(restoreLeftoversOn(node - 1, target, 0), QStringList()) << node;
     }
-    EXPECT_EQ(databasesLike(stage), QStringList());
-    EXPECT_EQ(rowTexts(QStringLiteral("SELECT User FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'")),
-              QStringList());
 }
 
 // The node a restore runs on killed in its load: the restore says so, and the node is started
@@ -137,11 +131,8 @@ TEST_F(NodeRecords, ARestoresOwnNodeKilledInItsLoadIsStartedWithTheCluster)
     const QString target = freshDatabase(QStringLiteral("_sendiri"));
     const QString stage = target + QStringLiteral("_pulih_tmp");
     made << stage;
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                                    "SELECT 'RJL', seq, 'Create' FROM `%1`.seq_1_to_100000").arg(target)));
-    ASSERT_TRUE(dir.isValid());
-    const QString backup = dir.filePath(QStringLiteral("BackUpDB_sendiri.sql"));
-    ASSERT_TRUE(dumpDatabase(target, backup));
+    const QString backup = filledBackup(target, 100000);
+    ASSERT_FALSE(backup.isEmpty());
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYSettingInfo (Item, Value) VALUES ('sebelum', 7)").arg(target)));
     // The test's sessions on node 1 end with it: they are opened again, on node 2 until the
     // cluster runs whole again.
@@ -150,14 +141,14 @@ TEST_F(NodeRecords, ARestoresOwnNodeKilledInItsLoadIsStartedWithTheCluster)
         for (const QString& name : QSqlDatabase::connectionNames()) QSqlDatabase::database(name, false).close();
     };
     const auto back = qScopeGuard([&] {
-        cluster({QStringLiteral("start"), nodes});
+        clusterScript({QStringLiteral("start"), nodes});
         reopen(0);
     });
     const QProcessEnvironment env = backupEnvironment();
     const auto restore = startDb(QStringLiteral("restore"), {target, backup}, env, nodeFolder(1));
     QString output;
     ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: loading ")}, &output), 0) << output.toStdString();
-    ASSERT_EQ(cluster({QStringLiteral("kill"), nodes, QStringLiteral("1")}), QString());
+    ASSERT_EQ(clusterScript({QStringLiteral("kill"), nodes, QStringLiteral("1")}), QString());
     reopen(1);
     EXPECT_EQ(finished(*restore, &output), 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("db: the server stopped while %1 was loading").arg(backup))) << output.toStdString();
@@ -166,7 +157,7 @@ TEST_F(NodeRecords, ARestoresOwnNodeKilledInItsLoadIsStartedWithTheCluster)
     EXPECT_NE(runDb(QStringLiteral("start"), {}, &started, env, nodeFolder(1)), 0) << started.toStdString();
     EXPECT_TRUE(started.contains(QStringLiteral("start the cluster first (scripts/cluster start)"))) << started.toStdString();
     EXPECT_NE(runDb(QStringLiteral("_running"), {}, &started, env, nodeFolder(1)), 0) << "started outside the cluster";
-    ASSERT_EQ(cluster({QStringLiteral("start"), nodes}), QString());
+    ASSERT_EQ(clusterScript({QStringLiteral("start"), nodes}), QString());
 
     QString status;
     EXPECT_EQ(runDb(QStringLiteral("status"), {}, &status, env, nodeFolder(1)), 0) << status.toStdString();
@@ -174,22 +165,7 @@ TEST_F(NodeRecords, ARestoresOwnNodeKilledInItsLoadIsStartedWithTheCluster)
         << status.toStdString();
     EXPECT_EQ(scalarText(QStringLiteral("SELECT Value FROM `%1`.qoSYSettingInfo WHERE Item = 'sebelum'").arg(target)),
               QStringLiteral("7"));
-    for (int node = 0; node < 3; ++node) {
-        SCOPED_TRACE(node + 1);
-        const QString name = QStringLiteral("sendiri-%1").arg(node);
-        {
-            pinNode(node);
-            QSqlDatabase on = openConnection(name, target);
-            pinNode(1);
-            ASSERT_TRUE(exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), on));
-            EXPECT_EQ(rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME "
-                                              "LIKE '%1\\_%'").arg(target), on),
-                      QStringList());
-            EXPECT_EQ(rowTexts(QStringLiteral("SELECT User FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'"), on),
-                      QStringList());
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    for (int node = 0; node < 3; ++node) EXPECT_EQ(restoreLeftoversOn(node, target, 1), QStringList()) << node + 1;
 }
 
 // A node that hangs keeps its socket and answers nothing: its status says that it runs, and
@@ -198,8 +174,8 @@ TEST_F(NodeRecords, AHangingNodesStatusSaysItRuns)
 {
     ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
     const QString nodes = qEnvironmentVariable("OMBRIT_CLUSTER_DIR");
-    ASSERT_EQ(cluster({QStringLiteral("stall"), nodes, QStringLiteral("2")}), QString());
-    const auto resume = qScopeGuard([&] { cluster({QStringLiteral("resume"), nodes, QStringLiteral("2")}); });
+    ASSERT_EQ(clusterScript({QStringLiteral("stall"), nodes, QStringLiteral("2")}), QString());
+    const auto resume = qScopeGuard([&] { clusterScript({QStringLiteral("resume"), nodes, QStringLiteral("2")}); });
     QString output;
     EXPECT_EQ(runDb(QStringLiteral("status"), {}, &output, {}, nodeFolder(2)), 0) << output.toStdString();
 }
