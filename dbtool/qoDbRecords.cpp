@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -133,9 +134,17 @@ bool accountExists(QSqlDatabase& Admin, const QString& User)
                               .arg(SqlStr(User))) != QLatin1String("0");
 }
 
+// The mark of the command whose record is Path (TqoDbRecord::Mark).
+QString markOf(const TqoDbSetup& Setup, const QString& Path)
+{
+    QString stem = QFileInfo(Path).fileName();
+    if (stem.endsWith(QLatin1String(".rec"))) stem.chop(4);
+    return QStringLiteral("%1 in %2").arg(stem, Setup.Dir);
+}
+
 // The objects of a gone command's record on Database cleaned; those left (a kept copy that
-// holds tables) returned.
-QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admin, const Parsed& Record)
+// holds tables) returned. Mark: the record's own.
+QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admin, const Parsed& Record, const QString& Mark)
 {
     QList<QPair<QString, QString>> left;
     const QString db = Record.database;
@@ -152,6 +161,8 @@ QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admi
     for (const auto& [kind, name] : Record.objects) {
         if (kind == QLatin1String(TqoDbRecord::Stage)) {
             if (!HasDatabase(Admin, name)) continue;
+            // Made since by a restore of another server of the cluster, or of this one: its own.
+            if (const QString maker = MakerOf(Admin, name); !maker.isEmpty() && maker != Mark) continue;
             DropDatabase(Admin, name);
             Say(QStringLiteral("dropped %1, what a restore of %2 that was stopped had loaded")
                     .arg(VisibleText(name), VisibleText(db)));
@@ -200,6 +211,7 @@ TqoDbRecord::TqoDbRecord(const TqoDbSetup& Setup, const QString& Command, const 
     // Locked under a name no command reads, then put in place: no command meets it unlocked.
     const QString fresh = Setup.RecordsDir() + QStringLiteral("/.new-") + stem;
     Path_ = Setup.RecordsDir() + u'/' + stem + QStringLiteral(".rec");
+    Mark_ = markOf(Setup, Path_);
     Fd_ = ::open(QFile::encodeName(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (Fd_ < 0 || ::flock(Fd_, LOCK_EX) != 0) throw TqoDbStop{QStringLiteral("cannot write a record in %1").arg(Setup.RecordsDir())};
     writeOver(Fd_, header(Command, QString::number(QCoreApplication::applicationPid()), Database));
@@ -250,7 +262,7 @@ bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
             }
         }
         try {
-            const auto left = clean(Setup, Admin, record);
+            const auto left = clean(Setup, Admin, record, markOf(Setup, path));
             if (left.isEmpty()) {
                 ::unlink(QFile::encodeName(path).constData());
             } else {
@@ -266,6 +278,13 @@ bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
         ::close(fd);
     }
     return whole;
+}
+
+QString MakerOf(QSqlDatabase& Admin, const QString& Name)
+{
+    return DbValue(Admin, QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA "
+                                         "WHERE CAST(SCHEMA_NAME AS BINARY) = CAST(%1 AS BINARY)")
+                              .arg(SqlStr(ServerName(Admin, Name))));
 }
 
 QStringList KeptOthers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Kept)

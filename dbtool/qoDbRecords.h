@@ -33,9 +33,13 @@ public:
     void Add(const QString& Kind, const QString& Name);
     // Crossed off once the command removed it itself (or handed it on).
     void Done(const QString& Kind, const QString& Name);
+    // What tells the databases this command makes from another's of the same name: the
+    // record's and the server folder's names (a cluster's nodes share databases, each its own
+    // records).
+    QString Mark() const { return Mark_; }
 
 private:
-    QString Path_;
+    QString Path_, Mark_;
     int Fd_ = -1;
     QList<QPair<QString, QString>> Objects_;
 };
@@ -47,6 +51,9 @@ private:
 // left alone. HeldDatabase: the database whose lock this command holds already. False when
 // a record's cleaning stopped (said), its objects left for the next command.
 bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& HeldDatabase = QString());
+
+// The mark of the command that made the database Name (TqoDbRecord::Mark), empty when none says.
+QString MakerOf(QSqlDatabase& Admin, const QString& Name);
 
 // A command takes no object of another: Db refused in words (exit 2) when a record, of a
 // command running or gone, names it as a restore's staging copy, the copy it reads schemas in

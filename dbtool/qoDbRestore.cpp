@@ -89,6 +89,10 @@ private:
     }
     QString notOurs() const
     {
+        if (const QString maker = MakerOf(Admin_, Stage_); !maker.isEmpty())
+            return QStringLiteral("a database %1 is where a restore of %2 loads its file, and another restore made it (%3):\n"
+                                  "  that restore still runs, or the next command in its server's folder drops it; %2 is "
+                                  "unchanged\n  (run the command again once it is gone)").arg(Stage_, Db_, VisibleText(maker));
         return QStringLiteral("a database %1 is where a restore of %2 loads its file, and no restore made it: it is left "
                               "alone\n  (drop or rename it, and run the command again); %2 is unchanged").arg(Stage_, Db_);
     }
@@ -304,7 +308,10 @@ void TqoRestore::load()
     Gone_ = goneWhile(QStringLiteral("%1 was loading").arg(File_));
     Record_.Add(TqoDbRecord::Stage, Stage_);
     try {
-        DbExec(Admin_, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Stage_), ProgramCharset()));
+        // Marked as this restore's: on a cluster the records of a node's commands are its own, and
+        // a stopped restore's record on another node names the same copy.
+        DbExec(Admin_, QStringLiteral("CREATE DATABASE %1 %2 COMMENT %3").arg(SqlName(Stage_), ProgramCharset(),
+                                                                           SqlStr(Record_.Mark())));
     } catch (const TqoDbStop&) {
         // Made by another since the check (scripts/db create): its record must never name it.
         if (ServerGone(Setup_)) throw;

@@ -32,17 +32,6 @@ protected:
         pinNode(0);
         Upgrade::SetUp();
     }
-    // scripts/cluster with Args: empty when it did what it was asked, else its words.
-    static QString cluster(const QStringList& Args)
-    {
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(sourceDir() + QStringLiteral("/scripts/cluster"), Args);
-        script.closeWriteChannel();
-        if (script.waitForFinished(600000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
-            return {};
-        return QStringLiteral("scripts/cluster %1: %2").arg(Args.join(u' '), QString::fromLocal8Bit(script.readAll()));
-    }
 };
 
 TEST_P(NodeKilled, ABackupOfTheBuildIsRestoredWholeOnEveryNode)
@@ -71,7 +60,7 @@ TEST_P(NodeKilled, ABackupOfTheBuildIsRestoredWholeOnEveryNode)
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYSettingInfo (Item, Value) VALUES ('sebelum', 7)").arg(target)));
 
     // Whatever fails below, every node runs again for the next test.
-    const auto back = qScopeGuard([&] { cluster({QStringLiteral("start"), nodes}); });
+    const auto back = qScopeGuard([&] { clusterScript({QStringLiteral("start"), nodes}); });
     QProcessEnvironment env = backupEnvironment();
     if (duringLoad)
         env.insert(QStringLiteral("OMBRIT_DBTOOL_AFTER_CHECK"),
@@ -81,14 +70,14 @@ TEST_P(NodeKilled, ABackupOfTheBuildIsRestoredWholeOnEveryNode)
     if (!duringLoad) {
         ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: %1 restored into %2").arg(backup, target)}, &output), 0)
             << output.toStdString();
-        ASSERT_EQ(cluster({QStringLiteral("kill"), nodes, killed}), QString());
+        ASSERT_EQ(clusterScript({QStringLiteral("kill"), nodes, killed}), QString());
     }
     QString rest;
     const int code = finished(*restore, &rest);
     output += rest;
-    ASSERT_EQ(cluster({QStringLiteral("start"), nodes}), QString());
+    ASSERT_EQ(clusterScript({QStringLiteral("start"), nodes}), QString());
     ASSERT_EQ(code, 0) << output.toStdString();
-    EXPECT_EQ(cluster({QStringLiteral("status"), nodes}), QString());
+    EXPECT_EQ(clusterScript({QStringLiteral("status"), nodes}), QString());
 
     // Every row of the backup is there, in today's schema.
     EXPECT_EQ(schemaOf(target), fresh);
@@ -122,13 +111,9 @@ TEST_P(NodeKilled, ABackupOfTheBuildIsRestoredWholeOnEveryNode)
             // What the cluster committed is applied before it is read.
             ASSERT_TRUE(exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), on));
             for (const QString& t : tables) sums[node] << rowTexts(QStringLiteral("CHECKSUM TABLE `%1` EXTENDED").arg(t), on);
-            EXPECT_EQ(rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME "
-                                              "LIKE '%1\\_%'").arg(target), on),
-                      QStringList());
-            EXPECT_EQ(rowTexts(QStringLiteral("SELECT User FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'"), on),
-                      QStringList());
         }
         QSqlDatabase::removeDatabase(name);
+        EXPECT_EQ(restoreLeftoversOn(node, target, 0), QStringList());
     }
     EXPECT_EQ(sums[1], sums[0]);
     EXPECT_EQ(sums[2], sums[0]);

@@ -117,4 +117,32 @@ std::string earlierBuildName(const ::testing::TestParamInfo<std::string>& Info)
     return name;
 }
 
+QString clusterScript(const QStringList& Args)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(sourceDir() + QStringLiteral("/scripts/cluster"), Args);
+    script.closeWriteChannel();
+    if (script.waitForFinished(600000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
+        return {};
+    return QStringLiteral("scripts/cluster %1: %2").arg(Args.join(u' '), QString::fromLocal8Bit(script.readAll()));
+}
+
+QStringList restoreLeftoversOn(int Node, const QString& Db, int Pinned)
+{
+    const QString name = QStringLiteral("leftovers-%1").arg(Node);
+    QStringList left;
+    {
+        pinNode(Node);
+        QSqlDatabase on = openConnection(name, Db);
+        pinNode(Pinned);
+        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), on);
+        left << rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '%1\\_%'")
+                             .arg(Db), on)
+             << rowTexts(QStringLiteral("SELECT User FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'"), on);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return left;
+}
+
 }  // namespace ombrit::test::upgrade

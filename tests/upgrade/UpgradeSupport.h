@@ -51,6 +51,12 @@ QStringList databasesLike(const QString& Prefix);
 // name for one.
 std::vector<std::string> earlierBuilds();
 std::string earlierBuildName(const ::testing::TestParamInfo<std::string>& Info);
+// scripts/cluster with Args: empty when it did what it was asked, else its words.
+QString clusterScript(const QStringList& Args);
+// What a restore of Db made for itself (its copy, a kept copy, a loader) that node Node (counted
+// from 0) still has, read once the node applied what the cluster committed: empty when nothing.
+// Pinned: the node the test's connections are pinned to again after.
+QStringList restoreLeftoversOn(int Node, const QString& Db, int Pinned);
 
 
 // Databases made for one test, dropped after it, and a folder of its own.
