@@ -71,12 +71,14 @@ TEST(PrivateServer, FolderDataAndSocketAreTheOwnersAlone)
 
 TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
 {
-    const QString user = QStringLiteral("ombrit_app");
+    // Named as the tests' accounts are (op_ and this process): the database commands' tests,
+    // running beside, compare the server's other accounts before and after.
+    const QString user = QStringLiteral("op_app_%1").arg(QCoreApplication::applicationPid());
     const QString password = QStringLiteral("rahasia 'x\" \\ 9");
     resetDatabase();
     QSqlDatabase admin = openConnection(QStringLiteral("acc_admin"), QString());
     QSqlQuery q(admin);
-    ASSERT_TRUE(q.exec(QStringLiteral("DROP USER IF EXISTS 'ombrit_app'@'localhost', 'ombrit_app'@'127.0.0.1'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1'").arg(user)));
     ASSERT_EQ(createProgramAccount(databaseName(), user, password), QString());
     {
         MainFixture fx(password, user);
@@ -91,8 +93,8 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
             TqoQuery q(nullptr, fx.main.Global->Connection);
             return q.OpenSQL(sql) && !q.Eof() ? q.Field(0).AsString() : QStringLiteral("<none>");
         };
-        EXPECT_EQ(value(QStringLiteral("SELECT CURRENT_USER()")), QStringLiteral("ombrit_app@localhost"));
-        const char* refused[] = {
+        EXPECT_EQ(value(QStringLiteral("SELECT CURRENT_USER()")), user + QStringLiteral("@localhost"));
+        const QString refused[] = {
             "DROP TABLE qoINMBrg",
             // the schema is the administrator's upgrade's, the item table's included
             "ALTER TABLE qoINMBrg ADD Extra INT",
@@ -101,14 +103,14 @@ TEST(PrivateServer, TheProgramsAccountStartsTheProgramAndCanDoNothingElse)
             "CREATE DATABASE ot_not_allowed",
             "SELECT Count(*) FROM mysql.global_priv",
             "CREATE USER 'other'@'localhost'",
-            "GRANT SELECT ON *.* TO 'ombrit_app'@'localhost'",
+            QStringLiteral("GRANT SELECT ON *.* TO '%1'@'localhost'").arg(user),
         };
-        for (const char* sql : refused)
-            EXPECT_FALSE(exec(QString::fromLatin1(sql))) << sql;
+        for (const QString& sql : refused)
+            EXPECT_FALSE(exec(sql)) << sql.toStdString();
         ASSERT_TRUE(fx.main.Disconnect());
     }
     // The account was made once; a second run keeps the password and sets the same rights.
     ASSERT_EQ(createProgramAccount(databaseName(), user, QString()), QString());
     EXPECT_EQ(tcpLogIn(user, password), QStringLiteral("open"));
-    ASSERT_TRUE(q.exec(QStringLiteral("DROP USER 'ombrit_app'@'localhost', 'ombrit_app'@'127.0.0.1'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP USER '%1'@'localhost', '%1'@'127.0.0.1'").arg(user)));
 }
