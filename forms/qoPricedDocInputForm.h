@@ -103,13 +103,7 @@ public:
     void TotalsInto(R& Record) const
     {
         const TItemTotals& t = Calc->Totals;
-        Record.Bruto = t.Bruto;
-        Record.DiscP = t.DiscP;
-        Record.DiscV = t.DiscV;
-        Record.DPP = t.DPP;
-        Record.PPNP = t.PPNP;
-        Record.PPNV = t.PPNV;
-        Record.Netto = t.Netto;
+        copyFigures(t, Record);
         Record.DiscDiketik = qoItemCalc::TypedWord(t.DiscVTyped);
         Record.PPNDiketik = qoItemCalc::TypedWord(t.PPNVTyped);
     }
@@ -181,14 +175,20 @@ private:
     static TItemTotals storedTotals(const R& Record)
     {
         TItemTotals t;
-        t.Bruto = Record.Bruto;
-        t.DiscP = Record.DiscP;
-        t.DiscV = Record.DiscV;
-        t.DPP = Record.DPP;
-        t.PPNP = Record.PPNP;
-        t.PPNV = Record.PPNV;
-        t.Netto = Record.Netto;
+        copyFigures(Record, t);
         return t;
+    }
+    // The header's figures, one list for both ways between a record and the totals.
+    template <class From, class To>
+    static void copyFigures(const From& F, To& T)
+    {
+        T.Bruto = F.Bruto;
+        T.DiscP = F.DiscP;
+        T.DiscV = F.DiscV;
+        T.DPP = F.DPP;
+        T.PPNP = F.PPNP;
+        T.PPNV = F.PPNV;
+        T.Netto = F.Netto;
     }
     // Words: how the source is named, none for a cleared one.
     void followSource(const TItemTotals& Source, int DiscTyped, int PPNTyped, const QString& Words);
