@@ -190,9 +190,20 @@ private:
             measure(it, it.text.mid(it.lead.size()), valueCol, false);
             return writeTyped(it.endValue, valueCol, it.displayFormat, bold);
         }
-        measure(it, col, true);
-        return written(worksheet_write_string(m_sheet, m_row, lxw_col_t(col), it.text.toUtf8().constData(),
+        // An address composed line by line ends in a line break when its last line is empty: that
+        // empty line would stand the text on two lines of one row, over the row above it.
+        const QString text = withoutTrailingBreaks(it.text);
+        if (text.isEmpty()) return true;
+        measure(it, text, col, true);
+        return written(worksheet_write_string(m_sheet, m_row, lxw_col_t(col), text.toUtf8().constData(),
                                               format(QString(), bold)));
+    }
+
+    static QString withoutTrailingBreaks(const QString& text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r'))) --end;
+        return text.left(end);
     }
 
     static bool typed(const QVariant& v) { return ReportValue::isNumber(v) || ReportValue::isDate(v); }

@@ -138,6 +138,32 @@ TEST(Xlsx, AValueAfterItsCaptionGoesIntoACellOfItsOwn)
     EXPECT_FALSE(sheet.contains("September"));
 }
 
+// An address whose last line is empty (a party with a name and no street yet) ends in a line
+// break; its cell holds the lines that have text, so no empty line lifts it over the row above.
+TEST(Xlsx, AnAddressKeepsItsLinesButNoEmptyLastOne)
+{
+    auto master = dataset({"Alamat:s"}, {{QStringLiteral("PT Budi\n")}, {QStringLiteral("PT Budi\nJl. Mawar 1\r\n\n")},
+                                          {QStringLiteral("\n")}});
+    Report report;
+    report.setDataset("frxDBDatasetMaster", master.get());
+    loadXml(report, R"(<report><page paper="A4">
+      <band type="masterData" dataset="frxDBDatasetMaster" height="10">
+        <text width="30" height="5">Kepada Yth</text>
+        <text top="5" width="90" height="5" stretch="true">[frxDBDatasetMaster."Alamat"]</text>
+      </band></page></report>)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("alamat.xlsx");
+    QString error;
+    ASSERT_TRUE(ReportXlsxExport::write(report, path, &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(readZipEntry(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(cell(sheet, "A2").contains(">PT Budi</t>")) << sheet.toStdString();
+    // (a cell of two lines, which cell() does not match across)
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A4\"[^>]*><is><t[^>]*>PT Budi\nJl. Mawar 1</t>"))))
+        << sheet.toStdString();
+    EXPECT_TRUE(cell(sheet, "A5").contains("Kepada Yth")) << sheet.toStdString();
+    EXPECT_TRUE(cell(sheet, "A6").isEmpty()) << sheet.toStdString();  // nothing but line breaks: no cell
+}
+
 TEST_F(Listing, XlsxToAnUnwritablePlaceFailsAndSaysSo)
 {
     QString error;
