@@ -112,6 +112,8 @@ private:
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0, lastId = -1, lastQuery = -1;
+        // The waits reached the bound in all while the statement last found ran.
+        bool held = false;
         std::atomic<qint64>& idled = FIdled;
         for (;;) {
             {
@@ -154,9 +156,16 @@ private:
             if (counted) idled += since;
             TVerdict verdict = None;
             if (q.value(1).toDouble() >= double(bound)) verdict = Statement;
-            // A statement seen before and still counted is one long one: it is ended as such at
-            // the bound, or the load at the next look after it.
-            else if (idled > bound && !(same && counted)) verdict = InAll;
+            // The single statement is said first: one found counted when the waits reach the bound
+            // in all (a late look's time reaches back before it began) runs on to its own bound,
+            // and the load is ended at the first look that finds another. Which of the two a file
+            // is refused with is the file's, not how late a look came on a busy machine.
+            else if (idled > bound) {
+                if (!counted || (held && !same))
+                    verdict = InAll;
+                else
+                    held = true;
+            }
             if (verdict == None) continue;
             int none = None;
             FVerdict.compare_exchange_strong(none, verdict);

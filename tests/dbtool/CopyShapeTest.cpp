@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbStop.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/CommandWords.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/TableRows.h"
 #include "tests/support/TestDatabase.h"
@@ -36,13 +38,23 @@ const TqoDbSchema& schema()
     static const TqoDbSchema s = ReadDbSchema(sourceDir() + QStringLiteral("/schema"));
     return s;
 }
+// The shapes made, or read from Cache, as a restore makes them; a stop fails the test in its words.
+TqoShapes shapesMade(QSqlDatabase& Admin, const TqoDbSchema& Schema, const TqoShapeCache& Cache)
+{
+    return saying([&] { return SchemaShapes(Admin, Schema, Cache); });
+}
 const TqoShapes& program()
 {
     static const TqoShapes k = [] {
         QSqlDatabase a = admin();
-        return SchemaShapes(a, schema(), TqoShapeCache{ShapeCacheFile(schema().Hash), {}, {}});
+        return shapesMade(a, schema(), TqoShapeCache{saying([] { return ShapeCacheFile(schema().Hash); }), {}, {}});
     }();
     return k;
+}
+// How the tables of Db differ from the program's, after its upgrade.
+QStringList differences(QSqlDatabase& Admin, const QString& Db)
+{
+    return saying([&] { return CompareCopy(Admin, Db, program()); });
 }
 
 // The statement of this build's schema that creates Table.
@@ -80,8 +92,8 @@ const bool kMakeShapes = RegisterChildRole(QStringLiteral("make-shapes"), [](con
     QSqlDatabase a = admin();
     try {
         return SchemaShapes(a, schema(), TqoShapeCache{Args.value(0), {}, {}}) == program() ? 0 : 1;
-    } catch (const TqoDbStop& Stop) {
-        std::fprintf(stderr, "%s\n", qPrintable(Stop.Words));
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", commandWords(std::current_exception()).c_str());
         return 1;
     }
 });
@@ -121,14 +133,14 @@ protected:
     QStringList judged(const QString& Db)
     {
         QSqlDatabase a = admin();
-        return JudgeCopy(a, Db, schema(), program());
+        return saying([&] { return JudgeCopy(a, Db, schema(), program()); });
     }
     // After it: the differences of the tables Db has (a test's copy holds a few).
     QStringList compared(const QString& Db)
     {
         QSqlDatabase a = admin();
         QStringList out;
-        for (const QString& part : CompareCopy(a, Db, program()))
+        for (const QString& part : differences(a, Db))
             if (!part.endsWith(QLatin1String(" is not there"))) out << part;
         return out;
     }
@@ -292,7 +304,7 @@ TEST_F(CopyShape, ABackupOfEveryEarlierBuildIsTaken)
         QString output;
         ASSERT_EQ(runDb(QStringLiteral("upgrade"), {copy}, &output), 0) << output.toStdString();
         QSqlDatabase a = admin();
-        EXPECT_EQ(CompareCopy(a, copy, program()).join(u'\n').toStdString(), "");
+        EXPECT_EQ(differences(a, copy).join(u'\n').toStdString(), "");
     }
 }
 
@@ -339,7 +351,7 @@ TEST_F(CopyShape, ACraftedTableOfAnEarlierBuildIsRefusedOrMadeTheProgramsByItsUp
         QString output;
         ASSERT_EQ(runDb(QStringLiteral("upgrade"), {db}, &output), 0) << output.toStdString();
         QSqlDatabase a = admin();
-        const QStringList after = CompareCopy(a, db, program());
+        const QStringList after = differences(a, db);
         for (const QString& part : c.after) EXPECT_TRUE(after.contains(part)) << after.join(u'\n').toStdString();
         if (c.after.isEmpty()) {
             EXPECT_EQ(after.join(u'\n').toStdString(), "");
@@ -368,7 +380,7 @@ TEST_F(CopyShape, ADatabaseStoppedAtEachStepOfItsUpgradeIsTaken)
     ASSERT_EQ(runDb(QStringLiteral("upgrade"), {db}, &output), 0) << output.toStdString();
     EXPECT_EQ(judged(db).join(u'\n').toStdString(), "");
     QSqlDatabase a = admin();
-    EXPECT_EQ(CompareCopy(a, db, program()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(differences(a, db).join(u'\n').toStdString(), "");
 }
 
 // The shapes are made once per schema and server version, for every server of the user: a
@@ -389,7 +401,7 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerSchemaAndServerVersion)
         return left;
     };
 
-    const TqoShapes made = SchemaShapes(a, schema(), cache);
+    const TqoShapes made = shapesMade(a, schema(), cache);
     ASSERT_EQ(making.size(), 1);
     EXPECT_EQ(dropped, making);
     EXPECT_EQ(scratchLeft(), QStringList());
@@ -399,7 +411,7 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerSchemaAndServerVersion)
 
     making.clear();
     dropped.clear();
-    EXPECT_EQ(SchemaShapes(a, schema(), cache), made) << "read from the file";
+    EXPECT_EQ(shapesMade(a, schema(), cache), made) << "read from the file";
     EXPECT_TRUE(making.isEmpty());
 
     struct Stale {
@@ -421,18 +433,18 @@ TEST_F(CopyShape, TheShapesAreMadeOncePerSchemaAndServerVersion)
         f.close();
         making.clear();
         dropped.clear();
-        EXPECT_EQ(SchemaShapes(a, changed, cache), made);
+        EXPECT_EQ(shapesMade(a, changed, cache), made);
         EXPECT_EQ(making.size(), 1);
         EXPECT_EQ(scratchLeft(), QStringList());
         making.clear();
-        EXPECT_EQ(SchemaShapes(a, changed, cache), made);
+        EXPECT_EQ(shapesMade(a, changed, cache), made);
         EXPECT_TRUE(making.isEmpty()) << "made anew, then read";
     }
 
     // In $XDG_CACHE_HOME/ombrit, a folder made for the user alone.
     const QByteArray was = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-    const QString file = ShapeCacheFile(schema().Hash);
+    const QString file = saying([] { return ShapeCacheFile(schema().Hash); });
     if (was.isNull())
         qunsetenv("XDG_CACHE_HOME");
     else
@@ -456,8 +468,28 @@ TEST_F(CopyShape, TwoCommandsMakingTheShapesAtOnceBothGoOn)
     EXPECT_EQ(FinishedFaults(children, 10 * 60 * 1000).toStdString(), "");
     QStringList making;
     QSqlDatabase a = admin();
-    EXPECT_EQ(SchemaShapes(a, schema(), TqoShapeCache{file, [&](const QString& Db) { making << Db; }, {}}), program());
+    EXPECT_EQ(shapesMade(a, schema(), TqoShapeCache{file, [&](const QString& Db) { making << Db; }, {}}), program());
     EXPECT_TRUE(making.isEmpty());
     EXPECT_EQ(rowTexts(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'ombrit-shapes-%'")),
               QStringList());
+}
+
+// The scratch database's session is a clone of the administrator's, as in a restore: it opens
+// where that one is, also on a cluster after the tests' next connection went to another node
+// (it met a scratch database its node had not made yet).
+TEST_F(CopyShape, ASessionClonedFromTheAdministratorsIsOnItsNode)
+{
+    QSqlDatabase a = admin();
+    const QString node = scalarText(QStringLiteral("SELECT @@datadir"), a);
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        admin();
+        const QString name = QStringLiteral("copy_shape_clone");
+        {
+            QSqlDatabase clone = QSqlDatabase::cloneDatabase(a, name);
+            ASSERT_TRUE(clone.open()) << clone.lastError().text().toStdString();
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT @@datadir"), clone), node);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
 }

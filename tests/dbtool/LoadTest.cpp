@@ -14,6 +14,7 @@
 #include "dbtool/qoDbBackupText.h"
 #include "dbtool/qoDbLoad.h"
 #include "dbtool/qoDbStop.h"
+#include "tests/support/CommandWords.h"
 #include "tests/support/DbScript.h"
 #include "tests/support/NodeRefusal.h"
 #include "tests/support/TestDatabase.h"
@@ -47,13 +48,14 @@ protected:
                           .arg(loader, password, dbParams().socket)
                           .toUtf8());
     }
-    // The good dump, of Rows rows of the activity log.
-    void dumpRows(int Rows)
+    // The good dump, of Rows rows of the activity log, in statements of rows of at most Bytes.
+    void dumpRows(int Rows, int Bytes = 1 << 20)
     {
         ASSERT_TRUE(clearTable(QStringLiteral("qoSYLogTrans")));
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO qoSYLogTrans (Activity) SELECT CONCAT('baris ', seq) FROM seq_1_to_%1")
                              .arg(Rows)));
-        ASSERT_TRUE(dumpDatabase(databaseName(), dir.filePath(QStringLiteral("good.sql"))));
+        ASSERT_TRUE(dumpDatabase(databaseName(), dir.filePath(QStringLiteral("good.sql")),
+                                 {QStringLiteral("-B"), QStringLiteral("--net-buffer-length=%1").arg(Bytes)}));
     }
     void TearDown() override
     {
@@ -88,6 +90,8 @@ protected:
             return QStringLiteral("loaded");
         } catch (const TqoDbStop& Stop) {
             return Stop.Words;
+        } catch (...) {
+            return QString::fromStdString(commandWords(std::current_exception()));
         }
     }
     QString loaded() const { return scalarText(QStringLiteral("SELECT COUNT(*) FROM `%1`.qoSYLogTrans").arg(stage)); }
@@ -109,13 +113,23 @@ protected:
 // The file's own database goes into the copy, and the live database is not touched.
 TEST_F(Load, ADumpLoadsWholeHoweverLongItsPlainWorkTakes)
 {
-    dumpRows(kRows);
-    const QString before = scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYLogTrans"));
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(load(dir.filePath(QStringLiteral("good.sql")), 3).toStdString(), "loaded");
-    EXPECT_GT(clock.elapsed(), 3000) << "a load shorter than its bound shows nothing";
-    EXPECT_EQ(loaded(), QString::number(kRows));
+    // Rows in statements of 16 kB, each a few milliseconds' work: however busy the machine, no
+    // one of them runs the bound by itself. Their sum passes it: the rows are doubled until the
+    // load takes twice the bound, on a machine of any speed.
+    constexpr int kBound = 3;
+    int rows = kRows;
+    QString before;
+    for (;;) {
+        dumpRows(rows, 16384);
+        before = scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYLogTrans"));
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(load(dir.filePath(QStringLiteral("good.sql")), kBound).toStdString(), "loaded");
+        if (clock.elapsed() > 2 * kBound * 1000) break;
+        ASSERT_LT(rows, 16 * kRows) << "a load shorter than its bound shows nothing";
+        rows *= 2;
+    }
+    EXPECT_EQ(loaded(), QString::number(rows));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoSYLogTrans")), before);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT MAX(Activity) FROM `%1`.qoSYLogTrans").arg(stage)),
               scalarText(QStringLiteral("SELECT MAX(Activity) FROM qoSYLogTrans")));

@@ -265,7 +265,10 @@ TEST_F(TransInput, ASaveCutAtItsCommitIsToldWhatBecameOfIt)
             g.Connection->TestAnswerLost = cut;
         else
             g.Connection->TestBeforeCommit = [&] { cut(); };
-        ConnectionTimeouts().CommitCheck = 2;
+        // Where the mark is held the look-up waits the whole check, however quick the machine:
+        // a short one. Elsewhere the lost session ends at once, and the check is left far above
+        // how long that takes on a busy machine.
+        ConnectionTimeouts().CommitCheck = c.markHeld ? 2 : TqoTimeouts().CommitCheck;
         const int prompts = fx.prompts;
         press(Qt::Key_F2);
         g.Connection->TestAnswerLost = nullptr;

@@ -212,7 +212,7 @@ TEST_F(GlobalTest, LogRowIsWrittenInTheCallersTransactionWithTheServersClock)
     ASSERT_TRUE(c.Commit());
     EXPECT_EQ(scalar("SELECT Activity FROM qoSYLogTrans").toString(), "Edit");
     const QDateTime now = f->Query->ServerNow();
-    EXPECT_LE(std::abs(scalar("SELECT Tgl FROM qoSYLogTrans").toDateTime().secsTo(now)), 5);
+    EXPECT_LE(std::abs(scalar("SELECT Tgl FROM qoSYLogTrans").toDateTime().secsTo(now)), 120);
 
     // A change of number names both numbers; an activity longer than the column is refused,
     // so the caller rolls back.

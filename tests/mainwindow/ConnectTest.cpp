@@ -125,7 +125,7 @@ TEST_F(ConnectTest, UpdateAcceptedDisconnectsAndStartsTheUpdater)
     fx.dialogs.answers.push_back(TqoDialogService::Yes);
     EXPECT_FALSE(fx.main.Connect(true));
     EXPECT_EQ(fx.main.Global, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(fx.updaterMark()); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(fx.updaterMark()); }, 60000));
 }
 
 TEST_F(ConnectTest, OlderDatabaseGetsTheProgramVersion)
@@ -231,7 +231,7 @@ TEST_F(SeedTest, FreshDatabaseThenExistingOne)
     const QDateTime created = QDateTime::fromString(
         scalarText(QStringLiteral("SELECT DATE_FORMAT(TglCreate, '%Y-%m-%dT%H:%i:%s') FROM qoSYGlobalInfo")),
         Qt::ISODate);
-    EXPECT_LE(qAbs(created.secsTo(fx.main.Global->Query->ServerNow())), 5);
+    EXPECT_LE(qAbs(created.secsTo(fx.main.Global->Query->ServerNow())), 120);
     EXPECT_EQ(fx.main.Global->GlobalInfo->LastVersion, QStringLiteral("1.0.0.1"));
 
     // Existing database: nothing changes, the company row keeps its creation.

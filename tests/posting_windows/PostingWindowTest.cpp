@@ -37,8 +37,9 @@ using namespace ombrit::test;
 
 namespace {
 
-// The term of the posting lease in the tests of a holder that is gone.
-const int kShortTerm = 3;
+// The term of the posting lease in the tests of a holder that is gone: short beside the default,
+// and still far above a renewal's delay on a busy machine (it is renewed every third of it).
+const int kShortTerm = 10;
 
 // A second workstation's window, opened before the first workstation works on the periods:
 // "posting" opens the posting window on period 1 in January 2024, "cancel" the cancel-posting

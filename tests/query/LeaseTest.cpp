@@ -49,12 +49,12 @@ std::unique_ptr<QProcess> otherWorkstation(const QStringList& Args = {})
     return children.empty() ? nullptr : std::move(children.front());
 }
 
-// The holder, and whether the lease holds for more than half a term from now.
-QString row()
+// The holder, and whether the lease holds for more than Ahead seconds from now (half a term).
+QString row(int Ahead = TqoLease::Term() / 2)
 {
     return scalarText(QStringLiteral("SELECT concat(Pemegang, '|', Coalesce(BerlakuSampai > Now() + INTERVAL %1 "
                                      "SECOND, '-')) FROM qoSYLock WHERE NamaLock = 'test lease'")
-                          .arg(TqoLease::Term() / 2));
+                          .arg(Ahead));
 }
 
 // The writes of the lease's row so far.
@@ -123,7 +123,9 @@ TEST(Lease, ABusyHolderKeepsItAndAGoneOneFreesItWithinATerm)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
-    const int term = 3;
+    // Renewed every third of it: a renewal late by two thirds of it (seconds on a busy machine)
+    // would let it run out.
+    const int term = 10;
     const ShortLeaseTerm shortTerm(term);
     TqoLease mine(f->Connection, kName);
 
@@ -136,7 +138,7 @@ TEST(Lease, ABusyHolderKeepsItAndAGoneOneFreesItWithinATerm)
     // Renewed four times while its holder waits on its input: more than a term has passed.
     const qlonglong first = writes();
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes() >= first + 4; }, 20 * term * 1000)) << writes() - first;
-    EXPECT_EQ(row(), taken.mid(6) + "|1");
+    EXPECT_EQ(row(0), taken.mid(6) + "|1");
     EXPECT_EQ(mine.Take(), TqoLease::Held);
     EXPECT_EQ(mine.Holder(), taken.mid(6));
     EXPECT_EQ(mine.Since().toString("dd/MM/yyyy HH:mm:ss"), since);
@@ -164,7 +166,7 @@ TEST(Lease, ACutConnectionIsOpenedAgainForTheRenewalAndTheRelease)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
-    const ShortLeaseTerm shortTerm(3);
+    const ShortLeaseTerm shortTerm(10);
     for (const bool renewFirst : {false, true}) {
         SCOPED_TRACE(renewFirst ? "renewed, then released" : "released");
         TqoLease mine(f->Connection, kName);

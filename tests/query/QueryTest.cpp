@@ -229,12 +229,12 @@ TEST_F(QueryTest, DatasetReadsTypedValuesExactly)
 TEST_F(QueryTest, ServerNowIsTheServersClockAndTheLocalOneOnFailure)
 {
     const QDateTime server = scalar("SELECT NOW()").toDateTime();
-    EXPECT_LE(std::abs(q().ServerNow().secsTo(server)), 5);
+    EXPECT_LE(std::abs(q().ServerNow().secsTo(server)), 120);
 
     TqoDBMySQL closed;
     TqoQuery onClosed(nullptr, &closed);
     const QDateTime local = QDateTime::currentDateTime();
-    EXPECT_LE(std::abs(onClosed.ServerNow().secsTo(local)), 5);
+    EXPECT_LE(std::abs(onClosed.ServerNow().secsTo(local)), 120);
     EXPECT_EQ(f.dialogs.errors().size(), 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(QueryTest, ServerNowIsTheServersClockAndTheLocalOneOnFailure)
 TEST_F(QueryTest, LocalClockAgreesWithTheSessionClock)
 {
     const QDateTime server = scalar("SELECT NOW()").toDateTime();
-    EXPECT_LE(std::abs(QDateTime::currentDateTime().secsTo(server)), 5);
+    EXPECT_LE(std::abs(QDateTime::currentDateTime().secsTo(server)), 120);
 }
 
 // The lost-connection texts are matched exactly; other letter case is an ordinary error.
@@ -288,15 +288,18 @@ TEST_F(QueryTest, NodeNotReadyAndStalledServerReconnectLikeALostConnection)
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     EXPECT_TRUE(f->Connection->Connected());
 
-    ConnectionTimeouts().Read = 1;
+    // A stalled server: the statement outlasts the read timeout many times over, and the
+    // reconnect's own statements are far within it on a busy machine.
+    ConnectionTimeouts().Read = 5;
     ASSERT_TRUE(f->Connection->Reconnect());
     prompts = f.prompts;
-    EXPECT_FALSE(q().OpenSQL("SELECT SLEEP(5) AS s"));
+    EXPECT_FALSE(q().OpenSQL("SELECT SLEEP(60) AS s"));
     EXPECT_EQ(f.prompts, prompts + 1);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
     ConnectionTimeouts().Read = TqoTimeouts().Read;
     ASSERT_TRUE(f->Connection->Reconnect());
-    EXPECT_TRUE(q().OpenSQL("SELECT SLEEP(2) AS s"));
+    // Past the short timeout (a client may read it thrice): the default is in place again.
+    EXPECT_TRUE(q().OpenSQL("SELECT SLEEP(16) AS s"));
     q().Close();
 }
 

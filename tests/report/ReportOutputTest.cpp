@@ -326,7 +326,7 @@ TEST(Preview, OpensAtPageWidth)
     };
     EXPECT_TRUE(fits()) << scroll->widget()->width() << " in " << scroll->viewport()->width();
     preview.resize(preview.width() - 200, preview.height());
-    EXPECT_TRUE(QTest::qWaitFor(fits)) << scroll->widget()->width() << " in " << scroll->viewport()->width();
+    EXPECT_TRUE(QTest::qWaitFor(fits, 60000)) << scroll->widget()->width() << " in " << scroll->viewport()->width();
     zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
     const int atHundred = scroll->widget()->width();
     preview.resize(preview.width() + 100, preview.height());

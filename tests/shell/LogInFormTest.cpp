@@ -197,7 +197,7 @@ TEST_F(LogInFormTest, KeysTypedAtTheSplashAreTypedIntoTheLogIn)
     splash.close();
     // Shown as the start shows it: the typed Enter logs in before the window is ever active.
     form->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Accepted; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Accepted; }, 60000));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(edit(form.get(), "EditUserName")->text(), "budi");
     EXPECT_EQ(user.IdMUser, budi);

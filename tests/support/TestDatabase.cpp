@@ -65,17 +65,21 @@ QSqlDatabase serverConnection(const QString& name, const QString& database)
                                                    : QSqlDatabase::addDatabase("QMYSQL", name);
     if (!db.isValid())
         fatal("the QMYSQL driver is not available");
-    db.setHostName(p.host);
-    db.setPort(p.port);
-    db.setUserName(p.user);
-    db.setPassword(p.password);
-    db.setDatabaseName(database);
-    QString options;
-    if (!p.socket.isEmpty())
-        options = "UNIX_SOCKET=" + p.socket;
-    db.setConnectOptions(options);
-    if (!db.isOpen() && !db.open())
-        fatal("cannot connect to the test server: " + db.lastError().text());
+    // An open connection keeps what it was opened with: a session cloned from it (a command's
+    // own, cloneDatabase) opens where it is, not on the node the next call would answer.
+    if (!db.isOpen()) {
+        db.setHostName(p.host);
+        db.setPort(p.port);
+        db.setUserName(p.user);
+        db.setPassword(p.password);
+        db.setDatabaseName(database);
+        QString options;
+        if (!p.socket.isEmpty())
+            options = "UNIX_SOCKET=" + p.socket;
+        db.setConnectOptions(options);
+        if (!db.open())
+            fatal("cannot connect to the test server: " + db.lastError().text());
+    }
     QSqlQuery q(db);
     for (const char* s : kSessionSetup)
         if (!q.exec(QString::fromLatin1(s)))

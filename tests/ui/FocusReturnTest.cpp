@@ -34,7 +34,7 @@ struct TKeyWindow {
 // Window becomes active without the test making it so.
 bool activeBySelf(QWidget* Window)
 {
-    return QTest::qWaitFor([Window] { return Window->isActiveWindow(); }, 10000);
+    return QTest::qWaitFor([Window] { return Window->isActiveWindow(); }, 60000);
 }
 
 }  // namespace

@@ -758,7 +758,9 @@ TEST(DbCommandsServer, ALoadersSessionEndsWithItsAccount)
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
     const QString file = s.startWithBackup(300000);
     ASSERT_FALSE(file.isEmpty()) << s.output.toStdString();
-    s.env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("30"));
+    // Far above the end of a session and the drop of its copy on a busy machine, and still short
+    // beside a command that waited at the drop for the stopped client.
+    s.env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("120"));
     const QString loaders = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER LIKE 'ombrit\\_pulih\\_%'");
     for (const QString& next : {QStringLiteral("status"), QStringLiteral("restore")}) {
         SCOPED_TRACE(next.toStdString());

@@ -97,14 +97,17 @@ TEST_F(RestoreAttack, AForeignKeyOfTheFilesOwnIsRefused)
 // all, the load is ended and the file refused, saying so.
 TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
 {
+    // Each wait a fifth of the bound, and the dump's own statements a few milliseconds' work:
+    // however busy the machine, no statement reaches the bound by itself, and only the sum of
+    // the waits (thirty seconds) can.
     QProcessEnvironment wait;
-    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("3"));
+    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("5"));
     const QList<Case> cases = {
-        {"sleeps, each under the bound", QByteArray("DO SLEEP(2);\n").repeated(30)},
+        {"sleeps, each under the bound", QByteArray("DO SLEEP(1);\n").repeated(30)},
         {"sleeps inside the rows of a table",
-         QByteArray("INSERT INTO `qosylogtrans` (`Activity`) VALUES (SLEEP(2));\n").repeated(30)},
+         QByteArray("INSERT INTO `qosylogtrans` (`Activity`) VALUES (SLEEP(1));\n").repeated(30)},
         {"waits for a lock held elsewhere, in versioned comments",
-         QByteArray("/*!50000 DO GET_LOCK('%LOCK%', 2) */;\n").repeated(30)},
+         QByteArray("/*!50000 DO GET_LOCK('%LOCK%', 1) */;\n").repeated(30)},
     };
     // Held by this test's connection: the file's statements wait for it, each a little.
     const QByteArray lock = "pulih" + pid.toUtf8();
@@ -116,7 +119,7 @@ TEST_F(RestoreAttack, ManyShortWaitsOfTheFileAreBoundInAll)
         SCOPED_TRACE(c.why);
         expectRefused(
             attackFile(QByteArray(c.sql).replace("%LOCK%", lock)),
-            QStringLiteral("its statements slept or waited for locks of their own 3 s in all, which no dump does, "
+            QStringLiteral("its statements slept or waited for locks of their own 5 s in all, which no dump does, "
                            "and were ended (OMBRIT_DB_LOAD_WAIT)"),
             wait);
     }

@@ -198,12 +198,15 @@ TEST_F(RestoreNames, ANameFollowedByAFailingStatementLosesNoRow)
 // the backup of another database of the program and the good file's restore then go through.
 TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
 {
+    // The bound is the sleeping statement's alone: the other files' statements, each a few
+    // milliseconds' work, load under the administrator's, however busy the machine.
     QProcessEnvironment wait;
-    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("2"));
+    wait.insert(QStringLiteral("OMBRIT_DB_LOAD_WAIT"), QStringLiteral("5"));
     struct Case {
         const char* what;
         QByteArray sql;
         QString why;
+        QProcessEnvironment env = {};
     };
     const QList<Case> cases = {
         {"XA as the server reads it",
@@ -217,15 +220,17 @@ TEST_F(RestoreNames, NothingOfTheLoadOutlivesIt)
          "/*M!100100 XA START X'00ff27%HEX%',X'5c60',7 */;\n/*M!100100 XA END X'00ff27%HEX%',X'5c60',7 */;\n"
          "/*M!100100 XA PREPARE X'00ff27%HEX%',X'5c60',7 */;",
          QStringLiteral("it leaves a transaction prepared (XA), which no dump does (it was rolled back)")},
+        // Its sleep reaches the bound in all as well: the single statement is said first, however
+        // late the watch's look comes.
         {"a statement that sleeps", "SELECT SLEEP(600);",
-         QStringLiteral("a statement of it ran 2 s and was ended (OMBRIT_DB_LOAD_WAIT): ")},
+         QStringLiteral("a statement of it ran 5 s and was ended (OMBRIT_DB_LOAD_WAIT): "), wait},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Its id holds the test's own mark, by which serverState finds it.
         const QByteArray mark = "pulih" + pid.toUtf8();
         expectRefused(attackFile(QByteArray(c.sql).replace("%PID%", pid.toUtf8()).replace("%HEX%", mark.toHex())), c.why,
-                      wait);
+                      c.env);
     }
     QString output;
     const QString another = freshDatabase(QStringLiteral("_lain"));

@@ -677,8 +677,10 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
 {
     ASSERT_TRUE(dir.isValid());
     const QString folder = backupFolder();
+    // The transaction is held all the while, so the wait for it ends at the bound on any
+    // machine; the restore's other waits (none but on a busy server) are far within it.
     QProcessEnvironment env = backupEnvironment();
-    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("2"));
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("10"));
     QString output;
     const QString target = freshDatabase(QStringLiteral("_sibuk"));
     const QHash<QString, TableRows> before = fillRows(target);
@@ -693,10 +695,10 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
     ASSERT_TRUE(clerk.transaction());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM qoAPMSup"), clerk), QStringLiteral("0"));
     ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 1) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("waiting up to 2 s for the connections to %1 to end their transactions: ")
+    EXPECT_TRUE(output.contains(QStringLiteral("waiting up to 10 s for the connections to %1 to end their transactions: ")
                                     .arg(target)))
         << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("%1 is still in use after 2 s").arg(target))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("%1 is still in use after 10 s").arg(target))) << output.toStdString();
     EXPECT_TRUE(output.contains(target + QStringLiteral(" is unchanged"))) << output.toStdString();
     EXPECT_EQ(rowsNow(target, before), changed);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1'")
@@ -706,7 +708,7 @@ TEST_F(Upgrade, RestoreWaitsForAWorkstationsTransactionOnlySoLong)
     EXPECT_FALSE(QDir(folder).exists() && !QDir(folder).isEmpty());
 
     ASSERT_TRUE(clerk.commit());
-    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, env), 0) << output.toStdString();
+    ASSERT_EQ(runDb(QStringLiteral("restore"), {target, good}, &output, backupEnvironment()), 0) << output.toStdString();
     EXPECT_EQ(rowsNow(target, before), rowsOf(before));
 }
 
