@@ -218,7 +218,8 @@ void sayLeft(const QString& Path, const QString& Kind, const QString& Name, cons
 
 // What a kept copy's mark says after the mark of the command that kept it, once the whole of
 // it was written to a backup: the backup's file (its drop may have stopped halfway).
-const QString kWholeIn = QStringLiteral("\nwhole in ");
+// On the mark's line: the server keeps a comment's first line alone across its restart.
+const QString kWholeIn = QStringLiteral(" whole in ");
 
 // Whether Name, a kept copy of Db, carries the mark of the command Mark; Whole: the backup the
 // whole of it was written to, when its mark says so.
@@ -361,7 +362,7 @@ struct Unrecorded {
 QList<Unrecorded> unrecordedKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Only = QString())
 {
     QList<Unrecorded> found;
-    static const QRegularExpression kept(QStringLiteral("\\Akept ([A-Za-z0-9_]+) by ([^\\n]*?)(?:\\nwhole in (.*))?\\z"),
+    static const QRegularExpression kept(QStringLiteral("\\Akept ([A-Za-z0-9_]+) by (.*?)(?: whole in (.*))?\\z"),
                                          QRegularExpression::DotMatchesEverythingOption);
     QSqlQuery q = DbExec(Admin, QStringLiteral("SELECT SCHEMA_NAME, SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE "
                                                "SCHEMA_COMMENT LIKE 'kept %' %1 ORDER BY 1")

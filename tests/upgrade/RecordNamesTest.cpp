@@ -263,7 +263,9 @@ TEST(RecordNames, AKeptCopyLeftHalfDroppedIsNamedWithItsWholeBackup)
     const QString words = QStringLiteral("db: the database %1 is what is left of what ombrit held before a restore: the server stopped "
                                          "while it was dropped,\n  after the whole of it was written to the backup ").arg(kept);
     const qsizetype at = s.output.indexOf(words);
-    ASSERT_GE(at, 0) << s.output.toStdString();
+    ASSERT_GE(at, 0) << s.output.toStdString()
+                     << s.sql(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
+                                  .arg(kept)).toStdString();
     const QString whole = s.output.mid(at + words.size()).section(u';', 0, 0);
     QFile file(whole);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << whole.toStdString();
