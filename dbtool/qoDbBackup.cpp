@@ -116,6 +116,7 @@ bool KeepCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record,
         if (!ServerGone(Setup)) throw;
     }
     if (!file.isEmpty()) {
+        MarkKeptWhole(Admin, Kept, file);
         DropDatabase(Admin, Kept);
         Record.Done(TqoDbRecord::Kept, Kept);
         Say(QStringLiteral("what %1 held before is kept as the backup %2\n"
@@ -167,7 +168,7 @@ int KeptCopyCommand(const TqoDbSetup& Setup, const QString& Command, const QStri
 {
     CheckDatabaseName(Kept);
     QSqlDatabase admin = AdminConnection(Setup);
-    TqoKeptRecord kept = TakeKeptRecord(Setup, Kept);
+    TqoKeptRecord kept = TakeKeptRecord(Setup, admin, Kept);
     if (kept.Fd < 0) throw TqoDbStop{QStringLiteral("%1 is no copy a restore kept").arg(Kept), 2};
     if (!HasDatabase(admin, Kept)) {
         EndKept(kept);
@@ -176,6 +177,12 @@ int KeptCopyCommand(const TqoDbSetup& Setup, const QString& Command, const QStri
     if (const QStringList others = KeptOthers(Setup, admin, Kept); !others.isEmpty())
         throw TqoDbStop{QStringLiteral("%1 holds what no restore put there: %2; %3 leaves it alone (look at it yourself)")
                             .arg(Kept, Few(others), Command),
+                        2};
+    // Half dropped: what is left is no whole backup; the whole of it is written already.
+    if (!kept.Whole.isEmpty() && Command != QLatin1String("drop-copy"))
+        throw TqoDbStop{QStringLiteral("%1 is what is left of what %2 held before a restore, half dropped: the whole of it is "
+                                       "the backup %3;\n  drop what is left with drop-copy")
+                            .arg(Kept, kept.Database, VisibleText(kept.Whole)),
                         2};
     if (Command == QLatin1String("drop-copy")) {
         DropDatabase(admin, Kept);

@@ -205,7 +205,7 @@ public:
     {
         if (Cache.Making) Cache.Making(Name);
         // Without IF NOT EXISTS: a database of that name, whoever made it, is never taken.
-        DbExec(Admin, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Name), ProgramCharset()));
+        DbExec(Admin, QStringLiteral("CREATE DATABASE %1 %2 COMMENT %3").arg(SqlName(Name), ProgramCharset(), SqlStr(Cache.Mark)));
         Made = true;
         QSqlDatabase db = QSqlDatabase::cloneDatabase(Admin, Connection());
         db.setDatabaseName(Name);

@@ -39,6 +39,7 @@ struct TqoShapeCache {
     QString File;
     std::function<void(const QString&)> Making;    // before the scratch database is created
     std::function<void(const QString&)> Dropped;   // once it is dropped
+    QString Mark;                                  // its comment: the command's mark
 };
 
 // The file the shapes of the schema hashed Hash are kept in: in $XDG_CACHE_HOME/ombrit, or

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QThread>
 #include <QSqlQuery>
 #include <QUrl>
@@ -58,26 +60,49 @@ void writeOver(int Fd, const QByteArray& Text)
         throw TqoDbStop{QStringLiteral("a record of the command could not be written")};
 }
 
-// A record as written: its header and what it names now.
+// A record as written: its header and what it names now. Only whole lines count (a line cut
+// short may have named anything); what is no header line and no whole line of an object is
+// kept as it was, to be named.
 struct Parsed {
     QString command, pid, database;
+    // Each of command, pid and database once, whole, and the record's file named by them.
+    bool headerWhole = false;
     QList<QPair<QString, QString>> objects;
+    QList<QByteArray> odd;  // whole lines of no kind a record has
+    QByteArray cut;         // the last line, without its line end
 };
 
-Parsed parse(const QByteArray& Text)
+Parsed parse(const QByteArray& Text, const QString& Path = QString())
 {
     Parsed p;
-    for (const QByteArray& line : Text.split('\n')) {
+    QList<QByteArray> lines = Text.split('\n');
+    // What follows the last line end is a line cut short (or nothing).
+    p.cut = lines.takeLast();
+    QSet<QByteArray> seen;
+    bool twice = false;
+    for (const QByteArray& line : lines) {
         const qsizetype tab = line.indexOf('\t');
-        if (tab < 1) continue;
-        const QByteArray key = line.left(tab);
+        const QByteArray key = tab < 1 ? QByteArray() : line.left(tab);
         const QString value = decoded(line.mid(tab + 1));
-        if (key == "command") p.command = value;
-        else if (key == "pid") p.pid = value;
-        else if (key == "database") p.database = value;
-        else if (key.startsWith('+')) p.objects.append({QString::fromLatin1(key.mid(1)), value});
-        else if (key.startsWith('-')) p.objects.removeAll(QPair<QString, QString>{QString::fromLatin1(key.mid(1)), value});
+        QString* field = key == "command" ? &p.command : key == "pid" ? &p.pid : key == "database" ? &p.database : nullptr;
+        if (field) {
+            twice = twice || seen.contains(key);
+            seen.insert(key);
+            *field = value;
+        } else if (key.size() > 1 && key.startsWith('+')) {
+            p.objects.append({QString::fromLatin1(key.mid(1)), value});
+        } else if (key.size() > 1 && key.startsWith('-')) {
+            p.objects.removeAll(QPair<QString, QString>{QString::fromLatin1(key.mid(1)), value});
+        } else {
+            p.odd << line;
+        }
     }
+    static const QRegularExpression command(QStringLiteral("^[a-z]+(-[a-z]+)*$")), pid(QStringLiteral("^[1-9][0-9]{0,9}$")),
+        word(QStringLiteral("^[A-Za-z0-9_]+$")), stem(QStringLiteral("^(.+)-([0-9]+)-[0-9a-f]{16}\\.rec$"));
+    const auto named = stem.match(QFileInfo(Path).fileName());
+    p.headerWhole = !twice && seen.size() == 3 && command.match(p.command).hasMatch() && pid.match(p.pid).hasMatch() &&
+                    word.match(p.database).hasMatch() && !IsServerDatabase(p.database) &&
+                    (Path.isEmpty() || (named.hasMatch() && named.captured(1) == p.command && named.captured(2) == p.pid));
     return p;
 }
 
@@ -142,14 +167,127 @@ QString markOf(const TqoDbSetup& Setup, const QString& Path)
     return QStringLiteral("%1 in %2").arg(stem, Setup.Dir);
 }
 
-// The objects of a gone command's record on Database cleaned; those left (a kept copy that
-// holds tables) returned. Mark: the record's own.
-QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admin, const Parsed& Record, const QString& Mark)
+// Whether Name is an object of Kind that the command of Record can have made: its database's
+// staging copy, a scratch database of its pid, a kept copy of its database, a loader account
+// of this server, its files in the server folder's tmp/, a hidden backup file of its database
+// in the backup folder. Nothing else is ever touched by a record's cleaning, whatever it says.
+bool ofItsKind(const TqoDbSetup& Setup, const Parsed& Record, const QString& Kind, const QString& Name)
 {
-    QList<QPair<QString, QString>> left;
+    const QString pid = QRegularExpression::escape(Record.pid), db = QRegularExpression::escape(Record.database);
+    const QString loader = QRegularExpression::escape(Setup.LoaderPrefix) + QStringLiteral("[a-z0-9]{8}");
+    const auto whole = [&](const QString& Pattern, const QString& Text) {
+        return QRegularExpression(QStringLiteral("\\A(?:%1)\\z").arg(Pattern)).match(Text).hasMatch();
+    };
+    // A file of Folder by its own name: no other folder, no '..', nothing below it.
+    const auto fileOf = [&](const QString& Folder, const QString& Pattern) {
+        const qsizetype slash = Name.lastIndexOf(u'/');
+        return slash > 0 && Name.left(slash) == Folder && whole(Pattern, Name.mid(slash + 1));
+    };
+    if (Kind == QLatin1String(TqoDbRecord::Stage)) return Name == StageOf(Record.database);
+    if (Kind == QLatin1String(TqoDbRecord::Scratch))
+        return whole(QStringLiteral("ombrit-shapes-%1-[0-9a-f]{8}").arg(pid), Name);
+    if (Kind == QLatin1String(TqoDbRecord::Kept))
+        return whole(QStringLiteral(".+_lama_[0-9]{14}"), Name) && Name == KeptOf(Record.database, Name.right(14));
+    if (Kind == QLatin1String(TqoDbRecord::Account)) return !Setup.LoaderPrefix.isEmpty() && whole(loader, Name);
+    if (Kind == QLatin1String(TqoDbRecord::File))
+        return (!Setup.LoaderPrefix.isEmpty() && fileOf(Setup.TmpDir(), loader + QStringLiteral("\\.cnf"))) ||
+               fileOf(Setup.TmpDir(), QStringLiteral("restore-%1-[a-z0-9]{12}\\.sql").arg(pid));
+    if (Kind == QLatin1String(TqoDbRecord::Part))
+        return fileOf(QDir(Setup.BackupFolder).absolutePath(), QStringLiteral("\\.BackUpDB_%1_[a-z0-9]{6}\\.part").arg(db));
+    return false;
+}
+
+// What an object of Kind is to the command of a record on Db, in words.
+QString kindWords(const QString& Kind, const QString& Db)
+{
+    if (Kind == QLatin1String(TqoDbRecord::Stage)) return QStringLiteral("a restore's copy");
+    if (Kind == QLatin1String(TqoDbRecord::Scratch)) return QStringLiteral("the database a restore reads the program's schemas in");
+    if (Kind == QLatin1String(TqoDbRecord::Kept)) return QStringLiteral("what %1 held before a restore").arg(VisibleText(Db));
+    if (Kind == QLatin1String(TqoDbRecord::Account)) return QStringLiteral("a restore's loader account");
+    if (Kind == QLatin1String(TqoDbRecord::File)) return QStringLiteral("a restore's file");
+    if (Kind == QLatin1String(TqoDbRecord::Part)) return QStringLiteral("a backup being written");
+    return QStringLiteral("something no command makes (%1)").arg(VisibleText(Kind));
+}
+
+// Named, and left: Path's record says Name is Kind of the command on Db, and it is not (Why).
+void sayLeft(const QString& Path, const QString& Kind, const QString& Name, const QString& Db, const QString& Why = QString())
+{
+    Say(QStringLiteral("the record %1 names %2 as %3%4: it is left alone")
+            .arg(VisibleText(Path), VisibleText(Name), kindWords(Kind, Db), Why));
+}
+
+// What a kept copy's mark says after the mark of the command that kept it, once the whole of
+// it was written to a backup: the backup's file (its drop may have stopped halfway).
+// On the mark's line: the server keeps a comment's first line alone across its restart.
+const QString kWholeIn = QStringLiteral(" whole in ");
+
+// Whether Name, a kept copy of Db, carries the mark of the command Mark; Whole: the backup the
+// whole of it was written to, when its mark says so.
+bool keptMarked(QSqlDatabase& Admin, const QString& Name, const QString& Db, const QString& Mark, QString* Whole)
+{
+    const QString comment = MakerOf(Admin, Name), mark = KeptMark(Db, Mark);
+    if (comment == mark) return true;
+    if (!comment.startsWith(mark + kWholeIn)) return false;
+    *Whole = comment.mid(mark.size() + kWholeIn.size());
+    return true;
+}
+
+// The kept copy Name of Db: dropped when it holds nothing (said), else offered to keep-copy and
+// drop-copy in words, or named as no restore's kept copy alone. False when it was dropped.
+bool offerKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Name, const QString& Db, const QString& Whole)
+{
+    if (DropEmpty(Admin, Name)) {
+        Say(QStringLiteral("dropped %1, which a restore of %2 stopped at its swap left empty").arg(VisibleText(Name), VisibleText(Db)));
+        return false;
+    }
+    if (const QStringList others = KeptOthers(Setup, Admin, Name); !others.isEmpty()) {
+        Say(QStringLiteral("the database %1, which a restore of %2 that was stopped kept, holds what no restore put "
+                           "there: %3;\n  no command of scripts/db keeps or drops it (look at it yourself)")
+                .arg(VisibleText(Name), VisibleText(Db), Few(others)));
+        return true;
+    }
+    if (!Whole.isEmpty()) {
+        Say(QStringLiteral("the database %1 is what is left of what %2 held before a restore: the server stopped while "
+                           "it was dropped,\n  after the whole of it was written to the backup %3; drop what is left: "
+                           "%4 drop-copy %5 %1")
+                .arg(VisibleText(Name), VisibleText(Db), VisibleText(Whole), shellWord(Setup.Script), shellWord(Setup.Dir)));
+        return true;
+    }
+    Say(QStringLiteral("the database %1 holds what %2 held before a restore that was stopped; keep it as a\n"
+                       "  backup in the backup folder (the database goes): %3 keep-copy %4 %1\n"
+                       "  or drop it: %3 drop-copy %4 %1")
+            .arg(VisibleText(Name), VisibleText(Db), shellWord(Setup.Script), shellWord(Setup.Dir)));
+    return true;
+}
+
+// Name removed from Folder, the folder opened without following a link: nothing outside it.
+void removeIn(const QString& Folder, const QString& Name, bool* Removed = nullptr)
+{
+    const int dir = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    const bool gone = ::unlinkat(dir, QFile::encodeName(QFileInfo(Name).fileName()).constData(), 0) == 0;
+    ::close(dir);
+    if (Removed) *Removed = gone;
+}
+
+// The objects of a gone command's record cleaned; those left (a kept copy that holds tables,
+// what the record names that is not its command's) returned, a line each. Mark: the record's own.
+QList<QByteArray> clean(const TqoDbSetup& Setup, QSqlDatabase& Admin, const Parsed& Record, const QString& Path,
+                        const QString& Mark)
+{
+    QList<QByteArray> left;
     const QString db = Record.database;
-    // The account first: nothing of the command writes any more.
+    QList<QPair<QString, QString>> objects;
     for (const auto& [kind, name] : Record.objects) {
+        if (ofItsKind(Setup, Record, kind, name)) {
+            objects.append({kind, name});
+            continue;
+        }
+        sayLeft(Path, kind, name, db);
+        left << line('+', kind, name).chopped(1);
+    }
+    // The account first: nothing of the command writes any more.
+    for (const auto& [kind, name] : objects) {
         if (kind != QLatin1String(TqoDbRecord::Account)) continue;
         // Its sessions end even where the account is gone already: one kept would write on.
         const bool existed = accountExists(Admin, name);
@@ -158,52 +296,118 @@ QList<QPair<QString, QString>> clean(const TqoDbSetup& Setup, QSqlDatabase& Admi
         Say(QStringLiteral("dropped the account %1, which a restore of %2 that was stopped loaded its file as")
                 .arg(VisibleText(name), VisibleText(db)));
     }
-    for (const auto& [kind, name] : Record.objects) {
+    // A database of the command's is dropped only when it carries the command's mark. One
+    // another restore made since (of this server or another of the cluster) is that one's.
+    const auto marked = [&](const QString& Kind, const QString& Name) {
+        const QString maker = MakerOf(Admin, Name);
+        if (maker == Mark) return true;
+        static const QRegularExpression another(QStringLiteral("\\A[a-z]+(-[a-z]+)*-[0-9]+-[0-9a-f]{16} in .*\\z"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        if (!another.match(maker).hasMatch()) {
+            sayLeft(Path, Kind, Name, db, QStringLiteral(", which carries no mark of that command's"));
+            left << line('+', Kind, Name).chopped(1);
+        }
+        return false;
+    };
+    for (const auto& [kind, name] : objects) {
         if (kind == QLatin1String(TqoDbRecord::Stage)) {
-            if (!HasDatabase(Admin, name)) continue;
-            // Made since by a restore of another server of the cluster, or of this one: its own.
-            if (const QString maker = MakerOf(Admin, name); !maker.isEmpty() && maker != Mark) continue;
+            if (!HasDatabase(Admin, name) || !marked(kind, name)) continue;
             DropDatabase(Admin, name);
             Say(QStringLiteral("dropped %1, what a restore of %2 that was stopped had loaded")
                     .arg(VisibleText(name), VisibleText(db)));
         } else if (kind == QLatin1String(TqoDbRecord::Scratch)) {
-            if (!HasDatabase(Admin, name)) continue;
+            if (!HasDatabase(Admin, name) || !marked(kind, name)) continue;
             DropDatabase(Admin, name);
             Say(QStringLiteral("dropped %1, in which a stopped restore of %2 read the program's schemas")
                     .arg(VisibleText(name), VisibleText(db)));
         } else if (kind == QLatin1String(TqoDbRecord::File)) {
-            QFile::remove(name);
+            removeIn(Setup.TmpDir(), name);
         } else if (kind == QLatin1String(TqoDbRecord::Part)) {
-            if (QFile::exists(name) && QFile::remove(name))
-                Say(QStringLiteral("removed %1, a backup that was stopped before its end").arg(VisibleText(name)));
+            bool removed = false;
+            removeIn(QFileInfo(name).path(), name, &removed);
+            if (removed) Say(QStringLiteral("removed %1, a backup that was stopped before its end").arg(VisibleText(name)));
         }
     }
-    for (const auto& [kind, name] : Record.objects) {
+    for (const auto& [kind, name] : objects) {
         if (kind != QLatin1String(TqoDbRecord::Kept) || !HasDatabase(Admin, name)) continue;
-        if (DropEmpty(Admin, name)) {
-            Say(QStringLiteral("dropped %1, which a restore of %2 stopped at its swap left empty")
-                    .arg(VisibleText(name), VisibleText(db)));
-            continue;
+        QString whole;
+        if (!keptMarked(Admin, name, db, Mark, &whole)) {
+            sayLeft(Path, kind, name, db, QStringLiteral(", and it carries no mark of that restore's"));
+            left << line('+', kind, name).chopped(1);
+        } else if (offerKept(Setup, Admin, name, db, whole)) {
+            left << line('+', kind, name).chopped(1);
         }
-        left.append({kind, name});
-        if (const QStringList others = KeptOthers(Setup, Admin, name); !others.isEmpty()) {
-            Say(QStringLiteral("the database %1, which a restore of %2 that was stopped kept, holds what no restore put "
-                               "there: %3;\n  no command of scripts/db keeps or drops it (look at it yourself)")
-                    .arg(VisibleText(name), VisibleText(db), Few(others)));
-            continue;
-        }
-        Say(QStringLiteral("the database %1 holds what %2 held before a restore that was stopped; keep it as a\n"
-                           "  backup in the backup folder (the database goes): %3 keep-copy %4 %1\n"
-                           "  or drop it: %3 drop-copy %4 %1")
-                .arg(VisibleText(name), VisibleText(db), shellWord(Setup.Script), shellWord(Setup.Dir)));
     }
-    return left;
+    return left + Record.odd;
+}
+
+// The path of the record whose command's mark is Mark, when the mark is of this server's
+// folder; empty otherwise.
+QString recordOfMark(const TqoDbSetup& Setup, const QString& Mark)
+{
+    static const QRegularExpression mark(QStringLiteral("\\A([a-z]+(?:-[a-z]+)*-[0-9]+-[0-9a-f]{16}) in (.*)\\z"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const auto m = mark.match(Mark);
+    if (!m.hasMatch() || m.captured(2) != Setup.Dir) return {};
+    return Setup.RecordsDir() + u'/' + m.captured(1) + QStringLiteral(".rec");
+}
+
+// A kept copy this server's restores made whose record is lost or no longer names it whole:
+// found by its mark. Its database, the mark of the restore that kept it and its whole backup
+// when written.
+struct Unrecorded {
+    QString name, database, mark, whole;
+};
+
+QList<Unrecorded> unrecordedKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Only = QString())
+{
+    QList<Unrecorded> found;
+    static const QRegularExpression kept(QStringLiteral("\\Akept ([A-Za-z0-9_]+) by (.*?)(?: whole in (.*))?\\z"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QSqlQuery q = DbExec(Admin, QStringLiteral("SELECT SCHEMA_NAME, SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE "
+                                               "SCHEMA_COMMENT LIKE 'kept %' %1 ORDER BY 1")
+                                    .arg(Only.isEmpty() ? QString()
+                                                        : QStringLiteral("AND CAST(SCHEMA_NAME AS BINARY) = CAST(%1 AS BINARY)")
+                                                              .arg(SqlStr(ServerName(Admin, Only)))));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const auto m = kept.match(q.value(1).toString());
+        if (!m.hasMatch()) continue;
+        const Unrecorded u{name, m.captured(1), m.captured(2), m.captured(3)};
+        const QString path = recordOfMark(Setup, u.mark);
+        if (path.isEmpty() || IsServerDatabase(u.database) || name != KeptOf(u.database, name.right(14)) ||
+            !QRegularExpression(QStringLiteral("\\A.+_lama_[0-9]{14}\\z")).match(name).hasMatch())
+            continue;
+        // A record that names it whole is its record (of a command that runs, when locked).
+        if (QFile::exists(path)) {
+            const int fd = takeFree(path);
+            if (fd < 0) continue;
+            const Parsed record = parse(readAll(fd), path);
+            ::close(fd);
+            if (record.headerWhole && record.objects.contains(QPair<QString, QString>{QLatin1String(TqoDbRecord::Kept), name}))
+                continue;
+        }
+        found << u;
+    }
+    return found;
+}
+
+// The lock of Database taken at once, by this process: -1 when another command holds it.
+int takeDatabaseLock(const TqoDbSetup& Setup, const QString& Database)
+{
+    const int fd = ::open(QFile::encodeName(DatabaseLockPath(Setup, Database)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
 }
 
 }  // namespace
 
 TqoDbRecord::TqoDbRecord(const TqoDbSetup& Setup, const QString& Command, const QString& Database)
 {
+    // Its mode is set on the folder itself, never through a link to another.
+    if (QFileInfo(Setup.RecordsDir()).isSymLink())
+        throw TqoDbStop{QStringLiteral("%1 is a link, where the folder of the records should be: remove it").arg(Setup.RecordsDir())};
     QDir().mkpath(Setup.RecordsDir());
     QFile::setPermissions(Setup.RecordsDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString stem = QStringLiteral("%1-%2-%3").arg(Command).arg(QCoreApplication::applicationPid())
@@ -249,26 +453,40 @@ bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
     for (const QString& path : recordFiles(Setup)) {
         const int fd = takeFree(path);
         if (fd < 0) continue;
-        const Parsed record = parse(readAll(fd));
+        const QByteArray text = readAll(fd);
+        const Parsed record = parse(text, path);
+        // A record that does not say whole which command wrote it, of which database, may name
+        // anything: none of it is touched.
+        if (!record.headerWhole) {
+            Say(text.isEmpty() ? QStringLiteral("the record %1 is empty: it is left alone (look at it, and remove it)")
+                                     .arg(VisibleText(path))
+                               : QStringLiteral("the record %1 does not say whole which command wrote it, of which database: "
+                                                "nothing it names is touched (look at it, and remove it)")
+                                     .arg(VisibleText(path)));
+            ::close(fd);
+            continue;
+        }
         // Cleaned under the database's lock: a restore of it that starts meanwhile waits.
         int dbLock = -1;
-        if (record.database.compare(HeldDatabase, Qt::CaseInsensitive) != 0) {
-            dbLock = ::open(QFile::encodeName(DatabaseLockPath(Setup, record.database)).constData(),
-                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (dbLock < 0 || ::flock(dbLock, LOCK_EX | LOCK_NB) != 0) {
-                if (dbLock >= 0) ::close(dbLock);
-                ::close(fd);
-                continue;
-            }
+        if (record.database.compare(HeldDatabase, Qt::CaseInsensitive) != 0 &&
+            (dbLock = takeDatabaseLock(Setup, record.database)) < 0) {
+            ::close(fd);
+            continue;
         }
         try {
-            const auto left = clean(Setup, Admin, record, markOf(Setup, path));
-            if (left.isEmpty()) {
+            if (!record.cut.isEmpty())
+                Say(QStringLiteral("the record %1 ends in a line cut short (%2): what it names is left alone")
+                        .arg(VisibleText(path), VisibleText(QString::fromUtf8(record.cut))));
+            for (const QByteArray& odd : record.odd)
+                Say(QStringLiteral("the record %1 holds a line of no kind a record has (%2): it is left as it is")
+                        .arg(VisibleText(path), VisibleText(QString::fromUtf8(odd))));
+            const QList<QByteArray> left = clean(Setup, Admin, record, path, markOf(Setup, path));
+            if (left.isEmpty() && record.cut.isEmpty()) {
                 ::unlink(QFile::encodeName(path).constData());
             } else {
-                QByteArray text = header(record.command, record.pid, record.database);
-                for (const auto& [kind, name] : left) text += line('+', kind, name);
-                writeOver(fd, text);
+                QByteArray rest = header(record.command, record.pid, record.database);
+                for (const QByteArray& l : left) rest += l + '\n';
+                writeOver(fd, rest + record.cut);
             }
         } catch (const TqoDbStop& stop) {
             Say(stop.Words);
@@ -276,6 +494,23 @@ bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
         }
         if (dbLock >= 0) ::close(dbLock);
         ::close(fd);
+    }
+    // A kept copy whose record was lost or emptied: found by its mark.
+    try {
+        for (const Unrecorded& u : unrecordedKept(Setup, Admin)) {
+            const bool held = u.database.compare(HeldDatabase, Qt::CaseInsensitive) == 0;
+            const int dbLock = held ? -1 : takeDatabaseLock(Setup, u.database);
+            if (!held && dbLock < 0) continue;
+            const auto unlock = qScopeGuard([dbLock] { if (dbLock >= 0) ::close(dbLock); });
+            // Looked at again under the lock: a command that ended meanwhile may have dealt with it.
+            if (unrecordedKept(Setup, Admin, u.name).isEmpty()) continue;
+            Say(QStringLiteral("no record names %1, and its mark says a restore of %2 kept it")
+                    .arg(VisibleText(u.name), VisibleText(u.database)));
+            offerKept(Setup, Admin, u.name, u.database, u.whole);
+        }
+    } catch (const TqoDbStop& stop) {
+        Say(stop.Words);
+        whole = false;
     }
     return whole;
 }
@@ -313,9 +548,11 @@ void RefuseCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Db)
         // Read without its lock: a command that runs holds it, and its record is written ahead.
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const Parsed record = parse(f.readAll());
+        const Parsed record = parse(f.readAll(), path);
+        if (!record.headerWhole) continue;
         for (const auto& [kind, name] : record.objects) {
-            if (name.compare(Db, Qt::CaseInsensitive) != 0) continue;
+            // A name the record's command cannot have made is none of its objects.
+            if (name.compare(Db, Qt::CaseInsensitive) != 0 || !ofItsKind(Setup, record, kind, name)) continue;
             if (kind == QLatin1String(TqoDbRecord::Stage) || kind == QLatin1String(TqoDbRecord::Scratch))
                 throw TqoDbStop{what.arg(Db, QStringLiteral("a database a %1 of %2 made for itself").arg(record.command,
                                                                                                       VisibleText(record.database)),
@@ -355,26 +592,67 @@ void RefuseCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Db)
     }
 }
 
-TqoKeptRecord TakeKeptRecord(const TqoDbSetup& Setup, const QString& Name)
+TqoKeptRecord TakeKeptRecord(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Name)
 {
     for (const QString& path : recordFiles(Setup)) {
         const int fd = takeFree(path);
         if (fd < 0) continue;
-        const Parsed record = parse(readAll(fd));
+        const Parsed record = parse(readAll(fd), path);
         for (const auto& [kind, name] : record.objects)
-            if (kind == QLatin1String(TqoDbRecord::Kept) && name.compare(Name, Qt::CaseInsensitive) == 0)
-                return TqoKeptRecord{record.database, path, fd};
+            if (record.headerWhole && kind == QLatin1String(TqoDbRecord::Kept) && name.compare(Name, Qt::CaseInsensitive) == 0 &&
+                ofItsKind(Setup, record, kind, name)) {
+                TqoKeptRecord kept{record.database, path, fd, QString()};
+                // The database of that name is the copy only when it carries the mark of the restore.
+                if (HasDatabase(Admin, name) && !keptMarked(Admin, name, record.database, markOf(Setup, path), &kept.Whole)) {
+                    ::close(fd);
+                    throw TqoDbStop{QStringLiteral("the record %1 names %2 as %3, and it carries no mark of that restore's: "
+                                                   "it is left alone")
+                                        .arg(VisibleText(path), VisibleText(name), kindWords(kind, record.database)),
+                                    2};
+                }
+                return kept;
+            }
         ::close(fd);
     }
-    return {};
+    // Its record lost or emptied: the copy is found by its mark, and taken under the lock of
+    // the database it held (no restore of it runs meanwhile).
+    const QList<Unrecorded> found = unrecordedKept(Setup, Admin, Name);
+    if (found.isEmpty()) return {};
+    const int lock = takeDatabaseLock(Setup, found.first().database);
+    if (lock < 0)
+        throw TqoDbStop{QStringLiteral("a command on %1 runs: run this again once it has ended").arg(found.first().database)};
+    if (unrecordedKept(Setup, Admin, Name).isEmpty()) {
+        ::close(lock);
+        return {};
+    }
+    return TqoKeptRecord{found.first().database, QString(), lock, found.first().whole};
 }
 
 void EndKept(TqoKeptRecord& Record)
 {
     if (Record.Fd < 0) return;
-    ::unlink(QFile::encodeName(Record.Path).constData());
+    if (!Record.Path.isEmpty()) ::unlink(QFile::encodeName(Record.Path).constData());
     ::close(Record.Fd);
     Record.Fd = -1;
+}
+
+QString KeptMark(const QString& Database, const QString& Mark)
+{
+    return QStringLiteral("kept %1 by %2").arg(Database, Mark);
+}
+
+void MarkKeptWhole(QSqlDatabase& Admin, const QString& Kept, const QString& File)
+{
+    const QString mark = MakerOf(Admin, Kept);
+    if (!mark.startsWith(QLatin1String("kept ")) || mark.contains(kWholeIn)) return;
+    // A mark too long for the server's comment (1024 characters) is left as it was: the copy
+    // is then named as a whole one should its drop stop halfway.
+    const QString whole = mark + kWholeIn + File;
+    if (whole.size() > 1024) return;
+    QSqlQuery q(Admin);
+    DbRun(q, QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR ALTER DATABASE %2 COMMENT %3")
+                 .arg(LockWaitSeconds())
+                 .arg(SqlName(Kept), SqlStr(whole)));
 }
 
 QString DatabaseLockPath(const TqoDbSetup& Setup, const QString& Database)

@@ -12,7 +12,8 @@ struct TqoDbSetup;
 // written into a record of DIR/records/ before it is made, and crossed off when the command
 // removes it itself. The record is locked (flock) as long as its command lives: one nobody
 // holds is of a command that is gone, and the next command cleans what it names, by the
-// exact names it holds. Nothing else is ever cleaned, whatever its name looks like.
+// exact names it holds, when they are of their kind (CleanLeftovers). Nothing else is ever
+// cleaned, whatever its name looks like.
 class TqoDbRecord {
 public:
     // The kinds of object a record names.
@@ -46,7 +47,11 @@ private:
 
 // What commands that are gone left, by their records: loaders dropped, staging copies
 // dropped, their files removed (a backup cut short said), a kept copy that holds nothing
-// dropped and one that holds tables named with the commands that keep or drop it. The records
+// dropped and one that holds tables named with the commands that keep or drop it. Only a whole
+// line of a record whose header is whole is acted on, and only when it names an object of its
+// kind that its command can have made (a database carrying that command's mark); anything else
+// a record says is named and left alone. A kept copy of this server's restores that no record
+// names is found by its mark. The records
 // of commands that still run, and those of a database whose lock another command holds, are
 // left alone. HeldDatabase: the database whose lock this command holds already. False when
 // a record's cleaning stopped (said), its objects left for the next command.
@@ -67,16 +72,28 @@ void RefuseCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Db)
 QStringList KeptOthers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Kept);
 
 // The kept copy Name as a record of a command that is gone names it: the database it held
-// before, empty when no record names it. Taken: the record is this command's now (locked
-// until Release), to end with EndKept.
+// before, empty when no record names it and no mark of this server's restores is on it. Taken:
+// the record is this command's now (locked until Release), to end with EndKept; one found by
+// its mark alone is taken under the lock of the database it held (Path empty). Stops in words
+// (exit 2) when the record names a database without the mark of its restore, or when a command
+// on the database it held runs. Whole: the backup the whole copy was written to before a drop
+// that stopped halfway.
 struct TqoKeptRecord {
     QString Database;
     QString Path;
     int Fd = -1;
+    QString Whole;
 };
-TqoKeptRecord TakeKeptRecord(const TqoDbSetup& Setup, const QString& Name);
+TqoKeptRecord TakeKeptRecord(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Name);
 // The kept copy is dealt with: its record goes.
 void EndKept(TqoKeptRecord& Record);
+
+// The mark a kept copy carries (its database's comment): the database it held and the mark of
+// the command that kept it (TqoDbRecord::Mark). A copy whose record is lost is found by it.
+QString KeptMark(const QString& Database, const QString& Mark);
+// Before the kept copy Kept is dropped: its mark names File, where the whole of it was
+// written, so that a drop stopped halfway is told from a whole copy.
+void MarkKeptWhole(QSqlDatabase& Admin, const QString& Kept, const QString& File);
 
 // One restore or upgrade of a database at a time, and none while a backup of it is written
 // (Shared: a backup, beside other backups). A command that finds the lock taken waits, saying

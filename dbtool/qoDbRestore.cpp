@@ -227,7 +227,10 @@ void TqoRestore::makeKept()
         if (HasDatabase(Admin_, Kept_)) continue;
         Record_.Add(TqoDbRecord::Kept, Kept_);
         QSqlQuery q(Admin_);
-        if (DbRun(q, QStringLiteral("CREATE DATABASE %1 %2").arg(SqlName(Kept_), ProgramCharset()))) return;
+        // Marked as this restore's, with the database it holds: found by it should its record be lost.
+        if (DbRun(q, QStringLiteral("CREATE DATABASE %1 %2 COMMENT %3")
+                         .arg(SqlName(Kept_), ProgramCharset(), SqlStr(KeptMark(Db_, Record_.Mark())))))
+            return;
         Record_.Done(TqoDbRecord::Kept, Kept_);
         if (!HasDatabase(Admin_, Kept_) || tries > 100) DbExec(Admin_, q.lastQuery());
     }
@@ -362,7 +365,7 @@ void TqoRestore::judge()
     // is the restore's own, recorded.
     const TqoShapeCache cache{ShapeCacheFile(Schema_.Hash),
                               [this](const QString& Name) { Record_.Add(TqoDbRecord::Scratch, Name); },
-                              [this](const QString& Name) { Record_.Done(TqoDbRecord::Scratch, Name); }};
+                              [this](const QString& Name) { Record_.Done(TqoDbRecord::Scratch, Name); }, Record_.Mark()};
     Shapes_ = SchemaShapes(Admin_, Schema_, cache);
     const QStringList odd = JudgeCopy(Admin_, Stage_, Schema_, Shapes_);
     if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
@@ -522,9 +525,7 @@ int TqoRestore::Run()
         Schema_ = ReadDbSchema(Setup_.Source + QStringLiteral("/schema"));
         SchemaAll_ = Schema_.TablesWithUpgrade;
         check();
-        // For tests: what the file's name stands for changes here, between the check and the load.
-        if (const QString hook = qEnvironmentVariable("OMBRIT_DBTOOL_AFTER_CHECK"); !hook.isEmpty())
-            RunTool(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), hook});
+        if (RestoreAfterCheck) RestoreAfterCheck();
         load();
         removeCopy();
         judge();

@@ -13,3 +13,7 @@ int RestoreCommand(const TqoDbSetup& Setup, const QStringList& Args);
 int UpgradeCommand(const TqoDbSetup& Setup, const QStringList& Args);
 // clean: what commands that are gone left.
 int CleanCommand(const TqoDbSetup& Setup);
+// Between a restore's check of its file and its load: defined only in the tests' build of the
+// command (tests/support/tool), which changes what the file's name stands for there. The
+// administrator's program has none.
+[[gnu::weak]] void RestoreAfterCheck();

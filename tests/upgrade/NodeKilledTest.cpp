@@ -61,10 +61,9 @@ TEST_P(NodeKilled, ABackupOfTheBuildIsRestoredWholeOnEveryNode)
 
     // Whatever fails below, every node runs again for the next test.
     const auto back = qScopeGuard([&] { clusterScript({QStringLiteral("start"), nodes}); });
-    QProcessEnvironment env = backupEnvironment();
-    if (duringLoad)
-        env.insert(QStringLiteral("OMBRIT_DBTOOL_AFTER_CHECK"),
-                   QStringLiteral("'%1/scripts/cluster' kill '%2' %3 >/dev/null 2>&1").arg(sourceDir(), nodes, killed));
+    const QProcessEnvironment env =
+        duringLoad ? afterCheckEnvironment(QStringLiteral("'%1/scripts/cluster' kill '%2' %3 >/dev/null 2>&1").arg(sourceDir(), nodes, killed))
+                   : backupEnvironment();
     const auto restore = startDb(QStringLiteral("restore"), {target, backup}, env);
     QString output;
     if (!duringLoad) {

@@ -61,7 +61,7 @@ QString sh(const QString& Path)
 }  // namespace
 
 // Between "checking" and "loading" the file's name is made to stand for something else, by
-// the command OMBRIT_DBTOOL_AFTER_CHECK runs there: a good backup of other rows (renamed in,
+// the command the tests' build of the restore runs there: a good backup of other rows (renamed in,
 // linked to, written over the checked file, a hard link), the checked file with a second
 // database appended (which the check refuses by itself), a pipe no one writes. Each time the
 // restore loads what it checked, whole, names the administrator's file, and waits for nothing.
@@ -98,8 +98,7 @@ TEST_F(RestoreOnce, WhatTheNameStandsForAfterTheCheckIsNeverLoaded)
         } else {
             ASSERT_TRUE(QFile::copy(good, named));
         }
-        QProcessEnvironment env = backupEnvironment();
-        env.insert(QStringLiteral("OMBRIT_DBTOOL_AFTER_CHECK"), c.after);
+        const QProcessEnvironment env = afterCheckEnvironment(c.after);
         QString output;
         ASSERT_EQ(runDb(QStringLiteral("restore"), {target, named}, &output, env), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("db: %1 restored into %2").arg(named, target))) << output.toStdString();

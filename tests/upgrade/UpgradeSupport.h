@@ -2,7 +2,7 @@
 // server, databases of today's and earlier builds with rows in every table, and their rows,
 // schema and rights read back.
 #pragma once
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -111,6 +111,15 @@ protected:
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), backupFolder());
+        return env;
+    }
+    // backupEnvironment(), the commands run by the tests' build of ombrit-db, whose restore
+    // runs the shell command AfterCheck between its check of the file and its load.
+    QProcessEnvironment afterCheckEnvironment(const QString& AfterCheck)
+    {
+        QProcessEnvironment env = backupEnvironment();
+        env.insert(QStringLiteral("OMBRIT_BUILD_DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/hooked"));
+        env.insert(QStringLiteral("OMBRIT_DBTOOL_AFTER_CHECK"), AfterCheck);
         return env;
     }
     QString backupFolder() const { return dir.filePath(QStringLiteral("BackUp")); }
