@@ -146,6 +146,18 @@ bool loginsPutBackRefused(QSqlDatabase& Admin)
 // or address), made only to have the server judge a password.
 const QString kCheckHost = QStringLiteral("scripts db account check ");
 
+// The password validation's reasons for refusing the session's last statement, "; " before each.
+QString validationWords(QSqlDatabase& Admin)
+{
+    QString words;
+    QSqlQuery w(Admin);
+    if (w.exec(QStringLiteral("SHOW WARNINGS")))
+        while (w.next())
+            if (w.value(0).toString() == QLatin1String("Warning") && w.value(1).toInt() == 1819)
+                words += QStringLiteral("; ") + w.value(2).toString();
+    return VisibleText(words);
+}
+
 // Whether the server's password validation takes Password for User, asked of an account of
 // User's name at a host nobody logs in from, which has no rights and is dropped at once (and
 // by the next account command, were this one stopped meanwhile): the account itself is not
@@ -158,12 +170,22 @@ QString passwordRefused(QSqlDatabase& Admin, const QString& User, const QString&
         DbExec(Admin, QStringLiteral("DROP USER IF EXISTS %1").arg(who));
         return {};
     }
-    QStringList words{q.lastError().databaseText()};
-    QSqlQuery w(Admin);
-    if (w.exec(QStringLiteral("SHOW WARNINGS")))
-        while (w.next())
-            if (w.value(1).toInt() == 1819 && !words.contains(w.value(2).toString())) words << w.value(2).toString();
-    return VisibleText(words.join(QStringLiteral("; ")));
+    const QString why = validationWords(Admin);
+    if (q.lastError().nativeErrorCode() != QLatin1String("1819") && why.isEmpty())
+        throw TqoDbStop{QStringLiteral("the new password of %1 could not be judged by the server: %2; nothing was changed")
+                            .arg(User, VisibleText(q.lastError().databaseText()))};
+    return VisibleText(q.lastError().databaseText()) + why;
+}
+
+// A login set by Statement; refused, the validation's reasons are said with the server's words.
+void setLogin(QSqlDatabase& Admin, const QString& Statement)
+{
+    try {
+        DbExec(Admin, Statement);
+    } catch (TqoDbStop& e) {
+        e.Words += validationWords(Admin);
+        throw;
+    }
 }
 
 void dropChecks(QSqlDatabase& Admin, const QString& User)
@@ -290,7 +312,7 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
     try {
         for (qsizetype i = 0; i < hosts.size(); ++i)
             if (!before[i].Existed) {
-                DbExec(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
+                setLogin(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
                 done[i].Created = true;
             }
         // Its rights on this database alone are set; those on others stay.
@@ -300,8 +322,8 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
         }
         for (qsizetype i = 0; i < hosts.size(); ++i)
             if (before[i].Existed && !pw.isEmpty()) {
+                setLogin(admin, QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
                 done[i].Login = true;
-                DbExec(admin, QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
             }
     } catch (const TqoDbStop& stop) {
         pw.fill(u' ');

@@ -75,6 +75,11 @@ QList<TqoNodeConnections> OtherNodesConnections(const TqoDbSetup& Setup, QSqlDat
         const QString address = addresses[i].trimmed();
         const QString socket = sockets.value(address);
         if (i == own || socket == Setup.Socket) continue;
+        if (address.isEmpty() || address == QLatin1String("AUTO")) {
+            out << TqoNodeConnections{QStringLiteral("number %1 of the cluster's view").arg(i + 1), {},
+                                      QStringLiteral("its address for clients is not known: set wsrep_node_incoming_address")};
+            continue;
+        }
         if (socket.isEmpty()) {
             out << TqoNodeConnections{VisibleText(address), {},
                                       QStringLiteral("%1/nodes names no socket of it on this computer").arg(Setup.Dir)};
