@@ -85,7 +85,7 @@ TEST_F(NodeWorkstations, ARestoreNamesTheConnectionsOnEveryNode)
     ASSERT_FALSE(backup.isEmpty());
     QSqlDatabase ws = workstation(QStringLiteral("stasiun-2"), 1, target);
     const auto closeWs = qScopeGuard([&] {
-        ws.close();
+        ws = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("stasiun-2"));
     });
     QSqlQuery id(ws);
@@ -162,6 +162,9 @@ TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
     const QString file = folder + QStringLiteral("/BackUpDB_swap.sql");
     f.dialogs.fileNames.push_back(file);
 
+    // Read here: the test's own connections belong to this thread.
+    const QString node1 = serverFolder();
+    const QProcessEnvironment env = backupEnvironment();
     std::atomic<bool> ended{false};
     pid_t held = 0;
     QString restoreOutput;
@@ -171,20 +174,26 @@ TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
                                                "AND INFO LIKE '%FROM `qosylogtrans`%'").arg(user);
         const QString name = QStringLiteral("bkswap-2");
         {
-            pinNode(1);
-            QSqlDatabase node2 = openConnection(name, QString());
-            pinNode(0);
+            // A connection of this thread's own, to node 2.
+            const DbParams p = dbParams(1);
+            QSqlDatabase node2 = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            node2.setHostName(QStringLiteral("localhost"));
+            node2.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.socket);
+            node2.setUserName(p.user);
+            node2.setPassword(p.password);
+            if (!node2.open()) return;
             // Bounded only for a test that fails: the Back Up waits meanwhile.
             const QDeadlineTimer failed(std::chrono::minutes(5));
+            QSqlQuery q(node2);
             while (held == 0 && !ended && !failed.hasExpired())
-                if (scalarText(reading, node2) != QLatin1String("0")) {
+                if (q.exec(reading) && q.next() && q.value(0).toInt() > 0) {
                     held = ownDump();
                     if (held != 0) ::kill(held, SIGSTOP);
                 }
         }
         QSqlDatabase::removeDatabase(name);
         if (held == 0) return;
-        const auto restore = startDb(QStringLiteral("restore"), {target, backup}, backupEnvironment());
+        const auto restore = startDb(QStringLiteral("restore"), {target, backup}, env, node1);
         lineOf(*restore, {QStringLiteral("db: %1 restored into %2").arg(backup, target)}, &restoreOutput);
         ::kill(held, SIGCONT);
         restoreCode = finished(*restore, &restoreOutput);
