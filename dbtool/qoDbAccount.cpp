@@ -160,7 +160,7 @@ QString validationWords(QSqlDatabase& Admin)
 
 // Whether the server's password validation takes Password for User, asked of an account of
 // User's name at a host nobody logs in from, which has no rights and is dropped at once (and
-// by the next account command, were this one stopped meanwhile): the account itself is not
+// by the next account command of User, were this one stopped meanwhile): the account itself is not
 // touched. The server's words when it refuses; empty when it takes it.
 QString passwordRefused(QSqlDatabase& Admin, const QString& User, const QString& Password)
 {
