@@ -71,6 +71,7 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
 void TItemCalcLink::Reset()
 {
     Totals = TItemTotals();
+    FollowedNow = false;
     ShowTotals(qoItemCalc::EditedBruto);
 }
 
@@ -81,6 +82,7 @@ void TItemCalcLink::LoadStored(const TItemTotals& Stored, int DiscTyped, int PPN
     SumDetail(qty, bruto);
     Totals = Stored;
     Totals.TotalQty = qty;
+    FollowedNow = false;
     qoItemCalc::TypedOfStored(Totals, DiscTyped, PPNTyped);
     ShowTotals(qoItemCalc::EditedBruto);
 }
@@ -143,8 +145,10 @@ void TItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
 void TItemCalcLink::CalcTotal(int Edited, Currency Value)
 {
     TqoBusyScope busy(TotalBusy);
-    if (Edited == qoItemCalc::EditedBruto && (Totals.DiscOfSource || Totals.PPNOfSource))
+    if (Edited == qoItemCalc::EditedBruto && (Totals.DiscOfSource || Totals.PPNOfSource)) {
         Totals.Source.TakesRest = TakesRest && TakesRest();
+        FollowedNow = true;
+    }
     qoItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
                             Controls.EditPPNP->CurrencyValue());
 }

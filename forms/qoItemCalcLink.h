@@ -65,6 +65,9 @@ public:
     std::function<void()> TotalsShown;
     // Whether the lines as they stand take all that is left of the source they follow.
     std::function<bool()> TakesRest;
+    // A pair's figures were worked out from the source since the document was shown (drawn,
+    // or its lines changed): a stored part's stand as stored until then.
+    bool FollowedNow = false;
 
     // A new document: PPNP 11, every other amount 0, shown.
     void Reset();

@@ -396,21 +396,27 @@ TItemSource TFormqoPricedDocInput::partOf(const TItemTotals& Figures, const TqoT
     TItemSource source{Figures.Bruto, Figures.DiscP, Figures.DiscV, Figures.DPP, Figures.PPNP, Figures.PPNV};
     open_.clear();
     openKey_.clear();
-    if (!Table || Id == 0) return source;
+    partTable_ = Table;
+    partId_ = Table ? Id : 0;
+    if (partId_ == 0) return source;
     // The parts name their source in its key's column, and each of their lines the source's
-    // line in its line key's; a header's lines are its table's with "D".
+    // line in its line key's; a header's lines are its table's with "D". The source's figures
+    // as they stand now: another workstation may have changed them.
     const TqoTableInfo& from = Table->Info;
     const TqoTableInfo& part = Binding().Table->Info;
     const QString lineKey = from.IdField + u'D';
     const QString live = QStringLiteral("m.Void = 0 AND m.Hapus = 0 AND m.%1 <> %2")
                              .arg(part.IdField, SqlInt(Binding().Id ? *Binding().Id : 0));
     TqoQuery q(nullptr, Global->Connection);
-    if (!q.OpenSQL(QStringLiteral("SELECT COALESCE(SUM(m.DiscV), 0) AS DiscV, COALESCE(SUM(m.PPNV), 0) AS PPNV "
-                                  "FROM %1 m WHERE m.%2 = %3 AND %4")
-                       .arg(part.Table, from.IdField, SqlInt(Id), live)))
+    if (!q.OpenSQL(QStringLiteral("SELECT s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, (SELECT COALESCE(SUM(m.DiscV), "
+                                  "0) FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenDiscV, (SELECT COALESCE(SUM(m.PPNV), 0) "
+                                  "FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenPPNV FROM %5 s WHERE s.%2 = %3")
+                       .arg(part.Table, from.IdField, SqlInt(Id), live, from.Table)) ||
+        q.Eof())
         return source;
-    source.TakenDiscV = q.FieldByName(QStringLiteral("DiscV")).AsCurrency();
-    source.TakenPPNV = q.FieldByName(QStringLiteral("PPNV")).AsCurrency();
+    const auto money = [&q](const char* Field) { return q.FieldByName(QLatin1String(Field)).AsCurrency(); };
+    source = {money("Bruto"), money("DiscP"), money("DiscV"), money("DPP"), money("PPNP"), money("PPNV"),
+              money("TakenDiscV"), money("TakenPPNV")};
     q.Close();
     if (!q.OpenSQL(QStringLiteral("SELECT s.%1, s.Qty - COALESCE((SELECT SUM(d.Qty) FROM %2D d JOIN %2 m ON "
                                   "m.%3 = d.%3 WHERE d.%1 = s.%1 AND %4), 0) AS QtyOpen FROM %5D s WHERE s.%6 = %7")
@@ -420,6 +426,38 @@ TItemSource TFormqoPricedDocInput::partOf(const TItemTotals& Figures, const TqoT
         open_.insert(q.FieldByName(lineKey).AsInteger(), q.FieldByName(QStringLiteral("QtyOpen")).AsInteger());
     openKey_ = lineKey;
     return source;
+}
+
+bool TFormqoPricedDocInput::sourceFiguresHold()
+{
+    const TItemTotals& shown = Calc->Totals;
+    if (partId_ == 0 || !Calc->FollowedNow || !(shown.DiscOfSource || shown.PPNOfSource)) return true;
+    // Parts of one source saved at once weigh what the others left one after the other.
+    if (!Global->Connection->LockName(SourceLockName(partTable_->Info.Table, partId_))) return false;
+    TItemTotals now = shown;
+    now.Source = partOf(TItemTotals(), partTable_, partId_);
+    // Not read: the read has told why.
+    if (openKey_.isEmpty()) return false;
+    now.Source.TakesRest = takesRest();
+    qoItemCalc::CalcTotal(now, qoItemCalc::EditedBruto, now.Bruto, now.DiscP, now.PPNP);
+    if (now.DiscV == shown.DiscV && now.PPNV == shown.PPNV) return true;
+    // Shown as they stand now, for the clerk to see before saving again.
+    Calc->Totals.Source = now.Source;
+    Calc->CalcTotal(qoItemCalc::EditedBruto, Calc->Totals.Bruto);
+    Calc->ShowTotals(qoItemCalc::EditedBruto);
+    Global->ShowWarning(QStringLiteral("Disc dan PPN dokumen sumber sudah berubah oleh transaksi lain: nilainya "
+                                       "yang sekarang ditampilkan, periksa lalu simpan lagi."));
+    return false;
+}
+
+bool TFormqoPricedDocInput::InsertHeader(int& NewId)
+{
+    return sourceFiguresHold() && TFormqoItemDocInput::InsertHeader(NewId);
+}
+
+bool TFormqoPricedDocInput::UpdateHeader()
+{
+    return sourceFiguresHold() && TFormqoItemDocInput::UpdateHeader();
 }
 
 bool TFormqoPricedDocInput::takesRest() const

@@ -157,6 +157,9 @@ protected:
                           const QString& HeaderField, const QList<TqoGridColumn>& Extra,
                           int NameWidth);
     void NewLine(TqoMemDataSet& Lines) override;
+    // The base's, after the pairs that follow the source were weighed again (sourceFiguresHold).
+    bool InsertHeader(int& NewId) override;
+    bool UpdateHeader() override;
     // Item code given; quantity, price and both discounts not below 0; Disc (%) at most 100,
     // Disc (Rp) at most the unit price.
     bool CheckDetail(QString& Message) override;
@@ -208,10 +211,17 @@ private:
     }
     // Words: how the source is named, none for a cleared one.
     void followSource(const TItemSource& Source, const QString& Words);
-    // The source's figures Figures, and what the other live documents drawn from it (of this
-    // window's kind: void and deleted ones not counted) took of it and left open of its lines,
-    // read now; nothing taken and no line open where Table is none or Id 0.
+    // The source (its table Table, its id Id) as it stands: its figures, and what the other
+    // live documents drawn from it (of this window's kind: void and deleted ones not counted)
+    // took of it and left open of its lines, read now. Where Table is none or Id 0: Figures,
+    // nothing taken, no line open.
     TItemSource partOf(const TItemTotals& Figures, const TqoTable* Table, int Id);
+    // Inside the save, under the source's lock: whether the pairs that follow the source come
+    // to what is shown, read again; else the figures as they stand now are shown, the clerk is
+    // told, and the save stops.
+    bool sourceFiguresHold();
+    const TqoTable* partTable_ = nullptr;
+    int partId_ = 0;
     // Whether the lines as they stand take what the other parts left open of every line of the
     // source (open_, by its line key openKey_).
     bool takesRest() const;

@@ -769,3 +769,44 @@ TEST_F(SourceNumberTest, APartOpenedAgainFollowsItsSource)
         }
     }
 }
+
+// What the source has left is read again inside the save: a part drawn while another
+// workstation changed the source (Disc 6.000 and PPN 800 typed in it) is not saved with the
+// figures of before; its figures as they stand now are shown, the clerk told, and the next F2
+// saves them: a third of 6.000 and of 800 by DPP.
+TEST_F(SourceNumberTest, ThePartsLeftAreWeighedAgainInTheSave)
+{
+    partMasters();
+    partiesIn(1);
+    int n = 0;
+    for (const Path& p : drawPaths()) {
+        SCOPED_TRACE(p.window);
+        StoredSource source;
+        const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+        Opened opened = p.open(f.global(), user);
+        auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+        showActive(&w);
+        f.dialogs.clear();
+        typeInto(w.findChild<TqoEdit*>(QLatin1String(p.edit)), typed);
+        press(&w, Qt::Key_Tab);
+        ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
+        typeFirstLine(w, "Qty", "1");
+        EXPECT_EQ(shownFigures(w), QStringLiteral("100000.00 1.67 1666.67 98333.33 0.24 233.33 98566.66 "));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscP = 2, DiscV = 6000, DPP = 294000, PPNP = 0.27, PPNV = 800, "
+                                        "Netto = 294800 WHERE Id%2 = %3")
+                             .arg(QLatin1String(p.figures), QLatin1String(p.figures).mid(4))
+                             .arg(source.id)));
+        f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+        press(&w, Qt::Key_F2);
+        f.dialogs.answers.clear();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(warnings(), QStringList{"Disc dan PPN dokumen sumber sudah berubah oleh transaksi lain: nilainya yang "
+                                          "sekarang ditampilkan, periksa lalu simpan lagi."});
+        EXPECT_EQ(shownFigures(w), QStringLiteral("100000.00 2.00 2000.00 98000.00 0.27 266.67 98266.67 "));
+        const SavedAt at = saveWithF2(f, w);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV, DiscDiketik, PPNDiketik) FROM %1 WHERE %2 = %3")
+                                 .arg(at.table, at.key)
+                                 .arg(at.id)),
+                  "2000.0000 266.6700 3 3");
+    }
+}
