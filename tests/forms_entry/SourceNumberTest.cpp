@@ -615,11 +615,10 @@ SavedAt saveWithF2(GlobalFixture& f, TFormqoPricedDocInput& w)
     return {w.Binding().Table->Info.Table, w.Binding().Table->Info.IdField, *w.Binding().Id};
 }
 
-// A new document on P drawn from the source numbered Typed, its line at Qty, saved.
-SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& Typed, int Qty)
+// The source numbered Typed drawn into w, a new document on P, its line at Qty: false where
+// it did not draw one line.
+bool drawInto(GlobalFixture& f, TFormqoPricedDocInput& w, const Path& P, const QString& Typed, int Qty)
 {
-    Opened opened = P.open(f.global(), User);
-    auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
     showActive(&w);
     f.dialogs.clear();
     typeInto(w.findChild<TqoEdit*>(QLatin1String(P.edit)), Typed);
@@ -627,10 +626,18 @@ SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& 
     EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList());
     if (w.ClientDataSet->RecordCount() != 1) {
         ADD_FAILURE() << "lines drawn: " << w.ClientDataSet->RecordCount();
-        return {};
+        return false;
     }
     typeFirstLine(w, "Qty", QByteArray::number(Qty).constData());
-    return saveWithF2(f, w);
+    return true;
+}
+
+// A new document on P drawn from the source numbered Typed, its line at Qty, saved.
+SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& Typed, int Qty)
+{
+    Opened opened = P.open(f.global(), User);
+    auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+    return drawInto(f, w, P, Typed, Qty) ? saveWithF2(f, w) : SavedAt();
 }
 
 }  // namespace
@@ -785,12 +792,7 @@ TEST_F(SourceNumberTest, ThePartsLeftAreWeighedAgainInTheSave)
         const QString typed = sourceOnPath(p, ++n, 1, "1", source);
         Opened opened = p.open(f.global(), user);
         auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
-        showActive(&w);
-        f.dialogs.clear();
-        typeInto(w.findChild<TqoEdit*>(QLatin1String(p.edit)), typed);
-        press(&w, Qt::Key_Tab);
-        ASSERT_EQ(w.ClientDataSet->RecordCount(), 1);
-        typeFirstLine(w, "Qty", "1");
+        ASSERT_TRUE(drawInto(f, w, p, typed, 1));
         EXPECT_EQ(shownFigures(w), QStringLiteral("100000.00 1.67 1666.67 98333.33 0.24 233.33 98566.66 "));
         ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscP = 2, DiscV = 6000, DPP = 294000, PPNP = 0.27, PPNV = 800, "
                                         "Netto = 294800 WHERE Id%2 = %3")
