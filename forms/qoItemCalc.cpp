@@ -99,16 +99,23 @@ void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)
 
 void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, Currency EditPPNP)
 {
-    // The source's own amount on its own base: its percent, rounded, might not give it back.
+    // The discount taken from the source: its own on its own Bruto (its percent, rounded, might
+    // not give it back), else this part's share of it.
     bool sourceDisc = false;
     switch (Edited) {
     case EditedBruto:
         T.Bruto = R2(Value);
         if (T.DiscOfSource) {
-            sourceDisc = T.Bruto == T.Source.Bruto;
-            T.DiscVTyped = sourceDisc && T.Source.DiscVTyped;
+            T.DiscVTyped = false;
             T.DiscP = T.Source.DiscP;
-            if (sourceDisc) T.DiscV = T.Source.DiscV;
+            // A source without a Bruto has only its percent to give.
+            sourceDisc = T.Source.Bruto > Currency();
+            if (sourceDisc && T.Bruto == T.Source.Bruto)
+                T.DiscV = T.Source.DiscV;
+            else if (sourceDisc) {
+                T.DiscV = PartShare(T.Source.DiscV, T.Bruto, T.Source.Bruto, T.Source.TakenDiscV, T.Source.TakesRest);
+                percentFollows(T.DiscP, T.DiscV, T.Bruto);
+            }
         } else if (T.DiscVTyped)
             percentFollows(T.DiscP, T.DiscV, T.Bruto);
         else
@@ -143,11 +150,15 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
         T.DiscV = notBelowZero(R2MulDiv(T.Bruto, T.DiscP, kHundred));
     T.DPP = notBelowZero(checked(T.Bruto.minus(T.DiscV)));
     if (T.PPNOfSource) {
-        const bool sourceTax = T.DPP == T.Source.DPP;
-        T.PPNVTyped = sourceTax && T.Source.PPNVTyped;
+        T.PPNVTyped = false;
         T.PPNP = T.Source.PPNP;
-        if (sourceTax) {
-            T.PPNV = T.Source.PPNV;
+        if (T.Source.DPP > Currency()) {
+            if (T.DPP == T.Source.DPP)
+                T.PPNV = T.Source.PPNV;
+            else {
+                T.PPNV = PartShare(T.Source.PPNV, T.DPP, T.Source.DPP, T.Source.TakenPPNV, T.Source.TakesRest);
+                percentFollows(T.PPNP, T.PPNV, T.DPP);
+            }
             T.Netto = notBelowZero(checked(T.DPP.plus(T.PPNV)));
             return;
         }
@@ -187,20 +198,34 @@ int TypedWord(bool AmountTyped)
     return AmountTyped ? TypedAmount : TypedPercent;
 }
 
-void TypedOfStored(TItemTotals& T, int DiscTyped, int PPNTyped)
+int DiscWord(const TItemTotals& T)
 {
-    T.DiscVTyped = DiscTyped == TypedUnknown ? T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred)
-                                             : DiscTyped == TypedAmount;
-    T.PPNVTyped = PPNTyped == TypedUnknown ? T.PPNV != R2MulDiv(T.DPP, T.PPNP, kHundred)
-                                           : PPNTyped == TypedAmount;
+    return T.DiscOfSource && T.Source.Bruto > Currency() ? TypedNone : TypedWord(T.DiscVTyped);
 }
 
-void FollowSource(TItemTotals& T, const TItemTotals& Source, int DiscTyped, int PPNTyped)
+int PPNWord(const TItemTotals& T)
 {
-    TItemTotals s = Source;
-    TypedOfStored(s, DiscTyped, PPNTyped);
-    T.Source = {s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, s.DiscVTyped, s.PPNVTyped};
+    return T.PPNOfSource && T.Source.DPP > Currency() ? TypedNone : TypedWord(T.PPNVTyped);
+}
+
+void TypedOfStored(TItemTotals& T, int DiscTyped, int PPNTyped)
+{
+    const auto known = [](int Word) { return Word == TypedPercent || Word == TypedAmount; };
+    T.DiscVTyped = known(DiscTyped) ? DiscTyped == TypedAmount : T.DiscV != R2MulDiv(T.Bruto, T.DiscP, kHundred);
+    T.PPNVTyped = known(PPNTyped) ? PPNTyped == TypedAmount : T.PPNV != R2MulDiv(T.DPP, T.PPNP, kHundred);
+}
+
+void FollowSource(TItemTotals& T, const TItemSource& Source)
+{
+    T.Source = Source;
     T.DiscOfSource = T.PPNOfSource = true;
+}
+
+Currency PartShare(Currency Whole, Currency Base, Currency SourceBase, Currency Taken, bool Rest)
+{
+    const Currency left = notBelowZero(checked(Whole.minus(Taken)));
+    if (Rest) return left;
+    return std::clamp(R2MulDiv(Base, Whole, SourceBase), Currency(), left);
 }
 
 QList<Currency> Spread(const QList<Currency>& Bases, Currency Amount)

@@ -19,7 +19,8 @@ struct TItemLine {
     Currency SubTotal;  // Qty x (HrgStn - DiscV)
 };
 
-// The header of the document a window's lines were drawn from.
+// The header of the document a window's lines were drawn from, and what its other live parts
+// (the documents drawn from it before, void and deleted ones not counted) took of it.
 struct TItemSource {
     Currency Bruto;
     Currency DiscP;
@@ -27,8 +28,10 @@ struct TItemSource {
     Currency DPP;
     Currency PPNP;
     Currency PPNV;
-    bool DiscVTyped = false;
-    bool PPNVTyped = false;
+    Currency TakenDiscV;
+    Currency TakenPPNV;
+    // This part takes what is left of the source: nothing of its lines is open after it.
+    bool TakesRest = false;
 };
 
 // The header amounts a window keeps while it is open; a new document's.
@@ -47,7 +50,7 @@ struct TItemTotals {
     bool DiscVTyped = false;
     bool PPNVTyped = false;
     // Lines drawn from Source: each pair follows the source's header until the clerk types one
-    // of it (qoItemCalc::CalcTotal).
+    // of it (qoItemCalc::CalcTotal); while it follows, neither of it counts as typed.
     TItemSource Source;
     bool DiscOfSource = false;
     bool PPNOfSource = false;
@@ -98,20 +101,30 @@ QString OverflowOf(TItemTotals Totals, int Edited, Currency Value);
 // would take past the range.
 QString OverflowOf(const TItemLine& Line, int Field);
 // Which of a pair a stored header says was typed (its DiscDiketik, PPNDiketik): not known in a
-// document stored before it was kept.
-enum { TypedUnknown = 0, TypedPercent = 1, TypedAmount = 2 };
+// document stored before it was kept; neither, the pair following the document's source.
+enum { TypedUnknown = 0, TypedPercent = 1, TypedAmount = 2, TypedNone = 3 };
 // The word a save stores for a pair whose amount was typed, or its percent.
 int TypedWord(bool AmountTyped);
-// Which of each pair of a stored header was typed, from its words; where a word is not known,
-// an amount that its percent does not give back was typed as the amount, else the percent is
-// taken as typed (both give the same figures until the base changes).
+// The words a save stores for the pairs of Totals: TypedNone for a pair that follows a source
+// with a base to share (a cleared source gives its percents, stored as typed percents).
+int DiscWord(const TItemTotals& Totals);
+int PPNWord(const TItemTotals& Totals);
+// Which of each pair of a stored header was typed, from its words; where a word is not known
+// (or the pair followed a source), an amount that its percent does not give back was typed as
+// the amount, else the percent is taken as typed (both give the same figures until the base
+// changes).
 void TypedOfStored(TItemTotals& Totals, int DiscTyped = TypedUnknown, int PPNTyped = TypedUnknown);
-// Lines were drawn from a document whose stored header is Source, its words DiscTyped and
-// PPNTyped: from the next CalcTotal of Bruto each pair follows it until one of the pair is
-// typed. The discount on the source's Bruto is the source's own, percent, amount and which was
-// typed, and on any other Bruto the source's percent; the tax the same against DPP. So lines
-// drawn whole carry the source's figures to the cent, and a part of them its percents.
-void FollowSource(TItemTotals& Totals, const TItemTotals& Source, int DiscTyped, int PPNTyped);
+// Lines were drawn from a document whose stored header (and what its other parts took) is
+// Source: from the next CalcTotal of Bruto each pair follows it until one of the pair is typed.
+// The discount on the source's Bruto is the source's own, and on any other Bruto its share
+// (PartShare of the source's Bruto); the tax the same against DPP. So lines drawn whole carry
+// the source's figures to the cent, and the parts of a source add up to it. A source without a
+// base (a cleared one: 0 % and 11 %) gives its percents.
+void FollowSource(TItemTotals& Totals, const TItemSource& Source);
+// A part's amount of a source's Whole: what is left of it after the other parts' Taken where
+// this part takes the rest (Rest), else Base's share of it, R2 of Whole x Base / SourceBase,
+// never more than is left; never below 0.
+Currency PartShare(Currency Whole, Currency Base, Currency SourceBase, Currency Taken, bool Rest);
 
 // Amount shared over lines in proportion to their Bases: each share R2 of its exact part, and
 // the cents that this rounding leaves over (or takes too many) one each to the largest lines,

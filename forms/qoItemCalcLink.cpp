@@ -71,6 +71,7 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
 void TItemCalcLink::Reset()
 {
     Totals = TItemTotals();
+    FollowedNow = false;
     ShowTotals(qoItemCalc::EditedBruto);
 }
 
@@ -81,14 +82,15 @@ void TItemCalcLink::LoadStored(const TItemTotals& Stored, int DiscTyped, int PPN
     SumDetail(qty, bruto);
     Totals = Stored;
     Totals.TotalQty = qty;
+    FollowedNow = false;
     qoItemCalc::TypedOfStored(Totals, DiscTyped, PPNTyped);
     ShowTotals(qoItemCalc::EditedBruto);
 }
 
-QStringList TItemCalcLink::FollowSource(const TItemTotals& Source, int DiscTyped, int PPNTyped)
+QStringList TItemCalcLink::FollowSource(const TItemSource& Source)
 {
     const TItemTotals before = Totals;
-    qoItemCalc::FollowSource(Totals, Source, DiscTyped, PPNTyped);
+    qoItemCalc::FollowSource(Totals, Source);
     SumDetail(Totals.TotalQty, Totals.Bruto);
     CalcTotal(qoItemCalc::EditedBruto, Totals.Bruto);
     ShowTotals(qoItemCalc::EditedBruto);
@@ -97,6 +99,16 @@ QStringList TItemCalcLink::FollowSource(const TItemTotals& Source, int DiscTyped
     if (before.DiscVTyped && !before.DiscOfSource && before.DiscV != Totals.DiscV) replaced << QStringLiteral("Disc");
     if (before.PPNVTyped && !before.PPNOfSource && before.PPNV != Totals.PPNV) replaced << QStringLiteral("PPN");
     return replaced;
+}
+
+void TItemCalcLink::KeepFollowing(const TItemSource& Source, bool Disc, bool PPN)
+{
+    Totals.Source = Source;
+    Totals.DiscOfSource = Disc;
+    Totals.PPNOfSource = PPN;
+    // What follows the source is no figure the clerk typed.
+    if (Disc) Totals.DiscVTyped = false;
+    if (PPN) Totals.PPNVTyped = false;
 }
 
 void TItemCalcLink::CalcDetail(int Field)
@@ -133,6 +145,10 @@ void TItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
 void TItemCalcLink::CalcTotal(int Edited, Currency Value)
 {
     TqoBusyScope busy(TotalBusy);
+    if (Edited == qoItemCalc::EditedBruto && (Totals.DiscOfSource || Totals.PPNOfSource)) {
+        Totals.Source.TakesRest = TakesRest && TakesRest();
+        FollowedNow = true;
+    }
     qoItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
                             Controls.EditPPNP->CurrencyValue());
 }

@@ -24,7 +24,9 @@ class TqoMemDataSet;
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
 //   - a stored document loaded (LoadStored): its stored amounts shown as they are, the typed
 //     one of each pair as it was stored (qoItemCalc::TypedOfStored);
-//   - lines drawn from a source (FollowSource): the header follows the source's.
+//   - lines drawn from a source (FollowSource): the header follows the source's, its share of
+//     it asked of TakesRest at each CalcTotal of Bruto; a stored part opened again
+//     (KeepFollowing) follows it from its next change of Bruto.
 // The window sets Loading while it copies a document in (the quotation window never does) and
 // Moving while it swaps two lines (the sales order); Saving is the window's own flag. The
 // link takes the lines' BeforePost for CheckDetail.
@@ -61,6 +63,11 @@ public:
     // After the totals were shown: what the window shows beside them (the net amount in the
     // default currency); none when empty.
     std::function<void()> TotalsShown;
+    // Whether the lines as they stand take all that is left of the source they follow.
+    std::function<bool()> TakesRest;
+    // A pair's figures were worked out from the source since the document was shown (drawn,
+    // or its lines changed): a stored part's stand as stored until then.
+    bool FollowedNow = false;
 
     // A new document: PPNP 11, every other amount 0, shown.
     void Reset();
@@ -70,7 +77,10 @@ public:
     // After lines were drawn from a document whose stored header is Source: the totals from
     // Bruto following it (qoItemCalc::FollowSource), shown. The captions of the pairs ("Disc",
     // "PPN") where an amount the clerk had typed was replaced by another figure.
-    QStringList FollowSource(const TItemTotals& Source, int DiscTyped, int PPNTyped);
+    QStringList FollowSource(const TItemSource& Source);
+    // A stored part whose pairs followed Source (Disc, PPN) when it was saved: its amounts
+    // stand as stored, and those pairs follow the source again from the next change of Bruto.
+    void KeepFollowing(const TItemSource& Source, bool Disc, bool PPN);
 
     // The current line after Field (qoItemCalc::FieldQty ...) changed.
     void CalcDetail(int Field);

@@ -12,6 +12,7 @@
 #include "forms/qoStdCtrls.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/query/qoQuery.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "platform/data/qoDecimalText.h"
 #include "platform/data/qoEntryGrid.h"
 #include "platform/data/qoMemDataSet.h"
@@ -152,6 +153,7 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
                                     LabelTotal, LabelBruto, LabelNetto},
                              &Saving);
     Calc->CheckDetail = [this](QString& Message) { return CheckDetail(Message); };
+    Calc->TakesRest = [this] { return takesRest(); };
     // A figure typed is refused at once where the arithmetic that follows it cannot hold: a
     // percent out of 0 to 100, an amount below 0, or either taking a total past the range of
     // money. The header's are the ones typed of their pairs.
@@ -389,9 +391,90 @@ void TFormqoPricedDocInput::DrawNothingReturned(const QString& Sql, const char* 
     });
 }
 
-void TFormqoPricedDocInput::followSource(const TItemTotals& Source, int DiscTyped, int PPNTyped, const QString& Words)
+TItemSource TFormqoPricedDocInput::partOf(const TItemTotals& Figures, const TqoTable* Table, int Id)
 {
-    const QStringList replaced = Calc->FollowSource(Source, DiscTyped, PPNTyped);
+    TItemSource source{Figures.Bruto, Figures.DiscP, Figures.DiscV, Figures.DPP, Figures.PPNP, Figures.PPNV};
+    open_.clear();
+    openKey_.clear();
+    partTable_ = Table;
+    partId_ = Table ? Id : 0;
+    if (partId_ == 0) return source;
+    // The parts name their source in its key's column, and each of their lines the source's
+    // line in its line key's; a header's lines are its table's with "D". The source's figures
+    // as they stand now: another workstation may have changed them.
+    const TqoTableInfo& from = Table->Info;
+    const TqoTableInfo& part = Binding().Table->Info;
+    const QString lineKey = from.IdField + u'D';
+    const QString live = QStringLiteral("m.Void = 0 AND m.Hapus = 0 AND m.%1 <> %2")
+                             .arg(part.IdField, SqlInt(Binding().Id ? *Binding().Id : 0));
+    TqoQuery q(nullptr, Global->Connection);
+    if (!q.OpenSQL(QStringLiteral("SELECT s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, (SELECT COALESCE(SUM(m.DiscV), "
+                                  "0) FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenDiscV, (SELECT COALESCE(SUM(m.PPNV), 0) "
+                                  "FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenPPNV FROM %5 s WHERE s.%2 = %3")
+                       .arg(part.Table, from.IdField, SqlInt(Id), live, from.Table)) ||
+        q.Eof())
+        return source;
+    const auto money = [&q](const char* Field) { return q.FieldByName(QLatin1String(Field)).AsCurrency(); };
+    source = {money("Bruto"), money("DiscP"), money("DiscV"), money("DPP"), money("PPNP"), money("PPNV"),
+              money("TakenDiscV"), money("TakenPPNV")};
+    q.Close();
+    if (!q.OpenSQL(QStringLiteral("SELECT s.%1, s.Qty - COALESCE((SELECT SUM(d.Qty) FROM %2D d JOIN %2 m ON "
+                                  "m.%3 = d.%3 WHERE d.%1 = s.%1 AND %4), 0) AS QtyOpen FROM %5D s WHERE s.%6 = %7")
+                       .arg(lineKey, part.Table, part.IdField, live, from.Table, from.IdField, SqlInt(Id))))
+        return source;
+    for (; !q.Eof(); q.Next())
+        open_.insert(q.FieldByName(lineKey).AsInteger(), q.FieldByName(QStringLiteral("QtyOpen")).AsInteger());
+    openKey_ = lineKey;
+    return source;
+}
+
+bool TFormqoPricedDocInput::sourceFiguresHold()
+{
+    const TItemTotals& shown = Calc->Totals;
+    if (partId_ == 0 || !Calc->FollowedNow || !(shown.DiscOfSource || shown.PPNOfSource)) return true;
+    // Parts of one source saved at once weigh what the others left one after the other.
+    if (!Global->Connection->LockName(SourceLockName(partTable_->Info.Table, partId_))) return false;
+    TItemTotals now = shown;
+    now.Source = partOf(TItemTotals(), partTable_, partId_);
+    // Not read: the read has told why.
+    if (openKey_.isEmpty()) return false;
+    now.Source.TakesRest = takesRest();
+    qoItemCalc::CalcTotal(now, qoItemCalc::EditedBruto, now.Bruto, now.DiscP, now.PPNP);
+    if (now.DiscV == shown.DiscV && now.PPNV == shown.PPNV) return true;
+    // Shown as they stand now, for the clerk to see before saving again.
+    Calc->Totals.Source = now.Source;
+    Calc->CalcTotal(qoItemCalc::EditedBruto, Calc->Totals.Bruto);
+    Calc->ShowTotals(qoItemCalc::EditedBruto);
+    Global->ShowWarning(QStringLiteral("Disc dan PPN dokumen sumber sudah berubah oleh transaksi lain: nilainya "
+                                       "yang sekarang ditampilkan, periksa lalu simpan lagi."));
+    return false;
+}
+
+bool TFormqoPricedDocInput::InsertHeader(int& NewId)
+{
+    return sourceFiguresHold() && TFormqoItemDocInput::InsertHeader(NewId);
+}
+
+bool TFormqoPricedDocInput::UpdateHeader()
+{
+    return sourceFiguresHold() && TFormqoItemDocInput::UpdateHeader();
+}
+
+bool TFormqoPricedDocInput::takesRest() const
+{
+    const TqoMemDataSet& ds = *ClientDataSet;
+    const int fKey = openKey_.isEmpty() ? -1 : ds.FieldIndex(openKey_);
+    if (open_.isEmpty() || fKey < 0) return false;
+    const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
+    QHash<int, qint64> left = open_;
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (const auto l = left.find(ds.Value(row, fKey).toInt()); l != left.end()) *l -= ds.Value(row, fQty).toLongLong();
+    return std::all_of(left.cbegin(), left.cend(), [](qint64 Open) { return Open <= 0; });
+}
+
+void TFormqoPricedDocInput::followSource(const TItemSource& Source, const QString& Words)
+{
+    const QStringList replaced = Calc->FollowSource(Source);
     if (!replaced.isEmpty() && !Words.isEmpty())
         Global->ShowInfo(QStringLiteral("%1 diambil dari %2: nilai yang diketik sebelumnya diganti.")
                              .arg(replaced.join(QStringLiteral(" dan ")), Words));

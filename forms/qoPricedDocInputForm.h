@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QLabel>
 
 #include "forms/qoItemCalcLink.h"
@@ -99,13 +100,25 @@ public:
     {
         Calc->LoadStored(storedTotals(Record), Record.DiscDiketik, Record.PPNDiketik);
     }
+    // A document drawn from Source (its table SourceTable, its id SourceId; 0: none) shown as
+    // stored; a pair stored as following the source follows it again when the lines change:
+    // this part's share of it, not the source's whole amount.
+    template <class R, class S>
+    void ShowStoredTotals(const R& Record, const S& Source, const TqoTable& SourceTable, int SourceId)
+    {
+        ShowStoredTotals(Record);
+        const bool disc = Record.DiscDiketik == qoItemCalc::TypedNone;
+        const bool ppn = Record.PPNDiketik == qoItemCalc::TypedNone;
+        if (SourceId != 0 && (disc || ppn))
+            Calc->KeepFollowing(partOf(storedTotals(Source), &SourceTable, SourceId), disc, ppn);
+    }
     template <class R>
     void TotalsInto(R& Record) const
     {
         const TItemTotals& t = Calc->Totals;
         copyFigures(t, Record);
-        Record.DiscDiketik = qoItemCalc::TypedWord(t.DiscVTyped);
-        Record.PPNDiketik = qoItemCalc::TypedWord(t.PPNVTyped);
+        Record.DiscDiketik = qoItemCalc::DiscWord(t);
+        Record.PPNDiketik = qoItemCalc::PPNWord(t);
     }
 
     // The document's audit: created and updated by whom and when, the edit and print
@@ -120,14 +133,17 @@ public:
         LabelVoid2->setVisible(Record.Void);
     }
     // The header amounts after lines were drawn from Source, whose number Number stands in
-    // Edit (a cleared source: none, 0 % and 11 %): until the clerk types one of a pair, the
-    // source's figures to the cent where the lines come to the source's Bruto (drawn whole),
-    // else its percents (TItemCalcLink::FollowSource). Where they replace an amount the clerk
-    // had typed, the window says so.
+    // Edit (a cleared source: none, 0 % and 11 %), its table SourceTable and id SourceId (none:
+    // a source whose parts are not weighed): until the clerk types one of a pair, the source's
+    // figures to the cent where the lines come to the source's Bruto (drawn whole), else this
+    // part's share of them, what is left of them where it takes the rest of the source
+    // (TItemCalcLink::FollowSource). Where they replace an amount the clerk had typed, the
+    // window says so.
     template <class R>
-    void TakeFiguresOf(const R& Source, const TqoEdit* Edit, const QString& Number)
+    void TakeFiguresOf(const R& Source, const TqoEdit* Edit, const QString& Number,
+                       const TqoTable* SourceTable = nullptr, int SourceId = 0)
     {
-        followSource(storedTotals(Source), Source.DiscDiketik, Source.PPNDiketik,
+        followSource(partOf(storedTotals(Source), SourceTable, SourceId),
                      Number.isEmpty() ? QString() : SourceWords(Edit, Number));
     }
 
@@ -141,6 +157,9 @@ protected:
                           const QString& HeaderField, const QList<TqoGridColumn>& Extra,
                           int NameWidth);
     void NewLine(TqoMemDataSet& Lines) override;
+    // The base's, after the pairs that follow the source were weighed again (sourceFiguresHold).
+    bool InsertHeader(int& NewId) override;
+    bool UpdateHeader() override;
     // Item code given; quantity, price and both discounts not below 0; Disc (%) at most 100,
     // Disc (Rp) at most the unit price.
     bool CheckDetail(QString& Message) override;
@@ -191,7 +210,23 @@ private:
         T.Netto = F.Netto;
     }
     // Words: how the source is named, none for a cleared one.
-    void followSource(const TItemTotals& Source, int DiscTyped, int PPNTyped, const QString& Words);
+    void followSource(const TItemSource& Source, const QString& Words);
+    // The source (its table Table, its id Id) as it stands: its figures, and what the other
+    // live documents drawn from it (of this window's kind: void and deleted ones not counted)
+    // took of it and left open of its lines, read now. Where Table is none or Id 0: Figures,
+    // nothing taken, no line open.
+    TItemSource partOf(const TItemTotals& Figures, const TqoTable* Table, int Id);
+    // Inside the save, under the source's lock: whether the pairs that follow the source come
+    // to what is shown, read again; else the figures as they stand now are shown, the clerk is
+    // told, and the save stops.
+    bool sourceFiguresHold();
+    const TqoTable* partTable_ = nullptr;
+    int partId_ = 0;
+    // Whether the lines as they stand take what the other parts left open of every line of the
+    // source (open_, by its line key openKey_).
+    bool takesRest() const;
+    QHash<int, qint64> open_;
+    QString openKey_;
     bool anyQuantity() const;
     // Why a number typed into the current line's Field cannot stand: the line's or the
     // document's arithmetic would pass the range of money; empty when it can.

@@ -128,7 +128,7 @@ void TFormqoAPTBeliInput::LoadData()
         storedCosts_.insert(ds.Value(row, fId).toInt(),
                             {ds.Value(row, fQty).toLongLong(), Currency::fromRaw(ds.Value(row, fHPP).toLongLong()),
                              Currency::fromRaw(ds.Value(row, fTotal).toLongLong())});
-    ShowStoredTotals(*Record);
+    ShowStoredTotals(*Record, TPO, *DBTPO, TPO.IdTPO);
     ShowNettoDefault();
     showSources();
     if (Mode == 1) EditBukti->selectAll();
@@ -206,7 +206,7 @@ void TFormqoAPTBeliInput::LoadFromTLPB()
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) + QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
     DrawAtReferencePrices(sql, {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"});
     // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
-    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO);
+    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO, DBTPO, TPO.IdTPO);
     ShowNettoDefault();
 }
 
@@ -229,7 +229,7 @@ void TFormqoAPTBeliInput::LoadFromTPO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoItemCalc::FieldDiscV);
     });
-    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO);
+    TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO, DBTPO, TPO.IdTPO);
     ShowNettoDefault();
 }
 

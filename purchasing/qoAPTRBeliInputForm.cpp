@@ -87,7 +87,7 @@ void TFormqoAPTRBeliInput::LoadData()
     ShowAuditOf(*Record);
     LoadLinesOf(TDBTRBeliD::BuildSelectSql() + QStringLiteral(" WHERE TRBeliD.IdTRBeli = ") + SqlInt(Record->IdTRBeli) +
                 QStringLiteral(" ORDER BY TRBeliD.IdTRBeliD"));
-    ShowStoredTotals(*Record);
+    ShowStoredTotals(*Record, TBeli, *DBTBeli, TBeli.IdTBeli);
     ShowNettoDefault();
     showSources();
     if (Mode == 1) EditBukti->selectAll();
@@ -154,7 +154,7 @@ void TFormqoAPTRBeliInput::LoadFromTSJ()
         sql += QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(TSJ.IdTSJ) + QStringLiteral(" ORDER BY TSJD.IdTSJD ");
     DrawAtReferencePrices(sql, {"IdTSJD", "IdTBeliD"});
     // The purchase's figures (none: 0 % discount, 11 % tax, a cleared purchase's).
-    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli);
+    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli, DBTBeli, TBeli.IdTBeli);
 }
 
 void TFormqoAPTRBeliInput::LoadFromTBeli()
@@ -168,7 +168,7 @@ void TFormqoAPTRBeliInput::LoadFromTBeli()
     // The header follows the lines with the purchase's percents, and has its figures once they
     // come to its Bruto: a return never carries the whole purchase's value for lines it does
     // not give back.
-    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli);
+    TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli, DBTBeli, TBeli.IdTBeli);
 }
 
 void TFormqoAPTRBeliInput::BrowseTSJ()

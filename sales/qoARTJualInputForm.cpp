@@ -162,7 +162,7 @@ void TFormqoARTJualInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     LoadLinesOf(TDBTJualD::BuildSelectSql() + QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(Record->IdTJual) +
                 QStringLiteral(" ORDER BY TJualD.IdTJualD"));
-    ShowStoredTotals(*Record);
+    ShowStoredTotals(*Record, TSO, *DBTSO, TSO.IdTSO);
     if (Mode == 1) EditBukti->selectAll();
 }
 
@@ -257,7 +257,7 @@ void TFormqoARTJualInput::LoadFromTSJ()
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
     // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
-    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO);
+    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO, DBTSO, TSO.IdTSO);
 }
 
 void TFormqoARTJualInput::LoadFromTSO()
@@ -280,7 +280,7 @@ void TFormqoARTJualInput::LoadFromTSO()
         // invoice takes, not of the whole order line.
         Calc->CalcDetail(qoARItemCalc::FieldDiscV);
     });
-    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO);
+    TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO, DBTSO, TSO.IdTSO);
 }
 
 void TFormqoARTJualInput::BrowseTSJ()

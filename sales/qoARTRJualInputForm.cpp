@@ -114,7 +114,7 @@ void TFormqoARTRJualInput::LoadData()
     ShowAuditOf(*Record);
     LoadLinesOf(TDBTRJualD::BuildSelectSql() + QStringLiteral(" WHERE TRJualD.IdTRJual = ") +
                 SqlInt(Record->IdTRJual) + QStringLiteral(" ORDER BY TRJualD.IdTRJualD"));
-    ShowStoredTotals(*Record);
+    ShowStoredTotals(*Record, TJual, *DBTJual, TJual.IdTJual);
     if (Mode == 1) EditBukti->selectAll();
 }
 
@@ -192,7 +192,7 @@ void TFormqoARTRJualInput::LoadFromTLPB()
                QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
     DrawAtReferencePrices(sql, {"IdTLPBD", "IdTJualD"});
     // The invoice's figures (none: 0 % discount, 11 % tax, a cleared invoice's).
-    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual);
+    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual, DBTJual, TJual.IdTJual);
 }
 
 void TFormqoARTRJualInput::LoadFromTJual()
@@ -208,7 +208,7 @@ void TFormqoARTRJualInput::LoadFromTJual()
     // The header follows the lines with the invoice's percents, and has its figures once they
     // come to its Bruto: a return never carries the whole invoice's value for lines it does
     // not return.
-    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual);
+    TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual, DBTJual, TJual.IdTJual);
 }
 
 void TFormqoARTRJualInput::BrowseTLPB()

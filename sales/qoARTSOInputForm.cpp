@@ -206,7 +206,7 @@ void TFormqoARTSOInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     LoadLinesOf(TDBTSOD::BuildSelectSql() + QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(Record->IdTSO) +
                 QStringLiteral(" ORDER BY TSOD.IdTSOD"));
-    ShowStoredTotals(*Record);
+    ShowStoredTotals(*Record, TPenawaran, *DBTPenawaran, TPenawaran.IdTPenawaran);
     showSources();
     if (Mode == 1)
         EditBukti->selectAll();
@@ -256,7 +256,8 @@ void TFormqoARTSOInput::LoadFromTPenawaran()
         for (const char* money : {"HrgStn", "DiscP", "DiscV", "SubTotal"})
             ds.FieldByName(QLatin1String(money)).SetAsCurrency(q.FieldByName(QLatin1String(money)).AsCurrency().raw());
     });
-    TakeFiguresOf(TPenawaran, EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran);
+    TakeFiguresOf(TPenawaran, EditBuktiTPenawaran, TPenawaran.BuktiTPenawaran, DBTPenawaran,
+                  TPenawaran.IdTPenawaran);
 }
 
 void TFormqoARTSOInput::BrowseTPenawaran()

@@ -2,7 +2,8 @@
 -- Zero date-times are the platform's day 0 (1899-12-30); money and percentages DECIMAL(19,4), rates DECIMAL(19,6).
 -- CaraBayar: 0 Tunai, 1 DP, 2 Piutang. Line DiscV is the discount per unit.
 -- DiscDiketik, PPNDiketik: which of the header pair was typed, 1 the percent, 2 the amount, 0 not
--- known (stored before it was kept: the amount counts as typed where its percent does not give it back).
+-- known (stored before it was kept: the amount counts as typed where its percent does not give it back),
+-- 3 neither: the pair follows the document it was drawn from (its share of that document's amount).
 
 -- StatusPenawaran: 0 Baru, 1 Diterima, 2 Ditolak, 3 Pending. GaransiJangkaWaktu: 0 Tahun, 1 Bulan, 2 Minggu, 3 Hari.
 CREATE TABLE qoARTPenawaran (

@@ -1,7 +1,8 @@
 -- Purchasing: purchase orders, purchase invoices and purchase returns with their lines.
 -- A live, non-blank document number is unique (BuktiLive: NULL once deleted).
 -- DiscDiketik, PPNDiketik: which of the header pair was typed, 1 the percent, 2 the amount, 0 not
--- known (stored before it was kept: the amount counts as typed where its percent does not give it back).
+-- known (stored before it was kept: the amount counts as typed where its percent does not give it back),
+-- 3 neither: the pair follows the document it was drawn from (its share of that document's amount).
 
 -- Purchase order (PPO); number nnnn/PO-QAV/<Roman month>/yy.
 CREATE TABLE qoAPTPO (

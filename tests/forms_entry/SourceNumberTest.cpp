@@ -325,17 +325,20 @@ struct StoredSource {
     int id = 0;
     int line = 0;
 };
-StoredSource pricedSource(const QString& Table, const QString& Bukti, const Parties& Of, int Words)
+StoredSource pricedSource(const QString& Table, const QString& Bukti, const Parties& Of, int Words,
+                          int IdMCurrency = 1, const char* Kurs = "1")
 {
     const QString doc = Table.mid(4);
     // A quotation holds for some days.
     const bool quotation = doc == QLatin1String("TPenawaran");
     EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1 (Bukti%2, Tgl%2, %3%4, IdMCurrency, Kurs, Bruto, DiscP, DiscV, DPP, "
-                                    "PPNP, PPNV, Netto, DiscDiketik, PPNDiketik) SELECT '%5', CURDATE(), %6%7, 1, 1, "
+                                    "PPNP, PPNV, Netto, DiscDiketik, PPNDiketik) SELECT '%5', CURDATE(), %6%7, %9, %10, "
                                     "300000, 1.67, 5000, 295000, 0.24, 700, 295700, %8, %8")
                          .arg(Table, doc, Of.columns, quotation ? QStringLiteral(", MasaBerlaku") : QString(), Bukti,
                               Of.values, quotation ? QStringLiteral(", 30") : QString())
-                         .arg(Words)));
+                         .arg(Words)
+                         .arg(IdMCurrency)
+                         .arg(QLatin1String(Kurs))));
     StoredSource s;
     s.id = scalarText(QStringLiteral("SELECT MAX(Id%1) FROM %2").arg(doc, Table)).toInt();
     EXPECT_TRUE(exec(QStringLiteral("INSERT INTO %1D (Id%2, IdMBrg, Qty, HrgStn, SubTotal) SELECT %3, IdMBrg, 3, "
@@ -365,6 +368,68 @@ void stockSource(const QString& Table, const QString& Bukti, int Kind, const QSt
                          .arg(SourceLine)));
 }
 
+const Parties customer{QStringLiteral("IdMSales, IdMCust"),
+                       QStringLiteral("(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust)")};
+const Parties supplier{QStringLiteral("IdMSup"), QStringLiteral("(SELECT MAX(IdMSup) FROM qoAPMSup)")};
+
+// Opens TForm under Menu on its stored document Id (mode 2), as a list's Edit does.
+template <class TForm, class TRecord, class TTable>
+std::function<Opened(TqoGlobal&, TMUser&, int)> storedDocument(int Menu)
+{
+    return [Menu](TqoGlobal& Global, TMUser& User, int Id) {
+        auto record = std::make_shared<TRecord>();
+        EXPECT_TRUE(TTable(nullptr, &Global).GetById(Id, *record));
+        Opened o{record, nullptr};
+        o.window.reset(CreateForm<TForm>(nullptr, &Global, &User, Menu, record.get(), 2));
+        return o;
+    };
+}
+
+// Every path on which a priced document is drawn from another, on both sides.
+struct Path {
+    const char* window;
+    std::function<Opened(TqoGlobal&, TMUser&)> open;
+    const char* edit;     // the source's number, as the clerk types it
+    const char* figures;  // the priced document whose header the drawn one takes
+    const char* parties;
+    const char* stock = nullptr;  // a stock document between them: its table, kind and links
+    int kind = 0;
+    const char *link = nullptr, *lineLink = nullptr;
+    bool returned = false;  // drawn at quantity 0: each given back by the clerk
+    std::function<Opened(TqoGlobal&, TMUser&, int)> reopen = nullptr;
+};
+const std::vector<Path>& drawPaths()
+{
+    static const std::vector<Path> paths{
+        {"sales order from its quotation", newDocument<TFormqoARTSOInput, TTSO>(312), "EditBuktiTPenawaran",
+         "qoARTPenawaran", "c", nullptr, 0, nullptr, nullptr, false,
+         storedDocument<TFormqoARTSOInput, TTSO, TDBTSO>(312)},
+        {"sales invoice from its order", newDocument<TFormqoARTJualInput, TTJual>(313), "EditBuktiTSO", "qoARTSO", "c",
+         nullptr, 0, nullptr, nullptr, false, storedDocument<TFormqoARTJualInput, TTJual, TDBTJual>(313)},
+        {"sales invoice from a delivery note of its order", newDocument<TFormqoARTJualInput, TTJual>(313),
+         "EditBuktiTSJ", "qoARTSO", "c", "qoINTSJ", 0, "IdTSO", "IdTSOD", false,
+         storedDocument<TFormqoARTJualInput, TTJual, TDBTJual>(313)},
+        {"sales return from its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314), "EditBuktiTJual",
+         "qoARTJual", "c", nullptr, 0, nullptr, nullptr, true,
+         storedDocument<TFormqoARTRJualInput, TTRJual, TDBTRJual>(314)},
+        {"sales return from a goods receipt of its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314),
+         "EditBuktiTLPB", "qoARTJual", "c", "qoINTLPB", 1, "IdTJual", "IdTJualD", false,
+         storedDocument<TFormqoARTRJualInput, TTRJual, TDBTRJual>(314)},
+        {"purchase from its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTPO", "qoAPTPO", "s",
+         nullptr, 0, nullptr, nullptr, false, storedDocument<TFormqoAPTBeliInput, TTBeli, TDBTBeli>(212)},
+        {"purchase from a goods receipt of its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTLPB",
+         "qoAPTPO", "s", "qoINTLPB", 0, "IdTPO", "IdTPOD", false,
+         storedDocument<TFormqoAPTBeliInput, TTBeli, TDBTBeli>(212)},
+        {"purchase return from its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), "EditBuktiTBeli",
+         "qoAPTBeli", "s", nullptr, 0, nullptr, nullptr, true,
+         storedDocument<TFormqoAPTRBeliInput, TTRBeli, TDBTRBeli>(213)},
+        {"purchase return from a delivery note of its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213),
+         "EditBuktiTSJ", "qoAPTBeli", "s", "qoINTSJ", 1, "IdTBeli", "IdTBeliD", false,
+         storedDocument<TFormqoAPTRBeliInput, TTRBeli, TDBTRBeli>(213)},
+    };
+    return paths;
+}
+
 // The header figures a priced window shows: Bruto, Disc (%), Disc, DPP, PPN (%), PPN, Netto.
 QString shownFigures(const TFormqoPricedDocInput& w)
 {
@@ -389,8 +454,9 @@ void typeFirstLine(TFormqoPricedDocInput& w, const char* Field, const char* Valu
 
 // Every document drawn from its source, on both sides, takes the source's header to the cent:
 // the source stored with amounts that its rounded percents do not give back (Disc 5.000 and
-// PPN 700 of 300.000) shows and saves those amounts, and that they were typed. A part of the
-// source's lines takes its percents; all of them again, its figures. A Disc (Rp) the clerk had
+// PPN 700 of 300.000) shows and saves those amounts, and that they follow the source (no
+// figure of it typed by the clerk). A part of the source's lines takes its share of them; all
+// of them again, its figures. A Disc (Rp) the clerk had
 // typed before is replaced, and the window says so. A source stored by an earlier build (which
 // was typed not kept) gives the same. A return draws its invoice's lines at quantity 0: the
 // figures are the invoice's once every quantity is given back. Before, the document worked the
@@ -402,41 +468,9 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
                      "('CUS-1', 'Customer satu', 1, 1)"));
     ASSERT_TRUE(exec("INSERT INTO qoAPMSup (KdMSup, NmMSup, IdMCurrencyDefault, Aktif) VALUES "
                      "('SUP-1', 'Supplier satu', 1, 1)"));
-    const Parties customer{QStringLiteral("IdMSales, IdMCust"),
-                           QStringLiteral("(SELECT MAX(IdMSales) FROM qoARMSales), (SELECT MAX(IdMCust) FROM qoARMCust)")};
-    const Parties supplier{QStringLiteral("IdMSup"), QStringLiteral("(SELECT MAX(IdMSup) FROM qoAPMSup)")};
-    struct Path {
-        const char* window;
-        std::function<Opened(TqoGlobal&, TMUser&)> open;
-        const char* edit;     // the source's number, as the clerk types it
-        const char* figures;  // the priced document whose header the drawn one takes
-        const char* parties;
-        const char* stock = nullptr;  // a stock document between them: its table, kind and links
-        int kind = 0;
-        const char *link = nullptr, *lineLink = nullptr;
-        bool returned = false;  // drawn at quantity 0: each given back by the clerk
-    };
-    const Path paths[] = {
-        {"sales order from its quotation", newDocument<TFormqoARTSOInput, TTSO>(312), "EditBuktiTPenawaran",
-         "qoARTPenawaran", "c"},
-        {"sales invoice from its order", newDocument<TFormqoARTJualInput, TTJual>(313), "EditBuktiTSO", "qoARTSO", "c"},
-        {"sales invoice from a delivery note of its order", newDocument<TFormqoARTJualInput, TTJual>(313),
-         "EditBuktiTSJ", "qoARTSO", "c", "qoINTSJ", 0, "IdTSO", "IdTSOD"},
-        {"sales return from its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314), "EditBuktiTJual",
-         "qoARTJual", "c", nullptr, 0, nullptr, nullptr, true},
-        {"sales return from a goods receipt of its invoice", newDocument<TFormqoARTRJualInput, TTRJual>(314),
-         "EditBuktiTLPB", "qoARTJual", "c", "qoINTLPB", 1, "IdTJual", "IdTJualD"},
-        {"purchase from its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTPO", "qoAPTPO", "s"},
-        {"purchase from a goods receipt of its order", newDocument<TFormqoAPTBeliInput, TTBeli>(212), "EditBuktiTLPB",
-         "qoAPTPO", "s", "qoINTLPB", 0, "IdTPO", "IdTPOD"},
-        {"purchase return from its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213), "EditBuktiTBeli",
-         "qoAPTBeli", "s", nullptr, 0, nullptr, nullptr, true},
-        {"purchase return from a delivery note of its purchase", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213),
-         "EditBuktiTSJ", "qoAPTBeli", "s", "qoINTSJ", 1, "IdTBeli", "IdTBeliD"},
-    };
     int n = 0;
     for (const int words : {2, 0})
-        for (const Path& p : paths) {
+        for (const Path& p : drawPaths()) {
             SCOPED_TRACE(std::string(p.window) + (words ? "" : ", the source stored by an earlier build"));
             const Parties& parties = *p.parties == 'c' ? customer : supplier;
             const QString number = QStringLiteral("SRC-%1").arg(++n);
@@ -466,7 +500,9 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
             }
             EXPECT_EQ(shown(), whole);
             quantity("2");
-            EXPECT_EQ(shown(), QStringLiteral("200000.00 1.67 3340.00 196660.00 0.24 471.98 197131.98 "));
+            // Two thirds of the source: two thirds of its Disc and of its PPN by DPP, not its
+            // percents' 3.340 and 471,98.
+            EXPECT_EQ(shown(), QStringLiteral("200000.00 1.67 3333.33 196666.67 0.24 466.67 197133.34 "));
             quantity("3");
             EXPECT_EQ(shown(), whole);
             f.dialogs.clear();
@@ -479,7 +515,7 @@ TEST_F(SourceNumberTest, ADrawnSourceGivesItsFiguresToTheCent)
                                                 "DiscDiketik, PPNDiketik) FROM %1 WHERE %2 = %3")
                                      .arg(b.Table->Info.Table, b.Table->Info.IdField)
                                      .arg(*b.Id)),
-                      "300000.0000 1.6700 5000.0000 295000.0000 0.2400 700.0000 295700.0000 2 2");
+                      "300000.0000 1.6700 5000.0000 295000.0000 0.2400 700.0000 295700.0000 3 3");
         }
 }
 
@@ -513,5 +549,266 @@ TEST_F(SourceNumberTest, APurchaseOrderDrawnFromACustomersDocumentStartsItsFigur
         typeFirstLine(w, "HrgStn", "100000");
         EXPECT_EQ(shownFigures(w), QStringLiteral("300000.00 0.00 0.00 300000.00 11.00 33000.00 333000.00 "));
         w.Modified = false;
+    }
+}
+
+namespace {
+
+// Each part's figures as stored and the source's when it was drawn.
+struct StoredPart {
+    int id = 0;
+    Currency disc, dpp, ppn;  // the source's
+};
+
+Currency money(const QString& Text)
+{
+    return Currency::parse(Text).value_or(Currency());
+}
+
+// The currencies the parts are drawn in: IDR, and USD at a rate.
+const std::pair<int, const char*> kCurrencies[] = {{1, "1"}, {2, "15000"}};
+
+// A salesman and USD beside IDR.
+void partMasters()
+{
+    EXPECT_TRUE(exec("INSERT INTO qoGLMCurrency (IdMCurrency, KdMCurrency, NmMCurrency, IsDefault, Aktif) VALUES "
+                     "(2, 'USD', 'Dollar', 0, 1)"));
+    EXPECT_TRUE(exec("INSERT INTO qoARMSales (KdMSales, NmMSales, Aktif) VALUES ('S-1', 'Sales satu', 1)"));
+}
+
+// A customer and a supplier in IdMCurrency: the parties of the sources from now on.
+void partiesIn(int IdMCurrency)
+{
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO qoARMCust (KdMCust, NmMCust, IdMCurrencyDefault, Aktif) VALUES "
+                                    "('CUS-%1', 'Customer', %1, 1)")
+                         .arg(IdMCurrency)));
+    EXPECT_TRUE(exec(QStringLiteral("INSERT INTO qoAPMSup (KdMSup, NmMSup, IdMCurrencyDefault, Aktif) VALUES "
+                                    "('SUP-%1', 'Supplier', %1, 1)")
+                         .arg(IdMCurrency)));
+}
+
+// The source of P stored as number N in IdMCurrency at Kurs, with its stock document where P
+// draws through one: the number the clerk types.
+QString sourceOnPath(const Path& P, int N, int IdMCurrency, const char* Kurs, StoredSource& Source)
+{
+    const Parties& parties = *P.parties == 'c' ? customer : supplier;
+    const QString number = QStringLiteral("SRC-%1").arg(N);
+    Source = pricedSource(QLatin1String(P.figures), number, parties, 2, IdMCurrency, Kurs);
+    if (!P.stock) return number;
+    const QString typed = QStringLiteral("STK-%1").arg(N);
+    stockSource(QLatin1String(P.stock), typed, P.kind, QLatin1String(P.link), Source.id, QLatin1String(P.lineLink),
+                Source.line, parties);
+    return typed;
+}
+
+// A document of w's kind saved with F2, every question answered Yes: where it is stored.
+struct SavedAt {
+    QString table, key;
+    int id = 0;
+};
+SavedAt saveWithF2(GlobalFixture& f, TFormqoPricedDocInput& w)
+{
+    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+    press(&w, Qt::Key_F2);
+    f.dialogs.answers.clear();
+    EXPECT_FALSE(w.isVisible()) << f.dialogs.texts(ScriptedDialogs::Warning).join(" | ").toStdString();
+    return {w.Binding().Table->Info.Table, w.Binding().Table->Info.IdField, *w.Binding().Id};
+}
+
+// The source numbered Typed drawn into w, a new document on P, its line at Qty: false where
+// it did not draw one line.
+bool drawInto(GlobalFixture& f, TFormqoPricedDocInput& w, const Path& P, const QString& Typed, int Qty)
+{
+    showActive(&w);
+    f.dialogs.clear();
+    typeInto(w.findChild<TqoEdit*>(QLatin1String(P.edit)), Typed);
+    press(&w, Qt::Key_Tab);
+    EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList());
+    if (w.ClientDataSet->RecordCount() != 1) {
+        ADD_FAILURE() << "lines drawn: " << w.ClientDataSet->RecordCount();
+        return false;
+    }
+    typeFirstLine(w, "Qty", QByteArray::number(Qty).constData());
+    return true;
+}
+
+// A new document on P drawn from the source numbered Typed, its line at Qty, saved.
+SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& Typed, int Qty)
+{
+    Opened opened = P.open(f.global(), User);
+    auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+    return drawInto(f, w, P, Typed, Qty) ? saveWithF2(f, w) : SavedAt();
+}
+
+}  // namespace
+
+// A source (Bruto 300.000, Disc 5.000 and PPN 700: 1,67 % and 0,24 %, which do not give them
+// back) drawn in parts on every path, in IDR and in USD at a rate: the live parts' Disc and PPN
+// add up to the source's to the cent, each part within a cent of its share (of Bruto, the tax
+// of its DPP); a voided part is not counted, so the part after it takes what it left; a part
+// drawn after the source was edited takes the rest of the source as it stands then. Before,
+// each part took the rounded percents: 5.010 and 707,97 in three parts, and a return gave back
+// more than the purchase had.
+TEST_F(SourceNumberTest, ThePartsOfASourceAddUpToIt)
+{
+    partMasters();
+    struct Split {
+        const char* why;
+        QList<int> qty;
+        int voided = -1;  // the part voided once saved
+        int edited = -1;  // the part before which the source is edited
+    };
+    const Split splits[] = {
+        {"in two", {1, 2}},
+        {"in three", {1, 1, 1}},
+        {"in three, the second voided before the rest", {1, 1, 2}, 1},
+        {"in two, the source edited before the second", {1, 2}, -1, 1},
+    };
+    int n = 0;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (const Path& p : drawPaths())
+            for (const Split& split : splits) {
+                SCOPED_TRACE(std::string(p.window) + ", " + split.why);
+                StoredSource source;
+                const QString typed = sourceOnPath(p, ++n, currency, kurs, source);
+                StoredPart figures{0, money("5000"), money("295000"), money("700")};
+                QList<StoredPart> parts;
+                SavedAt at;
+                for (int i = 0; i < split.qty.size(); ++i) {
+                    SCOPED_TRACE(i);
+                    if (i == split.edited) {
+                        // Disc 6.000 and PPN 800 typed in the source.
+                        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscP = 2, DiscV = 6000, DPP = 294000, PPNP = 0.27, "
+                                                        "PPNV = 800, Netto = 294800 WHERE Id%2 = %3")
+                                             .arg(QLatin1String(p.figures), QLatin1String(p.figures).mid(4))
+                                             .arg(source.id)));
+                        figures = {0, money("6000"), money("294000"), money("800")};
+                    }
+                    at = drawnPart(f, user, p, typed, split.qty[i]);
+                    ASSERT_NE(at.id, 0);
+                    figures.id = at.id;
+                    parts << figures;
+                    if (i == split.voided)
+                        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET Void = 1 WHERE %2 = %3").arg(at.table, at.key).arg(at.id)));
+                }
+                Currency bruto, disc, ppn;
+                for (const StoredPart& part : parts) {
+                    // The rest of a source edited after its first part is no share of either.
+                    const bool rest = split.edited >= 0 && &part == &parts.back();
+                    const QStringList row = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DiscV, DPP, PPNV, Void, "
+                                                                      "IdMCurrency) FROM %1 WHERE %2 = %3")
+                                                           .arg(at.table, at.key)
+                                                           .arg(part.id))
+                                                .split(u' ');
+                    ASSERT_EQ(row.size(), 6);
+                    EXPECT_EQ(row[5].toInt(), currency);
+                    const Currency cent = money("0.01");
+                    if (!rest) {
+                        EXPECT_LE((money(row[1]) - Currency::mulDiv(money(row[0]), part.disc, money("300000"))).abs(),
+                                  cent)
+                            << row.join(u' ').toStdString();
+                        EXPECT_LE((money(row[3]) - Currency::mulDiv(money(row[2]), part.ppn, part.dpp)).abs(), cent)
+                            << row.join(u' ').toStdString();
+                    }
+                    if (row[4] == QLatin1String("1")) continue;
+                    bruto += money(row[0]);
+                    disc += money(row[1]);
+                    ppn += money(row[3]);
+                }
+                EXPECT_EQ(bruto, money("300000"));
+                EXPECT_EQ(disc, figures.disc);
+                EXPECT_EQ(ppn, figures.ppn);
+            }
+    }
+}
+
+// A document drawn whole from its source, saved and opened again, follows the source when its
+// lines change: one cut to two thirds takes two thirds of the source's Disc and PPN, not the
+// whole source's 5.000 and 700; and what the clerk typed stays the clerk's: a Disc (Rp) typed
+// in it stands when a line is cut again, the PPN following the source by its DPP. Before, the
+// source's figures were stored as typed in the document, which kept them on any lines.
+TEST_F(SourceNumberTest, APartOpenedAgainFollowsItsSource)
+{
+    partMasters();
+    int n = 0;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (const Path& p : drawPaths()) {
+            SCOPED_TRACE(p.window);
+            StoredSource source;
+            const QString typed = sourceOnPath(p, ++n, currency, kurs, source);
+            const SavedAt at = drawnPart(f, user, p, typed, 3);
+            ASSERT_NE(at.id, 0);
+            const auto stored = [&] {
+                return scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DiscP, DiscV, DPP, PPNP, PPNV, Netto, "
+                                                 "DiscDiketik, PPNDiketik) FROM %1 WHERE %2 = %3")
+                                      .arg(at.table, at.key)
+                                      .arg(at.id));
+            };
+            EXPECT_EQ(stored(), "300000.0000 1.6700 5000.0000 295000.0000 0.2400 700.0000 295700.0000 3 3");
+            const auto reopened = [&](const std::function<void(TFormqoPricedDocInput&)>& Change) {
+                Opened opened = p.reopen(f.global(), user, at.id);
+                auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+                showActive(&w);
+                f.dialogs.clear();
+                Change(w);
+                saveWithF2(f, w);
+            };
+            // Opened again and a line cut: its share, not the source's whole amounts.
+            reopened([&](TFormqoPricedDocInput& w) {
+                EXPECT_EQ(shownFigures(w), QStringLiteral("300000.00 1.67 5000.00 295000.00 0.24 700.00 295700.00 "));
+                typeFirstLine(w, "Qty", "2");
+                EXPECT_EQ(shownFigures(w), QStringLiteral("200000.00 1.67 3333.33 196666.67 0.24 466.67 197133.34 "));
+            });
+            EXPECT_EQ(stored(), "200000.0000 1.6700 3333.3300 196666.6700 0.2400 466.6700 197133.3400 3 3");
+            // A Disc (Rp) typed: the clerk's, stored as typed.
+            reopened([&](TFormqoPricedDocInput& w) {
+                typeInto(w.EditDiscV, QStringLiteral("4000"));
+                press(&w, Qt::Key_Tab);
+            });
+            EXPECT_EQ(stored(), "200000.0000 2.0000 4000.0000 196000.0000 0.2400 465.0800 196465.0800 2 3");
+            // Cut again: the typed Disc stands, the PPN takes its share by DPP.
+            reopened([&](TFormqoPricedDocInput& w) { typeFirstLine(w, "Qty", "1"); });
+            EXPECT_EQ(stored(), "100000.0000 4.0000 4000.0000 96000.0000 0.2400 227.8000 96227.8000 2 3");
+        }
+    }
+}
+
+// What the source has left is read again inside the save: a part drawn while another
+// workstation changed the source (Disc 6.000 and PPN 800 typed in it) is not saved with the
+// figures of before; its figures as they stand now are shown, the clerk told, and the next F2
+// saves them: a third of 6.000 and of 800 by DPP.
+TEST_F(SourceNumberTest, ThePartsLeftAreWeighedAgainInTheSave)
+{
+    partMasters();
+    partiesIn(1);
+    int n = 0;
+    for (const Path& p : drawPaths()) {
+        SCOPED_TRACE(p.window);
+        StoredSource source;
+        const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+        Opened opened = p.open(f.global(), user);
+        auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+        ASSERT_TRUE(drawInto(f, w, p, typed, 1));
+        EXPECT_EQ(shownFigures(w), QStringLiteral("100000.00 1.67 1666.67 98333.33 0.24 233.33 98566.66 "));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscP = 2, DiscV = 6000, DPP = 294000, PPNP = 0.27, PPNV = 800, "
+                                        "Netto = 294800 WHERE Id%2 = %3")
+                             .arg(QLatin1String(p.figures), QLatin1String(p.figures).mid(4))
+                             .arg(source.id)));
+        f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+        press(&w, Qt::Key_F2);
+        f.dialogs.answers.clear();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(warnings(), QStringList{"Disc dan PPN dokumen sumber sudah berubah oleh transaksi lain: nilainya yang "
+                                          "sekarang ditampilkan, periksa lalu simpan lagi."});
+        EXPECT_EQ(shownFigures(w), QStringLiteral("100000.00 2.00 2000.00 98000.00 0.27 266.67 98266.67 "));
+        const SavedAt at = saveWithF2(f, w);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV, DiscDiketik, PPNDiketik) FROM %1 WHERE %2 = %3")
+                                 .arg(at.table, at.key)
+                                 .arg(at.id)),
+                  "2000.0000 266.6700 3 3");
     }
 }

@@ -110,13 +110,16 @@ protected:
         return id;
     }
     // A purchase already saved of Qty of a source line, of IdTLPB's receipt line or the order's.
-    void invoiced(int idTLPB, int idTLPBD, int idTPO, int idTPOD, const char* kode, int qty)
+    // Figures: the invoice's header amounts ("Bruto = ..., DiscV = ..."), none when empty.
+    void invoiced(int idTLPB, int idTLPBD, int idTPO, int idTPOD, const char* kode, int qty, const char* figures = "")
     {
         exec(QString("INSERT INTO qoAPTBeli (BuktiTBeli, TglTBeli, IdTLPB, IdTPO, IdMSup) VALUES ('BL/OLD/%1', "
                      "'2021-04-08', %2, %3, 1)")
                  .arg(++numbers)
                  .arg(idTLPB)
                  .arg(idTPO));
+        if (*figures)
+            exec(QString("UPDATE qoAPTBeli SET %1 WHERE IdTBeli = %2").arg(QLatin1String(figures)).arg(lastId("qoAPTBeli", "IdTBeli")));
         exec(QString("INSERT INTO qoAPTBeliD (IdTBeli, IdTLPBD, IdTPOD, IdMBrg, Qty) VALUES (%1, %2, %3, %4, %5)")
                  .arg(lastId("qoAPTBeli", "IdTBeli"))
                  .arg(idTLPBD)
@@ -213,15 +216,15 @@ TEST_F(InvoiceWindowTest, DrawnFromAReceiptTakesItsOpenPartAndTheOrdersTerms)
 }
 
 // From an order of which 4 of 10 were invoiced: the line at the open 6 with its amount, the
-// header recomputed with the order's percents; taking more than is open is refused in the
-// save with the input kept.
+// header what the earlier invoice left of the order's Disc and PPN; taking more than is open
+// is refused in the save with the input kept.
 TEST_F(InvoiceWindowTest, DrawnFromAPartlyInvoicedOrderBillsTheOpenPart)
 {
     const int po = order("0001/PO-QAV/IV/21", "SUP-1",
                          "IdMCurrency = 1, Kurs = 1, CaraBayar = 2, CaraBayarTempo = 45, Bruto = 9500, DiscP = 10, "
                          "DiscV = 950, DPP = 8550, PPNP = 11, PPNV = 940.5, Netto = 9490.5",
                          "B", "Qty = 10, HrgStn = 1000, DiscP = 5, DiscV = 50, SubTotal = 9500");
-    invoiced(0, 0, po, orderLine, "B", 4);
+    invoiced(0, 0, po, orderLine, "B", 4, "Bruto = 3800, DiscP = 10, DiscV = 380, DPP = 3420, PPNP = 11, PPNV = 376.2");
 
     TTBeli r;
     auto w = newInvoice(r);

@@ -213,20 +213,27 @@ TEST(ItemCalc, FiguresPastTheRangeOfMoneyAreNamedBeforeTheyAreTaken)
     }
 }
 
-// Lines drawn from a source stored with Disc 5.000 and PPN 700 typed on Bruto 300.000 (1,67 %
-// and 0,24 %, which give 5.010 and 707,98 back): on the source's Bruto the header is the
-// source's to the cent, on any other its percents; typed, a pair leaves the source. A source
-// stored before the typed words were kept reads them from its figures.
+QList<Currency> amounts(std::initializer_list<const char*> Texts)
+{
+    QList<Currency> list;
+    for (const char* t : Texts) list << m(t);
+    return list;
+}
+
+// Lines drawn from a source stored with Disc 5.000 and PPN 700 on Bruto 300.000 (1,67 % and
+// 0,24 %, which give 5.010 and 707,98 back): on the source's Bruto the header is the source's to
+// the cent, on any other its share of the source's amounts (of Bruto, the tax of DPP), never
+// its rounded percents; neither of a pair counts as typed while it follows; typed, a pair
+// leaves the source.
 TEST(ItemCalc, DrawnLinesFollowTheirSourceUntilTyped)
 {
-    TARItemTotals source;
+    TItemSource source;
     source.Bruto = m("300000");
     source.DiscP = m("1.67");
     source.DiscV = m("5000");
     source.DPP = m("295000");
     source.PPNP = m("0.24");
     source.PPNV = m("700");
-    source.Netto = m("295700");
     struct Step {
         const char* why;
         int edited;
@@ -235,46 +242,123 @@ TEST(ItemCalc, DrawnLinesFollowTheirSourceUntilTyped)
         bool discVTyped, ppnVTyped;
     } steps[] = {
         {"drawn whole: the source's figures", EditedBruto, "300000", "1.67", "5000", "295000", "0.24", "700",
-         "295700", true, true},
-        {"a line less: its percents", EditedBruto, "150000", "1.67", "2505", "147495", "0.24", "353.99", "147848.99",
-         false, false},
+         "295700", false, false},
+        {"a line less: its share, not 2.505 and 353,99 of the percents", EditedBruto, "150000", "1.67", "2500",
+         "147500", "0.24", "350", "147850", false, false},
         {"back to the source's Bruto: its figures again", EditedBruto, "300000", "1.67", "5000", "295000", "0.24",
-         "700", "295700", true, true},
-        {"a Disc (%) typed: the tax on another DPP takes the source's percent", EditedDiscP, "2", "2", "6000",
-         "294000", "0.24", "705.6", "294705.6", false, false},
+         "700", "295700", false, false},
+        {"a Disc (%) typed: the tax takes its share of the source's by DPP", EditedDiscP, "2", "2", "6000", "294000",
+         "0.24", "697.63", "294697.63", false, false},
         {"the discount typed stays; the tax follows the source by its DPP", EditedBruto, "150000", "2", "3000",
-         "147000", "0.24", "352.8", "147352.8", false, false},
+         "147000", "0.24", "348.81", "147348.81", false, false},
         {"a PPN typed leaves the source too", EditedPPNV, "500", "2", "3000", "147000", "0.34", "500", "147500",
          false, true},
         {"back to the source's Bruto: nothing follows it any more", EditedBruto, "300000", "2", "6000", "294000",
          "0.17", "500", "294500", false, true},
     };
-    for (const int word : {TypedAmount, TypedUnknown}) {
-        SCOPED_TRACE(word == TypedAmount ? "the source says its amounts were typed" : "a source of an earlier build");
-        TARItemTotals t;
-        t.DiscVTyped = t.PPNVTyped = true;  // typed before the draw: the source's take their place
-        FollowSource(t, source, word, word);
-        for (const Step& s : steps) {
-            SCOPED_TRACE(s.why);
-            CalcTotal(t, s.edited, m(s.value), t.DiscP, t.PPNP);
-            EXPECT_EQ(t.DiscP, m(s.discP));
-            EXPECT_EQ(t.DiscV, m(s.discV));
-            EXPECT_EQ(t.DPP, m(s.dpp));
-            EXPECT_EQ(t.PPNP, m(s.ppnP));
-            EXPECT_EQ(t.PPNV, m(s.ppnV));
-            EXPECT_EQ(t.Netto, m(s.netto));
-            EXPECT_EQ(t.DiscVTyped, s.discVTyped);
-            EXPECT_EQ(t.PPNVTyped, s.ppnVTyped);
+    TARItemTotals t;
+    t.DiscVTyped = t.PPNVTyped = true;  // typed before the draw: the source's take their place
+    FollowSource(t, source);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.why);
+        CalcTotal(t, s.edited, m(s.value), t.DiscP, t.PPNP);
+        EXPECT_EQ(t.DiscP, m(s.discP));
+        EXPECT_EQ(t.DiscV, m(s.discV));
+        EXPECT_EQ(t.DPP, m(s.dpp));
+        EXPECT_EQ(t.PPNP, m(s.ppnP));
+        EXPECT_EQ(t.PPNV, m(s.ppnV));
+        EXPECT_EQ(t.Netto, m(s.netto));
+        EXPECT_EQ(t.DiscVTyped, s.discVTyped);
+        EXPECT_EQ(t.PPNVTyped, s.ppnVTyped);
+        if (s.edited == EditedBruto && t.DiscOfSource) {
+            // Saved so, which follows the source when opened again.
+            EXPECT_EQ(DiscWord(t), TypedNone);
+            EXPECT_EQ(PPNWord(t), TypedNone);
         }
+    }
+    EXPECT_EQ(DiscWord(t), TypedPercent);
+    EXPECT_EQ(PPNWord(t), TypedAmount);
+}
+
+// A part's amount of its source's: its share, R2 of the exact proportion; the rest of what the
+// other parts left where it takes the rest; never more than is left, never below 0.
+TEST(ItemCalc, APartTakesItsShareOrWhatIsLeft)
+{
+    struct Case {
+        const char* why;
+        const char *whole, *base, *sourceBase, *taken;
+        bool rest;
+        const char* share;
+    } cases[] = {
+        {"a third of 5.000: 1.666,67, where 1,67 % gave 1.670", "5000", "100000", "300000", "0", false, "1666.67"},
+        {"the rest after a third: 3.333,33, where 1,67 % gave 3.340", "5000", "200000", "300000", "1666.67", true,
+         "3333.33"},
+        {"a share above what is left gives what is left", "700", "200000", "300000", "600", false, "100"},
+        {"the rest of a source edited below what its parts took: nothing", "700", "100000", "300000", "800", true,
+         "0"},
+        {"a part of no base: nothing", "700", "0", "300000", "0", false, "0"},
+        {"a source of no base: nothing to share", "700", "100000", "0", "0", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(PartShare(m(c.whole), m(c.base), m(c.sourceBase), m(c.taken), c.rest), m(c.share));
     }
 }
 
-QList<Currency> amounts(std::initializer_list<const char*> Texts)
+// A source drawn in parts, one after the other, each part's source carrying what the earlier
+// ones took and the last taking the rest: the parts' Disc and PPN add up to the source's to the
+// cent, each within a cent of its exact share (of Bruto, the tax of its DPP), in amounts that
+// rounded percents cannot give back. Before, each part took the source's percents: 5.010 and
+// 707,97 of an order of 5.000 and 700, PPN 5.005,80 of a purchase of 5.000 returned.
+TEST(ItemCalc, ThePartsOfASourceAddUpToIt)
 {
-    QList<Currency> list;
-    for (const char* t : Texts) list << m(t);
-    return list;
+    struct Case {
+        const char* why;
+        const char *bruto, *discV, *ppnV;
+        QList<Currency> parts;
+    } cases[] = {
+        {"an order (IDR) in two", "300000", "5000", "700", amounts({"100000", "200000"})},
+        {"an order (IDR) in three", "300000", "5000", "700", amounts({"100000", "100000", "100000"})},
+        {"an order (IDR) in three unequal", "300000", "5000", "700", amounts({"33333.33", "133333.33", "133333.34"})},
+        {"a purchase (USD) returned in two", "250000", "7000", "5000", amounts({"200000", "50000"})},
+        {"a purchase (USD) returned in three", "250000", "7000", "5000", amounts({"150000", "50000", "50000"})},
+        {"cents (USD) in three", "1234.56", "100.01", "123.45", amounts({"411.52", "411.52", "411.52"})},
+        {"cents (USD) in two, the larger first", "1234.57", "0.03", "0.07", amounts({"1000.01", "234.56"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TItemSource source;
+        source.Bruto = m(c.bruto);
+        source.DiscV = m(c.discV);
+        source.DPP = source.Bruto - source.DiscV;
+        source.PPNV = m(c.ppnV);
+        source.DiscP = R2MulDiv(source.DiscV, Currency(100), source.Bruto);
+        source.PPNP = R2MulDiv(source.PPNV, Currency(100), source.DPP);
+        Currency bruto, disc, ppn;
+        for (int i = 0; i < c.parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            TItemSource s = source;
+            s.TakenDiscV = disc;
+            s.TakenPPNV = ppn;
+            s.TakesRest = i == c.parts.size() - 1;
+            TARItemTotals t;
+            FollowSource(t, s);
+            CalcTotal(t, EditedBruto, c.parts[i], t.DiscP, t.PPNP);
+            const Currency cent = m("0.01");
+            EXPECT_LE((t.DiscV - Currency::mulDiv(c.parts[i], source.DiscV, source.Bruto)).abs(), cent);
+            EXPECT_LE((t.PPNV - Currency::mulDiv(t.DPP, source.PPNV, source.DPP)).abs(), cent);
+            EXPECT_EQ(t.DPP, t.Bruto - t.DiscV);
+            EXPECT_EQ(t.Netto, t.DPP + t.PPNV);
+            bruto += t.Bruto;
+            disc += t.DiscV;
+            ppn += t.PPNV;
+        }
+        EXPECT_EQ(bruto, source.Bruto);
+        EXPECT_EQ(disc, source.DiscV);
+        EXPECT_EQ(ppn, source.PPNV);
+    }
 }
+
 
 Currency sum(const QList<Currency>& Amounts)
 {
