@@ -487,11 +487,16 @@ QStringList CompareCopy(QSqlDatabase& Admin, const QString& Stage, const TqoShap
 
 QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
 {
+    // The counters and their columns read apart, as ReadShapes reads the keys' rules: joined,
+    // the second read opens every database's tables, and on a cluster's node a change of another
+    // database replicated meanwhile ends it as a deadlock, the more often the busier the cluster.
+    QHash<QString, QString> counters;
+    QSqlQuery t = DbExec(Admin, QStringLiteral("SELECT TABLE_NAME, AUTO_INCREMENT FROM information_schema.TABLES "
+                                               "WHERE TABLE_SCHEMA = %1 AND AUTO_INCREMENT IS NOT NULL").arg(SqlStr(Stage)));
+    while (t.next()) counters.insert(t.value(0).toString(), t.value(1).toString());
     QSqlQuery q = DbExec(Admin, QStringLiteral(
-        "SELECT t.TABLE_NAME, t.AUTO_INCREMENT, c.COLUMN_NAME, c.DATA_TYPE, c.COLUMN_TYPE LIKE '%unsigned%' "
-        "FROM information_schema.TABLES t JOIN information_schema.COLUMNS c ON c.TABLE_SCHEMA = t.TABLE_SCHEMA "
-        "AND c.TABLE_NAME = t.TABLE_NAME AND c.EXTRA LIKE '%auto_increment%' "
-        "WHERE t.TABLE_SCHEMA = %1 AND t.AUTO_INCREMENT IS NOT NULL ORDER BY 1").arg(SqlStr(Stage)));
+        "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE LIKE '%unsigned%' FROM information_schema.COLUMNS "
+        "WHERE TABLE_SCHEMA = %1 AND EXTRA LIKE '%auto_increment%' ORDER BY 1").arg(SqlStr(Stage)));
     // The highest number of each integer type, signed and unsigned.
     static const QMap<QString, QPair<quint64, quint64>> highest = {
         {QStringLiteral("tinyint"), {127, 255}},
@@ -502,17 +507,19 @@ QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
     };
     QStringList full;
     while (q.next()) {
-        const QString type = q.value(3).toString().toLower();
+        const auto counter = counters.constFind(q.value(0).toString());
+        if (counter == counters.cend()) continue;
+        const QString type = q.value(2).toString().toLower();
         if (!highest.contains(type)) continue;
-        const bool unsignedType = q.value(4).toInt() == 1;
+        const bool unsignedType = q.value(3).toInt() == 1;
         const quint64 top = unsignedType ? highest[type].second : highest[type].first;
         bool ok = false;
-        const quint64 next = q.value(1).toString().toULongLong(&ok);
+        const quint64 next = counter->toULongLong(&ok);
         // At the highest number, the row given it leaves none for the next: no room either.
         if (ok && next < top) continue;
         full << QStringLiteral("the table %1, whose counter (AUTO_INCREMENT) is at %2, beyond what its column %3 "
                                "(%4%5) takes for a new row")
-                    .arg(JudgedName(q.value(0).toString()), q.value(1).toString(), JudgedName(q.value(2).toString()), type,
+                    .arg(JudgedName(q.value(0).toString()), *counter, JudgedName(q.value(1).toString()), type,
                          unsignedType ? QStringLiteral(" unsigned") : QString());
     }
     return full;
