@@ -266,6 +266,7 @@ TEST_F(QuotationWindowTest, RefusedSavesKeepTheInput)
 
 // A discount takes at most the whole price and the tax is not below 0: beyond that the save is
 // refused with the input kept and nothing written; the whole price or the whole Bruto off saves.
+// A line's percent above 100 is refused in its cell as it is typed, the line keeping none.
 // Three pieces at 1.000: Bruto 3.000.
 TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
 {
@@ -276,8 +277,10 @@ TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
         int headerDisc;     // typed into the header's Disc, 0 for none
         int ppnP;
         const char* warning;  // nullptr: saved
+        const char* asTyped = nullptr;  // the cell's refusal as it is typed
     } cases[] = {
-        {"a line percent far above 100", "150000", nullptr, 0, 11, "Disc (%) harus lebih kecil dari atau sama dengan 100."},
+        {"a line percent far above 100", "150000", nullptr, 0, 11, nullptr,
+         "Disc (%) harus lebih kecil dari atau sama dengan 100."},
         // Its percent goes above 100 too: the cell typed is named.
         {"a line discount above the unit price, a percent above 100", nullptr, "1001", 0, 11,
          "Disc (Rp) harus lebih kecil dari atau sama dengan Harga Satuan."},
@@ -295,7 +298,9 @@ TEST_F(QuotationWindowTest, DiscountsBeyondThePriceAndNegativeTaxesAreRefused)
         leaveWith(*w, w->Sales, "S-1");
         leaveWith(*w, w->Customer, "CUS-1");
         TypeLine(*w, {{"KdMBrg", "BRG-1"}, {"Qty", "3"}, {"HrgStn", "1000"}});
+        f.dialogs.clear();
         if (c.discP) TypeCells(*w, {{"DiscP", c.discP}});
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), c.asTyped ? QStringList{c.asTyped} : QStringList());
         if (c.discV) TypeCells(*w, {{"DiscV", c.discV}});
         if (c.headerDisc != 0 || c.ppnP != 11) {
             ASSERT_TRUE(w->ClientDataSet->Post()) << qPrintable(w->ClientDataSet->LastError());

@@ -613,16 +613,21 @@ TEST_F(InvoiceWindowTest, NegativeDiscountsAndLinesOfZeroAreRefused)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoARTJual").toInt(), 0) << c.what;
     }
 
-    // A line's discount below 0, percent or amount, is refused as it is posted, naming the
-    // column typed (the other follows it below 0).
+    // A line's discount below 0 is refused naming the column typed: an amount as it is posted
+    // (the percent follows it below 0), a percent in its cell as it is typed, as the header's.
     for (const auto& [field, caption] : {std::pair{"DiscP", "Disc (%)"}, std::pair{"DiscV", "Disc (Rp)"}}) {
         TTJual r;
         auto w = open(r);
+        f.dialogs.clear();
         TypeLine(*w, {{"KdMBrg", "JASA"}, {"Qty", "1"}, {"HrgStn", "100"}, {field, "-5"}});
+        const QString words = QString::fromUtf8(caption) + " harus lebih besar dari atau sama dengan 0.";
+        if (QLatin1String(field) == QLatin1String("DiscP")) {
+            EXPECT_EQ(warnings(), QStringList{words});
+            EXPECT_EQ(w->ClientDataSet->FieldByName("DiscP").AsCurrency(), 0) << "the cell keeps what it held";
+            continue;
+        }
         EXPECT_FALSE(w->ClientDataSet->Post()) << field;
-        EXPECT_EQ(w->ClientDataSet->LastError(),
-                  QString::fromUtf8(caption) + " harus lebih besar dari atau sama dengan 0.")
-            << field;
+        EXPECT_EQ(w->ClientDataSet->LastError(), words) << field;
     }
 }
 
