@@ -260,12 +260,32 @@ TEST(RecordNames, AKeptCopyLeftHalfDroppedIsNamedWithItsWholeBackup)
     session.waitForFinished();
     ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
     ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
+    // The server's own recovery of the stopped DROP decides what is left: the copy with its
+    // mark, the copy without it (the drop had taken its options), or nothing. Each is right
+    // as long as no company data goes and the backup of it is whole.
+    const QString there =
+        s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(kept));
+    const QString comment =
+        s.sql(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(kept));
     const QString words = QStringLiteral("db: the database %1 is what is left of what ombrit held before a restore: the server stopped "
                                          "while it was dropped,\n  after the whole of it was written to the backup ").arg(kept);
     const qsizetype at = s.output.indexOf(words);
-    ASSERT_GE(at, 0) << s.output.toStdString()
-                     << s.sql(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
-                                  .arg(kept)).toStdString();
+    if (there == QStringLiteral("0") || comment.isEmpty()) {
+        EXPECT_LT(at, 0) << s.output.toStdString();
+        if (there != QStringLiteral("0"))
+            EXPECT_TRUE(s.output.contains(QStringLiteral("names %1 as ").arg(kept)) && s.output.contains(QStringLiteral("it is left alone")))
+                << s.output.toStdString();
+        QDir folder(s.folder);
+        bool whole = false;
+        for (const QString& f : folder.entryList({QStringLiteral("BackUpDB_ombrit_*.sql")}, QDir::Files)) {
+            QFile file(folder.filePath(f));
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("-- Dump completed") && f != QFileInfo(backup).fileName())
+                whole = true;
+        }
+        EXPECT_TRUE(whole) << "what ombrit held is in a whole backup";
+        return;
+    }
+    ASSERT_GE(at, 0) << s.output.toStdString() << comment.toStdString();
     const QString whole = s.output.mid(at + words.size()).section(u';', 0, 0);
     QFile file(whole);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << whole.toStdString();
