@@ -1,6 +1,7 @@
 #include "dbtool/qoDbAccount.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -96,6 +97,7 @@ struct TBefore {
     bool Existed = false;
     QString Create;
     QStringList Grants;
+    bool operator==(const TBefore&) const = default;
 };
 
 TBefore readBefore(QSqlDatabase& Admin, const QString& Who)
@@ -109,19 +111,146 @@ TBefore readBefore(QSqlDatabase& Admin, const QString& Who)
     return b;
 }
 
-// Back as it was: made new, dropped; else its log-in and grants set again, the rights on the
-// database the command gave taken first.
-void putBack(QSqlDatabase& Admin, const TBefore& Before, const QString& User, const QString& Host, const QString& Db)
+// The grants of an account but its line on the whole server, which holds no right of an account
+// of the program (those are refused) and names its login: granted again with it, a password
+// hash is refused by the server's password validation.
+QStringList rightsLines(const TBefore& Account)
 {
-    if (!Before.Existed) {
-        DbExec(Admin, QStringLiteral("DROP USER IF EXISTS %1").arg(Before.Who));
-        return;
+    QStringList out;
+    for (const QString& g : Account.Grants)
+        if (!g.startsWith(QLatin1String("GRANT USAGE ON *.* TO "))) out << g;
+    return out;
+}
+
+// What an account holds, said: each grant without the account's name.
+QString rightsSaid(const TBefore& Account)
+{
+    QStringList out;
+    for (QString g : rightsLines(Account)) {
+        g.remove(0, QStringLiteral("GRANT ").size());
+        out << VisibleText(g.left(g.lastIndexOf(QStringLiteral(" TO "))));
     }
-    DbExec(Admin, QStringLiteral("ALTER USER") + Before.Create.mid(QStringLiteral("CREATE USER").size()));
-    QStringList undo = ProgramRightsStatements(Admin, Db, TqoDbAccount{User, Host});
-    undo.removeLast();
-    for (const QString& s : undo) DbExec(Admin, s);
-    for (const QString& g : Before.Grants) DbExec(Admin, g);
+    return out.isEmpty() ? QStringLiteral("no rights") : out.join(QStringLiteral("; "));
+}
+
+// With a password-validation plugin active and strict_password_validation on, the server refuses
+// to set a login by its hash: a password changed could not be put back as it was.
+bool loginsPutBackRefused(QSqlDatabase& Admin)
+{
+    return DbValue(Admin, QStringLiteral("SELECT @@strict_password_validation AND EXISTS (SELECT 1 FROM "
+                                         "information_schema.PLUGINS WHERE PLUGIN_TYPE = 'PASSWORD VALIDATION' AND "
+                                         "PLUGIN_STATUS = 'ACTIVE')")) == QLatin1String("1");
+}
+
+// The accounts User has at hosts no client comes from (a host with blanks is no computer's name
+// or address), made only to have the server judge a password.
+const QString kCheckHost = QStringLiteral("scripts db account check ");
+
+// The password validation's reasons for refusing the session's last statement, "; " before each.
+QString validationWords(QSqlDatabase& Admin)
+{
+    QString words;
+    QSqlQuery w(Admin);
+    if (w.exec(QStringLiteral("SHOW WARNINGS")))
+        while (w.next())
+            if (w.value(0).toString() == QLatin1String("Warning") && w.value(1).toInt() == 1819)
+                words += QStringLiteral("; ") + w.value(2).toString();
+    return VisibleText(words);
+}
+
+// Whether the server's password validation takes Password for User, asked of an account of
+// User's name at a host nobody logs in from, which has no rights and is dropped at once (and
+// by the next account command of User, were this one stopped meanwhile): the account itself is not
+// touched. The server's words when it refuses; empty when it takes it.
+QString passwordRefused(QSqlDatabase& Admin, const QString& User, const QString& Password)
+{
+    const QString who = SqlStr(User) + u'@' + SqlStr(kCheckHost + RandomWord(8));
+    QSqlQuery q(Admin);
+    if (q.exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(who, SqlStr(Password)))) {
+        DbExec(Admin, QStringLiteral("DROP USER IF EXISTS %1").arg(who));
+        return {};
+    }
+    const QString why = validationWords(Admin);
+    if (q.lastError().nativeErrorCode() != QLatin1String("1819") && why.isEmpty())
+        throw TqoDbStop{QStringLiteral("the new password of %1 could not be judged by the server: %2; nothing was changed")
+                            .arg(User, VisibleText(q.lastError().databaseText()))};
+    return VisibleText(q.lastError().databaseText()) + why;
+}
+
+// A login set by Statement; refused, the validation's reasons are said with the server's words.
+void setLogin(QSqlDatabase& Admin, const QString& Statement)
+{
+    try {
+        DbExec(Admin, Statement);
+    } catch (TqoDbStop& e) {
+        e.Words += validationWords(Admin);
+        throw;
+    }
+}
+
+void dropChecks(QSqlDatabase& Admin, const QString& User)
+{
+    for (const QString& host : DbColumn(Admin, QStringLiteral("SELECT Host FROM mysql.global_priv WHERE CAST(User AS BINARY) = "
+                                                               "CAST(%1 AS BINARY) AND Host LIKE %2")
+                                                    .arg(SqlStr(User), SqlStr(kCheckHost + u'%'))))
+        DbExec(Admin, QStringLiteral("DROP USER IF EXISTS %1@%2").arg(SqlStr(User), SqlStr(host)));
+}
+
+// What the command did to one host's account, to be undone in the reverse order.
+struct TDone {
+    bool Created = false, Rights = false, Login = false;
+};
+
+// Back as it was, as far as the server takes it: made new, dropped; else its rights on the
+// database set again as they were (those the command gave taken first) and its login put back.
+// What could not be put back, in words; empty when all was.
+QString putBack(QSqlDatabase& Admin, const TBefore& Before, const TDone& Done, const QString& User, const QString& Host,
+                const QString& Db)
+{
+    QStringList failed;
+    const auto attempt = [&](const QString& Statement) {
+        try {
+            DbExec(Admin, Statement);
+        } catch (const TqoDbStop& e) {
+            failed << e.Words;
+        }
+    };
+    if (Done.Created) {
+        attempt(QStringLiteral("DROP USER IF EXISTS %1").arg(Before.Who));
+        return failed.join(QStringLiteral("; "));
+    }
+    if (Done.Login) attempt(QStringLiteral("ALTER USER") + Before.Create.mid(QStringLiteral("CREATE USER").size()));
+    if (Done.Rights) {
+        try {
+            QStringList undo = ProgramRightsStatements(Admin, Db, TqoDbAccount{User, Host});
+            undo.removeLast();
+            for (const QString& s : undo) attempt(s);
+        } catch (const TqoDbStop& e) {
+            failed << e.Words;
+        }
+        for (const QString& g : rightsLines(Before)) attempt(g);
+    }
+    return failed.join(QStringLiteral("; "));
+}
+
+// What the account at one host holds after a put-back, compared with what it held before.
+QString heldAfter(QSqlDatabase& Admin, const TBefore& Before, const QString& Failed)
+{
+    TBefore now;
+    try {
+        now = readBefore(Admin, Before.Who);
+    } catch (const TqoDbStop& e) {
+        return QStringLiteral("%1: what it holds could not be read (%2)").arg(VisibleText(Before.Who), e.Words);
+    }
+    const QString why = Failed.isEmpty() ? QString() : QStringLiteral(" (not put back: %1)").arg(VisibleText(Failed));
+    if (now == Before) return QStringLiteral("%1 is as it was").arg(VisibleText(Before.Who));
+    if (!now.Existed) return QStringLiteral("%1 is gone%2").arg(VisibleText(Before.Who), why);
+    const QString login = !Before.Existed           ? QStringLiteral("is new, with the new password")
+                          : now.Create != Before.Create ? QStringLiteral("logs in by the new password, not its old one")
+                                                        : QStringLiteral("logs in as it did");
+    const QString rights = rightsLines(now) == rightsLines(Before) ? QStringLiteral("its rights are as they were: ")
+                                                                   : QStringLiteral("its rights are now: ");
+    return QStringLiteral("%1 %2%3; %4%5").arg(VisibleText(Before.Who), login, why, rights, rightsSaid(now));
 }
 
 }  // namespace
@@ -161,27 +290,58 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
             throw TqoDbStop{QStringLiteral("account %1 is new at %2 and needs a password; nothing was changed")
                                 .arg(User, VisibleText(b.Who)),
                             2};
-    qsizetype at = 0;
-    try {
-        for (; at < hosts.size(); ++at) {
-            const QString& who = before[at].Who;
-            if (!before[at].Existed) DbExec(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(who, SqlStr(pw)));
-            // Its rights on this database alone are set; those on others stay.
-            for (const QString& s : ProgramRightsStatements(admin, Db, TqoDbAccount{User, hosts[at]})) DbExec(admin, s);
-            if (!pw.isEmpty()) DbExec(admin, QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(who, SqlStr(pw)));
+    // Before any change, a password the server's validation refuses changes nothing: judged as
+    // the server judges it for this account's name. And the changes come in an order in which
+    // a failure needs no login put back by its hash, which that validation would refuse: the
+    // new accounts made (dropped again), the rights set (granted again as they were), then the
+    // passwords of the accounts there were, the last changes. Only a password refused at one
+    // host after it was taken at the other is left, and said.
+    dropChecks(admin, User);
+    if (!pw.isEmpty()) {
+        const QString refused = passwordRefused(admin, User, pw);
+        if (!refused.isEmpty()) {
+            pw.fill(u' ');
+            throw TqoDbStop{QStringLiteral("the server's password validation refuses the new password of %1: %2; nothing "
+                                           "was changed\n  (choose a password it takes and run the command again)")
+                                .arg(User, refused),
+                            2};
         }
+    }
+    const bool loginsStay = loginsPutBackRefused(admin);
+    QList<TDone> done(hosts.size());
+    try {
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            if (!before[i].Existed) {
+                setLogin(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
+                done[i].Created = true;
+            }
+        // Its rights on this database alone are set; those on others stay.
+        for (qsizetype i = 0; i < hosts.size(); ++i) {
+            done[i].Rights = true;
+            for (const QString& s : ProgramRightsStatements(admin, Db, TqoDbAccount{User, hosts[i]})) DbExec(admin, s);
+        }
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            if (before[i].Existed && !pw.isEmpty()) {
+                setLogin(admin, QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(before[i].Who, SqlStr(pw)));
+                done[i].Login = true;
+            }
     } catch (const TqoDbStop& stop) {
         pw.fill(u' ');
-        QString left;
-        for (qsizetype i = 0; i <= at && i < hosts.size(); ++i) {
-            try {
-                putBack(admin, before[i], User, hosts[i], Db);
-            } catch (const TqoDbStop& e) {
-                left += QStringLiteral("\n  %1@%2 could not be put back as it was: %3").arg(User, hosts[i], e.Words);
-            }
+        QStringList held;
+        bool whole = true;
+        for (qsizetype i = hosts.size() - 1; i >= 0; --i) {
+            const QString failed = putBack(admin, before[i], done[i], User, hosts[i], Db);
+            const QString said = heldAfter(admin, before[i], failed);
+            whole = whole && failed.isEmpty() && said.endsWith(QLatin1String(" is as it was"));
+            held.prepend(QStringLiteral("  ") + said);
         }
-        throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; %3%4")
-                            .arg(User, stop.Words, left.isEmpty() ? QStringLiteral("it is as it was") : QString(), left)};
+        if (whole) throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; it is as it was").arg(User, stop.Words)};
+        throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; it could not all be put back%3, and holds now:\n%4")
+                            .arg(User, stop.Words,
+                                 loginsStay ? QStringLiteral(" (the server's password validation refuses a login put back "
+                                                             "by its hash)")
+                                            : QString(),
+                                 held.join(u'\n'))};
     }
     pw.fill(u' ');
     return 0;

@@ -16,6 +16,7 @@
 #include "dbtool/qoDbLoad.h"
 #include "dbtool/qoDbSchema.h"
 #include "dbtool/qoDbNames.h"
+#include "dbtool/qoDbNodes.h"
 #include "dbtool/qoDbRecords.h"
 #include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
@@ -328,6 +329,12 @@ void TqoRestore::load()
     if (!who.isEmpty())
         Say(QStringLiteral("connections to %1: %2; after the load the swap waits up to %3 s for them (quit the program "
                            "on every workstation)").arg(Db_, who).arg(LockWaitSeconds()));
+    // On a cluster the swap waits only for this node's: the others' are named as well.
+    for (const QString& line :
+         OtherNodesSaid(OtherNodesConnections(Setup_, Admin_, Db_), Db_,
+                        QStringLiteral("the swap waits for none of them: quit the program on those workstations now (what "
+                                       "they save meanwhile stays in what %1 holds now, which is kept)").arg(Db_)))
+        Say(line);
     Say(QStringLiteral("loading %1 into %2").arg(File_, Stage_));
     makeLoader(kLoaderRights);
     checkStage(QStringLiteral("its load"));
@@ -415,6 +422,11 @@ void TqoRestore::waitForTables(const QStringList& Live)
     const QString who = Few(ConnectionsTo(Admin_, Db_));
     if (!who.isEmpty())
         Say(QStringLiteral("waiting up to %1 s for the connections to %2 to end their transactions: %3").arg(wait).arg(Db_, who));
+    for (const QString& line :
+         OtherNodesSaid(OtherNodesConnections(Setup_, Admin_, Db_), Db_,
+                        QStringLiteral("the swap does not wait for them (what they saved since the load began stays in "
+                                       "what %1 held, which is kept)").arg(Db_)))
+        Say(line);
     try {
         DbExec(Admin_, QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(wait));
         DbExec(Admin_, QStringLiteral("LOCK TABLES ") + tables.join(QStringLiteral(", ")));

@@ -142,6 +142,13 @@ QStringList TqoBackUpMySQL::RemoveStoppedWritings(const QString& Folder)
     return removed;
 }
 
+bool TqoBackUpMySQL::ReplacedMeanwhile(const QString& Errors)
+{
+    // The tool names the server's error as "... (N)", "Got error: N: ..." or "Error N: ...".
+    static const QRegularExpression code(QStringLiteral("(?:\\(|Got error: |Error )(1213|1305|1146|1412)\\b"));
+    return code.match(Errors).hasMatch();
+}
+
 QString TqoBackUpMySQL::ProposedFileName() const
 {
     // A second backup of the day (the posting's, then its cancel's) must not offer the first
@@ -274,6 +281,12 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
             return fail(QStringLiteral("Hubungan ke server database terputus selama back up. File %1 tidak "
                                        "ditulis. Silakan ulangi.")
                             .arg(fileName));
+        // A restore's swap met on the way: the user hears that, not the tool's words.
+        if (ReplacedMeanwhile(err))
+            return fail(QStringLiteral("Database %1 sedang diganti (dipulihkan dari file backup) selama back up "
+                                       "berjalan. File %2 tidak ditulis. Back up yang dijalankan setelah penggantian "
+                                       "selesai akan utuh.")
+                            .arg(Global->Connection->DatabaseName(), fileName));
         return fail(err.isEmpty() ? dump.errorString() : err);
     }
     const QStringList lacking = TablesLacking(part, tables);

@@ -39,6 +39,11 @@ public:
     // pid and no process anywhere holds its lock (a Back Up holds it while it writes; one of
     // another computer sharing the folder keeps it too). The files removed.
     static QStringList RemoveStoppedWritings(const QString& Folder);
+    // Whether the dump tool's error output Errors tells of the database's tables replaced under
+    // it: a restore's swap, on this server or another node of its cluster, ends the dump's
+    // transaction (deadlock 1213, then its savepoint gone, 1305) or takes a table away or changes
+    // it as it is read (1146, 1412).
+    static bool ReplacedMeanwhile(const QString& Errors);
     // The tool's error output of the last run.
     QString ErrorText;
     // The last run stopped because the user cancelled the file dialog.

@@ -267,6 +267,54 @@ TEST_F(BackUpTest, EachQuestionOffersANameNotTakenYet)
         EXPECT_TRUE(written.readAll().contains("-- Dump completed")) << qPrintable(file);
     }
 }
+// A dump that met a restore's swap (on this server or another node of its cluster) fails with
+// the server's error in the tool's words: the user hears that the database was being replaced
+// and that a later Back Up is whole, and the file chosen stays as it was.
+TEST_F(BackUpTest, ADumpThatMetASwapSaysTheDatabaseWasBeingReplaced)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    useTool(f.global(), "'%1' \"$@\" >/dev/null 2>&1\necho \"mariadb-dump: Couldn't execute 'ROLLBACK TO SAVEPOINT sp': "
+                        "SAVEPOINT sp does not exist (1305)\" >&2\nexit 2\n");
+    const QString file = olderBackup();
+    f.dialogs.fileNames.push_back(file);
+
+    TqoBackUpMySQL backup(nullptr, &f.global());
+    EXPECT_FALSE(backup.Run(true));
+    EXPECT_EQ(f.dialogs.errors(), QStringList({"Back up database gagal.\nDatabase " + name() + " sedang diganti (dipulihkan "
+                                               "dari file backup) selama back up berjalan. File " + file + " tidak ditulis. "
+                                               "Back up yang dijalankan setelah penggantian selesai akan utuh."}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
+    EXPECT_EQ(olderBackupNow(), "-- old\n");
+}
+
+// The tool's words of a swap met: its transaction ended by the swap's lock (a deadlock), its
+// savepoint gone with it, a table gone or changed as it is read; any other failure is not.
+TEST(BackUpWhole, ReplacedMeanwhileReadsTheServersErrorInTheToolsWords)
+{
+    struct Case {
+        const char* text;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"mariadb-dump: Couldn't execute 'SHOW CREATE TABLE `qoapmsup`': Deadlock found when trying to get lock; try "
+         "restarting transaction (1213)", true},
+        {"mariadb-dump: Couldn't execute 'ROLLBACK TO SAVEPOINT sp': SAVEPOINT sp does not exist (1305)", true},
+        {"mariadb-dump: Error 1213: Deadlock found when trying to get lock; try restarting transaction when dumping table "
+         "`qosylogtrans` at row: 5120", true},
+        {"mariadb-dump: Error 1412: Table definition has changed, please retry transaction when dumping table `qoapmsup` at "
+         "row: 0", true},
+        {"mariadb-dump: Got error: 1146: \"Table 'toko.qoapmsup' doesn't exist\" when using LOCK TABLES", true},
+        {"mariadb-dump: Got error: 1045: \"Access denied for user 'op'@'localhost' (using password: YES)\" when trying to "
+         "connect", false},
+        {"mariadb-dump: Couldn't execute 'SELECT 1': Lock wait timeout exceeded; try restarting transaction (1205)", false},
+        {"mariadb-dump: Error 2013: Lost connection to server during query when dumping table `qoapmsup` at row: 12", false},
+        {"mariadb-dump: Couldn't execute 'SELECT 1': some error (12130)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TqoBackUpMySQL::ReplacedMeanwhile(c.text), c.replaced) << c.text;
+}
+
 
 // A dump is whole when it holds every table, each with the closing line of its columns, and
 // ends with the tool's closing line.

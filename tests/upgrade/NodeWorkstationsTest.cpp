@@ -1,0 +1,217 @@
+// The workstations of every node of scripts/test --cluster, run on its own: a restore on node 1
+// names the connections to the database on node 2 before its load and at its swap, or, where
+// it cannot ask a node, says so; the program's Back Up on node 2 that meets node 1's swap says
+// in its own words that the database was being replaced.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QDeadlineTimer>
+#include <QSqlError>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "foundation/qoBackUpMySQL.h"
+#include "foundation/query/qoDBMySQL.h"
+#include "tests/support/DbScript.h"
+#include "tests/support/GlobalFixture.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/upgrade/UpgradeSupport.h"
+
+using namespace ombrit::test;
+using namespace ombrit::test::upgrade;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Rahasia#2026");
+
+class NodeWorkstations : public Upgrade {
+protected:
+    void SetUp() override
+    {
+        pinNode(0);
+        Upgrade::SetUp();
+        user = QStringLiteral("op_%1_ws").arg(::getpid());
+    }
+    void TearDown() override
+    {
+        exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1'").arg(user));
+        Upgrade::TearDown();
+    }
+    // A database of today's schema with the program's account on it, and its backup: the file.
+    QString companyWithBackup(const QString& Suffix, QString* Db)
+    {
+        *Db = freshDatabase(Suffix);
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoAPMSup (KdMSup) VALUES ('S1')").arg(*Db)));
+        EXPECT_EQ(createProgramAccount(*Db, user, kPassword), QString());
+        const QString file = dir.filePath(*Db + QStringLiteral(".sql"));
+        return dir.isValid() && dumpDatabase(*Db, file) ? file : QString();
+    }
+    // A workstation's connection to Db on node Node (counted from 0) as the program's account.
+    QSqlDatabase workstation(const QString& Name, int Node, const QString& Db) const
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Name);
+        c.setHostName(QStringLiteral("localhost"));
+        c.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + dbParams(Node).socket);
+        c.setUserName(user);
+        c.setPassword(kPassword);
+        c.setDatabaseName(Db);
+        EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+        return c;
+    }
+    static QString nodesFile() { return serverFolder() + QStringLiteral("/nodes"); }
+    QString user;
+};
+
+// With the nodes named in node 1's folder the workstation on node 2 is named before the load
+// and at the swap; without them, node 2 and node 3 are said not asked, their workstations not
+// seen. Either way the restore ends whole.
+TEST_F(NodeWorkstations, ARestoreNamesTheConnectionsOnEveryNode)
+{
+    ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
+    ASSERT_TRUE(serverFolder().endsWith(QStringLiteral("/node1"))) << serverFolder().toStdString();
+    ASSERT_TRUE(QFile::exists(nodesFile()));
+    QString target;
+    const QString backup = companyWithBackup(QStringLiteral("_stasiun"), &target);
+    ASSERT_FALSE(backup.isEmpty());
+    QSqlDatabase ws = workstation(QStringLiteral("stasiun-2"), 1, target);
+    const auto closeWs = qScopeGuard([&] {
+        ws = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("stasiun-2"));
+    });
+    QSqlQuery id(ws);
+    ASSERT_TRUE(id.exec(QStringLiteral("SELECT CONNECTION_ID(), @@port")) && id.next());
+    const QString named = QStringLiteral("%1@localhost (connection %2)").arg(user, id.value(0).toString());
+    const QString node2 = QStringLiteral("node2 (127.0.0.1:%1)").arg(id.value(1).toString());
+
+    struct Case {
+        const char* why;
+        bool nodesNamed;
+        QString beforeLoad, atSwap;
+    };
+    const Case cases[] = {
+        {"the nodes named in node 1's folder", true,
+         QStringLiteral("db: connections to %1 on the node %2: %3; the swap waits for none of them").arg(target, node2, named),
+         QStringLiteral("db: connections to %1 on the node %2: %3; the swap does not wait for them").arg(target, node2, named)},
+        {"no list of the nodes", false,
+         QStringLiteral("db: the node 127.0.0.1:%1 could not be asked (%2/nodes names no socket of it on this computer): "
+                        "its workstations' connections to %3 are not seen")
+             .arg(id.value(1).toString(), serverFolder(), target),
+         QStringLiteral("db: the node 127.0.0.1:%1 could not be asked").arg(id.value(1).toString())},
+    };
+    const QString kept = nodesFile() + QStringLiteral(".test");
+    const auto restoreList = qScopeGuard([&] {
+        if (QFile::exists(kept)) QFile::rename(kept, nodesFile());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.nodesNamed) ASSERT_TRUE(QFile::rename(nodesFile(), kept));
+        const auto restore = startDb(QStringLiteral("restore"), {target, backup}, backupEnvironment());
+        QString output;
+        ASSERT_EQ(lineOf(*restore, {c.beforeLoad, QStringLiteral("db: loading ")}, &output), 0) << output.toStdString();
+        ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: swapping the loaded tables in")}, &output), 0) << output.toStdString();
+        EXPECT_EQ(lineOf(*restore, {c.atSwap, QStringLiteral("db: %1 restored into").arg(backup)}, &output), 0)
+            << output.toStdString();
+        QString rest;
+        EXPECT_EQ(finished(*restore, &rest), 0) << (output + rest).toStdString();
+        EXPECT_FALSE((output + rest).contains(QStringLiteral("node1 ("))) << "the node the restore runs on is its own";
+        EXPECT_TRUE(ws.isOpen());
+    }
+}
+
+// The pid of this process's own mariadb-dump (the Back Up's), 0 when there is none.
+pid_t ownDump()
+{
+    for (qint64 pid : descendants(::getpid())) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (comm.readAll().trimmed() == "mariadb-dump" && fields.size() > 1 && fields[1].toLongLong() == ::getpid())
+            return pid_t(pid);
+    }
+    return 0;
+}
+
+// The Back Up on node 2 is held inside the dump of the largest table (its tool stopped once its
+// statement reads that table: the dump's transaction holds the table) while node 1's restore
+// swaps the tables; let go once the restore is done, it fails in the program's words, and the
+// file chosen is not written.
+TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
+{
+    ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
+    QString target;
+    const QString backup = companyWithBackup(QStringLiteral("_bkswap"), &target);
+    ASSERT_FALSE(backup.isEmpty());
+    // The table the dump is held in: more rows than the socket holds, so its reading lasts.
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                                    "SELECT 'RJL', seq, 'Create' FROM seq_1_to_300000").arg(target)));
+    GlobalFixture f(target, user, kPassword, dbParams(1).socket);
+    ASSERT_TRUE(f->Connection->Connected());
+    const QString folder = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/BackUpDB_swap.sql");
+    f.dialogs.fileNames.push_back(file);
+
+    // Read here: the test's own connections belong to this thread.
+    const QString node1 = serverFolder();
+    const QProcessEnvironment env = backupEnvironment();
+    std::atomic<bool> ended{false};
+    pid_t held = 0;
+    QString restoreOutput;
+    int restoreCode = -2;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        const QString reading = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = '%1' "
+                                               "AND INFO LIKE '%FROM `qosylogtrans`%'").arg(user);
+        const QString name = QStringLiteral("bkswap-2");
+        {
+            // A connection of this thread's own, to node 2.
+            const DbParams p = dbParams(1);
+            QSqlDatabase node2 = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            node2.setHostName(QStringLiteral("localhost"));
+            node2.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.socket);
+            node2.setUserName(p.user);
+            node2.setPassword(p.password);
+            if (!node2.open()) return;
+            // Bounded only for a test that fails: the Back Up waits meanwhile.
+            const QDeadlineTimer failed(std::chrono::minutes(5));
+            QSqlQuery q(node2);
+            while (held == 0 && !ended && !failed.hasExpired())
+                if (q.exec(reading) && q.next() && q.value(0).toInt() > 0) {
+                    held = ownDump();
+                    if (held != 0) ::kill(held, SIGSTOP);
+                }
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (held == 0) return;
+        const auto restore = startDb(QStringLiteral("restore"), {target, backup}, env, node1);
+        lineOf(*restore, {QStringLiteral("db: %1 restored into %2").arg(backup, target)}, &restoreOutput);
+        ::kill(held, SIGCONT);
+        restoreCode = finished(*restore, &restoreOutput);
+    }));
+    other->start();
+    TqoBackUpMySQL backUp(nullptr, &f.global());
+    const bool done = backUp.Run(false);
+    ended = true;
+    other->wait();
+    ASSERT_NE(held, 0) << "the dump was not seen reading the table";
+    EXPECT_EQ(restoreCode, 0) << restoreOutput.toStdString();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(f.dialogs.errors(),
+              QStringList{QStringLiteral("Back up database gagal.\nDatabase %1 sedang diganti (dipulihkan dari file backup) "
+                                         "selama back up berjalan. File %2 tidak ditulis. Back up yang dijalankan setelah "
+                                         "penggantian selesai akan utuh.").arg(target, file)})
+        << backUp.ErrorText.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+}  // namespace
