@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -170,7 +171,8 @@ QString markOf(const TqoDbSetup& Setup, const QString& Path)
 // Whether Name is an object of Kind that the command of Record can have made: its database's
 // staging copy, a scratch database of its pid, a kept copy of its database, a loader account
 // of this server, its files in the server folder's tmp/, a hidden backup file of its database
-// in the backup folder. Nothing else is ever touched by a record's cleaning, whatever it says.
+// in the folder the backup was written to. Nothing else is ever touched by a record's
+// cleaning, whatever it says.
 bool ofItsKind(const TqoDbSetup& Setup, const Parsed& Record, const QString& Kind, const QString& Name)
 {
     const QString pid = QRegularExpression::escape(Record.pid), db = QRegularExpression::escape(Record.database);
@@ -192,8 +194,10 @@ bool ofItsKind(const TqoDbSetup& Setup, const Parsed& Record, const QString& Kin
     if (Kind == QLatin1String(TqoDbRecord::File))
         return (!Setup.LoaderPrefix.isEmpty() && fileOf(Setup.TmpDir(), loader + QStringLiteral("\\.cnf"))) ||
                fileOf(Setup.TmpDir(), QStringLiteral("restore-%1-[a-z0-9]{12}\\.sql").arg(pid));
+    // In the folder the backup was written to: the backup folder, or one the command was given.
     if (Kind == QLatin1String(TqoDbRecord::Part))
-        return fileOf(QDir(Setup.BackupFolder).absolutePath(), QStringLiteral("\\.BackUpDB_%1_[a-z0-9]{6}\\.part").arg(db));
+        return Name.startsWith(u'/') && QDir::cleanPath(Name) == Name &&
+               fileOf(QFileInfo(Name).path(), QStringLiteral("\\.BackUpDB_%1_[a-z0-9]{6}\\.part").arg(db));
     return false;
 }
 
@@ -359,21 +363,28 @@ struct Unrecorded {
     QString name, database, mark, whole;
 };
 
-QList<Unrecorded> unrecordedKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Only = QString())
+// Found by its mark; Doubtful: a database whose mark another database carries too, a line each
+// in words. Only: that database alone, by its exact name.
+QList<Unrecorded> unrecordedKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString& Only = QString(),
+                                 QStringList* Doubtful = nullptr)
 {
     QList<Unrecorded> found;
     static const QRegularExpression kept(QStringLiteral("\\Akept ([A-Za-z0-9_]+) by (.*?)(?: whole in (.*))?\\z"),
                                          QRegularExpression::DotMatchesEverythingOption);
+    const QString only = Only.isEmpty() ? QString() : ServerName(Admin, Only);
+    QList<Unrecorded> marked;
+    QHash<QString, int> carriers;
     QSqlQuery q = DbExec(Admin, QStringLiteral("SELECT SCHEMA_NAME, SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE "
-                                               "SCHEMA_COMMENT LIKE 'kept %' %1 ORDER BY 1")
-                                    .arg(Only.isEmpty() ? QString()
-                                                        : QStringLiteral("AND CAST(SCHEMA_NAME AS BINARY) = CAST(%1 AS BINARY)")
-                                                              .arg(SqlStr(ServerName(Admin, Only)))));
+                                               "SCHEMA_COMMENT LIKE 'kept %' ORDER BY 1"));
     while (q.next()) {
-        const QString name = q.value(0).toString();
         const auto m = kept.match(q.value(1).toString());
         if (!m.hasMatch()) continue;
-        const Unrecorded u{name, m.captured(1), m.captured(2), m.captured(3)};
+        marked << Unrecorded{q.value(0).toString(), m.captured(1), m.captured(2), m.captured(3)};
+        ++carriers[m.captured(2)];
+    }
+    for (const Unrecorded& u : marked) {
+        const QString& name = u.name;
+        if (!only.isEmpty() && name != only) continue;
         const QString path = recordOfMark(Setup, u.mark);
         if (path.isEmpty() || IsServerDatabase(u.database) || name != KeptOf(u.database, name.right(14)) ||
             !QRegularExpression(QStringLiteral("\\A.+_lama_[0-9]{14}\\z")).match(name).hasMatch())
@@ -386,6 +397,14 @@ QList<Unrecorded> unrecordedKept(const TqoDbSetup& Setup, QSqlDatabase& Admin, c
             ::close(fd);
             if (record.headerWhole && record.objects.contains(QPair<QString, QString>{QLatin1String(TqoDbRecord::Kept), name}))
                 continue;
+        }
+        // A restore keeps one copy: a mark another database carries too may have been copied.
+        if (carriers.value(u.mark) > 1) {
+            if (Doubtful)
+                *Doubtful << QStringLiteral("%1 carries the mark of a restore of %2, and so does another database: a mark "
+                                            "copied proves nothing, no command takes it as that restore's (look at it yourself)")
+                                 .arg(VisibleText(name), VisibleText(u.database));
+            continue;
         }
         found << u;
     }
@@ -497,7 +516,10 @@ bool CleanLeftovers(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QString&
     }
     // A kept copy whose record was lost or emptied: found by its mark.
     try {
-        for (const Unrecorded& u : unrecordedKept(Setup, Admin)) {
+        QStringList doubtful;
+        const QList<Unrecorded> unrecorded = unrecordedKept(Setup, Admin, QString(), &doubtful);
+        for (const QString& d : doubtful) Say(d);
+        for (const Unrecorded& u : unrecorded) {
             const bool held = u.database.compare(HeldDatabase, Qt::CaseInsensitive) == 0;
             const int dbLock = held ? -1 : takeDatabaseLock(Setup, u.database);
             if (!held && dbLock < 0) continue;

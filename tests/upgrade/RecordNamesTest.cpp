@@ -314,21 +314,28 @@ TEST(RecordNames, AFoldersModeIsNeverSetThroughALink)
         struct stat st {};
         return ::stat(QFile::encodeName(shared).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
     };
-    for (const QString& where : {QStringLiteral("tmp"), QStringLiteral("files"), QStringLiteral("data"), QString()}) {
-        SCOPED_TRACE(where.toStdString());
-        const QString server = base.filePath(QStringLiteral("db-") + (where.isEmpty() ? QStringLiteral("self") : where));
+    // The folder itself also as a path that names the link's target through it.
+    const struct {
+        QString where, spelt;
+    } cases[] = {{QStringLiteral("tmp"), QString()},  {QStringLiteral("files"), QString()}, {QStringLiteral("data"), QString()},
+                 {QString(), QString()},             {QString(), QStringLiteral("/.")},   {QString(), QStringLiteral("/./")},
+                 {QString(), QStringLiteral("/x/..")}};
+    int n = 0;
+    for (const auto& [where, spelt] : cases) {
+        SCOPED_TRACE(where.toStdString() + spelt.toStdString());
+        const QString server = base.filePath(QStringLiteral("db-%1-").arg(++n) + (where.isEmpty() ? QStringLiteral("self") : where));
         const QString link = where.isEmpty() ? server : server + u'/' + where;
         ASSERT_TRUE(where.isEmpty() || QDir().mkpath(server));
         ASSERT_TRUE(QFile::link(shared, link));
         QString output;
-        EXPECT_EQ(runDb(QStringLiteral("start"), {}, &output, {}, server), 1) << output.toStdString();
+        EXPECT_EQ(runDb(QStringLiteral("start"), {}, &output, {}, server + spelt), 1) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("db: %1 is a link, where a folder of the server's should be: it is refused")
                                         .arg(link)))
             << output.toStdString();
         EXPECT_EQ(mode(), 01777u);
         EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
         QString stopped;
-        runDb(QStringLiteral("stop"), {}, &stopped, {}, server);
+        runDb(QStringLiteral("stop"), {}, &stopped, {}, server + spelt);
     }
 }
 
@@ -348,4 +355,117 @@ TEST(RecordNames, TheAdministratorsRestoreRunsNoHook)
     s.env.insert(QStringLiteral("OMBRIT_BUILD_DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/hooked"));
     ASSERT_EQ(s.db(QStringLiteral("restore"), {QStringLiteral("ombrit"), backup}), 0) << s.output.toStdString();
     EXPECT_TRUE(QFile::exists(marker));
+}
+
+// A kept copy of tiny beside a company's database named as another kept copy of tiny, whose
+// comment was copied from the kept copy's (a mark copied proves nothing): keep-copy and
+// drop-copy refuse the company's database, and status offers it to neither, whether the kept
+// copy's record names it whole, is emptied or lost.
+TEST(RecordNames, ACopiedMarkTakesNoCompanysDatabase)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("tiny")}), 0) << s.output.toStdString();
+    const QString pid = deadPid();
+    ASSERT_FALSE(pid.isEmpty());
+    const QString stem = QStringLiteral("restore-%1-0123456789abcdef").arg(pid);
+    const QString record = s.server + QStringLiteral("/records/") + stem + QStringLiteral(".rec");
+    ASSERT_TRUE(QDir().mkpath(s.server + QStringLiteral("/records")));
+    const QString mark = QStringLiteral("kept tiny by %1 in %2").arg(stem, s.server);
+    const QString kept = QStringLiteral("tiny_lama_20260101000000");
+    s.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
+                         "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(kept, mark));
+    const QByteArray recordText = "command\trestore\npid\t" + pid.toLatin1() + "\ndatabase\ttiny\n+kept\t" + kept.toLatin1() + '\n';
+
+    struct Case {
+        const char* why;
+        QString company;  // a company's database, holding a table of the program's with its rows
+        QString comment;  // its comment
+        QByteArray record;
+    };
+    const Case cases[] = {
+        {"the kept copy's mark copied, its record naming the kept copy", QStringLiteral("tiny_lama_20260101000001"), mark,
+         recordText},
+        {"the kept copy's mark copied, its record emptied", QStringLiteral("tiny_lama_20260101000001"), mark, QByteArray()},
+        {"the kept copy's mark copied, its record lost", QStringLiteral("tiny_lama_20260101000001"), mark, QByteArray("-")},
+    };
+    const auto state = [&](const QString& Company) {
+        QStringList out;
+        for (const QString& db : {kept, Company})
+            out << db + u' ' + s.sql(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE "
+                                                    "CAST(SCHEMA_NAME AS BINARY) = '%1'").arg(db)) +
+                       u' ' + s.sql(QStringLiteral("SELECT GROUP_CONCAT(KdMSup) FROM `%1`.qoapmsup").arg(db));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString& command : {QStringLiteral("status"), QStringLiteral("keep-copy"), QStringLiteral("drop-copy")}) {
+            SCOPED_TRACE(command.toStdString());
+            s.sql(QStringLiteral("CREATE DATABASE `%1` COMMENT '%2'; CREATE TABLE `%1`.qoapmsup (KdMSup CHAR(8)); "
+                                 "INSERT INTO `%1`.qoapmsup VALUES ('C1'), ('C2')").arg(c.company, c.comment));
+            if (c.record == "-")
+                QFile::remove(record);
+            else
+                ASSERT_TRUE(writeFile(record, c.record));
+            const QStringList was = state(c.company);
+            ASSERT_TRUE(was.last().endsWith(QStringLiteral(" C1,C2"))) << was.join(u'\n').toStdString();
+            const bool status = command == QLatin1String("status");
+            EXPECT_EQ(s.db(command, status ? QStringList{} : QStringList{c.company}), status ? 0 : 2) << s.output.toStdString();
+            EXPECT_FALSE(s.output.contains(QStringLiteral("no record names %1").arg(c.company))) << s.output.toStdString();
+            EXPECT_FALSE(s.output.contains(QStringLiteral("%1 dropped").arg(c.company))) << s.output.toStdString();
+            EXPECT_EQ(state(c.company), was);
+            if (status && !c.comment.isEmpty())
+                EXPECT_TRUE(s.output.contains(QStringLiteral("db: %1 carries the mark of a restore of tiny").arg(c.company)))
+                    << s.output.toStdString();
+            s.sql(QStringLiteral("DROP DATABASE `%1`").arg(c.company));
+        }
+    }
+    // The kept copy itself, its record whole: dropped by drop-copy.
+    ASSERT_TRUE(writeFile(record, recordText));
+    ASSERT_EQ(s.db(QStringLiteral("drop-copy"), {kept}), 0) << s.output.toStdString();
+    EXPECT_EQ(s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(kept)),
+              QStringLiteral("0"));
+}
+
+// A backup stopped before its end leaves its hidden file in the folder it was written to: the
+// backup folder, or the folder the command was given. The next status removes it in either;
+// one named by a path with `..` in it is left.
+TEST(RecordNames, ABackupStoppedInTheFolderItWasGivenIsCleaned)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    const QString pid = deadPid();
+    ASSERT_FALSE(pid.isEmpty());
+    const QString record = s.server + QStringLiteral("/records/backup-%1-0123456789abcdef.rec").arg(pid);
+    const QString given = s.base.filePath(QStringLiteral("Arsip"));
+    ASSERT_TRUE(QDir().mkpath(given) && QDir().mkpath(s.folder) && QDir().mkpath(s.server + QStringLiteral("/records")));
+    struct Case {
+        const char* why;
+        QString file, named;
+        bool removed;
+    };
+    const QString hidden = QStringLiteral("/.BackUpDB_tiny_abc123.part");
+    const Case cases[] = {
+        {"in the backup folder", s.folder + hidden, s.folder + hidden, true},
+        {"in the folder the command was given", given + hidden, given + hidden, true},
+        {"named by a path with ..", given + hidden, given + QStringLiteral("/../Arsip") + hidden, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(writeFile(c.file, "-- MariaDB dump\n"));
+        ASSERT_TRUE(writeFile(record, "command\tbackup\npid\t" + pid.toLatin1() + "\ndatabase\ttiny\n+part\t" +
+                                          QUrl::toPercentEncoding(c.named) + '\n'));
+        ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
+        EXPECT_EQ(QFile::exists(c.file), !c.removed) << s.output.toStdString();
+        EXPECT_EQ(s.output.contains(QStringLiteral("db: removed %1, a backup that was stopped before its end").arg(c.named)),
+                  c.removed)
+            << s.output.toStdString();
+        EXPECT_EQ(QFile::exists(record), !c.removed) << s.output.toStdString();
+        QFile::remove(record);
+        QFile::remove(c.file);
+    }
 }
