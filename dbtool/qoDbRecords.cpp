@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -160,12 +161,19 @@ bool accountExists(QSqlDatabase& Admin, const QString& User)
                               .arg(SqlStr(User))) != QLatin1String("0");
 }
 
+// Where a mark's command ran: the computer and the server folder. The nodes of a cluster may
+// keep their servers under one path on every machine, and each node has only its own records.
+QString markPlace(const TqoDbSetup& Setup)
+{
+    return QSysInfo::machineHostName() + u':' + Setup.Dir;
+}
+
 // The mark of the command whose record is Path (TqoDbRecord::Mark).
 QString markOf(const TqoDbSetup& Setup, const QString& Path)
 {
     QString stem = QFileInfo(Path).fileName();
     if (stem.endsWith(QLatin1String(".rec"))) stem.chop(4);
-    return QStringLiteral("%1 in %2").arg(stem, Setup.Dir);
+    return QStringLiteral("%1 in %2").arg(stem, markPlace(Setup));
 }
 
 // Whether Name is an object of Kind that the command of Record can have made: its database's
@@ -352,7 +360,7 @@ QString recordOfMark(const TqoDbSetup& Setup, const QString& Mark)
     static const QRegularExpression mark(QStringLiteral("\\A([a-z]+(?:-[a-z]+)*-[0-9]+-[0-9a-f]{16}) in (.*)\\z"),
                                          QRegularExpression::DotMatchesEverythingOption);
     const auto m = mark.match(Mark);
-    if (!m.hasMatch() || m.captured(2) != Setup.Dir) return {};
+    if (!m.hasMatch() || m.captured(2) != markPlace(Setup)) return {};
     return Setup.RecordsDir() + u'/' + m.captured(1) + QStringLiteral(".rec");
 }
 

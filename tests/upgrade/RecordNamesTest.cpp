@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -88,7 +89,7 @@ TEST(RecordNames, ARecordNamingWhatItsCommandDidNotMakeIsLeftAlone)
     const QString stem = QStringLiteral("restore-%1-0123456789abcdef").arg(pid);
     const QString record = s.server + QStringLiteral("/records/") + stem + QStringLiteral(".rec");
     // A copy the record's restore made, carrying its mark.
-    s.sql(QStringLiteral("CREATE DATABASE ombrit_pulih_tmp COMMENT '%1 in %2'").arg(stem, s.server));
+    s.sql(QStringLiteral("CREATE DATABASE ombrit_pulih_tmp COMMENT '%1 in %2'").arg(stem, QSysInfo::machineHostName() + u':' + s.server));
     const QString hidden = s.folder + QStringLiteral("/.BackUpDB_tiny_abc123.part");
     ASSERT_TRUE(writeFile(hidden, "-- MariaDB dump\n"));
     const QString envFile = s.server + QStringLiteral("/env");
@@ -373,7 +374,7 @@ TEST(RecordNames, ACopiedMarkTakesNoCompanysDatabase)
     const QString stem = QStringLiteral("restore-%1-0123456789abcdef").arg(pid);
     const QString record = s.server + QStringLiteral("/records/") + stem + QStringLiteral(".rec");
     ASSERT_TRUE(QDir().mkpath(s.server + QStringLiteral("/records")));
-    const QString mark = QStringLiteral("kept tiny by %1 in %2").arg(stem, s.server);
+    const QString mark = QStringLiteral("kept tiny by %1 in %2").arg(stem, QSysInfo::machineHostName() + u':' + s.server);
     const QString kept = QStringLiteral("tiny_lama_20260101000000");
     s.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
                          "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(kept, mark));
@@ -427,6 +428,31 @@ TEST(RecordNames, ACopiedMarkTakesNoCompanysDatabase)
     ASSERT_EQ(s.db(QStringLiteral("drop-copy"), {kept}), 0) << s.output.toStdString();
     EXPECT_EQ(s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(kept)),
               QStringLiteral("0"));
+}
+
+// The nodes of a cluster may keep their servers under one path on every machine, each with its
+// own records: a kept copy that another node's restore made (its mark names that computer) is
+// no copy of this node's whose record was lost. Neither status nor drop-copy takes it.
+TEST(RecordNames, AKeptCopyOfAnotherComputersRestoreIsNotThisServers)
+{
+    PrivateServer s;
+    ASSERT_TRUE(s.base.isValid());
+    const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
+    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
+    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("tiny")}), 0) << s.output.toStdString();
+    const QString pid = deadPid();
+    ASSERT_FALSE(pid.isEmpty());
+    const QString kept = QStringLiteral("tiny_lama_20260101000000");
+    const QString mark = QStringLiteral("kept tiny by restore-%1-0123456789abcdef in node-lain-%2:%3")
+                             .arg(pid, QSysInfo::machineHostName(), s.server);
+    s.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
+                         "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(kept, mark));
+    ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
+    EXPECT_FALSE(s.output.contains(QStringLiteral("%1 carries the mark").arg(kept))) << s.output.toStdString();
+    EXPECT_FALSE(s.output.contains(QStringLiteral("drop-copy"))) << s.output.toStdString();
+    EXPECT_EQ(s.db(QStringLiteral("drop-copy"), {kept}), 2) << s.output.toStdString();
+    EXPECT_EQ(s.db(QStringLiteral("keep-copy"), {kept}), 2) << s.output.toStdString();
+    EXPECT_EQ(s.sql(QStringLiteral("SELECT GROUP_CONCAT(KdMSup) FROM %1.qoapmsup").arg(kept)), QStringLiteral("K1"));
 }
 
 // A backup stopped before its end leaves its hidden file in the folder it was written to: the
