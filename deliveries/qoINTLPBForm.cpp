@@ -16,7 +16,7 @@ TFormqoINTLPB::TFormqoINTLPB(QWidget* Owner, TqoGlobal* Global, const TMUser& Us
                                    QString message;
                                    if (Mode == 2 && (Record.StatusTLPB == 1 || Record.Void ||
                                                      DBTLPB->CheckInUse(Record.IdTLPB, Record.BuktiTLPB, 1, message)))
-                                       Mode = 3;
+                                       OpenForViewing(Mode, message);
                                    return true;
                                });
     DataSource->SetColumns({{QStringLiteral("Void"), QStringLiteral("Void"), 2, 40},

@@ -21,7 +21,7 @@ TFormqoINTSJ::TFormqoINTSJ(QWidget* Owner, TqoGlobal* Global, const TMUser& User
         } else if (DBTSJ->CheckInUse(Record.IdTSJ, Record.BuktiTSJ, true, message)) {
             if (!DBUser->CanReedit(ActiveUser, this->MenuId) ||
                 this->Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) == TqoDialogService::No)
-                Mode = 3;
+                OpenForViewing(Mode, message);
         }
         return true;
     });

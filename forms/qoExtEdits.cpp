@@ -58,8 +58,7 @@ QString refusalOf(const QWidget* Editor, const QString& Text, const std::optiona
 
 TqoNumberEdit::TqoNumberEdit(QWidget* Owner) : TqoReadOnlyControl<QLineEdit>(Owner)
 {
-    // What the clerk types is his text, to be read and kept, also over a number the window
-    // set while the editor held the focus (there was no entering to show it plain).
+    // What the clerk types is his text, to be read and kept.
     connect(this, &QLineEdit::textEdited, this, [this] { FShowsPlain = true; });
 }
 
@@ -130,6 +129,16 @@ void TqoNumberEdit::StoreNumber(const QString& decimalText)
 {
     FValue = FAllowNeg ? decimalText : withoutSign(decimalText);
     FEnteredValue = FValue;
+    // A number set while the clerk is in the editor (the totals shown again as the focus came
+    // from the lines) is shown as he edits it, without the pattern's sign, so that a leave or
+    // an undo with nothing typed reads it. The new text starts the undo anew: no change of his.
+    if (hasFocus()) {
+        const bool whole = selectedText() == text();
+        setText(EnteredText(FValue));
+        FShowsPlain = true;
+        if (whole) selectAll();
+        return;
+    }
     setText(FormattedText());
     FShowsPlain = false;
 }

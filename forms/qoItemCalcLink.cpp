@@ -57,11 +57,8 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
         return CheckDetail(message);
     };
 
-    for (TqoFloatEdit* e : {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV}) {
+    for (TqoFloatEdit* e : {Controls.EditDiscP, Controls.EditDiscV, Controls.EditPPNP, Controls.EditPPNV})
         e->installEventFilter(this);
-        // The same figure typed over the one shown makes it the typed one of its pair.
-        connect(e, &QLineEdit::textEdited, this, [this, e] { typedInto_ = editorNumber(e); });
-    }
     Controls.EditDiscP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
     Controls.EditPPNP->SetDisplayFormat(QStringLiteral("#,##0.## %"));
     Controls.EditDiscV->SetDisplayFormat(QStringLiteral("#,##0.##"));
@@ -165,9 +162,13 @@ void TItemCalcLink::ShowTotals(int Edited)
                                                           {Controls.EditPPNP, Totals.PPNP},
                                                           {Controls.EditPPNV, Totals.PPNV}};
     for (int n = 1; n <= 4; ++n)
-        if (n != Edited)
-            editors[n - 1].first->SetCurrencyValue(
-                qoDecimalText::IsOverflow(editors[n - 1].second.raw()) ? Currency::Max() : editors[n - 1].second);
+        if (n != Edited) {
+            TqoFloatEdit* editor = editors[n - 1].first;
+            editor->SetCurrencyValue(qoDecimalText::IsOverflow(editors[n - 1].second.raw()) ? Currency::Max()
+                                                                                              : editors[n - 1].second);
+            // Shown in the editor the clerk is in: no figure of his.
+            if (editor->hasFocus()) EnterValue = editor->CurrencyValue();
+        }
     Controls.LabelNetto->setText(TFormqoTransInput::AmountText(Totals.Netto));
     if (TotalsShown) TotalsShown();
 }
@@ -201,12 +202,14 @@ bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
 {
     const int n = editorNumber(Watched);
     if (n != 0 && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
-        const Currency value = static_cast<TqoFloatEdit*>(Watched)->CurrencyValue();
+        auto* editor = static_cast<TqoFloatEdit*>(Watched);
+        const Currency value = editor->CurrencyValue();
+        // What the clerk typed makes a figure the typed one of its pair, the same figure typed
+        // over the one shown too; not a figure the window showed meanwhile (EnterValue follows
+        // it), nor the text an undo gave back (the editor counts it unmodified again).
         if (Event->type() == QEvent::FocusIn) {
             EnterValue = value;
-            typedInto_ = 0;
-        } else if (!Loading && !TotalBusy && !static_cast<TqoFloatEdit*>(Watched)->Refuses() &&
-                   (value != EnterValue || typedInto_ == n)) {
+        } else if (!Loading && !TotalBusy && !editor->Refuses() && (value != EnterValue || editor->isModified())) {
             CalcTotal(n, value);
             ShowTotals(n);
         }

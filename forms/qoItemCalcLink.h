@@ -18,9 +18,11 @@ class TqoMemDataSet;
 //   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
 //     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) when Bruto changed, and
 //     ShowTotals(0);
-//   - a header editor entered: EnterValue; left with another value, or with a value typed
-//     over the one it showed, unless Loading or TotalBusy: CalcTotal(n, value) and
-//     ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one typed of its pair;
+//   - a header editor entered: EnterValue (also when the totals are shown again in it); left
+//     with another value, or with a value typed over the one it showed (not a text an undo
+//     gave back), unless Loading or TotalBusy:
+//     CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one
+//     typed of its pair;
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
 //   - a stored document loaded (LoadStored): its stored amounts shown as they are, the typed
 //     one of each pair as it was stored (qoItemCalc::TypedOfStored);
@@ -97,7 +99,5 @@ private:
     // 1 to 4 for the header editors, 0 for anything else.
     int editorNumber(QObject* Watched) const;
     const bool* Saving_;
-    // The header editor typed into since it was entered (1 to 4), 0 for none.
-    int typedInto_ = 0;
     int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_;
 };

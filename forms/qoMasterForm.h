@@ -194,6 +194,12 @@ public:
     // Set by ListOf's Prepare that opens a row for viewing because it may no longer change:
     // the reason the entry window shows (else a document's posted message).
     QString ViewReason;
+    // For ListOf's Prepare: the row opens for viewing, its window saying Why.
+    void OpenForViewing(int& Mode, const QString& Why)
+    {
+        Mode = 3;
+        ViewReason = Why;
+    }
     // Documents (ListOfDocument): true when the row lies in a posted period, with the message.
     std::function<bool(const TqoRef& Row, QString& Message)> DocumentPosted;
     // Documents whose effects another save weighs (a giro's state, what is left of a giro or

@@ -68,7 +68,7 @@ protected:
             }
             QString message;
             if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*Table->KodeMember(), true, message))
-                Mode = 3;
+                OpenForViewing(Mode, message);
             return true;
         });
     }

@@ -163,15 +163,24 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
                                                     {EditPPNV, qoItemCalc::EditedPPNV}};
     for (const auto& h : header)
         h.first->Bound = [this, editor = h.first, edited = h.second](Currency Value) {
-            const QString caption = qoFieldCaption(editor);
-            if (Value < Currency()) return NotBelowZeroText(caption);
-            if ((editor == EditDiscP || editor == EditPPNP) && Value > Currency(100))
-                return LessOrEqualText(caption, QStringLiteral("100"));
-            return overflowText(qoItemCalc::OverflowOf(Calc->Totals, edited, Value));
+            const QString bound = FigureBound(qoFieldCaption(editor), Value, editor == EditDiscP || editor == EditPPNP);
+            return bound.isEmpty() ? overflowText(qoItemCalc::OverflowOf(Calc->Totals, edited, Value)) : bound;
         };
+    // A line's percent is bounded in its cell as the header's is, as it is typed.
     Model->CheckTyped = [this](const QString& Field, const QVariant& Typed) {
+        if (Field == QLatin1String("DiscP"))
+            if (const std::optional<Currency> typed = Currency::parse(Typed.toString()))
+                if (const QString bound = FigureBound(ClientDataSet->CaptionOf(Field), *typed, true); !bound.isEmpty())
+                    return bound;
         return lineOverflow(Field, Typed);
     };
+}
+
+QString TFormqoPricedDocInput::FigureBound(const QString& Caption, Currency Value, bool Percent)
+{
+    if (Value < Currency()) return NotBelowZeroText(Caption);
+    if (Percent && Value > Currency(100)) return LessOrEqualText(Caption, QStringLiteral("100"));
+    return QString();
 }
 
 QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant& Typed) const

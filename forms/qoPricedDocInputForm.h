@@ -167,6 +167,9 @@ protected:
     // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
+    // A figure typed below 0, or a percent above 100: the words that refuse it, naming
+    // Caption; empty when it holds.
+    static QString FigureBound(const QString& Caption, Currency Value, bool Percent);
     // "<Caption> harus 0 karena <Base> 0."
     static QString NoBaseText(const QString& Caption, const QString& Base);
     TTerms termsShown() const;

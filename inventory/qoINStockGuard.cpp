@@ -43,7 +43,8 @@ QString TqoStockGuard::Question(qint64 Stock, qint64 Left)
 
 bool TqoStockGuard::Confirm(int IdMBrg, qint64 Qty, int IdTrans)
 {
-    if (Deferred) return true;
+    // A line that takes nothing out leaves the stock as it is, however low: nothing to ask.
+    if (Deferred || Qty <= 0) return true;
     qint64 stock = 0;
     if (!items_->GetStockQty(IdMBrg, jenisTrans_, IdTrans, stock)) return false;
     if (stock - Qty >= 0) return true;

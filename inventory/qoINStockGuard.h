@@ -29,8 +29,8 @@ public:
                            const QString& KodeField, const QString& HasStockField, int Sign);
 
     // The question for one item taking Qty out, the document IdTrans left out of its stock:
-    // true when the stock holds or the clerk answers Yes (the item's shortage then accepted);
-    // false on No or when the stock could not be read.
+    // true when it takes nothing out (asked nothing), the stock holds or the clerk answers Yes
+    // (the item's shortage then accepted); false on No or when the stock could not be read.
     bool Confirm(int IdMBrg, qint64 Qty, int IdTrans);
     // Set while a save's check posts the line being typed: Confirm asks nothing then, as the
     // save's ConfirmAll weighs that line with the others of its item, one question each.

@@ -62,8 +62,10 @@ void TFormqoINTSABrgInput::FormShow()
     EditHPP->SetReadOnlyColor(Global->Setting->Color.FieldReadOnlyColor);
     // An opening stock booked by a posting is only shown, however the window was opened.
     QString message;
-    if (Mode == 2 && DBTSABrg->CheckPosted(Record->IdTSABrg, Record->NmMBrg, message))
+    if (Mode == 2 && DBTSABrg->CheckPosted(Record->IdTSABrg, Record->NmMBrg, message)) {
         Mode = 3;
+        ViewOnlyReason = message;
+    }
     TFormqoMasterInputSimple::FormShow();
 }
 

@@ -15,7 +15,7 @@ TFormqoGLMFixedAsset::TFormqoGLMFixedAsset(QWidget* Owner, TqoGlobal* Global, co
                                           QString message;
                                           if (Mode == 2 && DBMFixedAsset->CheckPosted(Record.IdMFixedAsset,
                                                                                        Record.NmMFixedAsset, message))
-                                              Mode = 3;
+                                              OpenForViewing(Mode, message);
                                           return true;
                                       });
     const QString amount = QStringLiteral("#,##0.00");

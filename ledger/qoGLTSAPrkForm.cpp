@@ -13,7 +13,7 @@ TFormqoGLTSAPrk::TFormqoGLTSAPrk(QWidget* Owner, TqoGlobal* Global, const TMUser
     ListOf<TFormqoGLTSAPrkInput>(DBTSAPrk, &TTSAPrk::IdTSAPrk, QString(), [this](TTSAPrk& Record, int& Mode) {
         QString message;
         if (Mode == 2 && DBTSAPrk->CheckPosted(Record.IdTSAPrk, Record.NmMPrk, message))
-            Mode = 3;
+            OpenForViewing(Mode, message);
         return true;
     });
     DataSource->SetColumns({{QStringLiteral("Kode"), QStringLiteral("KdMPrk"), 1, 100},

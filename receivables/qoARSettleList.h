@@ -36,7 +36,7 @@ protected:
         ListOf<TForm>(Table, IdMember, Noun, [this, Table, IdMember](R& Record, int& Mode) {
             QString message;
             if (Mode == 2 && (Record.Void || Locked(Record.*IdMember, Record.*Table->KodeMember(), true, message)))
-                Mode = 3;
+                OpenForViewing(Mode, message);
             return true;
         });
     }

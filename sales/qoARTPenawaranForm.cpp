@@ -47,6 +47,6 @@ bool TFormqoARTPenawaran::PrepareOpen(TTPenawaran& Record, int& Mode)
 {
     QString message;
     if (Mode == 2 && (Record.Void || DBTPenawaran->CheckInUse(Record.IdTPenawaran, Record.BuktiTPenawaran, true, message)))
-        Mode = 3;
+        OpenForViewing(Mode, message);
     return true;
 }

@@ -55,7 +55,7 @@ bool TFormqoARTSO::PrepareOpen(TTSO& Record, int& Mode)
     } else if (DBTSO->CheckInUse(Record.IdTSO, Record.BuktiTSO, true, message)) {
         if (!DBUser->CanReedit(ActiveUser, MenuId) ||
             this->Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) == TqoDialogService::No)
-            Mode = 3;
+            OpenForViewing(Mode, message);
     }
     return true;
 }

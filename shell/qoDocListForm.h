@@ -96,7 +96,7 @@ protected:
             if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*BuktiMember, true, message) &&
                 (!DBUser->CanReedit(ActiveUser, MenuId) ||
                  Global->Confirm(message + QStringLiteral(" Dilanjutkan ?")) == TqoDialogService::No))
-                Mode = 3;
+                OpenForViewing(Mode, message);
             return true;
         };
     }
@@ -126,9 +126,10 @@ protected:
     template <class TTable, class R>
     std::function<bool(R&, int&)> ViewWhenInUse(TTable* Table, int R::*IdMember, QString R::*BuktiMember)
     {
-        return [Table, IdMember, BuktiMember](R& Record, int& Mode) {
+        return [this, Table, IdMember, BuktiMember](R& Record, int& Mode) {
             QString message;
-            if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*BuktiMember, true, message)) Mode = 3;
+            if (Mode == 2 && Table->CheckInUse(Record.*IdMember, Record.*BuktiMember, true, message))
+                OpenForViewing(Mode, message);
             return true;
         };
     }

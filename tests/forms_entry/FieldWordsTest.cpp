@@ -96,9 +96,10 @@ TEST(FieldWords, TextPastedPastItsColumnIsCutAndToldByItsCaption)
     }
 }
 
-// A line refused at its check names the cell by its column's title, as the grid shows it, and
-// the cell typed when one value follows another: the quantity said "Jumlah Barang" under
-// "Qty", and a discount amount above the price was told as "Disc (%)" above 100.
+// A line refused at its check, or a percent refused in its cell as it is typed, names the cell
+// by its column's title, as the grid shows it, and the cell typed when one value follows
+// another: the quantity said "Jumlah Barang" under "Qty", and a discount amount above the price
+// was told as "Disc (%)" above 100.
 TEST(FieldWords, ALineRefusalNamesTheColumnByItsTitle)
 {
     GlobalFixture f;
@@ -122,16 +123,17 @@ TEST(FieldWords, ALineRefusalNamesTheColumnByItsTitle)
         const char* field;  // the cell named
         const char* title;  // its column's title
         QString words;      // %1 the title
+        bool asTyped = false;  // refused in its cell as it is typed, else by the line's post
     } rows[] = {
         {"an order's quantity below 0", order, {{"KdMBrg", "A"}, {"Qty", "-1"}, {"HrgStn", "10"}}, "Qty", "Qty", below},
         {"an order's price below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "-10"}}, "HrgStn",
          "Harga Satuan", below},
         {"a discount percent below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscP", "-1"}},
-         "DiscP", "Disc (%)", below},
+         "DiscP", "Disc (%)", below, true},
         {"a discount amount below 0", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscV", "-1"}},
          "DiscV", "Disc (Rp)", below},
         {"a discount percent above 100", order, {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscP", "101"}},
-         "DiscP", "Disc (%)", above.arg("%1", "100")},
+         "DiscP", "Disc (%)", above.arg("%1", "100"), true},
         {"a discount amount above the price", order,
          {{"KdMBrg", "A"}, {"Qty", "1"}, {"HrgStn", "10"}, {"DiscV", "11"}}, "DiscV", "Disc (Rp)",
          above.arg("%1", "Harga Satuan")},
@@ -142,11 +144,17 @@ TEST(FieldWords, ALineRefusalNamesTheColumnByItsTitle)
         Window opened = row.open(f.global(), user);
         TFormqoTransInput& w = *opened.window;
         showActive(&w);
+        f.dialogs.clear();
         TypeLine(w, row.cells);
         EXPECT_EQ(w.DataSource->headerData(LineColumn(w, row.field), Qt::Horizontal, Qt::DisplayRole).toString(),
                   row.title);
-        EXPECT_FALSE(w.ClientDataSet->Post());
-        EXPECT_EQ(w.ClientDataSet->LastError(), QString(row.words).arg(QLatin1String(row.title)));
+        const QString words = QString(row.words).arg(QLatin1String(row.title));
+        if (row.asTyped) {
+            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Warning), QStringList{words});
+        } else {
+            EXPECT_FALSE(w.ClientDataSet->Post());
+            EXPECT_EQ(w.ClientDataSet->LastError(), words);
+        }
         w.ClientDataSet->Cancel();
         w.Modified = false;
     }

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -129,6 +130,20 @@ protected:
         return q.record();
     }
 
+    // Runs Act in a new document of the priced list Menu, filled with one line of 2 x 50.000.
+    void inNewPricedDocument(int Menu, const std::function<void(TFormqoEntry*, TFormqoPricedDocInput*)>& Act)
+    {
+        const std::unique_ptr<QDialog> list = listOf(Menu);
+        ASSERT_TRUE(list);
+        inNewEntry(list.get(), [&](TFormqoEntry* w) {
+            auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
+            ASSERT_NE(doc, nullptr);
+            fill(w, nullptr);
+            ASSERT_EQ(doc->Calc->Totals.Bruto, Currency(100000));
+            Act(w, doc);
+        });
+    }
+
     int texts_ = 0;
 };
 
@@ -175,6 +190,27 @@ void typeInto(QWidget* Editor, const QString& Text)
     if (auto* line = qobject_cast<QLineEdit*>(Editor)) line->selectAll();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(Editor)) memo->selectAll();
     QTest::keyClicks(Editor, Text);
+}
+
+// The seven priced documents' lists, by menu.
+struct TPricedWindow {
+    int menu;
+    const char* window;
+};
+constexpr TPricedWindow kPricedWindows[] = {{211, "purchase order"}, {212, "purchase invoice"},
+                                            {213, "purchase return"}, {311, "quotation"},
+                                            {312, "sales order"},     {313, "sales invoice"},
+                                            {314, "sales return"}};
+
+// The header figures a priced document shows: DiscP DiscV DPP PPNP PPNV Netto.
+QString shownFigures(const TFormqoPricedDocInput* doc)
+{
+    const TItemTotals& t = doc->Calc->Totals;
+    QString row;
+    for (const Currency& c : {doc->EditDiscP->CurrencyValue(), doc->EditDiscV->CurrencyValue(), t.DPP,
+                              doc->EditPPNP->CurrencyValue(), doc->EditPPNV->CurrencyValue(), t.Netto})
+        row += QString::number(c.toDouble(), 'f', 2) + u' ';
+    return row;
 }
 
 }  // namespace
@@ -404,14 +440,7 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
          saved("5.83 7000.00 113000.00 11.00 12430.00 125430.00 "), {{AddLine, "1", "20000"}},
          saved("5.00 7000.00 133000.00 11.00 14630.00 147630.00 "), true},
     };
-    const auto figures = [](const TFormqoPricedDocInput* doc) {
-        const TItemTotals& t = doc->Calc->Totals;
-        QString row;
-        for (const Currency& c : {doc->EditDiscP->CurrencyValue(), doc->EditDiscV->CurrencyValue(), t.DPP,
-                                  doc->EditPPNP->CurrencyValue(), doc->EditPPNV->CurrencyValue(), t.Netto})
-            row += QString::number(c.toDouble(), 'f', 2) + u' ';
-        return row;
-    };
+    const auto figures = shownFigures;
     const auto rowOf = [](TFormqoEntry* w) {
         const QSqlRecord r = savedRow(w);
         QString row;
@@ -519,6 +548,142 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
                 QMap<QString, QString> typed;
                 take(doc, c.again, typed);
                 save(doc, c.againOutcome, typed, QLatin1String(c.outcome.row));
+            });
+        }
+}
+
+// Ctrl+Z, or Undo in the field's menu, in a header figure of every priced document, after a
+// figure of its pair was typed or after a line changed and the clerk came from the lines: the
+// text the field held comes back as a figure it reads (no sign of the display), which of the
+// pair was typed stays as it was, a Tab says nothing, and a line added after it and F2 store
+// what follows from the one typed. A Tab with nothing typed, coming from the lines, says
+// nothing either. Before, the totals shown again as the focus came from the lines put "3,5 %"
+// in Disc (%), which Ctrl+Z and a Tab gave back as "'3,5 %' bukan angka yang sah."; and Ctrl+Z
+// in Disc (Rp) made its amount the typed one, so a typed 10 % no longer followed the lines.
+// Each case starts from one line of 2 x 50.000 (Bruto 100.000, PPN 11 %); a line changed is
+// one of 1 x 20.000 added; the line added after the undo another such.
+TEST_F(SaveWhatIsShown, AnUndoInAHeaderFigureGivesBackWhatItHeldAndWhichWasTyped)
+{
+    enum How { Key, Menu, Nothing };
+    struct Case {
+        const char* why;
+        const char* typed = nullptr;  // the editor typed into first and left, none for nothing
+        const char* text = nullptr;
+        bool lineChanged = false;  // then a line added, and the focus comes from the lines
+        const char* undoIn = nullptr;
+        How how = Key;
+        const char* row = nullptr;  // DiscP DiscV DPP PPNP PPNV Netto DiscDiketik PPNDiketik as saved
+    };
+    // What is saved (DiscP DiscV DPP PPNP PPNV Netto DiscDiketik PPNDiketik) on Bruto 120.000 (one
+    // line added) and 140.000 (two), worked out by hand from the figure typed.
+    const char* discPercent120 = "10.00 12000.00 108000.00 11.00 11880.00 119880.00 1 1 ";
+    const char* discAmount120 = "5.83 7000.00 113000.00 11.00 12430.00 125430.00 2 1 ";
+    const char* ppnPercent120 = "0.00 0.00 120000.00 10.00 12000.00 132000.00 1 1 ";
+    const char* ppnAmount120 = "0.00 0.00 120000.00 4.17 5000.00 125000.00 1 2 ";
+    const char* discAmount140 = "5.00 7000.00 133000.00 11.00 14630.00 147630.00 2 1 ";
+    const char* discPercent140 = "10.00 14000.00 126000.00 11.00 13860.00 139860.00 1 1 ";
+    const char* ppnAmount140 = "0.00 0.00 140000.00 3.57 5000.00 145000.00 1 2 ";
+    const char* ppnPercent140 = "0.00 0.00 140000.00 10.00 14000.00 154000.00 1 1 ";
+    const char* nothing140 = "0.00 0.00 140000.00 11.00 15400.00 155400.00 1 1 ";
+    const Case cases[] = {
+        {"Disc (%) typed, Ctrl+Z in Disc (Rp): the percent still leads", "EditDiscP", "10", false, "EditDiscV", Key,
+         discPercent120},
+        {"Disc (Rp) typed, Ctrl+Z in Disc (%): the amount still leads", "EditDiscV", "7000", false, "EditDiscP", Key,
+         discAmount120},
+        {"Disc (%) typed, Undo of the menu in Disc (%)", "EditDiscP", "10", false, "EditDiscP", Menu, discPercent120},
+        {"Disc (Rp) typed, Ctrl+Z in Disc (Rp)", "EditDiscV", "7000", false, "EditDiscV", Key, discAmount120},
+        {"PPN (%) typed, Undo of the menu in PPN (Rp): the percent still leads", "EditPPNP", "10", false, "EditPPNV",
+         Menu, ppnPercent120},
+        {"PPN (Rp) typed, Ctrl+Z in PPN (%): the amount still leads", "EditPPNV", "5000", false, "EditPPNP", Key,
+         ppnAmount120},
+        {"PPN (%) typed, Ctrl+Z in PPN (%)", "EditPPNP", "10", false, "EditPPNP", Key, ppnPercent120},
+        {"PPN (Rp) typed, Undo of the menu in PPN (Rp)", "EditPPNV", "5000", false, "EditPPNV", Menu, ppnAmount120},
+        {"Disc (Rp) typed, a line, from the lines Ctrl+Z in Disc (%)", "EditDiscV", "7000", true, "EditDiscP", Key,
+         discAmount140},
+        {"Disc (%) typed, a line, from the lines Ctrl+Z in Disc (Rp)", "EditDiscP", "10", true, "EditDiscV", Key,
+         discPercent140},
+        {"Disc (Rp) typed, a line, from the lines Undo of the menu in Disc (Rp)", "EditDiscV", "7000", true,
+         "EditDiscV", Menu, discAmount140},
+        {"PPN (Rp) typed, a line, from the lines Ctrl+Z in PPN (%)", "EditPPNV", "5000", true, "EditPPNP", Key,
+         ppnAmount140},
+        {"PPN (%) typed, a line, from the lines Ctrl+Z in PPN (%)", "EditPPNP", "10", true, "EditPPNP", Key,
+         ppnPercent140},
+        {"nothing typed, a line, from the lines Ctrl+Z in PPN (Rp): the percent still leads", nullptr, nullptr, true,
+         "EditPPNV", Key, nothing140},
+        {"Disc (Rp) typed, a line, from the lines a Tab out of Disc (%) with nothing typed", "EditDiscV", "7000", true,
+         "EditDiscP", Nothing, discAmount140},
+        {"nothing typed, a line, from the lines a Tab out of PPN (%) with nothing typed", nullptr, nullptr, true,
+         "EditPPNP", Nothing, nothing140},
+    };
+    // And which of each pair was typed.
+    const auto figures = [](const TFormqoPricedDocInput* doc) {
+        const TItemTotals& t = doc->Calc->Totals;
+        return shownFigures(doc) + QString::number(t.DiscVTyped) + u' ' + QString::number(t.PPNVTyped);
+    };
+    const auto addLine = [](TFormqoPricedDocInput* doc) {
+        TypeLine(*doc, {{"KdMBrg", "PAKU"}});
+        TypeCells(*doc, {{"Qty", "1"}});
+        TypeCells(*doc, {{"HrgStn", "20000"}});
+        return doc->ClientDataSet->Post();
+    };
+    for (const TPricedWindow& d : kPricedWindows)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.window) + ": " + c.why);
+            inNewPricedDocument(d.menu, [&](TFormqoEntry* w, TFormqoPricedDocInput* doc) {
+                f.dialogs.clear();
+                if (c.typed) {
+                    auto* typed = doc->findChild<TqoFloatEdit*>(QLatin1String(c.typed));
+                    ASSERT_NE(typed, nullptr);
+                    typeInto(typed, QLatin1String(c.text));
+                    QTest::keyClick(typed, Qt::Key_Tab);
+                }
+                auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.undoIn));
+                ASSERT_NE(editor, nullptr);
+                if (c.lineChanged) {
+                    ASSERT_TRUE(addLine(doc)) << doc->ClientDataSet->LastError().toStdString();
+                    // Down on the last line leaves a new empty one, which the move to the
+                    // header drops: the totals are shown again in the field entered.
+                    QTest::keyClick(doc->DBGrid, Qt::Key_Down);
+                    ASSERT_EQ(doc->ClientDataSet->RecordCount(), 3);
+                }
+                editor->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), editor);
+                ASSERT_EQ(doc->ClientDataSet->RecordCount(), c.lineChanged ? 2 : 1);
+                const QString held = editor->text();
+                const QString before = figures(doc);
+                EXPECT_FALSE(held.contains(u'%')) << held.toStdString();
+                if (c.how != Nothing) {
+                    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(editor, QStringLiteral("5"));
+                    ASSERT_EQ(editor->text(), QStringLiteral("5"));
+                    if (c.how == Key) {
+                        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+                    } else {
+                        const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+                        QAction* undo = menu->actions().value(0);
+                        ASSERT_NE(undo, nullptr);
+                        ASSERT_TRUE(undo->isEnabled());
+                        undo->trigger();
+                    }
+                    EXPECT_EQ(editor->text(), held);
+                }
+                QTest::keyClick(editor, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_TRUE(f.dialogs.texts(TqoDialogService::Warning).isEmpty())
+                    << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+                EXPECT_NE(QApplication::focusWidget(), editor);
+                EXPECT_EQ(figures(doc), before);
+                ASSERT_TRUE(addLine(doc)) << doc->ClientDataSet->LastError().toStdString();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                ASSERT_FALSE(w->isVisible()) << f.dialogs.texts(TqoDialogService::Warning).join(" | ").toStdString();
+                const QSqlRecord r = savedRow(w);
+                QString row;
+                for (const char* col : {"DiscP", "DiscV", "DPP", "PPNP", "PPNV", "Netto"})
+                    row += QString::number(r.value(QLatin1String(col)).toDouble(), 'f', 2) + u' ';
+                for (const char* col : {"DiscDiketik", "PPNDiketik"})
+                    row += r.value(QLatin1String(col)).toString() + u' ';
+                EXPECT_EQ(row, QLatin1String(c.row));
             });
         }
 }
@@ -879,12 +1044,12 @@ TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
         {"Disc (Rp) at the largest amount: taken as typed, F2 names it", false, "EditDiscV", {}, "922337203685477,57",
          Save, "Disc (Rp) harus lebih kecil dari atau sama dengan Bruto."},
         {"a line's Disc (%) of 100 is taken", false, "DiscP", {}, "100", Saved, "0.00 0.00 0.00 11.00 0.00 0.00 "},
-        {"a line's Disc (%) of 100,01 is named by its own column", false, "DiscP", {}, "100,01", Save,
+        {"a line's Disc (%) of 100,01 is named by its own column as it is typed", false, "DiscP", {}, "100,01", Typed,
          percentAbove.arg("Disc (%)")},
-        {"a line's Disc (%) of 1.000.000 is named by its own column", true, "DiscP", {}, "1.000.000", Save,
-         percentAbove.arg("Disc (%)")},
-        {"a line's Disc (%) whose amount would pass the range", true, "DiscP", {}, "99999999999999,99", Typed,
-         range("Disc (%)", "Disc (Rp)")},
+        {"a line's Disc (%) of 1.000.000 is named by its own column as it is typed", true, "DiscP", {}, "1.000.000",
+         Typed, percentAbove.arg("Disc (%)")},
+        {"a line's Disc (%) whose amount would pass the range is above 100 first", true, "DiscP", {},
+         "99999999999999,99", Typed, percentAbove.arg("Disc (%)")},
         {"a line's Disc (Rp) at the largest amount", false, "DiscV", {}, "922337203685477,57", Typed,
          range("Disc (Rp)", "SubTotal")},
         {"a price at the largest amount, twice", false, "HrgStn", {}, "922337203685477,57", Typed,
@@ -894,7 +1059,7 @@ TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
         {"a price whose Netto (with 11 % PPN) would pass the range", true, "HrgStn", {{"Qty", "1"}},
          "831000000000000", Typed, range("Harga Satuan", "Netto")},
         {"PPN (%) below 0", false, "EditPPNP", {}, "-5", Typed, "PPN (%) harus lebih besar dari atau sama dengan 0."},
-        {"a line's Disc (%) below 0 is named by its own column", false, "DiscP", {}, "-10", Save,
+        {"a line's Disc (%) below 0 is named by its own column as it is typed", false, "DiscP", {}, "-10", Typed,
          "Disc (%) harus lebih besar dari atau sama dengan 0."},
         {"a price pasted past the range of money", false, "HrgStn", {}, "1.000.000.000.000.000", Typed,
          qoDecimalText::FieldRefusal(QStringLiteral("Harga Satuan"), Currency::RangeText())},
@@ -917,13 +1082,7 @@ TEST_F(SaveWhatIsShown, EdgeFiguresAreTakenOrRefusedNamingTheFieldTyped)
         for (const Case& c : cases) {
             if (!d.whole && !c.all) continue;
             SCOPED_TRACE(std::string(d.window) + ": " + c.why);
-            const std::unique_ptr<QDialog> list = listOf(d.menu);
-            ASSERT_TRUE(list);
-            inNewEntry(list.get(), [&](TFormqoEntry* w) {
-                auto* doc = dynamic_cast<TFormqoPricedDocInput*>(w);
-                ASSERT_NE(doc, nullptr);
-                fill(w, nullptr);
-                ASSERT_EQ(doc->Calc->Totals.Bruto, Currency(100000));
+            inNewPricedDocument(d.menu, [&](TFormqoEntry* w, TFormqoPricedDocInput* doc) {
                 TqoMemDataSet& lines = *doc->ClientDataSet;
                 auto* editor = doc->findChild<TqoFloatEdit*>(QLatin1String(c.field));
                 if (!c.before.empty() || !editor) {

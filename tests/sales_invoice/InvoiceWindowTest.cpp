@@ -287,14 +287,21 @@ TEST_F(InvoiceWindowTest, ASecondNewLineReplacesTheUntouchedOne)
 }
 
 // The stock question of a typed stocked line on an invoice without note: none while the stock
-// holds the quantity; No refuses the line.
+// holds the quantity, nor for a line that takes nothing however low the stock is; No refuses
+// the line. Before, a line of quantity 0 on a stock of -3 was asked "Stock saat ini -3 ...".
 TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
 {
     const struct {
         const char* qty;
-        bool asked;
-    } cases[] = {{"5", false}, {"6", true}};
+        int stock;
+        const char* asked;  // the question, none when not asked
+    } cases[] = {{"5", 5, nullptr},
+                 {"6", 5, "Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)"},
+                 {"0", -3, nullptr},
+                 {"1", -3, "Stock saat ini -3. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -4)"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + " of " + std::to_string(c.stock));
+        exec(QString("UPDATE qoINTSABrg SET Qty = %1").arg(c.stock));
         TTJual r;
         auto w = open(r);
         f.dialogs.clear();
@@ -302,8 +309,7 @@ TEST_F(InvoiceWindowTest, StockQuestionForTypedLines)
         TypeLine(*w, {{"KdMBrg", "brg-1"}, {"Qty", c.qty}, {"HrgStn", "1000"}});
         const bool posted = w->ClientDataSet->Post();
         EXPECT_EQ(posted, !c.asked) << c.qty;
-        EXPECT_EQ(questions(), c.asked ? QStringList{"Stock saat ini 5. Stock Barang lebih kecil dari 0. Dilanjutkan ?\n(sisa stock menjadi -1)"}
-                                       : QStringList()) << c.qty;
+        EXPECT_EQ(questions(), c.asked ? QStringList{QString::fromUtf8(c.asked)} : QStringList()) << c.qty;
         EXPECT_EQ(w->ClientDataSet->FieldByName("KdMBrg").AsString(), "BRG-1") << "typed lower case, kept upper";
         f.dialogs.answers.clear();
         w->ClientDataSet->Cancel();
