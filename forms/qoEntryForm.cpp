@@ -352,8 +352,9 @@ bool TFormqoEntry::MayWrite(int mode)
 bool TFormqoEntry::RightsHold()
 {
     // A record shown for viewing because it may no longer change says why to a save, not that
-    // the user lacks a right he may well have.
-    if (Viewing_ && !ViewOnlyReason.isEmpty()) {
+    // the user lacks a right he may well have. Its copy (Copy As) is a new record: the reason
+    // is not the copy's.
+    if (Viewing_ && Mode != 1 && !ViewOnlyReason.isEmpty()) {
         Global->ShowWarning(LabelViewOnly->text());
         return false;
     }

@@ -110,7 +110,9 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
             T.DiscP = T.Source.DiscP;
             // A source without a Bruto has only its percent to give.
             sourceDisc = T.Source.Bruto > Currency();
-            if (sourceDisc && T.Bruto == T.Source.Bruto)
+            // The source's own only while no other part took of it: lines priced up to the
+            // source's Bruto take no more than the others left.
+            if (sourceDisc && T.Bruto == T.Source.Bruto && T.Source.TakenDiscV.isZero())
                 T.DiscV = T.Source.DiscV;
             else if (sourceDisc) {
                 T.DiscV = PartShare(T.Source.DiscV, T.Bruto, T.Source.Bruto, T.Source.TakenDiscV, T.Source.TakesRest);
@@ -153,7 +155,7 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
         T.PPNVTyped = false;
         T.PPNP = T.Source.PPNP;
         if (T.Source.DPP > Currency()) {
-            if (T.DPP == T.Source.DPP)
+            if (T.DPP == T.Source.DPP && T.Source.TakenPPNV.isZero())
                 T.PPNV = T.Source.PPNV;
             else {
                 T.PPNV = PartShare(T.Source.PPNV, T.DPP, T.Source.DPP, T.Source.TakenPPNV, T.Source.TakesRest);

@@ -1,6 +1,7 @@
 #include "forms/qoItemCalcLink.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QStringList>
@@ -201,7 +202,13 @@ int TItemCalcLink::editorNumber(QObject* Watched) const
 bool TItemCalcLink::eventFilter(QObject* Watched, QEvent* Event)
 {
     const int n = editorNumber(Watched);
-    if (n != 0 && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
+    // A menu opened over the editor (its own, on a right click) or another window holds the
+    // focus only for a while: no leave and no entering, as the editor itself counts it.
+    const auto away = [Event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    };
+    if (n != 0 && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) && !away()) {
         auto* editor = static_cast<TqoFloatEdit*>(Watched);
         const Currency value = editor->CurrencyValue();
         // What the clerk typed makes a figure the typed one of its pair, the same figure typed

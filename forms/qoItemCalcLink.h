@@ -18,7 +18,8 @@ class TqoMemDataSet;
 //   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
 //     SumDetail, then, unless TotalBusy, CalcTotal(0, Bruto) when Bruto changed, and
 //     ShowTotals(0);
-//   - a header editor entered: EnterValue (also when the totals are shown again in it); left
+//   - a header editor entered: EnterValue (also when the totals are shown again in it; a menu
+//     opened over it or another window active for a while neither leaves nor enters it); left
 //     with another value, or with a value typed over the one it showed (not a text an undo
 //     gave back), unless Loading or TotalBusy:
 //     CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one

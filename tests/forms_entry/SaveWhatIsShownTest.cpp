@@ -3,6 +3,7 @@
 // the input left in the window. Through the registered lists' entry windows, as a clerk types.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMap>
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -564,7 +566,9 @@ TEST_F(SaveWhatIsShown, AFigureTypedInTheHeaderKeepsItsValueWhateverFollows)
 // one of 1 x 20.000 added; the line added after the undo another such.
 TEST_F(SaveWhatIsShown, AnUndoInAHeaderFigureGivesBackWhatItHeldAndWhichWasTyped)
 {
-    enum How { Key, Menu, Nothing };
+    // Menu: Undo of the field's menu as it stands; Popup: the menu opened by a right click,
+    // which takes the focus while it is open and gives it back, Undo chosen in it.
+    enum How { Key, Menu, Popup, Nothing };
     struct Case {
         const char* why;
         const char* typed = nullptr;  // the editor typed into first and left, none for nothing
@@ -614,6 +618,16 @@ TEST_F(SaveWhatIsShown, AnUndoInAHeaderFigureGivesBackWhatItHeldAndWhichWasTyped
          "EditDiscP", Nothing, discAmount140},
         {"nothing typed, a line, from the lines a Tab out of PPN (%) with nothing typed", nullptr, nullptr, true,
          "EditPPNP", Nothing, nothing140},
+        // Before, the menu's taking the focus counted as a leave: the 5 was taken as typed,
+        // and the text given back, another figure when the focus came back, typed over it.
+        {"Disc (Rp) typed, Undo of the right click's menu in Disc (%): the amount still leads", "EditDiscV", "7000",
+         false, "EditDiscP", Popup, discAmount120},
+        {"Disc (%) typed, Undo of the right click's menu in Disc (Rp): the percent still leads", "EditDiscP", "10",
+         false, "EditDiscV", Popup, discPercent120},
+        {"PPN (Rp) typed, a line, from the lines Undo of the right click's menu in PPN (%)", "EditPPNV", "5000", true,
+         "EditPPNP", Popup, ppnAmount140},
+        {"PPN (%) typed, Undo of the right click's menu in PPN (Rp): the percent still leads", "EditPPNP", "10", false,
+         "EditPPNV", Popup, ppnPercent120},
     };
     // And which of each pair was typed.
     const auto figures = [](const TFormqoPricedDocInput* doc) {
@@ -659,6 +673,25 @@ TEST_F(SaveWhatIsShown, AnUndoInAHeaderFigureGivesBackWhatItHeldAndWhichWasTyped
                     ASSERT_EQ(editor->text(), QStringLiteral("5"));
                     if (c.how == Key) {
                         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+                    } else if (c.how == Popup) {
+                        QContextMenuEvent click(QContextMenuEvent::Mouse, editor->rect().center(),
+                                                editor->mapToGlobal(editor->rect().center()));
+                        QApplication::sendEvent(editor, &click);
+                        QPointer<QMenu> menu = editor->findChild<QMenu*>(QStringLiteral("qt_edit_menu"));
+                        ASSERT_TRUE(menu && menu->isVisible());
+                        QAction* undo = menu->actions().value(0);
+                        ASSERT_TRUE(undo && undo->isEnabled());
+                        menu->setActiveAction(undo);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                        QApplication::processEvents();
+                        ASSERT_TRUE(!menu || !menu->isVisible());
+                        // The window active again, as the menu closed over it: the editor
+                        // has the focus back.
+                        if (QApplication::focusWidget() != editor) {
+                            editor->activateWindow();
+                            ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+                        }
+                        ASSERT_EQ(QApplication::focusWidget(), editor);
                     } else {
                         const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
                         QAction* undo = menu->actions().value(0);

@@ -615,9 +615,10 @@ SavedAt saveWithF2(GlobalFixture& f, TFormqoPricedDocInput& w)
     return {w.Binding().Table->Info.Table, w.Binding().Table->Info.IdField, *w.Binding().Id};
 }
 
-// The source numbered Typed drawn into w, a new document on P, its line at Qty: false where
-// it did not draw one line.
-bool drawInto(GlobalFixture& f, TFormqoPricedDocInput& w, const Path& P, const QString& Typed, int Qty)
+// The source numbered Typed drawn into w, a new document on P, its line at Qty (and at Price
+// where given): false where it did not draw one line.
+bool drawInto(GlobalFixture& f, TFormqoPricedDocInput& w, const Path& P, const QString& Typed, int Qty,
+              const char* Price = nullptr)
 {
     showActive(&w);
     f.dialogs.clear();
@@ -629,15 +630,18 @@ bool drawInto(GlobalFixture& f, TFormqoPricedDocInput& w, const Path& P, const Q
         return false;
     }
     typeFirstLine(w, "Qty", QByteArray::number(Qty).constData());
+    if (Price) typeFirstLine(w, "HrgStn", Price);
     return true;
 }
 
-// A new document on P drawn from the source numbered Typed, its line at Qty, saved.
-SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& Typed, int Qty)
+// A new document on P drawn from the source numbered Typed, its line at Qty (and at Price where
+// given), saved.
+SavedAt drawnPart(GlobalFixture& f, TMUser& User, const Path& P, const QString& Typed, int Qty,
+                  const char* Price = nullptr)
 {
     Opened opened = P.open(f.global(), User);
     auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
-    return drawInto(f, w, P, Typed, Qty) ? saveWithF2(f, w) : SavedAt();
+    return drawInto(f, w, P, Typed, Qty, Price) ? saveWithF2(f, w) : SavedAt();
 }
 
 }  // namespace
@@ -811,4 +815,90 @@ TEST_F(SourceNumberTest, ThePartsLeftAreWeighedAgainInTheSave)
                                  .arg(at.id)),
                   "2000.0000 266.6700 3 3");
     }
+}
+
+// The parts of a source drawn in other orders and at other amounts: the live ones add up to
+// the source's Disc and PPN to the cent, and the part that takes the rest never takes more
+// than the others left. A part deleted (or voided) gives back what it took; the rest drawn
+// first or last; the rest priced up so that its Bruto comes to the source's (the other part
+// having taken its share already): before, it took the source's whole Disc and PPN on top,
+// and a return gave back more discount and tax than the source had; a first part stored by an
+// earlier build (the rounded percents' figures); a source of 1 rupiah of each, and one of
+// hundreds of billions, in three parts.
+TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
+{
+    partMasters();
+    partiesIn(1);
+    // Earlier: stored as an earlier build stored a part, its figures of the rounded percents
+    // typed.
+    enum Fate { Kept, Deleted, Voided, Earlier };
+    struct Part {
+        int qty;
+        const char* price = nullptr;
+        Fate fate = Kept;
+    };
+    struct Case {
+        const char* why;
+        QList<Part> parts;
+        // The source's price and header where not 100.000 a unit, Disc 5.000, PPN 700.
+        const char* price = nullptr;
+        const char* header = nullptr;
+    };
+    const Case cases[] = {
+        {"the rest drawn first", {{2}, {1}}},
+        {"a part drawn, deleted, drawn again", {{1}, {2, nullptr, Deleted}, {2}}},
+        {"the first part deleted, then two", {{1, nullptr, Deleted}, {1}, {2}}},
+        {"a part voided, then the rest whole", {{1, nullptr, Voided}, {3}}},
+        {"the rest priced up to the source's Bruto", {{1}, {2, "150000"}}},
+        {"the first part stored by an earlier build", {{1, nullptr, Earlier}, {2}}},
+        {"1 rupiah of Disc and of PPN in three", {{1}, {1}, {1}}, nullptr,
+         "DiscP = 0, DiscV = 1, DPP = 299999, PPNP = 0, PPNV = 1, Netto = 300000"},
+        {"hundreds of billions in three", {{1}, {1}, {1}}, "100000000000",
+         "Bruto = 300000000000, DiscP = 1.67, DiscV = 5000000000.01, DPP = 294999999999.99, PPNP = 11, "
+         "PPNV = 32449999999.99, Netto = 327449999999.98"},
+    };
+    int n = 0;
+    for (const Path& p : drawPaths())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.window) + ", " + c.why);
+            StoredSource source;
+            const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+            const QString table = QLatin1String(p.figures), doc = table.mid(4);
+            if (c.header)
+                ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 WHERE Id%3 = %4")
+                                     .arg(table, QLatin1String(c.header), doc)
+                                     .arg(source.id)));
+            if (c.price) {
+                ASSERT_TRUE(exec(QStringLiteral("UPDATE %1D SET HrgStn = %2, SubTotal = 3 * %2 WHERE Id%3D = %4")
+                                     .arg(table, QLatin1String(c.price), doc)
+                                     .arg(source.line)));
+                if (p.stock)
+                    ASSERT_TRUE(exec(QStringLiteral("UPDATE %1D SET HrgStnAcuan = %2 WHERE %3 = %4")
+                                         .arg(QLatin1String(p.stock), QLatin1String(c.price), QLatin1String(p.lineLink))
+                                         .arg(source.line)));
+            }
+            SavedAt at;
+            for (const Part& part : c.parts) {
+                at = drawnPart(f, user, p, typed, part.qty, part.price);
+                ASSERT_NE(at.id, 0);
+                const char* fate = part.fate == Deleted ? "Hapus = 1"
+                                   : part.fate == Voided ? "Void = 1"
+                                   : part.fate == Earlier ? "DiscP = 1.67, DiscV = 1670, DPP = 98330, PPNP = 0.24, "
+                                                            "PPNV = 235.99, Netto = 98565.99, DiscDiketik = 2, PPNDiketik = 2"
+                                                          : nullptr;
+                if (fate)
+                    ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                                         .arg(at.table, QLatin1String(fate), at.key)
+                                         .arg(at.id)));
+            }
+            // The source's amounts, and the live parts' together.
+            const QString whole = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV) FROM %1 WHERE Id%2 = %3")
+                                                 .arg(table, doc)
+                                                 .arg(source.id));
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(DiscV), SUM(PPNV)) FROM %1 WHERE Id%2 = %3 "
+                                                "AND Void = 0 AND Hapus = 0")
+                                     .arg(at.table, doc)
+                                     .arg(source.id)),
+                      whole);
+        }
 }
