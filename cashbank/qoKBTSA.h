@@ -32,10 +32,17 @@ public:
 
     // True once a period has been posted or while the first one is being posted (the run
     // books every opening balance); also when that cannot be read.
-    bool CheckPosted()
+    // Why: the run's words while it posts the first period, else the posted period's; empty
+    // when neither could be read.
+    bool CheckPosted(QString* Why = nullptr)
     {
         QString message;
-        return !this->Global->DBPosting->StillOpen(QDate(), QString(), message);
+        const bool posted = !this->Global->DBPosting->StillOpen(QDate(), QString(), message);
+        if (posted && Why) {
+            const QDate lock = message.isEmpty() ? this->Global->FirstOpenDate() : QDate();
+            *Why = lock.isValid() ? TDBPosting::PostedText(lock) : message;
+        }
+        return posted;
     }
 
     // The opening row of a new account, inside the account's saving transaction: amount 0,

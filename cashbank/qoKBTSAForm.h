@@ -31,7 +31,10 @@ protected:
         : TFormqoMaster(Owner, Global, User, MenuId, Name), Table(new TDB(this, Global))
     {
         ListOf<TForm>(Table, IdMember, QString(), [this](R& Record, int& Mode) {
-            if (Mode == 2 && (Table->CheckPosted() || Frozen(Record, ViewReason)))
+            QString why;
+            if (Mode == 2 && Table->CheckPosted(&why))
+                OpenForViewing(Mode, why);
+            else if (Mode == 2 && Frozen(Record, ViewReason))
                 Mode = 3;
             return true;
         });

@@ -24,7 +24,7 @@ public:
     void FormShow() override
     {
         EditJml->SetReadOnlyColor(Global->Setting->Color.FieldReadOnlyColor);
-        if (Mode == 2 && Table->CheckPosted())
+        if (Mode == 2 && Table->CheckPosted(&ViewOnlyReason))
             Mode = 3;
         TFormqoMasterInputSimple::FormShow();
     }

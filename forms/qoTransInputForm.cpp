@@ -208,9 +208,7 @@ QString TFormqoTransInput::EditPrintCountText(int CountEdit, int CountPrint)
 
 QString TFormqoTransInput::PostedText(const QDate& LockDate)
 {
-    return QStringLiteral("Periode ") +
-           DateText(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
-           QStringLiteral(" sudah diposting.");
+    return TDBPosting::PostedText(LockDate);
 }
 
 bool TFormqoTransInput::AmountsInRange(std::initializer_list<std::pair<QString, Currency>> Amounts)

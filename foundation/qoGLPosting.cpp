@@ -167,6 +167,12 @@ bool TDBPosting::StillOpen(const QDate& Date, const QString& Posted, QString& Me
     return false;
 }
 
+QString TDBPosting::PostedText(const QDate& LockDate)
+{
+    return QStringLiteral("Periode ") + DateText(LockDate.addDays(-1), QStringLiteral("MMMM yyyy")) +
+           QStringLiteral(" sudah diposting.");
+}
+
 QString TDBPosting::RunningText(const QDate& LockDate) const
 {
     return QStringLiteral("Periode ") +

@@ -70,6 +70,8 @@ public:
     // "Periode Maret 2024 sedang diposting oleh KASIR-2 4711.1 sejak 02/04/2024 08:15." for
     // the lock date 1 April 2024, with the holder of the run the last FirstOpenDate found.
     QString RunningText(const QDate& LockDate) const;
+    // "Periode Maret 2024 sudah diposting." for the lock date 1 April 2024.
+    static QString PostedText(const QDate& LockDate);
     // The writer's check inside its own transaction: the lock date read afresh, the posting
     // run's lease row then locked shared until the transaction ends, so a run that starts
     // meanwhile waits for the writer and the writer never commits into a period being posted.

@@ -471,6 +471,14 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
 
         const auto viewOnly = [](TFormqoMasterInputSimple* w) {
             EXPECT_EQ(w->Mode, 3);
+            // It says why: the first period posted, or being posted.
+            const auto* why = w->findChild<QLabel*>(QStringLiteral("LabelViewOnly"));
+            ASSERT_NE(why, nullptr);
+            EXPECT_TRUE(why->isVisibleTo(w));
+            EXPECT_TRUE(why->text().startsWith(QStringLiteral("Periode Maret 2019 s")) &&
+                        why->text().endsWith(QStringLiteral(". Data hanya dapat dilihat.")) &&
+                        why->text().contains(QStringLiteral("diposting")))
+                << why->text().toStdString();
             EXPECT_FALSE(w->ButtonSave->isVisible());
             EXPECT_TRUE(w->findChild<TqoFloatEdit*>("EditJml")->ReadOnly());
             EXPECT_TRUE(w->EditKeterangan->ReadOnly());
@@ -506,6 +514,8 @@ TEST_F(RegisterWindowTest, OpeningBalanceWindowsAreReadOnlyAfterTheFirstPosting)
         }
         showActive(direct.get());
         EXPECT_EQ(direct->Mode, 3);
+        EXPECT_EQ(direct->findChild<QLabel*>(QStringLiteral("LabelViewOnly"))->text(),
+                  QStringLiteral("Periode Maret 2019 sudah diposting. Data hanya dapat dilihat."));
         EXPECT_FALSE(direct->ButtonSave->isVisible());
         direct->close();
         EXPECT_EQ(scalarText("SELECT Jml FROM qoKBTSA" + t), "-1250.5000");
