@@ -337,8 +337,17 @@ public:
         CountVoid_ = true;
         return used;
     }
-    // True once a period has been posted; also when that cannot be read.
-    bool CheckPosted() { return this->Global->NextPostingPeriode() != 1; }
+    // True once a period has been posted; also when that cannot be read. Why: the posted
+    // period's words, when read.
+    bool CheckPosted(QString* Why = nullptr)
+    {
+        const bool posted = this->Global->NextPostingPeriode() != 1;
+        if (posted && Why) {
+            const QDate lock = this->Global->FirstOpenDate();
+            if (lock.isValid()) *Why = TDBPosting::PostedText(lock);
+        }
+        return posted;
+    }
     // Whether the opening state may no longer change: a period posted, or the giro used by
     // a document (void ones too); Message says why.
     bool Frozen(const SA& Record, QString& Message)
