@@ -31,8 +31,9 @@ protected:
         : TFormqoMaster(Owner, Global, User, MenuId, Name), Table(new TDB(this, Global))
     {
         ListOf<TForm>(Table, IdMember, QString(), [this](R& Record, int& Mode) {
+            // Shown (Edit is hidden once posted) or asked to edit: a posted opening says why.
             QString why;
-            if (Mode == 2 && Table->CheckPosted(&why))
+            if ((Mode == 2 || Mode == 3) && Table->CheckPosted(&why))
                 OpenForViewing(Mode, why);
             else if (Mode == 2 && Frozen(Record, ViewReason))
                 Mode = 3;
