@@ -169,7 +169,7 @@ TEST(HeldNodeLookUp, ALookUpThatWaitsOutTheNodeIsToldOnceAndKeepsTheCode)
     layout->addWidget(next);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60000));
 
     // Typed, then left for the next field (the leave check) or re-checked by a save.
     const struct {

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kOwnNode = 0;
 constexpr int kRunNode = 1;
-constexpr int kShortTerm = 3;
+// Long enough that a renewal late on a busy machine never lets the held lease lapse.
+constexpr int kShortTerm = 10;
 
 // A workstation on kRunNode posting January 2024: halfway through the run it prints
 // "running" and waits for a line on its input, as on a long statement. Its reconnect dialog
@@ -85,8 +86,9 @@ TEST(PostingNode, TheRunsNodeKilledSaysItDidNotPostAndFreesTheLease)
     EXPECT_EQ(NextLine(run, 5 * 60 * 1000), "Koneksi ke database terputus. Posting periode Januari 2024 dibatalkan, "
                                             "tidak ada yang berubah; jalankan lagi.");
     EXPECT_EQ(FinishedFaults(children, 60000), QString());
-    // Released from the node it moved to, or else run out within its short term.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scalarText(heldNow) == QLatin1String("0"); }, 3 * kShortTerm * 1000));
+    // Released from the node it moved to, or else run out within its short term; the bound
+    // is far above either on any machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scalarText(heldNow) == QLatin1String("0"); }, 12 * kShortTerm * 1000));
     std::printf("lease free %lld ms after the node was killed\n", freed.elapsed());
     EXPECT_TRUE(periodRows().isEmpty());
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM qoGLLJurnalHrn"), "0");

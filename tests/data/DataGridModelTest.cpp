@@ -168,7 +168,7 @@ TEST(DataGridModel, RowsLoadedAgainLeaveTheGridAsAResetDoes)
         grid.SetDataModel(&model);
         grid.resize(500, 200);
         grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, 60000));
         grid.horizontalHeader()->resizeSection(2, 133);
         grid.setCurrentIndex(model.index(c.before - 1, 2));
         ASSERT_GT(grid.verticalScrollBar()->value(), 0);

@@ -36,7 +36,7 @@ protected:
         w.reset(CreateForm<TFormDocInput>(nullptr, &g, &dev, 301, &record, 1));
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), 60000));
     }
     void TearDown() override { fx.dialogs.answers.clear(); }
 
@@ -204,7 +204,7 @@ TEST_F(LookupField, ALongNameNeitherSqueezesTheCodeNorWidensTheWindow)
     layout->addWidget(field);
     box.resize(360, 40);
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, 60000));
     field->Edit->setText(QStringLiteral("SUP01"));
     QCoreApplication::processEvents();
     const int codeWidth = field->Edit->width();

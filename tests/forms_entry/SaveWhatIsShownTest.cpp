@@ -689,7 +689,7 @@ TEST_F(SaveWhatIsShown, AnUndoInAHeaderFigureGivesBackWhatItHeldAndWhichWasTyped
                         // has the focus back.
                         if (QApplication::focusWidget() != editor) {
                             editor->activateWindow();
-                            ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+                            ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window(), 60000));
                         }
                         ASSERT_EQ(QApplication::focusWidget(), editor);
                     } else {

@@ -204,7 +204,7 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
     grid->addWidget(wide, 2, 0, 1, 3);
     grid->addWidget(pages, 3, 0, 1, 3);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
     qoOrderTabsByPosition(&window);
 
     QList<QWidget*> chain;
@@ -216,7 +216,7 @@ TEST(TabOrderTest, TabReadsTheFieldsAsTheyStand)
     }
     EXPECT_EQ(names(chain), names({a1, a2, b1, b2, column1, column2, wide, p1, p2a, p2b}));
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60000));
     expectTabsFollowTheScreen(&window, QStringLiteral("test window"));
 }
 

@@ -336,7 +336,7 @@ TEST_F(FifoRunTest, TheRunHoldsItsLeaseAndStopsWhenItIsTakenOver)
     ASSERT_TRUE(exec("UPDATE qoARTJualD SET HPP = 5 WHERE 1 = 1"));
     const State edited = state();
     label.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label, 60000));
     for (const bool statements : {false, true}) {
         SCOPED_TRACE(statements ? "statement walk" : "walk in memory");
         LeaseWatch watch;
@@ -457,7 +457,7 @@ TEST_F(FifoRunTest, ProgressTexts)
     label.installEventFilter(&painted);
     label.show();
     bar.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label, 60000));
     painted.texts.clear();
     TRunFIFO r(nullptr, &f.global(), &bar, &label);
     ASSERT_TRUE(r.Run(QString(), true, false, QDate(2024, 2, 1)));

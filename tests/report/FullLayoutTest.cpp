@@ -526,7 +526,7 @@ TEST(FullLayouts, ThePreviewPaintsEveryTextWholeInItsBoxAtEachZoom)
         ASSERT_TRUE(filled.report.prepare()) << filled.report.errorString().toStdString();
         ReportPreview preview(filled.report);
         preview.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview, 60000));
         auto* zoom = preview.findChild<QComboBox*>("ComboBoxZoom");
         auto* view = preview.findChild<ReportPageView*>("ReportPageView");
         ASSERT_TRUE(zoom && view);

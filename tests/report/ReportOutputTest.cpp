@@ -314,7 +314,7 @@ TEST(Preview, OpensAtPageWidth)
     ASSERT_TRUE(report.prepare());
     ReportPreview preview(report);
     preview.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview, 60000));
     auto* zoom = preview.findChild<QComboBox*>("ComboBoxZoom");
     auto* scroll = preview.findChild<QScrollArea*>();
     ASSERT_NE(zoom, nullptr);

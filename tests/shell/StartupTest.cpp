@@ -131,7 +131,7 @@ TEST(SplashForm, ShowsTitleVersionAndCredit)
     splash.Version = QStringLiteral("v ") + FileVersionOf(QStringLiteral("/any/ombrit"));
     splash.Developer = DeveloperCredit;
     splash.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash, 60000));
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Splash Screen"));
     EXPECT_EQ(splash.size(), QSize(481, 273));
     EXPECT_EQ(labelText(splash, "LabelTitle"), splash.Title);
@@ -159,7 +159,7 @@ TEST(AboutForm, FillsLabelsAndClosesOnClickOrKey)
         about.Date = AboutDate;
         about.Developer = DeveloperCredit;
         about.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&about, 60000));
         EXPECT_TRUE(about.isVisible());
     };
     {

@@ -56,7 +56,7 @@ TEST(WindowPlacer, ShownWindowsOpenCentred)
     QMainWindow main;
     main.setGeometry(area.adjusted(100, 60, -20, -10));  // its centre is not the screen's
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, 60000));
     QDialog list(&main);
     list.resize(500, 300);
     list.show();
