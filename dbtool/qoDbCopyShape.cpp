@@ -485,7 +485,23 @@ QStringList CompareCopy(QSqlDatabase& Admin, const QString& Stage, const TqoShap
     return out;
 }
 
-QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
+namespace {
+
+// A table's counter and its column, as the copy Stage holds them.
+struct TCounter {
+    QString Table, Column, Type, Next;
+    bool Unsigned = false;
+    bool Read = false;  // Next is a number
+    quint64 NextValue = 0, Top = 0;
+    QString Said() const
+    {
+        return QStringLiteral("the table %1, whose counter (AUTO_INCREMENT) is at %2, beyond what its column %3 (%4%5) "
+                              "takes for a new row")
+            .arg(JudgedName(Table), Next, JudgedName(Column), Type, Unsigned ? QStringLiteral(" unsigned") : QString());
+    }
+};
+
+QList<TCounter> CountersOf(QSqlDatabase& Admin, const QString& Stage)
 {
     // The counters and their columns read apart, as ReadShapes reads the keys' rules: joined,
     // the second read opens every database's tables, and on a cluster's node a change of another
@@ -505,22 +521,53 @@ QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
         {QStringLiteral("int"), {2147483647, 4294967295ULL}},
         {QStringLiteral("bigint"), {9223372036854775807ULL, 18446744073709551615ULL}},
     };
-    QStringList full;
+    QList<TCounter> out;
     while (q.next()) {
         const auto counter = counters.constFind(q.value(0).toString());
         if (counter == counters.cend()) continue;
-        const QString type = q.value(2).toString().toLower();
-        if (!highest.contains(type)) continue;
-        const bool unsignedType = q.value(3).toInt() == 1;
-        const quint64 top = unsignedType ? highest[type].second : highest[type].first;
-        bool ok = false;
-        const quint64 next = counter->toULongLong(&ok);
-        // At the highest number, the row given it leaves none for the next: no room either.
-        if (ok && next < top) continue;
-        full << QStringLiteral("the table %1, whose counter (AUTO_INCREMENT) is at %2, beyond what its column %3 "
-                               "(%4%5) takes for a new row")
-                    .arg(JudgedName(q.value(0).toString()), *counter, JudgedName(q.value(1).toString()), type,
-                         unsignedType ? QStringLiteral(" unsigned") : QString());
+        TCounter c;
+        c.Table = q.value(0).toString();
+        c.Column = q.value(1).toString();
+        c.Type = q.value(2).toString().toLower();
+        if (!highest.contains(c.Type)) continue;
+        c.Unsigned = q.value(3).toInt() == 1;
+        c.Top = c.Unsigned ? highest[c.Type].second : highest[c.Type].first;
+        c.Next = *counter;
+        c.NextValue = counter->toULongLong(&c.Read);
+        out << c;
     }
+    return out;
+}
+
+}  // namespace
+
+QStringList SetCountersBeyondTheirColumns(QSqlDatabase& Admin, const QString& Stage, const TqoShapes& Program)
+{
+    QStringList said;
+    for (const TCounter& c : CountersOf(Admin, Stage)) {
+        if (!c.Read || c.NextValue <= c.Top) continue;
+        // The copy holds the program's tables alone by now: the statement names the program's own.
+        const auto shape = Program.constFind(c.Table.toLower());
+        if (shape == Program.cend()) continue;
+        // Lowered to the column's highest row + 1, or 1 for an empty table.
+        DbExec(Admin, QStringLiteral("ALTER TABLE %1.%2 AUTO_INCREMENT = 1").arg(SqlName(Stage), SqlName(shape->Table)));
+        const QString now = DbValue(Admin, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
+                                                          "TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
+                                               .arg(SqlStr(Stage), SqlStr(shape->Table)));
+        said << QStringLiteral("the counter (AUTO_INCREMENT) of the table %1 was at %2, beyond what its column %3 (%4%5) "
+                               "holds; the server reads such a counter as its highest row + 1 whenever it opens the "
+                               "table anew, and it is set so now: %6")
+                    .arg(JudgedName(c.Table), c.Next, JudgedName(c.Column), c.Type,
+                         c.Unsigned ? QStringLiteral(" unsigned") : QString(), VisibleText(now));
+    }
+    return said;
+}
+
+QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage)
+{
+    QStringList full;
+    // At the highest number, the row given it leaves none for the next: no room either.
+    for (const TCounter& c : CountersOf(Admin, Stage))
+        if (c.Read && c.NextValue >= c.Top) full << c.Said();
     return full;
 }

@@ -79,3 +79,8 @@ QString JudgedName(const QString& Name);
 // number its column's type takes for a new row, a part each, naming the table, the counter and
 // the type: the program could add no row to them.
 QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage);
+
+// Before FullCounters: a counter beyond what its column holds (not merely at its end) is one the
+// server keeps only while the table stays open; opened anew it reads the column's highest row
+// + 1. Set so at once, whatever the server did meanwhile, a sentence each for the command to say.
+QStringList SetCountersBeyondTheirColumns(QSqlDatabase& Admin, const QString& Stage, const TqoShapes& Program);

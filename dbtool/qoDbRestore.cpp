@@ -405,6 +405,7 @@ void TqoRestore::upgrade()
     const QStringList differ = CompareCopy(Admin_, Stage_, Shapes_);
     if (ServerGone(Setup_)) throw TqoDbStop{Gone_};
     if (!differ.isEmpty()) refuse(QStringLiteral("after the upgrade its tables differ from the program's: ") + Few(visible(differ)));
+    for (const QString& line : SetCountersBeyondTheirColumns(Admin_, Stage_, Shapes_)) Say(line);
     // A counter at its column's end: the program could add no row to that table.
     const QStringList full = FullCounters(Admin_, Stage_);
     if (!full.isEmpty()) refuse(QStringLiteral("it leaves no room for a new row in ") + Few(full));

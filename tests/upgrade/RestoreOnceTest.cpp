@@ -166,8 +166,8 @@ TEST_F(RestoreOnce, ANameThatIsNoFileIsRefusedWithoutWaiting)
     ::close(keep);
 }
 
-// A table option AUTO_INCREMENT at or beyond its column's highest number leaves the program no
-// number for a new row (it could add no supplier): refused naming the table, in each spelling.
+// A table option AUTO_INCREMENT at its column's highest leaves the program no number for a
+// new row (it could add no supplier): refused naming the table, in each spelling.
 TEST_F(RestoreOnce, ATableCounterWithNoRoomLeftIsRefusedNamingTheTable)
 {
     const struct {
@@ -175,9 +175,8 @@ TEST_F(RestoreOnce, ATableCounterWithNoRoomLeftIsRefusedNamingTheTable)
         QByteArray sql;
         const char* table;
     } cases[] = {
-        {"the highest number there is", "ALTER TABLE `qoapmsup` AUTO_INCREMENT=18446744073709551615;", "qoapmsup"},
         {"the column's own highest", "ALTER TABLE `qoarmcust` AUTO_INCREMENT=2147483647;", "qoarmcust"},
-        {"in a versioned comment", "/*!50000 ALTER TABLE `qoapmsup` AUTO_INCREMENT=9223372036854775807 */;", "qoapmsup"},
+        {"in a versioned comment", "/*!50000 ALTER TABLE `qoapmsup` AUTO_INCREMENT=2147483647 */;", "qoapmsup"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -191,6 +190,40 @@ TEST_F(RestoreOnce, ATableCounterWithNoRoomLeftIsRefusedNamingTheTable)
                     &output, backupEnvironment()),
               0)
         << output.toStdString();
+    expectRestoredAgain();
+}
+
+// Beyond its column's highest, a counter is kept by the server only while it holds the table
+// open; opened anew (on a busy server, during the load itself) it reads the highest row + 1.
+// Whichever the server did, the file is restored with that counter, never refused.
+TEST_F(RestoreOnce, ATableCounterBeyondItsColumnIsReadAsTheServerReadsItAgain)
+{
+    const struct {
+        const char* why;
+        QByteArray sql;
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"the highest number there is", "ALTER TABLE `qoapmsup` AUTO_INCREMENT=18446744073709551615;", "qoapmsup", "IdMSup"},
+        {"in a versioned comment", "/*!50000 ALTER TABLE `qoarmcust` AUTO_INCREMENT=9223372036854775807 */;", "qoarmcust",
+         "IdMCust"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QString output;
+        ASSERT_EQ(runDb(QStringLiteral("restore"), {target, attackFile(c.sql)}, &output, backupEnvironment()), 0)
+            << output.toStdString();
+        EXPECT_EQ(rowsNow(target, before), rows);
+        const QString counter = scalarText(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
+                                                          "TABLE_SCHEMA = '%1' AND TABLE_NAME = '%2'")
+                                               .arg(target, QLatin1String(c.table)));
+        EXPECT_EQ(counter, scalarText(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM `%2`.%3")
+                                          .arg(QLatin1String(c.column), target, QLatin1String(c.table))));
+        // Said when this server still held the counter the file gave.
+        if (output.contains(QStringLiteral("the counter (AUTO_INCREMENT) of the table")))
+            EXPECT_TRUE(output.contains(QStringLiteral("the counter (AUTO_INCREMENT) of the table %1 was at ").arg(QLatin1String(c.table))))
+                << output.toStdString();
+    }
     expectRestoredAgain();
 }
 
