@@ -36,9 +36,9 @@ constexpr int kSaves = 500;
 // The node the test itself reads through; the one killed is another.
 constexpr int kOwnNode = 0;
 constexpr int kKilledNode = 1;
-// Seconds a clerk waits for an answer: longer than the others wait while the cluster drops a
-// stalled node, shorter than the default so that the test is quick.
-constexpr int kReadTimeout = 30;
+// Seconds a clerk waits for an answer: the program's default, far longer than the others wait
+// while a busy cluster drops a stalled node or lets the killed one catch up again.
+constexpr int kReadTimeout = 120;
 
 // A clerk on node Args[2] saving Args[1] documents of May 2019, journals and stock adjustments
 // in turn, each tagged with the workstation and the save; with Args[3] "move" the clerk

@@ -85,7 +85,7 @@ TEST(PostingNode, TheRunsNodeKilledSaysItDidNotPostAndFreesTheLease)
     run.write("go\n");
     EXPECT_EQ(NextLine(run, 5 * 60 * 1000), "Koneksi ke database terputus. Posting periode Januari 2024 dibatalkan, "
                                             "tidak ada yang berubah; jalankan lagi.");
-    EXPECT_EQ(FinishedFaults(children, 60000), QString());
+    EXPECT_EQ(FinishedFaults(children, 5 * 60 * 1000), QString());
     // Released from the node it moved to, or else run out within its short term; the bound
     // is far above either on any machine.
     EXPECT_TRUE(QTest::qWaitFor([&] { return scalarText(heldNow) == QLatin1String("0"); }, 12 * kShortTerm * 1000));

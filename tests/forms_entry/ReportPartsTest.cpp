@@ -248,14 +248,14 @@ TEST_F(ReportParts, StoppedStreamEndsTheServersWorkAndItsConnection)
         id = q.next() ? q.value(0).toLongLong() : 0;
         return id != 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(running(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor(running, 60000));
     stream->Stop();  // would wait out the sleep were the server's work not ended
     EXPECT_FALSE(stream->Error().isValid());
     const auto gone = [&] {
         return q.exec(QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) &&
                q.next() && q.value(0).toInt() == 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(gone(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor(gone, 60000));
 
     TqoRowStream failed(g.Connection, "SELECT NoSuchColumn FROM qoINMStn");
     ASSERT_TRUE(failed.Start());

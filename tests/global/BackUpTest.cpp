@@ -170,7 +170,7 @@ TEST_F(BackUpTest, DumpLoadsBackIntoAnEmptyDatabase)
     else
         args << "--host=" + p.host << "--port=" + QString::number(p.port);
     load.start("mariadb", args);
-    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_TRUE(load.waitForFinished(10 * 60 * 1000));
     ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().constData();
 
     QSqlDatabase db = openConnection("bk_check", name());

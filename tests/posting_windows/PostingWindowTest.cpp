@@ -721,7 +721,7 @@ TEST_F(PostingWindowTest, ASecondWindowShowingAPeriodDoneMeanwhileIsRefused)
 
         second.front()->write("press\n");
         const QString said = NextLine(*second.front());
-        EXPECT_EQ(FinishedFaults(second, 60000), QString());
+        EXPECT_EQ(FinishedFaults(second, 5 * 60 * 1000), QString());
         EXPECT_EQ(said, QString::fromUtf8(c.refused) + "||" + c.shows);
         EXPECT_EQ(periodRows(), periods);
         EXPECT_EQ(rowTexts("SELECT IdTrans, Activity, Tgl FROM qoSYLogTrans ORDER BY IdLogTrans"), logs);

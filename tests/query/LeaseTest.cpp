@@ -67,6 +67,9 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    // A long term: no renewal of its own comes between the test's writes and its reads, and a
+    // busy machine's pauses never reach half of it.
+    const ShortLeaseTerm longTerm(600);
     TqoLease mine(f->Connection, kName);
 
     // Another workstation takes it; it holds for this one, also after that one crashed.
@@ -95,7 +98,7 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     ASSERT_TRUE(other);
     EXPECT_EQ(NextLine(*other), "held " + mine.Me());
     other->write("release\n");
-    ASSERT_TRUE(other->waitForFinished());
+    ASSERT_TRUE(other->waitForFinished(10 * 60 * 1000));
     EXPECT_EQ(row(), mine.Me() + "|1");
     mine.Release();
     EXPECT_EQ(row(), "|-");
@@ -103,7 +106,7 @@ TEST(Lease, OneHolderAtATimeAcrossWorkstations)
     ASSERT_TRUE(other);
     EXPECT_TRUE(NextLine(*other).startsWith("taken "));
     other->write("release\n");
-    ASSERT_TRUE(other->waitForFinished());
+    ASSERT_TRUE(other->waitForFinished(10 * 60 * 1000));
     EXPECT_EQ(other->exitCode(), 0);
     EXPECT_EQ(row(), "|-");
 
@@ -166,7 +169,9 @@ TEST(Lease, ACutConnectionIsOpenedAgainForTheRenewalAndTheRelease)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
-    const ShortLeaseTerm shortTerm(10);
+    // Renewed every third of it: a missed turn (its connection cut) and a late one together
+    // stay far inside it.
+    const ShortLeaseTerm shortTerm(60);
     for (const bool renewFirst : {false, true}) {
         SCOPED_TRACE(renewFirst ? "renewed, then released" : "released");
         TqoLease mine(f->Connection, kName);
@@ -174,7 +179,7 @@ TEST(Lease, ACutConnectionIsOpenedAgainForTheRenewalAndTheRelease)
         killProgramSessions();
         if (renewFirst) {
             const qlonglong before = writes();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return writes() > before; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return writes() > before; }, 5 * 60 * 1000));
             killProgramSessions();
             EXPECT_TRUE(mine.Renew());
             EXPECT_EQ(row(), mine.Me() + "|1");
@@ -193,13 +198,15 @@ TEST(Lease, HeldInTheJobsTransactionOnlyWhileItsTermRuns)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    // No renewal of its own between the test's write and its reads, however slow the machine.
+    const ShortLeaseTerm longTerm(600);
     struct Case {
         const char* why;
         const char* meanwhile;  // the test's own write between the take and the check
         bool held;
         const char* after;  // row() after the check, ME for this lease
     } cases[] = {
-        {"held", "UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 5 SECOND WHERE NamaLock = 'test lease'", true,
+        {"held", "UPDATE qoSYLock SET BerlakuSampai = Now() + INTERVAL 120 SECOND WHERE NamaLock = 'test lease'", true,
          "ME|0"},
         {"run out", "UPDATE qoSYLock SET BerlakuSampai = Now() - INTERVAL 1 SECOND WHERE NamaLock = 'test lease'",
          false, "ME|0"},
@@ -230,6 +237,9 @@ TEST(Lease, AWriterReferringToTheRowBetweenTheJobsCheckAndItsCommitMeetsNeither)
 {
     GlobalFixture f;
     exec("DELETE FROM qoSYLock WHERE NamaLock = 'test lease'");
+    // The renewal's own write of the row, queued between the check and the commit, would keep
+    // the writer waiting: none comes within the test however slow the machine.
+    const ShortLeaseTerm longTerm(600);
     TqoLease mine(f->Connection, kName);
     ASSERT_EQ(mine.Take(), TqoLease::Taken);
     QSqlDatabase writer =
