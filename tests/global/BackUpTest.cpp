@@ -247,7 +247,7 @@ TEST_F(BackUpTest, EachQuestionOffersANameNotTakenYet)
     GlobalFixture f(name(), kUser, kPassword);
     ASSERT_TRUE(f->Connection->Connected());
     f->Setting->Path.BackUp = dir.path() + "/";
-    const QString first = dir.filePath("BackUpDB_" + name() + "_" + QDate::currentDate().toString("yyyyMMdd"));
+    const QDate from = QDate::currentDate();
     TqoBackUpMySQL backup(nullptr, &f.global());
     QStringList offered;
     for (int run = 0; run < 3; ++run) {
@@ -260,7 +260,8 @@ TEST_F(BackUpTest, EachQuestionOffersANameNotTakenYet)
         f.dialogs.fileNames.push_back(offered.last());
         ASSERT_TRUE(backup.Run(false)) << qPrintable(backup.ErrorText);
     }
-    EXPECT_EQ(offered, QStringList({first + ".sql", first + "_2.sql", first + "_3.sql"}));
+    // Named by the day of each question: a run across midnight begins the next day's names.
+    EXPECT_EQ(offered, namesByDay(offered, dir.filePath("BackUpDB_" + name() + "_"), from, QDate::currentDate()));
     for (const QString& file : offered) {
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <signal.h>
 #include <QTemporaryFile>
 
@@ -158,5 +159,66 @@ QList<qint64> descendants(qint64 Pid)
     return found;
 }
 
+qint64 loadClient(QProcess& Restore)
+{
+    while (Restore.state() != QProcess::NotRunning) {
+        for (qint64 pid : descendants(Restore.processId())) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            if (!comm.open(QIODevice::ReadOnly)) continue;
+            const QByteArray name = comm.readAll().trimmed();
+            if (name == "mariadb" || name == "mysql") return pid;
+        }
+        Restore.waitForFinished(5);
+    }
+    return 0;
+}
+
+namespace {
+
+// The state letter of Pid in /proc (R, S, T, Z...); 0 when it is gone.
+char processState(qint64 Pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    const qsizetype at = text.lastIndexOf(')') + 2;
+    return at > 1 && at < text.size() ? text[at] : 0;
+}
+
+}  // namespace
+
+bool holdLoadWhen(QProcess& Restore, qint64 Client, const std::function<bool()>& Reached)
+{
+    for (;;) {
+        if (::kill(pid_t(Client), SIGSTOP) != 0) return false;
+        // Stopped, or ended before the signal came: only a stopped client holds the load.
+        char state = processState(Client);
+        while (state != 'T' && state != 't' && state != 'Z' && state != 'X' && state != 0) {
+            QThread::yieldCurrentThread();
+            state = processState(Client);
+        }
+        if (state != 'T' && state != 't') return false;
+        if (Reached()) return true;
+        ::kill(pid_t(Client), SIGCONT);
+        Restore.waitForFinished(5);
+    }
+}
+
+QStringList namesByDay(const QStringList& Written, const QString& Prefix, const QDate& From, const QDate& To)
+{
+    QStringList names;
+    QDate last;
+    int n = 0;
+    for (const QString& file : Written) {
+        QDate day = QDate::fromString(file.mid(Prefix.size(), 8), QStringLiteral("yyyyMMdd"));
+        if (!file.startsWith(Prefix) || !day.isValid() || day < From || day > To || (last.isValid() && day < last))
+            day = From;
+        n = day == last ? n + 1 : 1;
+        last = day;
+        names << Prefix + day.toString(QStringLiteral("yyyyMMdd")) +
+                     (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".sql");
+    }
+    return names;
+}
 
 }  // namespace ombrit::test

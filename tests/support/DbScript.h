@@ -1,12 +1,14 @@
 #pragma once
 // The administrator's scripts/db as the tests run it: on the test server (or a folder of the
 // test's own), its words read as they come.
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "tests/support/TestDatabase.h"
@@ -62,5 +64,18 @@ struct PrivateServer {
 
 // The pids of Pid's children, their children, and so on.
 QList<qint64> descendants(qint64 Pid);
+// The client a restore (Restore, started by startDb) loads its file with, once it runs: 0 when
+// the restore ended first.
+qint64 loadClient(QProcess& Restore);
+// The load held where it is: Client stopped (SIGSTOP) at the first look, taken while it is
+// stopped, at which Reached says true; it runs a little between looks. While it is held the
+// restore cannot end its load, nor begin a later step. False when the client ended first.
+// The caller lets it go on (SIGCONT).
+bool holdLoadWhen(QProcess& Restore, qint64 Client, const std::function<bool()>& Reached);
+// Backups written one after another as Prefix + the day's date (yyyyMMdd) + .sql, a later one
+// of the same day with _2, _3 before .sql: the names Written should have, each read on the day
+// its own name says, From to To (a run may cross midnight). A day outside them, or earlier than
+// the one before, is given as From, which Written then does not match.
+QStringList namesByDay(const QStringList& Written, const QString& Prefix, const QDate& From, const QDate& To);
 
 }  // namespace ombrit::test

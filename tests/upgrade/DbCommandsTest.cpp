@@ -708,8 +708,9 @@ TEST_F(DbCommands, ATriggerOfTheLiveDatabaseIsNamedWhenItStopsTheSwap)
     EXPECT_EQ(databasesLike(target + QStringLiteral("\\_")), QStringList{});
 }
 
-// The server stopped (as a service stops it) right as the swap begins: the restore says so in
-// its own words, not the client's, and the next command drops the copy it had loaded.
+// The server stopped (as a service stops it) as the swap begins, while it waits for a
+// workstation's transaction: the restore says so in its own words, not the client's, and the
+// next command drops the copy it had loaded.
 TEST(DbCommandsServer, AServerStoppedAsTheSwapBeginsIsSaidInTheCommandsWords)
 {
     PrivateServer s;
@@ -719,26 +720,35 @@ TEST(DbCommandsServer, AServerStoppedAsTheSwapBeginsIsSaidInTheCommandsWords)
     ASSERT_FALSE(file.isEmpty()) << s.output.toStdString();
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
     s.sql(QStringLiteral("DELETE FROM ombrit.qoSYLogTrans WHERE IdTrans > 1000"));
-    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, s.env, s.server);
+    // A workstation's open transaction holds the swap at its beginning until the server stops.
+    QProcess workstation;
+    workstation.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
+                                                  QStringLiteral("--socket=") + s.setting(QStringLiteral("OMBRIT_DB_SOCKET")),
+                                                  QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--unbuffered"),
+                                                  QStringLiteral("ombrit")});
+    const auto endWorkstation = qScopeGuard([&] {
+        workstation.kill();
+        workstation.waitForFinished();
+    });
+    workstation.write("START TRANSACTION; SELECT COUNT(*) FROM qoSYLogTrans;\n");
+    ASSERT_EQ(NextLine(workstation), QStringLiteral("1000")) << workstation.readAllStandardError().toStdString();
+    QProcessEnvironment env = s.env;
+    env.insert(QStringLiteral("OMBRIT_DB_LOCK_WAIT"), QStringLiteral("600"));
+    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), file}, env, s.server);
     QString output;
-    ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: swapping the loaded tables in for those of ombrit")}, &output), 0)
+    ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: waiting up to 600 s for the connections to ombrit")}, &output), 0)
         << output.toStdString();
-    const pid_t held = pid_t(restore->processId());
-    ASSERT_EQ(::kill(held, SIGSTOP), 0);
-    auto resume = qScopeGuard([&] { ::kill(held, SIGCONT); });
     QFile pidFile(s.server + QStringLiteral("/mariadb.pid"));
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const pid_t server = pid_t(pidFile.readAll().trimmed().toLongLong());
     ASSERT_EQ(::kill(server, SIGTERM), 0);
-    // Until the server has ended: its socket answers no more.
-    while (::kill(server, 0) == 0) QThread::msleep(20);
-    resume.dismiss();
-    ::kill(held, SIGCONT);
     EXPECT_EQ(finished(*restore, &output), 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("db: the server stopped while the swap waited for the tables of ombrit; "
                                                "nothing was replaced: ombrit is unchanged")))
         << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("ERROR"))) << output.toStdString();
+    // Until the server has ended: its socket answers no more.
+    while (::kill(server, 0) == 0) QThread::msleep(20);
     ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
     EXPECT_EQ(s.sql(count), QStringLiteral("1000"));
     ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
@@ -769,18 +779,9 @@ TEST(DbCommandsServer, ALoadersSessionEndsWithItsAccount)
         QString output;
         ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: loading ")}, &output), 0) << output.toStdString();
         // The loader's client, stopped once its session is on the server.
-        pid_t client = 0;
-        while (client == 0 && restore->state() == QProcess::Running)
-            for (qint64 pid : descendants(restore->processId())) {
-                QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed().startsWith("mariadb")) client = pid_t(pid);
-            }
+        const pid_t client = pid_t(loadClient(*restore));
         ASSERT_NE(client, 0) << output.toStdString();
-        for (;;) {
-            ASSERT_EQ(::kill(client, SIGSTOP), 0);
-            if (s.sql(loaders) != QLatin1String("0")) break;
-            ::kill(client, SIGCONT);
-        }
+        ASSERT_TRUE(holdLoadWhen(*restore, client, [&] { return s.sql(loaders) != QLatin1String("0"); }));
         const auto freeClient = qScopeGuard([&] { ::kill(client, SIGCONT); });
         ASSERT_EQ(::kill(pid_t(restore->processId()), SIGKILL), 0);
         restore->waitForFinished();

@@ -890,14 +890,14 @@ TEST(UpgradeServer, BackUpAndRestoreOnAServerThatIsStopped)
     // A company's row: the program's bookkeeping alone is no data to restore.
     s.sql(QStringLiteral("INSERT INTO ombrit.qoSYLogTrans (JenisTrans, IdTrans, Activity) VALUES ('RJL', 1, 'Create')"));
 
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QDate from = QDate::currentDate();
     QStringList written;
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(db(QStringLiteral("backup"), {QStringLiteral("ombrit")}), 0) << output.toStdString();
         written << lastLine(output);
     }
-    EXPECT_EQ(written, QStringList({folder + QStringLiteral("/BackUpDB_ombrit_") + day + QStringLiteral(".sql"),
-                                    folder + QStringLiteral("/BackUpDB_ombrit_") + day + QStringLiteral("_2.sql")}));
+    // Named by the day each was written: a run across midnight begins the next day's names.
+    EXPECT_EQ(written, namesByDay(written, folder + QStringLiteral("/BackUpDB_ombrit_"), from, QDate::currentDate()));
     for (const QString& file : written) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
@@ -948,14 +948,24 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     const QStringList restoreArgs{QStringLiteral("restore"), server, QStringLiteral("ombrit"), backup};
     const QString script = sourceDir() + QStringLiteral("/scripts/db");
 
-    // The server killed once the load has begun: the copy holds a table.
+    // The server killed once the load has begun, its client held: the copy holds a table. Held
+    // before it made the file's last one, the load cannot end; held after, it may have ended, and
+    // the server stopped while what was loaded was checked.
+    QFile dump(backup);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const qsizetype tablesOfTheFile = dump.readAll().count("\nCREATE TABLE `");
+    dump.close();
     restore.start(script, restoreArgs);
     ASSERT_TRUE(restore.waitForStarted());
-    bool loading = false;
-    while (!loading && !restore.waitForFinished(5))
-        loading = sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
-                                     "WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'")).toInt() > 0;
-    ASSERT_TRUE(loading) << restore.readAll().toStdString();
+    const pid_t client = pid_t(loadClient(restore));
+    ASSERT_NE(client, 0) << restore.readAll().toStdString();
+    qsizetype made = 0;
+    ASSERT_TRUE(holdLoadWhen(restore, client, [&] {
+        made = sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'"))
+                   .toInt();
+        return made > 0;
+    })) << restore.readAll().toStdString();
+    auto freeClient = qScopeGuard([&] { ::kill(client, SIGCONT); });
     // The file loads as an account of its own, whose password is in a file only its owner reads.
     const QString loaders = QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User LIKE 'ombrit\\_pulih\\_%'");
     EXPECT_EQ(sql(loaders), QStringLiteral("1"));
@@ -965,13 +975,21 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     EXPECT_EQ(options[0].permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     ASSERT_TRUE(s.kill());
+    freeClient.dismiss();
+    ::kill(client, SIGCONT);
     ASSERT_TRUE(restore.waitForFinished(600000));
     output = QString::fromLocal8Bit(restore.readAll());
     EXPECT_EQ(restore.exitCode(), 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("db: loading ") + backup)) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("the server stopped while %1 was loading; %1 was not judged and ombrit "
-                                               "was not touched").arg(backup)))
-        << output.toStdString();
+    const QString stopped = QStringLiteral("the server stopped while %1 was loading; %1 was not judged and ombrit "
+                                           "was not touched").arg(backup);
+    if (made < tablesOfTheFile)
+        EXPECT_TRUE(output.contains(stopped)) << output.toStdString();
+    else
+        EXPECT_TRUE(output.contains(stopped) ||
+                    output.contains(QStringLiteral("the server stopped while what %1 holds was checked; %1 was not "
+                                                   "judged and ombrit was not touched").arg(backup)))
+            << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("not a whole backup"))) << output.toStdString();
     ASSERT_EQ(db(QStringLiteral("start"), {}), 0) << output.toStdString();
     EXPECT_EQ(sql(count), QStringLiteral("299000"));
@@ -1041,23 +1059,41 @@ TEST(UpgradeServer, AServerKilledWhileTheLoadIsCheckedIsToldAsAStop)
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ombrit.qoSYLogTrans");
     const QString rows = s.sql(count);
 
-    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), backup}, s.env, s.server);
-    // Once the load is past the copy's first table, that table is held: the check of what was
-    // loaded, which reads every table, waits on it until the server is killed.
-    const QString tables = QStringLiteral("FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'");
-    bool past = false;
-    while (!past && !restore->waitForFinished(5)) past = s.sql(QStringLiteral("SELECT COUNT(*) ") + tables).toInt() > 1;
-    ASSERT_TRUE(past) << restore->readAll().toStdString();
+    // The file's first table, which the load is done with once it makes the next.
+    QFile dump(backup);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch created =
+        QRegularExpression(QStringLiteral("\nCREATE TABLE `([A-Za-z0-9_]+)`")).match(QString::fromUtf8(dump.readAll()));
+    dump.close();
+    ASSERT_TRUE(created.hasMatch());
+    const QString first = created.captured(1);
+    // The holder's session, ready before the restore begins.
     QProcess holder;
     holder.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
                                              QStringLiteral("--socket=") + s.setting(QStringLiteral("OMBRIT_DB_SOCKET")),
                                              QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("--unbuffered")});
-    holder.write(QStringLiteral("LOCK TABLES ombrit_pulih_tmp.`%1` WRITE; SELECT 'dikunci';\n")
-                     .arg(s.sql(QStringLiteral("SELECT MIN(TABLE_NAME) ") + tables))
-                     .toUtf8());
+    holder.write("SELECT 'siap';\n");
+    ASSERT_EQ(NextLine(holder), QStringLiteral("siap")) << holder.readAllStandardError().toStdString();
+    const auto restore = startDb(QStringLiteral("restore"), {QStringLiteral("ombrit"), backup}, s.env, s.server);
+    // Once the load is past the copy's first table, that table is held: the check of what was
+    // loaded, which reads every table, waits on it until the server is killed. The load's client
+    // is stopped meanwhile, so that the check cannot begin before the table is held.
+    const QString tables = QStringLiteral("FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'ombrit_pulih_tmp'");
+    const pid_t client = pid_t(loadClient(*restore));
+    ASSERT_NE(client, 0) << restore->readAll().toStdString();
+    auto freeClient = qScopeGuard([&] { ::kill(client, SIGCONT); });
+    ASSERT_TRUE(holdLoadWhen(*restore, client, [&] { return s.sql(QStringLiteral("SELECT COUNT(*) ") + tables).toInt() > 1; }))
+        << restore->readAll().toStdString();
+    holder.write(QStringLiteral("LOCK TABLES ombrit_pulih_tmp.`%1` WRITE; SELECT 'dikunci';\n").arg(first).toUtf8());
     ASSERT_EQ(NextLine(holder), QStringLiteral("dikunci")) << holder.readAllStandardError().toStdString();
+    freeClient.dismiss();
+    ::kill(client, SIGCONT);
     QString output;
     ASSERT_EQ(lineOf(*restore, {QStringLiteral("db: checking what was loaded")}, &output), 0) << output.toStdString();
+    // Until the check waits on the held table.
+    while (s.sql(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                "WHERE STATE = 'Waiting for table metadata lock'")) == QLatin1String("0"))
+        ASSERT_EQ(restore->state(), QProcess::Running) << output.toStdString();
     ASSERT_TRUE(s.kill());
     EXPECT_EQ(finished(*restore, &output), 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("the server stopped while what %1 holds was checked; %1 was not judged "
