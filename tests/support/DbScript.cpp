@@ -159,14 +159,14 @@ QList<qint64> descendants(qint64 Pid)
     return found;
 }
 
-qint64 loadClient(QProcess& Restore)
+qint64 loadClient(QProcess& Restore, const QByteArrayList& Names)
 {
     while (Restore.state() != QProcess::NotRunning) {
         for (qint64 pid : descendants(Restore.processId())) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
             if (!comm.open(QIODevice::ReadOnly)) continue;
             const QByteArray name = comm.readAll().trimmed();
-            if (name == "mariadb" || name == "mysql") return pid;
+            if (Names.contains(name)) return pid;
         }
         Restore.waitForFinished(5);
     }

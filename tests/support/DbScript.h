@@ -64,9 +64,9 @@ struct PrivateServer {
 
 // The pids of Pid's children, their children, and so on.
 QList<qint64> descendants(qint64 Pid);
-// The client a restore (Restore, started by startDb) loads its file with, once it runs: 0 when
-// the restore ended first.
-qint64 loadClient(QProcess& Restore);
+// The client a restore (Restore, started by startDb) loads its file with, once it runs (or the
+// first of its tools named one of Names, as /proc shows them): 0 when the restore ended first.
+qint64 loadClient(QProcess& Restore, const QByteArrayList& Names = {"mariadb", "mysql"});
 // The load held where it is: Client stopped (SIGSTOP) at the first look, taken while it is
 // stopped, at which Reached says true; it runs a little between looks. While it is held the
 // restore cannot end its load, nor begin a later step. False when the client ended first.

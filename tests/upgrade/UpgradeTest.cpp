@@ -1003,10 +1003,13 @@ TEST(UpgradeServer, KilledRestoreLeavesTheDataWholeAndSaysWhatIsLeft)
     const QStringList backups = QDir(folder).entryList({QStringLiteral("BackUpDB_*.sql")}, QDir::Files);
     restore.start(script, restoreArgs);
     ASSERT_TRUE(restore.waitForStarted());
-    bool keeping = false;
-    while (!keeping && !restore.waitForFinished(5))
-        keeping = !QDir(folder).entryList({QStringLiteral(".BackUpDB_*")}, QDir::Files | QDir::Hidden).isEmpty();
-    ASSERT_TRUE(keeping) << restore.readAll().toStdString();
+    // Its dump held where it is (its file is made before it starts): the file cannot take a
+    // backup's name before the kill, however late the test looks.
+    const qint64 dumping = loadClient(restore, {"mariadb-dump", "mysqldump"});
+    ASSERT_NE(dumping, 0) << restore.readAll().toStdString();
+    ASSERT_TRUE(holdLoadWhen(restore, dumping, [&] {
+        return !QDir(folder).entryList({QStringLiteral(".BackUpDB_*")}, QDir::Files | QDir::Hidden).isEmpty();
+    })) << restore.readAll().toStdString();
     const QList<qint64> children = descendants(restore.processId());
     restore.kill();
     for (qint64 pid : children) ::kill(pid_t(pid), SIGKILL);
