@@ -554,9 +554,11 @@ QStringList SetCountersBeyondTheirColumns(QSqlDatabase& Admin, const QString& St
         const QString now = DbValue(Admin, QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
                                                           "TABLE_SCHEMA = %1 AND TABLE_NAME = %2")
                                                .arg(SqlStr(Stage), SqlStr(shape->Table)));
+        // A highest row at the column's end leaves no room either way: FullCounters says so.
+        bool read = false;
+        if (now.toULongLong(&read) >= c.Top || !read) continue;
         said << QStringLiteral("the counter (AUTO_INCREMENT) of the table %1 was at %2, beyond what its column %3 (%4%5) "
-                               "holds; the server reads such a counter as its highest row + 1 whenever it opens the "
-                               "table anew, and it is set so now: %6")
+                               "holds; it is set to the table's highest row + 1: %6")
                     .arg(JudgedName(c.Table), c.Next, JudgedName(c.Column), c.Type,
                          c.Unsigned ? QStringLiteral(" unsigned") : QString(), VisibleText(now));
     }

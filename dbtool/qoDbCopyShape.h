@@ -81,6 +81,7 @@ QString JudgedName(const QString& Name);
 QStringList FullCounters(QSqlDatabase& Admin, const QString& Stage);
 
 // Before FullCounters: a counter beyond what its column holds (not merely at its end) is one the
-// server keeps only while the table stays open; opened anew it reads the column's highest row
-// + 1. Set so at once, whatever the server did meanwhile, a sentence each for the command to say.
+// server may keep only while the table stays open; opened anew it may read the column's highest
+// row + 1. Set so at once, so that the outcome is the same whatever the server did meanwhile; a
+// sentence each for the command to say where this server still held such a counter.
 QStringList SetCountersBeyondTheirColumns(QSqlDatabase& Admin, const QString& Stage, const TqoShapes& Program);
