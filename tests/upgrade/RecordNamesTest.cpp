@@ -64,6 +64,19 @@ QStringList records(const PrivateServer& S)
     return out;
 }
 
+// A kept copy of tiny, as a restore names it.
+const QString keptOfTiny = QStringLiteral("tiny_lama_20260101000000");
+
+// S started with the company tiny and, beside it, keptOfTiny carrying Mark, holding a table of
+// the program's with one row (K1). Call under ASSERT_NO_FATAL_FAILURE.
+void startWithKeptCopy(PrivateServer& S, const QString& Mark)
+{
+    ASSERT_EQ(S.db(QStringLiteral("start")), 0) << S.output.toStdString();
+    ASSERT_EQ(S.db(QStringLiteral("create"), {QStringLiteral("tiny")}), 0) << S.output.toStdString();
+    S.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
+                         "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(keptOfTiny, Mark));
+}
+
 }  // namespace
 
 // Records of a stopped restore, each written as a command's record is but cut short, edited or
@@ -367,17 +380,14 @@ TEST(RecordNames, ACopiedMarkTakesNoCompanysDatabase)
     PrivateServer s;
     ASSERT_TRUE(s.base.isValid());
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
-    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
-    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("tiny")}), 0) << s.output.toStdString();
     const QString pid = deadPid();
     ASSERT_FALSE(pid.isEmpty());
     const QString stem = QStringLiteral("restore-%1-0123456789abcdef").arg(pid);
+    const QString mark = QStringLiteral("kept tiny by %1 in %2").arg(stem, QSysInfo::machineHostName() + u':' + s.server);
+    ASSERT_NO_FATAL_FAILURE(startWithKeptCopy(s, mark));
+    const QString& kept = keptOfTiny;
     const QString record = s.server + QStringLiteral("/records/") + stem + QStringLiteral(".rec");
     ASSERT_TRUE(QDir().mkpath(s.server + QStringLiteral("/records")));
-    const QString mark = QStringLiteral("kept tiny by %1 in %2").arg(stem, QSysInfo::machineHostName() + u':' + s.server);
-    const QString kept = QStringLiteral("tiny_lama_20260101000000");
-    s.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
-                         "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(kept, mark));
     const QByteArray recordText = "command\trestore\npid\t" + pid.toLatin1() + "\ndatabase\ttiny\n+kept\t" + kept.toLatin1() + '\n';
 
     struct Case {
@@ -438,15 +448,12 @@ TEST(RecordNames, AKeptCopyOfAnotherComputersRestoreIsNotThisServers)
     PrivateServer s;
     ASSERT_TRUE(s.base.isValid());
     const auto stopAtEnd = qScopeGuard([&] { s.db(QStringLiteral("stop")); });
-    ASSERT_EQ(s.db(QStringLiteral("start")), 0) << s.output.toStdString();
-    ASSERT_EQ(s.db(QStringLiteral("create"), {QStringLiteral("tiny")}), 0) << s.output.toStdString();
     const QString pid = deadPid();
     ASSERT_FALSE(pid.isEmpty());
-    const QString kept = QStringLiteral("tiny_lama_20260101000000");
     const QString mark = QStringLiteral("kept tiny by restore-%1-0123456789abcdef in node-lain-%2:%3")
                              .arg(pid, QSysInfo::machineHostName(), s.server);
-    s.sql(QStringLiteral("CREATE DATABASE %1 COMMENT '%2'; CREATE TABLE %1.qoapmsup (KdMSup CHAR(8)); "
-                         "INSERT INTO %1.qoapmsup VALUES ('K1')").arg(kept, mark));
+    ASSERT_NO_FATAL_FAILURE(startWithKeptCopy(s, mark));
+    const QString& kept = keptOfTiny;
     ASSERT_EQ(s.db(QStringLiteral("status")), 0) << s.output.toStdString();
     EXPECT_FALSE(s.output.contains(QStringLiteral("%1 carries the mark").arg(kept))) << s.output.toStdString();
     EXPECT_FALSE(s.output.contains(QStringLiteral("drop-copy"))) << s.output.toStdString();
