@@ -73,17 +73,30 @@ void CalcDetail(TItemLine& Line, int Field)
 {
     switch (Field) {
     case FieldQty:
-    case FieldHrgStn:
+        break;
     case FieldDiscP:
+        Line.DiscVTyped = false;
         Line.DiscV = R2MulDiv(Line.DiscP, Line.HrgStn, kHundred);
         break;
     case FieldDiscV:
+        Line.DiscVTyped = true;
         percentFollows(Line.DiscP, Line.DiscV, Line.HrgStn);
+        break;
+    case FieldHrgStn:
+        if (Line.DiscVTyped)
+            percentFollows(Line.DiscP, Line.DiscV, Line.HrgStn);
+        else
+            Line.DiscV = R2MulDiv(Line.DiscP, Line.HrgStn, kHundred);
         break;
     default:
         return;
     }
     Line.SubTotal = subTotal(Line);
+}
+
+bool LineAmountTyped(const TItemLine& Line)
+{
+    return Line.DiscV != R2MulDiv(Line.DiscP, Line.HrgStn, kHundred);
 }
 
 void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto)

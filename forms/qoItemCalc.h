@@ -17,6 +17,9 @@ struct TItemLine {
     Currency DiscP;     // percent of the unit price
     Currency DiscV;     // amount per unit
     Currency SubTotal;  // Qty x (HrgStn - DiscV)
+    // Whether the clerk typed the amount rather than the percent (a new line's percent counts
+    // as typed): the one typed keeps its value whatever changes after it, the other follows it.
+    bool DiscVTyped = false;
 };
 
 // The header of the document a window's lines were drawn from, and what its other live parts
@@ -74,11 +77,15 @@ Currency R2(Currency Value);
 // R2 of A x B / C, formed exactly and rounded to four decimals first; 0 when C is 0.
 Currency R2MulDiv(Currency A, Currency B, Currency C);
 
-// The line after Field was typed: a typed quantity, price or percentage makes the discount
-// amount follow the percentage; a typed amount makes the percentage follow it (on a line
-// without price the amount stands as typed, the percent as it was). Any other field changes
-// nothing.
+// The line after Field was typed. A percent or amount typed becomes the typed one of the pair
+// and the other follows it (on a line without price the amount stands as typed, the percent
+// as it was); a typed price makes the other follow the typed one; a typed quantity leaves the
+// unit's discount as it is. SubTotal follows. Any other field changes nothing.
 void CalcDetail(TItemLine& Line, int Field);
+// Which of a stored or drawn line's pair was typed, kept nowhere: an amount that its percent
+// does not give back on its price was typed as the amount, else the percent is taken as typed
+// (both give the same figures until the price changes).
+bool LineAmountTyped(const TItemLine& Line);
 // The quantities and the line amounts added up; Bruto rounded by R2 at the end.
 void SumDetail(const QList<TItemLine>& Lines, qint64& TotalQty, Currency& Bruto);
 // The header after Edited took Value: a percent or amount (1 to 4) becomes the typed one of

@@ -33,6 +33,8 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
     fieldDiscP_ = ds->FieldIndex(QStringLiteral("DiscP"));
     fieldDiscV_ = ds->FieldIndex(QStringLiteral("DiscV"));
     fieldSubTotal_ = ds->FieldIndex(QStringLiteral("SubTotal"));
+    fieldTyped_ = ds->FieldIndex(TypedField());
+    if (fieldTyped_ < 0) fieldTyped_ = ds->AddField(TypedField(), TqoFieldKind::Integer);
 
     connect(ds, &TqoMemDataSet::fieldChanged, this, [this](int field) {
         if (Loading || LineBusy || Moving)
@@ -42,8 +44,6 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
                          : field == fieldDiscP_ ? qoItemCalc::FieldDiscP
                          : field == fieldDiscV_ ? qoItemCalc::FieldDiscV
                                                 : -1;
-        if (calc == qoItemCalc::FieldDiscP || calc == qoItemCalc::FieldDiscV)
-            LineDiscTyped = calc;
         CalcDetail(calc);
     });
     connect(ds, &TqoMemDataSet::posted, this, [this] {
@@ -109,21 +109,69 @@ void TItemCalcLink::KeepFollowing(const TItemSource& Source, bool Disc, bool PPN
     if (PPN) Totals.PPNVTyped = false;
 }
 
+QString TItemCalcLink::TypedField()
+{
+    return QStringLiteral("DiscVDiketik");
+}
+
+TItemLine TItemCalcLink::lineAt(int Row) const
+{
+    const TqoMemDataSet* ds = Controls.Lines;
+    const auto money = [&](int Field) { return Currency::fromRaw(ds->Value(Row, Field).toLongLong()); };
+    TItemLine line{int(ds->Value(Row, fieldQty_).toLongLong()), money(fieldHrgStn_), money(fieldDiscP_),
+                   money(fieldDiscV_), money(fieldSubTotal_)};
+    const int typed = ds->Value(Row, fieldTyped_).toInt();
+    line.DiscVTyped = typed == qoItemCalc::TypedAmount ||
+                      (typed != qoItemCalc::TypedPercent && qoItemCalc::LineAmountTyped(line));
+    return line;
+}
+
+TItemLine TItemCalcLink::CurrentLine() const
+{
+    return lineAt(Controls.Lines->CurrentRow());
+}
+
 void TItemCalcLink::CalcDetail(int Field)
 {
     TqoMemDataSet* ds = Controls.Lines;
     if (Field < qoItemCalc::FieldQty || Field > qoItemCalc::FieldDiscV || ds->IsEmpty())
         return;
     TqoBusyScope busy(LineBusy);
-    TItemLine line;
-    line.Qty = int(ds->FieldByName(QStringLiteral("Qty")).AsInteger());
-    line.HrgStn = Currency::fromRaw(ds->FieldByName(QStringLiteral("HrgStn")).AsCurrency());
-    line.DiscP = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscP")).AsCurrency());
-    line.DiscV = Currency::fromRaw(ds->FieldByName(QStringLiteral("DiscV")).AsCurrency());
+    TItemLine line = CurrentLine();
     qoItemCalc::CalcDetail(line, Field);
     ds->FieldByName(QStringLiteral("DiscP")).SetAsCurrency(line.DiscP.raw());
     ds->FieldByName(QStringLiteral("DiscV")).SetAsCurrency(line.DiscV.raw());
     ds->FieldByName(QStringLiteral("SubTotal")).SetAsCurrency(line.SubTotal.raw());
+    ds->SetValue(fieldTyped_, qoItemCalc::TypedWord(line.DiscVTyped));
+}
+
+void TItemCalcLink::DrawnLine()
+{
+    // Not known yet: the source's figures tell it.
+    Controls.Lines->SetValue(fieldTyped_, 0);
+    CalcDetail(qoItemCalc::FieldQty);
+}
+
+void TItemCalcLink::LinesIn()
+{
+    TqoMemDataSet* ds = Controls.Lines;
+    if (!ds->CheckBrowseMode()) return;
+    const int current = ds->RecNo();
+    // What the lines say of themselves is no change of them.
+    const bool changed = ds->Modified();
+    const bool wasLoading = Loading;
+    Loading = true;
+    for (int row = 0; row < ds->RecordCount(); ++row) {
+        const int typed = ds->Value(row, fieldTyped_).toInt();
+        if (typed == qoItemCalc::TypedPercent || typed == qoItemCalc::TypedAmount) continue;
+        if (ds->SetRecNo(row + 1) && ds->Edit()) {
+            ds->SetValue(fieldTyped_, qoItemCalc::TypedWord(lineAt(row).DiscVTyped));
+            ds->Post();
+        }
+    }
+    if (current > 0) ds->SetRecNo(current);
+    Loading = wasLoading;
+    if (!changed) ds->ResetModified();
 }
 
 void TItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
@@ -131,12 +179,8 @@ void TItemCalcLink::SumDetail(qint64& TotalQty, Currency& Bruto)
     // Read by row: the current line and the grid stay as they are.
     const TqoMemDataSet* ds = Controls.Lines;
     QList<TItemLine> lines;
-    for (int r = 0; r < ds->RecordCount(); ++r) {
-        TItemLine l;
-        l.Qty = ds->Value(r, fieldQty_).toInt();
-        l.SubTotal = Currency::fromRaw(ds->Value(r, fieldSubTotal_).toLongLong());
-        lines << l;
-    }
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        lines << lineAt(r);
     qoItemCalc::SumDetail(lines, TotalQty, Bruto);
 }
 

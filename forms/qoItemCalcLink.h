@@ -11,8 +11,8 @@ class TqoFloatEdit;
 class TqoMemDataSet;
 
 // Ties the item arithmetic to an item document window: its lines (fields "Qty", "HrgStn",
-// "DiscP", "DiscV", "SubTotal"), its four header editors and three total labels. Who
-// recomputes when:
+// "DiscP", "DiscV", "SubTotal", and TypedField, which the link adds and no save writes), its
+// four header editors and three total labels. Who recomputes when:
 //   - a line's Qty, HrgStn, DiscP or DiscV changes: CalcDetail of that field, unless Loading,
 //     LineBusy or Moving;
 //   - a line posted (unless Loading or Moving), cancelled or deleted (unless Loading):
@@ -25,6 +25,8 @@ class TqoMemDataSet;
 //     CalcTotal(n, value) and ShowTotals(n), n 1 to 4 (DiscP, DiscV, PPNP, PPNV): the one
 //     typed of its pair;
 //   - a line about to be posted: the window's CheckDetail, unless Loading, Saving or Moving;
+//   - lines stored or drawn are in (LinesIn): each line's typed one of its pair as its figures
+//     say (qoItemCalc::LineAmountTyped);
 //   - a stored document loaded (LoadStored): its stored amounts shown as they are, the typed
 //     one of each pair as it was stored (qoItemCalc::TypedOfStored);
 //   - lines drawn from a source (FollowSource): the header follows the source's, its share of
@@ -55,9 +57,10 @@ public:
     bool LineBusy = false;
     bool Moving = false;
     Currency EnterValue;
-    // The discount typed last, percent or amount, of a line (qoItemCalc::FieldDiscP or
-    // FieldDiscV): the other follows it, so a refusal names the one typed.
-    int LineDiscTyped = qoItemCalc::FieldDiscP;
+    // The lines' field of which of its discounts each line's clerk typed (qoItemCalc::
+    // TypedPercent, TypedAmount; 0 not known yet: as the line's figures say). It moves with its
+    // line; a refusal names the one typed.
+    static QString TypedField();
     // The header amounts as they stand; what the window saves. Which of each header pair was
     // typed is kept with them (TItemTotals::DiscVTyped, PPNVTyped).
     TItemTotals Totals;
@@ -87,6 +90,15 @@ public:
 
     // The current line after Field (qoItemCalc::FieldQty ...) changed.
     void CalcDetail(int Field);
+    // The current line as the arithmetic sees it, the typed one of its discounts with it.
+    TItemLine CurrentLine() const;
+    // The current line drawn from a source: its unit price and discounts the source line's as
+    // they stand, which of them was typed as they say, its SubTotal of its own quantity. So the
+    // parts of a source line add up to it whatever quantities they take.
+    void DrawnLine();
+    // After stored or drawn lines came in (Loading off): each line whose typed discount is not
+    // known takes it from its figures, the current line staying current.
+    void LinesIn();
     void SumDetail(qint64& TotalQty, Currency& Bruto);
     void CalcTotal(int Edited, Currency Value);
     // The totals into the labels and editors; editor Edited (1 to 4) keeps what was typed.
@@ -100,5 +112,6 @@ private:
     // 1 to 4 for the header editors, 0 for anything else.
     int editorNumber(QObject* Watched) const;
     const bool* Saving_;
-    int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_;
+    TItemLine lineAt(int Row) const;
+    int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_, fieldTyped_;
 };

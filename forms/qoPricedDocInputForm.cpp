@@ -191,9 +191,7 @@ QString TFormqoPricedDocInput::lineOverflow(const QString& Field, const QVariant
     if (field < 0 || ClientDataSet->IsEmpty()) return QString();
     const TqoMemDataSet& ds = *ClientDataSet;
     const int row = ds.CurrentRow();
-    const auto money = [&](const QString& f) { return TqoDocLines::MoneyAt(ds, row, ds.FieldIndex(f)); };
-    TItemLine line{int(ds.Value(row, ds.FieldIndex(fields[0])).toLongLong()), money(fields[1]), money(fields[2]),
-                   money(fields[3]), Currency()};
+    TItemLine line = Calc->CurrentLine();
     if (field == qoItemCalc::FieldQty)
         line.Qty = int(Typed.toLongLong());
     else if (const std::optional<Currency> typed = Currency::parse(Typed.toString()))
@@ -242,7 +240,7 @@ bool TFormqoPricedDocInput::CheckDetail(QString& Message)
     }
     // A discount below 0 makes the other follow it below 0: the one typed is named, by the
     // title of its column as every cell is.
-    const bool amountTyped = Calc->LineDiscTyped == qoItemCalc::FieldDiscV;
+    const bool amountTyped = Calc->CurrentLine().DiscVTyped;
     const QString percent = QStringLiteral("DiscP"), amount = QStringLiteral("DiscV");
     for (const QString& field : {QStringLiteral("Qty"), QStringLiteral("HrgStn"), amountTyped ? amount : percent,
                                  amountTyped ? percent : amount})
@@ -373,18 +371,18 @@ bool TFormqoPricedDocInput::DropEmptyLines()
     return true;
 }
 
-void TFormqoPricedDocInput::DrawAtReferencePrices(const QString& Sql, const QList<const char*>& IntFields)
+void TFormqoPricedDocInput::DrawOpenLines(const QString& Sql, const QList<const char*>& IntFields,
+                                          const QString& PriceSuffix)
 {
-    DrawLines(Sql, [this, &IntFields](TqoQuery& q) {
+    DrawLines(Sql, [this, &IntFields, &PriceSuffix](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         for (const char* f : IntFields)
             ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
         ds.FieldByName(QStringLiteral("Qty"))
             .SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
         for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-            ds.FieldByName(QLatin1String(f))
-                .SetAsCurrency(q.FieldByName(QLatin1String(f) + QStringLiteral("Acuan")).AsCurrency().raw());
-        Calc->CalcDetail(qoItemCalc::FieldDiscV);
+            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f) + PriceSuffix).AsCurrency().raw());
+        Calc->DrawnLine();
     });
 }
 
@@ -497,6 +495,7 @@ void TFormqoPricedDocInput::SetLoading(bool On)
 
 void TFormqoPricedDocInput::LinesLoaded()
 {
+    Calc->LinesIn();
     Calc->SumDetail(Calc->Totals.TotalQty, Calc->Totals.Bruto);
 }
 

@@ -164,7 +164,8 @@ protected:
     // Disc (Rp) at most the unit price.
     bool CheckDetail(QString& Message) override;
     void SetLoading(bool On) override;
-    // Drawn or loaded lines: the quantity and Bruto summed; the window sets the amounts.
+    // Drawn or loaded lines: which of each line's discounts was typed, the quantity and Bruto
+    // summed; the window sets the amounts.
     void LinesLoaded() override;
     static QString LessOrEqualText(const QString& Caption, const QString& Limit);
     // A figure typed below 0, or a percent above 100: the words that refuse it, naming
@@ -182,14 +183,15 @@ protected:
     // give nothing back and leave; with no other line the save is refused ("Field Detail
     // Barang harus diisi.") and every line stays.
     bool DropEmptyLines();
-    // Lines drawn from a stock document (goods receipt, delivery note) by Sql: each row's open
-    // quantity (QtySaldo, never below 0) at the document's reference price and discount
-    // (HrgStnAcuan, DiscPAcuan, DiscVAcuan; the percent following the amount), with the
-    // row's integer columns IntFields (the source line ids).
-    void DrawAtReferencePrices(const QString& Sql, const QList<const char*>& IntFields);
+    // Lines drawn by Sql from a source's open quantities: each row's open quantity (QtySaldo,
+    // never below 0) at the source line's unit price and discounts exactly (HrgStn, DiscP,
+    // DiscV, each with PriceSuffix: "Acuan", the reference prices of a stock document), the
+    // typed one of them as they say, with the row's integer columns IntFields (the source
+    // line ids).
+    void DrawOpenLines(const QString& Sql, const QList<const char*>& IntFields, const QString& PriceSuffix);
     // A return's lines drawn from the invoice or purchase it gives back by Sql: each row's
     // price and discounts and its line id IdField, at Qty 0 and SubTotal 0 (nothing given back
-    // until the clerk types it).
+    // until the clerk types it; the unit's discount stays the source's whatever is typed).
     void DrawNothingReturned(const QString& Sql, const char* IdField);
 
 private:

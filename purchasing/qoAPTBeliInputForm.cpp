@@ -204,7 +204,7 @@ void TFormqoAPTBeliInput::LoadFromTLPB()
     QString sql;
     if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kPBL, Record->IdTBeli, sql))
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) + QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
-    DrawAtReferencePrices(sql, {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"});
+    DrawOpenLines(sql, {"IdTLPBD", "IdTPOD", "MinStock", "MaxStock"}, QStringLiteral("Acuan"));
     // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
     TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO, DBTPO, TPO.IdTPO);
     ShowNettoDefault();
@@ -218,17 +218,9 @@ void TFormqoAPTBeliInput::LoadFromTPO()
                                        : TDBTPOD::BuildSaldoSql(kPBL, Record->IdTBeli) +
                                              QStringLiteral(" WHERE TPOD.IdTPO = ") + SqlInt(TPO.IdTPO) +
                                              QStringLiteral(" ORDER BY TPOD.IdTPOD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        for (const char* f : {"IdTPOD", "MinStock", "MaxStock"})
-            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
-        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
-        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
-        // The open quantity at the order's unit price and discount: the amount of what this
-        // invoice takes, not of the whole order line.
-        Calc->CalcDetail(qoItemCalc::FieldDiscV);
-    });
+    // The open quantity at the order's unit price and discount: the amount of what this
+    // invoice takes, not of the whole order line.
+    DrawOpenLines(sql, {"IdTPOD", "MinStock", "MaxStock"}, QString());
     TakeFiguresOf(TPO, EditBuktiTPO, TPO.BuktiTPO, DBTPO, TPO.IdTPO);
     ShowNettoDefault();
 }

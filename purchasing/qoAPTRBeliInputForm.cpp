@@ -152,7 +152,7 @@ void TFormqoAPTRBeliInput::LoadFromTSJ()
     QString sql;
     if (TSJ.IdTSJ != 0 && DBTSJD->BuildSaldoSql(kPRB, Record->IdTRBeli, sql))
         sql += QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(TSJ.IdTSJ) + QStringLiteral(" ORDER BY TSJD.IdTSJD ");
-    DrawAtReferencePrices(sql, {"IdTSJD", "IdTBeliD"});
+    DrawOpenLines(sql, {"IdTSJD", "IdTBeliD"}, QStringLiteral("Acuan"));
     // The purchase's figures (none: 0 % discount, 11 % tax, a cleared purchase's).
     TakeFiguresOf(TBeli, EditBuktiTBeli, TBeli.BuktiTBeli, DBTBeli, TBeli.IdTBeli);
 }

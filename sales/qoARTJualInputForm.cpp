@@ -246,16 +246,7 @@ void TFormqoARTJualInput::LoadFromTSJ()
     QString sql;
     if (TSJ.IdTSJ != 0 && DBTSJD->BuildSaldoSql(kRJL, Record->IdTJual, sql))
         sql += QStringLiteral(" WHERE TSJD.IdTSJ = ") + SqlInt(TSJ.IdTSJ) + QStringLiteral(" ORDER BY TSJD.IdTSJD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        for (const char* f : {"IdTSJD", "IdTSOD", "IdTPenawaranD"})
-            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
-        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
-        ds.FieldByName(QStringLiteral("HrgStn")).SetAsCurrency(q.FieldByName(QStringLiteral("HrgStnAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscP")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscPAcuan")).AsCurrency().raw());
-        ds.FieldByName(QStringLiteral("DiscV")).SetAsCurrency(q.FieldByName(QStringLiteral("DiscVAcuan")).AsCurrency().raw());
-        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
-    });
+    DrawOpenLines(sql, {"IdTSJD", "IdTSOD", "IdTPenawaranD"}, QStringLiteral("Acuan"));
     // The order's figures (none: 0 % discount, 11 % tax, a cleared order's).
     TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO, DBTSO, TSO.IdTSO);
 }
@@ -269,17 +260,9 @@ void TFormqoARTJualInput::LoadFromTSO()
                                        : TDBTSOD::BuildSaldoSql(kRJL, Record->IdTJual) +
                                              QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(TSO.IdTSO) +
                                              QStringLiteral(" ORDER BY TSOD.IdTSOD ");
-    DrawLines(sql, [this](TqoQuery& q) {
-        TqoMemDataSet& ds = *ClientDataSet;
-        for (const char* f : {"IdTSOD", "IdTPenawaranD"})
-            ds.FieldByName(QLatin1String(f)).SetAsInteger(q.FieldByName(QLatin1String(f)).AsInteger());
-        ds.FieldByName(QStringLiteral("Qty")).SetAsInteger(std::max(0, int(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger())));
-        for (const char* f : {"HrgStn", "DiscP", "DiscV"})
-            ds.FieldByName(QLatin1String(f)).SetAsCurrency(q.FieldByName(QLatin1String(f)).AsCurrency().raw());
-        // The open quantity at the order's unit price and discount: the amount of what this
-        // invoice takes, not of the whole order line.
-        Calc->CalcDetail(qoARItemCalc::FieldDiscV);
-    });
+    // The open quantity at the order's unit price and discount: the amount of what this
+    // invoice takes, not of the whole order line.
+    DrawOpenLines(sql, {"IdTSOD", "IdTPenawaranD"}, QString());
     TakeFiguresOf(TSO, EditBuktiTSO, TSO.BuktiTSO, DBTSO, TSO.IdTSO);
 }
 

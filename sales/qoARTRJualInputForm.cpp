@@ -190,7 +190,7 @@ void TFormqoARTRJualInput::LoadFromTLPB()
     if (TLPB.IdTLPB != 0 && DBTLPBD->BuildSaldoSql(kRRJ, Record->IdTRJual, sql))
         sql += QStringLiteral(" WHERE TLPBD.IdTLPB = ") + SqlInt(TLPB.IdTLPB) +
                QStringLiteral(" ORDER BY TLPBD.IdTLPBD ");
-    DrawAtReferencePrices(sql, {"IdTLPBD", "IdTJualD"});
+    DrawOpenLines(sql, {"IdTLPBD", "IdTJualD"}, QStringLiteral("Acuan"));
     // The invoice's figures (none: 0 % discount, 11 % tax, a cleared invoice's).
     TakeFiguresOf(TJual, EditBuktiTJual, TJual.BuktiTJual, DBTJual, TJual.IdTJual);
 }

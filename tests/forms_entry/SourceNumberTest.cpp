@@ -19,6 +19,7 @@
 #include "purchasing/qoAPTPOInputForm.h"
 #include "purchasing/qoAPTRBeliInputForm.h"
 #include "sales/qoARTJualInputForm.h"
+#include "sales/qoARTPenawaranInputForm.h"
 #include "sales/qoARTRJualInputForm.h"
 #include "sales/qoARTSOInputForm.h"
 #include "tests/forms_entry/EntryWindows.h"
@@ -901,4 +902,156 @@ TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
                                      .arg(source.id)),
                       whole);
         }
+}
+
+namespace {
+
+// A source line's figures: a discount typed as an amount that its rounded percent does not give
+// back, or typed as a percent.
+struct SourceLine {
+    const char* why;
+    int qty;
+    const char *hrgStn, *discP, *discV;
+};
+const SourceLine kTypedDiscountLines[] = {
+    {"2 x 1.000.000 less 12.345 typed (1,23 % gives 12.300)", 2, "1000000", "1.23", "12345"},
+    {"2 x 1.791.324,35 less 257.936,87 typed (14,4 % gives 257.950,71)", 2, "1791324.35", "14.4", "257936.87"},
+    {"3 x 99,96 less 0,125 % typed (0,13)", 3, "99.96", "0.125", "0.13"},
+};
+
+// The source's line (and its stock document's, where the path draws through one) given the
+// figures of L, and the source's header the figures of its lines at 11 % PPN.
+void priceSourceLine(const Path& P, const StoredSource& Source, const SourceLine& L)
+{
+    const QString table = QLatin1String(P.figures), doc = table.mid(4);
+    EXPECT_TRUE(exec(QStringLiteral("UPDATE %1D SET Qty = %2, HrgStn = %3, DiscP = %4, DiscV = %5, SubTotal = %2 * (%3 - %5) "
+                                    "WHERE Id%6D = %7")
+                         .arg(table)
+                         .arg(L.qty)
+                         .arg(QLatin1String(L.hrgStn), QLatin1String(L.discP), QLatin1String(L.discV), doc)
+                         .arg(Source.line)));
+    EXPECT_TRUE(exec(QStringLiteral("UPDATE %1 h JOIN %1D d ON d.Id%2 = h.Id%2 SET h.Bruto = d.SubTotal, h.DiscP = 0, "
+                                    "h.DiscV = 0, h.DPP = d.SubTotal, h.PPNP = 11, h.PPNV = ROUND(d.SubTotal * 0.11, 2), "
+                                    "h.Netto = d.SubTotal + ROUND(d.SubTotal * 0.11, 2) WHERE h.Id%2 = %3")
+                         .arg(table, doc)
+                         .arg(Source.id)));
+    if (P.stock)
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE %1D SET Qty = %2, HrgStnAcuan = %3, DiscPAcuan = %4, DiscVAcuan = %5 "
+                                        "WHERE %6 = %7")
+                             .arg(QLatin1String(P.stock))
+                             .arg(L.qty)
+                             .arg(QLatin1String(L.hrgStn), QLatin1String(L.discP), QLatin1String(L.discV),
+                                  QLatin1String(P.lineLink))
+                             .arg(Source.line)));
+}
+
+}  // namespace
+
+// A source line whose discount was typed as an amount (or as a percent) drawn on every path, in
+// IDR and in USD, one unit a part: each part takes the source line's unit price and discount as
+// they stand (a return typed up from its quantity 0 too), so the live parts' lines, and their
+// Bruto and Netto, add up to the source's to the cent, and the returns of a purchase or an
+// invoice give back exactly what it had. Before, each part's quantity worked the amount out
+// again from its rounded percent: two returns of 2 x 1.000.000 less 12.345 gave back 12.300 a
+// unit, 90,00 more than was bought; two invoices of 2 x 1.791.324,35 less 257.936,87 came
+// 13,84 short of their order.
+TEST_F(SourceNumberTest, ThePartsOfASourceLineAddUpToIt)
+{
+    partMasters();
+    int n = 0;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (const Path& p : drawPaths())
+            for (const SourceLine& l : kTypedDiscountLines) {
+                SCOPED_TRACE(std::string(p.window) + ", " + l.why);
+                StoredSource source;
+                const QString typed = sourceOnPath(p, ++n, currency, kurs, source);
+                priceSourceLine(p, source, l);
+                const QString table = QLatin1String(p.figures), doc = table.mid(4);
+                SavedAt at;
+                for (int unit = 0; unit < l.qty; ++unit) {
+                    SCOPED_TRACE(unit);
+                    at = drawnPart(f, user, p, typed, 1);
+                    ASSERT_NE(at.id, 0);
+                    const QStringList line = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, HrgStn, DiscP, DiscV, "
+                                                                       "SubTotal) FROM %1D WHERE %2 = %3")
+                                                            .arg(at.table, at.key)
+                                                            .arg(at.id))
+                                                 .split(u' ');
+                    ASSERT_EQ(line.size(), 5);
+                    EXPECT_EQ(line[0], "1");
+                    EXPECT_EQ(money(line[1]), money(QLatin1String(l.hrgStn)));
+                    EXPECT_EQ(money(line[2]), money(QLatin1String(l.discP)));
+                    EXPECT_EQ(money(line[3]), money(QLatin1String(l.discV)));
+                    EXPECT_EQ(money(line[4]), money(QLatin1String(l.hrgStn)) - money(QLatin1String(l.discV)));
+                }
+                // The source's line and header, and its live parts' together.
+                EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(d.Qty), SUM(d.Qty * d.HrgStn), "
+                                                    "SUM(d.Qty * d.DiscV), SUM(d.SubTotal)) FROM %1D d JOIN %1 m ON "
+                                                    "m.%2 = d.%2 WHERE m.Id%3 = %4 AND m.Void = 0 AND m.Hapus = 0")
+                                         .arg(at.table, at.key, doc)
+                                         .arg(source.id)),
+                          scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, Qty * HrgStn, Qty * DiscV, SubTotal) "
+                                                    "FROM %1D WHERE Id%2D = %3")
+                                         .arg(table, doc)
+                                         .arg(source.line)));
+                EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(Bruto), SUM(DPP), SUM(Netto)) FROM %1 WHERE "
+                                                    "Id%2 = %3 AND Void = 0 AND Hapus = 0")
+                                         .arg(at.table, doc)
+                                         .arg(source.id)),
+                          scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DPP, Netto) FROM %1 WHERE Id%2 = %3")
+                                         .arg(table, doc)
+                                         .arg(source.id)));
+            }
+    }
+}
+
+// A Disc (Rp) typed into a new line of every priced window stays what was typed when the
+// quantity changes, and when the price changes its percent follows it; a Disc (%) typed then
+// is followed by the amount. Before, a new quantity turned the amount typed into its rounded
+// percent's, without a word: 12.300 a unit, not 12.345.
+TEST_F(SourceNumberTest, ALinesDiscountTypedStaysOnAnyQuantity)
+{
+    const struct {
+        const char* window;
+        std::function<Opened(TqoGlobal&, TMUser&)> open;
+    } windows[] = {
+        {"quotation", newDocument<TFormqoARTPenawaranInput, TTPenawaran>(311)},
+        {"sales order", newDocument<TFormqoARTSOInput, TTSO>(312)},
+        {"sales invoice", newDocument<TFormqoARTJualInput, TTJual>(313)},
+        {"sales return", newDocument<TFormqoARTRJualInput, TTRJual>(314)},
+        {"purchase order", newDocument<TFormqoAPTPOInput, TTPO>(211)},
+        {"purchase", newDocument<TFormqoAPTBeliInput, TTBeli>(212)},
+        {"purchase return", newDocument<TFormqoAPTRBeliInput, TTRBeli>(213)},
+    };
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        Opened opened = win.open(f.global(), user);
+        auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+        showActive(&w);
+        const auto line = [&] {
+            TqoMemDataSet& ds = *w.ClientDataSet;
+            QStringList s;
+            for (const char* field : {"DiscP", "DiscV", "SubTotal"})
+                s << Currency::fromRaw(ds.FieldByName(QLatin1String(field)).AsCurrency()).toSql();
+            return s.join(u' ');
+        };
+        TypeLine(w, {{"KdMBrg", "A"}, {"Qty", "2"}, {"HrgStn", "1000000"}, {"DiscV", "12345"}});
+        EXPECT_EQ(line(), "1.23 12345 1975310");
+        TypeCells(w, {{"Qty", "3"}});
+        EXPECT_EQ(line(), "1.23 12345 2962965");
+        ASSERT_TRUE(w.ClientDataSet->Post()) << w.ClientDataSet->LastError().toStdString();
+        typeFirstLine(w, "Qty", "1");
+        EXPECT_EQ(line(), "1.23 12345 987655");
+        typeFirstLine(w, "HrgStn", "2000000");
+        EXPECT_EQ(line(), "0.62 12345 1987655");
+        typeFirstLine(w, "DiscP", "1");
+        typeFirstLine(w, "Qty", "2");
+        EXPECT_EQ(line(), "1 20000 3960000");
+        typeFirstLine(w, "HrgStn", "1000000");
+        EXPECT_EQ(line(), "1 10000 1980000");
+        EXPECT_EQ(w.Calc->Totals.Bruto, money("1980000"));
+        w.Modified = false;
+    }
 }

@@ -96,6 +96,8 @@ TEST_F(OrderWindowTest, SharedArithmeticCasesTypedIntoTheWindow)
             w->ClientDataSet->FieldByName("Qty").SetAsInteger(0);
         else
             w->ClientDataSet->FieldByName(fields[c.field]).SetAsCurrency(0);
+        // Which of the discounts the clerk typed, as the line keeps it.
+        w->ClientDataSet->FieldByName(TItemCalcLink::TypedField()).SetAsInteger(qoItemCalc::TypedWord(c.amountTyped));
         w->Calc->Loading = false;
         const char* typed[] = {"", c.hrgStn, c.discP, c.discV};
         const QString value = c.field == qoItemCalc::FieldQty ? QString::number(c.qty)

@@ -16,7 +16,7 @@ TEST(ItemCalcCases, LinesFollowWhatWasTyped)
 {
     for (const ItemLineCase& c : kItemLineCases) {
         SCOPED_TRACE(c.why);
-        TItemLine l{c.qty, m(c.hrgStn), m(c.discP), m(c.discV), Currency()};
+        TItemLine l{c.qty, m(c.hrgStn), m(c.discP), m(c.discV), Currency(), c.amountTyped};
         qoItemCalc::CalcDetail(l, c.field);
         EXPECT_EQ(l.DiscP, m(c.expDiscP));
         EXPECT_EQ(l.DiscV, m(c.expDiscV));

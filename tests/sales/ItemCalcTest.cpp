@@ -43,14 +43,14 @@ TEST(ItemCalc, LineAmountsFollowWhatWasTyped)
         {"a tie at the fourth decimal goes to the even 0.1250, then 0.13", line(1, "99.96", "0.125"),
          FieldHrgStn, "0.125", "0.13", "99.83"},
         {"a tie at the fourth decimal goes to the even 0.1248, then 0.12", line(1, "99.88", "0.125"),
-         FieldQty, "0.125", "0.12", "99.76"},
+         FieldHrgStn, "0.125", "0.12", "99.76"},
         {"the amount typed makes the percentage", line(2, "10", "0", "2.5"), FieldDiscV, "25", "2.5", "15"},
         {"a third of the price: 33.33 %", line(1, "3", "0", "1"), FieldDiscV, "33.33", "1", "2"},
         {"no price: the amount stands as typed, the percent as it was", line(4, "0", "10", "5"), FieldDiscV, "10",
          "5", "-20"},
         {"no price, percentage typed", line(4, "0", "10"), FieldDiscP, "10", "0", "0"},
-        {"quantity 0", line(0, "10.01", "12.5"), FieldQty, "12.5", "1.25", "0"},
-        {"a negative quantity", line(-2, "10.01", "12.5"), FieldQty, "12.5", "1.25", "-17.52"},
+        {"quantity 0", line(0, "10.01", "12.5", "1.25"), FieldQty, "12.5", "1.25", "0"},
+        {"a negative quantity", line(-2, "10.01", "12.5", "1.25"), FieldQty, "12.5", "1.25", "-17.52"},
         {"a negative amount rounds by RoundCurr, away from zero", line(-1, "0.125", "0"), FieldQty, "0",
          "0", "-0.13"},
         {"another field changes nothing", line(3, "10", "50", "1"), 4, "50", "1", "0"},
@@ -63,13 +63,69 @@ TEST(ItemCalc, LineAmountsFollowWhatWasTyped)
         EXPECT_EQ(l.DiscV, m(c.discV));
         EXPECT_EQ(l.SubTotal, m(c.subTotal));
     }
-    // After the amount was typed the percentage it made is the anchor again.
-    TARItemLine l = line(1, "3", "0", "1");
-    CalcDetail(l, FieldDiscV);
-    l.Qty = 3;
-    CalcDetail(l, FieldQty);
-    EXPECT_EQ(l.DiscV, m("1"));  // 33.33 % of 3 = 0.9999
-    EXPECT_EQ(l.SubTotal, m("6"));
+}
+
+// A line walked through what a clerk types, each step from the line the previous one left:
+// the one of its discounts typed last stays what was typed, on any quantity and price, and the
+// other follows it. Before, a new quantity worked the amount out again from its rounded
+// percent: 12.300 a unit, not the 12.345 typed.
+TEST(ItemCalc, ALinesTypedDiscountStaysWhatWasTyped)
+{
+    const struct {
+        const char* why;
+        int field;
+        const char* value;
+        const char *discP, *discV, *subTotal;
+        bool amountTyped;
+    } steps[] = {
+        {"2 x 1.000.000", FieldHrgStn, "1000000", "0", "0", "2000000", false},
+        {"Disc (Rp) 12.345 typed: 1,23 %", FieldDiscV, "12345", "1.23", "12345", "1975310", true},
+        {"3 units: the amount stays", FieldQty, "3", "1.23", "12345", "2962965", true},
+        {"1 unit", FieldQty, "1", "1.23", "12345", "987655", true},
+        {"a new price: the amount stays, 0,62 % follows", FieldHrgStn, "2000000", "0.62", "12345", "1987655", true},
+        {"Disc (%) 1 typed: the amount follows", FieldDiscP, "1", "1", "20000", "1980000", false},
+        {"4 units: the percent's amount stays", FieldQty, "4", "1", "20000", "7920000", false},
+        {"a new price: the amount follows the percent", FieldHrgStn, "1000000", "1", "10000", "3960000", false},
+        {"Disc (Rp) 0 typed: the amount typed, 0 %", FieldDiscV, "0", "0", "0", "4000000", true},
+        {"a new price keeps the amount 0", FieldHrgStn, "1500000", "0", "0", "6000000", true},
+    };
+    TARItemLine l = line(2, "0", "0");
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.why);
+        if (s.field == FieldQty)
+            l.Qty = QByteArray(s.value).toInt();
+        else
+            (s.field == FieldHrgStn ? l.HrgStn : s.field == FieldDiscP ? l.DiscP : l.DiscV) = m(s.value);
+        CalcDetail(l, s.field);
+        EXPECT_EQ(l.DiscP, m(s.discP));
+        EXPECT_EQ(l.DiscV, m(s.discV));
+        EXPECT_EQ(l.SubTotal, m(s.subTotal));
+        EXPECT_EQ(l.DiscVTyped, s.amountTyped);
+    }
+}
+
+// A stored or drawn line keeps no word of which discount was typed: an amount that its percent
+// does not give back on its price was typed as the amount, so lines stored by earlier builds
+// keep their figures on any quantity.
+TEST(ItemCalc, AStoredLinesTypedDiscountIsReadFromItsFigures)
+{
+    const struct {
+        const char* why;
+        TARItemLine stored;
+        bool amountTyped;
+    } cases[] = {
+        {"12.345 of 1.000.000 (1,23 % gives 12.300)", line(2, "1000000", "1.23", "12345"), true},
+        {"257.936,87 of 1.791.324,35 (14,4 % gives 257.950,71)", line(2, "1791324.35", "14.4", "257936.87"), true},
+        {"12.300 of 1.000.000 is what 1,23 % gives", line(2, "1000000", "1.23", "12300"), false},
+        {"no discount", line(1, "1000", "0", "0"), false},
+        {"0,13 of 1 is what 12,5 % gives (0,125 rounds up)", line(1, "1", "12.5", "0.13"), false},
+        {"an amount on a price of 0", line(1, "0", "0", "5"), true},
+        {"a percent on a price of 0", line(1, "0", "10", "0"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(LineAmountTyped(c.stored), c.amountTyped);
+    }
 }
 
 TEST(ItemCalc, LinesAddUp)
@@ -531,6 +587,49 @@ TEST_F(ItemWindow, ChangedLineFieldRecomputesTheLine)
     link->Loading = true;
     typeCell("Qty", 5);
     EXPECT_EQ(cell("SubTotal"), m("24.03"));
+}
+
+// Lines stored or drawn come in with no word of which discount was typed: each takes it from
+// its figures, and keeps it as the clerk types: a new quantity leaves either discount as it
+// stands, a new price makes the other follow the one typed. The current line stays current.
+TEST_F(ItemWindow, LinesThatCameInKeepTheirTypedDiscount)
+{
+    link->Loading = true;
+    for (const char* discV : {"12345", "12300"}) {
+        ASSERT_TRUE(lines.Append());
+        typeCell("Qty", 2);
+        typeCell("HrgStn", "1000000");
+        typeCell("DiscP", "1,23");
+        typeCell("DiscV", discV);
+        ASSERT_TRUE(lines.Post());
+    }
+    ASSERT_TRUE(lines.SetRecNo(1));
+    link->Loading = false;
+    link->LinesIn();
+    EXPECT_EQ(lines.RecNo(), 1);
+    EXPECT_EQ(lines.state(), TqoMemDataSet::dsBrowse);
+    typeCell("Qty", 1);
+    EXPECT_EQ(cell("DiscV"), m("12345"));
+    EXPECT_EQ(cell("SubTotal"), m("987655"));
+    typeCell("HrgStn", "2000000");
+    EXPECT_EQ(cell("DiscV"), m("12345"));
+    EXPECT_EQ(cell("DiscP"), m("0.62"));
+    ASSERT_TRUE(lines.Post());
+    ASSERT_TRUE(lines.SetRecNo(2));
+    typeCell("Qty", 1);
+    EXPECT_EQ(cell("DiscV"), m("12300"));
+    typeCell("HrgStn", "2000000");
+    EXPECT_EQ(cell("DiscV"), m("24600"));
+    EXPECT_EQ(cell("DiscP"), m("1.23"));
+    // A new line: the percent typed until the amount is.
+    ASSERT_TRUE(lines.Post());
+    ASSERT_TRUE(lines.Append());
+    typeCell("Qty", 2);
+    typeCell("HrgStn", "1000000");
+    typeCell("DiscV", "12345");
+    typeCell("Qty", 3);
+    EXPECT_EQ(cell("DiscV"), m("12345"));
+    EXPECT_EQ(cell("SubTotal"), m("2962965"));
 }
 
 // Row 2: posting, cancelling or deleting a line adds the lines up and recomputes the header
