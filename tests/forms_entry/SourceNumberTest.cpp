@@ -916,7 +916,7 @@ struct SourceLine {
 const SourceLine kTypedDiscountLines[] = {
     {"2 x 1.000.000 less 12.345 typed (1,23 % gives 12.300)", 2, "1000000", "1.23", "12345"},
     {"2 x 1.791.324,35 less 257.936,87 typed (14,4 % gives 257.950,71)", 2, "1791324.35", "14.4", "257936.87"},
-    {"3 x 99,96 less 0,125 % typed (0,13)", 3, "99.96", "0.125", "0.13"},
+    {"3 x 99,99 less 12,5 % typed (12,49875: 12,50)", 3, "99.99", "12.5", "12.5"},
 };
 
 // The source's line (and its stock document's, where the path draws through one) given the

@@ -83,6 +83,8 @@ TEST(ItemCalc, ALinesTypedDiscountStaysWhatWasTyped)
         {"3 units: the amount stays", FieldQty, "3", "1.23", "12345", "2962965", true},
         {"1 unit", FieldQty, "1", "1.23", "12345", "987655", true},
         {"a new price: the amount stays, 0,62 % follows", FieldHrgStn, "2000000", "0.62", "12345", "1987655", true},
+        {"a price of 0: the amount stays, its percent as it was", FieldHrgStn, "0", "0.62", "12345", "-12345", true},
+        {"the price again", FieldHrgStn, "2000000", "0.62", "12345", "1987655", true},
         {"Disc (%) 1 typed: the amount follows", FieldDiscP, "1", "1", "20000", "1980000", false},
         {"4 units: the percent's amount stays", FieldQty, "4", "1", "20000", "7920000", false},
         {"a new price: the amount follows the percent", FieldHrgStn, "1000000", "1", "10000", "3960000", false},

@@ -41,8 +41,6 @@ inline const ItemLineCase kItemLineCases[] = {
      qoItemCalc::FieldHrgStn, "1.23", "24600", "3950800"},
     {"a new price below the amount typed: its percent past 100 for the line check to refuse", 1, "10000", "1.23",
      "12345", true, qoItemCalc::FieldHrgStn, "123.45", "12345", "-2345"},
-    {"a price of 0 keeps the amount typed and its percent", 1, "0", "1.23", "12345", true, qoItemCalc::FieldHrgStn,
-     "1.23", "12345", "-12345"},
     {"a percent typed over an amount typed: the amount follows again", 2, "1000000", "1.5", "12345", true,
      qoItemCalc::FieldDiscP, "1.5", "15000", "1970000"},
 };
