@@ -188,10 +188,10 @@ TEST_F(AccountValidation, WhatIsPutBackIsSaidAsItIsHeld)
             s.sql(statement);
         for (const QString& who : {at, other})
             for (const QString& statement :
-                 {QStringLiteral("GRANT SELECT ON tiny.* TO %1"), QStringLiteral("GRANT SELECT, INSERT ON lain.* TO %1"),
-                  QStringLiteral("GRANT SELECT ON tiny.qoAPMSup TO %1"), QStringLiteral("GRANT %2 TO %1"),
-                  QStringLiteral("SET DEFAULT ROLE %2 FOR %1")})
-                s.sql(statement.arg(who, role));
+                 {QStringLiteral("GRANT SELECT ON tiny.* TO ") + who, QStringLiteral("GRANT SELECT, INSERT ON lain.* TO ") + who,
+                  QStringLiteral("GRANT SELECT ON tiny.qoAPMSup TO ") + who,
+                  QStringLiteral("GRANT %1 TO %2").arg(role, who), QStringLiteral("SET DEFAULT ROLE %1 FOR %2").arg(role, who)})
+                s.sql(statement);
         const auto held = [&](const QString& Who) {
             QStringList grants = s.sql(QStringLiteral("SHOW GRANTS FOR %1").arg(Who)).split(u'\n');
             grants.sort();

@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,10 +22,10 @@ using namespace ombrit::test;
 
 namespace {
 
-// A socket bound to a loopback port without listening: a try to connect does not see it, only
-// the server's own bind does.
-struct BoundPort {
-    BoundPort()
+// A loopback port another program holds: listening, or only bound, which a try to connect does
+// not see and only the server's own bind meets.
+struct HeldPort {
+    explicit HeldPort(bool Listening)
     {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -34,11 +33,11 @@ struct BoundPort {
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof a;
         if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) != 0 || (Listening && ::listen(fd, 4) != 0))
             return;
         port = ntohs(a.sin_port);
     }
-    ~BoundPort()
+    ~HeldPort()
     {
         if (fd >= 0) ::close(fd);
     }
@@ -69,13 +68,8 @@ TEST(ServerStart, APortAnotherProgramHoldsStartsNothingInOneLineAndIsNotKept)
                 own = portFile(s);
                 ASSERT_EQ(s.db(QStringLiteral("stop")), 0) << s.output.toStdString();
             }
-            QTcpServer listener;
-            BoundPort bound;
-            quint16 port = bound.port;
-            if (listening) {
-                ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
-                port = listener.serverPort();
-            }
+            const HeldPort held(listening);
+            const quint16 port = held.port;
             ASSERT_NE(port, 0);
 
             EXPECT_EQ(s.db(QStringLiteral("start"), {QString::number(port)}), 1) << s.output.toStdString();
