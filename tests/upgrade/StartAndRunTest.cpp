@@ -140,8 +140,10 @@ TEST(RunFirstStart, TheFirstUserChosenBeforeTheFirstStartIsTheOneWritten)
             ASSERT_EQ(finished(*secretSet, &output), 0) << output.toStdString();
             EXPECT_FALSE(QFile::exists(s.server)) << "no server before the first start";
         } else {
-            ASSERT_TRUE(QDir().mkpath(config));
+            // The folder is made, its owner's alone.
             ASSERT_EQ(program({QStringLiteral("--write-config"), config}, {}, &output), 0) << output.toStdString();
+            EXPECT_EQ(QFile::permissions(config) & 0x0FFF,
+                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
             ASSERT_EQ(program({QStringLiteral("--config-dir"), config, QStringLiteral("--set"),
                                QStringLiteral("FirstUser_UserName=pemilik")},
                               {}, &output),
