@@ -2,6 +2,7 @@
 // after the first user was chosen: both as an administrator types them.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -119,7 +120,8 @@ int program(const QStringList& Args, const QByteArray& Input, QString* Output)
 
 // The first user chosen before the first start, in each of the two documented ways, is the one
 // the program writes at that start; the program's account works with the connection scripts/run
-// adds to the files written ahead, and nothing of the server stays running after the program.
+// adds to the files written ahead, also once the server folder is made anew, and nothing of the
+// server stays running after the program.
 TEST(RunFirstStart, TheFirstUserChosenBeforeTheFirstStartIsTheOneWritten)
 {
     const QByteArray secret = "Rahasia#Pertama2026";
@@ -157,29 +159,34 @@ TEST(RunFirstStart, TheFirstUserChosenBeforeTheFirstStartIsTheOneWritten)
         }
 
         // The first start: the program connects, writes the first user and waits at its log-in.
-        auto run = startRun(s.base.path(), {}, true);
-        run->closeWriteChannel();
-        QString written;
-        const QDeadlineTimer bound(10 * 60 * 1000);
-        while (written.isEmpty() && run->state() != QProcess::NotRunning && !bound.hasExpired()) {
-            run->waitForReadyRead(200);
-            if (QFile::exists(s.server + QStringLiteral("/env")))
-                written = s.sql(QStringLiteral("SELECT CONCAT(KdMUser, ' ', Pwd) FROM ombrit.qoSYMUser"));
-        }
-        output = QString::fromLocal8Bit(run->readAll());
-        ASSERT_FALSE(written.isEmpty()) << "no first user written: " << output.toStdString();
-        const QStringList user = written.split(u' ');
-        ASSERT_EQ(user.size(), 2) << written.toStdString();
-        EXPECT_EQ(user[0], QStringLiteral("pemilik"));
-        EXPECT_TRUE(PasswordMatches(QString::fromUtf8(secret), user[1]));
+        // Then a start on a server folder made anew, whose account is new again.
+        for (const bool anew : {false, true}) {
+            SCOPED_TRACE(anew ? "a server folder made anew" : "the first start");
+            if (anew) ASSERT_TRUE(QDir(s.server).removeRecursively());
+            auto run = startRun(s.base.path(), {}, true);
+            run->closeWriteChannel();
+            QString written;
+            const QDeadlineTimer bound(10 * 60 * 1000);
+            while (written.isEmpty() && run->state() != QProcess::NotRunning && !bound.hasExpired()) {
+                run->waitForReadyRead(200);
+                if (QFile::exists(s.server + QStringLiteral("/env")))
+                    written = s.sql(QStringLiteral("SELECT CONCAT(KdMUser, ' ', Pwd) FROM ombrit.qoSYMUser"));
+            }
+            output = QString::fromLocal8Bit(run->readAll());
+            ASSERT_FALSE(written.isEmpty()) << "no first user written: " << output.toStdString();
+            const QStringList user = written.split(u' ');
+            ASSERT_EQ(user.size(), 2) << written.toStdString();
+            EXPECT_EQ(user[0], QStringLiteral("pemilik"));
+            EXPECT_TRUE(PasswordMatches(QString::fromUtf8(secret), user[1]));
 
-        // Quit: the program ends, and with it the server scripts/run started.
-        for (const qint64 pid : descendants(run->processId())) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ombrit") ::kill(pid_t(pid), SIGTERM);
+            // Quit: the program ends, and with it the server scripts/run started.
+            for (const qint64 pid : descendants(run->processId())) {
+                QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ombrit") ::kill(pid_t(pid), SIGTERM);
+            }
+            finished(*run, &output);
+            EXPECT_EQ(s.db(QStringLiteral("status")), 1) << output.toStdString();
         }
-        finished(*run, &output);
-        EXPECT_EQ(s.db(QStringLiteral("status")), 1) << output.toStdString();
     }
 }
 
