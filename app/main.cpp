@@ -2,7 +2,9 @@
 // installation and ends.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
 #include <cstring>
@@ -43,8 +45,16 @@ int writeConfig(const QCommandLineParser& p)
         std::cerr << "ombrit: cannot read the password file\n";
         return 2;
     }
+    // A new folder holds the passwords: its owner's alone.
+    const QString dir = p.value(QStringLiteral("write-config"));
+    if (!QFileInfo(dir).isDir() &&
+        (!QDir().mkpath(dir) ||
+         !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))) {
+        std::cerr << "ombrit: " << QStringLiteral("Folder %1 tidak dapat dibuat.").arg(dir).toStdString() << '\n';
+        return 1;
+    }
     QString error;
-    if (!WriteConfigFiles(p.value(QStringLiteral("write-config")),
+    if (!WriteConfigFiles(dir,
                           QCoreApplication::applicationFilePath(), db, &error)) {
         std::cerr << "ombrit: " << error.toStdString() << '\n';
         return 1;

@@ -91,23 +91,37 @@ QString sharedGrant(QSqlDatabase& Admin, const QString& User, const QString& Db)
                               .arg(SqlStr(User), SqlStr(db), SqlStr(GrantDbPattern(db))));
 }
 
-// An account as it was before the command: how it logs in and its grants, to be put back.
+// An account as it was before the command: how it logs in and its grants, to be put back (in
+// the server's order: a default role after the grant of its role).
 struct TBefore {
     QString Who;
     bool Existed = false;
     QString Create;
     QStringList Grants;
-    bool operator==(const TBefore&) const = default;
 };
 
-TBefore readBefore(QSqlDatabase& Admin, const QString& Who)
+// Whether A and B hold the same: the server lists the grants of an account in an order of its
+// own, which a grant taken and given again changes.
+bool sameAccount(const TBefore& A, const TBefore& B)
+{
+    QStringList a = A.Grants, b = B.Grants;
+    a.sort();
+    b.sort();
+    return A.Existed == B.Existed && A.Create == B.Create && a == b;
+}
+
+// Read by statements that fail when the server cannot answer: an account that could not be read
+// is never taken for one that is not there.
+TBefore readBefore(QSqlDatabase& Admin, const QString& User, const QString& Host)
 {
     TBefore b;
-    b.Who = Who;
-    b.Existed = QSqlQuery(Admin).exec(QStringLiteral("SHOW CREATE USER %1").arg(Who));
+    b.Who = SqlStr(User) + u'@' + SqlStr(Host);
+    b.Existed = DbValue(Admin, QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE CAST(User AS BINARY) = "
+                                              "CAST(%1 AS BINARY) AND Host = %2").arg(SqlStr(User), SqlStr(Host))) !=
+                QLatin1String("0");
     if (!b.Existed) return b;
-    b.Create = DbValue(Admin, QStringLiteral("SHOW CREATE USER %1").arg(Who));
-    b.Grants = DbColumn(Admin, QStringLiteral("SHOW GRANTS FOR %1").arg(Who));
+    b.Create = DbValue(Admin, QStringLiteral("SHOW CREATE USER %1").arg(b.Who));
+    b.Grants = DbColumn(Admin, QStringLiteral("SHOW GRANTS FOR %1").arg(b.Who));
     return b;
 }
 
@@ -122,13 +136,20 @@ QStringList rightsLines(const TBefore& Account)
     return out;
 }
 
-// What an account holds, said: each grant without the account's name.
+// What an account holds, said: each grant without the account's name, a role's as the role.
 QString rightsSaid(const TBefore& Account)
 {
+    static const QString defaultRole = QStringLiteral("SET DEFAULT ROLE ");
     QStringList out;
     for (QString g : rightsLines(Account)) {
+        if (g.startsWith(defaultRole)) {
+            g = g.mid(defaultRole.size());
+            out << QStringLiteral("the default role ") + VisibleText(g.left(g.lastIndexOf(QStringLiteral(" FOR "))));
+            continue;
+        }
         g.remove(0, QStringLiteral("GRANT ").size());
-        out << VisibleText(g.left(g.lastIndexOf(QStringLiteral(" TO "))));
+        g = g.left(g.lastIndexOf(QStringLiteral(" TO ")));
+        out << (g.contains(QStringLiteral(" ON ")) ? QString() : QStringLiteral("the role ")) + VisibleText(g);
     }
     return out.isEmpty() ? QStringLiteral("no rights") : out.join(QStringLiteral("; "));
 }
@@ -234,23 +255,33 @@ QString putBack(QSqlDatabase& Admin, const TBefore& Before, const TDone& Done, c
 }
 
 // What the account at one host holds after a put-back, compared with what it held before.
-QString heldAfter(QSqlDatabase& Admin, const TBefore& Before, const QString& Failed)
+struct THeld {
+    enum { AsItWas, Changed, Unread } State = AsItWas;
+    QString Said;
+};
+
+THeld heldAfter(QSqlDatabase& Admin, const TBefore& Before, const QString& User, const QString& Host,
+                const QString& Failed)
 {
     TBefore now;
     try {
-        now = readBefore(Admin, Before.Who);
+        now = readBefore(Admin, User, Host);
     } catch (const TqoDbStop& e) {
-        return QStringLiteral("%1: what it holds could not be read (%2)").arg(VisibleText(Before.Who), e.Words);
+        return {THeld::Unread, QStringLiteral("%1: what it holds could not be read (%2)").arg(VisibleText(Before.Who), e.Words)};
     }
     const QString why = Failed.isEmpty() ? QString() : QStringLiteral(" (not put back: %1)").arg(VisibleText(Failed));
-    if (now == Before) return QStringLiteral("%1 is as it was").arg(VisibleText(Before.Who));
-    if (!now.Existed) return QStringLiteral("%1 is gone%2").arg(VisibleText(Before.Who), why);
+    if (sameAccount(now, Before)) return {THeld::AsItWas, QStringLiteral("%1 is as it was").arg(VisibleText(Before.Who))};
+    if (!now.Existed) return {THeld::Changed, QStringLiteral("%1 is gone%2").arg(VisibleText(Before.Who), why)};
     const QString login = !Before.Existed           ? QStringLiteral("is new, with the new password")
                           : now.Create != Before.Create ? QStringLiteral("logs in by the new password, not its old one")
                                                         : QStringLiteral("logs in as it did");
-    const QString rights = rightsLines(now) == rightsLines(Before) ? QStringLiteral("its rights are as they were: ")
-                                                                   : QStringLiteral("its rights are now: ");
-    return QStringLiteral("%1 %2%3; %4%5").arg(VisibleText(Before.Who), login, why, rights, rightsSaid(now));
+    QStringList rightsNow = rightsLines(now), rightsBefore = rightsLines(Before);
+    rightsNow.sort();
+    rightsBefore.sort();
+    const QString rights = rightsNow == rightsBefore ? QStringLiteral("its rights are as they were: ")
+                                                     : QStringLiteral("its rights are now: ");
+    return {THeld::Changed,
+            QStringLiteral("%1 %2%3; %4%5").arg(VisibleText(Before.Who), login, why, rights, rightsSaid(now))};
 }
 
 }  // namespace
@@ -284,7 +315,7 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
         throw TqoDbStop{QStringLiteral("account %1 is new and needs a password").arg(User), 2};
     const QStringList hosts{QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
     QList<TBefore> before;
-    for (const QString& host : hosts) before << readBefore(admin, SqlStr(User) + u'@' + SqlStr(host));
+    for (const QString& host : hosts) before << readBefore(admin, User, host);
     for (const TBefore& b : before)
         if (!b.Existed && pw.isEmpty())
             throw TqoDbStop{QStringLiteral("account %1 is new at %2 and needs a password; nothing was changed")
@@ -328,17 +359,20 @@ int AccountCommand(const TqoDbSetup& Setup, const QString& Db, const QString& Us
     } catch (const TqoDbStop& stop) {
         pw.fill(u' ');
         QStringList held;
-        bool whole = true;
+        bool changed = false, unread = false;
         for (qsizetype i = hosts.size() - 1; i >= 0; --i) {
-            const QString failed = putBack(admin, before[i], done[i], User, hosts[i], Db);
-            const QString said = heldAfter(admin, before[i], failed);
-            whole = whole && failed.isEmpty() && said.endsWith(QLatin1String(" is as it was"));
-            held.prepend(QStringLiteral("  ") + said);
+            const THeld now = heldAfter(admin, before[i], User, hosts[i], putBack(admin, before[i], done[i], User, hosts[i], Db));
+            changed = changed || now.State == THeld::Changed;
+            unread = unread || now.State == THeld::Unread;
+            held.prepend(QStringLiteral("  ") + now.Said);
         }
-        if (whole) throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; it is as it was").arg(User, stop.Words)};
-        throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; it could not all be put back%3, and holds now:\n%4")
+        if (!changed && !unread)
+            throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; it is as it was").arg(User, stop.Words)};
+        throw TqoDbStop{QStringLiteral("the account %1 could not be set: %2; %3%4, and holds now:\n%5")
                             .arg(User, stop.Words,
-                                 loginsStay ? QStringLiteral(" (the server's password validation refuses a login put back "
+                                 changed ? QStringLiteral("it could not all be put back")
+                                         : QStringLiteral("whether it was put back could not be read"),
+                                 changed && loginsStay ? QStringLiteral(" (the server's password validation refuses a login put back "
                                                              "by its hash)")
                                             : QString(),
                                  held.join(u'\n'))};

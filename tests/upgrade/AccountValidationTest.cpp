@@ -158,4 +158,74 @@ TEST_F(AccountValidation, APasswordRefusedAtTheSecondHostLeavesEveryGrantAndSays
     EXPECT_EQ(checkAccounts(), QString());
 }
 
+// An account whose grants the server lists in an order of its own (tiny's grant before
+// another database's: given again it comes after it; a table's, a role and its default role): refused at the first host, every grant is put back and
+// the words say it is as it was, however the server orders them after; refused at the second,
+// the words name each right as it is held, the role and the default role among them.
+TEST_F(AccountValidation, WhatIsPutBackIsSaidAsItIsHeld)
+{
+    s.sql(QStringLiteral("INSTALL SONAME 'password_reuse_check'"));
+    struct Case {
+        const char* why;
+        const char* refusedAt;
+        const char* otherAt;
+    };
+    const Case cases[] = {
+        {"refused at the first host: nothing is left changed", "localhost", "127.0.0.1"},
+        {"refused at the second host: the first keeps its new login", "127.0.0.1", "localhost"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString user = QStringLiteral("urut%1").arg(++n), role = QStringLiteral("peran%1").arg(n);
+        const QString at = QStringLiteral("'%1'@'%2'").arg(user, QLatin1String(c.refusedAt));
+        const QString other = QStringLiteral("'%1'@'%2'").arg(user, QLatin1String(c.otherAt));
+        for (const QString& statement :
+             {QStringLiteral("CREATE ROLE %1").arg(role), QStringLiteral("GRANT SELECT ON lain.* TO %1").arg(role),
+              QStringLiteral("CREATE USER %1 IDENTIFIED BY 'Dipakai#Sandi01'").arg(at),
+              QStringLiteral("ALTER USER %1 IDENTIFIED BY 'Lama#Sandi02'").arg(at),
+              QStringLiteral("CREATE USER %1 IDENTIFIED BY 'Lama#Sandi01'").arg(other)})
+            s.sql(statement);
+        for (const QString& who : {at, other})
+            for (const QString& statement :
+                 {QStringLiteral("GRANT SELECT ON tiny.* TO ") + who, QStringLiteral("GRANT SELECT, INSERT ON lain.* TO ") + who,
+                  QStringLiteral("GRANT SELECT ON tiny.qoAPMSup TO ") + who,
+                  QStringLiteral("GRANT %1 TO %2").arg(role, who), QStringLiteral("SET DEFAULT ROLE %1 FOR %2").arg(role, who)})
+                s.sql(statement);
+        const auto held = [&](const QString& Who) {
+            QStringList grants = s.sql(QStringLiteral("SHOW GRANTS FOR %1").arg(Who)).split(u'\n');
+            grants.sort();
+            return s.sql(QStringLiteral("SHOW CREATE USER %1").arg(Who)) + u'\n' + grants.join(u'\n');
+        };
+        const QString heldAt = held(at), heldOther = held(other);
+        ASSERT_TRUE(heldAt.contains(QStringLiteral("SET DEFAULT ROLE"))) << heldAt.toStdString();
+
+        QString output;
+        EXPECT_EQ(account(user, QStringLiteral("Dipakai#Sandi01"), &output), 1) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("FAULT ROLE"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("is gone"))) << output.toStdString();
+        EXPECT_EQ(held(at), heldAt);
+        if (n == 1) {
+            EXPECT_EQ(held(other), heldOther);
+            EXPECT_TRUE(output.contains(QStringLiteral("db: the account %1 could not be set: ").arg(user))) << output.toStdString();
+            EXPECT_TRUE(output.trimmed().endsWith(QStringLiteral("; it is as it was"))) << output.toStdString();
+            EXPECT_FALSE(output.contains(QStringLiteral("could not all be put back"))) << output.toStdString();
+        } else {
+            EXPECT_NE(held(other), heldOther) << "its new password stays";
+            EXPECT_TRUE(output.contains(QStringLiteral("it could not all be put back"))) << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("  %1 logs in by the new password, not its old one (not put back: ")
+                                            .arg(other)))
+                << output.toStdString();
+            const QString rights = output.mid(output.indexOf(QStringLiteral("its rights are as they were: ")));
+            for (const QString& right : {QStringLiteral("SELECT, INSERT ON `lain`.*"), QStringLiteral("SELECT ON `tiny`.*"),
+                                         QStringLiteral("SELECT ON `tiny`.`qoapmsup`"),
+                                         QStringLiteral("the role `%1`").arg(role),
+                                         QStringLiteral("the default role `%1`").arg(role)})
+                EXPECT_TRUE(rights.contains(right, Qt::CaseInsensitive)) << right.toStdString() << "\n" << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("  %1 is as it was").arg(at))) << output.toStdString();
+        }
+        EXPECT_EQ(checkAccounts(), QString());
+    }
+}
+
 }  // namespace
