@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -149,17 +150,37 @@ TEST_F(NodeWorkstations, ARestoreNamesTheConnectionsOnEveryNode)
     }
 }
 
-// The pid of this process's own mariadb-dump (the Back Up's), 0 when there is none.
-pid_t ownDump()
+// The pid of the mariadb-dump that Parent runs (at any depth when Direct is false), 0 when there
+// is none.
+pid_t dumpOf(qint64 Parent, bool Direct)
 {
-    for (qint64 pid : descendants(::getpid())) {
+    for (qint64 pid : descendants(Parent)) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
         const QByteArray text = stat.readAll();
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (comm.readAll().trimmed() == "mariadb-dump" && fields.size() > 1 && fields[1].toLongLong() == ::getpid())
+        if (comm.readAll().trimmed() == "mariadb-dump" && (!Direct || (fields.size() > 1 && fields[1].toLongLong() == Parent)))
             return pid_t(pid);
     }
+    return 0;
+}
+
+// The dump tool Dump finds stopped (SIGSTOP) once a session of Node reads the activity log of
+// Db, looked at while GoOn: its pid, 0 when it was not seen.
+pid_t stopDumpReadingTheLog(QSqlDatabase& Node, const QString& Db, const std::function<pid_t()>& Dump,
+                            const std::function<bool()>& GoOn)
+{
+    const QString reading = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' "
+                                           "AND INFO LIKE '%FROM `qosylogtrans`%'").arg(Db);
+    QSqlQuery q(Node);
+    // Bounded only for a test that fails: the dump reads meanwhile.
+    const QDeadlineTimer failed(std::chrono::minutes(5));
+    while (GoOn() && !failed.hasExpired())
+        if (q.exec(reading) && q.next() && q.value(0).toInt() > 0)
+            if (const pid_t pid = Dump(); pid != 0) {
+                ::kill(pid, SIGSTOP);
+                return pid;
+            }
     return 0;
 }
 
@@ -191,8 +212,6 @@ TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
     QString restoreOutput;
     int restoreCode = -2;
     std::unique_ptr<QThread> other(QThread::create([&] {
-        const QString reading = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = '%1' "
-                                               "AND INFO LIKE '%FROM `qosylogtrans`%'").arg(user);
         const QString name = QStringLiteral("bkswap-2");
         {
             // A connection of this thread's own, to node 2.
@@ -203,14 +222,7 @@ TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
             node2.setUserName(p.user);
             node2.setPassword(p.password);
             if (!node2.open()) return;
-            // Bounded only for a test that fails: the Back Up waits meanwhile.
-            const QDeadlineTimer failed(std::chrono::minutes(5));
-            QSqlQuery q(node2);
-            while (held == 0 && !ended && !failed.hasExpired())
-                if (q.exec(reading) && q.next() && q.value(0).toInt() > 0) {
-                    held = ownDump();
-                    if (held != 0) ::kill(held, SIGSTOP);
-                }
+            held = stopDumpReadingTheLog(node2, target, [] { return dumpOf(::getpid(), true); }, [&] { return !ended.load(); });
         }
         QSqlDatabase::removeDatabase(name);
         if (held == 0) return;
@@ -256,20 +268,9 @@ TEST_F(NodeWorkstations, ScriptsDbBackupThatMeetsAnotherNodesSwapSaysSo)
     const auto dumping = startDb(QStringLiteral("backup"), {target, folder}, env, node2);
 
     QSqlDatabase onNode2 = nodeConnection(1, QStringLiteral("dbswap"));
-    QSqlQuery q(onNode2);
-    const QString reading = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' "
-                                           "AND INFO LIKE '%FROM `qosylogtrans`%'").arg(target);
-    pid_t held = 0;
-    // Bounded only for a test that fails: the dump reads the table meanwhile.
-    const QDeadlineTimer failed(std::chrono::minutes(5));
-    while (held == 0 && dumping->state() != QProcess::NotRunning && !failed.hasExpired()) {
-        if (!q.exec(reading) || !q.next() || q.value(0).toInt() == 0) continue;
-        for (qint64 pid : descendants(dumping->processId())) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "mariadb-dump") held = pid_t(pid);
-        }
-        if (held != 0) ::kill(held, SIGSTOP);
-    }
+    const qint64 script = dumping->processId();
+    const pid_t held = stopDumpReadingTheLog(onNode2, target, [&] { return dumpOf(script, false); },
+                                             [&] { return !dumping->waitForFinished(0); });
     ASSERT_NE(held, 0) << "the dump was not seen reading the table";
     QString restoreOutput;
     const int restored = runDb(QStringLiteral("restore"), {target, backup}, &restoreOutput, backupEnvironment(), node1);
