@@ -59,6 +59,15 @@ protected:
         const QString file = dir.filePath(*Db + QStringLiteral(".sql"));
         return dir.isValid() && dumpDatabase(*Db, file) ? file : QString();
     }
+    // As companyWithBackup, its activity log then given more rows than the socket holds: a
+    // dump's reading of that table lasts, and is where a test holds the dump.
+    QString companyWithALongLog(const QString& Suffix, QString* Db)
+    {
+        const QString file = companyWithBackup(Suffix, Db);
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
+                                        "SELECT 'RJL', seq, 'Create' FROM seq_1_to_300000").arg(*Db)));
+        return file;
+    }
     // A workstation's connection to Db on node Node (counted from 0) as the program's account.
     QSqlDatabase workstation(const QString& Name, int Node, const QString& Db) const
     {
@@ -192,11 +201,8 @@ TEST_F(NodeWorkstations, TheBackUpThatMeetsAnotherNodesSwapSaysSo)
 {
     ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
     QString target;
-    const QString backup = companyWithBackup(QStringLiteral("_bkswap"), &target);
+    const QString backup = companyWithALongLog(QStringLiteral("_bkswap"), &target);
     ASSERT_FALSE(backup.isEmpty());
-    // The table the dump is held in: more rows than the socket holds, so its reading lasts.
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                                    "SELECT 'RJL', seq, 'Create' FROM seq_1_to_300000").arg(target)));
     GlobalFixture f(target, user, kPassword, dbParams(1).socket);
     ASSERT_TRUE(f->Connection->Connected());
     const QString folder = dir.filePath(QStringLiteral("program"));
@@ -255,10 +261,8 @@ TEST_F(NodeWorkstations, ScriptsDbBackupThatMeetsAnotherNodesSwapSaysSo)
 {
     ASSERT_EQ(clusterNodes(), 3) << "run by scripts/test --cluster";
     QString target;
-    const QString backup = companyWithBackup(QStringLiteral("_dbswap"), &target);
+    const QString backup = companyWithALongLog(QStringLiteral("_dbswap"), &target);
     ASSERT_FALSE(backup.isEmpty());
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO `%1`.qoSYLogTrans (JenisTrans, IdTrans, Activity) "
-                                    "SELECT 'RJL', seq, 'Create' FROM seq_1_to_300000").arg(target)));
     const QString node1 = serverFolder();
     ASSERT_TRUE(node1.endsWith(QStringLiteral("/node1"))) << node1.toStdString();
     const QString node2 = QFileInfo(node1).path() + QStringLiteral("/node2");
