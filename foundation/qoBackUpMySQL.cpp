@@ -152,7 +152,8 @@ bool TqoBackUpMySQL::ReplacedMeanwhile(const QString& Errors)
 
 QString TqoBackUpMySQL::TablesStateSql(const QString& Schema)
 {
-    // A RENAME makes the table's file anew, and its CREATE_TIME with it.
+    // A RENAME makes the table's file anew, and its CREATE_TIME with it (to the second: a table
+    // put in within the second the old one was made is not told; a restore's load takes longer).
     return QStringLiteral("SELECT TABLE_NAME, CAST(CREATE_TIME AS CHAR) FROM information_schema.TABLES "
                           "WHERE TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE'")
         .arg(Schema);
