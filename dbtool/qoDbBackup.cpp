@@ -19,6 +19,7 @@
 #include "dbtool/qoDbServer.h"
 #include "dbtool/qoDbStop.h"
 #include "foundation/qoBackUpMySQL.h"
+#include "foundation/query/qoSQLFormat.h"
 #include "foundation/query/qoSQLName.h"
 
 namespace {
@@ -47,7 +48,7 @@ void MakeFolder(const QString& Folder)
 }
 
 QString DumpToFolder(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record, const QString& Db,
-                     const QString& Folder, const QString& Label, QByteArray* Errors)
+                     const QString& Folder, const QString& Label, QByteArray* Errors, int* ExitCode)
 {
     MakeFolder(Folder);
     const TqoDbSchema schema = ReadDbSchema(Setup.Source + QStringLiteral("/schema"));
@@ -80,6 +81,7 @@ QString DumpToFolder(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& 
                             QStringLiteral("--single-transaction"), QStringLiteral("--default-character-set=utf8mb4"),
                             QStringLiteral("--result-file=") + part, QStringLiteral("-B"), Db},
                            nullptr, Errors);
+    if (ExitCode) *ExitCode = rc;
     if (rc != 0 || !LastLineOf(part).startsWith("-- Dump completed")) return fail();
     const QStringList lacking = TqoBackUpMySQL::TablesLacking(part, wanted);
     if (!lacking.isEmpty()) {
@@ -137,31 +139,89 @@ bool KeepCopy(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record,
     return false;
 }
 
+namespace {
+
+// The tables of Db and the time each took its place (TqoBackUpMySQL::TablesStateSql).
+TqoBackUpMySQL::TTablesState tablesState(QSqlDatabase& Admin, const QString& Db)
+{
+    TqoBackUpMySQL::TTablesState state;
+    QSqlQuery q = DbExec(Admin, TqoBackUpMySQL::TablesStateSql(SqlStr(ServerName(Admin, Db))));
+    while (q.next()) state.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return state;
+}
+
+int backup(const TqoDbSetup& Setup, QSqlDatabase& Admin, const QStringList& Args)
+{
+    const QString db = Args.value(0);
+    // On a cluster node the first read waits for the node to catch up: a node held behind is
+    // said once, before the cleaning says any read of its own that ran out.
+    DbValue(Admin, QStringLiteral("SELECT 1"));
+    CleanLeftovers(Setup, Admin);
+    RefuseCopy(Setup, Admin, db);
+    if (!HasDatabase(Admin, db)) throw TqoDbStop{QStringLiteral("no database %1").arg(db)};
+    TqoDatabaseLock lock(Setup, db, QStringLiteral("backup"), true);
+    RefuseCopy(Setup, Admin, db);
+    TqoDbRecord record(Setup, QStringLiteral("backup"), db);
+    // What the tables are as the dump begins: a restore's swap (of another node: one of this
+    // node's waits for the backup) shows in them, whatever the dump tool says.
+    const TqoBackUpMySQL::TTablesState before = tablesState(Admin, db);
+    QByteArray errors;
+    int code = 0;
+    const QString file =
+        DumpToFolder(Setup, Admin, record, db, Args.size() > 1 ? Args[1] : Setup.BackupFolder, db, &errors, &code);
+    if (file.isEmpty()) {
+        const QString words = QString::fromUtf8(errors);
+        // The disk's failure, the server's or the folder's, is no fault of the database.
+        static const QRegularExpression full(QStringLiteral("No space left on device|errno:? 28\\b|Errcode: 28\\b|Disk full"));
+        if (full.match(words).hasMatch()) {
+            printErrors(errors);
+            throw TqoDbStop{QStringLiteral("the backup of %1 could not be written: the disk is full (the words above say "
+                                           "which file); nothing was kept\n  (make room on that disk and run the command "
+                                           "again)").arg(db)};
+        }
+        if (ServerGone(Setup))
+            throw TqoDbStop{QStringLiteral("the server stopped while the backup of %1 was written; nothing was kept\n"
+                                           "  (start the server and run the command again)").arg(db)};
+        if (!TqoBackUpMySQL::TablesReplaced(before, tablesState(Admin, db)).isEmpty() || TqoBackUpMySQL::ReplacedMeanwhile(words))
+            throw TqoDbStop{QStringLiteral("%1 was being replaced (a restore swapped its tables in) while its backup was "
+                                           "written; nothing was kept\n  (a backup run once the restore has ended is whole)")
+                                .arg(db)};
+        printErrors(errors);
+        if (words.trimmed().isEmpty() && code != 0)
+            throw TqoDbStop{code < 0 ? QStringLiteral("the backup of %1 failed: the dump tool was cut off").arg(db)
+                                     : QStringLiteral("the backup of %1 failed: the dump tool ended with exit code %2 and "
+                                                      "said nothing").arg(db).arg(code)};
+        throw TqoDbStop{QStringLiteral("the backup of %1 failed").arg(db)};
+    }
+    QTextStream(stdout) << file << '\n';
+    return 0;
+}
+
+}  // namespace
+
 int BackupCommand(const TqoDbSetup& Setup, const QStringList& Args)
 {
     const QString db = Args.value(0);
     CheckDatabaseName(db);
     QSqlDatabase admin = AdminConnection(Setup);
-    CleanLeftovers(Setup, admin);
-    RefuseCopy(Setup, admin, db);
-    if (!HasDatabase(admin, db)) throw TqoDbStop{QStringLiteral("no database %1").arg(db)};
-    TqoDatabaseLock lock(Setup, db, QStringLiteral("backup"), true);
-    RefuseCopy(Setup, admin, db);
-    TqoDbRecord record(Setup, QStringLiteral("backup"), db);
-    QByteArray errors;
-    const QString file = DumpToFolder(Setup, admin, record, db, Args.size() > 1 ? Args[1] : Setup.BackupFolder, db, &errors);
-    if (file.isEmpty()) {
-        printErrors(errors);
-        // The disk's failure, the server's or the folder's, is no fault of the database.
-        static const QRegularExpression full(QStringLiteral("No space left on device|errno:? 28\\b|Errcode: 28\\b|Disk full"));
-        if (full.match(QString::fromUtf8(errors)).hasMatch())
-            throw TqoDbStop{QStringLiteral("the backup of %1 could not be written: the disk is full (the words above say "
-                                           "which file); nothing was kept\n  (make room on that disk and run the command "
-                                           "again)").arg(db)};
-        throw TqoDbStop{QStringLiteral("the backup of %1 failed").arg(db)};
+    try {
+        return backup(Setup, admin, Args);
+    } catch (const TqoDbStop& stop) {
+        // On a cluster node every read first waits for what the others committed: a node held
+        // behind (stalled, or taking their state) runs out of that wait, which is no lock of anyone's.
+        const auto clusterNode = [&] {
+            try {
+                return DbValue(admin, QStringLiteral("SET STATEMENT wsrep_sync_wait = 0 FOR SELECT @@wsrep_on")) ==
+                       QLatin1String("1");
+            } catch (const TqoDbStop&) {
+                return false;
+            }
+        };
+        if (stop.ServerError != 1205 || !clusterNode()) throw;
+        throw TqoDbStop{QStringLiteral("this node of the cluster is behind the others: its wait for what they committed ran "
+                                       "out; nothing of %1 was written\n  (run the command again once the node has caught "
+                                       "up, or on another node)").arg(db)};
     }
-    QTextStream(stdout) << file << '\n';
-    return 0;
 }
 
 int KeptCopyCommand(const TqoDbSetup& Setup, const QString& Command, const QString& Kept)

@@ -15,9 +15,9 @@ void MakeFolder(const QString& Folder);
 // existing file is never written over. Written under a hidden name first (named in Record),
 // taking its name only whole: one cut short is no backup, nor is one that lacks a table of the
 // schema that Db held as it began. The file's name; empty when there is none, the dump tool's
-// words in Errors.
+// words in Errors and its exit code in ExitCode (-1: cut off).
 QString DumpToFolder(const TqoDbSetup& Setup, QSqlDatabase& Admin, TqoDbRecord& Record, const QString& Db,
-                     const QString& Folder, const QString& Label, QByteArray* Errors);
+                     const QString& Folder, const QString& Label, QByteArray* Errors, int* ExitCode = nullptr);
 
 // What Db held before a restore, in the database Kept: written as a backup of Db into the
 // backup folder, then dropped (Record crosses it off); kept in its database, said, when the

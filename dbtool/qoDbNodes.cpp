@@ -1,5 +1,7 @@
 #include "dbtool/qoDbNodes.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
@@ -86,6 +88,18 @@ QList<TqoNodeConnections> OtherNodesConnections(const TqoDbSetup& Setup, QSqlDat
             continue;
         }
         out << askNode(Setup, VisibleText(address), socket, Database);
+    }
+    // A node listed that the view lacks (frozen, cut off, stopped) is not asked: its
+    // workstations are not seen, whatever they hold open there.
+    QStringList listed = sockets.keys();
+    listed.sort();
+    for (const QString& address : listed) {
+        const bool inView = std::any_of(addresses.cbegin(), addresses.cend(),
+                                        [&](const QString& a) { return a.trimmed() == address; });
+        if (!inView && sockets.value(address) != Setup.Socket)
+            out << TqoNodeConnections{VisibleText(address), {},
+                                      QStringLiteral("it is listed in %1/nodes but is not in the cluster's view now")
+                                          .arg(Setup.Dir)};
     }
     return out;
 }

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -149,6 +150,45 @@ bool TqoBackUpMySQL::ReplacedMeanwhile(const QString& Errors)
     return code.match(Errors).hasMatch();
 }
 
+QString TqoBackUpMySQL::TablesStateSql(const QString& Schema)
+{
+    // A RENAME makes the table's file anew, and its CREATE_TIME with it (to the second: a table
+    // put in within the second the old one was made is not told; a restore's load takes longer).
+    return QStringLiteral("SELECT TABLE_NAME, CAST(CREATE_TIME AS CHAR) FROM information_schema.TABLES "
+                          "WHERE TABLE_SCHEMA = %1 AND TABLE_TYPE = 'BASE TABLE'")
+        .arg(Schema);
+}
+
+QStringList TqoBackUpMySQL::TablesReplaced(const TTablesState& Before, const TTablesState& Now)
+{
+    QStringList replaced;
+    for (auto t = Before.cbegin(); t != Before.cend(); ++t)
+        if (const auto now = Now.constFind(t.key()); now == Now.cend() || now.value() != t.value())
+            replaced << t.key();
+    replaced.sort();
+    return replaced;
+}
+
+QString TqoBackUpMySQL::EndedWithoutWords(const QString& Tool, bool CutOff, int ExitCode)
+{
+    if (CutOff)
+        return QStringLiteral("Program %1 terhenti sebelum selesai, tanpa keterangan.").arg(Tool);
+    // The tool's exit codes, as it numbers them.
+    static const char* const meanings[] = {nullptr,
+                                           "pilihan yang diberikan tidak diterima",
+                                           "server database menolak atau menghentikan pembacaannya",
+                                           "pemeriksaan datanya gagal",
+                                           "memori tidak cukup",
+                                           "file back up tidak dapat ditulis",
+                                           "nama tabel tidak sah",
+                                           "status tabel tidak dapat dibaca"};
+    const bool known = ExitCode > 0 && ExitCode < int(std::size(meanings));
+    return QStringLiteral("Program %1 berhenti dengan kode %2%3, tanpa keterangan.")
+        .arg(Tool)
+        .arg(ExitCode)
+        .arg(known ? QStringLiteral(" (%1)").arg(QLatin1String(meanings[ExitCode])) : QString());
+}
+
 QString TqoBackUpMySQL::ProposedFileName() const
 {
     // A second backup of the day (the posting's, then its cancel's) must not offer the first
@@ -211,20 +251,39 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
 
     // Every table the database holds as the dump begins must be in the file: one renamed or
     // dropped meanwhile (a restore taking the database's place) is left out by the tool,
-    // which still ends well.
-    QStringList tables;
-    {
-        TqoQuery q(nullptr, Global->Connection);
-        if (!q.OpenSQL(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
-                                      "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'")))
-            return fail(QString());
+    // which still ends well. What the tables are then tells a dump that met a restore's swap.
+    TqoDBMySQL* const connection = Global->Connection;
+    // A read: on a cluster node held behind the others its wait may run out, which stored nothing.
+    const TqoReading reading(connection, QStringLiteral("untuk back up"));
+    const auto readTables = [connection](TTablesState* State) {
+        TqoQuery q(nullptr, connection);
+        if (!q.OpenSQL(TablesStateSql(QStringLiteral("DATABASE()"))))
+            return false;
         for (; !q.Eof(); q.Next())
-            tables << q.Field(0).AsString();
-    }
+            State->insert(q.Field(0).AsString().toLower(), q.Field(1).AsString());
+        return true;
+    };
+    TTablesState before;
+    if (!readTables(&before))
+        return fail(QString());
+    QStringList tables = before.keys();
+    tables.sort();
+    const int reconnects = connection->Reconnects();
+    // Judged by the tables as they are now, not by the tool's words: it says nothing at all
+    // when the next table it asks for was renamed away.
+    const auto replacedMeanwhile = [&] {
+        TTablesState now;
+        return readTables(&now) && connection->Reconnects() == reconnects && !TablesReplaced(before, now).isEmpty();
+    };
+    const auto replacedWords = [&] {
+        return QStringLiteral("Database %1 sedang diganti (dipulihkan dari file backup) selama back up berjalan. "
+                              "File %2 tidak ditulis. Back up yang dijalankan setelah penggantian selesai akan utuh.")
+            .arg(connection->DatabaseName(), fileName);
+    };
     // A user who may not read the tables sees none, and the tool would dump none.
     if (tables.isEmpty())
         return fail(QStringLiteral("File %1 tidak berisi tabel database %2: periksa hak akses user %3.")
-                        .arg(fileName, Global->Connection->DatabaseName(), Global->Connection->User()));
+                        .arg(fileName, connection->DatabaseName(), connection->User()));
 
     // QTemporaryFile creates its file readable by the owner only.
     QTemporaryFile options(QDir::tempPath() + QStringLiteral("/ombrit-dump-XXXXXX.cnf"));
@@ -282,14 +341,15 @@ bool TqoBackUpMySQL::Run(bool ShowDone)
                                        "ditulis. Silakan ulangi.")
                             .arg(fileName));
         // A restore's swap met on the way: the user hears that, not the tool's words.
-        if (ReplacedMeanwhile(err))
-            return fail(QStringLiteral("Database %1 sedang diganti (dipulihkan dari file backup) selama back up "
-                                       "berjalan. File %2 tidak ditulis. Back up yang dijalankan setelah penggantian "
-                                       "selesai akan utuh.")
-                            .arg(Global->Connection->DatabaseName(), fileName));
-        return fail(err.isEmpty() ? dump.errorString() : err);
+        if (ReplacedMeanwhile(err) || replacedMeanwhile())
+            return fail(replacedWords());
+        return fail(!err.trimmed().isEmpty() ? err
+                                             : EndedWithoutWords(QFileInfo(program).fileName(),
+                                                                 dump.exitStatus() != QProcess::NormalExit, dump.exitCode()));
     }
     const QStringList lacking = TablesLacking(part, tables);
+    if (!lacking.isEmpty() && replacedMeanwhile())
+        return fail(replacedWords());
     if (!lacking.isEmpty())
         return fail(QStringLiteral("Back up tidak utuh: tabel %1 tidak ada di dalamnya (database berubah "
                                    "selama back up?). File %2 tidak ditulis.")

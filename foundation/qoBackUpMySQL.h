@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,18 @@ public:
     // transaction (deadlock 1213, then its savepoint gone, 1305) or takes a table away or changes
     // it as it is read (1146, 1412).
     static bool ReplacedMeanwhile(const QString& Errors);
+    // The base tables of the database Schema (an SQL expression: DATABASE() or a quoted name),
+    // each with the time its file took its place, as "SELECT name, time": a restore's swap
+    // renames every table of the program away and another in, which that time tells whatever
+    // the dump tool said (or, its next table gone, did not say).
+    static QString TablesStateSql(const QString& Schema);
+    // Table (lower case) -> the time it took its place.
+    using TTablesState = QHash<QString, QString>;
+    // The tables of Before that are gone from Now or were put in anew meanwhile.
+    static QStringList TablesReplaced(const TTablesState& Before, const TTablesState& Now);
+    // The user's words for a dump tool Tool that ended without words of its own: cut off, or its
+    // exit code and what the tool means by it.
+    static QString EndedWithoutWords(const QString& Tool, bool CutOff, int ExitCode);
     // The tool's error output of the last run.
     QString ErrorText;
     // The last run stopped because the user cancelled the file dialog.

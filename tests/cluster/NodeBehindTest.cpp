@@ -2,7 +2,11 @@
 // connection's probe and the records of the reference masters are read at once, as the node
 // has them; every other read and a save's transaction wait until it has caught up; a save's
 // reads before its transaction wait once, at the first.
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,6 +17,7 @@
 #include "app/qoModules.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
+#include "foundation/qoBackUpMySQL.h"
 #include "foundation/qoGlobal.h"
 #include "foundation/qoSYMUser.h"
 #include "foundation/query/qoDBMySQL.h"
@@ -20,6 +25,7 @@
 #include "foundation/query/qoTransaction.h"
 #include "ledger/qoGLMPrk.h"
 #include "parties/qoARMCust.h"
+#include "tests/support/DbScript.h"
 #include "tests/support/EntryReads.h"
 #include "tests/support/GlobalFixture.h"
 #include "tests/support/HeldNode.h"
@@ -259,6 +265,65 @@ TEST(HeldNodeLookUp, AStoredDocumentsRowTheListCannotReadIsToldOnceAsARead)
     held.reset();
     w.global->Connection->ClearConflict();
     exec("DELETE FROM qoGLTJurnal WHERE BuktiTJurnal = 'JU-TAHAN'");
+}
+
+// The Back Up on a node behind whose wait for the others runs out: nothing was being saved, and
+// the clerk is told that the data of the Back Up cannot be read now, never a save's words; no
+// file is written. Once the node has caught up the same Back Up is written.
+TEST(HeldNodeBackUp, TheProgramsBackUpIsToldAsARead)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    pinNode(kWriterNode);
+    ScriptedDialogs dialogs;
+    Workstation w;
+    ASSERT_TRUE(w.connect(kBehindNode));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("BackUpDB_tertahan.sql"));
+    TqoBackUpMySQL backUp(nullptr, w.global.get());
+    {
+        auto held = std::make_unique<HeldNode>(kBehindNode, kWriterNode);
+        ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        const ShortCausalWait shortWait(kBehindNode);
+        dialogs.fileNames.push_back(file);
+        EXPECT_FALSE(backUp.Run(true));
+        EXPECT_EQ(dialogs.errors(),
+                  QStringList({QStringLiteral("Data untuk back up tidak dapat dibaca sekarang karena sedang dikunci atau "
+                                              "ditunggu server database. Silakan ulangi beberapa saat lagi."),
+                               QStringLiteral("Back up database gagal.")}));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    w.global->Connection->ClearConflict();
+    dialogs.clear();
+    dialogs.fileNames.push_back(file);
+    EXPECT_TRUE(backUp.Run(false)) << dialogs.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// scripts/db backup on a node behind whose wait for the others runs out: said in its own words,
+// none of the server's, with exit code 1 and no file.
+TEST(HeldNodeBackUp, ScriptsDbBackupSaysTheNodeIsBehind)
+{
+    ASSERT_GT(clusterNodes(), 2) << "run through scripts/test --cluster";
+    pinNode(kWriterNode);
+    const QString node = qEnvironmentVariable("OMBRIT_CLUSTER_DIR") + QStringLiteral("/node%1").arg(kBehindNode + 1);
+    QTemporaryDir folder;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("OMBRIT_BACKUP_DIR"), folder.path());
+    QString output;
+    int code = -2;
+    {
+        auto held = std::make_unique<HeldNode>(kBehindNode, kWriterNode);
+        ASSERT_TRUE(held->ok()) << held->error().toStdString();
+        const ShortCausalWait shortWait(kBehindNode);
+        code = runDb(QStringLiteral("backup"), {databaseName(), folder.path()}, &output, env, node);
+    }
+    EXPECT_EQ(code, 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("db: this node of the cluster is behind the others: its wait for what they "
+                                               "committed ran out; nothing of %1 was written\n")
+                                    .arg(databaseName())))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Lock wait timeout"))) << output.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

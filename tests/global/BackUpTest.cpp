@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -287,6 +288,71 @@ TEST_F(BackUpTest, ADumpThatMetASwapSaysTheDatabaseWasBeingReplaced)
                                                "Back up yang dijalankan setelah penggantian selesai akan utuh."}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
     EXPECT_EQ(olderBackupNow(), "-- old\n");
+}
+
+// The statements Sql of the test's account as a line of a dump tool's script: its password comes
+// from the environment, never on the command line.
+QString clientLine(const QString& Sql)
+{
+    const DbParams p = dbParams();
+    return "MYSQL_PWD=\"$OMBRIT_DB_PASSWORD\" '" + QStandardPaths::findExecutable("mariadb") + "' --no-defaults -u" +
+           p.user + (p.socket.isEmpty() ? " --host=" + p.host + " --port=" + QString::number(p.port) : " --socket=" + p.socket) +
+           " -e \"" + Sql + "\"\n";
+}
+
+// The dump tool says nothing and exits 2 when the next table it asks for was renamed away: the
+// database as it is then tells a restore's swap (a table moved out, one put in its place) from
+// a dump that failed by itself, which is named by the tool's exit code, never "Unknown error".
+// The file chosen stays as it was.
+TEST_F(BackUpTest, ADumpEndedWithoutWordsIsJudgedByTheDatabase)
+{
+    GlobalFixture f(name(), kUser, kPassword);
+    ASSERT_TRUE(f->Connection->Connected());
+    const QString kept = name() + "_lama";
+    exec("DROP DATABASE IF EXISTS " + kept, admin());
+    ASSERT_TRUE(exec("CREATE DATABASE " + kept, admin()));
+    const auto dropKept = qScopeGuard([&] { exec("DROP DATABASE IF EXISTS " + kept, admin()); });
+    const QString replaced = "Back up database gagal.\nDatabase " + name() + " sedang diganti (dipulihkan dari file "
+                             "backup) selama back up berjalan. File " + dir.filePath("BackUpDB_lama.sql") +
+                             " tidak ditulis. Back up yang dijalankan setelah penggantian selesai akan utuh.";
+    struct Case {
+        const char* why;
+        QString swap;
+        QString said;
+    };
+    const Case cases[] = {
+        {"the swap: the table moved out, the loaded one in its place",
+         QString("CREATE TABLE %2.baru LIKE %1.qoapmsup; RENAME TABLE %1.qoapmsup TO %2.qoapmsup, %2.baru TO %1.qoapmsup")
+             .arg(name(), kept),
+         replaced},
+        {"the table moved out, none in its place yet", QString("RENAME TABLE %1.qoapmsup TO %2.qoapmsup").arg(name(), kept),
+         replaced},
+        {"nothing changed: the tool failed by itself", QString(),
+         "Back up database gagal.\nProgram mariadb-dump berhenti dengan kode 2 (server database menolak atau "
+         "menghentikan pembacaannya), tanpa keterangan."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        f.dialogs.clear();
+        // The table in its place again, for the next case.
+        if (scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + name() +
+                   "' AND TABLE_NAME = 'qoapmsup'", admin()).toInt() == 0)
+            ASSERT_TRUE(exec("RENAME TABLE " + kept + ".qoapmsup TO " + name() + ".qoapmsup", admin()));
+        exec("DROP TABLE IF EXISTS " + kept + ".qoapmsup", admin());
+        // The table's time is the second its file was made: a swap is told once the clock has left it.
+        const QDeadlineTimer failed(std::chrono::minutes(1));
+        while (scalar("SELECT CREATE_TIME < NOW() FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + name() +
+                      "' AND TABLE_NAME = 'qoapmsup'", admin()).toInt() != 1 && !failed.hasExpired()) {
+        }
+        useTool(f.global(), (c.swap.isEmpty() ? QString() : clientLine(c.swap)) + "exit 2\n");
+        const QString file = olderBackup();
+        f.dialogs.fileNames.push_back(file);
+        TqoBackUpMySQL backup(nullptr, &f.global());
+        EXPECT_FALSE(backup.Run(true));
+        EXPECT_EQ(f.dialogs.errors(), QStringList({c.said}));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"BackUpDB_lama.sql"}));
+        EXPECT_EQ(olderBackupNow(), "-- old\n");
+    }
 }
 
 // The tool's words of a swap met: its transaction ended by the swap's lock (a deadlock), its
