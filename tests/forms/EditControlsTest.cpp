@@ -657,7 +657,7 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
     const struct {
         const char* why;
         const char* keys;  // typed; '^' the Up arrow, '\n' Enter, '\t' a Tab out and back in,
-                           // '@' the window sets the date
+                           // '@' the window sets the date, '#' the next day picked in the calendar
         How how;
         QDate back;     // the date after the undo
         bool offered = true;  // the menu's Undo enabled
@@ -668,6 +668,8 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
         {"stepped with the arrow keys", "^^", Key, former},
         {"typed, taken with Enter", "05/03/2026\n", Key, former},
         {"typed, then stepped", "05/03/2026^", Key, former},
+        {"a day picked in the calendar", "#", Key, former},
+        {"typed, then a day picked in the calendar, Undo of the menu", "05/03/2026#", Menu, former},
         {"typed, Undo of the menu, which takes the typed date first", "05/03/2026", Menu, former},
         {"stepped, Undo of the menu", "^", Menu, former},
         {"typed and taken with Enter, Undo of the menu", "05/03/2026\n", Menu, former},
@@ -700,6 +702,22 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
                 win.enter();
             } else if (k == '@')
                 win.edit->setDateTime(QDateTime(set, QTime(7, 30)));
+            else if (k == '#') {
+                // The click takes a typed date first.
+                QTest::mouseClick(win.edit, Qt::LeftButton, {}, QPoint(win.edit->width() - 4, win.edit->height() / 2));
+                const QDate before = win.edit->date();
+                QWidget* calendar = QApplication::activePopupWidget();
+                ASSERT_NE(calendar, nullptr);
+                QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+                QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                ASSERT_EQ(win.edit->date(), before.addDays(1));
+                if (!win.edit->hasFocus()) {
+                    win.window.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&win.window, 60000));
+                }
+            }
             else
                 QTest::keyClicks(win.edit, QString(QChar::fromLatin1(k)));
         }
