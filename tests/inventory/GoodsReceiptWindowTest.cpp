@@ -427,11 +427,13 @@ TEST_F(GoodsReceiptWindowTest, SaveReadsWhatIsLeftOfItsSourceAgain)
 }
 
 // A workstation drawing a receipt from each of the orders PO-1 .. PO-<Args[0]> in turn and
-// saving it as drawn; again when told to. It prints what it was shown; 0 unless it could not
-// start.
+// saving it as drawn; again when told to. With Args[1] "invoice", from the invoices INV-1 ..
+// instead, each line's Qty typed as what it showed left of the invoice's. It prints what it was
+// shown; 0 unless it could not start.
 const bool kOrderReceiptWorkstation =
     RegisterChildRole(QStringLiteral("order-receipt-workstation"), [](const QStringList& Args) {
         const int orders = Args.value(0).toInt();
+        const bool invoices = Args.value(1) == QStringLiteral("invoice");
         ScriptedDialogs dialogs;
         Workstation ws;
         TMUser user;
@@ -444,7 +446,13 @@ const bool kOrderReceiptWorkstation =
                 std::unique_ptr<TFormqoINTLPBInput> w(
                     CreateForm<TFormqoINTLPBInput>(nullptr, ws.global.get(), &user, kMenu, &r, 1));
                 w->show();
-                typeSource(*w, 0, "PO-" + QString::number(round));
+                typeSource(*w, invoices ? 1 : 0, (invoices ? "INV-" : "PO-") + QString::number(round));
+                TqoMemDataSet& ds = *w->ClientDataSet;
+                for (int row = 1; invoices && row <= ds.RecordCount(); ++row) {
+                    if (!ds.SetRecNo(row) || !ds.Edit()) return false;
+                    ds.FieldByName("Qty").SetAsInteger(ds.FieldByName("QtySaldo").AsInteger());
+                    if (!ds.Post()) return false;
+                }
                 w->ActionSave->trigger();
                 return !w->isVisible();
             });
@@ -471,6 +479,34 @@ TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
     EXPECT_EQ(rowTexts("SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
                        "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
                        "GROUP BY o.IdTPO ORDER BY o.IdTPO"),
+              expected);
+}
+
+// The same for invoices of 10 a customer returns goods of: each invoice is received back 10,
+// never more, whichever workstation saves first.
+TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneInvoiceNeverTakeMoreThanItSold)
+{
+    constexpr int kRounds = 20;
+    const int cust = lastId("qoARMCust", "IdMCust");
+    for (int round = 1; round <= kRounds; ++round) {
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust) VALUES ('INV-%1', '2024-03-01', %2)")
+                 .arg(round).arg(cust));
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 10, 100)")
+                 .arg(lastId("qoARTJual", "IdTJual")).arg(item()));
+    }
+    auto children = StartTogether(QStringLiteral("order-receipt-workstation"),
+                                  {{QString::number(kRounds), "invoice"}, {QString::number(kRounds), "invoice"}});
+    ASSERT_EQ(children.size(), 2u);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
+    }
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) expected << "INV-" + QString::number(round) + "|10";
+    EXPECT_EQ(rowTexts("SELECT CONCAT(j.BuktiTJual, '|', Coalesce(SUM(d.Qty), 0)) FROM qoARTJual j "
+                       "JOIN qoARTJualD jd ON (jd.IdTJual = j.IdTJual) LEFT JOIN qoINTLPBD d ON (d.IdTJualD = jd.IdTJualD) "
+                       "GROUP BY j.IdTJual ORDER BY j.IdTJual"),
               expected);
 }
 
