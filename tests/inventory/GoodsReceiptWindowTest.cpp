@@ -460,14 +460,13 @@ const bool kOrderReceiptWorkstation =
         return 0;
     });
 
-// Two workstations drawing receipts from the same orders of 10 at the same moment, 20 rounds:
-// every order is received 10, never more.
-TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
+// Two workstations drawing receipts at the same moment from the same sources of 10 each,
+// <Prefix>1 .. <Prefix><Rounds> (Kind as the workstation takes it): Totals answers
+// "<number>|<received>" per source in order, every source received 10, never more.
+void receiveTogether(int Rounds, const QString& Kind, const QString& Prefix, const QString& Totals)
 {
-    constexpr int kRounds = 20;
-    for (int round = 1; round <= kRounds; ++round) order("PO-" + QString::number(round), {{10, "10", "0"}});
     auto children = StartTogether(QStringLiteral("order-receipt-workstation"),
-                                  {{QString::number(kRounds)}, {QString::number(kRounds)}});
+                                  {{QString::number(Rounds), Kind}, {QString::number(Rounds), Kind}});
     ASSERT_EQ(children.size(), 2u);
     for (auto& child : children) {
         ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
@@ -475,15 +474,24 @@ TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
         EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
     }
     QStringList expected;
-    for (int round = 1; round <= kRounds; ++round) expected << "PO-" + QString::number(round) + "|10";
-    EXPECT_EQ(rowTexts("SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
-                       "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
-                       "GROUP BY o.IdTPO ORDER BY o.IdTPO"),
-              expected);
+    for (int round = 1; round <= Rounds; ++round) expected << Prefix + QString::number(round) + "|10";
+    EXPECT_EQ(rowTexts(Totals), expected);
 }
 
-// The same for invoices of 10 a customer returns goods of: each invoice is received back 10,
-// never more, whichever workstation saves first.
+// Two workstations drawing receipts from the same orders of 10 at the same moment, 20 rounds:
+// every order is received 10, never more.
+TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) order("PO-" + QString::number(round), {{10, "10", "0"}});
+    receiveTogether(kRounds, QString(), "PO-",
+                    "SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
+                    "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
+                    "GROUP BY o.IdTPO ORDER BY o.IdTPO");
+}
+
+// The same for invoices of 10 a customer returns goods of, each line typed as what it showed
+// left: each invoice is received back 10, never more, whichever workstation saves first.
 TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneInvoiceNeverTakeMoreThanItSold)
 {
     constexpr int kRounds = 20;
@@ -494,20 +502,10 @@ TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneInvoiceNeverTakeMoreThanItSold)
         exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 10, 100)")
                  .arg(lastId("qoARTJual", "IdTJual")).arg(item()));
     }
-    auto children = StartTogether(QStringLiteral("order-receipt-workstation"),
-                                  {{QString::number(kRounds), "invoice"}, {QString::number(kRounds), "invoice"}});
-    ASSERT_EQ(children.size(), 2u);
-    for (auto& child : children) {
-        ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
-    }
-    QStringList expected;
-    for (int round = 1; round <= kRounds; ++round) expected << "INV-" + QString::number(round) + "|10";
-    EXPECT_EQ(rowTexts("SELECT CONCAT(j.BuktiTJual, '|', Coalesce(SUM(d.Qty), 0)) FROM qoARTJual j "
-                       "JOIN qoARTJualD jd ON (jd.IdTJual = j.IdTJual) LEFT JOIN qoINTLPBD d ON (d.IdTJualD = jd.IdTJualD) "
-                       "GROUP BY j.IdTJual ORDER BY j.IdTJual"),
-              expected);
+    receiveTogether(kRounds, "invoice", "INV-",
+                    "SELECT CONCAT(j.BuktiTJual, '|', Coalesce(SUM(d.Qty), 0)) FROM qoARTJual j "
+                    "JOIN qoARTJualD jd ON (jd.IdTJual = j.IdTJual) LEFT JOIN qoINTLPBD d ON (d.IdTJualD = jd.IdTJualD) "
+                    "GROUP BY j.IdTJual ORDER BY j.IdTJual");
 }
 
 // A workstation in a child process: saves receipts through the window, each with one line
