@@ -372,11 +372,14 @@ void TFormqoINTLPBInput::LoadFromTJual()
 {
     showSalesParties(TJual.IdMSales, TJual.IdMSalesManager, TJual.IdMCust);
     const QString sql = TJual.IdTJual == 0 ? QString()
-                        : TDBTJualD::BuildSelectSql() + QStringLiteral(" WHERE TJualD.IdTJual = ") +
-                              SqlInt(TJual.IdTJual) + QStringLiteral(" ORDER BY TJualD.IdTJualD ");
+                        : TDBTJualD::ReceiptOpenSql(TJual.IdTJual, Record->IdTLPB) +
+                              QStringLiteral(" ORDER BY TJualD.IdTJualD ");
+    // Drawn at 0, each line goes with what is left of the invoice's, so only a quantity above
+    // it asks.
     DrawLines(sql, [this](TqoQuery& q) {
         TqoMemDataSet& ds = *ClientDataSet;
         ds.FieldByName(QStringLiteral("IdTJualD")).SetAsInteger(q.FieldByName(QStringLiteral("IdTJualD")).AsInteger());
+        ds.FieldByName(QStringLiteral("QtySaldo")).SetAsInteger(q.FieldByName(QStringLiteral("QtySaldo")).AsInteger());
         TakeReferences(q, QString());
     });
 }
@@ -413,10 +416,13 @@ bool TFormqoINTLPBInput::CheckDetail(QString& Message)
     if (!LineNotBelowZero(QStringLiteral("Qty"), Message)) return false;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
     const qint64 saldo = ds.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
+    // A line drawn from an invoice is weighed against what is left of the invoice's.
+    const QString source = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger() != 0 ? QStringLiteral("Qty Invoice")
+                                                                                       : QStringLiteral("Qty PO In");
     if (Mode == 1 && qty > saldo &&
         Global->Confirm(QStringLiteral("%1 lebih besar dari %2. Dilanjutkan ?")
                             .arg(QStringLiteral("Qty yang diterima"),
-                                 QStringLiteral("Qty PO In yaitu ") + QLocale().toString(saldo))) ==
+                                 source + QStringLiteral(" yaitu ") + QLocale().toString(saldo))) ==
             TqoDialogService::No)
         return false;  // the clerk answered: no warning follows
     return true;
@@ -499,15 +505,18 @@ bool TFormqoINTLPBInput::InsertLines() { return DBTLPBD->InsertLines(Record->IdT
 bool TFormqoINTLPBInput::ReverseEffects() { return DBTLPB->UnpostStock(*Record); }
 bool TFormqoINTLPBInput::ApplyEffects()
 {
-    // Drawn from an order or a lending note, what is left of it is read again under its lock:
-    // two receipts of one order line never take its open quantity twice. A line the clerk
-    // agreed to take past what it showed open is held only to what it showed. An invoice's
-    // lines carry no open quantity (every quantity is asked about): nothing to read again.
+    // Drawn from an order, a lending note or an invoice, what is left of it is read again under
+    // its lock: two receipts of one source line never take its open quantity twice. A line the
+    // clerk agreed to take past what it showed open is held only to what it showed.
     const TqoOpenSource source =
         Record->IdTSJ != 0
             ? TqoOpenSource{QStringLiteral("qoINTSJ"), Record->IdTSJ, QStringLiteral("IdTSJD"),
                             TDBTSJD::BuildOpenSql(Record->IdTSJ, kIPB, Record->IdTLPB),
                             QStringLiteral("Surat Jalan ") + TSJ.BuktiTSJ, QStringLiteral("QtySaldo")}
+        : Record->IdTJual != 0
+            ? TqoOpenSource{QStringLiteral("qoARTJual"), Record->IdTJual, QStringLiteral("IdTJualD"),
+                            TDBTJualD::ReceiptOpenSql(Record->IdTJual, Record->IdTLPB),
+                            QStringLiteral("Invoice ") + TJual.BuktiTJual, QStringLiteral("QtySaldo")}
             : TqoOpenSource{QStringLiteral("qoAPTPO"), Record->IdTPO, QStringLiteral("IdTPOD"),
                             TDBTPOD::BuildSaldoSql(kIPB, Record->IdTLPB) + QStringLiteral(" WHERE TPOD.IdTPO = ") +
                                 SqlInt(Record->IdTPO),

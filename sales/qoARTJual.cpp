@@ -265,6 +265,20 @@ bool TDBTJualD::BuildSaldoSql(const QString& Code, int IdCalling, QString& SQL)
     return true;
 }
 
+QString TDBTJualD::ReceiptOpenSql(int IdTJual, int IdTLPB)
+{
+    const QString open = QStringLiteral(
+        "TJualD.Qty\n"
+        "  - Coalesce((SELECT Sum(x.Qty) FROM qoINTLPBD x INNER JOIN qoINTLPB m ON (x.IdTLPB = m.IdTLPB)\n"
+        "     WHERE x.IdTJualD = TJualD.IdTJualD AND m.IdTJual = TJualD.IdTJual AND m.Hapus = 0 AND m.Void = 0"
+        " AND m.IdTLPB <> ") + SqlInt(IdTLPB) + QStringLiteral("), 0)\n"
+        "  - Coalesce((SELECT Sum(x.Qty) FROM qoARTRJualD x INNER JOIN qoARTRJual m ON (x.IdTRJual = m.IdTRJual)\n"
+        "     WHERE x.IdTJualD = TJualD.IdTJualD AND x.IdTLPBD = 0 AND m.Hapus = 0 AND m.Void = 0), 0)");
+    return QStringLiteral("SELECT TJualD.*, 0 as IsNew\n") + ItemNamesSql() + QStringLiteral(", GREATEST(") + open +
+           QStringLiteral(", 0) as QtySaldo\nFROM qoARTJualD TJualD\n") + ItemJoinsSql(QStringLiteral("TJualD")) +
+           QStringLiteral("WHERE TJualD.IdTJual = ") + SqlInt(IdTJual) + u'\n';
+}
+
 void TDBTJualD::DefineFields(TqoMemDataSet& Lines)
 {
     Lines.AddField(QStringLiteral("IsNew"), TqoFieldKind::Integer);

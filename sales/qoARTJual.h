@@ -137,6 +137,12 @@ public:
     // calling return of "RRJ" left out), never below 0; callers append WHERE. False when the
     // build failed.
     bool BuildSaldoSql(const QString& Code, int IdCalling, QString& SQL);
+    // The lines of invoice IdTJual with the item's and unit's columns and QtySaldo: what is
+    // left of each to come back through a goods receipt, its quantity less the live receipts
+    // drawn from it (receipt IdTLPB left out) and the live returns drawn from it without a
+    // receipt, which brought their goods back themselves; never below 0. No temporary table:
+    // it is read again inside the receipt's save.
+    static QString ReceiptOpenSql(int IdTJual, int IdTLPB);
     // Declares the fields of the line data set: IsNew, the table's columns, KdMBrg, NmMBrg,
     // TipeBrg, MinStock, MaxStock, HasStock, KdMStn, NmMStn.
     static void DefineFields(TqoMemDataSet& Lines);

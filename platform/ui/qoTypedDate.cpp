@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -143,14 +144,38 @@ QDate steppedDate(const QDateTimeEdit* Edit, int Steps)
     return to.isValid() && to >= first && to <= last ? to : from;
 }
 
+// The editor whose date the clerk is changing (a typed date taken, a step): an undo gives
+// back the date it held before. A date the window sets is the one the editor holds.
+const QDateTimeEdit* clerkChanging = nullptr;
+
+class ClerkChange {
+public:
+    explicit ClerkChange(const QDateTimeEdit* Edit) : former_(clerkChanging) { clerkChanging = Edit; }
+    ~ClerkChange() { clerkChanging = former_; }
+    ClerkChange(const ClerkChange&) = delete;
+    ClerkChange& operator=(const ClerkChange&) = delete;
+
+private:
+    const QDateTimeEdit* former_;
+};
+
 class TypedDateFilter : public QObject {
 public:
-    explicit TypedDateFilter(QDateTimeEdit* Edit) : QObject(Edit), edit_(Edit)
+    explicit TypedDateFilter(QDateTimeEdit* Edit)
+        : QObject(Edit), edit_(Edit), held_(Edit->dateTime()), shown_(held_)
     {
         // The date is read when the editor is left, not at each key.
         Edit->setKeyboardTracking(false);
         QLineEdit* line = lineOf(Edit);
         line->setValidator(new TypedValidator(Edit, line->validator()));
+        // The editor says its date again where nothing changed (Enter).
+        connect(Edit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& When) {
+            if (When == shown_)
+                return;
+            shown_ = When;
+            if (!byClerk())
+                held_ = When;
+        });
     }
 
 protected:
@@ -165,6 +190,9 @@ protected:
             }
             else if (Event->type() == QEvent::Wheel && typedWhole(edit_))
                 return wheel(static_cast<QWheelEvent*>(Event));
+            else if (Event->type() == QEvent::ChildPolished && typedWhole(edit_))
+                if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(Event)->child()))
+                    offerUndo(menu);
             return false;
         }
         if (!typedWhole(edit_))
@@ -191,8 +219,14 @@ protected:
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(Event));
         case QEvent::MouseButtonPress:  // the calendar's button
-        case QEvent::ContextMenu:       // its Step up and Step down step the date typed
             return !taken();
+        case QEvent::ContextMenu: {  // its Step up and Step down step the date typed
+            if (!taken())
+                return true;
+            const ClerkChange clerk(edit_);
+            static_cast<QObject*>(edit_)->event(Event);
+            return true;
+        }
         case QEvent::Wheel:
             return wheel(static_cast<QWheelEvent*>(Event));
         case QEvent::Hide:  // its page or window hidden: the typed text is read as it leaves
@@ -249,15 +283,21 @@ private:
     bool focusOut(QFocusEvent* Event)
     {
         enteredByClick_ = false;
-        if (!typedInto(edit_))
-            return false;
         const Qt::FocusReason reason = Event->reason();
         // A message box or a menu over the window: the typing goes on after it.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        const bool over = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (!typedInto(edit_)) {
+            if (!over)
+                held_ = edit_->dateTime();  // left: what the clerk did here stands
+            return false;
+        }
+        if (over)
             return keepingTheText(Event);
         const QString refusal = qoTakeTypedDate(edit_);
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
+            held_ = edit_->dateTime();
             return false;
+        }
         keepingTheText(Event);
         // The focus cannot be taken back while it is being handed over: right after, unless
         // it is back already: what the click did (a save) read the text and said why.
@@ -311,7 +351,7 @@ private:
 
     // The editing keys of a line editor, by their keys as well: a key sent by another
     // program may carry modifiers the standard sequences do not name.
-    enum class EditKey { None, Paste, Cut, Undo, Other };
+    enum class EditKey { None, Paste, Cut, Undo, Redo, Other };
     static EditKey editKeyOf(const QKeyEvent* Event)
     {
         const Qt::KeyboardModifiers mods =
@@ -323,9 +363,12 @@ private:
         if (Event->matches(QKeySequence::Cut) || (mods == Qt::ControlModifier && key == Qt::Key_X) ||
             (mods == Qt::ShiftModifier && key == Qt::Key_Delete))
             return EditKey::Cut;
-        if (Event->matches(QKeySequence::Undo) || Event->matches(QKeySequence::Redo) ||
-            ((mods & Qt::ControlModifier) && (key == Qt::Key_Z || key == Qt::Key_Y)))
+        if (Event->matches(QKeySequence::Redo) || (mods == Qt::ControlModifier && key == Qt::Key_Y))
+            return EditKey::Redo;
+        if (Event->matches(QKeySequence::Undo) || (mods == Qt::ControlModifier && key == Qt::Key_Z))
             return EditKey::Undo;
+        if ((mods & Qt::ControlModifier) && (key == Qt::Key_Z || key == Qt::Key_Y))
+            return EditKey::Redo;
         if (Event->matches(QKeySequence::Copy) || Event->matches(QKeySequence::SelectAll) ||
             (mods == Qt::ControlModifier && (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_Insert ||
                                              key == Qt::Key_Left || key == Qt::Key_Right ||
@@ -353,7 +396,11 @@ private:
             if (writable)
                 line->cut();
             return true;
-        case EditKey::Undo:  // the line editor's undo steps through texts the editor set itself
+        case EditKey::Undo:
+            if (writable)
+                giveBack();
+            return true;
+        case EditKey::Redo:  // nothing to do again: the line editor's would step through texts the editor set
             return true;
         case EditKey::Other:
         case EditKey::None:
@@ -488,11 +535,55 @@ private:
         const int length = int(line->selectedText().size());
         QDateTime when = edit_->dateTime();
         when.setDate(steppedDate(edit_, Steps));
-        edit_->setDateTime(when);
+        {
+            const ClerkChange clerk(edit_);
+            edit_->setDateTime(when);
+        }
         if (start >= 0)
             line->setSelection(start, length);
         else
             line->setCursorPosition(cursor);
+    }
+
+    // A change of the date by the clerk: a step, a typed date taken, a day picked in the
+    // calendar.
+    bool byClerk() const
+    {
+        if (clerkChanging == edit_)
+            return true;
+        const QWidget* popup = QApplication::activePopupWidget();
+        return popup && popup->parentWidget() == edit_;
+    }
+
+    // Undo (Ctrl+Z, or Undo in the editor's menu) gives back the date the editor held before
+    // the clerk changed it since he entered it, typed (taken or not), stepped or picked; the
+    // line editor's own undo knew only texts and lost them whenever the editor showed a date.
+    void giveBack()
+    {
+        QLineEdit* line = lineOf(edit_);
+        if (edit_->dateTime() != held_)
+            edit_->setDateTime(held_);
+        if (line->text() != shownText(edit_))
+            line->setText(shownText(edit_));
+        line->selectAll();
+    }
+
+    // The editor's menu offers Undo when there is a date to give back, and gives it back.
+    void offerUndo(QMenu* Menu)
+    {
+        QLineEdit* line = lineOf(edit_);
+        const bool writable = edit_->isEnabled() && !edit_->isReadOnly();
+        for (QAction* action : Menu->actions()) {
+            // Known by the line editor's own words, its shortcut after a tab.
+            const QString words = action->text().section(u'\t', 0, 0);
+            const bool undo = words == QLineEdit::tr("&Undo");
+            if (!undo && words != QLineEdit::tr("&Redo"))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, line, nullptr);
+            action->setEnabled(undo && writable && (typedInto(edit_) || edit_->dateTime() != held_));
+            if (undo)
+                connect(action, &QAction::triggered, this, [this] { giveBack(); });
+        }
     }
 
     // Said at once, over the editor, which keeps the focus and the text.
@@ -505,6 +596,8 @@ private:
     }
 
     QDateTimeEdit* edit_;
+    QDateTime held_;   // the date before the clerk's changes since he entered the editor
+    QDateTime shown_;  // the date last heard of
     bool enteredByClick_ = false;
     bool cursorOff_ = false;  // the editor's section cursor is taken off
     bool watchingClicks_ = false;  // the application's presses seen
@@ -538,7 +631,10 @@ QString qoTakeTypedDate(QDateTimeEdit* Edit)
         return qoDecimalText::FieldRefusal(qoFieldCaption(Edit), refusal);
     QDateTime when = Edit->dateTime();
     when.setDate(date);
-    Edit->setDateTime(when);
+    {
+        const ClerkChange clerk(Edit);
+        Edit->setDateTime(when);
+    }
     // The same date typed otherwise ("1/2/2026") is shown as the editor shows it.
     if (QLineEdit* line = lineOf(Edit); line->text() != shownText(Edit))
         line->setText(shownText(Edit));

@@ -21,7 +21,9 @@ QString qoReadTypedDate(const QString& Text, QDate* Date);
 // by section typing made dates nobody typed of digits typed over the date it showed. Entered,
 // the whole text is selected; Tab leaves it. The arrow keys, the wheel and the calendar step
 // or set a whole date as before, once the typed text is taken. A text refused stays in the
-// editor, said once, with the focus there, and the editor keeps its former date.
+// editor, said once, with the focus there, and the editor keeps its former date. Undo (Ctrl+Z,
+// or Undo in its menu) gives back the date it held before the clerk changed it since he
+// entered it; a date the window sets is the one it holds.
 void qoTypeDatesWhole(QDateTimeEdit* Edit);
 
 // Takes the text typed into Edit when it shows other than its date: the date as typed, its

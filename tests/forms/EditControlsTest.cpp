@@ -645,6 +645,123 @@ TEST(DateTimePicker, TheContextMenuOpensOnTheTypedDate)
     }
 }
 
+// Ctrl+Z, or Undo in the editor's right click menu, gives back the date the editor held
+// before the clerk changed it since he entered it: typed (read or not, taken with Enter or
+// not), stepped with the arrow keys, or both; the time kept, a Tab after it says nothing and
+// leaves that date. A date the window set meanwhile is the one held; one taken as the editor
+// was left stands. Before, Ctrl+Z did nothing: the typed or stepped date stayed.
+TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
+{
+    enum How { Key, Menu };
+    const QDate former(2026, 1, 15), set(2026, 2, 20), typed(2026, 3, 5);
+    const struct {
+        const char* why;
+        const char* keys;  // typed; '^' the Up arrow, '\n' Enter, '\t' a Tab out and back in,
+                           // '@' the window sets the date, '#' the next day picked in the calendar
+        How how;
+        QDate back;     // the date after the undo
+        bool offered = true;  // the menu's Undo enabled
+    } cases[] = {
+        {"typed, not left", "05/03/2026", Key, former},
+        {"typed a text that is no date", "31/04/2026", Key, former},
+        {"the text partly rubbed out", "05/03/2026\b\b\b\b", Key, former},
+        {"stepped with the arrow keys", "^^", Key, former},
+        {"typed, taken with Enter", "05/03/2026\n", Key, former},
+        {"typed, then stepped", "05/03/2026^", Key, former},
+        {"a day picked in the calendar", "#", Key, former},
+        {"typed, then a day picked in the calendar, Undo of the menu", "05/03/2026#", Menu, former},
+        {"typed, Undo of the menu, which takes the typed date first", "05/03/2026", Menu, former},
+        {"stepped, Undo of the menu", "^", Menu, former},
+        {"typed and taken with Enter, Undo of the menu", "05/03/2026\n", Menu, former},
+        {"the window set the date meanwhile: that one is held", "@05/03/2026", Key, set},
+        {"left with the date typed and entered again: it stands", "05/03/2026\t", Key, typed},
+        {"left with the date typed and entered again: the menu offers nothing", "05/03/2026\t", Menu, typed, false},
+        {"nothing changed", "", Key, former},
+        {"nothing changed: the menu offers nothing", "", Menu, former, false},
+    };
+    ombrit::test::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Window<TqoDateTimePicker> win;
+        win.caption(QStringLiteral("Tgl :"));
+        QLineEdit* line = win.edit->findChild<QLineEdit*>();
+        win.edit->setDateTime(QDateTime(former, QTime(7, 30)));
+        dialogs.clear();
+        win.enter();
+        QApplication::processEvents();
+        for (const char k : std::string(c.keys)) {
+            if (k == '^')
+                QTest::keyClick(win.edit, Qt::Key_Up);
+            else if (k == '\n')
+                QTest::keyClick(win.edit, Qt::Key_Return);
+            else if (k == '\b')
+                QTest::keyClick(win.edit, Qt::Key_Backspace);
+            else if (k == '\t') {
+                win.leave();
+                ASSERT_FALSE(win.edit->hasFocus());
+                win.enter();
+            } else if (k == '@')
+                win.edit->setDateTime(QDateTime(set, QTime(7, 30)));
+            else if (k == '#') {
+                // The click takes a typed date first.
+                QTest::mouseClick(win.edit, Qt::LeftButton, {}, QPoint(win.edit->width() - 4, win.edit->height() / 2));
+                const QDate before = win.edit->date();
+                QWidget* calendar = QApplication::activePopupWidget();
+                ASSERT_NE(calendar, nullptr);
+                QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+                QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                ASSERT_EQ(win.edit->date(), before.addDays(1));
+                if (!win.edit->hasFocus()) {
+                    win.window.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&win.window, 60000));
+                }
+            }
+            else
+                QTest::keyClicks(win.edit, QString(QChar::fromLatin1(k)));
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(win.edit->hasFocus());
+        if (c.how == Key) {
+            QTest::keyClick(win.edit, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            bool opened = false, offered = false;
+            QTimer::singleShot(0, [&] {  // runs in the menu's own loop, when it opens
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                opened = true;
+                QAction* undo = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Undo")) undo = a;
+                offered = undo && undo->isEnabled();
+                if (offered) {
+                    menu->setActiveAction(undo);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                } else
+                    menu->close();
+            });
+            const QPoint at(win.edit->width() / 2, win.edit->height() / 2);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, win.edit->mapToGlobal(at));
+            QApplication::sendEvent(line, &click);
+            QApplication::processEvents();
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(offered, c.offered);
+            if (!win.edit->hasFocus()) {  // the window active again, as the menu closed over it
+                win.window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&win.window, 60000));
+            }
+            ASSERT_TRUE(win.edit->hasFocus());
+        }
+        EXPECT_EQ(win.edit->date(), c.back);
+        EXPECT_EQ(line->text(), c.back.toString(QStringLiteral("dd/MM/yyyy")));
+        win.leave();
+        EXPECT_FALSE(win.edit->hasFocus());
+        EXPECT_EQ(win.edit->dateTime(), QDateTime(c.back, QTime(7, 30)));
+        EXPECT_EQ(dialogs.texts(TqoDialogService::Warning), QStringList());
+    }
+}
+
 // ---- Text limits: characters as the database counts them, nothing cut ----
 
 const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units, one character

@@ -29,7 +29,8 @@ constexpr int kMenu = 111;
 
 const char* const kTables[] = {"qoINTLPB", "qoINTLPBD", "qoAPTPO", "qoAPTPOD", "qoAPTBeli",
                                "qoAPTBeliD", "qoARTJual", "qoARTJualD", "qoINTSJ", "qoINTSJD",
-                               "qoAPMSup", "qoARMCust", "qoARMSales", "qoINMBrg", "qoINMStn",
+                               "qoARTRJual", "qoARTRJualD", "qoAPMSup", "qoARMCust", "qoARMSales",
+                               "qoINMBrg", "qoINMStn",
                                "qoSYLogTrans", "qoGLPosting"};
 
 int lastId(const QString& table, const QString& key)
@@ -115,7 +116,8 @@ protected:
 };
 
 // Each kind draws its source's lines: the order's and the lending note's open quantities (what
-// stored receipts took left out), the invoice's lines at 0; prices as whole numbers, halves to
+// stored receipts took left out), the invoice's lines at 0 with what is left of them to
+// receive; prices as whole numbers, halves to
 // the even one; the party comes with the source; the save stores header, lines and log row.
 TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
 {
@@ -142,7 +144,7 @@ TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
         int idMSup, idMCust;
     } cases[] = {
         {0, "PO-1", {"6|6|1250|2|0", "5|5|4|0|0"}, lastId("qoAPMSup", "IdMSup"), 0},
-        {1, "INV-1", {"0|0|2|4|0"}, 0, cust},
+        {1, "INV-1", {"0|3|2|4|0"}, 0, cust},
         {2, "SJ-1", {"4|4|100|0|0"}, 0, cust},
     };
     for (const auto& c : cases) {
@@ -219,6 +221,121 @@ TEST_F(GoodsReceiptWindowTest, OverReceiptAsksAndNoKeepsTheLineInEdit)
     w->ActionSave->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(scalar("SELECT Qty FROM qoINTLPBD WHERE IdTLPB = " + QString::number(r.IdTLPB)).toInt(), 8);
+}
+
+// A receipt of a customer's return drawn from an invoice made without a sales order weighs
+// its quantities against what is left of the invoice's lines: the line's quantity less the
+// live receipts drawn from it and the live returns drawn from it without a receipt (which
+// brought their goods back themselves); a void or deleted one, or a return through a receipt,
+// takes nothing more. Within it nothing is asked, at a line or at F2; above it the question
+// names what is left of the invoice's, and No keeps the line in edit. The save weighs it again
+// under the invoice's lock. Before, every line asked "... Qty PO In yaitu 0" of an order the
+// invoice never had, at each line and at F2.
+TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
+{
+    const int cust = lastId("qoARMCust", "IdMCust");
+    // An invoice of two lines, 5 and 4, and what took from them before.
+    const auto invoice = [&](const QString& bukti) {
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust) VALUES ('%1', '2024-03-01', %2)")
+                 .arg(bukti).arg(cust));
+        const int id = lastId("qoARTJual", "IdTJual");
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 5, 100), (%1, %2, 4, 100)")
+                 .arg(id).arg(item()));
+        const int first = scalar("SELECT MIN(IdTJualD) FROM qoARTJualD WHERE IdTJual = " + QString::number(id)).toInt();
+        const int second = first + 1;
+        const auto receipt = [&](int line, int qty, const char* state) {
+            exec(QString("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, JenisTLPB, IdTJual, IdMCust, %1) "
+                         "VALUES ('LPB/OLD/%2', '2024-03-02', 1, %3, %4, 1)")
+                     .arg(state).arg(lastId("qoINTLPB", "IdTLPB") + 1).arg(id).arg(cust));
+            exec(QString("INSERT INTO qoINTLPBD (IdTLPB, IdTJualD, IdMBrg, Qty) VALUES (%1, %2, %3, %4)")
+                     .arg(lastId("qoINTLPB", "IdTLPB")).arg(line).arg(item()).arg(qty));
+            return lastId("qoINTLPBD", "IdTLPBD");
+        };
+        const auto salesReturn = [&](int line, int receiptLine, int qty, const char* state) {
+            exec(QString("INSERT INTO qoARTRJual (BuktiTRJual, TglTRJual, IdTJual, IdMCust, %1) "
+                         "VALUES ('RJ/%2', '2024-03-03', %3, %4, 1)")
+                     .arg(state).arg(lastId("qoARTRJual", "IdTRJual") + 1).arg(id).arg(cust));
+            exec(QString("INSERT INTO qoARTRJualD (IdTRJual, IdTLPBD, IdTJualD, IdMBrg, Qty) VALUES (%1, %2, %3, %4, %5)")
+                     .arg(lastId("qoARTRJual", "IdTRJual")).arg(receiptLine).arg(line).arg(item()).arg(qty));
+        };
+        const int received = receipt(first, 2, "CountEdit");  // live: takes 2 of the first
+        receipt(first, 3, "Void");
+        receipt(second, 3, "Hapus");
+        salesReturn(second, 0, 1, "CountEdit");  // live, without a receipt: takes 1 of the second
+        salesReturn(second, 0, 2, "Void");
+        salesReturn(first, received, 2, "CountEdit");  // through the receipt already counted
+        return first;
+    };
+    const struct {
+        const char* why;
+        int first, second;         // typed: the first line posted, the second left in edit for F2
+        int takenMeanwhile;        // of the first line, by another receipt before the save
+        std::deque<int> answers;
+        QStringList asked;
+        const char* refusal;       // empty: saved as typed
+    } cases[] = {
+        {"within what is left", 3, 3, 0, {}, {}, ""},
+        {"less than is left", 1, 2, 0, {}, {}, ""},
+        {"nothing received of a line", 0, 3, 0, {}, {}, ""},
+        {"above what is left of the first line, Yes", 4, 3, 0, {TqoDialogService::Yes},
+         {"Qty yang diterima lebih besar dari Qty Invoice yaitu 3. Dilanjutkan ?"}, ""},
+        {"above what is left of the second line at F2, No", 3, 4, 0, {TqoDialogService::No},
+         {"Qty yang diterima lebih besar dari Qty Invoice yaitu 3. Dilanjutkan ?"}, "no"},
+        {"another receipt took of it since it was drawn", 3, 3, 1, {}, {},
+         "Qty Barang BRG-1 lebih besar dari sisa Invoice INV-%1 yaitu 2, data tidak bisa disimpan."},
+        {"agreed past it: held only to what it showed", 5, 3, 0, {TqoDialogService::Yes},
+         {"Qty yang diterima lebih besar dari Qty Invoice yaitu 3. Dilanjutkan ?"}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString bukti = "INV-" + QString::number(++n);
+        const int first = invoice(bukti);
+        TTLPB r;
+        auto w = open(r);
+        typeSource(*w, 1, bukti);
+        ASSERT_EQ(lines(*w, {"IdTJualD", "Qty", "QtySaldo"}),
+                  (QStringList{QString("%1|0|3").arg(first), QString("%1|0|3").arg(first + 1)}));
+        TqoMemDataSet& ds = *w->ClientDataSet;
+        f.dialogs.clear();
+        f.dialogs.answers = c.answers;
+        ASSERT_TRUE(ds.First());
+        ASSERT_TRUE(ds.Edit());
+        ds.FieldByName("Qty").SetAsInteger(c.first);
+        ASSERT_TRUE(ds.Post());
+        ASSERT_TRUE(ds.Next());
+        ASSERT_TRUE(ds.Edit());
+        ds.FieldByName("Qty").SetAsInteger(c.second);
+        if (c.takenMeanwhile) {
+            exec(QString("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, JenisTLPB, IdTJual) VALUES ('LPB/OTHER/%1', "
+                         "'2024-03-02', 1, %2)").arg(n).arg(scalar("SELECT IdTJual FROM qoARTJualD WHERE IdTJualD = " +
+                                                                   QString::number(first)).toInt()));
+            exec(QString("INSERT INTO qoINTLPBD (IdTLPB, IdTJualD, IdMBrg, Qty) VALUES (%1, %2, %3, %4)")
+                     .arg(lastId("qoINTLPB", "IdTLPB")).arg(first).arg(item()).arg(c.takenMeanwhile));
+        }
+        const int before = scalar("SELECT COUNT(*) FROM qoINTLPB").toInt();
+        w->ActionSave->trigger();
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation), c.asked);
+        const QString refusal = QString::fromLatin1(c.refusal).arg(n);
+        if (refusal.isEmpty()) {
+            ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+            EXPECT_EQ(rowTexts("SELECT CONCAT(IdTJualD, '|', Qty) FROM qoINTLPBD WHERE IdTLPB = " +
+                               QString::number(r.IdTLPB) + " ORDER BY IdTJualD"),
+                      (QStringList{QString("%1|%2").arg(first).arg(c.first), QString("%1|%2").arg(first + 1).arg(c.second)}));
+        } else {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPB").toInt(), before);
+            EXPECT_EQ(lines(*w, {"Qty"}), (QStringList{QString::number(c.first), QString::number(c.second)}))
+                << "the input stays";
+            if (refusal == "no") {
+                EXPECT_NE(ds.state(), TqoMemDataSet::dsBrowse) << "the line stays in edit";
+                EXPECT_TRUE(f.dialogs.texts(ScriptedDialogs::Warning).isEmpty());
+            } else {
+                EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList{refusal});
+            }
+        }
+    }
+    EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
 }
 
 // A refused save keeps what was typed and leaves the record without an id.
@@ -310,11 +427,13 @@ TEST_F(GoodsReceiptWindowTest, SaveReadsWhatIsLeftOfItsSourceAgain)
 }
 
 // A workstation drawing a receipt from each of the orders PO-1 .. PO-<Args[0]> in turn and
-// saving it as drawn; again when told to. It prints what it was shown; 0 unless it could not
-// start.
+// saving it as drawn; again when told to. With Args[1] "invoice", from the invoices INV-1 ..
+// instead, each line's Qty typed as what it showed left of the invoice's. It prints what it was
+// shown; 0 unless it could not start.
 const bool kOrderReceiptWorkstation =
     RegisterChildRole(QStringLiteral("order-receipt-workstation"), [](const QStringList& Args) {
         const int orders = Args.value(0).toInt();
+        const bool invoices = Args.value(1) == QStringLiteral("invoice");
         ScriptedDialogs dialogs;
         Workstation ws;
         TMUser user;
@@ -327,7 +446,13 @@ const bool kOrderReceiptWorkstation =
                 std::unique_ptr<TFormqoINTLPBInput> w(
                     CreateForm<TFormqoINTLPBInput>(nullptr, ws.global.get(), &user, kMenu, &r, 1));
                 w->show();
-                typeSource(*w, 0, "PO-" + QString::number(round));
+                typeSource(*w, invoices ? 1 : 0, (invoices ? "INV-" : "PO-") + QString::number(round));
+                TqoMemDataSet& ds = *w->ClientDataSet;
+                for (int row = 1; invoices && row <= ds.RecordCount(); ++row) {
+                    if (!ds.SetRecNo(row) || !ds.Edit()) return false;
+                    ds.FieldByName("Qty").SetAsInteger(ds.FieldByName("QtySaldo").AsInteger());
+                    if (!ds.Post()) return false;
+                }
                 w->ActionSave->trigger();
                 return !w->isVisible();
             });
@@ -335,14 +460,13 @@ const bool kOrderReceiptWorkstation =
         return 0;
     });
 
-// Two workstations drawing receipts from the same orders of 10 at the same moment, 20 rounds:
-// every order is received 10, never more.
-TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
+// Two workstations drawing receipts at the same moment from the same sources of 10 each,
+// <Prefix>1 .. <Prefix><Rounds> (Kind as the workstation takes it): Totals answers
+// "<number>|<received>" per source in order, every source received 10, never more.
+void receiveTogether(int Rounds, const QString& Kind, const QString& Prefix, const QString& Totals)
 {
-    constexpr int kRounds = 20;
-    for (int round = 1; round <= kRounds; ++round) order("PO-" + QString::number(round), {{10, "10", "0"}});
     auto children = StartTogether(QStringLiteral("order-receipt-workstation"),
-                                  {{QString::number(kRounds)}, {QString::number(kRounds)}});
+                                  {{QString::number(Rounds), Kind}, {QString::number(Rounds), Kind}});
     ASSERT_EQ(children.size(), 2u);
     for (auto& child : children) {
         ASSERT_TRUE(child->waitForFinished(15 * 60 * 1000));
@@ -350,11 +474,38 @@ TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
         EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().right(2000).toStdString();
     }
     QStringList expected;
-    for (int round = 1; round <= kRounds; ++round) expected << "PO-" + QString::number(round) + "|10";
-    EXPECT_EQ(rowTexts("SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
-                       "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
-                       "GROUP BY o.IdTPO ORDER BY o.IdTPO"),
-              expected);
+    for (int round = 1; round <= Rounds; ++round) expected << Prefix + QString::number(round) + "|10";
+    EXPECT_EQ(rowTexts(Totals), expected);
+}
+
+// Two workstations drawing receipts from the same orders of 10 at the same moment, 20 rounds:
+// every order is received 10, never more.
+TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneOrderNeverTakeMoreThanIsOpen)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) order("PO-" + QString::number(round), {{10, "10", "0"}});
+    receiveTogether(kRounds, QString(), "PO-",
+                    "SELECT CONCAT(o.BuktiTPO, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTPO o "
+                    "JOIN qoAPTPOD od ON (od.IdTPO = o.IdTPO) LEFT JOIN qoINTLPBD d ON (d.IdTPOD = od.IdTPOD) "
+                    "GROUP BY o.IdTPO ORDER BY o.IdTPO");
+}
+
+// The same for invoices of 10 a customer returns goods of, each line typed as what it showed
+// left: each invoice is received back 10, never more, whichever workstation saves first.
+TEST_F(GoodsReceiptWindowTest, TwoReceiptsFromOneInvoiceNeverTakeMoreThanItSold)
+{
+    constexpr int kRounds = 20;
+    const int cust = lastId("qoARMCust", "IdMCust");
+    for (int round = 1; round <= kRounds; ++round) {
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust) VALUES ('INV-%1', '2024-03-01', %2)")
+                 .arg(round).arg(cust));
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 10, 100)")
+                 .arg(lastId("qoARTJual", "IdTJual")).arg(item()));
+    }
+    receiveTogether(kRounds, "invoice", "INV-",
+                    "SELECT CONCAT(j.BuktiTJual, '|', Coalesce(SUM(d.Qty), 0)) FROM qoARTJual j "
+                    "JOIN qoARTJualD jd ON (jd.IdTJual = j.IdTJual) LEFT JOIN qoINTLPBD d ON (d.IdTJualD = jd.IdTJualD) "
+                    "GROUP BY j.IdTJual ORDER BY j.IdTJual");
 }
 
 // A workstation in a child process: saves receipts through the window, each with one line
