@@ -474,7 +474,7 @@ bool TFormqoPricedDocInput::UpdateHeader()
 
 QString TFormqoPricedDocInput::sourceWords() const
 {
-    const QString number = sourceEdit_ ? sourceEdit_->text().trimmed() : QString();
+    const QString number = !sourceNumber_.isEmpty() ? sourceNumber_ : sourceEdit_ ? sourceEdit_->text().trimmed() : QString();
     return number.isEmpty() ? QStringLiteral("dokumen sumber") : SourceWords(sourceEdit_, number);
 }
 

@@ -110,6 +110,7 @@ public:
     {
         ShowStoredTotals(Record);
         sourceEdit_ = Edit;
+        sourceNumber_.clear();
         const bool disc = Record.DiscDiketik == qoItemCalc::TypedNone;
         const bool ppn = Record.PPNDiketik == qoItemCalc::TypedNone;
         if (SourceId != 0 && (disc || ppn))
@@ -152,6 +153,8 @@ public:
                        const TqoTable* SourceTable = nullptr, int SourceId = 0)
     {
         sourceEdit_ = Edit;
+        // Told while the lines are drawn, before the number is shown in Edit.
+        sourceNumber_ = Number;
         followSource(partOf(storedTotals(Source), SourceTable, SourceId),
                      Number.isEmpty() ? QString() : SourceWords(Edit, Number));
     }
@@ -251,8 +254,10 @@ private:
     bool sourceFiguresHold();
     const TqoTable* partTable_ = nullptr;
     int partId_ = 0;
-    // The source's number editor: how the words name it.
+    // The source's number editor and the number drawn (none: the editor's): how the words
+    // name it.
     const TqoEdit* sourceEdit_ = nullptr;
+    QString sourceNumber_;
     QString sourceWords() const;
     // GivesBack: the Disc, PPN and Netto shown within what the source has left, read now
     // (InSave: inside the save, under the source's lock); else the refusal is shown with the

@@ -1089,7 +1089,8 @@ TEST_F(SourceNumberTest, ARestItsBaseCannotCarryIsToldWhenDrawn)
 // than the others left. A part deleted (or voided) gives back what it took; the rest drawn
 // first or last; the rest priced up so that its Bruto comes to the source's (the other part
 // having taken its share already): before, it took the source's whole Disc and PPN on top,
-// and a return gave back more discount and tax than the source had; a first part stored by an
+// and a return gave back more discount and tax than the source had (a return so priced now
+// gives back more Netto than its source has left, and is refused); a first part stored by an
 // earlier build (the rounded percents' figures); a source of 1 rupiah of each, and one of
 // hundreds of billions, in three parts.
 TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
@@ -1145,7 +1146,24 @@ TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
                                          .arg(source.line)));
             }
             SavedAt at;
+            bool refused = false;
             for (const Part& part : c.parts) {
+                if (part.price && givesBack(p)) {
+                    // A return priced above what its source charged would give back more than
+                    // the source has left of its Netto.
+                    Opened opened = p.open(f.global(), user);
+                    auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+                    ASSERT_TRUE(drawInto(f, w, p, typed, part.qty, part.price));
+                    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+                    press(&w, Qt::Key_F2);
+                    f.dialogs.answers.clear();
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(warnings().filter(QStringLiteral("Netto tidak boleh lebih besar dari sisa Netto ")).size(), 1)
+                        << warnings().join(" | ").toStdString();
+                    w.Modified = false;
+                    refused = true;
+                    break;
+                }
                 at = drawnPart(f, user, p, typed, part.qty, part.price);
                 ASSERT_NE(at.id, 0);
                 const char* fate = part.fate == Deleted ? "Hapus = 1"
@@ -1158,6 +1176,7 @@ TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
                                          .arg(at.table, QLatin1String(fate), at.key)
                                          .arg(at.id)));
             }
+            if (refused) continue;
             // The source's amounts, and the live parts' together.
             const QString whole = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV) FROM %1 WHERE Id%2 = %3")
                                                  .arg(table, doc)
