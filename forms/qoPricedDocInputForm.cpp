@@ -505,8 +505,12 @@ bool TFormqoPricedDocInput::leftHolds(bool InSave)
         {QStringLiteral("PPN"), t.PPNV, left(s.PPNV, s.TakenPPNV), typedOfPair(false), qoFieldCaption(typedOfPair(false))},
         {QStringLiteral("Netto"), t.Netto, left(s.Netto, s.TakenNetto), DBGrid, QStringLiteral("Netto")},
     };
+    // A line given back past what its source line has left is refused by its own rule, which
+    // names the item: the Netto it takes past what is left says less.
+    const QHash<int, qint64> open = openAfter();
+    const bool linesOver = std::any_of(open.cbegin(), open.cend(), [](qint64 Open) { return Open < 0; });
     for (const auto& f : figures)
-        if (f.Value > f.Left) {
+        if (f.Value > f.Left && !(linesOver && f.Focus == DBGrid)) {
             Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih besar dari sisa %2 %3 yaitu %4.")
                                     .arg(f.Caption, f.Word, sourceWords(), AmountText(f.Left)));
             f.Focus->setFocus();
@@ -565,16 +569,22 @@ void TFormqoPricedDocInput::tellUncarried(bool Disc, bool PPN)
     Global->ShowInfo(told.join(u'\n'));
 }
 
-bool TFormqoPricedDocInput::takesRest() const
+QHash<int, qint64> TFormqoPricedDocInput::openAfter() const
 {
     const TqoMemDataSet& ds = *ClientDataSet;
     const int fKey = openKey_.isEmpty() ? -1 : ds.FieldIndex(openKey_);
-    if (open_.isEmpty() || fKey < 0) return false;
+    if (open_.isEmpty() || fKey < 0) return {};
     const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
     QHash<int, qint64> left = open_;
     for (int row = 0; row < ds.RecordCount(); ++row)
         if (const auto l = left.find(ds.Value(row, fKey).toInt()); l != left.end()) *l -= ds.Value(row, fQty).toLongLong();
-    return std::all_of(left.cbegin(), left.cend(), [](qint64 Open) { return Open <= 0; });
+    return left;
+}
+
+bool TFormqoPricedDocInput::takesRest() const
+{
+    const QHash<int, qint64> left = openAfter();
+    return !left.isEmpty() && std::all_of(left.cbegin(), left.cend(), [](qint64 Open) { return Open <= 0; });
 }
 
 void TFormqoPricedDocInput::followSource(const TItemSource& Source, const QString& Words)

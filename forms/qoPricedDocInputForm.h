@@ -276,6 +276,8 @@ private:
     // Whether the lines as they stand take what the other parts left open of every line of the
     // source (open_, by its line key openKey_).
     bool takesRest() const;
+    // What the other parts and these lines leave open of each source line (none where not read).
+    QHash<int, qint64> openAfter() const;
     QHash<int, qint64> open_;
     QString openKey_;
     bool anyQuantity() const;
