@@ -510,7 +510,7 @@ bool TFormqoPricedDocInput::leftHolds(bool InSave)
     const QHash<int, qint64> open = openAfter();
     const bool linesOver = std::any_of(open.cbegin(), open.cend(), [](qint64 Open) { return Open < 0; });
     for (const auto& f : figures)
-        if (f.Value > f.Left && !(linesOver && f.Focus == DBGrid)) {
+        if (f.Value > f.Left && !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
             Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih besar dari sisa %2 %3 yaitu %4.")
                                     .arg(f.Caption, f.Word, sourceWords(), AmountText(f.Left)));
             f.Focus->setFocus();
