@@ -118,6 +118,7 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
     switch (Edited) {
     case EditedBruto:
         T.Bruto = R2(Value);
+        T.DiscUncarried = T.PPNUncarried = false;
         if (T.DiscOfSource) {
             T.DiscVTyped = false;
             T.DiscP = T.Source.DiscP;
@@ -129,7 +130,12 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
                 T.DiscV = T.Source.DiscV;
             else if (sourceDisc) {
                 T.DiscV = PartShare(T.Source.DiscV, T.Bruto, T.Source.Bruto, T.Source.TakenDiscV, T.Source.TakesRest);
-                percentFollows(T.DiscP, T.DiscV, T.Bruto);
+                // The percent below gives a discount this Bruto carries.
+                T.DiscUncarried = T.DiscV > T.Bruto;
+                if (T.DiscUncarried)
+                    sourceDisc = false;
+                else
+                    percentFollows(T.DiscP, T.DiscV, T.Bruto);
             }
         } else if (T.DiscVTyped)
             percentFollows(T.DiscP, T.DiscV, T.Bruto);
@@ -137,23 +143,23 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
             T.DiscP = R2(EditDiscP);
         break;
     case EditedDiscP:
-        T.DiscVTyped = T.DiscOfSource = false;
+        T.DiscVTyped = T.DiscOfSource = T.DiscUncarried = false;
         T.DiscP = R2(Value);
         break;
     case EditedDiscV:
-        T.DiscOfSource = false;
+        T.DiscOfSource = T.DiscUncarried = false;
         T.DiscVTyped = true;
         T.DiscV = R2(Value);
         percentFollows(T.DiscP, T.DiscV, T.Bruto);
         break;
     case EditedPPNP:
         // The tax base stands as it is.
-        T.PPNVTyped = T.PPNOfSource = false;
+        T.PPNVTyped = T.PPNOfSource = T.PPNUncarried = false;
         T.PPNP = R2(Value);
         taxFollows(T);
         return;
     case EditedPPNV:
-        T.PPNOfSource = false;
+        T.PPNOfSource = T.PPNUncarried = false;
         T.PPNVTyped = true;
         T.PPNV = R2(Value);
         taxFollows(T);
@@ -172,6 +178,11 @@ void CalcTotal(TItemTotals& T, int Edited, Currency Value, Currency EditDiscP, C
                 T.PPNV = T.Source.PPNV;
             else {
                 T.PPNV = PartShare(T.Source.PPNV, T.DPP, T.Source.DPP, T.Source.TakenPPNV, T.Source.TakesRest);
+                T.PPNUncarried = T.PPNV > T.DPP;
+                if (T.PPNUncarried) {
+                    taxFollows(T);
+                    return;
+                }
                 percentFollows(T.PPNP, T.PPNV, T.DPP);
             }
             T.Netto = notBelowZero(checked(T.DPP.plus(T.PPNV)));

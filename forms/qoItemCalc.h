@@ -35,6 +35,8 @@ struct TItemSource {
     Currency TakenPPNV;
     // This part takes what is left of the source: nothing of its lines is open after it.
     bool TakesRest = false;
+    Currency Netto;
+    Currency TakenNetto;
 };
 
 // The header amounts a window keeps while it is open; a new document's.
@@ -57,6 +59,11 @@ struct TItemTotals {
     TItemSource Source;
     bool DiscOfSource = false;
     bool PPNOfSource = false;
+    // What is left of the source's pair is more than this part's base (Bruto, DPP) can carry
+    // (the source raised after its other parts): the pair takes the source's percent instead,
+    // which its save accepts, and the window tells why.
+    bool DiscUncarried = false;
+    bool PPNUncarried = false;
 };
 
 // A purchase line's cost in the default currency, before VAT.
@@ -126,7 +133,9 @@ void TypedOfStored(TItemTotals& Totals, int DiscTyped = TypedUnknown, int PPNTyp
 // The discount on the source's Bruto is the source's own, and on any other Bruto its share
 // (PartShare of the source's Bruto); the tax the same against DPP. So lines drawn whole carry
 // the source's figures to the cent, and the parts of a source add up to it. A source without a
-// base (a cleared one: 0 % and 11 %) gives its percents.
+// base (a cleared one: 0 % and 11 %) gives its percents. What is left that this part's base
+// cannot carry (a Disc above its Bruto, a PPN above its DPP) it does not take: the pair takes
+// the source's percent of the base, marked DiscUncarried or PPNUncarried.
 void FollowSource(TItemTotals& Totals, const TItemSource& Source);
 // A part's amount of a source's Whole: what is left of it after the other parts' Taken where
 // this part takes the rest (Rest), else Base's share of it, R2 of Whole x Base / SourceBase,

@@ -69,6 +69,7 @@ TItemCalcLink::TItemCalcLink(QObject* Owner, const TControls& Controls_, const b
 void TItemCalcLink::Reset()
 {
     Totals = TItemTotals();
+    untoldDisc_ = untoldPPN_ = false;
     FollowedNow = false;
     ShowTotals(qoItemCalc::EditedBruto);
 }
@@ -191,8 +192,14 @@ void TItemCalcLink::CalcTotal(int Edited, Currency Value)
         Totals.Source.TakesRest = TakesRest && TakesRest();
         FollowedNow = true;
     }
+    const bool disc = Totals.DiscUncarried, ppn = Totals.PPNUncarried;
     qoItemCalc::CalcTotal(Totals, Edited, Value, Controls.EditDiscP->CurrencyValue(),
                             Controls.EditPPNP->CurrencyValue());
+    // Told once the totals are shown.
+    if (!(Saving_ && *Saving_)) {
+        untoldDisc_ = untoldDisc_ || (Totals.DiscUncarried && !disc);
+        untoldPPN_ = untoldPPN_ || (Totals.PPNUncarried && !ppn);
+    }
 }
 
 void TItemCalcLink::ShowTotals(int Edited)
@@ -216,6 +223,11 @@ void TItemCalcLink::ShowTotals(int Edited)
         }
     Controls.LabelNetto->setText(TFormqoTransInput::AmountText(Totals.Netto));
     if (TotalsShown) TotalsShown();
+    if (untoldDisc_ || untoldPPN_) {
+        const bool disc = untoldDisc_ && Totals.DiscUncarried, ppn = untoldPPN_ && Totals.PPNUncarried;
+        untoldDisc_ = untoldPPN_ = false;
+        if (Uncarried && (disc || ppn)) Uncarried(disc, ppn);
+    }
 }
 
 void TItemCalcLink::linesSettled()

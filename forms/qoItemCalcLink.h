@@ -71,6 +71,10 @@ public:
     std::function<void()> TotalsShown;
     // Whether the lines as they stand take all that is left of the source they follow.
     std::function<bool()> TakesRest;
+    // A change of Bruto left a pair that follows the source more than its base carries
+    // (TItemTotals::DiscUncarried, PPNUncarried, newly so; not while the window saves): the
+    // window tells the clerk.
+    std::function<void(bool Disc, bool PPN)> Uncarried;
     // A pair's figures were worked out from the source since the document was shown (drawn,
     // or its lines changed): a stored part's stand as stored until then.
     bool FollowedNow = false;
@@ -113,5 +117,6 @@ private:
     int editorNumber(QObject* Watched) const;
     const bool* Saving_;
     TItemLine lineAt(int Row) const;
+    bool untoldDisc_ = false, untoldPPN_ = false;
     int fieldQty_, fieldHrgStn_, fieldDiscP_, fieldDiscV_, fieldSubTotal_, fieldTyped_;
 };

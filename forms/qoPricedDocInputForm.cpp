@@ -154,6 +154,7 @@ void TFormqoPricedDocInput::SetupPricedLines(TqoMemDataSetModel* Model, const QS
                              &Saving);
     Calc->CheckDetail = [this](QString& Message) { return CheckDetail(Message); };
     Calc->TakesRest = [this] { return takesRest(); };
+    Calc->Uncarried = [this](bool Disc, bool PPN) { tellUncarried(Disc, PPN); };
     // A figure typed is refused at once where the arithmetic that follows it cannot hold: a
     // percent out of 0 to 100, an amount below 0, or either taking a total past the range of
     // money. The header's are the ones typed of their pairs.
@@ -324,7 +325,8 @@ bool TFormqoPricedDocInput::ValidateData()
                            {qoFieldCaption(EditDiscV), t.DiscV},
                            {QStringLiteral("DPP"), t.DPP},
                            {qoFieldCaption(EditPPNV), t.PPNV},
-                           {QStringLiteral("Netto"), t.Netto}});
+                           {QStringLiteral("Netto"), t.Netto}}) &&
+           leftHolds(false) && partsHold(false);
 }
 
 QString TFormqoPricedDocInput::LessOrEqualText(const QString& Caption, const QString& Limit)
@@ -415,15 +417,16 @@ TItemSource TFormqoPricedDocInput::partOf(const TItemTotals& Figures, const TqoT
     const QString live = QStringLiteral("m.Void = 0 AND m.Hapus = 0 AND m.%1 <> %2")
                              .arg(part.IdField, SqlInt(Binding().Id ? *Binding().Id : 0));
     TqoQuery q(nullptr, Global->Connection);
-    if (!q.OpenSQL(QStringLiteral("SELECT s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, (SELECT COALESCE(SUM(m.DiscV), "
-                                  "0) FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenDiscV, (SELECT COALESCE(SUM(m.PPNV), 0) "
-                                  "FROM %1 m WHERE m.%2 = s.%2 AND %4) AS TakenPPNV FROM %5 s WHERE s.%2 = %3")
+    if (!q.OpenSQL(QStringLiteral("SELECT s.Bruto, s.DiscP, s.DiscV, s.DPP, s.PPNP, s.PPNV, s.Netto, t.TakenDiscV, "
+                                  "t.TakenPPNV, t.TakenNetto FROM %5 s, (SELECT COALESCE(SUM(m.DiscV), 0) AS TakenDiscV, "
+                                  "COALESCE(SUM(m.PPNV), 0) AS TakenPPNV, COALESCE(SUM(m.Netto), 0) AS TakenNetto FROM %1 m "
+                                  "WHERE m.%2 = %3 AND %4) t WHERE s.%2 = %3")
                        .arg(part.Table, from.IdField, SqlInt(Id), live, from.Table)) ||
         q.Eof())
         return source;
     const auto money = [&q](const char* Field) { return q.FieldByName(QLatin1String(Field)).AsCurrency(); };
     source = {money("Bruto"), money("DiscP"), money("DiscV"), money("DPP"), money("PPNP"), money("PPNV"),
-              money("TakenDiscV"), money("TakenPPNV")};
+              money("TakenDiscV"), money("TakenPPNV"), false, money("Netto"), money("TakenNetto")};
     q.Close();
     if (!q.OpenSQL(QStringLiteral("SELECT s.%1, s.Qty - COALESCE((SELECT SUM(d.Qty) FROM %2D d JOIN %2 m ON "
                                   "m.%3 = d.%3 WHERE d.%1 = s.%1 AND %4), 0) AS QtyOpen FROM %5D s WHERE s.%6 = %7")
@@ -459,24 +462,127 @@ bool TFormqoPricedDocInput::sourceFiguresHold()
 
 bool TFormqoPricedDocInput::InsertHeader(int& NewId)
 {
-    return sourceFiguresHold() && TFormqoItemDocInput::InsertHeader(NewId);
+    return sourceFiguresHold() && leftHolds(true) && TFormqoItemDocInput::InsertHeader(NewId);
 }
 
 bool TFormqoPricedDocInput::UpdateHeader()
 {
-    return sourceFiguresHold() && TFormqoItemDocInput::UpdateHeader();
+    return sourceFiguresHold() && leftHolds(true) && partsHold(true) && TFormqoItemDocInput::UpdateHeader();
 }
 
-bool TFormqoPricedDocInput::takesRest() const
+QString TFormqoPricedDocInput::sourceWords() const
+{
+    const QString number = !sourceNumber_.isEmpty() ? sourceNumber_ : sourceEdit_ ? sourceEdit_->text().trimmed() : QString();
+    return number.isEmpty() ? QStringLiteral("dokumen sumber") : SourceWords(sourceEdit_, number);
+}
+
+TqoFloatEdit* TFormqoPricedDocInput::typedOfPair(bool Disc) const
+{
+    const TItemTotals& t = Calc->Totals;
+    return Disc ? (t.DiscVTyped || t.DiscOfSource ? EditDiscV : EditDiscP)
+                : (t.PPNVTyped || t.PPNOfSource ? EditPPNV : EditPPNP);
+}
+
+bool TFormqoPricedDocInput::leftHolds(bool InSave)
+{
+    if (!GivesBack || partId_ == 0) return true;
+    if (InSave && !Global->Connection->LockName(SourceLockName(partTable_->Info.Table, partId_))) return false;
+    // Read as partOf reads the source for the shares; what it keeps of the lines is read
+    // again with it.
+    const TItemSource s = partOf(TItemTotals(), partTable_, partId_);
+    if (openKey_.isEmpty()) return false;
+    const TItemTotals& t = Calc->Totals;
+    const auto left = [](Currency Whole, Currency Taken) { return std::max(Currency(), Whole - Taken); };
+    const struct {
+        QString Word;
+        Currency Value, Left;
+        QWidget* Focus;
+        QString Caption;
+    } figures[] = {
+        {QStringLiteral("Disc"), t.DiscV, left(s.DiscV, s.TakenDiscV), typedOfPair(true), qoFieldCaption(typedOfPair(true))},
+        {QStringLiteral("PPN"), t.PPNV, left(s.PPNV, s.TakenPPNV), typedOfPair(false), qoFieldCaption(typedOfPair(false))},
+        {QStringLiteral("Netto"), t.Netto, left(s.Netto, s.TakenNetto), DBGrid, QStringLiteral("Netto")},
+    };
+    // A line given back past what its source line has left is refused by its own rule, which
+    // names the item: the Netto it takes past what is left says less.
+    const QHash<int, qint64> open = openAfter();
+    const bool linesOver = std::any_of(open.cbegin(), open.cend(), [](qint64 Open) { return Open < 0; });
+    for (const auto& f : figures)
+        if (f.Value > f.Left && !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
+            Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih besar dari sisa %2 %3 yaitu %4.")
+                                    .arg(f.Caption, f.Word, sourceWords(), AmountText(f.Left)));
+            f.Focus->setFocus();
+            return false;
+        }
+    return true;
+}
+
+bool TFormqoPricedDocInput::partsHold(bool InSave)
+{
+    const TqoRecordBinding& b = Binding();
+    if (Parts.Table.isEmpty() || Mode != 2 || !b.Id || *b.Id == 0) return true;
+    const TqoTableInfo& own = b.Table->Info;
+    if (InSave && !Global->Connection->LockName(SourceLockName(own.Table, *b.Id))) return false;
+    TqoQuery q(nullptr, Global->Connection);
+    if (!q.OpenSQL(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(m.%1 ORDER BY m.%1 SEPARATOR ', '), '') AS Numbers, "
+                                  "COALESCE(SUM(m.DiscV), 0) AS DiscV, COALESCE(SUM(m.PPNV), 0) AS PPNV FROM %2 m "
+                                  "WHERE m.%3 = %4 AND m.Void = 0 AND m.Hapus = 0")
+                       .arg(Parts.NumberField, Parts.Table, own.IdField, SqlInt(*b.Id))) ||
+        q.Eof())
+        return false;
+    const QString numbers = q.FieldByName(QStringLiteral("Numbers")).AsString();
+    const TItemTotals& t = Calc->Totals;
+    // A figure left as stored stands: parts typed above it, or stored by an earlier build,
+    // do not lock the rest of the document.
+    const struct {
+        Currency Value, Taken, Stored;
+        TqoFloatEdit* Editor;
+    } figures[] = {
+        {t.DiscV, q.FieldByName(QStringLiteral("DiscV")).AsCurrency(), storedFigures_.DiscV, typedOfPair(true)},
+        {t.PPNV, q.FieldByName(QStringLiteral("PPNV")).AsCurrency(), storedFigures_.PPNV, typedOfPair(false)},
+    };
+    for (const auto& f : figures)
+        if (f.Value < f.Taken && f.Value < f.Stored) {
+            Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih kecil dari %2 yang sudah diambil %3 %4.")
+                                    .arg(qoFieldCaption(f.Editor), AmountText(f.Taken), Parts.Noun, numbers));
+            f.Editor->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void TFormqoPricedDocInput::tellUncarried(bool Disc, bool PPN)
+{
+    const TItemTotals& t = Calc->Totals;
+    const TItemSource& s = t.Source;
+    QStringList told;
+    if (Disc)
+        told << QStringLiteral("Sisa Disc %1 yaitu %2 lebih besar dari Bruto dokumen ini yaitu %3: Disc mengikuti "
+                               "Disc (%) dokumen sumber.")
+                    .arg(sourceWords(), AmountText(std::max(Currency(), s.DiscV - s.TakenDiscV)), AmountText(t.Bruto));
+    if (PPN)
+        told << QStringLiteral("Sisa PPN %1 yaitu %2 lebih besar dari DPP dokumen ini yaitu %3: PPN mengikuti "
+                               "PPN (%) dokumen sumber.")
+                    .arg(sourceWords(), AmountText(std::max(Currency(), s.PPNV - s.TakenPPNV)), AmountText(t.DPP));
+    Global->ShowInfo(told.join(u'\n'));
+}
+
+QHash<int, qint64> TFormqoPricedDocInput::openAfter() const
 {
     const TqoMemDataSet& ds = *ClientDataSet;
     const int fKey = openKey_.isEmpty() ? -1 : ds.FieldIndex(openKey_);
-    if (open_.isEmpty() || fKey < 0) return false;
+    if (open_.isEmpty() || fKey < 0) return {};
     const int fQty = ds.FieldIndex(QStringLiteral("Qty"));
     QHash<int, qint64> left = open_;
     for (int row = 0; row < ds.RecordCount(); ++row)
         if (const auto l = left.find(ds.Value(row, fKey).toInt()); l != left.end()) *l -= ds.Value(row, fQty).toLongLong();
-    return std::all_of(left.cbegin(), left.cend(), [](qint64 Open) { return Open <= 0; });
+    return left;
+}
+
+bool TFormqoPricedDocInput::takesRest() const
+{
+    const QHash<int, qint64> left = openAfter();
+    return !left.isEmpty() && std::all_of(left.cbegin(), left.cend(), [](qint64 Open) { return Open <= 0; });
 }
 
 void TFormqoPricedDocInput::followSource(const TItemSource& Source, const QString& Words)

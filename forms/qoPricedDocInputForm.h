@@ -98,19 +98,28 @@ public:
     template <class R>
     void ShowStoredTotals(const R& Record)
     {
-        Calc->LoadStored(storedTotals(Record), Record.DiscDiketik, Record.PPNDiketik);
+        storedFigures_ = storedTotals(Record);
+        Calc->LoadStored(storedFigures_, Record.DiscDiketik, Record.PPNDiketik);
     }
-    // A document drawn from Source (its table SourceTable, its id SourceId; 0: none) shown as
-    // stored; a pair stored as following the source follows it again when the lines change:
-    // this part's share of it, not the source's whole amount.
+    // A document drawn from Source (its table SourceTable, its id SourceId; 0: none), whose
+    // number stands in Edit, shown as stored; a pair stored as following the source follows it
+    // again when the lines change: this part's share of it, not the source's whole amount.
     template <class R, class S>
-    void ShowStoredTotals(const R& Record, const S& Source, const TqoTable& SourceTable, int SourceId)
+    void ShowStoredTotals(const R& Record, const S& Source, const TqoTable& SourceTable, int SourceId,
+                          const TqoEdit* Edit)
     {
         ShowStoredTotals(Record);
+        sourceEdit_ = Edit;
+        sourceNumber_.clear();
         const bool disc = Record.DiscDiketik == qoItemCalc::TypedNone;
         const bool ppn = Record.PPNDiketik == qoItemCalc::TypedNone;
         if (SourceId != 0 && (disc || ppn))
             Calc->KeepFollowing(partOf(storedTotals(Source), &SourceTable, SourceId), disc, ppn);
+        else {
+            // Nothing follows the source; a return still weighs what it has left.
+            partTable_ = SourceId != 0 ? &SourceTable : nullptr;
+            partId_ = SourceId;
+        }
     }
     template <class R>
     void TotalsInto(R& Record) const
@@ -143,6 +152,9 @@ public:
     void TakeFiguresOf(const R& Source, const TqoEdit* Edit, const QString& Number,
                        const TqoTable* SourceTable = nullptr, int SourceId = 0)
     {
+        sourceEdit_ = Edit;
+        // Told while the lines are drawn, before the number is shown in Edit.
+        sourceNumber_ = Number;
         followSource(partOf(storedTotals(Source), SourceTable, SourceId),
                      Number.isEmpty() ? QString() : SourceWords(Edit, Number));
     }
@@ -151,13 +163,30 @@ public:
     static QList<TqoGridColumn> ItemColumns(int NameWidth);
 
 protected:
+    // A return of goods: it gives back what its source charged, so its Disc, PPN and Netto
+    // are never above what the source has left of them (the source's less what its other live
+    // returns took). Weighed at the save's check and again inside the save under the source's
+    // lock.
+    bool GivesBack = false;
+    // The documents drawn from this one (its parts: their header table, naming this one in
+    // its key's column; their number's column; how the refusal names them, "Invoice"): an
+    // edit brings its Disc and PPN below what their live ones took only where it leaves them
+    // as stored. None: no parts weighed.
+    struct TqoParts {
+        QString Table{};
+        QString NumberField{};
+        QString Noun{};
+    } Parts;
+
     // The line grid over Model: ItemColumns then Extra; a new line is a cleared one with
     // IsNew 1, a provisional KeyField and HeaderField = the document's id.
     void SetupPricedLines(TqoMemDataSetModel* Model, const QString& KeyField,
                           const QString& HeaderField, const QList<TqoGridColumn>& Extra,
                           int NameWidth);
     void NewLine(TqoMemDataSet& Lines) override;
-    // The base's, after the pairs that follow the source were weighed again (sourceFiguresHold).
+    // The base's, after the pairs that follow the source were weighed again (sourceFiguresHold),
+    // a return against what its source has left (leftHolds) and a source against what its
+    // parts took (partsHold), under the source's lock.
     bool InsertHeader(int& NewId) override;
     bool UpdateHeader() override;
     // Item code given; quantity, price and both discounts not below 0; Disc (%) at most 100,
@@ -227,9 +256,30 @@ private:
     bool sourceFiguresHold();
     const TqoTable* partTable_ = nullptr;
     int partId_ = 0;
+    // The source's number editor and the number drawn (none: the editor's): how the words
+    // name it.
+    const TqoEdit* sourceEdit_ = nullptr;
+    QString sourceNumber_;
+    QString sourceWords() const;
+    // GivesBack: the Disc, PPN and Netto shown within what the source has left, read now
+    // (InSave: inside the save, under the source's lock); else the refusal is shown with the
+    // focus on the figure typed. False also when the read failed (the error has been shown).
+    bool leftHolds(bool InSave);
+    // Parts: the Disc and PPN shown not below what the live parts took, read now (InSave:
+    // under this document's lock row, which its parts take), unless left as stored.
+    bool partsHold(bool InSave);
+    // The figures as loaded: what an edit may leave as it was.
+    TItemTotals storedFigures_;
+    // Pairs (Disc, PPN) that follow the source and whose left part this document's base
+    // cannot carry: the clerk is told what is left, of what base, and what the pair takes.
+    void tellUncarried(bool Disc, bool PPN);
+    // The editor a refusal of a pair focuses and names: the one typed of it.
+    TqoFloatEdit* typedOfPair(bool Disc) const;
     // Whether the lines as they stand take what the other parts left open of every line of the
     // source (open_, by its line key openKey_).
     bool takesRest() const;
+    // What the other parts and these lines leave open of each source line (none where not read).
+    QHash<int, qint64> openAfter() const;
     QHash<int, qint64> open_;
     QString openKey_;
     bool anyQuantity() const;

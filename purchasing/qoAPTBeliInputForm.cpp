@@ -42,6 +42,7 @@ TFormqoAPTBeliInput::TFormqoAPTBeliInput(QWidget* Owner, TqoGlobal* Global, TMUs
 {
     setWindowTitle(QStringLiteral("Nota Pembelian"));
     LogCode = kPBL;
+    Parts = {QStringLiteral("qoAPTRBeli"), QStringLiteral("BuktiTRBeli"), QStringLiteral("Retur pembelian")};
 
     // The sources, under number and date.
     SourceRow(EditBuktiTLPB, ButtonBrowseTLPB, "EditBuktiTLPB", "ButtonBrowseTLPB", QStringLiteral("No. LPB :"),
@@ -128,7 +129,7 @@ void TFormqoAPTBeliInput::LoadData()
         storedCosts_.insert(ds.Value(row, fId).toInt(),
                             {ds.Value(row, fQty).toLongLong(), Currency::fromRaw(ds.Value(row, fHPP).toLongLong()),
                              Currency::fromRaw(ds.Value(row, fTotal).toLongLong())});
-    ShowStoredTotals(*Record, TPO, *DBTPO, TPO.IdTPO);
+    ShowStoredTotals(*Record, TPO, *DBTPO, TPO.IdTPO, EditBuktiTPO);
     ShowNettoDefault();
     showSources();
     if (Mode == 1) EditBukti->selectAll();

@@ -31,6 +31,7 @@ TFormqoAPTPOInput::TFormqoAPTPOInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
 {
     setWindowTitle(QStringLiteral("PO Out / PO Ke Supplier"));
     LogCode = kPPO;
+    Parts = {QStringLiteral("qoAPTBeli"), QStringLiteral("BuktiTBeli"), QStringLiteral("Pembelian barang")};
 
     // The sources, under number and date.
     SourceRow(EditBuktiTSO, ButtonBrowseTSO, "EditBuktiTSO", "ButtonBrowseTSO", QStringLiteral("No. PO Customer :"),

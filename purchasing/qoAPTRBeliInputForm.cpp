@@ -38,6 +38,7 @@ TFormqoAPTRBeliInput::TFormqoAPTRBeliInput(QWidget* Owner, TqoGlobal* Global, TM
 {
     setWindowTitle(QStringLiteral("Retur Pembelian"));
     LogCode = kPRB;
+    GivesBack = true;
 
     SourceRow(EditBuktiTSJ, ButtonBrowseTSJ, "EditBuktiTSJ", "ButtonBrowseTSJ", QStringLiteral("No. SJ :"),
               "LabelBuktiTSJ", 2);
@@ -87,7 +88,7 @@ void TFormqoAPTRBeliInput::LoadData()
     ShowAuditOf(*Record);
     LoadLinesOf(TDBTRBeliD::BuildSelectSql() + QStringLiteral(" WHERE TRBeliD.IdTRBeli = ") + SqlInt(Record->IdTRBeli) +
                 QStringLiteral(" ORDER BY TRBeliD.IdTRBeliD"));
-    ShowStoredTotals(*Record, TBeli, *DBTBeli, TBeli.IdTBeli);
+    ShowStoredTotals(*Record, TBeli, *DBTBeli, TBeli.IdTBeli, EditBuktiTBeli);
     ShowNettoDefault();
     showSources();
     if (Mode == 1) EditBukti->selectAll();

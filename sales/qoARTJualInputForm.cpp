@@ -44,6 +44,7 @@ TFormqoARTJualInput::TFormqoARTJualInput(QWidget* Owner, TqoGlobal* Global, TMUs
 {
     setWindowTitle(QStringLiteral("Invoice"));
     LogCode = kRJL;
+    Parts = {QStringLiteral("qoARTRJual"), QStringLiteral("BuktiTRJual"), QStringLiteral("Retur penjualan")};
 
     EditNoKuitansi = NumberEdit(this, "EditNoKuitansi");
     MasterLayout->addWidget(NewCaption(QStringLiteral("No. Kuitansi :"), true, "LabelNoKuitansi"), 2, 0);
@@ -162,7 +163,7 @@ void TFormqoARTJualInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     LoadLinesOf(TDBTJualD::BuildSelectSql() + QStringLiteral(" WHERE TJualD.IdTJual = ") + SqlInt(Record->IdTJual) +
                 QStringLiteral(" ORDER BY TJualD.IdTJualD"));
-    ShowStoredTotals(*Record, TSO, *DBTSO, TSO.IdTSO);
+    ShowStoredTotals(*Record, TSO, *DBTSO, TSO.IdTSO, EditBuktiTSO);
     if (Mode == 1) EditBukti->selectAll();
 }
 

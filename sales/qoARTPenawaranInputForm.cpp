@@ -54,6 +54,7 @@ TFormqoARTPenawaranInput::TFormqoARTPenawaranInput(QWidget* Owner, TqoGlobal* Gl
 {
     setWindowTitle(QStringLiteral("Penawaran"));
     LogCode = kRTW;
+    Parts = {QStringLiteral("qoARTSO"), QStringLiteral("BuktiTSO"), QStringLiteral("PO In")};
 
     ComboBoxStatusPenawaran = new QComboBox(this);
     ComboBoxStatusPenawaran->setObjectName(QStringLiteral("ComboBoxStatusPenawaran"));

@@ -54,6 +54,7 @@ TFormqoARTRJualInput::TFormqoARTRJualInput(QWidget* Owner, TqoGlobal* Global, TM
 {
     setWindowTitle(QStringLiteral("Retur Penjualan"));
     LogCode = kRRJ;
+    GivesBack = true;
 
     const auto numberRow = [](TqoEdit* Edit, QPushButton* Button) {
         auto* row = new QHBoxLayout;
@@ -114,7 +115,7 @@ void TFormqoARTRJualInput::LoadData()
     ShowAuditOf(*Record);
     LoadLinesOf(TDBTRJualD::BuildSelectSql() + QStringLiteral(" WHERE TRJualD.IdTRJual = ") +
                 SqlInt(Record->IdTRJual) + QStringLiteral(" ORDER BY TRJualD.IdTRJualD"));
-    ShowStoredTotals(*Record, TJual, *DBTJual, TJual.IdTJual);
+    ShowStoredTotals(*Record, TJual, *DBTJual, TJual.IdTJual, EditBuktiTJual);
     if (Mode == 1) EditBukti->selectAll();
 }
 

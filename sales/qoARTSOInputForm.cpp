@@ -50,6 +50,7 @@ TFormqoARTSOInput::TFormqoARTSOInput(QWidget* Owner, TqoGlobal* Global, TMUser* 
 {
     setWindowTitle(QStringLiteral("PO In / PO Dari Customer"));
     LogCode = kRSO;
+    Parts = {QStringLiteral("qoARTJual"), QStringLiteral("BuktiTJual"), QStringLiteral("Invoice")};
 
     EditBuktiTPenawaran = NumberEdit(this, "EditBuktiTPenawaran");
     ButtonBrowseTPenawaran = BrowseButton(this, "ButtonBrowseTPenawaran");
@@ -206,7 +207,7 @@ void TFormqoARTSOInput::LoadData()
     LabelVoid2->setVisible(Record->Void);
     LoadLinesOf(TDBTSOD::BuildSelectSql() + QStringLiteral(" WHERE TSOD.IdTSO = ") + SqlInt(Record->IdTSO) +
                 QStringLiteral(" ORDER BY TSOD.IdTSOD"));
-    ShowStoredTotals(*Record, TPenawaran, *DBTPenawaran, TPenawaran.IdTPenawaran);
+    ShowStoredTotals(*Record, TPenawaran, *DBTPenawaran, TPenawaran.IdTPenawaran, EditBuktiTPenawaran);
     showSources();
     if (Mode == 1)
         EditBukti->selectAll();

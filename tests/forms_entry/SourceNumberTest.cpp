@@ -17,6 +17,7 @@
 #include "platform/ui/qoTextLimit.h"
 #include "purchasing/qoAPTBeliInputForm.h"
 #include "purchasing/qoAPTPOInputForm.h"
+#include "sales/qoARTPenawaranInputForm.h"
 #include "purchasing/qoAPTRBeliInputForm.h"
 #include "sales/qoARTJualInputForm.h"
 #include "sales/qoARTPenawaranInputForm.h"
@@ -818,12 +819,279 @@ TEST_F(SourceNumberTest, ThePartsLeftAreWeighedAgainInTheSave)
     }
 }
 
+namespace {
+
+// The paths on which a return is drawn: its figures are an invoice's or a purchase's.
+bool givesBack(const Path& P)
+{
+    const QLatin1String figures(P.figures);
+    return figures == QLatin1String("qoARTJual") || figures == QLatin1String("qoAPTBeli");
+}
+
+// The source document of a figures table opened for edit, as its list's Edit does once the
+// re-edit question is answered Yes; how a refusal names its parts.
+struct SourceEdit {
+    std::function<Opened(TqoGlobal&, TMUser&, int)> open;
+    const char* parts;
+};
+SourceEdit sourceEdit(const QString& Table)
+{
+    if (Table == QLatin1String("qoARTSO")) return {storedDocument<TFormqoARTSOInput, TTSO, TDBTSO>(312), "Invoice"};
+    if (Table == QLatin1String("qoARTJual"))
+        return {storedDocument<TFormqoARTJualInput, TTJual, TDBTJual>(313), "Retur penjualan"};
+    if (Table == QLatin1String("qoAPTPO")) return {storedDocument<TFormqoAPTPOInput, TTPO, TDBTPO>(211), "Pembelian barang"};
+    if (Table == QLatin1String("qoAPTBeli"))
+        return {storedDocument<TFormqoAPTBeliInput, TTBeli, TDBTBeli>(212), "Retur pembelian"};
+    return {storedDocument<TFormqoARTPenawaranInput, TTPenawaran, TDBTPenawaran>(311), "PO In"};
+}
+
+// Typed into w's editor Editor and left with Tab, then F2, every question answered Yes: the
+// warnings it gave.
+QStringList typedThenF2(GlobalFixture& f, TFormqoPricedDocInput& w, const char* Editor, const char* Typed)
+{
+    showActive(&w);
+    auto* editor = w.findChild<TqoFloatEdit*>(QLatin1String(Editor));
+    if (!editor) {
+        ADD_FAILURE() << Editor;
+        return {};
+    }
+    typeInto(editor, QLatin1String(Typed));
+    press(&w, Qt::Key_Tab);
+    f.dialogs.clear();
+    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes, TqoDialogService::Yes};
+    press(&w, Qt::Key_F2);
+    f.dialogs.answers.clear();
+    return f.dialogs.texts(ScriptedDialogs::Warning);
+}
+
+}  // namespace
+
+// A return gives back no more than its source has left: a first return of one unit saved
+// (Disc 1.666,67, PPN 233,33, Netto 98.566,66 of 5.000, 700 and 295.700), a figure typed on the
+// next above what is left of it is refused, naming the amount left, with the figure kept and
+// its editor focused; at and below what is left it is saved. A Disc typed lower on the rest
+// gives back more Netto than is left: refused too. A return opened again weighs what the others
+// left. Both sides, IDR and USD. Before, PPN 700 typed on the rest of a purchase whose PPN
+// 233,33 had gone back was stored: tax given back that was never charged.
+TEST_F(SourceNumberTest, AReturnGivesBackNoMoreThanItsSourceHasLeft)
+{
+    partMasters();
+    struct Case {
+        const char* why;
+        int qty;  // the next return's, of the two units left; 0: the first opened again
+        const char* editor;
+        const char* typed;
+        const char* refused;  // %1 the source as the window names it; none: saved as typed
+        const char* stored = nullptr;  // the figure typed, as stored
+    };
+    const Case cases[] = {
+        {"PPN (Rp) a cent above what is left", 2, "EditPPNV", "466,68",
+         "PPN (Rp) tidak boleh lebih besar dari sisa PPN %1 yaitu 466,67."},
+        {"PPN (Rp) at what is left", 2, "EditPPNV", "466,67", nullptr, "466.6700"},
+        {"PPN (Rp) below what is left", 2, "EditPPNV", "400", nullptr, "400.0000"},
+        {"PPN (%) whose amount passes what is left", 2, "EditPPNP", "1",
+         "PPN (%) tidak boleh lebih besar dari sisa PPN %1 yaitu 466,67."},
+        {"Disc (Rp) a cent above what is left", 2, "EditDiscV", "3333,34",
+         "Disc (Rp) tidak boleh lebih besar dari sisa Disc %1 yaitu 3.333,33."},
+        {"Disc (Rp) at what is left", 2, "EditDiscV", "3333,33", nullptr, "3333.3300"},
+        {"Disc (%) on one unit whose amount passes what is left", 1, "EditDiscP", "4",
+         "Disc (%) tidak boleh lebih besar dari sisa Disc %1 yaitu 3.333,33."},
+        {"Disc (Rp) below its share on one unit", 1, "EditDiscV", "1000", nullptr, "1000.0000"},
+        {"Disc (Rp) below what is left on the rest: more Netto than is left", 2, "EditDiscV", "3000",
+         "Netto tidak boleh lebih besar dari sisa Netto %1 yaitu 197.133,34."},
+        {"the first opened again, PPN (Rp) above the whole", 0, "EditPPNV", "700,01",
+         "PPN (Rp) tidak boleh lebih besar dari sisa PPN %1 yaitu 700,00."},
+        {"the first opened again, PPN (Rp) at the whole", 0, "EditPPNV", "700", nullptr, "700.0000"},
+    };
+    int n = 0;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (const Path& p : drawPaths()) {
+            if (!givesBack(p)) continue;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(p.window) + ", " + c.why);
+                StoredSource source;
+                const QString typed = sourceOnPath(p, ++n, currency, kurs, source);
+                const SavedAt first = drawnPart(f, user, p, typed, 1);
+                ASSERT_NE(first.id, 0);
+                Opened opened = c.qty ? p.open(f.global(), user) : p.reopen(f.global(), user, first.id);
+                auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+                if (c.qty) ASSERT_TRUE(drawInto(f, w, p, typed, c.qty));
+                const QString sourceNumber = scalarText(QStringLiteral("SELECT Bukti%1 FROM %2 WHERE Id%1 = %3")
+                                                            .arg(QLatin1String(p.figures).mid(4), QLatin1String(p.figures))
+                                                            .arg(source.id));
+                const QString named = qoFieldCaption(w.findChild<TqoEdit*>(QStringLiteral("EditBukti") +
+                                                                           QLatin1String(p.figures).mid(4))) +
+                                      u' ' + sourceNumber;
+                const QStringList warned = typedThenF2(f, w, c.editor, c.typed);
+                const QString returns = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id%2 = %3 AND Void = 0 AND Hapus = 0")
+                                            .arg(first.table, QLatin1String(p.figures).mid(4))
+                                            .arg(source.id);
+                if (c.refused) {
+                    EXPECT_EQ(warned, QStringList{QString::fromUtf8(c.refused).arg(named)});
+                    ASSERT_TRUE(w.isVisible());
+                    QWidget* focus = QLatin1String(c.refused).startsWith(QLatin1String("Netto"))
+                                         ? static_cast<QWidget*>(w.DBGrid)
+                                         : w.findChild<TqoFloatEdit*>(QLatin1String(c.editor));
+                    EXPECT_EQ(w.focusWidget(), focus);
+                    EXPECT_EQ(scalarText(returns), "1");
+                    EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV) FROM %1 WHERE %2 = %3")
+                                             .arg(first.table, first.key)
+                                             .arg(first.id)),
+                              "1666.6700 233.3300");
+                    w.Modified = false;
+                    continue;
+                }
+                EXPECT_EQ(warned, QStringList());
+                ASSERT_FALSE(w.isVisible());
+                EXPECT_EQ(scalarText(returns), c.qty ? "2" : "1");
+                const char* column = QLatin1String(c.editor).startsWith(QLatin1String("EditDisc")) ? "DiscV" : "PPNV";
+                EXPECT_EQ(scalarText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                         .arg(QLatin1String(column), first.table, first.key)
+                                         .arg(*w.Binding().Id)),
+                          QLatin1String(c.stored));
+            }
+        }
+    }
+}
+
+// A source edited once parts were drawn from it (with the re-edit right): its Disc or PPN
+// below what the live parts took is refused, naming them and the amount, and the input stays;
+// a raise is saved, and the part drawn after it takes what the raise left open: the 8.000 less
+// the 1.666,67 the first part took. Before, an order whose invoice took Disc 3.333,33 was
+// saved at 2.000, and the invoices carried more discount than the order.
+TEST_F(SourceNumberTest, ASourceNeverHoldsLessThanItsPartsTook)
+{
+    partMasters();
+    partiesIn(1);
+    struct Case {
+        const char* why;
+        const char* editor;
+        const char* typed;
+        const char* refused;  // %1 the parts as the window names them; none: saved
+    };
+    const Case cases[] = {
+        {"Disc (Rp) below what the part took", "EditDiscV", "1000",
+         "Disc (Rp) tidak boleh lebih kecil dari 1.666,67 yang sudah diambil %1."},
+        {"Disc (%) whose amount is below it", "EditDiscP", "0,5",
+         "Disc (%) tidak boleh lebih kecil dari 1.666,67 yang sudah diambil %1."},
+        {"PPN (Rp) below what the part took", "EditPPNV", "200",
+         "PPN (Rp) tidak boleh lebih kecil dari 233,33 yang sudah diambil %1."},
+        {"Disc (Rp) at what the part took", "EditDiscV", "1666,67", nullptr},
+        {"Disc (Rp) raised", "EditDiscV", "8000", nullptr},
+    };
+    int n = 0;
+    for (const Path& p : drawPaths()) {
+        // One path per kind of source.
+        if (p.stock) continue;
+        const SourceEdit edit = sourceEdit(QLatin1String(p.figures));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.window) + ", " + c.why);
+            StoredSource source;
+            const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+            const SavedAt part = drawnPart(f, user, p, typed, 1);
+            ASSERT_NE(part.id, 0);
+            const QString partNumber = scalarText(QStringLiteral("SELECT Bukti%1 FROM %2 WHERE %3 = %4")
+                                                      .arg(part.table.mid(4), part.table, part.key)
+                                                      .arg(part.id));
+            const QString doc = QLatin1String(p.figures).mid(4);
+            const QString figures = QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV) FROM %1 WHERE Id%2 = %3")
+                                        .arg(QLatin1String(p.figures), doc)
+                                        .arg(source.id);
+            {
+                Opened opened = edit.open(f.global(), user, source.id);
+                auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+                const QStringList warned = typedThenF2(f, w, c.editor, c.typed);
+                if (c.refused) {
+                    EXPECT_EQ(warned, QStringList{QString::fromUtf8(c.refused).arg(QLatin1String(edit.parts) + u' ' +
+                                                                                 partNumber)});
+                    ASSERT_TRUE(w.isVisible());
+                    EXPECT_EQ(w.focusWidget(), w.findChild<TqoFloatEdit*>(QLatin1String(c.editor)));
+                    EXPECT_EQ(w.findChild<TqoFloatEdit*>(QLatin1String(c.editor))->CurrencyValue(),
+                              money(QString::fromLatin1(c.typed).replace(u',', u'.')));
+                    EXPECT_EQ(scalarText(figures), "5000.0000 700.0000");
+                    w.Modified = false;
+                    continue;
+                }
+                EXPECT_EQ(warned, QStringList());
+                ASSERT_FALSE(w.isVisible());
+            }
+            // The rest drawn after the edit takes what is left open of the source as it stands.
+            const SavedAt rest = drawnPart(f, user, p, typed, 2);
+            ASSERT_NE(rest.id, 0);
+            const QString disc = scalarText(QStringLiteral("SELECT DiscV FROM %1 WHERE Id%2 = %3").arg(QLatin1String(p.figures), doc).arg(source.id));
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT SUM(DiscV) FROM %1 WHERE Id%2 = %3 AND Void = 0 AND Hapus = 0")
+                                     .arg(part.table, doc)
+                                     .arg(source.id)),
+                      disc);
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT DiscV FROM %1 WHERE %2 = %3").arg(rest.table, rest.key).arg(rest.id)),
+                      QLatin1String(c.typed) == QLatin1String("8000") ? "6333.3300" : "0.0000");
+        }
+    }
+}
+
+// A source raised after a part past what its rest can carry: the part that takes the rest says
+// so when the lines come to it, naming what is left and its base, and the pair takes the
+// source's percent of its base, which its own save accepts. Before, it took what was left, a
+// PPN past 100 % of its DPP, and its save refused it as "PPN (%) harus lebih kecil dari atau
+// sama dengan 100.", leaving the clerk stuck. A return does the same, within what the source
+// has left of its Netto.
+TEST_F(SourceNumberTest, ARestItsBaseCannotCarryIsToldWhenDrawn)
+{
+    partMasters();
+    partiesIn(1);
+    struct Case {
+        const char* why;
+        const char* raise;  // the source's figures after its first part
+        bool returns;       // drawn on the return paths too
+        const char* told;   // %1 the source as the window names it
+        const char* stored;  // the rest's DiscV and PPNV
+    };
+    const Case cases[] = {
+        {"PPN 118.000 (40 %) left past the rest's DPP", "PPNP = 40, PPNV = 118000, Netto = 413000", true,
+         "Sisa PPN %1 yaitu 117.533,33 lebih besar dari DPP dokumen ini yaitu 98.333,33: PPN mengikuti PPN (%) "
+         "dokumen sumber.",
+         "1666.6700 39333.3300"},
+        {"Disc 250.000 (83,33 %) left past the rest's Bruto", "DiscP = 83.33, DiscV = 250000, DPP = 50000, Netto = 50700",
+         false,
+         "Sisa Disc %1 yaitu 246.666,67 lebih besar dari Bruto dokumen ini yaitu 100.000,00: Disc mengikuti Disc (%) "
+         "dokumen sumber.",
+         "83330.0000 233.3300"},
+    };
+    int n = 0;
+    for (const Path& p : drawPaths())
+        for (const Case& c : cases) {
+            if (givesBack(p) && !c.returns) continue;
+            SCOPED_TRACE(std::string(p.window) + ", " + c.why);
+            StoredSource source;
+            const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+            ASSERT_NE(drawnPart(f, user, p, typed, 2).id, 0);
+            const QString table = QLatin1String(p.figures), doc = table.mid(4);
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET %2 WHERE Id%3 = %4").arg(table, QLatin1String(c.raise), doc).arg(source.id)));
+            Opened opened = p.open(f.global(), user);
+            auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+            ASSERT_TRUE(drawInto(f, w, p, typed, 1));
+            const QString number = scalarText(QStringLiteral("SELECT Bukti%1 FROM %2 WHERE Id%1 = %3").arg(doc, table).arg(source.id));
+            const QString named =
+                qoFieldCaption(w.findChild<TqoEdit*>(QStringLiteral("EditBukti") + doc)) + u' ' + number;
+            EXPECT_EQ(f.dialogs.texts(TqoDialogService::Information), QStringList{QString::fromUtf8(c.told).arg(named)});
+            const SavedAt at = saveWithF2(f, w);
+            EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Warning), QStringList());
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV, PPNDiketik) FROM %1 WHERE %2 = %3")
+                                     .arg(at.table, at.key)
+                                     .arg(at.id)),
+                      QLatin1String(c.stored) + QStringLiteral(" 3"));
+        }
+}
+
 // The parts of a source drawn in other orders and at other amounts: the live ones add up to
 // the source's Disc and PPN to the cent, and the part that takes the rest never takes more
 // than the others left. A part deleted (or voided) gives back what it took; the rest drawn
 // first or last; the rest priced up so that its Bruto comes to the source's (the other part
 // having taken its share already): before, it took the source's whole Disc and PPN on top,
-// and a return gave back more discount and tax than the source had; a first part stored by an
+// and a return gave back more discount and tax than the source had (a return so priced now
+// gives back more Netto than its source has left, and is refused); a first part stored by an
 // earlier build (the rounded percents' figures); a source of 1 rupiah of each, and one of
 // hundreds of billions, in three parts.
 TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
@@ -879,7 +1147,24 @@ TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
                                          .arg(source.line)));
             }
             SavedAt at;
+            bool refused = false;
             for (const Part& part : c.parts) {
+                if (part.price && givesBack(p)) {
+                    // A return priced above what its source charged would give back more than
+                    // the source has left of its Netto.
+                    Opened opened = p.open(f.global(), user);
+                    auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+                    ASSERT_TRUE(drawInto(f, w, p, typed, part.qty, part.price));
+                    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes};
+                    press(&w, Qt::Key_F2);
+                    f.dialogs.answers.clear();
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(warnings().filter(QStringLiteral("Netto tidak boleh lebih besar dari sisa Netto ")).size(), 1)
+                        << warnings().join(" | ").toStdString();
+                    w.Modified = false;
+                    refused = true;
+                    break;
+                }
                 at = drawnPart(f, user, p, typed, part.qty, part.price);
                 ASSERT_NE(at.id, 0);
                 const char* fate = part.fate == Deleted ? "Hapus = 1"
@@ -892,6 +1177,7 @@ TEST_F(SourceNumberTest, APartNeverTakesMoreThanItsSourceLeft)
                                          .arg(at.table, QLatin1String(fate), at.key)
                                          .arg(at.id)));
             }
+            if (refused) continue;
             // The source's amounts, and the live parts' together.
             const QString whole = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV) FROM %1 WHERE Id%2 = %3")
                                                  .arg(table, doc)

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "forms/qoExtEdits.h"
+#include "forms/qoItemCalcLink.h"
 #include "forms/qoLookupField.h"
 #include "forms/qoStdCtrls.h"
 #include "foundation/query/qoQuery.h"
@@ -398,7 +399,8 @@ TEST_F(PurchaseReturnWindow, ListPrintsLinksAndVoids)
 // its stored return "RB-<round>" to 6, "new" enters another return of 5 from it; saved as the
 // clerk saves (again after a conflict on a cluster); a refused save is left.
 const bool kReturnWorkstation = RegisterChildRole(QStringLiteral("purchase-return-workstation"), [](const QStringList& Args) {
-    const bool edit = Args.value(0) == "edit";
+    const QString kind = Args.value(0);
+    const bool edit = kind == "edit";
     const int purchases = Args.value(1).toInt();
     ScriptedDialogs dialogs;
     Workstation ws;
@@ -429,6 +431,11 @@ const bool kReturnWorkstation = RegisterChildRole(QStringLiteral("purchase-retur
             ds.Edit();
             ds.FieldByName("Qty").SetAsInteger(edit ? 6 : 5);
             ds.Post();
+            // A tax typed on the return, as its editor's leave takes it.
+            if (kind == "tax") {
+                w->Calc->CalcTotal(qoItemCalc::EditedPPNV, Currency(60));
+                w->Calc->ShowTotals(qoItemCalc::EditedPPNV);
+            }
             w->ActionSave->trigger();
             return !w->isVisible();
         });
@@ -464,6 +471,26 @@ TEST_F(PurchaseReturnWindow, TwoReturnsOfOnePurchaseNeverGiveBackMoreThanWasBoug
     EXPECT_EQ(rows(g, "SELECT CONCAT(b.BuktiTBeli, '|', Coalesce(SUM(d.Qty), 0)) FROM qoAPTBeli b JOIN qoAPTBeliD bd "
                       "ON (bd.IdTBeli = b.IdTBeli) LEFT JOIN qoAPTRBeliD d ON (d.IdTBeliD = bd.IdTBeliD) "
                       "LEFT JOIN qoAPTRBeli r ON (r.IdTRBeli = d.IdTRBeli) WHERE r.Hapus = 0 OR r.IdTRBeli IS NULL "
+                      "GROUP BY b.IdTBeli ORDER BY b.IdTBeli"),
+              expected);
+}
+
+// Purchases of 10 charged PPN 99: two workstations each enter a return of 5 with PPN 60 typed,
+// at the same moment, 20 rounds. Each alone is within what the purchase has left; the save
+// weighs it again under the purchase's lock row, so one is saved and the other refused: never
+// 120 of tax given back of the 99 charged.
+TEST_F(PurchaseReturnWindow, TwoReturnsOfOnePurchaseNeverGiveBackMoreTaxThanWasCharged)
+{
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) bought("BL-" + QString::number(round));
+    auto children = StartTogether(QStringLiteral("purchase-return-workstation"),
+                                  {{"tax", QString::number(kRounds)}, {"tax", QString::number(kRounds)}});
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(FinishedFaults(children, 15 * 60 * 1000), QString());
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) expected << "BL-" + QString::number(round) + "|60.0000|1";
+    EXPECT_EQ(rows(g, "SELECT CONCAT(b.BuktiTBeli, '|', Coalesce(SUM(r.PPNV), 0), '|', COUNT(r.IdTRBeli)) FROM qoAPTBeli b "
+                      "LEFT JOIN qoAPTRBeli r ON (r.IdTBeli = b.IdTBeli AND r.Hapus = 0 AND r.Void = 0) "
                       "GROUP BY b.IdTBeli ORDER BY b.IdTBeli"),
               expected);
 }

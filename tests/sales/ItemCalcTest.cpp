@@ -363,6 +363,54 @@ TEST(ItemCalc, APartTakesItsShareOrWhatIsLeft)
     }
 }
 
+// The rest of a source raised after its other parts, where what is left of a pair is more than
+// the rest's base carries (a Disc above its Bruto, a PPN above its DPP): the pair takes the
+// source's percent of its base and says so (DiscUncarried, PPNUncarried), so the part's own
+// save, which refuses a Disc above Bruto and a PPN (%) above 100, accepts it; what the base
+// carries to the cent is taken whole. A figure typed then is the clerk's, and nothing is told.
+TEST(ItemCalc, ARestItsBaseCannotCarryTakesTheSourcesPercent)
+{
+    struct Case {
+        const char* why;
+        const char *discP, *discV, *ppnP, *ppnV;  // the source's, of Bruto 300.000
+        const char *disc, *ppn;                   // the rest's of Bruto 100.000
+        bool discUncarried, ppnUncarried;
+    } cases[] = {
+        {"PPN 118.000 (40 %): 117.533,33 left on a DPP of 98.333,33", "1.67", "5000", "40", "118000", "1666.67",
+         "39333.33", false, true},
+        {"PPN left just what the DPP carries (100 %)", "1.67", "5000", "33.49", "98800", "1666.67", "98333.33", false,
+         false},
+        {"Disc 250.000 (83,33 %): 246.666,67 left on a Bruto of 100.000", "83.33", "250000", "1.4", "700", "83330",
+         "233.33", true, false},
+        {"both past their bases", "83.33", "250000", "90", "100000", "83330", "15003", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TItemSource s;
+        s.Bruto = m("300000");
+        s.DiscP = m(c.discP);
+        s.DiscV = m(c.discV);
+        s.DPP = s.Bruto - s.DiscV;
+        s.PPNP = m(c.ppnP);
+        s.PPNV = m(c.ppnV);
+        s.TakenDiscV = m("3333.33");
+        s.TakenPPNV = m("466.67");
+        s.TakesRest = true;
+        TARItemTotals t;
+        FollowSource(t, s);
+        CalcTotal(t, EditedBruto, m("100000"), t.DiscP, t.PPNP);
+        EXPECT_EQ(t.DiscV, m(c.disc));
+        EXPECT_EQ(t.PPNV, m(c.ppn));
+        EXPECT_EQ(t.DiscUncarried, c.discUncarried);
+        EXPECT_EQ(t.PPNUncarried, c.ppnUncarried);
+        EXPECT_LE(t.DiscV, t.Bruto);
+        EXPECT_LE(t.PPNV, t.DPP);
+        EXPECT_EQ(t.Netto, t.DPP + t.PPNV);
+        CalcTotal(t, EditedPPNV, m("500"), t.DiscP, t.PPNP);
+        EXPECT_FALSE(t.PPNUncarried);
+    }
+}
+
 // A source drawn in parts, one after the other, each part's source carrying what the earlier
 // ones took and the last taking the rest: the parts' Disc and PPN add up to the source's to the
 // cent, each within a cent of its exact share (of Bruto, the tax of its DPP), in amounts that
