@@ -947,17 +947,20 @@ void priceSourceLine(const Path& P, const StoredSource& Source, const SourceLine
                              .arg(Source.line)));
 }
 
-// The source line L of P drawn one unit a part from the document numbered Typed: each part
-// takes its unit price and discount as they stand, and the live parts' lines, Bruto, DPP and
-// Netto add up to the source's to the cent.
-void partsOfLineAddUp(GlobalFixture& f, TMUser& User, const Path& p, const QString& typed, const SourceLine& l,
+// One unit of a source drawn on a path from the document numbered as typed.
+using DrawnFrom = std::pair<const Path*, QString>;
+
+// The source line l drawn one unit a part, each unit from its own of Units (all parts of one
+// kind): each part takes its unit price and discount as they stand, and the live parts' lines,
+// Bruto, DPP and Netto add up to the source's to the cent.
+void partsOfLineAddUp(GlobalFixture& f, TMUser& User, const QList<DrawnFrom>& Units, const SourceLine& l,
                       const StoredSource& source)
 {
-    const QString table = QLatin1String(p.figures), doc = table.mid(4);
+    const QString table = QLatin1String(Units.first().first->figures), doc = table.mid(4);
     SavedAt at;
-    for (int unit = 0; unit < l.qty; ++unit) {
+    for (int unit = 0; unit < Units.size(); ++unit) {
         SCOPED_TRACE(unit);
-        at = drawnPart(f, User, p, typed, 1);
+        at = drawnPart(f, User, *Units[unit].first, Units[unit].second, 1);
         ASSERT_NE(at.id, 0);
         const QStringList line = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, HrgStn, DiscP, DiscV, "
                                                            "SubTotal) FROM %1D WHERE %2 = %3")
@@ -1058,12 +1061,47 @@ TEST_F(SourceNumberTest, ThePartsOfASourceLineAddUpToIt)
                     priceSourceLine(direct, source, l);
                     if (stockInItsWindow) typed = stockDrawnInItsWindow(f, user, p, typed, l.qty);
                     ASSERT_FALSE(typed.isEmpty());
-                    partsOfLineAddUp(f, user, p, typed, l, source);
+                    partsOfLineAddUp(f, user, QList<DrawnFrom>(l.qty, {&p, typed}), l, source);
                 }
             }
     }
 }
 
+
+// A source line drawn on both of its paths at once: one unit straight from the source, the
+// rest through a stock document drawn in its own window and then a unit a part from it (an
+// invoice of its order and of the order's delivery note, a purchase of its order and of the
+// order's goods receipt, a return of an invoice or a purchase and of its goods receipt or
+// delivery note). The parts of both paths add up to the source's line and figures to the cent,
+// in IDR and in USD.
+TEST_F(SourceNumberTest, ThePartsOfASourceLineOnBothPathsAddUpToIt)
+{
+    partMasters();
+    const std::vector<Path>& paths = drawPaths();
+    int n = 500;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (size_t i = 1; i + 1 < paths.size(); ++i) {
+            const Path &direct = paths[i], &through = paths[i + 1];
+            if (direct.stock || !through.stock || QLatin1String(direct.figures) != QLatin1String(through.figures))
+                continue;
+            for (const SourceLine& l : kTypedDiscountLines) {
+                SCOPED_TRACE(std::string(direct.window) + " and " + through.window + ", " + l.why);
+                StoredSource source;
+                const QString number = sourceOnPath(direct, ++n, currency, kurs, source);
+                priceSourceLine(direct, source, l);
+                // The stock document drawn once the direct part is stored, at what that part left.
+                const SavedAt first = drawnPart(f, user, direct, number, 1);
+                ASSERT_NE(first.id, 0);
+                const QString stock = stockDrawnInItsWindow(f, user, through, number, l.qty - 1);
+                ASSERT_FALSE(stock.isEmpty());
+                const QList<DrawnFrom> units(l.qty - 1, {&through, stock});
+                partsOfLineAddUp(f, user, units, l, source);
+            }
+        }
+    }
+}
 
 // A Disc (Rp) typed into a new line of every priced window stays what was typed when the
 // quantity changes, and when the price changes its percent follows it; a Disc (%) typed then
