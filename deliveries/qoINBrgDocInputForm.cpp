@@ -50,11 +50,9 @@ void TFormqoINBrgDocInput::ShowTotal()
                         (TotalQty < 0 ? QStringLiteral("(") + n + QStringLiteral(")") : n));
 }
 
-Currency TFormqoINBrgDocInput::WholeReference(Currency Value) { return Value.roundedHalfEven(0); }
-
 void TFormqoINBrgDocInput::TakeReferences(TqoQuery& Source, const QString& Suffix)
 {
     for (const char* f : {"HrgStn", "DiscP", "DiscV"})
         ClientDataSet->FieldByName(QLatin1String(f) + QStringLiteral("Acuan"))
-            .SetAsCurrency(WholeReference(Source.FieldByName(QLatin1String(f) + Suffix).AsCurrency()).raw());
+            .SetAsCurrency(Source.FieldByName(QLatin1String(f) + Suffix).AsCurrency().raw());
 }

@@ -23,13 +23,11 @@ public:
     // "Total Qty : " and the sum, a negative one in brackets.
     void ShowTotal();
 
-    // A price or discount of a source line as a whole number, halves to the even one.
-    static Currency WholeReference(Currency Value);
-
 protected:
     void SetupLines(const QList<TqoGridColumn>& Columns);
     void LinesLoaded() override;
     // The source row's HrgStn, DiscP, DiscV (each + Suffix) into the line's reference
-    // columns, as whole numbers.
+    // columns as they stand: the document drawn from this one later takes them, so that its
+    // parts add up to the source's lines to the cent.
     void TakeReferences(TqoQuery& Source, const QString& Suffix);
 };

@@ -1203,6 +1203,8 @@ const SourceLine kTypedDiscountLines[] = {
     {"2 x 1.000.000 less 12.345 typed (1,23 % gives 12.300)", 2, "1000000", "1.23", "12345"},
     {"2 x 1.791.324,35 less 257.936,87 typed (14,4 % gives 257.950,71)", 2, "1791324.35", "14.4", "257936.87"},
     {"3 x 99,99 less 12,5 % typed (12,49875: 12,50)", 3, "99.99", "12.5", "12.5"},
+    {"3 x 1.000.001,50, nothing off (a half above the whole)", 3, "1000001.5", "0", "0"},
+    {"2 x 12,50 less 0,70 typed (5,6 %)", 2, "12.5", "5.6", "0.7"},
 };
 
 // The source's line (and its stock document's, where the path draws through one) given the
@@ -1231,6 +1233,86 @@ void priceSourceLine(const Path& P, const StoredSource& Source, const SourceLine
                              .arg(Source.line)));
 }
 
+// One unit of a source drawn on a path from the document numbered as typed.
+using DrawnFrom = std::pair<const Path*, QString>;
+
+// The source line l drawn one unit a part, each unit from its own of Units (all parts of one
+// kind): each part takes its unit price and discount as they stand, and the live parts' lines,
+// Bruto, DPP and Netto add up to the source's to the cent.
+void partsOfLineAddUp(GlobalFixture& f, TMUser& User, const QList<DrawnFrom>& Units, const SourceLine& l,
+                      const StoredSource& source)
+{
+    const QString table = QLatin1String(Units.first().first->figures), doc = table.mid(4);
+    SavedAt at;
+    for (int unit = 0; unit < Units.size(); ++unit) {
+        SCOPED_TRACE(unit);
+        at = drawnPart(f, User, *Units[unit].first, Units[unit].second, 1);
+        ASSERT_NE(at.id, 0);
+        const QStringList line = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, HrgStn, DiscP, DiscV, "
+                                                           "SubTotal) FROM %1D WHERE %2 = %3")
+                                                .arg(at.table, at.key)
+                                                .arg(at.id))
+                                     .split(u' ');
+        ASSERT_EQ(line.size(), 5);
+        EXPECT_EQ(line[0], "1");
+        EXPECT_EQ(money(line[1]), money(QLatin1String(l.hrgStn)));
+        EXPECT_EQ(money(line[2]), money(QLatin1String(l.discP)));
+        EXPECT_EQ(money(line[3]), money(QLatin1String(l.discV)));
+        EXPECT_EQ(money(line[4]), money(QLatin1String(l.hrgStn)) - money(QLatin1String(l.discV)));
+    }
+    // The source's line and header, and its live parts' together.
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(d.Qty), SUM(d.Qty * d.HrgStn), "
+                                        "SUM(d.Qty * d.DiscV), SUM(d.SubTotal)) FROM %1D d JOIN %1 m ON "
+                                        "m.%2 = d.%2 WHERE m.Id%3 = %4 AND m.Void = 0 AND m.Hapus = 0")
+                             .arg(at.table, at.key, doc)
+                             .arg(source.id)),
+              scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, Qty * HrgStn, Qty * DiscV, SubTotal) "
+                                        "FROM %1D WHERE Id%2D = %3")
+                             .arg(table, doc)
+                             .arg(source.line)));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(Bruto), SUM(DPP), SUM(Netto)) FROM %1 WHERE "
+                                        "Id%2 = %3 AND Void = 0 AND Hapus = 0")
+                             .arg(at.table, doc)
+                             .arg(source.id)),
+              scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DPP, Netto) FROM %1 WHERE Id%2 = %3")
+                             .arg(table, doc)
+                             .arg(source.id)));
+}
+
+// The stock document of P drawn from the source numbered Source in its own window, its line at
+// the source line's quantity (a goods receipt of an invoice draws it at 0), saved with F2
+// (every question Yes): its number.
+QString stockDrawnInItsWindow(GlobalFixture& f, TMUser& User, const Path& P, const QString& Source, int Qty)
+{
+    const bool note = QLatin1String(P.stock) == QLatin1String("qoINTSJ");
+    Opened opened = note ? newDocument<TFormqoINTSJInput, TTSJ>(112)(f.global(), User)
+                         : newDocument<TFormqoINTLPBInput, TTLPB>(111)(f.global(), User);
+    TFormqoTransInput& w = *opened.window;
+    showActive(&w);
+    auto* kind = w.findChild<QComboBox*>(note ? QStringLiteral("ComboBoxJenisTSJ") : QStringLiteral("ComboBoxJenisTLPB"));
+    auto* edit = w.findChild<TqoEdit*>(QStringLiteral("EditBukti") + QLatin1String(P.link).mid(2));
+    if (!kind || !edit) {
+        ADD_FAILURE() << "no kind or number field";
+        return {};
+    }
+    kind->setCurrentIndex(P.kind);
+    f.dialogs.clear();
+    typeInto(edit, Source);
+    press(&w, Qt::Key_Tab);
+    EXPECT_EQ(w.ClientDataSet->RecordCount(), 1);
+    w.DBGrid->setFocus();
+    w.DBGrid->setCurrentIndex(w.DataSource->index(0, LineColumn(w, "Qty")));
+    TypeCells(w, {{"Qty", QByteArray::number(Qty).constData()}});
+    f.dialogs.answers = {TqoDialogService::Yes, TqoDialogService::Yes, TqoDialogService::Yes, TqoDialogService::Yes};
+    EXPECT_TRUE(w.ClientDataSet->Post());
+    press(&w, Qt::Key_F2);
+    f.dialogs.answers.clear();
+    EXPECT_FALSE(w.isVisible()) << f.dialogs.texts(ScriptedDialogs::Warning).join(" | ").toStdString();
+    const QString doc = QLatin1String(P.stock).mid(4);
+    return scalarText(QStringLiteral("SELECT Bukti%1 FROM %2 WHERE Id%1 = (SELECT MAX(Id%1) FROM %2)")
+                          .arg(doc, QLatin1String(P.stock)));
+}
+
 }  // namespace
 
 // A source line whose discount was typed as an amount (or as a percent) drawn on every path, in
@@ -1240,7 +1322,11 @@ void priceSourceLine(const Path& P, const StoredSource& Source, const SourceLine
 // invoice give back exactly what it had. Before, each part's quantity worked the amount out
 // again from its rounded percent: two returns of 2 x 1.000.000 less 12.345 gave back 12.300 a
 // unit, 90,00 more than was bought; two invoices of 2 x 1.791.324,35 less 257.936,87 came
-// 13,84 short of their order.
+// 13,84 short of their order. The stock document between (a delivery note of an order or of a
+// purchase, a goods receipt of an order or of an invoice) drawn in its own window too: before,
+// it took the source line's figures as whole numbers, so an invoice through the delivery note
+// of 1.791.324,35 less 257.936,87 took 1.791.324 less 257.937, a purchase of 12,50 USD took
+// 12, and a return of 1.000.001,50 gave back 1.000.002.
 TEST_F(SourceNumberTest, ThePartsOfASourceLineAddUpToIt)
 {
     partMasters();
@@ -1249,47 +1335,57 @@ TEST_F(SourceNumberTest, ThePartsOfASourceLineAddUpToIt)
         SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
         partiesIn(currency);
         for (const Path& p : drawPaths())
-            for (const SourceLine& l : kTypedDiscountLines) {
-                SCOPED_TRACE(std::string(p.window) + ", " + l.why);
-                StoredSource source;
-                const QString typed = sourceOnPath(p, ++n, currency, kurs, source);
-                priceSourceLine(p, source, l);
-                const QString table = QLatin1String(p.figures), doc = table.mid(4);
-                SavedAt at;
-                for (int unit = 0; unit < l.qty; ++unit) {
-                    SCOPED_TRACE(unit);
-                    at = drawnPart(f, user, p, typed, 1);
-                    ASSERT_NE(at.id, 0);
-                    const QStringList line = scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, HrgStn, DiscP, DiscV, "
-                                                                       "SubTotal) FROM %1D WHERE %2 = %3")
-                                                            .arg(at.table, at.key)
-                                                            .arg(at.id))
-                                                 .split(u' ');
-                    ASSERT_EQ(line.size(), 5);
-                    EXPECT_EQ(line[0], "1");
-                    EXPECT_EQ(money(line[1]), money(QLatin1String(l.hrgStn)));
-                    EXPECT_EQ(money(line[2]), money(QLatin1String(l.discP)));
-                    EXPECT_EQ(money(line[3]), money(QLatin1String(l.discV)));
-                    EXPECT_EQ(money(line[4]), money(QLatin1String(l.hrgStn)) - money(QLatin1String(l.discV)));
+            for (const bool stockInItsWindow : {false, true}) {
+                if (stockInItsWindow && !p.stock) continue;
+                Path direct = p;
+                if (stockInItsWindow) direct.stock = nullptr;
+                for (const SourceLine& l : kTypedDiscountLines) {
+                    SCOPED_TRACE(std::string(p.window) + (stockInItsWindow ? " (drawn in its window), " : ", ") +
+                                 l.why);
+                    StoredSource source;
+                    QString typed = sourceOnPath(direct, ++n, currency, kurs, source);
+                    priceSourceLine(direct, source, l);
+                    if (stockInItsWindow) typed = stockDrawnInItsWindow(f, user, p, typed, l.qty);
+                    ASSERT_FALSE(typed.isEmpty());
+                    partsOfLineAddUp(f, user, QList<DrawnFrom>(l.qty, {&p, typed}), l, source);
                 }
-                // The source's line and header, and its live parts' together.
-                EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(d.Qty), SUM(d.Qty * d.HrgStn), "
-                                                    "SUM(d.Qty * d.DiscV), SUM(d.SubTotal)) FROM %1D d JOIN %1 m ON "
-                                                    "m.%2 = d.%2 WHERE m.Id%3 = %4 AND m.Void = 0 AND m.Hapus = 0")
-                                         .arg(at.table, at.key, doc)
-                                         .arg(source.id)),
-                          scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Qty, Qty * HrgStn, Qty * DiscV, SubTotal) "
-                                                    "FROM %1D WHERE Id%2D = %3")
-                                         .arg(table, doc)
-                                         .arg(source.line)));
-                EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT_WS(' ', SUM(Bruto), SUM(DPP), SUM(Netto)) FROM %1 WHERE "
-                                                    "Id%2 = %3 AND Void = 0 AND Hapus = 0")
-                                         .arg(at.table, doc)
-                                         .arg(source.id)),
-                          scalarText(QStringLiteral("SELECT CONCAT_WS(' ', Bruto, DPP, Netto) FROM %1 WHERE Id%2 = %3")
-                                         .arg(table, doc)
-                                         .arg(source.id)));
             }
+    }
+}
+
+
+// A source line drawn on both of its paths at once: one unit straight from the source, the
+// rest through a stock document drawn in its own window and then a unit a part from it (an
+// invoice of its order and of the order's delivery note, a purchase of its order and of the
+// order's goods receipt, a return of an invoice or a purchase and of its goods receipt or
+// delivery note). The parts of both paths add up to the source's line and figures to the cent,
+// in IDR and in USD.
+TEST_F(SourceNumberTest, ThePartsOfASourceLineOnBothPathsAddUpToIt)
+{
+    partMasters();
+    const std::vector<Path>& paths = drawPaths();
+    int n = 500;
+    for (const auto& [currency, kurs] : kCurrencies) {
+        SCOPED_TRACE(currency == 1 ? "IDR" : "USD");
+        partiesIn(currency);
+        for (size_t i = 1; i + 1 < paths.size(); ++i) {
+            const Path &direct = paths[i], &through = paths[i + 1];
+            if (direct.stock || !through.stock || QLatin1String(direct.figures) != QLatin1String(through.figures))
+                continue;
+            for (const SourceLine& l : kTypedDiscountLines) {
+                SCOPED_TRACE(std::string(direct.window) + " and " + through.window + ", " + l.why);
+                StoredSource source;
+                const QString number = sourceOnPath(direct, ++n, currency, kurs, source);
+                priceSourceLine(direct, source, l);
+                // The stock document drawn once the direct part is stored, at what that part left.
+                const SavedAt first = drawnPart(f, user, direct, number, 1);
+                ASSERT_NE(first.id, 0);
+                const QString stock = stockDrawnInItsWindow(f, user, through, number, l.qty - 1);
+                ASSERT_FALSE(stock.isEmpty());
+                const QList<DrawnFrom> units(l.qty - 1, {&through, stock});
+                partsOfLineAddUp(f, user, units, l, source);
+            }
+        }
     }
 }
 

@@ -108,7 +108,8 @@ protected:
 
 
 // A sales order draws its open quantities (a stored note's delivery left out, a fully
-// delivered line at 0) and whole reference prices, halves to the even one; a quotation draws
+// delivered line at 0) and its lines' prices as they stand (before, as whole numbers: the
+// invoice drawn from the note did not add up to its order); a quotation draws
 // its quantities and asks, before the save, whether it becomes accepted; a purchase return
 // names its supplier, or draws a purchase's lines at 0 with its supplier. Each saves header,
 // lines and its log row.
@@ -144,13 +145,13 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
         const char* so;
         const char* quotation;
         const char* purchase;
-        QStringList drawn;  // Qty|HrgStnAcuan|DiscPAcuan|DiscVAcuan in whole units
+        QStringList drawn;  // Qty|HrgStnAcuan|DiscPAcuan|DiscVAcuan
         bool asksStatus;
     } cases[] = {
-        {0, "SO-1", "", "", {"6|2|4|0", "0|1250|0|0"}, false},
-        {3, "", "PNW-1", "", {"7|4|0|0"}, true},
+        {0, "SO-1", "", "", {"6|2.5|3.5|0", "0|1250.5|0|0.5"}, false},
+        {3, "", "PNW-1", "", {"7|3.5|0|0"}, true},
         {1, "", "", "", {}, false},
-        {1, "", "", "BL/1", {"0|1250|4|0"}, false},
+        {1, "", "", "BL/1", {"0|1250.5|3.5|0"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jenis);
@@ -163,7 +164,7 @@ TEST_F(DeliveryNoteWindowTest, EachKindDrawnFromItsSourceSaves)
         QStringList got = lines(*w, {"Qty", "HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"});
         for (QString& s : got) {
             QStringList cells = s.split('|');
-            for (int i = 1; i < 4; ++i) cells[i] = QString::number(cells[i].toLongLong() / 10000);
+            for (int i = 1; i < 4; ++i) cells[i] = Currency::fromRaw(cells[i].toLongLong()).toSql();
             s = cells.join('|');
         }
         EXPECT_EQ(got, c.drawn);

@@ -117,8 +117,9 @@ protected:
 
 // Each kind draws its source's lines: the order's and the lending note's open quantities (what
 // stored receipts took left out), the invoice's lines at 0 with what is left of them to
-// receive; prices as whole numbers, halves to
-// the even one; the party comes with the source; the save stores header, lines and log row.
+// receive; the source line's prices as they stand (before, as whole numbers: the purchase drawn
+// from the receipt did not add up to its order); the party comes with the source; the save
+// stores header, lines and log row.
 TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
 {
     order("PO-1", {{10, "1250.5000", "2.5000"}, {5, "3.5000", "0"}});
@@ -143,9 +144,9 @@ TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
         QStringList drawn;  // Qty|QtySaldo|HrgStnAcuan|DiscPAcuan|DiscVAcuan
         int idMSup, idMCust;
     } cases[] = {
-        {0, "PO-1", {"6|6|1250|2|0", "5|5|4|0|0"}, lastId("qoAPMSup", "IdMSup"), 0},
-        {1, "INV-1", {"0|3|2|4|0"}, 0, cust},
-        {2, "SJ-1", {"4|4|100|0|0"}, 0, cust},
+        {0, "PO-1", {"6|6|1250.5|2.5|0", "5|5|3.5|0|0"}, lastId("qoAPMSup", "IdMSup"), 0},
+        {1, "INV-1", {"0|3|2.5|3.5|0.5"}, 0, cust},
+        {2, "SJ-1", {"4|4|99.5|0|0"}, 0, cust},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bukti);
@@ -155,7 +156,7 @@ TEST_F(GoodsReceiptWindowTest, EachKindDrawsItsSourcesOpenLinesAndSaves)
         QStringList got = lines(*w, {"Qty", "QtySaldo", "HrgStnAcuan", "DiscPAcuan", "DiscVAcuan"});
         for (QString& s : got) {
             QStringList cells = s.split('|');
-            for (int i = 2; i < 5; ++i) cells[i] = QString::number(cells[i].toLongLong() / 10000);
+            for (int i = 2; i < 5; ++i) cells[i] = Currency::fromRaw(cells[i].toLongLong()).toSql();
             s = cells.join('|');
         }
         EXPECT_EQ(got, c.drawn);
