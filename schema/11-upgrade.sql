@@ -6,4 +6,4 @@ CREATE TABLE qoSYUpgrade (
   TglSelesai  DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
   PRIMARY KEY (Langkah)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_uca1400_ai_ci;
-INSERT INTO qoSYUpgrade (Langkah) SELECT seq FROM seq_1_to_17;
+INSERT INTO qoSYUpgrade (Langkah) SELECT seq FROM seq_1_to_18;

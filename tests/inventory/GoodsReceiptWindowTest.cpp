@@ -243,7 +243,8 @@ TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
         exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 5, 100), (%1, %2, 4, 100)")
                  .arg(id).arg(item()));
         const int first = scalar("SELECT MIN(IdTJualD) FROM qoARTJualD WHERE IdTJual = " + QString::number(id)).toInt();
-        const int second = first + 1;
+        // Ids of a cluster node step by the node count: the second line's is read, not reckoned.
+        const int second = scalar("SELECT MAX(IdTJualD) FROM qoARTJualD WHERE IdTJual = " + QString::number(id)).toInt();
         const auto receipt = [&](int line, int qty, const char* state) {
             exec(QString("INSERT INTO qoINTLPB (BuktiTLPB, TglTLPB, JenisTLPB, IdTJual, IdMCust, %1) "
                          "VALUES ('LPB/OLD/%2', '2024-03-02', 1, %3, %4, 1)")
@@ -265,7 +266,7 @@ TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
         salesReturn(second, 0, 1, "CountEdit");  // live, without a receipt: takes 1 of the second
         salesReturn(second, 0, 2, "Void");
         salesReturn(first, received, 2, "CountEdit");  // through the receipt already counted
-        return first;
+        return std::pair{first, second};
     };
     const struct {
         const char* why;
@@ -291,12 +292,12 @@ TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const QString bukti = "INV-" + QString::number(++n);
-        const int first = invoice(bukti);
+        const auto [first, second] = invoice(bukti);
         TTLPB r;
         auto w = open(r);
         typeSource(*w, 1, bukti);
         ASSERT_EQ(lines(*w, {"IdTJualD", "Qty", "QtySaldo"}),
-                  (QStringList{QString("%1|0|3").arg(first), QString("%1|0|3").arg(first + 1)}));
+                  (QStringList{QString("%1|0|3").arg(first), QString("%1|0|3").arg(second)}));
         TqoMemDataSet& ds = *w->ClientDataSet;
         f.dialogs.clear();
         f.dialogs.answers = c.answers;
@@ -322,7 +323,7 @@ TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
             ASSERT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
             EXPECT_EQ(rowTexts("SELECT CONCAT(IdTJualD, '|', Qty) FROM qoINTLPBD WHERE IdTLPB = " +
                                QString::number(r.IdTLPB) + " ORDER BY IdTJualD"),
-                      (QStringList{QString("%1|%2").arg(first).arg(c.first), QString("%1|%2").arg(first + 1).arg(c.second)}));
+                      (QStringList{QString("%1|%2").arg(first).arg(c.first), QString("%1|%2").arg(second).arg(c.second)}));
         } else {
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(scalar("SELECT COUNT(*) FROM qoINTLPB").toInt(), before);

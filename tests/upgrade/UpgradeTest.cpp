@@ -1180,3 +1180,44 @@ TEST(UpgradeServer, AServerWhosePortIsTakenStartsOnAnother)
         EXPECT_TRUE(answers(now)) << now;
     }
 }
+
+// A stock document's lines of the build before kept their source's figures as whole numbers:
+// the upgrade gives each such line its source line's figures as they stand, so that what is
+// drawn from it adds up to the source; a reference that differs otherwise stays.
+TEST_F(Upgrade, StockLinesTakeTheirSourcesFiguresAsTheyStand)
+{
+    const QStringList lists = QDir(fixtureDir()).entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name);
+    const QString db = earlierDatabase(lists.last());
+    QSqlDatabase conn = connectionTo(db);
+    exec(QStringLiteral("INSERT INTO qoARTSOD (IdTSOD, Qty, HrgStn, DiscP, DiscV) VALUES "
+                        "(1, 2, 1791324.35, 14.4, 257936.87), (2, 1, 100.5, 0, 0)"), conn);
+    exec(QStringLiteral("INSERT INTO qoARTPenawaranD (IdTPenawaranD, Qty, HrgStn, DiscP, DiscV) VALUES (1, 1, 99.5, 1.5, 1.49)"), conn);
+    exec(QStringLiteral("INSERT INTO qoAPTBeliD (IdTBeliD, Qty, HrgStn, DiscP, DiscV) VALUES (1, 3, 1000001.5, 0, 0)"), conn);
+    exec(QStringLiteral("INSERT INTO qoAPTPOD (IdTPOD, Qty, HrgStn, DiscP, DiscV) VALUES (1, 2, 12.5, 5.6, 0.7)"), conn);
+    exec(QStringLiteral("INSERT INTO qoARTJualD (IdTJualD, Qty, HrgStn, DiscP, DiscV) VALUES (1, 3, 2.5, 3.5, 0.5)"), conn);
+    exec(QStringLiteral("INSERT INTO qoINTSJD (IdTSJD, IdTSOD, IdTPenawaranD, IdTBeliD, Qty, HrgStnAcuan, DiscPAcuan, DiscVAcuan) VALUES "
+                        "(1, 1, 0, 0, 1, 1791324, 14, 257937), "  // rounded from the order
+                        "(2, 2, 0, 0, 1, 99, 0, 0), "             // not its order's figure rounded
+                        "(3, 0, 1, 0, 1, 100, 2, 1), "            // rounded from the quotation
+                        "(4, 0, 0, 1, 1, 1000002, 0, 0)"),        // rounded from the purchase
+         conn);
+    exec(QStringLiteral("INSERT INTO qoINTLPBD (IdTLPBD, IdTPOD, IdTJualD, IdTSJD, Qty, HrgStnAcuan, DiscPAcuan, DiscVAcuan) VALUES "
+                        "(1, 1, 0, 0, 2, 12, 6, 1), "   // rounded from the purchase order
+                        "(2, 0, 1, 0, 3, 2, 4, 0), "    // rounded from the invoice, halves to the even one
+                        "(3, 0, 0, 3, 1, 100, 2, 1)"),  // a receipt of goods lent: the lending note's
+         conn);
+    QString output;
+    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT IdTSJD, HrgStnAcuan, DiscPAcuan, DiscVAcuan FROM qoINTSJD ORDER BY 1"), conn),
+              QStringList({QStringLiteral("1|1791324.3500|14.4000|257936.8700"), QStringLiteral("2|99.0000|0.0000|0.0000"),
+                           QStringLiteral("3|99.5000|1.5000|1.4900"), QStringLiteral("4|1000001.5000|0.0000|0.0000")}));
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT IdTLPBD, HrgStnAcuan, DiscPAcuan, DiscVAcuan FROM qoINTLPBD ORDER BY 1"), conn),
+              QStringList({QStringLiteral("1|12.5000|5.6000|0.7000"), QStringLiteral("2|2.5000|3.5000|0.5000"),
+                           QStringLiteral("3|99.5000|1.5000|1.4900")}));
+    // Run again over its own work, nothing changes.
+    exec(QStringLiteral("DELETE FROM qoSYUpgrade WHERE Langkah = 18"), conn);
+    ASSERT_EQ(runUpgrade(db, &output), 0) << output.toStdString();
+    EXPECT_EQ(rowTexts(QStringLiteral("SELECT IdTSJD, HrgStnAcuan FROM qoINTSJD ORDER BY 1"), conn),
+              QStringList({QStringLiteral("1|1791324.3500"), QStringLiteral("2|99.0000"), QStringLiteral("3|99.5000"),
+                           QStringLiteral("4|1000001.5000")}));
+}
