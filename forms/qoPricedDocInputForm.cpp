@@ -507,13 +507,21 @@ bool TFormqoPricedDocInput::leftHolds(bool InSave)
     // names the item: the Netto it takes past what is left says less.
     const QHash<int, qint64> open = openAfter();
     const bool linesOver = std::any_of(open.cbegin(), open.cend(), [](qint64 Open) { return Open < 0; });
-    for (const auto& f : figures)
-        if (f.Value > f.Left && !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
+    // A figure an edit leaves as stored, or brings nearer to what is left, stands: returns
+    // stored by an earlier build may have given back more than their source had, and must
+    // still save as they stood.
+    const bool stored = Mode == 2 && storedTable_ == partTable_ && storedId_ == partId_;
+    const Currency storedOf[] = {storedFigures_.DiscV, storedFigures_.PPNV, storedFigures_.Netto};
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        const auto& f = figures[i];
+        if (f.Value > f.Left && !(stored && f.Value <= storedOf[i]) &&
+            !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
             Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih besar dari sisa %2 %3 yaitu %4.")
                                     .arg(f.Caption, f.Word, sourceWords(), AmountText(f.Left)));
             f.Focus->setFocus();
             return false;
         }
+    }
     return true;
 }
 
