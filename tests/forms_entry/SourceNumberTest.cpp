@@ -1034,8 +1034,10 @@ TEST_F(SourceNumberTest, AReturnOfAnEarlierBuildSavesAsItStood)
 // A source edited once parts were drawn from it (with the re-edit right): its Disc or PPN
 // below what the live parts took is refused, naming them and the amount, and the input stays;
 // a raise is saved, and the part drawn after it takes what the raise left open: the 8.000 less
-// the 1.666,67 the first part took. Before, an order whose invoice took Disc 3.333,33 was
-// saved at 2.000, and the invoices carried more discount than the order.
+// the 1.666,67 the first part took; a raise past what the open rest carries (Disc 250.000, the
+// document's Netto 50.700 below the 98.566,66 the part took) is refused. Before, an order whose
+// invoice took Disc 3.333,33 was saved at 2.000, and the invoices carried more discount than
+// the order; and an invoice raised so was saved below what its return gave back.
 TEST_F(SourceNumberTest, ASourceNeverHoldsLessThanItsPartsTook)
 {
     partMasters();
@@ -1055,6 +1057,8 @@ TEST_F(SourceNumberTest, ASourceNeverHoldsLessThanItsPartsTook)
          "PPN (Rp) tidak boleh lebih kecil dari 233,33 yang sudah diambil %1."},
         {"Disc (Rp) at what the part took", "EditDiscV", "1666,67", nullptr},
         {"Disc (Rp) raised", "EditDiscV", "8000", nullptr},
+        {"Disc (Rp) raised past what the open rest carries: less Netto than the part took", "EditDiscV", "250000",
+         "Netto tidak boleh lebih kecil dari 98.566,66 yang sudah diambil %1."},
     };
     int n = 0;
     for (const Path& p : drawPaths()) {
