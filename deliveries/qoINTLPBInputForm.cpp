@@ -415,10 +415,22 @@ bool TFormqoINTLPBInput::CheckDetail(QString& Message)
     }
     if (!LineNotBelowZero(QStringLiteral("Qty"), Message)) return false;
     const qint64 qty = ds.FieldByName(QStringLiteral("Qty")).AsInteger();
-    const qint64 saldo = ds.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
-    // A line drawn from an invoice is weighed against what is left of the invoice's.
-    const QString source = ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger() != 0 ? QStringLiteral("Qty Invoice")
-                                                                                       : QStringLiteral("Qty PO In");
+    qint64 saldo = ds.FieldByName(QStringLiteral("QtySaldo")).AsInteger();
+    // A receipt drawn from an invoice is weighed against what is left of the invoice's; a line
+    // typed by hand there, against what the drawn lines of its item leave of it.
+    const bool ofInvoice = TJual.IdTJual != 0 && ComboBoxJenisTLPB->currentIndex() == 1;
+    if (ofInvoice && ds.FieldByName(QStringLiteral("IdTJualD")).AsInteger() == 0) {
+        const int fItem = ds.FieldIndex(QStringLiteral("IdMBrg")), fLine = ds.FieldIndex(QStringLiteral("IdTJualD"));
+        const int fQty = ds.FieldIndex(QStringLiteral("Qty")), fSaldo = ds.FieldIndex(QStringLiteral("QtySaldo"));
+        const qint64 itemId = ds.FieldByName(QStringLiteral("IdMBrg")).AsInteger();
+        saldo = 0;
+        for (int row = 0; row < ds.RecordCount(); ++row)
+            if (row != ds.CurrentRow() && ds.Value(row, fItem).toLongLong() == itemId)
+                saldo += ds.Value(row, fLine).toInt() != 0 ? ds.Value(row, fSaldo).toLongLong() - ds.Value(row, fQty).toLongLong()
+                                                           : -ds.Value(row, fQty).toLongLong();
+        saldo = std::max<qint64>(0, saldo);
+    }
+    const QString source = ofInvoice ? QStringLiteral("Qty Invoice") : QStringLiteral("Qty PO In");
     if (Mode == 1 && qty > saldo &&
         Global->Confirm(QStringLiteral("%1 lebih besar dari %2. Dilanjutkan ?")
                             .arg(QStringLiteral("Qty yang diterima"),

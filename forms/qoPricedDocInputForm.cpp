@@ -507,13 +507,21 @@ bool TFormqoPricedDocInput::leftHolds(bool InSave)
     // names the item: the Netto it takes past what is left says less.
     const QHash<int, qint64> open = openAfter();
     const bool linesOver = std::any_of(open.cbegin(), open.cend(), [](qint64 Open) { return Open < 0; });
-    for (const auto& f : figures)
-        if (f.Value > f.Left && !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
+    // A figure an edit leaves as stored, or brings nearer to what is left, stands: returns
+    // stored by an earlier build may have given back more than their source had, and must
+    // still save as they stood.
+    const bool stored = Mode == 2 && storedTable_ == partTable_ && storedId_ == partId_;
+    const Currency storedOf[] = {storedFigures_.DiscV, storedFigures_.PPNV, storedFigures_.Netto};
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        const auto& f = figures[i];
+        if (f.Value > f.Left && !(stored && f.Value <= storedOf[i]) &&
+            !(linesOver && f.Focus == static_cast<QWidget*>(DBGrid))) {
             Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih besar dari sisa %2 %3 yaitu %4.")
                                     .arg(f.Caption, f.Word, sourceWords(), AmountText(f.Left)));
             f.Focus->setFocus();
             return false;
         }
+    }
     return true;
 }
 
@@ -525,7 +533,8 @@ bool TFormqoPricedDocInput::partsHold(bool InSave)
     if (InSave && !Global->Connection->LockName(SourceLockName(own.Table, *b.Id))) return false;
     TqoQuery q(nullptr, Global->Connection);
     if (!q.OpenSQL(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(m.%1 ORDER BY m.%1 SEPARATOR ', '), '') AS Numbers, "
-                                  "COALESCE(SUM(m.DiscV), 0) AS DiscV, COALESCE(SUM(m.PPNV), 0) AS PPNV FROM %2 m "
+                                  "COALESCE(SUM(m.DiscV), 0) AS DiscV, COALESCE(SUM(m.PPNV), 0) AS PPNV, "
+                                  "COALESCE(SUM(m.Netto), 0) AS Netto FROM %2 m "
                                   "WHERE m.%3 = %4 AND m.Void = 0 AND m.Hapus = 0")
                        .arg(Parts.NumberField, Parts.Table, own.IdField, SqlInt(*b.Id))) ||
         q.Eof())
@@ -533,18 +542,24 @@ bool TFormqoPricedDocInput::partsHold(bool InSave)
     const QString numbers = q.FieldByName(QStringLiteral("Numbers")).AsString();
     const TItemTotals& t = Calc->Totals;
     // A figure left as stored stands: parts typed above it, or stored by an earlier build,
-    // do not lock the rest of the document.
+    // do not lock the rest of the document. A Disc raised past what the open rest carries
+    // leaves the parts more Netto than the document holds: the Disc typed is where to mend it.
     const struct {
         Currency Value, Taken, Stored;
         TqoFloatEdit* Editor;
+        QString Caption;
     } figures[] = {
-        {t.DiscV, q.FieldByName(QStringLiteral("DiscV")).AsCurrency(), storedFigures_.DiscV, typedOfPair(true)},
-        {t.PPNV, q.FieldByName(QStringLiteral("PPNV")).AsCurrency(), storedFigures_.PPNV, typedOfPair(false)},
+        {t.DiscV, q.FieldByName(QStringLiteral("DiscV")).AsCurrency(), storedFigures_.DiscV, typedOfPair(true),
+         qoFieldCaption(typedOfPair(true))},
+        {t.PPNV, q.FieldByName(QStringLiteral("PPNV")).AsCurrency(), storedFigures_.PPNV, typedOfPair(false),
+         qoFieldCaption(typedOfPair(false))},
+        {t.Netto, q.FieldByName(QStringLiteral("Netto")).AsCurrency(), storedFigures_.Netto, typedOfPair(true),
+         QStringLiteral("Netto")},
     };
     for (const auto& f : figures)
         if (f.Value < f.Taken && f.Value < f.Stored) {
             Global->ShowWarning(QStringLiteral("%1 tidak boleh lebih kecil dari %2 yang sudah diambil %3 %4.")
-                                    .arg(qoFieldCaption(f.Editor), AmountText(f.Taken), Parts.Noun, numbers));
+                                    .arg(f.Caption, AmountText(f.Taken), Parts.Noun, numbers));
             f.Editor->setFocus();
             return false;
         }

@@ -120,6 +120,8 @@ public:
             partTable_ = SourceId != 0 ? &SourceTable : nullptr;
             partId_ = SourceId;
         }
+        storedTable_ = partTable_;
+        storedId_ = partId_;
     }
     template <class R>
     void TotalsInto(R& Record) const
@@ -268,8 +270,11 @@ private:
     // Parts: the Disc and PPN shown not below what the live parts took, read now (InSave:
     // under this document's lock row, which its parts take), unless left as stored.
     bool partsHold(bool InSave);
-    // The figures as loaded: what an edit may leave as it was.
+    // The figures as loaded, and the source they were drawn from: what an edit may leave as
+    // it was.
     TItemTotals storedFigures_;
+    const TqoTable* storedTable_ = nullptr;
+    int storedId_ = 0;
     // Pairs (Disc, PPN) that follow the source and whose left part this document's base
     // cannot carry: the clerk is told what is left, of what base, and what the pair takes.
     void tellUncarried(bool Disc, bool PPN);

@@ -657,7 +657,8 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
     const struct {
         const char* why;
         const char* keys;  // typed; '^' the Up arrow, '\n' Enter, '\t' a Tab out and back in,
-                           // '@' the window sets the date, '#' the next day picked in the calendar
+                           // '@' the window sets the date, '#' the next day picked in the calendar,
+                           // '~' 05/03/2026 pasted with Ctrl+V over the text selected
         How how;
         QDate back;     // the date after the undo
         bool offered = true;  // the menu's Undo enabled
@@ -666,6 +667,8 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
         {"typed a text that is no date", "31/04/2026", Key, former},
         {"the text partly rubbed out", "05/03/2026\b\b\b\b", Key, former},
         {"stepped with the arrow keys", "^^", Key, former},
+        {"pasted", "~", Key, former},
+        {"pasted, taken with Enter, Undo of the menu", "~\n", Menu, former},
         {"typed, taken with Enter", "05/03/2026\n", Key, former},
         {"typed, then stepped", "05/03/2026^", Key, former},
         {"a day picked in the calendar", "#", Key, former},
@@ -702,6 +705,12 @@ TEST(DateTimePicker, AnUndoGivesBackTheDateItHeld)
                 win.enter();
             } else if (k == '@')
                 win.edit->setDateTime(QDateTime(set, QTime(7, 30)));
+            else if (k == '~') {
+                QApplication::clipboard()->setText(typed.toString(QStringLiteral("dd/MM/yyyy")));
+                line->selectAll();
+                QTest::keyClick(win.edit, Qt::Key_V, Qt::ControlModifier);
+                ASSERT_EQ(line->text(), typed.toString(QStringLiteral("dd/MM/yyyy")));
+            }
             else if (k == '#') {
                 // The click takes a typed date first.
                 QTest::mouseClick(win.edit, Qt::LeftButton, {}, QPoint(win.edit->width() - 4, win.edit->height() / 2));

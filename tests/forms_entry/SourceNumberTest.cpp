@@ -888,6 +888,9 @@ TEST_F(SourceNumberTest, AReturnGivesBackNoMoreThanItsSourceHasLeft)
         {"PPN (Rp) a cent above what is left", 2, "EditPPNV", "466,68",
          "PPN (Rp) tidak boleh lebih besar dari sisa PPN %1 yaitu 466,67."},
         {"PPN (Rp) at what is left", 2, "EditPPNV", "466,67", nullptr, "466.6700"},
+        {"PPN (Rp) spelled with a thousands dot above what is left", 2, "EditPPNV", "1.466,67",
+         "PPN (Rp) tidak boleh lebih besar dari sisa PPN %1 yaitu 466,67."},
+        {"Disc (Rp) spelled with a thousands dot at what is left", 2, "EditDiscV", "3.333,33", nullptr, "3333.3300"},
         {"PPN (Rp) below what is left", 2, "EditPPNV", "400", nullptr, "400.0000"},
         {"PPN (%) whose amount passes what is left", 2, "EditPPNP", "1",
          "PPN (%) tidak boleh lebih besar dari sisa PPN %1 yaitu 466,67."},
@@ -956,11 +959,88 @@ TEST_F(SourceNumberTest, AReturnGivesBackNoMoreThanItsSourceHasLeft)
     }
 }
 
+// A return stored by an earlier build that gave back more than its source had (PPN 300 and
+// Netto 99.300 on one unit, beside a later return of the other two that took 466,67 and
+// 197.133,34 of 700 and 295.700) opens and saves as it stood, and so does the later one: a
+// figure an edit leaves as stored, or brings nearer to what is left, is not weighed against
+// what the other took; raised past both, it is refused. Before, neither could be saved again,
+// not even with only its note changed.
+TEST_F(SourceNumberTest, AReturnOfAnEarlierBuildSavesAsItStood)
+{
+    partMasters();
+    partiesIn(1);
+    struct Case {
+        const char* why;
+        bool later;            // the later return opened, not the earlier build's
+        const char* editor;    // none: only the note changed
+        const char* typed;
+        const char* refused;   // %1 the source as the window names it; none: saved
+        const char* stored;    // DiscV, PPNV, Netto of the return opened once saved
+    };
+    const Case cases[] = {
+        {"the earlier build's, its note changed", false, nullptr, nullptr, nullptr, "1000.0000 300.0000 99300.0000"},
+        {"the later one, its note changed", true, nullptr, nullptr, nullptr, "3333.3300 466.6700 197133.3400"},
+        {"the earlier build's, PPN (Rp) lowered toward what is left", false, "EditPPNV", "250", nullptr,
+         "1000.0000 250.0000 99250.0000"},
+        {"the earlier build's, PPN (Rp) raised", false, "EditPPNV", "350",
+         "PPN (Rp) tidak boleh lebih besar dari sisa PPN %1 yaitu 233,33.", "1000.0000 300.0000 99300.0000"},
+    };
+    int n = 0;
+    for (const Path& p : drawPaths()) {
+        if (!givesBack(p)) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.window) + ", " + c.why);
+            StoredSource source;
+            const QString typed = sourceOnPath(p, ++n, 1, "1", source);
+            const SavedAt earlier = drawnPart(f, user, p, typed, 1);
+            const SavedAt later = drawnPart(f, user, p, typed, 2);
+            ASSERT_NE(earlier.id, 0);
+            ASSERT_NE(later.id, 0);
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET DiscP = 1, DiscV = 1000, DPP = 99000, PPNP = 0.3, PPNV = 300, "
+                                            "Netto = 99300, DiscDiketik = 2, PPNDiketik = 2 WHERE %2 = %3")
+                                 .arg(earlier.table, earlier.key)
+                                 .arg(earlier.id)));
+            const int id = c.later ? later.id : earlier.id;
+            Opened opened = p.reopen(f.global(), user, id);
+            auto& w = dynamic_cast<TFormqoPricedDocInput&>(*opened.window);
+            showActive(&w);
+            w.EditKeterangan->setPlainText(QStringLiteral("diubah"));
+            QStringList warned;
+            if (c.editor)
+                warned = typedThenF2(f, w, c.editor, c.typed);
+            else {
+                f.dialogs.clear();
+                saveWithF2(f, w);
+                warned = f.dialogs.texts(ScriptedDialogs::Warning);
+            }
+            const QString doc = QLatin1String(p.figures).mid(4);
+            const QString named =
+                qoFieldCaption(w.findChild<TqoEdit*>(QStringLiteral("EditBukti") + doc)) + u' ' +
+                scalarText(QStringLiteral("SELECT Bukti%1 FROM %2 WHERE Id%1 = %3").arg(doc, QLatin1String(p.figures)).arg(source.id));
+            const QString figures = QStringLiteral("SELECT CONCAT_WS(' ', DiscV, PPNV, Netto, COALESCE(Keterangan, '')) FROM %1 WHERE %2 = %3")
+                                        .arg(earlier.table, earlier.key)
+                                        .arg(id);
+            if (c.refused) {
+                EXPECT_EQ(warned, QStringList{QString::fromUtf8(c.refused).arg(named)});
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(scalarText(figures), QLatin1String(c.stored) + QStringLiteral(" "));
+                w.Modified = false;
+                continue;
+            }
+            EXPECT_EQ(warned, QStringList());
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(scalarText(figures), QLatin1String(c.stored) + QStringLiteral(" diubah"));
+        }
+    }
+}
+
 // A source edited once parts were drawn from it (with the re-edit right): its Disc or PPN
 // below what the live parts took is refused, naming them and the amount, and the input stays;
 // a raise is saved, and the part drawn after it takes what the raise left open: the 8.000 less
-// the 1.666,67 the first part took. Before, an order whose invoice took Disc 3.333,33 was
-// saved at 2.000, and the invoices carried more discount than the order.
+// the 1.666,67 the first part took; a raise past what the open rest carries (Disc 250.000, the
+// document's Netto 50.700 below the 98.566,66 the part took) is refused. Before, an order whose
+// invoice took Disc 3.333,33 was saved at 2.000, and the invoices carried more discount than
+// the order; and an invoice raised so was saved below what its return gave back.
 TEST_F(SourceNumberTest, ASourceNeverHoldsLessThanItsPartsTook)
 {
     partMasters();
@@ -980,6 +1060,8 @@ TEST_F(SourceNumberTest, ASourceNeverHoldsLessThanItsPartsTook)
          "PPN (Rp) tidak boleh lebih kecil dari 233,33 yang sudah diambil %1."},
         {"Disc (Rp) at what the part took", "EditDiscV", "1666,67", nullptr},
         {"Disc (Rp) raised", "EditDiscV", "8000", nullptr},
+        {"Disc (Rp) raised past what the open rest carries: less Netto than the part took", "EditDiscV", "250000",
+         "Netto tidak boleh lebih kecil dari 98.566,66 yang sudah diambil %1."},
     };
     int n = 0;
     for (const Path& p : drawPaths()) {

@@ -340,6 +340,47 @@ TEST_F(GoodsReceiptWindowTest, AReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
     EXPECT_TRUE(f.dialogs.errors().isEmpty()) << qPrintable(f.dialogs.errors().join('\n'));
 }
 
+// A line typed by hand into a receipt of a customer's return drawn from an invoice is weighed
+// against the invoice too: against what the drawn lines of its item leave of it (the invoice's
+// 5, 1 of them received on the drawn line). Before, it asked "... Qty PO In yaitu 0" of an
+// order the invoice never had.
+TEST_F(GoodsReceiptWindowTest, ALineTypedByHandInAReturnFromAnInvoiceIsWeighedAgainstTheInvoice)
+{
+    const struct {
+        int typed;
+        QStringList asked;
+    } cases[] = {
+        {4, {}},
+        {5, {"Qty yang diterima lebih besar dari Qty Invoice yaitu 4. Dilanjutkan ?"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString bukti = "INV-H" + QString::number(++n);
+        exec(QString("INSERT INTO qoARTJual (BuktiTJual, TglTJual, IdMCust) VALUES ('%1', '2024-03-01', %2)")
+                 .arg(bukti).arg(lastId("qoARMCust", "IdMCust")));
+        exec(QString("INSERT INTO qoARTJualD (IdTJual, IdMBrg, Qty, HrgStn) VALUES (%1, %2, 5, 100)")
+                 .arg(lastId("qoARTJual", "IdTJual")).arg(item()));
+        TTLPB r;
+        auto w = open(r);
+        typeSource(*w, 1, bukti);
+        TqoMemDataSet& ds = *w->ClientDataSet;
+        ASSERT_EQ(ds.RecordCount(), 1);
+        ASSERT_TRUE(ds.First());
+        ASSERT_TRUE(ds.Edit());
+        ds.FieldByName("Qty").SetAsInteger(1);
+        ASSERT_TRUE(ds.Post());
+        ASSERT_TRUE(ds.Append());
+        ASSERT_TRUE(w->Lines->TakeKode("BRG-1"));
+        ds.FieldByName("Qty").SetAsInteger(c.typed);
+        f.dialogs.clear();
+        f.dialogs.answers = {TqoDialogService::Yes};
+        w->ActionSave->trigger();
+        EXPECT_EQ(f.dialogs.texts(ScriptedDialogs::Confirmation), c.asked);
+        EXPECT_FALSE(w->isVisible()) << qPrintable(f.dialogs.texts(ScriptedDialogs::Warning).join('\n'));
+    }
+}
+
 // A refused save keeps what was typed and leaves the record without an id.
 TEST_F(GoodsReceiptWindowTest, RefusedSaveKeepsTheInput)
 {
